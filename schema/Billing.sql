@@ -1,0 +1,1 @@
+-- Billing: tables are added with the windows that use them.

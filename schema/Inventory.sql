@@ -1,0 +1,1 @@
+-- Inventory: tables are added with the windows that use them.

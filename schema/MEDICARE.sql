@@ -1,0 +1,1 @@
+-- MEDICARE: tables are added with the windows that use them.

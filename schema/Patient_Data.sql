@@ -1,0 +1,178 @@
+-- Patient_Data: patients, admissions, settings and the admitting section's logs.
+-- Portable SQL for SQLite and PostgreSQL; @IDENTITY@ and @BLOB@ are made concrete per engine.
+-- Switches are SMALLINT 0/1 on both engines.
+
+CREATE TABLE Patient_Data.tbHospitalInfo (
+    HospitalID SMALLINT NOT NULL PRIMARY KEY,
+    Company VARCHAR(100),
+    Address1 VARCHAR(150),
+    Address2 VARCHAR(150),
+    TelNum VARCHAR(50),
+    ClientName VARCHAR(20),
+    PediaAgeLimit SMALLINT,
+    IsAllowRoomTransferWithPendingRequest SMALLINT NULL,
+    AdditionalRate VARCHAR(20),
+    HospNumFormat VARCHAR(20),
+    SeaFarer SMALLINT NOT NULL DEFAULT 0
+);
+
+CREATE TABLE Patient_Data.tbAdmittingSetup (
+    SetupID SMALLINT NOT NULL PRIMARY KEY,
+    isAllowSearchBarangay SMALLINT NOT NULL DEFAULT 1,
+    isAllowOldHospNumEntry SMALLINT NOT NULL DEFAULT 1,
+    isAllowShowNewMainForm SMALLINT NOT NULL DEFAULT 1,
+    isAllowBarcode SMALLINT NOT NULL DEFAULT 1,
+    isAllowChangeInfo SMALLINT NOT NULL DEFAULT 1,
+    isAllowNewbornID SMALLINT NOT NULL DEFAULT 1,
+    isAllowPatientCard SMALLINT NOT NULL DEFAULT 1,
+    IsAllowShowNewResult SMALLINT NOT NULL DEFAULT 1,
+    IsAllowByPeriodReport SMALLINT NOT NULL DEFAULT 1,
+    isAllowDischargewithoutBillingDate SMALLINT NOT NULL DEFAULT 1,
+    isAllowAdmitBlockListed SMALLINT NOT NULL DEFAULT 1,
+    IsAllowEditAdmissionDate SMALLINT NOT NULL DEFAULT 1,
+    IsAllowSupervisorConfirmation SMALLINT NOT NULL DEFAULT 1,
+    isAllowCheckOPDConsultation SMALLINT NOT NULL DEFAULT 1,
+    IsAllowAffiliatedDoctorsOnly SMALLINT NOT NULL DEFAULT 1,
+    isAllowNewInsuranceHMOcondition SMALLINT NOT NULL DEFAULT 1,
+    isAllowCheckAdmdateGreaterThanCharges SMALLINT NOT NULL DEFAULT 1,
+    IsAllowAccountUnConsolidation SMALLINT NOT NULL DEFAULT 1,
+    IsAllowCF4Entries SMALLINT NOT NULL DEFAULT 1,
+    IsAllowEclaimsChecking SMALLINT NOT NULL DEFAULT 1,
+    IsAllowCheckPendingRequestOnRoomTransfer SMALLINT NOT NULL DEFAULT 1,
+    IsAllowCF4OnRegistration SMALLINT NOT NULL DEFAULT 1,
+    IsAllowAdmitOnOccupiedRoom SMALLINT NOT NULL DEFAULT 1,
+    IsAllowAutoChargeAdmissionKit SMALLINT NOT NULL DEFAULT 1,
+    isAllowAutoChargeRoom SMALLINT NOT NULL DEFAULT 1,
+    isAllowSetDefaultValues SMALLINT NOT NULL DEFAULT 1,
+    IsAllowCreditLine SMALLINT NOT NULL DEFAULT 1,
+    isAllowEstimateAge SMALLINT NOT NULL DEFAULT 1,
+    isAllowERNotificationMsg SMALLINT NOT NULL DEFAULT 1,
+    IsAllowHospitalizationGuide SMALLINT NOT NULL DEFAULT 1,
+    IsAllowAccountConsolidation SMALLINT NOT NULL DEFAULT 1,
+    isAllowLoadERDoctorAsAdmDoctor SMALLINT NOT NULL DEFAULT 1,
+    IsAllowShowBalance SMALLINT NOT NULL DEFAULT 1,
+    IsAllowDoctorSearchByService SMALLINT NOT NULL DEFAULT 1,
+    isAllowPRCExpirationOnDoctor SMALLINT NOT NULL DEFAULT 1,
+    isAllowNoBalanceBillingTag SMALLINT NOT NULL DEFAULT 1,
+    isAllowNewSuffix SMALLINT NOT NULL DEFAULT 1,
+    PHICExpAdjustmentDays INTEGER NOT NULL DEFAULT 0,
+    PRCExpAdjustmentDays INTEGER NOT NULL DEFAULT 0,
+    AutoChargeAdmissionPackageID VARCHAR(10) NULL
+);
+
+CREATE TABLE Patient_Data.tbAdmReportSetup (
+    SetupID SMALLINT NOT NULL PRIMARY KEY,
+    DailyAdmLogBook SMALLINT NOT NULL DEFAULT 1,
+    DailyAdmList SMALLINT NOT NULL DEFAULT 1,
+    DailyDcrList SMALLINT NOT NULL DEFAULT 1,
+    DailySummaryOfRoomTransfer SMALLINT NOT NULL DEFAULT 1,
+    DailynarrativeReport SMALLINT NOT NULL DEFAULT 1,
+    DailyReportOfPatientType SMALLINT NOT NULL DEFAULT 1,
+    DailyAdmSummary SMALLINT NOT NULL DEFAULT 1,
+    DailyWatchersList SMALLINT NOT NULL DEFAULT 1,
+    CensusReportAllpatient SMALLINT NOT NULL DEFAULT 1,
+    CenusReportByStation SMALLINT NOT NULL DEFAULT 1,
+    CensusReportbyDeposit SMALLINT NOT NULL DEFAULT 1,
+    CensusGrandCensusReport SMALLINT NOT NULL DEFAULT 1,
+    CensusFinancialStatusReport SMALLINT NOT NULL DEFAULT 1,
+    CensusSummaryOfHMOLOA SMALLINT NOT NULL DEFAULT 1,
+    CensusReportHMOandCompany SMALLINT NOT NULL DEFAULT 1,
+    CensusReportPackage SMALLINT NOT NULL DEFAULT 1,
+    StatDailyHospitalStatistics SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlyStatisticsByStation SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlyStatisticalReport SMALLINT NOT NULL DEFAULT 1,
+    StatReportByPeriod SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlyAdmissionbyCompany SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlyAdmissionAndReadmission SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlySummaryOfHospital SMALLINT NOT NULL DEFAULT 1,
+    StatAdmissionLogBook SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlyReportOfPatientType SMALLINT NOT NULL DEFAULT 1,
+    StatByUser SMALLINT NOT NULL DEFAULT 1,
+    StatDailyCensusByPatientType SMALLINT NOT NULL DEFAULT 1,
+    StatDailyCensusByService SMALLINT NOT NULL DEFAULT 1,
+    StatDailyCensusTotalHMO SMALLINT NOT NULL DEFAULT 1,
+    StatMonthlySummaryOfActivities SMALLINT NOT NULL DEFAULT 1,
+    DoctorsPatientLoad SMALLINT NOT NULL DEFAULT 1,
+    OtherRoomAvailabilityReport SMALLINT NOT NULL DEFAULT 1,
+    OtherSummaryOfRoomTransfer SMALLINT NOT NULL DEFAULT 1,
+    OtherDoctorsPatientList SMALLINT NOT NULL DEFAULT 1,
+    OtherCompanyList SMALLINT NOT NULL DEFAULT 1,
+    OtherListofReservation SMALLINT NOT NULL DEFAULT 1,
+    OtherTypeOfAdmissionSummaryReport SMALLINT NOT NULL DEFAULT 1,
+    OtherWalkInOPDFAdmission SMALLINT NOT NULL DEFAULT 1,
+    OtherListOfRevokeDischarges SMALLINT NOT NULL DEFAULT 1,
+    OtherAbscondedPatients SMALLINT NOT NULL DEFAULT 1,
+    OtherMembership SMALLINT NOT NULL DEFAULT 1,
+    OtherTransferedToOtherHospital SMALLINT NOT NULL DEFAULT 1,
+    OtherRoomStatusReport SMALLINT NOT NULL DEFAULT 1,
+    OtherWellBabyAdmissionList SMALLINT NOT NULL DEFAULT 1,
+    OtherPatientWithBirthdays SMALLINT NOT NULL DEFAULT 1,
+    OtherYearlyPatientByArea SMALLINT NOT NULL DEFAULT 1,
+    OtherPatientByReligion SMALLINT NOT NULL DEFAULT 1,
+    OtherMonthlyDoctorsInvolvement SMALLINT NOT NULL DEFAULT 1,
+    OthermnuMonthlyOccupancy SMALLINT NOT NULL DEFAULT 1,
+    OtherDefectiveRooms SMALLINT NOT NULL DEFAULT 1,
+    OtherNursingStatistics SMALLINT NOT NULL DEFAULT 1
+);
+
+CREATE TABLE Patient_Data.tbAdmReqEntrySettings (
+    EntryID VARCHAR(10),
+    Entry VARCHAR(300),
+    Status SMALLINT NOT NULL DEFAULT 1
+);
+
+-- One row per log-in; remarks grow by one per saving action.
+CREATE TABLE Patient_Data.tbAdm_UserLogin (
+    LogSequence INTEGER NOT NULL PRIMARY KEY,
+    EmployeeID VARCHAR(10) NOT NULL,
+    LogInDate TIMESTAMP,
+    LogOutDate TIMESTAMP NULL,
+    Remarks TEXT,
+    Workstation VARCHAR(50)
+);
+CREATE INDEX ix_tbAdm_UserLogin_Open ON Patient_Data.tbAdm_UserLogin (EmployeeID, LogOutDate);
+
+-- The last numbers given out; one row, moved only by UPDATE ... RETURNING inside the saving transaction.
+CREATE TABLE Patient_Data.tbAdmLastNumber (
+    ID SMALLINT NOT NULL PRIMARY KEY,
+    hospnum INTEGER NOT NULL DEFAULT 0,
+    IDNum INTEGER NOT NULL DEFAULT 0,
+    FileNum INTEGER NOT NULL DEFAULT 0,
+    NewBornIDNum INTEGER NOT NULL DEFAULT 0,
+    LogSequence INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE Patient_Data.tbAdmPatientInfoUpdate (
+    ID @IDENTITY@,
+    Hospnum VARCHAR(20),
+    IDNum VARCHAR(20),
+    TransDate TIMESTAMP,
+    UserID VARCHAR(10),
+    Remarks TEXT,
+    Module VARCHAR(50),
+    Version VARCHAR(20)
+);
+CREATE INDEX ix_tbAdmPatientInfoUpdate_Hosp ON Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum);
+
+-- Patient master record (the columns grow with the windows that use them).
+CREATE TABLE Patient_Data.tbMaster (
+    HospNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    NameSuffix VARCHAR(10),
+    Title VARCHAR(20),
+    Sex VARCHAR(1),
+    BirthDate TIMESTAMP NULL,
+    CivilStatus VARCHAR(10),
+    BirthPlace VARCHAR(100),
+    HouseStreet VARCHAR(100),
+    Barangay VARCHAR(100),
+    ZipCode VARCHAR(10),
+    TelNum VARCHAR(50),
+    CellNum VARCHAR(50),
+    PatientStatus VARCHAR(1),
+    CardNumber VARCHAR(30),
+    FileNum VARCHAR(20),
+    CreatedBy VARCHAR(10)
+);

@@ -1,0 +1,1 @@
+-- Patient_Files: tables are added with the windows that use them.

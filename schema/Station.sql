@@ -1,0 +1,1 @@
+-- Station: tables are added with the windows that use them.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds Quorvande and runs every test: the unit and window tests on SQLite, then the database
+# tests again on a throw-away PostgreSQL cluster that this script starts (as a non-root user,
+# in a temporary folder) and stops at the end.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUORVANDE_BUILD_DIR:-$here/build}
+"$here/scripts/setup.sh" "$build"
+
+pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+pgdir=$(mktemp -d /tmp/quorvande-pg.XXXXXX)
+pguser=postgres
+if [ "$(id -u)" -eq 0 ]; then
+  id "$pguser" >/dev/null 2>&1 || useradd --system --no-create-home "$pguser"
+  chown "$pguser" "$pgdir"
+  as_pg() { runuser -u "$pguser" -- "$@"; }
+else
+  pguser=$(id -un)
+  as_pg() { "$@"; }
+fi
+port=$(( 20000 + RANDOM % 20000 ))
+stop_pg() {
+  as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$pgdir"
+}
+trap stop_pg EXIT
+as_pg "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
+  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start >/dev/null
+
+export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"

@@ -1,0 +1,33 @@
+#include "platform/db/Counters.h"
+
+namespace db {
+
+QString counterColumn(Counter c)
+{
+    switch (c) {
+    case Counter::HospNum: return QStringLiteral("hospnum");
+    case Counter::IDNum: return QStringLiteral("IDNum");
+    case Counter::FileNum: return QStringLiteral("FileNum");
+    case Counter::NewBornIDNum: return QStringLiteral("NewBornIDNum");
+    case Counter::LogSequence: return QStringLiteral("LogSequence");
+    }
+    throw DbError(QStringLiteral("Unknown counter."));
+}
+
+qint64 nextNumber(const QSqlDatabase& db, Counter c)
+{
+    const QString col = counterColumn(c);
+    const QString sql = QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET ") + col +
+                        QStringLiteral(" = ") + col + QStringLiteral(" + 1 WHERE ID = 1 RETURNING ") + col;
+    QVariant v = scalar(db, sql);
+    if (!v.isValid()) {
+        // A database without the counter row: the first number is 1.
+        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
+        v = scalar(db, sql);
+    }
+    if (!v.isValid())
+        throw DbError(QStringLiteral("The counter table gave no number."), sql);
+    return v.toLongLong();
+}
+
+} // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+// Creating the hospital databases from the schema files built into the program.
+
+#include "platform/db/Database.h"
+
+namespace db {
+
+// Creates every table of the eight hospital databases (PostgreSQL: their schemas first).
+void createSchema(const QSqlDatabase& db);
+// Adds the demo hospital, its settings, stations, rooms and the code tables (schema/demo.sql).
+void loadDemoData(const QSqlDatabase& db);
+// Text of a built-in schema file ("Patient_Data", "demo").
+QString schemaFile(const QString& name);
+// A fingerprint of the built-in schema and demo files; a demo database made from other files is stale.
+QString schemaFingerprint();
+
+// SQLite: creates the folder's database files (deleting none) and returns their settings.
+ConnectionSettings prepareSqliteFolder(const QString& folder);
+// PostgreSQL: drops the eight schemas with everything in them (tests and demo resets only).
+void dropPostgresSchemas(const QSqlDatabase& db);
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// A transaction guard: begins on construction, rolls back on scope exit unless committed.
+// Inside an open transaction on the same connection it becomes a savepoint, so a step whose
+// failure may be tolerated can be undone without aborting the whole save (PostgreSQL aborts a
+// transaction on any failed statement otherwise).
+
+#include "platform/db/Database.h"
+
+#include <functional>
+
+namespace db {
+
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isSavepoint() const { return m_level > 0; }
+
+    // How many transactions (outer plus savepoints) are open on this connection.
+    static int depth(const QSqlDatabase& db);
+
+private:
+    QSqlDatabase m_db;
+    int m_level = 0;
+    bool m_open = false;
+};
+
+// Runs work that the caller may let fail: inside a savepoint when a transaction is open.
+// Returns false (after undoing the work) when it threw a DbError.
+bool tolerate(const QSqlDatabase& db, const std::function<void()>& work, QString* error = nullptr);
+
+} // namespace db

@@ -1,0 +1,81 @@
+#include "platform/db/procedures/Patient_Data.h"
+
+#include <QSqlRecord>
+
+namespace Patient_Data {
+
+void SP_Adm_UserLogin(const QSqlDatabase& db, const QString& sequence, const QString& employeeCode,
+                      const QString& remark, const QString& loginDateText, const QString& workstation)
+{
+    Q_UNUSED(loginDateText) // the row keeps the server's full clock instead of the day alone
+    bool ok = false;
+    const qint64 seq = sequence.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("A log-in needs a sequence number."));
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin "
+                            "(LogSequence, EmployeeID, LogInDate, LogOutDate, Remarks, Workstation) "
+                            "VALUES (?, ?, ?, NULL, ?, ?)"),
+             {seq, employeeCode, db::toDb(db::serverNow(db)), remark, workstation});
+}
+
+void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode, const QString& sequence)
+{
+    const QVariant now = db::toDb(db::serverNow(db));
+    if (!sequence.trimmed().isEmpty()) {
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? "
+                                "WHERE LogSequence = ? AND LogOutDate IS NULL"),
+                 {now, sequence.trimmed().toLongLong()});
+        return;
+    }
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? "
+                            "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+             {now, employeeCode});
+}
+
+QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT COALESCE(OriginalRate, RoomRate) AS RoomRate "
+                                          "FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                           {roomID});
+    if (!q.next())
+        return {};
+    QVariant v = q.value(0);
+    return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v;
+}
+
+QVariant sp_Adm_GetClerkName(const QSqlDatabase& db, const QString& employeeCode)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT TRIM(COALESCE(FirstName, '') || ' ' || "
+                                          "COALESCE(LastName, '')) AS employeename "
+                                          "FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                           {employeeCode});
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT M.HouseStreet, M.Barangay, A.Town, A.Province "
+                                          "FROM Patient_Data.tbMaster M "
+                                          "LEFT OUTER JOIN Build_File.tbCoAddress A ON A.ZipCode = M.ZipCode "
+                                          "WHERE M.HospNum = ?"),
+                           {hospNum});
+    if (!q.next())
+        return QVariant(QMetaType::fromType<QString>());
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        const QString p = q.value(i).toString().trimmed();
+        if (!p.isEmpty())
+            parts << p;
+    }
+    return parts.join(QStringLiteral(", ")).left(100);
+}
+
+} // namespace Patient_Data

@@ -1,0 +1,24 @@
+#pragma once
+// Stored procedures and functions of the Patient_Data database, written in C++ on portable SQL.
+// Each takes the connection it runs on; failures throw db::DbError.
+
+#include "platform/db/Database.h"
+
+namespace Patient_Data {
+
+// Opens the log-in row of a user. sequence: the log-in number; loginDateText: mm/dd/yyyy;
+// workstation: free text kept with the row.
+void SP_Adm_UserLogin(const QSqlDatabase& db, const QString& sequence, const QString& employeeCode,
+                      const QString& remark, const QString& loginDateText, const QString& workstation);
+// Closes a log-in row. With a sequence number, exactly that row; without one, the user's open rows.
+void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode,
+                             const QString& sequence = {});
+// The room's original (undiscounted) rate; no row when the room does not exist.
+QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID);
+// The clerk's display name, or an invalid QVariant when the code is unknown.
+QVariant sp_Adm_GetClerkName(const QSqlDatabase& db, const QString& employeeCode);
+// The patient's address on one line: house and street, barangay, town and province.
+// Null when the patient has no master record.
+QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum);
+
+} // namespace Patient_Data

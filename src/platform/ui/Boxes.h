@@ -1,0 +1,90 @@
+#pragma once
+// Message, Yes/No, input and password boxes. Every window asks through boxes(), so that tests
+// can put a ScriptedBoxes in place of the real dialogs and answer them in turn.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { OK, Cancel, Yes, No, Retry };
+
+// The program's title: the caption of every box given no title of its own.
+QString programTitle();
+
+struct Box {
+    QString text;
+    QString title;          // empty: the program's title
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::OK;
+};
+
+struct Credentials {
+    QString employeeCode;
+    QString password;
+};
+
+// Checks typed credentials; returns an empty text when they are accepted, else the message to show.
+using CredentialCheck = std::function<QString(const Credentials&)>;
+
+class Boxes {
+public:
+    virtual ~Boxes() = default;
+    virtual Answer message(const Box& box) = 0;
+    // std::nullopt when the clerk cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    // The log-in dialog: asks until check() accepts or the clerk cancels (false).
+    virtual bool login(const QString& title, const CredentialCheck& check) = 0;
+    // Asks one user's password again; std::nullopt when cancelled.
+    virtual std::optional<QString> password(const QString& employeeCode, const QString& title) = 0;
+};
+
+Boxes& boxes();
+void setBoxes(Boxes* b);   // nullptr restores the real dialogs
+
+// Short forms.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+              const QString& title = {});
+// The "Application Error" box: description, a line break, the place "in Quorvande.<window>.<procedure> "
+// and "at line N".
+void applicationError(const QString& description, const QString& window, const QString& procedure,
+                      int line, bool leadingBlank = false);
+QString applicationErrorText(const QString& description, const QString& window,
+                             const QString& procedure, int line, bool leadingBlank = false);
+
+// Boxes that answer from queues, for tests. Every box shown is kept in shown.
+class ScriptedBoxes : public Boxes {
+public:
+    std::deque<Answer> answers;                    // message boxes; OK when empty
+    std::deque<std::optional<QString>> inputs;     // input boxes; cancel when empty
+    std::deque<std::optional<Credentials>> logins; // log-in attempts; cancel when empty
+    std::deque<std::optional<QString>> passwords;  // password re-checks; cancel when empty
+    std::vector<Box> shown;
+    QStringList loginMessages;                     // what the log-in dialog said to each refused attempt
+
+    Answer message(const Box& box) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    bool login(const QString& title, const CredentialCheck& check) override;
+    std::optional<QString> password(const QString& employeeCode, const QString& title) override;
+
+    QStringList texts() const;
+};
+
+// Installs a ScriptedBoxes for the life of a scope.
+class ScopedScriptedBoxes {
+public:
+    ScopedScriptedBoxes() { setBoxes(&boxes); }
+    ~ScopedScriptedBoxes() { setBoxes(nullptr); }
+    ScriptedBoxes boxes;
+};
+
+} // namespace ui

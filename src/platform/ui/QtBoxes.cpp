@@ -1,0 +1,67 @@
+#include "platform/ui/QtBoxes.h"
+
+#include "platform/ui/frmLogin.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+Answer QtBoxes::message(const Box& box)
+{
+    QMessageBox mb(QApplication::activeWindow());
+    mb.setWindowTitle(box.title.isEmpty() ? programTitle() : box.title);
+    mb.setText(box.text);
+    switch (box.icon) {
+    case Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+    }
+    switch (box.buttons) {
+    case Buttons::OK: mb.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OKCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    }
+    switch (mb.exec()) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: return box.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtBoxes::input(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               title.isEmpty() ? programTitle() : title, prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+bool QtBoxes::login(const QString& title, const CredentialCheck& check)
+{
+    frmLogin dlg(title, check);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> QtBoxes::password(const QString& employeeCode, const QString& title)
+{
+    QString typed;
+    frmLogin dlg(title, [&](const Credentials& c) { typed = c.password; return QString(); }, employeeCode);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return typed;
+}
+
+} // namespace ui

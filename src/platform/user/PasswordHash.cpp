@@ -1,0 +1,69 @@
+#include "platform/user/PasswordHash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace user {
+
+static void initSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw std::runtime_error("libsodium could not start.");
+}
+
+QString hashPassword(const QString& password)
+{
+    initSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("Out of memory while hashing a password.");
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString& storedHash, const QString& password)
+{
+    initSodium();
+    if (storedHash.isEmpty())
+        return false;
+    const QByteArray h = storedHash.toLatin1();
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size())) == 0;
+}
+
+void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password)
+{
+    const QSqlQuery q = db::exec(db,
+                                 QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? "
+                                                "WHERE EmployeeID = ?"),
+                                 {hashPassword(password), employeeCode});
+    if (q.numRowsAffected() != 1)
+        throw db::DbError(QStringLiteral("No user has the code %1.").arg(employeeCode));
+}
+
+void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
+             const QString& firstName, const QString& password, const QString& deptCode, bool allowSettings)
+{
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                    {employeeCode})
+             .isValid()) {
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
+                                "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
+                 {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
+    }
+    setUserPassword(db, employeeCode, password);
+    if (!deptCode.isEmpty() &&
+        !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
+                    {employeeCode, deptCode})
+             .isValid())
+        db::exec(db, QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, ?)"),
+                 {employeeCode, deptCode});
+}
+
+} // namespace user

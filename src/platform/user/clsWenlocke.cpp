@@ -1,0 +1,183 @@
+#include "platform/user/clsWenlocke.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/user/PasswordHash.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace user {
+
+static std::optional<db::ConnectionSettings>& settingsOverride()
+{
+    static std::optional<db::ConnectionSettings> s;
+    return s;
+}
+
+void clsWenlocke::setConnectionSettings(std::optional<db::ConnectionSettings> s)
+{
+    settingsOverride() = std::move(s);
+}
+
+db::ConnectionSettings clsWenlocke::connectionSettings()
+{
+    return settingsOverride() ? *settingsOverride() : db::ConnectionSettings::fromWorkstation();
+}
+
+clsWenlocke::clsWenlocke() : m_slot(std::make_shared<std::shared_ptr<db::Connection>>())
+{
+    m_classes = std::make_unique<classlib::TAVRENClasses>([slot = m_slot] {
+        return *slot ? (*slot)->database() : QSqlDatabase();
+    });
+}
+
+clsWenlocke::~clsWenlocke() = default;
+
+QSqlDatabase clsWenlocke::sqlconnection() const
+{
+    return m_connection ? m_connection->database() : QSqlDatabase();
+}
+
+QString clsWenlocke::ServerName() const
+{
+    if (!m_connection)
+        return {};
+    const auto& s = m_connection->settings();
+    return s.engine == db::Engine::SQLite ? s.folder : s.host;
+}
+
+QString clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
+{
+    static const QString refused = QStringLiteral("Invalid employee code or password.");
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("Please type your employee code.");
+    QSqlQuery q = db::exec(sqlconnection(),
+                           QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
+                                          "AllowSettings, Status FROM Password.tbPasswordMain "
+                                          "WHERE EmployeeID = ?"),
+                           {code.trimmed()});
+    if (!q.next())
+        return refused;
+    if (!verifyPassword(q.value(3).toString(), password))
+        return refused;
+    if (q.value(5).toString() != u"A")
+        return QStringLiteral("This user account is not active.");
+    if (!PasswordDeptCode.isEmpty() &&
+        !db::scalar(sqlconnection(),
+                    QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
+                    {code.trimmed(), PasswordDeptCode})
+             .isValid())
+        return QStringLiteral("You have no access to the admitting module.");
+    if (fillIdentity) {
+        m_employeeCode = q.value(0).toString();
+        m_employeeName = (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
+        m_allowSettings = q.value(4).toInt() != 0;
+    }
+    return {};
+}
+
+void clsWenlocke::ShowMain()
+{
+    m_connection.reset();
+    *m_slot = nullptr;
+    std::shared_ptr<db::Connection> conn;
+    try {
+        conn = db::Connection::open(connectionSettings());
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("Log-in: cannot connect: ") + e.message());
+        ui::msgBox(QStringLiteral("Cannot connect to the hospital database.\n") + e.message(), ui::Buttons::OK,
+                   ui::Icon::Critical);
+        return;
+    }
+    m_connection = conn;   // needed by the check; dropped again unless the log-in succeeds
+    *m_slot = m_connection;
+    const bool ok = ui::boxes().login(QStringLiteral("Quorvande - Log In"), [this](const ui::Credentials& c) {
+        try {
+            return checkCredentials(c.employeeCode, c.password, true);
+        } catch (const db::DbError& e) {
+            addlog(QStringLiteral("Log-in check failed: ") + e.message());
+            return QStringLiteral("The user list cannot be read: ") + e.message();
+        }
+    });
+    if (!ok) {
+        m_connection.reset();
+        *m_slot = nullptr;
+        m_employeeCode.clear();
+        m_employeeName.clear();
+        return;
+    }
+    readCompany();
+}
+
+void clsWenlocke::readCompany()
+{
+    try {
+        QSqlQuery q = db::exec(sqlconnection(),
+                               QStringLiteral("SELECT Company, Address1 FROM Patient_Data.tbHospitalInfo LIMIT 1"));
+        if (q.next()) {
+            m_companyName = q.value(0).toString();
+            m_companyAddress = q.value(1).toString();
+        }
+    } catch (const db::DbError&) {
+    }
+}
+
+bool clsWenlocke::Reconnect()
+{
+    if (!m_connection)
+        return false;
+    try {
+        m_connection = db::Connection::open(m_connection->settings());
+        *m_slot = m_connection;
+        return true;
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("Reconnect failed: ") + e.message());
+        return false;
+    }
+}
+
+QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
+{
+    Q_UNUSED(askAgain)
+    const auto typed = ui::boxes().password(employeeCode, QStringLiteral("Quorvande - Confirm Password"));
+    if (!typed)
+        return {};
+    try {
+        if (checkCredentials(employeeCode, *typed, false).isEmpty())
+            return employeeCode.trimmed();
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("Password re-check failed: ") + e.message());
+    }
+    return {};
+}
+
+bool clsWenlocke::CheckUserSettings()
+{
+    return !ValidateUserID(m_employeeCode).isEmpty() && m_allowSettings;
+}
+
+QString clsWenlocke::logFilePath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("quorvande.log"));
+}
+
+void clsWenlocke::addlog(const QString& text) const
+{
+    const QString path = logFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&f);
+    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t'
+        << (m_employeeCode.isEmpty() ? QStringLiteral("-") : m_employeeCode) << '\t'
+        << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+}
+
+} // namespace user

@@ -1,0 +1,71 @@
+#pragma once
+// The current-user object: log-in, the one database connection, the user's identity, password
+// re-checks and the technical log. It carries the class library.
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
+
+#include <QPixmap>
+#include <memory>
+#include <optional>
+
+namespace user {
+
+class clsWenlocke {
+public:
+    clsWenlocke();
+    ~clsWenlocke();
+
+    void SetExePath(const QString& path) { m_exePath = path; }
+    QString ExePath() const { return m_exePath; }
+    QString PasswordDeptCode;
+
+    // The log-in dialog. Connected() tells whether a user logged in.
+    void ShowMain();
+    bool Connected() const { return m_connection != nullptr; }
+
+    QSqlDatabase sqlconnection() const;
+    std::shared_ptr<db::Connection> connectionHandle() const { return m_connection; }
+    // Opens the connection again after a failed save; false when it cannot.
+    bool Reconnect();
+
+    QString employeecode() const { return m_employeeCode; }
+    QString employeename() const { return m_employeeName; }
+    QString UserID() const { return m_employeeCode; }
+    QString CompanyName() const { return m_companyName; }
+    QString companyaddress() const { return m_companyAddress; }
+    QString ServerName() const;
+    QPixmap Logo;
+
+    // Asks the password of employeeCode again; returns the code when it is right, else empty.
+    QString ValidateUserID(const QString& employeeCode, bool askAgain = true);
+    // Asks the current user's password; true when it is right and the user may change settings.
+    bool CheckUserSettings();
+
+    // One time-stamped line in the technical log.
+    void addlog(const QString& text) const;
+    static QString logFilePath();
+
+    classlib::TAVRENClasses& TAVRENClasses() { return *m_classes; }
+
+    // Where the connection goes; by default the workstation's settings (QSettings group "Database").
+    static void setConnectionSettings(std::optional<db::ConnectionSettings> s);
+    static db::ConnectionSettings connectionSettings();
+
+private:
+    QString checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    void readCompany();
+
+    std::shared_ptr<db::Connection> m_connection;
+    // Shared with the class library's objects, which may outlive this object.
+    std::shared_ptr<std::shared_ptr<db::Connection>> m_slot;
+    std::unique_ptr<classlib::TAVRENClasses> m_classes;
+    QString m_exePath;
+    QString m_employeeCode;
+    QString m_employeeName;
+    QString m_companyName;
+    QString m_companyAddress;
+    bool m_allowSettings = false;
+};
+
+} // namespace user

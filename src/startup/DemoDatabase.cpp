@@ -1,0 +1,53 @@
+#include "startup/DemoDatabase.h"
+
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/user/PasswordHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace demo {
+
+void fill(const QSqlDatabase& db)
+{
+    db::createSchema(db);
+    db::loadDemoData(db);
+    db::Transaction tx(db);
+    user::addUser(db, ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), ClerkPassword,
+                  QStringLiteral("1"), true);
+    user::addUser(db, SecondClerkCode, QStringLiteral("Reyes"), QStringLiteral("Jose"), ClerkPassword,
+                  QStringLiteral("1"), false);
+    tx.commit();
+}
+
+QString defaultDemoFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("demo"));
+}
+
+db::ConnectionSettings ensureSqliteDemo(const QString& folder)
+{
+    QDir dir(folder);
+    const QString stampPath = dir.filePath(QStringLiteral("schema.stamp"));
+    const QString fingerprint = db::schemaFingerprint();
+    QFile stamp(stampPath);
+    if (stamp.open(QIODevice::ReadOnly) && QString::fromLatin1(stamp.readAll()).trimmed() == fingerprint)
+        return db::prepareSqliteFolder(folder);
+    stamp.close();
+    // Missing or made by another version of the program: made anew.
+    if (dir.exists())
+        dir.removeRecursively();
+    const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
+    {
+        auto conn = db::Connection::open(s);
+        fill(conn->database());
+    }
+    QFile out(stampPath);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(fingerprint.toLatin1());
+    return s;
+}
+
+} // namespace demo

@@ -1,0 +1,20 @@
+#pragma once
+// The demo database: the schema, a demo hospital with its settings, rooms and code tables, and
+// two demo clerks (codes and passwords in the README).
+
+#include "platform/db/Database.h"
+
+namespace demo {
+
+inline const QString ClerkCode = QStringLiteral("1001");
+inline const QString ClerkPassword = QStringLiteral("admit2026");
+inline const QString SecondClerkCode = QStringLiteral("1002");
+
+// Fills an empty database (schema, demo rows, demo clerks).
+void fill(const QSqlDatabase& db);
+// Makes sure FOLDER holds a current demo database (made again when the program's schema changed);
+// returns its settings.
+db::ConnectionSettings ensureSqliteDemo(const QString& folder);
+QString defaultDemoFolder();
+
+} // namespace demo

@@ -1,0 +1,46 @@
+#include "startup/frmStandBy.h"
+
+#include "platform/ui/Twips.h"
+#include "startup/modAdmitPatient.h"
+#include "ui_frmStandBy.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+frmStandBy::frmStandBy(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmStandBy>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(ui::twips(7830), ui::twips(2025));
+    setModal(true);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &frmStandBy::cmdOK_Click);
+}
+
+frmStandBy::~frmStandBy() = default;
+
+void frmStandBy::cmdOK_Click()
+{
+    using namespace modAdmitPatient;
+    auto candidate = std::make_shared<user::clsWenlocke>();
+    candidate->PasswordDeptCode = QStringLiteral("1");
+    candidate->ShowMain();
+    if (!candidate->Connected())
+        return;   // stays locked; Unlock can be pressed again
+    // The new user works on a connection of its own; the start-up log-in row, its remarks and
+    // its closing stay with the start-up user (LoginConnection, UserEmployeeCode).
+    candidate->connectionHandle()->commandTimeout = 120;
+    ActiveUser = candidate;
+    m_unlocked = true;
+    accept();
+}
+
+void frmStandBy::closeEvent(QCloseEvent* e)
+{
+    if (!m_unlocked)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The admitting module: the shared state that start-up fills and every window reads, and the
+// start-up, settings and small helper procedures. Later subsystems add their procedures to the
+// same namespace in their own files.
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
+#include "platform/user/clsWenlocke.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLockFile;
+class frmWelcom;
+
+namespace modAdmitPatient {
+
+// ---- Shared state filled at start-up ----
+inline int CursorLocation = 0;
+inline std::shared_ptr<user::clsWenlocke> ActiveUser;
+inline QString StationName;
+inline QString LoginRemark;
+inline QString UserEmployeeCode;
+inline std::shared_ptr<db::Connection> LoginConnection;
+inline qint64 LoginSequence = 0;          // the log-in row opened at start-up
+inline QString HospitalCompany;
+inline QString HospitalAddress;
+inline QDateTime ServerCurDate;
+inline double AdditionalRate = 0;
+inline QString LoginDateText;
+inline std::shared_ptr<classlib::EClaims> EClaims;
+inline std::shared_ptr<classlib::PatientClass> CurrentPatientClass;
+inline std::shared_ptr<classlib::Admission> CurrentAdmission;
+inline QString LastStartupStep;
+
+// Cached code lists (code, description); an empty list holds one empty pair.
+using CodeList = QVector<QPair<QString, QString>>;
+inline CodeList CivilStatusList;
+inline CodeList RelationshipList;
+inline CodeList AccomodationList;
+
+// ---- Hospital information ----
+inline QString ClientName;
+inline qint16 PediaAgeLimit = 0;
+// unset (std::nullopt), NULL (a null QVariant) or the stored switch.
+inline std::optional<QVariant> IsAllowRoomTransferWithPendingRequest;
+// The readers test its negation: unset blocks transfers with pending requests, NULL allows them.
+bool TransferBlockedByPendingRequests();
+
+// ---- Admitting setup switches (one per column of Patient_Data.tbAdmittingSetup) ----
+inline bool isAllowSearchBarangay = false;
+inline bool isAllowOldHospNumEntry = false;
+inline bool isAllowShowNewMainForm = false;
+inline bool isAllowBarcode = false;
+inline bool isAllowChangeInfo = false;
+inline bool isAllowNewbornID = false;
+inline bool isAllowPatientCard = false;
+inline bool IsAllowShowNewResult = false;
+inline bool IsAllowByPeriodReport = false;
+inline bool isAllowDischargewithoutBillingDate = false;
+inline bool isAllowAdmitBlockListed = false;
+inline bool IsAllowEditAdmissionDate = false;
+inline bool IsAllowSupervisorConfirmation = false;
+inline bool isAllowCheckOPDConsultation = false;
+inline bool IsAllowAffiliatedDoctorsOnly = false;
+inline bool isAllowNewInsuranceHMOcondition = false;
+inline bool isAllowCheckAdmdateGreaterThanCharges = false;
+inline bool IsAllowAccountUnConsolidation = false;
+inline bool IsAllowCF4Entries = false;
+inline bool IsAllowEclaimsChecking = false;
+inline bool IsAllowCheckPendingRequestOnRoomTransfer = false;
+inline bool IsAllowCF4OnRegistration = false;
+inline bool IsAllowAdmitOnOccupiedRoom = false;
+inline bool IsAllowAutoChargeAdmissionKit = false;
+inline bool isAllowAutoChargeRoom = false;
+inline bool isAllowSetDefaultValues = false;
+inline bool IsAllowCreditLine = false;
+inline QString AutoChargeAdmissionPackageID;
+
+// The switch columns in the order the loader reads them, with the flag each fills.
+struct SettingSwitch {
+    const char* column;
+    bool* flag;
+};
+const std::vector<SettingSwitch>& AdmittingSwitches();
+
+// ---- Report-menu switches (Patient_Data.tbAdmReportSetup), by column name ----
+inline QMap<QString, bool> ReportSetupFlags;
+// The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
+inline bool OtherTypeOfAdmissionSummaryReport2 = false;
+bool ReportFlag(const QString& column);
+const QStringList& ReportSetupColumns();   // 52 reads, in order
+inline bool SeaFarerEnabled = false;
+
+// ---- Required-entry switches and field-label captions ----
+inline bool RequiredLastName = false, RequiredFirstName = false, RequiredMiddleName = false,
+            RequiredBirthDate = false, RequiredGender = false, RequiredCivilStatus = false,
+            RequiredTownProvince = false, RequiredNationality = false, RequiredReligion = false,
+            RequiredNotifyInCaseOfEmergency = false, RequiredInformant = false, RequiredGuarantor = false,
+            RequiredHospitalizationPlan = false, RequiredPatientClass = false, RequiredAdmissionType = false,
+            RequiredNoticeOfAdmission = false, RequiredRoom = false, RequiredService = false,
+            RequiredAttendingDr = false, RequiredAdmissionDiagnosis = false, RequiredChiefComplaint = false,
+            RequiredPrecaution = false, RequiredAdmittingImpression = false, RequiredCF4Entries = false,
+            RequiredHouseStreetAndBarangay = false, RequiredNoBalanceBilling = false;
+inline std::array<bool, 101> RequiredEntryExtra{};
+inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, LabelBirthdate, LabelSex,
+    LabelBirthPlace, LabelBarangay, LabelTownProvince, LabelForeignAddress, LabelCountry, LabelOccupation,
+    LabelGuarantor, LabelOtherGuarantor, LabelHospitalizationPlan;
+
+// ---- Settings loaders ----
+inline QString SettingsTableName;
+inline QSqlRecord SettingsRecord;        // the first row of the settings table being read
+inline bool SettingsRecordOpen = false;
+QString Get_ClientName();
+void AdmittingSetup();
+void AdmittingReportSetup();
+void Load_SeaFarerSetup();
+bool GetSettingFlag(const QString& column);
+QString GetSettingCode(const QString& column);
+void Load_RegistrationReqEntries();
+void Load_RegistrationLabelEntries();
+void EnsureLabelEntrySettingsTable();
+// Forgets which settings columns this run has added (a new run, in tests).
+void ClearSettingsRepairs();
+
+// ---- Start-up ----
+// Returns true when the main window is shown and the program should run; false when it ends.
+bool Main();
+void LogStartupStep(const QString& stepText);
+// The program version, "major.minor.revision".
+QString ProgramVersion();
+// Closes the start-up log-in row (through LoginConnection), whoever is logged in now.
+void CloseLoginRow();
+// Lets go of the single-instance lock (tests and the end of the program).
+void ReleaseInstanceLock();
+// The welcome window while it is open (the main window's first timer tick closes it).
+frmWelcom* WelcomeForm();
+void CloseWelcomeWindow();
+// Puts the shared state back as it was before start-up (tests).
+void ResetSharedState();
+// The next log-in number, drawn from the counter inside the caller's transaction.
+QVariant GetNextLogSequence();
+
+// ---- Text, date and database helpers ----
+qint16 TrimmedLength(const QString& text);
+double NumericValue(const QVariant& value);
+bool IsDateInRange(const QString& dateText, const QString& fromText, const QString& toText,
+                   bool resultWhenEmpty = true);
+qint16 ComputeAgeInYears(const QString& birthText, const QString& referenceText);
+void FilterNameKey(int& keyAscii);
+double GetOriginalRoomRate(const QString& roomID);
+QString GetClerkName(const QString& employeeCode);
+
+// The blank text of an empty masked date box.
+inline const QString BlankDateMask = QStringLiteral("  /  /    ");
+
+} // namespace modAdmitPatient

@@ -1,0 +1,241 @@
+// The database layer: transactions across hospital databases, counters, dates and the dialect.
+#include "TestDb.h"
+#include "platform/db/Counters.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
+
+#include <QSet>
+#include <QtTest>
+#include <thread>
+
+using namespace testsupport;
+
+class tst_database : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { QUORVANDE_REQUIRE_ENGINE(); }
+
+    void aSaveAcrossTwoDatabasesIsAllOrNothing();
+    void savepointUndoesOnlyItsOwnWork();
+    void tolerateKeepsTheOuterTransactionUsable();
+    void countersNeverRepeatAcrossConnections();
+    void countersStartAtOneWithoutTheirRow();
+    void datesRoundTrip_data();
+    void datesRoundTrip();
+    void serverClockAndOverride();
+    void scriptSplitting();
+    void tableAndColumnChecks();
+    void indexesNamedPerEngine();
+    void userLoginRowProcedures();
+    void errorsCarryTheStatementNotTheValues();
+};
+
+void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
+{
+    TestDb t;
+    const QSqlDatabase d = t.db();
+    const int roomsBefore = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt();
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
+                 {QStringLiteral("000901"), QStringLiteral("DELA CRUZ")});
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ?"),
+                 {QStringLiteral("101")});
+        // The third statement fails (duplicate key): nothing of the first two may stay.
+        db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID) VALUES (?)"), {QStringLiteral("102")});
+        tx.commit();
+        QFAIL("the duplicate room was accepted");
+    } catch (const db::DbError&) {
+    }
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), 1);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt(), roomsBefore);
+    QCOMPARE(db::Transaction::depth(d), 0);
+
+    // And a committed one is seen from another workstation in both databases.
+    {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
+                 {QStringLiteral("000902"), QStringLiteral("O'BRIEN")});
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 0 WHERE RoomID = ?"), {QStringLiteral("101")});
+        tx.commit();
+    }
+    auto other = t.openAnother();
+    QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                        {QStringLiteral("000902")}).toString(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), 0);
+}
+
+void tst_database::savepointUndoesOnlyItsOwnWork()
+{
+    TestDb t;
+    const QSqlDatabase d = t.db();
+    db::Transaction outer(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('A1')"));
+    {
+        db::Transaction inner(d);
+        QVERIFY(inner.isSavepoint());
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('A2')"));
+    } // not committed: rolled back to the savepoint
+    outer.commit();
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 1);
+}
+
+void tst_database::tolerateKeepsTheOuterTransactionUsable()
+{
+    TestDb t;
+    const QSqlDatabase d = t.db();
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')"));
+    QString err;
+    QVERIFY(!db::tolerate(d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')")); }, &err));
+    QVERIFY(!err.isEmpty());
+    // PostgreSQL would refuse every later statement here without the savepoint.
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B2')"));
+    tx.commit();
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 2);
+}
+
+void tst_database::countersNeverRepeatAcrossConnections()
+{
+    TestDb t;
+    // Two workstations draw numbers at once, each inside its own transactions.
+    constexpr int perWorker = 40;
+    QList<qint64> drawn[2];
+    QStringList errors[2];
+    auto worker = [&](int w) {
+        try {
+            auto conn = t.openAnother();
+            for (int i = 0; i < perWorker; ++i) {
+                db::Transaction tx(conn->database());
+                drawn[w] << db::nextNumber(conn->database(), db::Counter::IDNum);
+                tx.commit();
+            }
+        } catch (const std::exception& e) {
+            errors[w] << QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable((errors[0] + errors[1]).join(u'\n')));
+    QSet<qint64> all;
+    for (const auto& list : drawn)
+        for (qint64 n : list)
+            all.insert(n);
+    QCOMPARE(all.size(), 2 * perWorker);
+    QCOMPARE(*std::min_element(all.begin(), all.end()), 1);
+    QCOMPARE(*std::max_element(all.begin(), all.end()), 2 * perWorker);
+
+    // A rolled-back draw gives its number back.
+    {
+        db::Transaction tx(t.db());
+        QCOMPARE(db::nextNumber(t.db(), db::Counter::IDNum), qint64(2 * perWorker + 1));
+    }
+    QCOMPARE(db::nextNumber(t.db(), db::Counter::IDNum), qint64(2 * perWorker + 1));
+}
+
+void tst_database::countersStartAtOneWithoutTheirRow()
+{
+    TestDb t(TestDb::SchemaOnly);
+    QCOMPARE(db::nextNumber(t.db(), db::Counter::LogSequence), qint64(1));
+    QCOMPARE(db::nextNumber(t.db(), db::Counter::LogSequence), qint64(2));
+    QCOMPARE(db::nextNumber(t.db(), db::Counter::HospNum), qint64(1));
+}
+
+void tst_database::datesRoundTrip_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    QTest::newRow("plain") << QDateTime(QDate(2024, 3, 7), QTime(10, 15, 30));
+    QTest::newRow("midnight") << QDateTime(QDate(2000, 2, 29), QTime(0, 0));
+    QTest::newRow("end of year") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+}
+
+void tst_database::datesRoundTrip()
+{
+    QFETCH(QDateTime, value);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, BirthDate) VALUES ('D1', ?)"), {db::toDb(value)});
+    QCOMPARE(db::fromDb(db::scalar(d, QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster"))), value);
+    // Stored dates compare as dates on both engines.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE BirthDate < ?"),
+                        {db::toDb(value.addSecs(1))}).toInt(), 1);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT ") + db::Dialect(d).dayOf(QStringLiteral("BirthDate")) +
+                               QStringLiteral(" FROM Patient_Data.tbMaster")).toString(),
+             value.date().toString(Qt::ISODate));
+    QVERIFY(db::fromDb(QVariant()).isNull());
+    QVERIFY(db::toDb(QDateTime()).isNull());
+}
+
+void tst_database::serverClockAndOverride()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QDateTime now = db::serverNow(t.db());
+    QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
+    db::setClockOverride([] { return QDateTime(QDate(2024, 3, 7), QTime(8, 0)); });
+    QCOMPARE(db::serverNow(t.db()), QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+    db::setClockOverride({});
+}
+
+void tst_database::scriptSplitting()
+{
+    const QStringList s = db::splitScript(QStringLiteral(
+        "-- comment\nCREATE TABLE a (x INT);\n\nINSERT INTO a VALUES ('one;\ntwo');\nINSERT INTO a VALUES (2);\n"));
+    QCOMPARE(s.size(), 3);
+    QCOMPARE(s.at(1), QStringLiteral("INSERT INTO a VALUES ('one;\ntwo')"));
+}
+
+void tst_database::tableAndColumnChecks()
+{
+    TestDb t(TestDb::SchemaOnly);
+    QVERIFY(db::tableExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup")));
+    QVERIFY(!db::tableExists(t.db(), QStringLiteral("Patient_Data.tbAdmLabelEntrySettings")));
+    QVERIFY(db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
+    QVERIFY(!db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("NoSuchSwitch")));
+}
+
+void tst_database::indexesNamedPerEngine()
+{
+    const QString sql = QStringLiteral("CREATE UNIQUE INDEX ix_a ON Patient_Data.tbA (x)");
+    QCOMPARE(db::Dialect(db::Engine::SQLite).translateSchema(sql),
+             QStringLiteral("CREATE UNIQUE INDEX Patient_Data.ix_a ON tbA (x)"));
+    QCOMPARE(db::Dialect(db::Engine::PostgreSQL).translateSchema(sql), sql);
+}
+
+void tst_database::userLoginRowProcedures()
+{
+    TestDb t;
+    const QSqlDatabase d = t.db();
+    Patient_Data::SP_Adm_UserLogin(d, QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("LogIn:"),
+                                   QStringLiteral("03/07/2024"), QString());
+    Patient_Data::SP_Adm_UserLogin(d, QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("LogIn:"),
+                                   QStringLiteral("03/07/2024"), QString());
+    // Closing by sequence leaves the same user's other open row alone (another workstation).
+    Patient_Data::SP_Adm_UserLogin_Update(d, QStringLiteral("1001"), QStringLiteral("1"));
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL")).toInt(), 1);
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 2")).isNull());
+    // A sequence already used is refused.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::SP_Adm_UserLogin(d, QStringLiteral("2"), QStringLiteral("1002"),
+                                                                         QStringLiteral("LogIn:"), QString(), QString()));
+    QCOMPARE(Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("1001")).toString(), QStringLiteral("Maria Santos"));
+    QVERIFY(!Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("9999")).isValid());
+}
+
+void tst_database::errorsCarryTheStatementNotTheValues()
+{
+    TestDb t(TestDb::SchemaOnly);
+    try {
+        db::exec(t.db(), QStringLiteral("SELECT nosuchcolumn FROM Patient_Data.tbMaster WHERE LastName = ?"),
+                 {QStringLiteral("SECRET NAME")});
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY(e.statement().contains(QStringLiteral("WHERE LastName = ?")));
+        QVERIFY(!e.statement().contains(QStringLiteral("SECRET")));
+    }
+}
+
+QTEST_MAIN(tst_database)
+#include "tst_database.moc"

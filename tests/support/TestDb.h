@@ -1,0 +1,48 @@
+#pragma once
+// Test fixtures: a fresh database for each test (SQLite in a temporary folder, or with
+// QUORVANDE_DB_ENGINE=postgresql the eight schemas made anew on the test server), and log-ins
+// answered through scripted boxes.
+
+#include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// Call first in every test program: isolated settings, data folder and instance lock.
+void initTestEnvironment();
+bool usingPostgres();
+// True when the chosen engine can be used; a PostgreSQL run without a server skips.
+bool engineAvailable(QString* why = nullptr);
+
+class TestDb {
+public:
+    enum Contents { SchemaOnly, Demo };
+    explicit TestDb(Contents contents = Demo);
+    ~TestDb();
+
+    db::ConnectionSettings settings;
+    std::shared_ptr<db::Connection> connection;
+    QSqlDatabase db() const { return connection->database(); }
+    // Another connection to the same database (a second workstation).
+    std::shared_ptr<db::Connection> openAnother() const;
+    // Makes the program's current-user component connect here.
+    void useForLogins() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Queues a log-in for the next ShowMain.
+void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password);
+
+} // namespace testsupport
+
+#define QUORVANDE_REQUIRE_ENGINE()                                                                       \
+    do {                                                                                                 \
+        QString why_;                                                                                    \
+        if (!testsupport::engineAvailable(&why_))                                                        \
+            QSKIP(qPrintable(why_));                                                                     \
+    } while (0)

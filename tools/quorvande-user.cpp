@@ -1,0 +1,83 @@
+// Adds a user of the admitting program or sets a user's password.
+//
+//   quorvande-user [--folder SQLITE_FOLDER] add CODE LASTNAME FIRSTNAME [--settings]
+//   quorvande-user [--folder SQLITE_FOLDER] passwd CODE
+//
+// The password is read from standard input (one line) and kept only as an argon2id hash.
+// Without --folder the workstation's database settings are used.
+
+#include "platform/db/Transaction.h"
+#include "platform/user/PasswordHash.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <termios.h>
+#include <unistd.h>
+
+static QString readPassword()
+{
+    QTextStream in(stdin);
+    QTextStream err(stderr);
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        err << "Password: " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    const QString pw = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        err << '\n';
+    }
+    return pw;
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvande"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvande"));
+    QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+
+    db::ConnectionSettings settings = db::ConnectionSettings::fromWorkstation();
+    const int f = args.indexOf(QStringLiteral("--folder"));
+    if (f >= 0 && f + 1 < args.size()) {
+        settings = db::ConnectionSettings{};
+        settings.engine = db::Engine::SQLite;
+        settings.folder = args.at(f + 1);
+        args.remove(f, 2);
+    }
+    const bool allowSettings = args.removeAll(QStringLiteral("--settings")) > 0;
+    const bool add = args.size() == 4 && args.at(0) == u"add";
+    const bool passwd = args.size() == 2 && args.at(0) == u"passwd";
+    if (!add && !passwd) {
+        err << "usage: quorvande-user [--folder FOLDER] add CODE LASTNAME FIRSTNAME [--settings]\n"
+               "       quorvande-user [--folder FOLDER] passwd CODE\n";
+        return 2;
+    }
+    const QString password = readPassword();
+    if (password.size() < 6) {
+        err << "A password needs at least 6 characters.\n";
+        return 2;
+    }
+    try {
+        auto conn = db::Connection::open(settings);
+        const QSqlDatabase db = conn->database();
+        db::Transaction tx(db);
+        if (add)
+            user::addUser(db, args.at(1).toUpper(), args.at(2).toUpper(), args.at(3).toUpper(), password,
+                          QStringLiteral("1"), allowSettings);
+        else
+            user::setUserPassword(db, args.at(1).toUpper(), password);
+        tx.commit();
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    err << "Done.\n";
+    return 0;
+}
