@@ -1,8 +1,418 @@
+// Program start-up: the sequence, its welcome log, the settings loaders with their self-repair,
+// the log-in row, a second copy, a cancelled log-in, and the lock window.
 #include "TestDb.h"
+#include "platform/ui/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/DemoDatabase.h"
+#include "startup/frmStandBy.h"
+#include "startup/frmWelcom.h"
+#include "startup/modAdmitPatient.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QPushButton>
 #include <QtTest>
-class tst_startup : public QObject { Q_OBJECT
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+
+namespace {
+const QStringList kSteps{
+    QStringLiteral("Hospital Info"), QStringLiteral("Code Search"), QStringLiteral("Get_ClientName"),
+    QStringLiteral("AdmittingSetup"), QStringLiteral("CF4"), QStringLiteral("AdmittingReportSetup"),
+    QStringLiteral("Load_SeaFarerSetup"), QStringLiteral("Load_RegistrationReqEntries"),
+    QStringLiteral("Load_RegistrationLabelEntries"), QStringLiteral("Kelvarsh.InitConnection"),
+    QStringLiteral("EclaimsChecking"), QStringLiteral("EclaimsChecking"), QStringLiteral("AllowCF4Entries"),
+    QStringLiteral("Cache tables"), QStringLiteral("Showing form")};
+
+QString technicalLog()
+{
+    QFile f(user::clsWenlocke::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { testsupport::initTestEnvironment(); }
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void startsAndOpensTheLogInRow();
+    void secondCopyIsRefusedBeforeTheLogIn();
+    void cancelledLogInEndsSilently();
+    void additionalRate_data();
+    void additionalRate();
+    void failingStepShowsThePairOfBoxesAndGoesOn_data();
+    void failingStepShowsThePairOfBoxesAndGoesOn();
+    void missingSwitchIsAddedAndHoldsAtOnce();
+    void nullSwitchReadsOffAndIsNotRepaired();
+    void missingPackageCodeIsAdded();
+    void reportSetupRepairsAndKeepsReading();
+    void emptySettingsTablesLeaveEverythingOff();
+    void labelTableIsCreatedAndSeeded();
+    void eClaimsStopsAtTheFirstRefusedLookUp();
+    void logInNumbersFollowEachOther();
+    void pendingRequestRule();
+    void lockWindowUnlocksOnlyOnALogIn();
+
+private:
+    // Runs start-up with a queued log-in; returns Main's result.
+    bool start(const QString& code = demo::ClerkCode);
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    int m_mainWindowsOpened = 0;
 };
+
+void tst_startup::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>();
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    m_mainWindowsOpened = 0;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [this]() -> QWidget* { ++m_mainWindowsOpened; return nullptr; });
+    db::setClockOverride([] { return QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)); });
+    QFile::remove(user::clsWenlocke::logFilePath());
+}
+
+void tst_startup::cleanup()
+{
+    ResetSharedState();
+    db::setClockOverride({});
+    classlib::setEClaimsLookupFactory({});
+    ui::clearOpeners();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+bool tst_startup::start(const QString& code)
+{
+    queueLogin(m_boxes->boxes, code, demo::ClerkPassword);
+    return Main();
+}
+
+void tst_startup::startsAndOpensTheLogInRow()
+{
+    QVERIFY(start());
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
+    QVERIFY(WelcomeForm());
+    QCOMPARE(WelcomeForm()->steps(), kSteps);
+    QCOMPARE(m_mainWindowsOpened, 1);
+    QCOMPARE(LastStartupStep, QStringLiteral("Showing form"));
+
+    QCOMPARE(UserEmployeeCode, demo::ClerkCode);
+    QVERIFY(LoginConnection && LoginConnection->database().isOpen());
+    QCOMPARE(HospitalCompany, QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+    QCOMPARE(HospitalAddress, QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila"));
+    QCOMPARE(ServerCurDate, QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)));
+    QCOMPARE(LoginDateText, QStringLiteral("03/07/2024"));
+    QCOMPARE(AdditionalRate, 0.5);
+    QCOMPARE(ClientName, QStringLiteral("SIGH"));
+    QCOMPARE(PediaAgeLimit, qint16(18));
+    QVERIFY(TransferBlockedByPendingRequests());   // stored 0: transfers wait for pending requests
+    QVERIFY(!IsAllowEclaimsChecking);
+    QVERIFY(IsAllowCF4Entries);
+    QVERIFY(isAllowBarcode);
+    QCOMPARE(AutoChargeAdmissionPackageID, QStringLiteral("ADMKIT"));
+    QVERIFY(ReportFlag(QStringLiteral("DailyAdmSummary")));
+    QVERIFY(RequiredLastName && !RequiredMiddleName && RequiredEntryExtra[28]);
+    QCOMPARE(LabelSex, QStringLiteral("Sex"));
+    QVERIFY(CurrentAdmission && CurrentPatientClass);
+    QCOMPARE(CivilStatusList.size(), 1);
+    QCOMPARE(ActiveUser->TAVRENClasses().clsbilling.RevenueID, QStringLiteral("AD"));
+    QVERIFY(ActiveUser->TAVRENClasses().clsSearcher.SearchMode);
+
+    QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT LogSequence, EmployeeID, LogInDate, LogOutDate, Remarks "
+                                                      "FROM Patient_Data.tbAdm_UserLogin"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toString(), demo::ClerkCode);
+    QCOMPARE(db::fromDb(q.value(2)), QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)));
+    QVERIFY(q.value(3).isNull());
+    QCOMPARE(q.value(4).toString(), QStringLiteral("LogIn:"));
+    QVERIFY(!q.next());
+
+    CloseLoginRow();
+    QVERIFY(!db::scalar(m_db->db(), QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin")).isNull());
+}
+
+void tst_startup::secondCopyIsRefusedBeforeTheLogIn()
+{
+    QLockFile other(qEnvironmentVariable("QUORVANDE_LOCK_FILE"));
+    QVERIFY(other.tryLock(0));
+    queueLogin(m_boxes->boxes, demo::ClerkCode, demo::ClerkPassword);
+    QVERIFY(!Main());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Program is already Loaded!")});
+    QCOMPARE(m_boxes->boxes.shown.front().title, QStringLiteral("Quorvande"));
+    QCOMPARE(m_boxes->boxes.logins.size(), size_t(1));   // no log-in dialog was shown
+    QVERIFY(!WelcomeForm());
+    QCOMPARE(m_mainWindowsOpened, 0);
+    other.unlock();
+}
+
+void tst_startup::cancelledLogInEndsSilently()
+{
+    m_boxes->boxes.logins.push_back(std::nullopt);
+    QVERIFY(!Main());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(!WelcomeForm());
+    QCOMPARE(m_mainWindowsOpened, 0);
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt(), 0);
+    // The lock is released, so the clerk can start again.
+    QVERIFY(start());
+}
+
+void tst_startup::additionalRate_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 1.0;
+    QTest::newRow("empty") << QVariant(QString(u""_qs)) << 1.0;
+    QTest::newRow("null") << QVariant(QMetaType::fromType<QString>()) << 1.0;
+    QTest::newRow("one and a half") << QVariant(QStringLiteral("1.5")) << 1.5;
+    QTest::newRow("thousands") << QVariant(QStringLiteral("1,250.50")) << 1250.5;
+}
+
+void tst_startup::additionalRate()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(double, rate);
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET AdditionalRate = ?"), {stored});
+    QVERIFY(start());
+    QCOMPARE(AdditionalRate, rate);
+}
+
+void tst_startup::failingStepShowsThePairOfBoxesAndGoesOn_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("line");
+    QTest::newRow("hospital information") << "DELETE FROM Patient_Data.tbHospitalInfo" << "Hospital Info" << 11;
+    QTest::newRow("client name") << "UPDATE Patient_Data.tbHospitalInfo SET ClientName = NULL" << "Get_ClientName" << 13;
+    QTest::newRow("required entries") << "DROP TABLE Patient_Data.tbAdmReqEntrySettings" << "Load_RegistrationReqEntries" << 18;
+    QTest::newRow("required entry number")
+        << "INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('X1', 'Odd', 1)"
+        << "Load_RegistrationReqEntries" << 18;
+}
+
+void tst_startup::failingStepShowsThePairOfBoxesAndGoesOn()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, step);
+    QFETCH(int, line);
+    db::exec(m_db->db(), breakage);
+    QVERIFY(start());
+    const auto& shown = m_boxes->boxes.shown;
+    QCOMPARE(shown.size(), size_t(2));
+    QCOMPARE(shown[0].title, QStringLiteral("Application Error"));
+    QCOMPARE(shown[0].icon, ui::Icon::Warning);
+    QVERIFY2(shown[0].text.endsWith(QStringLiteral("\n in Quorvande.modAdmitPatient.Main at line %1").arg(line)),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[1].text, QStringLiteral("Check ") + step);
+    QCOMPARE(shown[1].title, QStringLiteral("Quorvande"));
+    // Start-up still reaches the main window and the log-in row.
+    QCOMPARE(WelcomeForm()->steps(), kSteps);
+    QCOMPARE(m_mainWindowsOpened, 1);
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt(), 1);
+    QVERIFY(CurrentAdmission && CurrentPatientClass);
+    if (step == u"Hospital Info")
+        QCOMPARE(AdditionalRate, 1.0);
+}
+
+void tst_startup::missingSwitchIsAddedAndHoldsAtOnce()
+{
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup DROP COLUMN IsAllowCreditLine"));
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET IsAllowCF4Entries = 0"));
+    QVERIFY(start());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(IsAllowCreditLine);   // its default, in this run already
+    QVERIFY(IsAllowCF4Entries);   // always on, whatever is stored
+    QVERIFY(db::columnExists(m_db->db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT IsAllowCreditLine FROM Patient_Data.tbAdmittingSetup")).toInt(), 1);
+    const QStringList log = technicalLog().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log[1].endsWith(QStringLiteral("\tIsAllowCreditLine")));
+
+    // The next start reads the stored value.
+    ResetSharedState();
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET IsAllowCreditLine = 0"));
+    QVERIFY(start());
+    QVERIFY(!IsAllowCreditLine);
+}
+
+void tst_startup::nullSwitchReadsOffAndIsNotRepaired()
+{
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup DROP COLUMN isAllowBarcode"));
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup ADD isAllowBarcode SMALLINT NULL"));
+    QVERIFY(start());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(!isAllowBarcode);
+    QVERIFY(technicalLog().isEmpty());
+    QVERIFY(db::scalar(m_db->db(), QStringLiteral("SELECT isAllowBarcode FROM Patient_Data.tbAdmittingSetup")).isNull());
+}
+
+void tst_startup::missingPackageCodeIsAdded()
+{
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup DROP COLUMN AutoChargeAdmissionPackageID"));
+    QVERIFY(start());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(AutoChargeAdmissionPackageID.isEmpty());
+    QVERIFY(db::columnExists(m_db->db(), QStringLiteral("Patient_Data.tbAdmittingSetup"),
+                             QStringLiteral("AutoChargeAdmissionPackageID")));
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET AutoChargeAdmissionPackageID = 'PKG1'"));
+}
+
+void tst_startup::reportSetupRepairsAndKeepsReading()
+{
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmReportSetup DROP COLUMN DailyAdmSummary"));
+    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmReportSetup DROP COLUMN OtherTypeOfAdmissionSummaryReport"));
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmReportSetup SET OtherNursingStatistics = 0"));
+    QVERIFY(start());
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
+    QVERIFY(ReportFlag(QStringLiteral("DailyAdmSummary")));
+    // Read twice: the second read does not try to add the column again, and the later reads go on.
+    QVERIFY(ReportFlag(QStringLiteral("OtherTypeOfAdmissionSummaryReport")));
+    QVERIFY(OtherTypeOfAdmissionSummaryReport2);
+    QVERIFY(ReportFlag(QStringLiteral("OtherWalkInOPDFAdmission")));
+    QVERIFY(!ReportFlag(QStringLiteral("OtherNursingStatistics")));
+    QCOMPARE(ReportSetupFlags.size(), 51);
+}
+
+void tst_startup::emptySettingsTablesLeaveEverythingOff()
+{
+    db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmittingSetup"));
+    db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmReportSetup"));
+    QVERIFY(start());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    for (const auto& s : AdmittingSwitches())
+        QVERIFY2(!*s.flag, s.column);
+    QVERIFY(AutoChargeAdmissionPackageID.isEmpty());
+    QVERIFY(ReportSetupFlags.isEmpty());
+}
+
+void tst_startup::labelTableIsCreatedAndSeeded()
+{
+    QVERIFY(start());
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 15);
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT Entry FROM Patient_Data.tbAdmLabelEntrySettings WHERE EntryID = '6'")).toString(),
+             QStringLiteral("Sex   "));
+    QCOMPARE(LabelLastName, QStringLiteral("Last Name"));
+    QCOMPARE(LabelHospitalizationPlan, QStringLiteral("Hospitalization Plan"));
+
+    // A table holding one row is not filled up.
+    ResetSharedState();
+    db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmLabelEntrySettings WHERE EntryID <> '3'"));
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = 'Mother''s Maiden Name'"));
+    QVERIFY(start());
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 1);
+    QCOMPARE(LabelMiddleName, QStringLiteral("Mother's Maiden Name"));
+    QVERIFY(LabelLastName.isEmpty());
+}
+
+void tst_startup::eClaimsStopsAtTheFirstRefusedLookUp()
+{
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET IsAllowEclaimsChecking = 1"));
+    struct Refusing : classlib::EClaimsLookup {
+        using EClaimsLookup::EClaimsLookup;
+        bool InitConnection(const QSqlDatabase&) override { Tried = true; return false; }
+        bool Tried = false;
+    };
+    struct Counting : classlib::EClaimsLookup {
+        using EClaimsLookup::EClaimsLookup;
+        bool InitConnection(const QSqlDatabase& d) override { Tried = true; return EClaimsLookup::InitConnection(d); }
+        bool Tried = false;
+    };
+    std::map<QString, std::shared_ptr<classlib::EClaimsLookup>> made;
+    classlib::setEClaimsLookupFactory([&](const QString& name) -> std::shared_ptr<classlib::EClaimsLookup> {
+        std::shared_ptr<classlib::EClaimsLookup> l;
+        if (name == u"PostalCodeLookup")
+            l = std::make_shared<Refusing>(name);
+        else
+            l = std::make_shared<Counting>(name);
+        made[name] = l;
+        return l;
+    });
+    QVERIFY(start());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QCOMPARE(WelcomeForm()->steps(), kSteps);
+    QVERIFY(EClaims && EClaims->Initialized && EClaims->MyLinkedMode);
+    QVERIFY(made.at(QStringLiteral("MemberTypeLookup"))->Connected);
+    QVERIFY(static_cast<Refusing*>(made.at(QStringLiteral("PostalCodeLookup")).get())->Tried);
+    for (const char* never : {"MedicareLookup", "MemberListLookup", "EmployerList"})
+        QVERIFY2(!static_cast<Counting*>(made.at(QString::fromLatin1(never)).get())->Tried, never);
+    // The shared objects are there all the same.
+    QVERIFY(CurrentAdmission && CurrentPatientClass);
+    QCOMPARE(m_mainWindowsOpened, 1);
+}
+
+void tst_startup::logInNumbersFollowEachOther()
+{
+    QVERIFY(start());
+    CloseLoginRow();
+    ResetSharedState();
+    QVERIFY(start(demo::SecondClerkCode));
+    QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT LogSequence, EmployeeID FROM Patient_Data.tbAdm_UserLogin "
+                                                      "ORDER BY LogSequence"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QCOMPARE(q.value(1).toString(), demo::SecondClerkCode);
+}
+
+void tst_startup::pendingRequestRule()
+{
+    // NULL lets transfers go ahead; an empty hospital information table blocks them.
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = NULL"));
+    QVERIFY(start());
+    QVERIFY(!TransferBlockedByPendingRequests());
+    ResetSharedState();
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = 1"));
+    QVERIFY(start());
+    QVERIFY(!TransferBlockedByPendingRequests());
+    ResetSharedState();
+    db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
+    QVERIFY(start());
+    QVERIFY(TransferBlockedByPendingRequests());
+    QVERIFY(ClientName.isEmpty());
+}
+
+void tst_startup::lockWindowUnlocksOnlyOnALogIn()
+{
+    QVERIFY(start());
+    auto startupUser = ActiveUser;
+    frmStandBy lock;
+    lock.show();
+    QCOMPARE(lock.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("&Unlock"));
+
+    // Cancelled, then refused: still locked, the same user.
+    m_boxes->boxes.logins.push_back(std::nullopt);
+    lock.cmdOK_Click();
+    QVERIFY(lock.isVisible());
+    queueLogin(m_boxes->boxes, demo::SecondClerkCode, QStringLiteral("wrong"));
+    lock.cmdOK_Click();
+    QVERIFY(lock.isVisible());
+    QCOMPARE(ActiveUser, startupUser);
+    QVERIFY(!lock.close());
+
+    // Another clerk unlocks: later work is theirs, the start-up log-in row stays the start-up clerk's.
+    queueLogin(m_boxes->boxes, demo::SecondClerkCode, demo::ClerkPassword);
+    lock.cmdOK_Click();
+    QVERIFY(!lock.isVisible());
+    QCOMPARE(lock.result(), int(QDialog::Accepted));
+    QCOMPARE(ActiveUser->employeecode(), demo::SecondClerkCode);
+    QCOMPARE(UserEmployeeCode, demo::ClerkCode);
+    QVERIFY(ActiveUser->sqlconnection().connectionName() != LoginConnection->name());
+    QCOMPARE(CurrentAdmission->connection().connectionName(), ActiveUser->sqlconnection().connectionName());
+    startupUser.reset();   // the old user object is gone; its connection lives on for the log-in row
+    QVERIFY(LoginConnection->database().isOpen());
+
+    CloseLoginRow();
+    QVERIFY(!db::scalar(m_db->db(), QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1")).isNull());
+    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL")).toInt(), 0);
+}
+
 QTEST_MAIN(tst_startup)
 #include "tst_startup.moc"

@@ -3,6 +3,7 @@
 #include "platform/db/Schema.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/DemoDatabase.h"
+#include "startup/modAdmitPatient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,6 +132,27 @@ void TestDb::useForLogins() const
 void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password)
 {
     boxes.logins.push_back(ui::Credentials{code, password});
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code, const QString& password)
+{
+    t.useForLogins();
+    ui::ScriptedBoxes boxes;
+    queueLogin(boxes, code, password);
+    ui::Boxes* previous = &ui::boxes();
+    ui::setBoxes(&boxes);
+    auto u = std::make_shared<user::clsWenlocke>();
+    u->PasswordDeptCode = QStringLiteral("1");
+    u->ShowMain();
+    ui::setBoxes(previous);
+    if (!u->Connected())
+        throw std::runtime_error("The test log-in was refused.");
+    modAdmitPatient::ActiveUser = u;
+    return u;
 }
 
 } // namespace testsupport

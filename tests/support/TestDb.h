@@ -7,6 +7,8 @@
 #include "platform/ui/Boxes.h"
 
 #include <QTemporaryDir>
+
+namespace user { class clsWenlocke; }
 #include <memory>
 
 namespace testsupport {
@@ -34,6 +36,11 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Logs the demo clerk (or another) in through the current-user component and makes it the
+// program's ActiveUser, as start-up would; the shared state is otherwise left as it is.
+std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code = QStringLiteral("1001"),
+                                          const QString& password = QStringLiteral("admit2026"));
 
 // Queues a log-in for the next ShowMain.
 void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password);

@@ -1,8 +1,193 @@
+// The current-user component: log-in against argon2id hashes, re-checks and the technical log.
 #include "TestDb.h"
+#include "platform/user/PasswordHash.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/DemoDatabase.h"
+
+#include <QFile>
 #include <QtTest>
-class tst_currentuser : public QObject { Q_OBJECT
+
+using namespace testsupport;
+
+class tst_currentuser : public QObject {
+    Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { testsupport::initTestEnvironment(); }
+    void initTestCase() { initTestEnvironment(); }
+    void init() { QUORVANDE_REQUIRE_ENGINE(); }
+
+    void hashesAreSaltedAndVerified();
+    void logIn_data();
+    void logIn();
+    void aRefusedAttemptCanBeFollowedByARightOne();
+    void passwordReCheck_data();
+    void passwordReCheck();
+    void settingsRightNeedsPasswordAndRight();
+    void technicalLogHasOneStampedLinePerCall();
+    void storedPasswordsAreNeverClear();
 };
+
+void tst_currentuser::hashesAreSaltedAndVerified()
+{
+    const QString a = user::hashPassword(QStringLiteral("s3cret!"));
+    const QString b = user::hashPassword(QStringLiteral("s3cret!"));
+    QVERIFY(a.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(a != b);   // salted
+    QVERIFY(user::verifyPassword(a, QStringLiteral("s3cret!")));
+    QVERIFY(!user::verifyPassword(a, QStringLiteral("s3cret")));
+    QVERIFY(!user::verifyPassword(QString(), QString()));
+}
+
+void tst_currentuser::logIn_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("right") << demo::ClerkCode << demo::ClerkPassword << true << QString();
+    QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025") << false
+                                    << QStringLiteral("Invalid employee code or password.");
+    QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword << false
+                                  << QStringLiteral("Invalid employee code or password.");
+    QTest::newRow("empty code") << QString() << demo::ClerkPassword << false
+                                << QStringLiteral("Please type your employee code.");
+}
+
+void tst_currentuser::logIn()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(bool, connected);
+    QFETCH(QString, refusal);
+    TestDb t;
+    t.useForLogins();
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, code, password);
+    user::clsWenlocke u;
+    u.PasswordDeptCode = QStringLiteral("1");
+    u.ShowMain();
+    QCOMPARE(u.Connected(), connected);
+    if (connected) {
+        QCOMPARE(u.employeecode(), code);
+        QCOMPARE(u.employeename(), QStringLiteral("Maria Santos"));
+        QCOMPARE(u.CompanyName(), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+        QVERIFY(u.sqlconnection().isOpen());
+        QVERIFY(sb.boxes.loginMessages.isEmpty());
+    } else {
+        QCOMPARE(sb.boxes.loginMessages, QStringList{refusal});
+        QVERIFY(!u.sqlconnection().isValid());
+        QVERIFY(u.employeecode().isEmpty());
+    }
+    // Nothing is written by a log-in attempt.
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt(), 0);
+}
+
+void tst_currentuser::aRefusedAttemptCanBeFollowedByARightOne()
+{
+    TestDb t;
+    t.useForLogins();
+    // A user without the admitting department's access is refused.
+    db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"), {demo::SecondClerkCode});
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::SecondClerkCode, demo::ClerkPassword);
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.PasswordDeptCode = QStringLiteral("1");
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    QCOMPARE(u.employeecode(), demo::ClerkCode);
+    QCOMPARE(sb.boxes.loginMessages, QStringList{QStringLiteral("You have no access to the admitting module.")});
+}
+
+void tst_currentuser::passwordReCheck_data()
+{
+    QTest::addColumn<QString>("askedFor");
+    QTest::addColumn<QVariant>("typed");   // a QString, or invalid for Cancel
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("right") << demo::ClerkCode << QVariant(demo::ClerkPassword) << demo::ClerkCode;
+    QTest::newRow("wrong") << demo::ClerkCode << QVariant(QStringLiteral("nope")) << QString();
+    QTest::newRow("cancelled") << demo::ClerkCode << QVariant() << QString();
+    QTest::newRow("other clerk") << demo::SecondClerkCode << QVariant(demo::ClerkPassword) << demo::SecondClerkCode;
+}
+
+void tst_currentuser::passwordReCheck()
+{
+    QFETCH(QString, askedFor);
+    QFETCH(QVariant, typed);
+    QFETCH(QString, expected);
+    TestDb t;
+    t.useForLogins();
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    sb.boxes.passwords.push_back(typed.isValid() ? std::optional<QString>(typed.toString()) : std::nullopt);
+    QCOMPARE(u.ValidateUserID(askedFor), expected);
+}
+
+void tst_currentuser::settingsRightNeedsPasswordAndRight()
+{
+    TestDb t;
+    t.useForLogins();
+    ui::ScopedScriptedBoxes sb;
+    {
+        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);   // may change settings
+        user::clsWenlocke u;
+        u.ShowMain();
+        sb.boxes.passwords.push_back(demo::ClerkPassword);
+        QVERIFY(u.CheckUserSettings());
+        sb.boxes.passwords.push_back(QStringLiteral("wrong"));
+        QVERIFY(!u.CheckUserSettings());
+    }
+    {
+        queueLogin(sb.boxes, demo::SecondClerkCode, demo::ClerkPassword);   // may not
+        user::clsWenlocke u;
+        u.ShowMain();
+        sb.boxes.passwords.push_back(demo::ClerkPassword);
+        QVERIFY(!u.CheckUserSettings());
+    }
+}
+
+void tst_currentuser::technicalLogHasOneStampedLinePerCall()
+{
+    QFile::remove(user::clsWenlocke::logFilePath());
+    user::clsWenlocke u;
+    u.addlog(QStringLiteral("first"));
+    u.addlog(QStringLiteral("two\nlines"));
+    QFile f(user::clsWenlocke::logFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t")).match(lines[0]).hasMatch());
+    QVERIFY(lines[0].endsWith(QStringLiteral("\tfirst")));
+    QVERIFY(lines[1].endsWith(QStringLiteral("\ttwo lines")));
+}
+
+void tst_currentuser::storedPasswordsAreNeverClear()
+{
+    TestDb t;
+    t.useForLogins();
+    QFile::remove(user::clsWenlocke::logFilePath());
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, QStringLiteral("WrongPassword77"));
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain"));
+    while (q.next()) {
+        QVERIFY(q.value(0).toString().startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!q.value(0).toString().contains(demo::ClerkPassword));
+    }
+    QFile f(user::clsWenlocke::logFilePath());
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString log = QString::fromUtf8(f.readAll());
+        QVERIFY(!log.contains(demo::ClerkPassword));
+        QVERIFY(!log.contains(QStringLiteral("WrongPassword77")));
+    }
+    for (const QString& text : sb.boxes.texts() + sb.boxes.loginMessages)
+        QVERIFY(!text.contains(QStringLiteral("WrongPassword77")));
+}
+
 QTEST_MAIN(tst_currentuser)
 #include "tst_currentuser.moc"
