@@ -32,3 +32,61 @@ CREATE TABLE Build_File.tbCoAddress (
     Town VARCHAR(80),
     Province VARCHAR(80)
 );
+
+-- Code tables of the code look-ups and the cached combo lists (code first, description second).
+CREATE TABLE Build_File.tbCoCivilStatus (
+    CivilStatusID VARCHAR(10) NOT NULL PRIMARY KEY,
+    CivilStatus VARCHAR(50)
+);
+
+CREATE TABLE Build_File.tbCoRelationship (
+    RelationshipID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Relationship VARCHAR(50)
+);
+
+-- Health-insurance (PhilHealth) membership types.
+CREATE TABLE Build_File.tbCoMedicareType (
+    MedicareTypeID VARCHAR(10) NOT NULL PRIMARY KEY,
+    MedicareType VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+-- Where a patient was referred from; also the hospitals a discharged patient is transferred to.
+CREATE TABLE Build_File.tbCoReferredFrom (
+    ReferredFromID VARCHAR(10) NOT NULL PRIMARY KEY,
+    ReferredFrom VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+-- Fixed-price packages (the automatic admission charge names one of them).
+CREATE TABLE Build_File.tbCoPackage (
+    PackageID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Package VARCHAR(100),
+    Amount NUMERIC(18,2) NULL,
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+CREATE TABLE Build_File.tbCoAdmissionType (
+    AdmissionTypeID VARCHAR(10) NOT NULL PRIMARY KEY,
+    AdmissionType VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+-- How the admitting section was told of the admission.
+CREATE TABLE Build_File.tbCoNoticeOfAdm (
+    NoticeOfAdmID VARCHAR(10) NOT NULL PRIMARY KEY,
+    NoticeOfAdm VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+CREATE TABLE Build_File.tbCoPatientClass (
+    PatientClassID VARCHAR(10) NOT NULL PRIMARY KEY,
+    PatientClass VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+CREATE TABLE Build_File.tbCoStayType (
+    StayTypeID VARCHAR(10) NOT NULL PRIMARY KEY,
+    StayType VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);

@@ -119,3 +119,100 @@ INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, Or
 INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES ('413', 'NS4', 'WRD', 900, 900, 4, 4, 0, 'VC');
 INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES ('414', 'NS4', 'WRD', 900, 900, 4, 4, 0, 'VC');
 INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES ('415', 'NS4', 'WRD', 900, 900, 4, 4, 0, 'VC');
+
+-- Code tables of the look-ups and combo lists.
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('SINGLE', 'Single');
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('MARRIED', 'Married');
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('WIDOWED', 'Widow/Widower');
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('SEPARATED', 'Legally Separated');
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('ANNULLED', 'Annulled');
+INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('CHILD', 'Child');
+
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('SPO', 'SPOUSE');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('FAT', 'FATHER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('MOT', 'MOTHER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('SON', 'SON');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('DAU', 'DAUGHTER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('BRO', 'BROTHER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('SIS', 'SISTER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('GRF', 'GRANDFATHER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('GRM', 'GRANDMOTHER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('UNC', 'UNCLE');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('AUN', 'AUNT');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('COU', 'COUSIN');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('GUA', 'GUARDIAN');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('EMP', 'EMPLOYER');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('FRI', 'FRIEND');
+INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES ('SLF', 'SELF');
+
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('EP', 'EMPLOYED - PRIVATE SECTOR', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('EG', 'EMPLOYED - GOVERNMENT SECTOR', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('IP', 'INDIVIDUALLY PAYING MEMBER', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('OFW', 'OVERSEAS FILIPINO WORKER', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('LM', 'LIFETIME MEMBER', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('SC', 'SENIOR CITIZEN (RA 10645)', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('SP', 'SPONSORED MEMBER (LGU)', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('IND', 'INDIGENT (NHTS-PR)', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('KAS', 'KASAMBAHAY', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('NM', 'NON-MEMBER', 'A');
+INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES ('OWWA', 'OWWA MEMBER (OLD CATEGORY)', 'I');
+
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('WALKIN', 'WALK-IN / NOT REFERRED', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('PGH', 'PHILIPPINE GENERAL HOSPITAL', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('JRRMMC', 'JOSE R. REYES MEMORIAL MEDICAL CENTER', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('EAMC', 'EAST AVENUE MEDICAL CENTER', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('QMMC', 'QUIRINO MEMORIAL MEDICAL CENTER', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('SLMC', 'ST. LUKE''S MEDICAL CENTER', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('TMC', 'THE MEDICAL CITY', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('RHU-CAB', 'RURAL HEALTH UNIT - CABUYAO', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('BHC-STC', 'BARANGAY HEALTH CENTER - STA. CRUZ', 'A');
+INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES ('PVTCLN', 'PRIVATE CLINIC', 'A');
+
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('ADMKIT', 'ADMISSION KIT', 850, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('NSD', 'NORMAL SPONTANEOUS DELIVERY PACKAGE', 18000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CS', 'CESAREAN SECTION PACKAGE', 45000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('APPY', 'APPENDECTOMY PACKAGE', 55000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('LCHOLE', 'LAPAROSCOPIC CHOLECYSTECTOMY PACKAGE', 95000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CATA', 'CATARACT SURGERY PACKAGE', 38000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('DENGUE', 'DENGUE FEVER PACKAGE', 16000, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CAP', 'COMMUNITY-ACQUIRED PNEUMONIA PACKAGE', 15500, 'A');
+INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('NBC', 'NEWBORN CARE PACKAGE', 1750, 'A');
+
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('ER', 'EMERGENCY', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('OPD', 'OUT-PATIENT DEPARTMENT', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('DIR', 'DIRECT ADMISSION', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('ELEC', 'ELECTIVE SURGERY', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('TRF', 'TRANSFER FROM OTHER HOSPITAL', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('NB', 'NEWBORN (IN-HOUSE DELIVERY)', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('OB', 'OBSTETRIC / LABOR', 'A');
+INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES ('RA', 'READMISSION WITHIN 30 DAYS', 'A');
+
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('DRORD', 'ATTENDING PHYSICIAN''S ORDER', 'A');
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('ERE', 'EMERGENCY ROOM ENDORSEMENT', 'A');
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('OPDE', 'OPD ENDORSEMENT', 'A');
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('PHONE', 'BY TELEPHONE', 'A');
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('RES', 'ROOM RESERVATION', 'A');
+INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES ('WALK', 'WALK-IN', 'A');
+
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('PAY', 'PRIVATE / PAYING', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('PHIC', 'PHILHEALTH MEMBER', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('HMO', 'HMO / CORPORATE ACCOUNT', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('SC', 'SENIOR CITIZEN', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('PWD', 'PERSON WITH DISABILITY', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('SVC', 'SERVICE / CHARITY', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('EMP', 'HOSPITAL EMPLOYEE', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('EMPD', 'EMPLOYEE DEPENDENT', 'A');
+
+INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('REG', 'REGULAR CONFINEMENT', 'A');
+INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('OBS', 'OBSERVATION (LESS THAN 24 HOURS)', 'A');
+INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('DS', 'DAY SURGERY', 'A');
+INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('WB', 'WELL BABY / BOARDER', 'A');
+INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('LTC', 'LONG-TERM CARE', 'A');
+
+-- Staff without a log-in here (nurses and billing); the employee look-up lists them. Their hash is of a
+-- random secret that was thrown away, so nobody can log in as them.
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleInitial, PasswordHash, AllowSettings, Status) VALUES ('2001', 'Dela Cruz', 'Juana', 'P', '$argon2id$v=19$m=65536,t=2,p=1$3Z4TGSSxnd2CFmxUpVlgcw$fDEuc5kE4b1IGiBKfD36rjWsR5WqVReKKOTRzN5W/gk', 0, 'A');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleInitial, PasswordHash, AllowSettings, Status) VALUES ('2002', 'Bautista', 'Ramon', 'L', '$argon2id$v=19$m=65536,t=2,p=1$3Z4TGSSxnd2CFmxUpVlgcw$fDEuc5kE4b1IGiBKfD36rjWsR5WqVReKKOTRzN5W/gk', 0, 'A');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleInitial, PasswordHash, AllowSettings, Status) VALUES ('2003', 'Villanueva', 'Cristina', 'M', '$argon2id$v=19$m=65536,t=2,p=1$3Z4TGSSxnd2CFmxUpVlgcw$fDEuc5kE4b1IGiBKfD36rjWsR5WqVReKKOTRzN5W/gk', 0, 'A');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleInitial, PasswordHash, AllowSettings, Status) VALUES ('2004', 'Garcia', 'Rodel', 'S', '$argon2id$v=19$m=65536,t=2,p=1$3Z4TGSSxnd2CFmxUpVlgcw$fDEuc5kE4b1IGiBKfD36rjWsR5WqVReKKOTRzN5W/gk', 0, 'A');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleInitial, PasswordHash, AllowSettings, Status) VALUES ('2005', 'Mendoza', 'Liza', 'T', '$argon2id$v=19$m=65536,t=2,p=1$3Z4TGSSxnd2CFmxUpVlgcw$fDEuc5kE4b1IGiBKfD36rjWsR5WqVReKKOTRzN5W/gk', 0, 'I');
