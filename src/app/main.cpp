@@ -4,6 +4,7 @@
 //   quorvande --demo           start on the demo database in the user's data folder (made when missing)
 //   quorvande --init-db FOLDER create the hospital databases as SQLite files in FOLDER
 //   quorvande --init-db        create them as schemas on the workstation's PostgreSQL database
+//   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
@@ -17,11 +18,13 @@
 
 namespace {
 
-int initDatabase(const QStringList& args)
+int initDatabase(const QStringList& args, const QString& option)
 {
     QTextStream err(stderr);
-    const int at = args.indexOf(QStringLiteral("--init-db"));
-    const QString folder = at + 1 < args.size() ? args.at(at + 1) : QString();
+    const int at = args.indexOf(option);
+    QString folder = at + 1 < args.size() ? args.at(at + 1) : QString();
+    if (folder.startsWith(QStringLiteral("--")))
+        folder.clear();
     try {
         db::ConnectionSettings s = folder.isEmpty() ? db::ConnectionSettings::fromWorkstation()
                                                     : db::prepareSqliteFolder(folder);
@@ -30,7 +33,9 @@ int initDatabase(const QStringList& args)
             return 2;
         }
         auto conn = db::Connection::open(s);
-        if (args.contains(QStringLiteral("--with-demo")))
+        if (option == u"--upgrade-db")
+            err << db::upgradeSchema(conn->database()) << " migration(s) run.\n";
+        else if (args.contains(QStringLiteral("--with-demo")))
             demo::fill(conn->database());
         else
             db::createSchema(conn->database());
@@ -60,8 +65,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(modAdmitPatient::ProgramVersion());
     const QStringList args = QApplication::arguments();
 
-    if (args.contains(QStringLiteral("--init-db")))
-        return initDatabase(args);
+    for (const QString& option : {QStringLiteral("--init-db"), QStringLiteral("--upgrade-db")})
+        if (args.contains(option))
+            return initDatabase(args, option);
     if (args.contains(QStringLiteral("--demo"))) {
         try {
             user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(demo::defaultDemoFolder()));

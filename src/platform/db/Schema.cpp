@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 static void initSchemaResources()
 {
@@ -13,6 +14,10 @@ static void initSchemaResources()
 }
 
 namespace db {
+
+namespace {
+QMap<int, QString> migrations();
+}
 
 QString schemaFile(const QString& name)
 {
@@ -29,19 +34,85 @@ QString schemaFingerprint()
     for (const QString& name : hospitalDatabases())
         h.addData(schemaFile(name).toUtf8());
     h.addData(schemaFile(QStringLiteral("demo")).toUtf8());
+    for (const QString& m : migrations())
+        h.addData(m.toUtf8());
     return QString::fromLatin1(h.result().toHex().left(16));
 }
+
+namespace {
+const QString kVersionTable = QStringLiteral("Patient_Data.tbQuorvandeSchema");
+
+void ensureVersionTable(const QSqlDatabase& db)
+{
+    if (!tableExists(db, kVersionTable))
+        exec(db, QStringLiteral("CREATE TABLE Patient_Data.tbQuorvandeSchema (Version INTEGER NOT NULL PRIMARY KEY, "
+                                "Name VARCHAR(100), AppliedOn TIMESTAMP)"));
+}
+
+// The built-in migrations, by number.
+QMap<int, QString> migrations()
+{
+    initSchemaResources();
+    QMap<int, QString> out;
+    const QDir dir(QStringLiteral(":/schema/migrations"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        bool ok = false;
+        const int n = f.left(4).toInt(&ok);
+        if (ok && n > 0)
+            out.insert(n, f);
+    }
+    return out;
+}
+} // namespace
 
 void createSchema(const QSqlDatabase& db)
 {
     const Dialect d(db);
-    Transaction tx(db);
-    if (d.isPostgres())
+    {
+        Transaction tx(db);
+        if (d.isPostgres())
+            for (const QString& name : hospitalDatabases())
+                exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
         for (const QString& name : hospitalDatabases())
-            exec(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
-    for (const QString& name : hospitalDatabases())
-        execScript(db, d.translateSchema(schemaFile(name)));
-    tx.commit();
+            execScript(db, d.translateSchema(schemaFile(name)));
+        ensureVersionTable(db);
+        tx.commit();
+    }
+    upgradeSchema(db);
+}
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    if (!tableExists(db, kVersionTable))
+        return 0;
+    return scalar(db, QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM Patient_Data.tbQuorvandeSchema")).toInt();
+}
+
+int upgradeSchema(const QSqlDatabase& db)
+{
+    const Dialect d(db);
+    {
+        Transaction tx(db);
+        ensureVersionTable(db);
+        tx.commit();
+    }
+    const int current = schemaVersion(db);
+    int ran = 0;
+    const auto all = migrations();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (it.key() <= current)
+            continue;
+        QFile f(QStringLiteral(":/schema/migrations/") + it.value());
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("The migration %1 cannot be read.").arg(it.value()));
+        Transaction tx(db);
+        execScript(db, d.translateSchema(QString::fromUtf8(f.readAll())));
+        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbQuorvandeSchema (Version, Name, AppliedOn) VALUES (?, ?, ?)"),
+             {it.key(), it.value(), toDb(serverNow(db))});
+        tx.commit();
+        ++ran;
+    }
+    return ran;
 }
 
 void loadDemoData(const QSqlDatabase& db)

@@ -7,6 +7,12 @@ namespace db {
 
 // Creates every table of the eight hospital databases (PostgreSQL: their schemas first).
 void createSchema(const QSqlDatabase& db);
+// Runs the migrations the database has not had yet (schema/migrations/NNNN_*.sql), each in its
+// own transaction; returns how many ran. createSchema runs them all after the base files.
+int upgradeSchema(const QSqlDatabase& db);
+// The highest migration number recorded in the database (0: the base files only).
+int schemaVersion(const QSqlDatabase& db);
+
 // Adds the demo hospital, its settings, stations, rooms and the code tables (schema/demo.sql).
 void loadDemoData(const QSqlDatabase& db);
 // Text of a built-in schema file ("Patient_Data", "demo").

@@ -2,6 +2,7 @@
 #include "TestDb.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void indexesNamedPerEngine();
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
+    void schemaRecordsItsMigrations();
 };
 
 void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
@@ -235,6 +237,15 @@ void tst_database::errorsCarryTheStatementNotTheValues()
         QVERIFY(e.statement().contains(QStringLiteral("WHERE LastName = ?")));
         QVERIFY(!e.statement().contains(QStringLiteral("SECRET")));
     }
+}
+
+void tst_database::schemaRecordsItsMigrations()
+{
+    TestDb t(TestDb::SchemaOnly);
+    QVERIFY(db::tableExists(t.db(), QStringLiteral("Patient_Data.tbQuorvandeSchema")));
+    const int version = db::schemaVersion(t.db());
+    QCOMPARE(db::upgradeSchema(t.db()), 0);   // a new database has had every migration
+    QCOMPARE(db::schemaVersion(t.db()), version);
 }
 
 QTEST_MAIN(tst_database)
