@@ -57,17 +57,28 @@ void registerWindows()
 
 } // namespace
 
+void nameTheApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvande"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvande"));
+    QCoreApplication::setApplicationVersion(modAdmitPatient::ProgramVersion());
+}
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvande"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvande"));
-    QApplication::setApplicationVersion(modAdmitPatient::ProgramVersion());
-    const QStringList args = QApplication::arguments();
+    // The database commands need no display.
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == u"--init-db" || a == u"--upgrade-db") {
+            QCoreApplication app(argc, argv);
+            nameTheApplication();
+            return initDatabase(QCoreApplication::arguments(), a);
+        }
+    }
 
-    for (const QString& option : {QStringLiteral("--init-db"), QStringLiteral("--upgrade-db")})
-        if (args.contains(option))
-            return initDatabase(args, option);
+    QApplication app(argc, argv);
+    nameTheApplication();
+    const QStringList args = QApplication::arguments();
     if (args.contains(QStringLiteral("--demo"))) {
         try {
             user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(demo::defaultDemoFolder()));
