@@ -1,0 +1,43 @@
+#pragma once
+// New control and admission numbers and the audit rows of patient-information changes.
+//
+// The numbers are drawn inside the caller's saving transaction (db::Transaction on
+// ActiveUser->sqlconnection()): a save that rolls back gives its number back, and two workstations
+// never get the same number. Formats: see platform/db/procedures/Patient_Data_Numbers.h.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace modAdmitPatient {
+
+// The last control number and the last admission number drawn.
+inline QString NewFileNum;
+inline QString NewIDNum;
+
+// True when NewFileNum was set (an empty number is accepted); else the box
+// "Unable to assign a new Control Number" and false.
+bool GetNewFileNum();
+// True when NewIDNum holds a new admission number; else the box
+// "Unable to assign a new Admission Number" and false.
+bool GetNewIDNum();
+// The same with a newborn number; a failing draw shows the error's own description instead.
+bool GetNewBornIDNum();
+
+// One audit row in Patient_Data.tbAdmPatientInfoUpdate: the numbers trimmed, the server's clock, the
+// user logged in now, the remarks unchanged, module "Quorvande" and the program's version.
+// Failures reach the caller.
+void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks);
+
+// The procedures that give the numbers. Tests may put others in their place (an empty or failing
+// number); ResetNumberProcedures() puts the real ones back.
+struct NumberProcedureSet {
+    std::function<QVariant(const QSqlDatabase&)> fileNum;
+    std::function<QVariant(const QSqlDatabase&)> idNum;
+    std::function<QVariant(const QSqlDatabase&)> newBornIDNum;
+};
+NumberProcedureSet& NumberProcedures();
+void ResetNumberProcedures();
+
+} // namespace modAdmitPatient
