@@ -1,5 +1,6 @@
 // Hospital information, admitting and report-menu switches, required entries and field labels.
 #include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "startup/modAdmitPatient.h"
 
@@ -312,17 +313,28 @@ const std::vector<LabelRow>& labelRows()
 
 void EnsureLabelEntrySettingsTable()
 {
-    const QSqlDatabase c = conn();
+    EnsureLabelEntrySettingsTable(conn());
+}
+
+// Creates and seeds the field-label table in one transaction: a seeding that fails half-way leaves
+// no partial table behind (which would never be filled again), and two workstations starting at
+// once seed it only once (SQLite takes the write lock at BEGIN; PostgreSQL waits on an advisory lock).
+void EnsureLabelEntrySettingsTable(const QSqlDatabase& c)
+{
     static const QString table = QStringLiteral("Patient_Data.tbAdmLabelEntrySettings");
+    db::Transaction tx(c);
+    if (db::engineOf(c) == db::Engine::PostgreSQL)
+        db::exec(c, QStringLiteral("SELECT pg_advisory_xact_lock(7410108)"));
     if (!db::tableExists(c, table))
         db::exec(c, QStringLiteral("CREATE TABLE Patient_Data.tbAdmLabelEntrySettings (EntryID VARCHAR(10), "
                                    "Entry VARCHAR(300), InUseLabel VARCHAR(300), Status SMALLINT NOT NULL DEFAULT 0)"));
-    if (db::scalar(c, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLabelEntrySettings LIMIT 1")).isValid())
-        return;
-    for (const LabelRow& r : labelRows())
-        db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbAdmLabelEntrySettings (EntryID, Entry, InUseLabel, "
-                                   "Status) VALUES (?, ?, ?, 1)"),
-                 {QString::fromLatin1(r.id), QString::fromLatin1(r.entry), QString::fromLatin1(r.label)});
+    if (!db::scalar(c, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLabelEntrySettings LIMIT 1")).isValid()) {
+        for (const LabelRow& r : labelRows())
+            db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbAdmLabelEntrySettings (EntryID, Entry, InUseLabel, "
+                                       "Status) VALUES (?, ?, ?, 1)"),
+                     {QString::fromLatin1(r.id), QString::fromLatin1(r.entry), QString::fromLatin1(r.label)});
+    }
+    tx.commit();
 }
 
 void Load_RegistrationLabelEntries()

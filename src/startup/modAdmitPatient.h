@@ -127,6 +127,7 @@ QString GetSettingCode(const QString& column);
 void Load_RegistrationReqEntries();
 void Load_RegistrationLabelEntries();
 void EnsureLabelEntrySettingsTable();
+void EnsureLabelEntrySettingsTable(const QSqlDatabase& db);   // on a given connection
 // Forgets which settings columns this run has added (a new run, in tests).
 void ClearSettingsRepairs();
 
