@@ -1,0 +1,104 @@
+#include "platform/db/procedures/Patient_Data_Search.h"
+
+#include <QRegularExpression>
+
+namespace Patient_Data {
+
+namespace {
+
+// One code table: its name and the expressions of its code and description (our own words only).
+struct CodeTable {
+    const char* table;
+    const char* code;
+    const char* description;
+    const char* inUse;   // condition of the rows offered, or nullptr for all
+};
+
+QString likeEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            out += u'!';
+        out += c;
+    }
+    return out;
+}
+
+QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text)
+{
+    const QString code = QString::fromLatin1(t.code);
+    const QString description = QString::fromLatin1(t.description);
+    const QString from = QStringLiteral(" FROM ") + QString::fromLatin1(t.table) + QStringLiteral(" WHERE ") +
+                         (t.inUse ? QString::fromLatin1(t.inUse) : QStringLiteral("1 = 1"));
+    const QString select = QStringLiteral("SELECT ") + description + QStringLiteral(" AS Description, ") + code +
+                           QStringLiteral(" AS code") + from;
+    static const QString order = QStringLiteral(" ORDER BY 1, 2");
+
+    const QString key = text.trimmed().toUpper();
+    if (key.isEmpty())
+        return db::exec(db, select + order);
+
+    const QString exact = QStringLiteral(" AND UPPER(TRIM(") + code + QStringLiteral(")) = ?");
+    if (db::scalar(db, QStringLiteral("SELECT 1") + from + exact, {key}).isValid())
+        return db::exec(db, select + exact + order, {key});
+
+    const QString pattern = likeEscaped(key);
+    return db::exec(db,
+                    select + QStringLiteral(" AND (UPPER(") + code + QStringLiteral(") LIKE ? ESCAPE '!' OR UPPER(") +
+                        description + QStringLiteral(") LIKE ? ESCAPE '!')") + order,
+                    {pattern + QLatin1Char('%'), QLatin1Char('%') + pattern + QLatin1Char('%')});
+}
+
+const CodeTable medicareTypes{"Build_File.tbCoMedicareType", "MedicareTypeID", "MedicareType", "Status = 'A'"};
+const CodeTable referralSources{"Build_File.tbCoReferredFrom", "ReferredFromID", "ReferredFrom", "Status = 'A'"};
+const CodeTable packages{"Build_File.tbCoPackage", "PackageID", "Package", "Status = 'A'"};
+const CodeTable admissionTypes{"Build_File.tbCoAdmissionType", "AdmissionTypeID", "AdmissionType", "Status = 'A'"};
+const CodeTable employees{"Password.tbPasswordMain", "EmployeeID",
+                          "UPPER(TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                          "COALESCE(MiddleInitial, '')))",
+                          nullptr};
+const CodeTable notices{"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", "Status = 'A'"};
+const CodeTable patientClasses{"Build_File.tbCoPatientClass", "PatientClassID", "PatientClass", "Status = 'A'"};
+const CodeTable stayTypes{"Build_File.tbCoStayType", "StayTypeID", "StayType", "Status = 'A'"};
+
+} // namespace
+
+QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text) { return lookup(db, medicareTypes, text); }
+QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text) { return lookup(db, referralSources, text); }
+QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text) { return lookup(db, packages, text); }
+QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text) { return lookup(db, admissionTypes, text); }
+QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text) { return lookup(db, employees, text); }
+QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text) { return lookup(db, notices, text); }
+QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text) { return lookup(db, patientClasses, text); }
+QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text) { return lookup(db, stayTypes, text); }
+
+LookupProcedure findLookupProcedure(const QString& qualifiedName)
+{
+    static const QRegularExpression name(QStringLiteral("^\\s*Patient_Data\\.{1,2}(\\w+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = name.match(qualifiedName);
+    if (!m.hasMatch())
+        return nullptr;
+    static const struct {
+        const char* name;
+        LookupProcedure procedure;
+    } known[] = {
+        {"sp_Adm_SearchMedicare", &sp_Adm_SearchMedicare},
+        {"sp_Adm_SearchReferredFrom", &sp_Adm_SearchReferredFrom},
+        {"sp_Adm_SearchPackage", &sp_Adm_SearchPackage},
+        {"sp_Adm_SearchAdmissionType", &sp_Adm_SearchAdmissionType},
+        {"sp_Adm_SearchUser", &sp_Adm_SearchUser},
+        {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
+        {"sp_Adm_PatientClass", &sp_Adm_PatientClass},
+        {"sp_Adm_StayType", &sp_Adm_StayType},
+    };
+    const QString wanted = m.captured(1);
+    for (const auto& k : known)
+        if (wanted.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
+            return k.procedure;
+    return nullptr;
+}
+
+} // namespace Patient_Data

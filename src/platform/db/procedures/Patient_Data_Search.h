@@ -1,0 +1,28 @@
+#pragma once
+// The code look-ups of the admitting section (Patient_Data procedures).
+//
+// Each returns its rows as two columns, Description first and code second, ordered by description:
+// - an empty (or blank) text gives every row in use, the list to pick from;
+// - a text that is a code, ignoring case and surrounding blanks, gives that row alone (the code is settled);
+// - any other text gives the rows whose code begins with it or whose description contains it, ignoring case.
+// The text is always a bound value; % and _ in it are matched as themselves.
+
+#include "platform/db/Database.h"
+
+namespace Patient_Data {
+
+QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text);       // membership types
+QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text);   // referral sources
+QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text);        // packages
+QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text);  // admission types
+QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text);           // employees (all)
+QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text);          // notices of admission
+QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text);         // patient classes
+QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);             // types of stay
+
+using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
+// The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);
+// nullptr when it is not one of the look-ups above.
+LookupProcedure findLookupProcedure(const QString& qualifiedName);
+
+} // namespace Patient_Data

@@ -1,0 +1,104 @@
+#include "startup/clsSearch.h"
+
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/Boxes.h"
+#include "startup/frmSearcher.h"
+#include "startup/modAdmitPatient.h"
+
+#include <QSqlRecord>
+
+struct clsSearch::Kind {
+    Patient_Data::LookupProcedure procedure;
+    const char* pickQuery;
+    const char* caption;
+    bool namesTheCode;          // "Invalid AdmissionType Code <code>." instead of "Invalid Code!"
+    bool listAtOnceWhenEmpty;   // an empty code opens the pick window without the single-row check
+};
+
+namespace {
+const clsSearch::Kind medicare{&Patient_Data::sp_Adm_SearchMedicare, "Patient_Data..sp_Adm_SearchMedicare '##'",
+                               "Membership", false, false};
+const clsSearch::Kind referredFrom{&Patient_Data::sp_Adm_SearchReferredFrom,
+                                   "Patient_Data..sp_Adm_SearchReferredFrom '##'", "Referred From", false, false};
+const clsSearch::Kind package{&Patient_Data::sp_Adm_SearchPackage, "Patient_Data..sp_Adm_SearchPackage '##'",
+                              "Type of Package", false, false};
+const clsSearch::Kind admissionType{&Patient_Data::sp_Adm_SearchAdmissionType,
+                                    "Patient_Data..sp_Adm_SearchAdmissionType '##'", "Admission Types", true, false};
+const clsSearch::Kind employee{&Patient_Data::sp_Adm_SearchUser, "Patient_Data..sp_Adm_SearchUser '##'", "Employee",
+                               false, false};
+const clsSearch::Kind noticeOfAdm{&Patient_Data::sp_Adm_NoticeOfAdm, "Patient_Data..sp_Adm_NoticeOfAdm '##'",
+                                  "Notice of Admission", false, true};
+const clsSearch::Kind patientClass{&Patient_Data::sp_Adm_PatientClass, "Patient_Data..sp_Adm_PatientClass '##'",
+                                   "Patient Class", false, false};
+const clsSearch::Kind stayType{&Patient_Data::sp_Adm_StayType, "Patient_Data..sp_Adm_StayType '##'", "Type Of Stay",
+                               false, false};
+} // namespace
+
+clsSearch::ComponentFailure::ComponentFailure(const QString& cause)
+    : std::runtime_error("clsSearch component failure"), m_cause(cause)
+{
+}
+
+bool clsSearch::search(const Kind& kind, const QString& code)
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw db::DbError(QStringLiteral("No user is logged in."));
+
+    if (!(kind.listAtOnceWhenEmpty && code.isEmpty())) {
+        QSqlQuery q = kind.procedure(modAdmitPatient::ActiveUser->sqlconnection(), code);
+        const QSqlRecord record = q.record();
+        const int codeColumn = record.indexOf(QStringLiteral("code"));
+        const int descriptionColumn = record.indexOf(QStringLiteral("Description"));
+        int rows = 0;
+        QVariant foundCode, foundDescription;
+        while (rows < 2 && q.next()) {
+            if (rows == 0) {
+                foundCode = q.value(codeColumn);
+                foundDescription = q.value(descriptionColumn);
+            }
+            ++rows;
+        }
+        q.finish();
+        if (rows == 1) {
+            if (foundCode.isNull() || foundDescription.isNull())
+                throw db::DbError(QStringLiteral("The look-up row has no code or no description."));
+            m_code = foundCode.toString();
+            m_description = foundDescription.toString();
+            return true;
+        }
+        if (rows == 0) {
+            ui::msgBox(kind.namesTheCode ? QStringLiteral("Invalid AdmissionType Code ") + code + QLatin1Char('.')
+                                         : QStringLiteral("Invalid Code!"),
+                       ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+    }
+
+    frmSearcher& picker = frmSearcher::instance();
+    picker.SearchCaption = QString::fromLatin1(kind.caption);
+    picker.Criteria = code;
+    picker.Query = QString::fromLatin1(kind.pickQuery);
+    picker.ShowModal();
+    if (!picker.Valid)
+        return false;
+    m_code = picker.code;
+    m_description = picker.Description;
+    return true;
+}
+
+bool clsSearch::SearchMedicare(const QString& code) { return search(medicare, code); }
+bool clsSearch::SearchReferredFrom(const QString& code) { return search(referredFrom, code); }
+bool clsSearch::SearchPackage(const QString& code) { return search(package, code); }
+bool clsSearch::SearchAdmissionType(const QString& code) { return search(admissionType, code); }
+bool clsSearch::SearchUser(const QString& code) { return search(employee, code); }
+bool clsSearch::SearchNoticeOfAdm(const QString& code) { return search(noticeOfAdm, code); }
+bool clsSearch::SearchPatientClass(const QString& code) { return search(patientClass, code); }
+
+bool clsSearch::SearchStayType(const QString& code)
+{
+    try {
+        return search(stayType, code);
+    } catch (const std::exception& e) {
+        throw ComponentFailure(QString::fromUtf8(e.what()));
+    }
+}

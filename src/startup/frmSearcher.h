@@ -1,0 +1,64 @@
+#pragma once
+// The pick window of the code look-ups: lists the rows of a look-up for the typed text, narrows the
+// list as the clerk types and hands back the picked row. One window serves the whole program; each
+// look-up sets Query, Criteria and SearchCaption, shows it modally and reads Valid, code and Description.
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class frmSearcher; }
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class frmSearcher : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSearcher(QWidget* parent = nullptr);
+    ~frmSearcher() override;
+
+    // The one window of the program (made on first use).
+    static frmSearcher& instance();
+
+    // Inputs. Query is a look-up call whose argument is the placeholder "##", for example
+    // "Patient_Data..sp_Adm_SearchAdmissionType '##'"; only the known look-ups are accepted, and the
+    // text is handed to them as a bound value.
+    QString Query;
+    QString Criteria;        // the text of the first list
+    QString SearchCaption;   // caption and title
+
+    // Results of the latest showing.
+    bool Valid = false;
+    QString code;
+    QString Description;
+
+    // Loads the window afresh, shows it modally and returns Valid. Errors of the first list reach the caller.
+    bool ShowModal();
+    // Lists the look-up's rows for a text. Errors reach the caller.
+    void RunSearchQuery(const QString& text);
+    // Cancel and Esc: no pick.
+    void reject() override;
+
+    QLabel* lblTitle() const;
+    QLabel* lblHospital() const;
+    QLineEdit* txtSearchStr() const;
+    QTableWidget* grdDispWindow() const;
+    QPushButton* cmdSelect() const;
+    QPushButton* cmdCancel() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void txtSearchStr_Change(const QString& text);
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+    void pickCurrentRow();
+    int topVisibleRow() const;
+
+    std::unique_ptr<Ui::frmSearcher> m_ui;
+};

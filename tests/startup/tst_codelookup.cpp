@@ -1,0 +1,463 @@
+// The code look-up: its procedures, clsSearch's three outcomes, and the pick window driven by objectName.
+#include "TestDb.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/DemoDatabase.h"
+#include "startup/clsSearch.h"
+#include "startup/frmSearcher.h"
+#include "startup/modAdmitPatient.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+
+namespace {
+using Member = bool (clsSearch::*)(const QString&);
+
+// The rows a look-up gives for a text, as "description|code".
+QStringList rowsOf(Patient_Data::LookupProcedure procedure, const QString& text)
+{
+    QSqlQuery q = procedure(ActiveUser->sqlconnection(), text);
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + u'|' + q.value(1).toString();
+    return rows;
+}
+
+// The rows the pick window shows, in the same form.
+QStringList gridRows(const frmSearcher& w)
+{
+    QStringList rows;
+    const QTableWidget* g = w.findChild<QTableWidget*>(QStringLiteral("grdDispWindow"));
+    for (int r = 0; r < g->rowCount(); ++r)
+        rows << g->item(r, 1)->text() + u'|' + g->item(r, 2)->text();
+    return rows;
+}
+
+template <typename T>
+T* control(const QString& name)
+{
+    return frmSearcher::instance().findChild<T*>(name);
+}
+
+// Runs work once the pick window is showing; the window is cancelled afterwards if work left it open.
+void whenPickerShows(std::function<void(frmSearcher&)> work, bool* shown)
+{
+    *shown = false;
+    QTimer::singleShot(0, [work, shown] {
+        frmSearcher& w = frmSearcher::instance();
+        *shown = w.isVisible();
+        if (*shown)
+            work(w);
+        if (w.isVisible())
+            w.reject();
+    });
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Member)
+
+class tst_codelookup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void proceduresByTextCodeOrDescription_data();
+    void proceduresByTextCodeOrDescription();
+    void oneMatchIsTakenWithoutAWindow_data();
+    void oneMatchIsTakenWithoutAWindow();
+    void noMatchTellsTheClerk_data();
+    void noMatchTellsTheClerk();
+    void severalMatchesOpenThePickWindow();
+    void typingNarrowsTheList();
+    void typedTextIsUpperCaseWithoutApostrophes();
+    void enterInTheSearchBoxPicksTheTopVisibleRow();
+    void emptyListOffersNoPick();
+    void doubleClickPicksTheRow();
+    void closingWithoutAPickReturnsFalse_data();
+    void closingWithoutAPickReturnsFalse();
+    void noticeOfAdmissionListsAtOnceWhenEmpty();
+    void errorsReachTheCaller();
+    void unknownLookUpIsRefused();
+
+private:
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+};
+
+void tst_codelookup::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    m_db->useForLogins();
+    queueLogin(m_boxes->boxes, demo::ClerkCode, demo::ClerkPassword);
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    QVERIFY(ActiveUser->Connected());
+    HospitalCompany = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
+}
+
+void tst_codelookup::cleanup()
+{
+    if (frmSearcher::instance().isVisible())
+        frmSearcher::instance().reject();
+    ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+void tst_codelookup::proceduresByTextCodeOrDescription_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");   // empty with count > 0: only the count is checked
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty text lists all in use") << "sp_Adm_SearchMedicare" << "" << QStringList{} << 10;
+    QTest::newRow("blank text lists all") << "sp_Adm_StayType" << "   " << QStringList{} << 5;
+    QTest::newRow("code in small letters with blanks")
+        << "sp_Adm_SearchAdmissionType" << " er " << QStringList{"EMERGENCY|ER"} << 1;
+    QTest::newRow("a code settles even when others contain it")
+        << "sp_Adm_SearchPackage" << "CS" << QStringList{"CESAREAN SECTION PACKAGE|CS"} << 1;
+    QTest::newRow("part of a description")
+        << "sp_Adm_SearchReferredFrom" << "memorial"
+        << QStringList{"JOSE R. REYES MEMORIAL MEDICAL CENTER|JRRMMC", "QUIRINO MEMORIAL MEDICAL CENTER|QMMC"} << 2;
+    QTest::newRow("apostrophe in the text")
+        << "sp_Adm_SearchReferredFrom" << "st. luke's" << QStringList{"ST. LUKE'S MEDICAL CENTER|SLMC"} << 1;
+    QTest::newRow("wildcards are plain characters") << "sp_Adm_PatientClass" << "%" << QStringList{} << 0;
+    QTest::newRow("out of use is not offered") << "sp_Adm_SearchMedicare" << "OWWA" << QStringList{} << 0;
+    QTest::newRow("employees by name, all of them")
+        << "sp_Adm_SearchUser" << "mendoza" << QStringList{"MENDOZA, LIZA T|2005"} << 1;
+    QTest::newRow("employee by code") << "sp_Adm_SearchUser" << "1001" << QStringList{"SANTOS, MARIA|1001"} << 1;
+    QTest::newRow("notice by code") << "sp_Adm_NoticeOfAdm" << "phone" << QStringList{"BY TELEPHONE|PHONE"} << 1;
+}
+
+void tst_codelookup::proceduresByTextCodeOrDescription()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QFETCH(int, count);
+    const auto p = Patient_Data::findLookupProcedure(QStringLiteral("Patient_Data..") + procedure);
+    QVERIFY(p);
+    const QStringList got = rowsOf(p, text);
+    QCOMPARE(got.size(), count);
+    if (!rows.isEmpty())
+        QCOMPARE(got, rows);
+    QStringList descriptions;
+    for (const QString& r : got)
+        descriptions << r.section(u'|', 0, 0);
+    QStringList sorted = descriptions;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(descriptions, sorted);   // by description
+}
+
+void tst_codelookup::oneMatchIsTakenWithoutAWindow_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("foundCode");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ofw" << "OFW" << "OVERSEAS FILIPINO WORKER";
+    QTest::newRow("referred from, apostrophe") << &clsSearch::SearchReferredFrom << "ST. LUKE'S" << "SLMC"
+                                               << "ST. LUKE'S MEDICAL CENTER";
+    QTest::newRow("package") << &clsSearch::SearchPackage << "ADMKIT" << "ADMKIT" << "ADMISSION KIT";
+    QTest::newRow("admission type") << &clsSearch::SearchAdmissionType << "ER" << "ER" << "EMERGENCY";
+    QTest::newRow("employee") << &clsSearch::SearchUser << "1002" << "1002" << "REYES, JOSE";
+    QTest::newRow("notice of admission") << &clsSearch::SearchNoticeOfAdm << "WALK" << "WALK" << "WALK-IN";
+    QTest::newRow("patient class") << &clsSearch::SearchPatientClass << "PHIC" << "PHIC" << "PHILHEALTH MEMBER";
+    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "obs" << "OBS"
+                                  << "OBSERVATION (LESS THAN 24 HOURS)";
+}
+
+void tst_codelookup::oneMatchIsTakenWithoutAWindow()
+{
+    QFETCH(Member, member);
+    QFETCH(QString, code);
+    QFETCH(QString, foundCode);
+    QFETCH(QString, description);
+    clsSearch s;
+    QCOMPARE(s.code(), QString());
+    bool shown = false;
+    whenPickerShows([](frmSearcher&) {}, &shown);
+    QVERIFY((s.*member)(code));
+    QCOMPARE(s.code(), foundCode);
+    QCOMPARE(s.Description(), description);
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+}
+
+void tst_codelookup::noMatchTellsTheClerk_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ZZ" << "Invalid Code!";
+    QTest::newRow("employee with an apostrophe") << &clsSearch::SearchUser << "O'BRIEN" << "Invalid Code!";
+    QTest::newRow("admission type names the code") << &clsSearch::SearchAdmissionType << "XYZ"
+                                                   << "Invalid AdmissionType Code XYZ.";
+    QTest::newRow("admission type, code kept as typed") << &clsSearch::SearchAdmissionType << " q'x "
+                                                        << "Invalid AdmissionType Code  q'x .";
+    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "NONE" << "Invalid Code!";
+}
+
+void tst_codelookup::noMatchTellsTheClerk()
+{
+    QFETCH(Member, member);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    clsSearch s;
+    QVERIFY(s.SearchPackage(QStringLiteral("NSD")));   // an earlier success stays
+    QVERIFY(!(s.*member)(code));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{message});
+    QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::Critical);
+    QCOMPARE(m_boxes->boxes.shown.front().title, ui::programTitle());
+    QCOMPARE(s.code(), QStringLiteral("NSD"));
+    QCOMPARE(s.Description(), QStringLiteral("NORMAL SPONTANEOUS DELIVERY PACKAGE"));
+}
+
+void tst_codelookup::severalMatchesOpenThePickWindow()
+{
+    clsSearch s;
+    bool shown = false;
+    QStringList expected = rowsOf(&Patient_Data::sp_Adm_SearchAdmissionType, QStringLiteral("E"));
+    QVERIFY(expected.size() > 2);
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Admission Types"));
+            QCOMPARE(control<QLabel>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Admission Types   "));
+            QCOMPARE(control<QLabel>(QStringLiteral("lblHospital"))->text(), HospitalCompany);
+            QCOMPARE(control<QLineEdit>(QStringLiteral("txtSearchStr"))->text(), QString());
+            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            QCOMPARE(gridRows(w), expected);
+            QCOMPARE(grid->currentRow(), 0);
+            QCOMPARE(grid->currentColumn(), 1);
+            QVERIFY(grid->horizontalHeader()->font().bold());
+            QVERIFY(control<QPushButton>(QStringLiteral("cmdSelect"))->isEnabled());
+            grid->setCurrentCell(1, 1);
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        },
+        &shown);
+    QVERIFY(s.SearchAdmissionType(QStringLiteral("E")));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), expected.at(1));
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_codelookup::typingNarrowsTheList()
+{
+    clsSearch s;
+    bool shown = false;
+    const auto proc = &Patient_Data::sp_Adm_SearchMedicare;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            auto* box = control<QLineEdit>(QStringLiteral("txtSearchStr"));
+            QCOMPARE(gridRows(w), rowsOf(proc, QString()));
+            QTest::keyClick(box, Qt::Key_E);
+            QCOMPARE(gridRows(w), rowsOf(proc, QStringLiteral("E")));
+            QTest::keyClick(box, Qt::Key_M);
+            QCOMPARE(gridRows(w), rowsOf(proc, QStringLiteral("EM")));
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(gridRows(w), rowsOf(proc, QStringLiteral("E")));
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QCOMPARE(gridRows(w), rowsOf(proc, QString()));
+            QVERIFY(rowsOf(proc, QStringLiteral("EM")).size() < rowsOf(proc, QStringLiteral("E")).size());
+            // Blanks around the text are not searched for.
+            box->setText(QStringLiteral("  OFW "));
+            QCOMPARE(gridRows(w), QStringList{QStringLiteral("OVERSEAS FILIPINO WORKER|OFW")});
+        },
+        &shown);
+    QVERIFY(!s.SearchMedicare(QString()));   // cancelled in the end
+    QVERIFY(shown);
+}
+
+void tst_codelookup::typedTextIsUpperCaseWithoutApostrophes()
+{
+    clsSearch s;
+    bool shown = false;
+    whenPickerShows(
+        [&](frmSearcher&) {
+            auto* box = control<QLineEdit>(QStringLiteral("txtSearchStr"));
+            QTest::keyClicks(box, QStringLiteral("st. luke's"));
+            QCOMPARE(box->text(), QStringLiteral("ST. LUKES"));
+            // A pasted apostrophe is searched for like any other character.
+            box->setText(QStringLiteral("LUKE'S"));
+            QCOMPARE(gridRows(frmSearcher::instance()), QStringList{QStringLiteral("ST. LUKE'S MEDICAL CENTER|SLMC")});
+            QVERIFY(m_boxes->boxes.shown.empty());
+        },
+        &shown);
+    s.SearchReferredFrom(QString());
+    QVERIFY(shown);
+}
+
+void tst_codelookup::enterInTheSearchBoxPicksTheTopVisibleRow()
+{
+    clsSearch s;
+    bool shown = false;
+    QString top;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            top = gridRows(w).first();
+            grid->setCurrentCell(3, 1);   // highlighted, not picked
+            QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
+            QVERIFY(!w.isVisible());
+        },
+        &shown);
+    QVERIFY(s.SearchPackage(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), top);
+}
+
+void tst_codelookup::emptyListOffersNoPick()
+{
+    clsSearch s;
+    bool shown = false;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            auto* box = control<QLineEdit>(QStringLiteral("txtSearchStr"));
+            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            QTest::keyClicks(box, QStringLiteral("QQQ"));
+            QCOMPARE(grid->rowCount(), 0);
+            QVERIFY(!control<QPushButton>(QStringLiteral("cmdSelect"))->isEnabled());
+            QTest::keyClick(box, Qt::Key_Return);   // only moves on
+            QVERIFY(w.isVisible());
+            QTest::keyClick(grid, Qt::Key_Return);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            QVERIFY(w.isVisible());
+            QTest::keyClick(box, Qt::Key_Down);     // only moves the focus
+            QVERIFY(w.isVisible());
+        },
+        &shown);
+    QVERIFY(!s.SearchUser(QString()));
+    QVERIFY(shown);
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_codelookup::doubleClickPicksTheRow()
+{
+    clsSearch s;
+    bool shown = false;
+    QString third;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            third = gridRows(w).at(2);
+            const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        },
+        &shown);
+    QVERIFY(s.SearchPatientClass(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), third);
+}
+
+void tst_codelookup::closingWithoutAPickReturnsFalse_data()
+{
+    QTest::addColumn<int>("how");   // 0 Cancel, 1 Esc, 2 close box
+    QTest::newRow("cancel") << 0;
+    QTest::newRow("escape") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+void tst_codelookup::closingWithoutAPickReturnsFalse()
+{
+    QFETCH(int, how);
+    clsSearch s;
+    bool shown = false;
+    // First a pick, then a showing that ends without one.
+    whenPickerShows([](frmSearcher&) {
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+    }, &shown);
+    QVERIFY(s.SearchStayType(QString()));
+    const QString picked = s.code();
+    whenPickerShows(
+        [how](frmSearcher& w) {
+            QVERIFY(!w.Valid);
+            if (how == 0)
+                QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            else if (how == 1)
+                QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Escape);
+            else
+                w.close();
+            QVERIFY(!w.isVisible());
+        },
+        &shown);
+    QVERIFY(!s.SearchStayType(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.code(), picked);
+    QVERIFY(!frmSearcher::instance().Valid);
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_codelookup::noticeOfAdmissionListsAtOnceWhenEmpty()
+{
+    // With a single notice in use an empty code would settle at once; the notice look-up lists instead.
+    db::exec(m_db->db(), QStringLiteral("UPDATE Build_File.tbCoNoticeOfAdm SET Status = 'I' WHERE NoticeOfAdmID <> 'ERE'"));
+    db::exec(m_db->db(), QStringLiteral("UPDATE Build_File.tbCoStayType SET Status = 'I' WHERE StayTypeID <> 'REG'"));
+    clsSearch s;
+    bool shown = false;
+    whenPickerShows(
+        [](frmSearcher& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Notice of Admission"));
+            QCOMPARE(gridRows(w), QStringList{QStringLiteral("EMERGENCY ROOM ENDORSEMENT|ERE")});
+            QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
+        },
+        &shown);
+    QVERIFY(s.SearchNoticeOfAdm(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.code(), QStringLiteral("ERE"));
+
+    // Every other kind checks the single row first.
+    whenPickerShows([](frmSearcher&) {}, &shown);
+    QVERIFY(s.SearchStayType(QString()));
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+    QCOMPARE(s.code(), QStringLiteral("REG"));
+}
+
+void tst_codelookup::errorsReachTheCaller()
+{
+    db::exec(m_db->db(), QStringLiteral("DROP TABLE Build_File.tbCoStayType"));
+    db::exec(m_db->db(), QStringLiteral("DROP TABLE Build_File.tbCoPatientClass"));
+    clsSearch s;
+    try {
+        s.SearchStayType(QStringLiteral("REG"));
+        QFAIL("no error");
+    } catch (const clsSearch::ComponentFailure& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("clsSearch component failure"));
+        QCOMPARE(e.description(), QStringLiteral("clsSearch component failure"));
+        QCOMPARE(e.source(), QStringLiteral("Quorvande.clsSearch.SearchStayType"));
+        QCOMPARE(clsSearch::ComponentFailure::Number, static_cast<long>(0x80040064));
+    }
+    QVERIFY_THROWS_EXCEPTION(db::DbError, s.SearchPatientClass(QStringLiteral("PHIC")));
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_codelookup::unknownLookUpIsRefused()
+{
+    frmSearcher& w = frmSearcher::instance();
+    w.Query = QStringLiteral("Patient_Data..tbMaster '##'");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, w.RunSearchQuery(QStringLiteral("A")));
+    w.Query = QStringLiteral("Patient_Data..sp_Adm_SearchPackage '##'; DROP TABLE x");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, w.RunSearchQuery(QStringLiteral("A")));
+    w.Query = QStringLiteral("Patient_Data..sp_Adm_SearchPackage '##'");
+    w.RunSearchQuery(QStringLiteral("NSD"));
+    QCOMPARE(gridRows(w), QStringList{QStringLiteral("NORMAL SPONTANEOUS DELIVERY PACKAGE|NSD")});
+}
+
+QTEST_MAIN(tst_codelookup)
+#include "tst_codelookup.moc"
