@@ -1,0 +1,177 @@
+// New admission numbers drawn by several workstations at once: 4 processes draw 1,000 numbers each,
+// every draw in its own transaction as a save does, against one SQLite folder and against one
+// PostgreSQL database. Prints numbers per second and checks that all numbers are distinct.
+//
+//   build/bench/numbers [--processes N] [--count N]
+//
+// PostgreSQL settings come from the environment (QUORVANDE_PG_HOST, QUORVANDE_PG_PORT, QUORVANDE_PG_USER,
+// QUORVANDE_PG_PASSWORD); the benchmark makes and empties its own database "qv_bench_numbers" there.
+// Without QUORVANDE_PG_PORT the PostgreSQL run is skipped.
+
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_numbers");
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+db::ConnectionSettings settingsFor(const QString& engine, const QString& where)
+{
+    return engine == u"postgresql" ? pgSettings(where) : db::prepareSqliteFolder(where);
+}
+
+// A worker process: draws its numbers and prints them, framed by its start and end times.
+int worker(const QString& engine, const QString& where, int count)
+{
+    QTextStream out(stdout);
+    try {
+        auto conn = db::Connection::open(settingsFor(engine, where));
+        const QSqlDatabase d = conn->database();
+        QStringList numbers;
+        numbers.reserve(count);
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < count; ++i) {
+            db::Transaction tx(d);
+            numbers << Patient_Data::sp_adm_GetNewIDNum(d).toString();
+            tx.commit();
+        }
+        const qint64 end = QDateTime::currentMSecsSinceEpoch();
+        out << "START " << start << '\n' << "END " << end << '\n';
+        for (const QString& n : numbers)
+            out << n << '\n';
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "worker: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+void prepare(const db::ConnectionSettings& s)
+{
+    auto conn = db::Connection::open(s);
+    const QSqlDatabase d = conn->database();
+    if (s.engine == db::Engine::PostgreSQL)
+        db::dropPostgresSchemas(d);
+    db::createSchema(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
+}
+
+bool run(QTextStream& out, const QString& engine, const QString& where, int processes, int count)
+{
+    QList<QProcess*> workers;
+    QElapsedTimer wall;
+    wall.start();
+    for (int p = 0; p < processes; ++p) {
+        auto* proc = new QProcess();
+        proc->setProcessChannelMode(QProcess::SeparateChannels);
+        proc->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--worker"), engine, where, QString::number(count)});
+        workers << proc;
+    }
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
+    QStringList all;
+    bool ok = true;
+    for (QProcess* proc : workers) {
+        proc->waitForFinished(-1);
+        if (proc->exitCode() != 0) {
+            out << "  a worker failed: " << proc->readAllStandardError() << '\n';
+            ok = false;
+        }
+        const QStringList lines = QString::fromLatin1(proc->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& l : lines) {
+            if (l.startsWith(QStringLiteral("START ")))
+                first = std::min(first, l.mid(6).toLongLong());
+            else if (l.startsWith(QStringLiteral("END ")))
+                last = std::max(last, l.mid(4).toLongLong());
+            else
+                all << l;
+        }
+        delete proc;
+    }
+    const qint64 wallMs = wall.elapsed();
+    const QSet<QString> distinct(all.begin(), all.end());
+    const double drawSeconds = std::max<qint64>(1, last - first) / 1000.0;
+    out << "  " << processes << " processes x " << count << " numbers: " << all.size() << " drawn, "
+        << distinct.size() << " distinct" << (distinct.size() == all.size() && all.size() == processes * count
+                                                    ? " (OK)" : " (REPEATS OR LOSSES!)") << '\n';
+    out << "  drawing time " << QString::number(drawSeconds, 'f', 2) << " s: "
+        << QString::number(all.size() / drawSeconds, 'f', 0) << " numbers per second"
+        << " (wall time with process start " << QString::number(wallMs / 1000.0, 'f', 2) << " s)\n";
+    if (!all.isEmpty()) {
+        QStringList sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        out << "  first " << sorted.first() << ", last " << sorted.last() << '\n';
+    }
+    out.flush();
+    return ok && distinct.size() == all.size() && all.size() == processes * count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 5 && args.at(1) == u"--worker")
+        return worker(args.at(2), args.at(3), args.at(4).toInt());
+
+    int processes = 4, count = 1000;
+    const int p = args.indexOf(QStringLiteral("--processes"));
+    if (p >= 0 && p + 1 < args.size())
+        processes = std::max(1, args.at(p + 1).toInt());
+    const int c = args.indexOf(QStringLiteral("--count"));
+    if (c >= 0 && c + 1 < args.size())
+        count = std::max(1, args.at(c + 1).toInt());
+
+    QTextStream out(stdout);
+    bool ok = true;
+
+    out << "SQLite (one folder, busy timeout, BEGIN IMMEDIATE per draw):\n";
+    out.flush();
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("db"));
+        prepare(db::prepareSqliteFolder(folder));
+        ok = run(out, QStringLiteral("sqlite"), folder, processes, count) && ok;
+    }
+
+    out << "PostgreSQL (one database):\n";
+    out.flush();
+    if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
+        out << "  skipped: QUORVANDE_PG_PORT is not set\n";
+    } else {
+        try {
+            {
+                auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+                if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                                {kPgDatabase})
+                         .isValid())
+                    db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+            }
+            prepare(pgSettings(kPgDatabase));
+            ok = run(out, QStringLiteral("postgresql"), kPgDatabase, processes, count) && ok;
+        } catch (const std::exception& e) {
+            out << "  failed: " << e.what() << '\n';
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
