@@ -33,6 +33,25 @@ CREATE TABLE Build_File.tbCoAddress (
     Province VARCHAR(80)
 );
 
+-- Doctors of the hospital.
+CREATE TABLE Build_File.tbCoDoctor (
+    DoctorID VARCHAR(10) NOT NULL PRIMARY KEY,
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    Specialization VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+-- Clinical services (medicine, surgery, pediatrics ...).
+CREATE TABLE Build_File.tbCoService (
+    ServiceID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Service VARCHAR(50),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+CREATE INDEX ix_tbCoRoom_Station ON Build_File.tbCoRoom (StationID, RoomID);
+CREATE INDEX ix_tbCoRoom_Accomodation ON Build_File.tbCoRoom (AccomodationID, RoomID);
+
 -- Code tables of the code look-ups and the cached combo lists (code first, description second).
 CREATE TABLE Build_File.tbCoCivilStatus (
     CivilStatusID VARCHAR(10) NOT NULL PRIMARY KEY,

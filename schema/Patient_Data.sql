@@ -174,5 +174,63 @@ CREATE TABLE Patient_Data.tbMaster (
     PatientStatus VARCHAR(1),
     CardNumber VARCHAR(30),
     FileNum VARCHAR(20),
-    CreatedBy VARCHAR(10)
+    CreatedBy VARCHAR(10),
+    isBDayEstimated VARCHAR(1),
+    Age VARCHAR(20),
+    Occupation VARCHAR(100),
+    EmailAddress VARCHAR(100),
+    ForeignAddress VARCHAR(200),
+    Country VARCHAR(50),
+    BloodType VARCHAR(10),
+    SSSGSISNum VARCHAR(30),
+    Own_PHICMemberNumber VARCHAR(30),
+    GSISNum VARCHAR(30),
+    SSSNum VARCHAR(30),
+    SeniorCitizen VARCHAR(1),
+    SeniorCitizenID VARCHAR(30),
+    PWDID VARCHAR(30),
+    HospPlan VARCHAR(1),
+    AccountNum VARCHAR(20),
+    PatientType VARCHAR(10),
+    OPDNum VARCHAR(20),
+    SpouseEmployer VARCHAR(100)
+);
+-- Names are stored upper-case; the patient list searches them by prefix.
+CREATE INDEX ix_tbMaster_Name ON Patient_Data.tbMaster (LastName, FirstName);
+CREATE INDEX ix_tbMaster_CardNumber ON Patient_Data.tbMaster (CardNumber);
+
+-- Admissions: one row per admission of a patient; DcrDate stays empty while the patient is confined.
+CREATE TABLE Patient_Data.tbPatient (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    HospNum VARCHAR(20) NOT NULL,
+    AdmDate TIMESTAMP NOT NULL,
+    DcrDate TIMESTAMP NULL,
+    BillingDate TIMESTAMP NULL,
+    RoomID VARCHAR(10),
+    ServiceID VARCHAR(10),
+    AttendingDr1 VARCHAR(10),
+    AccountNumII VARCHAR(20),
+    OPDIDNum VARCHAR(20),
+    PatientType VARCHAR(10),
+    AdmType VARCHAR(10),
+    Guarantor VARCHAR(100),
+    ConditionID VARCHAR(10),
+    DispositionID VARCHAR(10),
+    AdmitClerk VARCHAR(10),
+    DischargeClerk VARCHAR(10),
+    AdmDiagnosis VARCHAR(500),
+    MotherIDNum VARCHAR(20) NULL
+);
+-- The confined list reads the admissions without a discharge date; the others search by patient and room.
+CREATE INDEX ix_tbPatient_DcrDate ON Patient_Data.tbPatient (DcrDate);
+CREATE INDEX ix_tbPatient_HospNum ON Patient_Data.tbPatient (HospNum);
+CREATE INDEX ix_tbPatient_Room ON Patient_Data.tbPatient (RoomID, DcrDate);
+
+-- Further admission details, one row per admission (may be missing).
+CREATE TABLE Patient_Data.tbPatient2 (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    Confidential SMALLINT NOT NULL DEFAULT 0,
+    AskCashBasis SMALLINT NOT NULL DEFAULT 0,
+    CreditLine NUMERIC(18,2) NULL,
+    Remarks VARCHAR(500)
 );

@@ -1,1 +1,23 @@
 -- Station: tables are added with the windows that use them.
+
+-- Discharge notices written by the nursing stations (several may exist for one admission).
+CREATE TABLE Station.tbNurseDischargeNotice (
+    NoticeID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    NoticeDate TIMESTAMP NULL,
+    RecordStatus VARCHAR(1),
+    BilledDate TIMESTAMP NULL,
+    PaidDate TIMESTAMP NULL,
+    NurseID VARCHAR(10),
+    Remarks VARCHAR(200)
+);
+CREATE INDEX ix_tbNurseDischargeNotice_IDNum ON Station.tbNurseDischargeNotice (IDNum);
+
+-- The problems (diagnoses) of an admission; a problem may be claimed separately.
+CREATE TABLE Station.tbPatientProblem (
+    ProblemID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    Problem VARCHAR(200),
+    AllowSeparateClaim SMALLINT NOT NULL DEFAULT 0
+);
+CREATE INDEX ix_tbPatientProblem_IDNum ON Station.tbPatientProblem (IDNum, AllowSeparateClaim);

@@ -1,21 +1,107 @@
 #include "mainwindow/frmMainNew.h"
 
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/ToolBarIcons.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowOpeners.h"
+#include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient.h"
+#include "startup/modFunctions.h"
 #include "ui_frmMainNew.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace patientlist;
+
+namespace {
+
+const QString kGuideline = QStringLiteral(
+    "Select record you want to update or Double click or press enter on the highlighted record to view details...");
+
+// Legend colours (the row colours of the patient list).
+const QColor kMultiDiag(0xFF, 0x00, 0x00);
+const QColor kMayGoHome(0xFF, 0xFF, 0x80);
+const QColor kMayGoHomeText(0x00, 0x00, 0x80);
+const QColor kBilled(0x00, 0xFF, 0x00);
+const QColor kInsurance(0xFF, 0x80, 0x80);
+const QColor kConfidential(0x80, 0x80, 0x80);
+const QColor kCashBasis(0xFF, 0x80, 0x00);
+const QColor kBilledOnly(0x00, 0xC0, 0x00);
+
+// Tool-bar buttons 0 to 8 run these menu commands.
+const char* const kToolBarActions[] = {"mnuFileNew", "mnuAdmissionEdit", "mnuAdmissionDataSheet",
+                                       "mnuAdmissionDischarge", "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm",
+                                       "mnuAdmissionRevokeDcr", "mnuRoomUpdate", "mnuViewRefresh"};
+// Tool-bar buttons 9 to 14 open these windows without blocking.
+const char* const kToolBarWindows[] = {"frmER_Communication", "frmNicuAdmittingCommunication", "frmRoomClean",
+                                       "frmDischargeInfo", "frmRoomTransferRequest", "frmPendingRoomReservation"};
+const char* const kToolBarTips[] = {"New Admission", "Edit Patient Info", "Print Data Sheet", "Discharge Patient",
+                                    "Room Transfer", "Revoke Admission", "Revoke Discharge", "Update Room Status",
+                                    "Refresh", "ER/OPD Admission Requests", "Newborn Admissions", "Room Cleaning",
+                                    "Discharge Status", "Room Transfer Requests", "Pending Room Reservations"};
+
+const int kPatientWidths[PatientColumnCount] = {200, 950, 1700, 2000, 1700, 1200, 1000, 400, 1200, 1350,
+                                                800, 2000, 1500, 2000, 400,  400,  400,  0,   1000, 1000};
+const int kAvailabilityWidths[9] = {200, 800, 2300, 1000, 800, 1000, 3000, 3000, 5000};
+const int kStatusWidths[9] = {800, 3000, 1200, 1200, 1200, 1200, 1200, 1500, 5000};
+
+QSqlDatabase connection()
+{
+    return modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->sqlconnection() : QSqlDatabase();
+}
+
+void techLog(const QString& text)
+{
+    if (modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(text);
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
 
 frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMainNew>())
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumWidth(ui::twips(3000));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmMainNew::Timer1_Timer);
+
+    m_model = new PatientListModel(this);
+    m_ui->grdPatient->setModel(m_model);
+    m_ui->grdPatient->verticalHeader()->setDefaultSectionSize(20);
+    m_ui->grdPatient->verticalHeader()->setVisible(false);
+    m_ui->grdPatient->horizontalHeader()->setSectionsClickable(true);
+    m_ui->grdPatient->horizontalHeader()->setHighlightSections(false);
+    m_ui->grdPatient->setAlternatingRowColors(false);
+
+    buildToolBar();
+    buildLegend();
+    buildStatusBar();
+    connectCommands();
     Form_Load();
 }
 
@@ -26,28 +112,437 @@ QString frmMainNew::Caption()
     return QStringLiteral("TAVREN - Admission System  v.") + modAdmitPatient::ProgramVersion();
 }
 
+bool frmMainNew::IsCommandBuilt(const QString& actionName)
+{
+    static const QStringList built{
+        QStringLiteral("mnuFileExit"),          QStringLiteral("mnuViewPatientAll"),
+        QStringLiteral("mnuViewPatientConfined"), QStringLiteral("mnuViewPatientDischarge"),
+        QStringLiteral("mnuCurrentDischarges"), QStringLiteral("mnuViewRoomAll"),
+        QStringLiteral("mnuViewRoomAvailable"), QStringLiteral("mnuViewRefresh"),
+        QStringLiteral("mnuAutoSearch"),        QStringLiteral("mnuGoBack"),
+        QStringLiteral("mnuGoForward"),         QStringLiteral("mnuLock"),
+        QStringLiteral("mTest"),                QStringLiteral("mnuWithBarcode")};
+    if (actionName == QLatin1String("mDefaults"))
+        return ui::hasOpener(QStringLiteral("frmDefaults"));
+    return built.contains(actionName);
+}
+
+// ---------------------------------------------------------------- frame
+
+void frmMainNew::buildToolBar()
+{
+    for (int i = 0; i < 15; ++i) {
+        auto* b = findChild<QPushButton*>(QStringLiteral("cmdToolBar_%1").arg(i));
+        Q_ASSERT(b);
+        b->setIcon(mainwindow::toolBarIcon(i));
+        b->setToolTip(QString::fromLatin1(kToolBarTips[i]));
+        // Buttons 3 and 4 keep the system's button colour; the others are white.
+        if (i != 3 && i != 4)
+            b->setProperty("toolButton", true);
+        cmdToolBar.append(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (i <= 8) {
+                if (auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i])); a && a->isEnabled())
+                    a->trigger();
+                return;
+            }
+            QWidget* w = ui::openWindow(QString::fromLatin1(kToolBarWindows[i - 9]));
+            if (w && i != 14)
+                PositionChildForm(w);
+        });
+    }
+    m_ui->cmdFind->setIcon(mainwindow::findIcon());
+}
+
+void frmMainNew::buildLegend()
+{
+    fraLegend = new QFrame(m_ui->centralWidget);
+    fraLegend->setObjectName(QStringLiteral("fraLegend"));
+    fraLegend->setStyleSheet(QStringLiteral("QFrame#fraLegend { background-color: #404040; } QLabel { color: white; }"));
+    fraLegend->setFixedSize(ui::twips(2295) + 20, ui::twips(2175));
+    auto* lay = new QVBoxLayout(fraLegend);
+    lay->setContentsMargins(8, 6, 8, 6);
+    lay->setSpacing(3);
+    struct Row { int index; QColor colour; const char* label; bool visible; };
+    const Row rows[] = {{7, kMultiDiag, "Multi-Diagnosis Patient", true},
+                        {2, kMayGoHome, "May go home", true},
+                        {1, kBilled, "Zero Balance/Billed", true},
+                        {0, kInsurance, "w/  Insurance", true},
+                        {3, kConfidential, "Confidential", true},
+                        {8, kCashBasis, "Cash Basis/Credit Limit", true},
+                        {4, kBilledOnly, "Billed", false}};
+    for (const Row& r : rows) {
+        auto* line = new QWidget(fraLegend);
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* swatch = new QLineEdit(line);
+        swatch->setObjectName(QStringLiteral("txtLegend_%1").arg(r.index));
+        swatch->setReadOnly(true);
+        swatch->setFocusPolicy(Qt::NoFocus);
+        swatch->setFixedSize(28, 16);
+        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(r.colour.name()));
+        auto* label = new QLabel(QString::fromUtf8(r.label), line);
+        h->addWidget(swatch);
+        h->addWidget(label, 1);
+        line->setVisible(r.visible);
+        lay->addWidget(line);
+    }
+    fraLegend->hide();
+    m_ui->lblLegend->installEventFilter(this);
+}
+
+void frmMainNew::buildStatusBar()
+{
+    auto make = [this](const char* name, int minWidth) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setMinimumWidth(minWidth);
+        return l;
+    };
+    pnlGuideline = make("pnlGuideline", 200);
+    pnlUser = make("pnlUser", 160);
+    pnlRecord = make("pnlRecord", 100);
+    pnlDate = make("pnlDate", 90);
+    pnlTime = make("pnlTime", 70);
+    m_ui->sbStatusBar->addWidget(pnlGuideline, 1);
+    m_ui->sbStatusBar->addPermanentWidget(pnlUser);
+    m_ui->sbStatusBar->addPermanentWidget(pnlRecord);
+    m_ui->sbStatusBar->addPermanentWidget(pnlDate);
+    m_ui->sbStatusBar->addPermanentWidget(pnlTime);
+    tmrClock = new QTimer(this);
+    tmrClock->setObjectName(QStringLiteral("tmrClock"));
+    tmrClock->setInterval(15000);
+    connect(tmrClock, &QTimer::timeout, this, &frmMainNew::updateClock);
+    tmrClock->start();
+    updateClock();
+}
+
+void frmMainNew::updateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    pnlDate->setText(now.toString(QStringLiteral("MM/dd/yyyy")));
+    pnlTime->setText(now.toString(QStringLiteral("h:mm AP")));
+}
+
+void frmMainNew::connectCommands()
+{
+    auto* ui_ = m_ui.get();
+    connect(ui_->mnuFileExit, &QAction::triggered, this, [this] { close(); });
+    connect(ui_->mnuViewPatientAll, &QAction::triggered, this, [this] { viewPatientItem(m_ui->mnuViewPatientAll, true); });
+    connect(ui_->mnuViewPatientConfined, &QAction::triggered, this,
+            [this] { viewPatientItem(m_ui->mnuViewPatientConfined, false); });
+    connect(ui_->mnuViewPatientDischarge, &QAction::triggered, this,
+            [this] { viewPatientItem(m_ui->mnuViewPatientDischarge, true); });
+    connect(ui_->mnuCurrentDischarges, &QAction::triggered, this,
+            [this] { viewPatientItem(m_ui->mnuCurrentDischarges, false); });
+    connect(ui_->mnuViewRoomAll, &QAction::triggered, this, [this] { viewRoomItem(m_ui->mnuViewRoomAll); });
+    connect(ui_->mnuViewRoomAvailable, &QAction::triggered, this, [this] { viewRoomItem(m_ui->mnuViewRoomAvailable); });
+    connect(ui_->mnuViewRefresh, &QAction::triggered, this, &frmMainNew::mnuViewRefresh_Click);
+    connect(ui_->mnuGoBack, &QAction::triggered, this, &frmMainNew::mnuGoBack_Click);
+    connect(ui_->mnuGoForward, &QAction::triggered, this, &frmMainNew::mnuGoForward_Click);
+    connect(ui_->mnuLock, &QAction::triggered, this, &frmMainNew::mnuLock_Click);
+    connect(ui_->mnuWithBarcode, &QAction::triggered, this, &frmMainNew::mnuWithBarcode_Click);
+    connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
+    connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
+
+    connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemExpanded, this,
+            [](QTreeWidgetItem* item) { item->setIcon(0, mainwindow::treeIcon(QStringLiteral("OpenFolder"))); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemCollapsed, this,
+            [](QTreeWidgetItem* item) { item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder"))); });
+    connect(ui_->tvTreeView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        // A selected leaf shows the patient picture.
+        if (before && before->childCount() == 0)
+            before->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
+        if (now && now->childCount() == 0)
+            now->setIcon(0, mainwindow::treeIcon(QStringLiteral("Patient")));
+    });
+
+    // Search row.
+    connect(ui_->txtSearch, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int at = m_ui->txtSearch->cursorPosition();
+            m_ui->txtSearch->setText(up);
+            m_ui->txtSearch->setCursorPosition(at);
+        }
+    });
+    connect(ui_->txtSearch, &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_ui->cmdFind->setEnabled(true);
+        m_itemSearch = t;
+    });
+    connect(ui_->txtSearch, &QLineEdit::returnPressed, this, [this] {
+        if (m_ui->cmdFind->isEnabled())
+            cmdFind_Click();
+    });
+    ui_->txtSearch->installEventFilter(this);
+    connect(ui_->cboSearch, &QComboBox::activated, this, [this](int) {
+        if (m_ui->cboSearch->currentText() != m_searchTag) {
+            m_searchTag = m_ui->cboSearch->currentText();
+            m_ui->cmdFind->setEnabled(true);
+        }
+    });
+    connect(ui_->cmdFind, &QPushButton::clicked, this, &frmMainNew::cmdFind_Click);
+
+    // Grid.
+    QTableView* grid = ui_->grdPatient;
+    grid->installEventFilter(this);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmMainNew::grdPatient_HeaderClick);
+    connect(grid, &QTableView::clicked, this, [this](const QModelIndex&) { GetRowData(); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex&) { GetRowData(); });
+    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+        QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+        if (a->isEnabled())
+            a->trigger();
+    });
+    connect(grid, &QTableView::customContextMenuRequested, this, &frmMainNew::grdPatient_ContextMenu);
+
+    ui_->imgSplitter->setStretchFactor(0, 0);
+    ui_->imgSplitter->setStretchFactor(1, 1);
+    connect(ui_->imgSplitter, &QSplitter::splitterMoved, this, [this](int pos, int) {
+        m_splitterTwips = pos * 15;
+        SizeControls(m_splitterTwips);
+    });
+}
+
 void frmMainNew::Form_Load()
 {
     using namespace modAdmitPatient;
+    auto step = [](int line, auto&& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            ui::applicationError(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("Form_Load"), line);
+        }
+    };
+    step(1, [&] {
+        IsLoading = true;
+        m_history.clear();
+        m_queryPosition = 0;
+        m_nodeCategory = QStringLiteral("A");
+        m_nodeCode.clear();
+    });
+    step(2, [&] {
+        m_ui->cboSearch->addItems(SearchModes());
+        m_searchTag = QStringLiteral("Last Name");
+        m_ui->cboSearch->setCurrentText(m_searchTag);
+    });
+    step(3, [&] {
+        // Commands whose windows are not part of the program yet stay disabled.
+        for (QAction* a : findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !a->menu() && !a->isSeparator())
+                a->setEnabled(IsCommandBuilt(a->objectName()));
+        m_ui->mnuRoom->menuAction()->setEnabled(false);
+        m_ui->mnuViewRoom->menuAction()->setEnabled(false);
+        IsPatientView = true;
+        // Hidden in the window's design.
+        m_ui->mnuPatientProblem->setVisible(false);
+        m_ui->mnuPatientsOldAccounts->setVisible(false);
+        m_ui->mnuBirthCertificate->setVisible(false);
+        m_ui->mnuRoomReservation->menuAction()->setVisible(false);
+        m_ui->mnuEditReservation->setVisible(false);
+        m_ui->mnuCancelReservation->setVisible(false);
+    });
+    step(4, [&] { m_ui->mnuMemberEligibility->setVisible(IsAllowEclaimsChecking); });
+    step(5, [&] { m_ui->txtSearch->setText(m_itemSearch); });
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
-    setGeometry(ui::twips(s.value(QStringLiteral("MainLeft"), 1000).toInt()),
-                ui::twips(s.value(QStringLiteral("MainTop"), 1000).toInt()),
-                ui::twips(s.value(QStringLiteral("MainWidth"), 6500).toInt()),
-                ui::twips(s.value(QStringLiteral("MainHeight"), 6500).toInt()));
-    if (ActiveUser) {
-        ActiveUser->TAVRENClasses().ParentForm = this;
-        m_ui->sbStatusBar->showMessage(ActiveUser->employeename());
-    }
-    setWindowTitle(Caption());
+    step(6, [&] {
+        WithBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
+                          QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        m_ui->mnuWithBarcode->setChecked(WithBarcode);
+        isAllowBarcode = WithBarcode;
+    });
+    step(7, [&] {
+        setGeometry(ui::twips(s.value(QStringLiteral("MainLeft"), 1000).toInt()),
+                    ui::twips(s.value(QStringLiteral("MainTop"), 1000).toInt()),
+                    ui::twips(s.value(QStringLiteral("MainWidth"), 6500).toInt()),
+                    ui::twips(s.value(QStringLiteral("MainHeight"), 6500).toInt()));
+    });
+    step(8, [&] { m_splitterTwips = s.value(QStringLiteral("MainSplitter"), 2205).toInt(); });
+    step(9, [&] { loadTree(); });
+    step(12, [&] { m_ui->mnuCF4Entries->setVisible(IsAllowCF4Entries); });
+    step(13, [&] { pnlUser->setText(QStringLiteral("User: ") + GetClerkName(UserEmployeeCode)); });
+    step(14, [&] {
+        if (ClientName == QLatin1String("ZXQWVJ"))
+            m_ui->mnuDailyGuarantorsList->setText(QStringLiteral("Daily Payor's List"));
+    });
+    step(15, [&] { setWindowTitle(Caption()); });
+    step(16, [&] { SizeControls(m_splitterTwips); });
+    IsLoading = false;
+    step(18, [&] {
+        QSettings tavren(QCoreApplication::organizationName(), QStringLiteral("TAVREN"));
+        tavren.beginGroup(QStringLiteral("ComputerSetup"));
+        m_ui->mReportCallerv2->setChecked(tavren.value(QStringLiteral("ReportCallerv2"), QStringLiteral("False"))
+                                              .toString()
+                                              .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    });
+    step(19, [&] {
+        m_model->setRows(PatientHeadings(), {});
+        SetPatientGridColumnWidths();
+    });
+    step(20, [&] {
+        if (ActiveUser) {
+            auto& lib = ActiveUser->TAVRENClasses();
+            lib.ParentForm = this;
+            lib.clsbilling.RevenueID = QStringLiteral("AD");
+            if (IsAllowAffiliatedDoctorsOnly)
+                lib.clsSearcher.AffiliatedOnly = true;
+        }
+    });
+    step(21, [&] {
+        if (ActiveUser) {
+            if (!ActiveUser->Logo.isNull())
+                m_ui->picL->setPixmap(ActiveUser->Logo);
+            m_ui->lblCleintName->setText(ActiveUser->CompanyName());
+        }
+    });
+    for (int i = 9; i <= 14; ++i)
+        cmdToolBar.at(i)->setEnabled(ui::hasOpener(QString::fromLatin1(kToolBarWindows[i - 9])));
+    applyListKind(true);
+    ShowGuideline(QString());
+    IsLoading = true;   // until the first list is in (Timer1)
     Timer1->start();
+}
+
+void frmMainNew::loadTree()
+{
+    QTreeWidget* tree = m_ui->tvTreeView;
+    tree->clear();
+    auto root = [tree](const QString& key, const QString& text) {
+        auto* item = new QTreeWidgetItem(tree, {text});
+        item->setData(0, Qt::UserRole, key);
+        item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
+        return item;
+    };
+    const QString stations = QStringLiteral(
+        "SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation WHERE Status = 'A' ORDER BY Station");
+    const QString accomodations = QStringLiteral(
+        "SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
+        "ORDER BY Accomodation");
+    const QString services = QStringLiteral(
+        "SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service");
+    QTreeWidgetItem* a = root(QStringLiteral("A"), QStringLiteral("Patient List"));
+    LoadToTreeView(tree, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
+    LoadToTreeView(tree, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
+    LoadToTreeView(tree, services, QStringLiteral("D"), QStringLiteral("Service"), QStringLiteral("A"));
+    root(QStringLiteral("R"), QStringLiteral("Room Availability"));
+    LoadToTreeView(tree, stations, QStringLiteral("E"), QStringLiteral("Station"), QStringLiteral("R"));
+    LoadToTreeView(tree, accomodations, QStringLiteral("F"), QStringLiteral("Accomodation"), QStringLiteral("R"));
+    root(QStringLiteral("S"), QStringLiteral("Room Status"));
+    LoadToTreeView(tree, stations, QStringLiteral("V"), QStringLiteral("Station"), QStringLiteral("S"));
+    a->setExpanded(true);
+    tree->setCurrentItem(a);
+}
+
+QTreeWidgetItem* frmMainNew::treeNode(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(m_ui->tvTreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
+                                const QString& categoryText, const QString& parentKey)
+{
+    Q_UNUSED(tree)
+    int line = 1;
+    try {
+        QTreeWidgetItem* parent = treeNode(parentKey);
+        if (!parent)
+            throw std::runtime_error("The parent node is missing.");
+        auto* category = new QTreeWidgetItem(parent, {categoryText});
+        category->setData(0, Qt::UserRole, categoryKey);
+        category->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
+        line = 2;
+        QSqlQuery q = modAdmitPatient::CurrentPatientClass
+                          ? modAdmitPatient::CurrentPatientClass->ExecuteCommand(sql)
+                          : db::exec(connection(), sql);
+        line = 3;
+        QList<QTreeWidgetItem*> leaves;
+        while (q.next()) {
+            auto* leaf = new QTreeWidgetItem({q.value(1).toString()});
+            leaf->setData(0, Qt::UserRole, categoryKey + q.value(0).toString().trimmed());
+            leaf->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
+            leaves.append(leaf);
+        }
+        category->addChildren(leaves);
+    } catch (const std::exception& e) {
+        ui::applicationError(errorText(e) + QStringLiteral(" ") + sql, QStringLiteral("frmMainNew"),
+                             QStringLiteral("LoadToTreeView"), line);
+    }
 }
 
 void frmMainNew::Timer1_Timer()
 {
     Timer1->stop();
+    IsLoading = false;
+    int p = m_splitterTwips;
+    SizeControls(p);
+    LoadPatientList(QStringLiteral("ADD"));
     modAdmitPatient::CloseWelcomeWindow();
 }
+
+void frmMainNew::SizeControls(int& splitterTwips)
+{
+    const int w = width() * 15;
+    if (splitterTwips < 1500)
+        splitterTwips = 1500;
+    if (w - 1500 < splitterTwips)
+        splitterTwips = w - 1500;
+    const int tree = std::max(0, ui::twips(splitterTwips));
+    const int total = m_ui->imgSplitter->width();
+    m_ui->imgSplitter->setSizes({tree, std::max(0, total - tree - m_ui->imgSplitter->handleWidth())});
+    m_ui->lblTitle_0->setFixedWidth(std::max(0, tree - 6));
+    placeLegend();
+}
+
+void frmMainNew::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (IsLoading)
+        return;
+    int p = m_splitterTwips;
+    SizeControls(p);
+}
+
+void frmMainNew::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    int p = m_splitterTwips;
+    SizeControls(p);
+}
+
+void frmMainNew::placeLegend()
+{
+    if (!fraLegend)
+        return;
+    const QRect grid = m_ui->imgSplitter->geometry();
+    fraLegend->move(std::max(0, grid.right() - fraLegend->width() - ui::twips(800) + 40), grid.top() + 4);
+    fraLegend->raise();
+}
+
+void frmMainNew::PositionChildForm(QWidget* window)
+{
+    if (!window)
+        return;
+    window->move(x() + ui::twips(50), y() + ui::twips(1600));
+}
+
+void frmMainNew::SetPatientGridColumnWidths()
+{
+    QTableView* g = m_ui->grdPatient;
+    for (int c = 0; c < PatientColumnCount && c < m_model->columnCount(); ++c) {
+        g->setColumnHidden(c, kPatientWidths[c] == 0);
+        if (kPatientWidths[c] > 0)
+            g->setColumnWidth(c, ui::twips(kPatientWidths[c]));
+    }
+}
+
+// ---------------------------------------------------------------- closing
 
 bool frmMainNew::Form_Unload()
 {
@@ -58,8 +553,7 @@ bool frmMainNew::Form_Unload()
     try {
         CloseLoginRow();
     } catch (const std::exception& e) {
-        if (ActiveUser)
-            ActiveUser->addlog(QStringLiteral("Closing the log-in row failed: ") + QString::fromUtf8(e.what()));
+        techLog(QStringLiteral("Closing the log-in row failed: ") + errorText(e));
     }
     if (!isMinimized()) {
         QSettings s;
@@ -69,9 +563,23 @@ bool frmMainNew::Form_Unload()
         s.setValue(QStringLiteral("MainTop"), g.top() * 15);
         s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
         s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
+        s.setValue(QStringLiteral("Barcode"), WithBarcode ? QStringLiteral("True") : QStringLiteral("False"));
+        s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips);
     }
-    if (ActiveUser)
-        ActiveUser->TAVRENClasses().endprogram();
+    try {
+        if (ActiveUser)
+            ActiveUser->TAVRENClasses().endprogram();
+    } catch (...) {
+    }
+    // The other windows go with the program, without their own closing handling.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w)) {
+            w->hide();
+            w->deleteLater();
+        }
+    CurrentPatientClass.reset();
+    CurrentAdmission.reset();
+    ActiveUser.reset();
     return true;
 }
 
@@ -83,4 +591,527 @@ void frmMainNew::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
+}
+
+// ---------------------------------------------------------------- small commands
+
+void frmMainNew::mnuWithBarcode_Click()
+{
+    using namespace modAdmitPatient;
+    const bool on = m_ui->mnuWithBarcode->isChecked();
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settings"));
+    s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    WithBarcode = on;
+    isAllowBarcode = on;
+}
+
+void frmMainNew::mTest_Click()
+{
+    // The check mark is all: the printing and the admission form read it.
+}
+
+void frmMainNew::mDefaults_Click()
+{
+    ui::openWindow(QStringLiteral("frmDefaults"));
+}
+
+void frmMainNew::mnuLock_Click()
+{
+    // The work stays hidden until a user logs in again.
+    m_ui->centralWidget->setVisible(false);
+    frmStandBy lock(this);
+    lock.exec();
+    m_ui->centralWidget->setVisible(true);
+}
+
+// ---------------------------------------------------------------- tree, list and search
+
+void frmMainNew::applyListKind(bool patientView)
+{
+    modAdmitPatient::IsPatientView = patientView;
+    m_ui->mnuAdmission->menuAction()->setEnabled(patientView);
+    m_ui->mnuViewPatient->menuAction()->setEnabled(patientView);
+    m_ui->mnuRoom->menuAction()->setEnabled(!patientView);
+    m_ui->mnuViewRoom->menuAction()->setEnabled(!patientView);
+    for (int i = 0; i <= 8; ++i) {
+        auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
+        const bool built = a && IsCommandBuilt(a->objectName());
+        cmdToolBar.at(i)->setEnabled(built && (i < 1 || i > 6 || patientView));
+    }
+}
+
+void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const QString key = node->data(0, Qt::UserRole).toString();
+    const QString category = key.left(1);
+    const QString code = key.mid(1);
+    if (code.isEmpty() && category != QLatin1String("A") && category != QLatin1String("R") &&
+        category != QLatin1String("S"))
+        return;
+    if (category == m_nodeCategory && code == m_nodeCode)
+        return;
+    m_nodeCategory = category;
+    m_nodeCode = code;
+    m_ui->lblTitle_0->setText(node->text(0));
+    m_itemSearch.clear();
+    const bool patientView = KindOfCategory(category) == ListKind::Patients;
+    m_searchTag = patientView ? QStringLiteral("Last Name") : QStringLiteral("Room #");
+    m_ui->cboSearch->setCurrentText(m_searchTag);
+    LoadPatientList(QStringLiteral("ADD"));
+    m_ui->cmdFind->setEnabled(true);
+}
+
+void frmMainNew::cmdFind_Click()
+{
+    m_ui->cmdFind->setEnabled(false);
+    m_itemSearch = m_ui->txtSearch->text();
+    LoadPatientList(QStringLiteral("ADD"));
+}
+
+void frmMainNew::mnuGoBack_Click()
+{
+    if (m_queryPosition < 2)
+        return;
+    --m_queryPosition;
+    LoadPatientList(QStringLiteral("BACK"));
+}
+
+void frmMainNew::mnuGoForward_Click()
+{
+    if (m_queryPosition == 0 || m_queryPosition >= m_history.size())
+        return;
+    ++m_queryPosition;
+    LoadPatientList(QStringLiteral("Forward"));
+}
+
+void frmMainNew::mnuViewRefresh_Click()
+{
+    LoadPatientList(QStringLiteral("Refresh"));
+}
+
+void frmMainNew::syncViewChecks()
+{
+    m_ui->mnuViewPatientAll->setChecked(m_filter == PatientFilter::All);
+    m_ui->mnuViewPatientConfined->setChecked(m_filter == PatientFilter::Confined);
+    m_ui->mnuViewPatientDischarge->setChecked(m_filter == PatientFilter::Discharged);
+    m_ui->mnuCurrentDischarges->setChecked(m_filter == PatientFilter::CurrentDischarge);
+    m_ui->mnuViewRoomAll->setChecked(m_showAllRooms);
+    m_ui->mnuViewRoomAvailable->setChecked(!m_showAllRooms);
+}
+
+void frmMainNew::viewPatientItem(QAction* item, bool needsSearch)
+{
+    syncViewChecks();   // a menu click toggles the mark itself; the marks follow the list
+    if (needsSearch && m_ui->txtSearch->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please enter a search criteria!"), ui::Buttons::OK, ui::Icon::Information);
+        return;
+    }
+    PatientFilter f = PatientFilter::Confined;
+    if (item == m_ui->mnuViewPatientAll)
+        f = PatientFilter::All;
+    else if (item == m_ui->mnuViewPatientDischarge)
+        f = PatientFilter::Discharged;
+    else if (item == m_ui->mnuCurrentDischarges)
+        f = PatientFilter::CurrentDischarge;
+    if (f == m_filter)
+        return;
+    m_filter = f;
+    syncViewChecks();
+    LoadPatientList(QStringLiteral("ADD"));
+}
+
+void frmMainNew::viewRoomItem(QAction* item)
+{
+    syncViewChecks();
+    const bool all = item == m_ui->mnuViewRoomAll;
+    if (all == m_showAllRooms)
+        return;
+    m_showAllRooms = all;
+    syncViewChecks();
+    LoadPatientList(QStringLiteral("ADD"));
+}
+
+void frmMainNew::LoadPatientList(const QString& movement, const QString&, const QString&)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTableView* grid = m_ui->grdPatient;
+    grid->setUpdatesEnabled(false);
+
+    ListRequest request;
+    if (movement == QLatin1String("ADD")) {
+        ListInput in;
+        in.category = m_nodeCategory;
+        in.code = m_nodeCode;
+        in.title = m_ui->lblTitle_0->text();
+        in.searchMode = m_ui->cboSearch->currentText();
+        if (!m_itemSearch.isEmpty())
+            in.searchText = m_ui->txtSearch->text();
+        in.filter = m_filter;
+        in.showAllRooms = m_showAllRooms;
+        const QSqlDatabase c = connection();
+        in.engine = c.isValid() ? db::engineOf(c) : db::Engine::SQLite;
+        if (m_filter == PatientFilter::CurrentDischarge) {
+            try {
+                in.now = db::serverNow(c);
+            } catch (const std::exception&) {
+                in.now = QDateTime::currentDateTime();
+            }
+        }
+        request = BuildListRequest(in);
+        while (m_history.size() > m_queryPosition)
+            m_history.removeLast();
+        m_history.append(request);
+        m_queryPosition = static_cast<int>(m_history.size());
+    } else {
+        if (m_queryPosition < 1 || m_queryPosition > m_history.size()) {
+            grid->setUpdatesEnabled(true);
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        request = m_history.at(m_queryPosition - 1);
+        // A recalled list comes back as the kind of list it was, so the commands act on what is shown.
+        m_nodeCategory = request.category;
+        m_nodeCode = request.code;
+        m_ui->lblTitle_0->setText(request.title);
+        m_searchTag = request.isPatientList() ? QStringLiteral("Last Name") : QStringLiteral("Room #");
+        m_ui->cboSearch->setCurrentText(m_searchTag);
+    }
+    applyListKind(request.isPatientList());
+
+    Patient_Data::ResultRows rows;
+    try {
+        rows = RunListRequest(connection(), request);
+    } catch (const std::exception& e) {
+        ui::msgBox(QStringLiteral("Load PatientList ") + errorText(e));
+        // The statement holds only the program's own words (values are bound): safe to log.
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        techLog(QStringLiteral("Load PatientList failed: ") + errorText(e) + QStringLiteral(" | statement: ") +
+                (d ? d->statement() : request.sql));
+        rows = {};
+        if (request.isPatientList())
+            rows.headings = PatientHeadings();
+    }
+    const bool patientView = request.isPatientList();
+    if (rows.headings.isEmpty())
+        rows.headings = m_model->headings();
+    m_model->setRows(rows.headings, rows.rows);
+    LastSortColumn = -1;
+    const int count = static_cast<int>(rows.rows.size());
+    grid->setEnabled(count > 0);
+    pnlRecord->setObjectName(QStringLiteral("pnlRecord"));
+    pnlRecord->setText(QStringLiteral("Tot.Rec.: %1").arg(count));
+    if (patientView) {
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            grid->setColumnHidden(c, false);
+        SetPatientGridColumnWidths();
+    } else {
+        const int* widths = request.kind == ListKind::RoomAvailability ? kAvailabilityWidths : kStatusWidths;
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            grid->setColumnHidden(c, false);
+            if (c < 9)
+                grid->setColumnWidth(c, ui::twips(widths[c]));
+        }
+    }
+    // A new list has no selected row yet: no patient is taken from the last one.
+    clearHeaderBoxes();
+    LoadColor();
+    grid->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMainNew::LoadColor()
+{
+    m_model->clearColours();
+    if (!modAdmitPatient::IsPatientView)
+        return;
+    const QColor windowColour = palette().color(QPalette::Base);
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->text(r, colMayGoHome) == QLatin1String("1"))
+            m_model->setRowColours(r, kMayGoHome, kMayGoHomeText);
+        else if (m_model->text(r, colMarks) == QLatin1String("!"))
+            m_model->setRowColours(r, kConfidential, windowColour);
+        if (m_model->text(r, colInsurance) == QLatin1String("Y"))
+            m_model->setCellBackground(r, colInsurance, kInsurance);
+        if (m_model->text(r, colBilled) == QLatin1String("Y"))
+            m_model->setCellBackground(r, colBilled, kBilled);
+        if (m_model->text(r, colMultiDiag) == QLatin1String("1"))
+            m_model->setCellBackground(r, colMultiDiag, kMultiDiag);
+        if (m_model->text(r, colCashBasis) == QLatin1String("YES"))
+            m_model->setCellBackground(r, colCashBasis, kCashBasis);
+    }
+}
+
+void frmMainNew::grdPatient_HeaderClick(int column)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int key = column == colAdmDate && modAdmitPatient::IsPatientView ? colAdmDateSort : column;
+    if (key == LastSortColumn) {
+        SortOrder = SortOrder == 1 ? 2 : 1;
+    } else {
+        LastSortColumn = key;
+        SortOrder = 1;
+    }
+    m_model->sortRows(key, SortOrder == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMainNew::grdPatient_KeyPress(const QString& text)
+{
+    if (text.size() != 1)
+        return;
+    const QChar c = text.at(0).toUpper();
+    if (!c.isLetterOrNumber())
+        return;
+    // Typing in the grid starts a search text.
+    m_ui->txtSearch->setFocus();
+    m_ui->txtSearch->clear();
+    m_ui->txtSearch->insert(QString(c));
+}
+
+void frmMainNew::grdPatient_ContextMenu(const QPoint& pos)
+{
+    QMenu* menu = modAdmitPatient::IsPatientView ? m_ui->mnuAdmission : m_ui->mnuRoom;
+    menu->popup(m_ui->grdPatient->viewport()->mapToGlobal(pos));
+}
+
+bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->grdPatient) {
+        if (event->type() == QEvent::FocusIn)
+            ShowGuideline(kGuideline);
+        else if (event->type() == QEvent::FocusOut)
+            ShowGuideline(QString());
+        else if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+                if (a->isEnabled())
+                    a->trigger();
+                return true;
+            }
+            if (k->text().size() == 1 && k->text().at(0).isLetterOrNumber() &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                grdPatient_KeyPress(k->text());
+                return true;
+            }
+        }
+    } else if (watched == m_ui->txtSearch && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Down && m_ui->grdPatient->isVisible()) {
+            m_ui->grdPatient->setFocus();
+            return true;
+        }
+    } else if (watched == m_ui->lblLegend && event->type() == QEvent::MouseButtonRelease) {
+        fraLegend->setVisible(!fraLegend->isVisible());
+        placeLegend();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the selected patient
+
+int frmMainNew::currentGridRow() const
+{
+    const QModelIndex i = m_ui->grdPatient->selectionModel()->currentIndex();
+    if (!i.isValid() || !m_ui->grdPatient->selectionModel()->isRowSelected(i.row(), {}))
+        return -1;
+    return i.row();
+}
+
+void frmMainNew::selectGridRow(int row)
+{
+    QItemSelectionModel* sm = m_ui->grdPatient->selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        sm->clear();
+        GetRowData();
+        return;
+    }
+    sm->setCurrentIndex(m_model->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    GetRowData();
+}
+
+void frmMainNew::clearHeaderBoxes()
+{
+    for (QLineEdit* b : {m_ui->txtHospNum, m_ui->txtIDNum, m_ui->txtPatientName, m_ui->txtBirthDate, m_ui->txtAdmDate,
+                         m_ui->txtDCRDate, m_ui->txtRoomID})
+        b->clear();
+}
+
+void frmMainNew::GetRowData()
+{
+    if (!modAdmitPatient::IsPatientView)
+        return;   // a room list: no patient is shown (the boxes were emptied when it loaded)
+    const int r = currentGridRow();
+    if (r < 0 || !m_ui->grdPatient->isEnabled()) {
+        clearHeaderBoxes();
+        return;
+    }
+    m_ui->txtHospNum->setText(m_model->text(r, colHospNum));
+    m_ui->txtIDNum->setText(m_model->text(r, colIDNum).trimmed());
+    m_ui->txtPatientName->setText(m_model->text(r, colLastName).trimmed() + QStringLiteral(", ") +
+                                  m_model->text(r, colFirstName).trimmed() + QLatin1Char(' ') +
+                                  m_model->text(r, colMiddleName).trimmed());
+    const QDateTime birth = modFunctions::ParseDate(m_model->text(r, colBirthDate));
+    m_ui->txtBirthDate->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+    m_ui->txtAdmDate->setText(m_model->text(r, colAdmDate));
+    m_ui->txtDCRDate->setText(m_model->text(r, colDcrDate));
+    m_ui->txtRoomID->setText(m_model->text(r, colRoom));
+}
+
+bool frmMainNew::LoadPatient()
+{
+    using namespace modAdmitPatient;
+    int line = 1;
+    try {
+        GetRowData();
+        line = 2;
+        // Commands act only on a patient selected in the patient list shown now.
+        if (!IsPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
+            m_ui->txtIDNum->text().trimmed().isEmpty()) {
+            clearHeaderBoxes();
+            ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
+            return false;
+        }
+        ComputeAdmissionAge();
+        line = 3;
+        bool numeric = false;
+        PatientAgeText.toInt(&numeric);
+        if (numeric) {
+            const QDateTime adm = ParseListDate(m_ui->txtAdmDate->text());
+            PatientAgeText = QString::number(
+                ComputeAgeInYears(m_ui->txtBirthDate->text(), adm.toString(QStringLiteral("MM/dd/yyyy"))));
+        }
+        line = 4;
+        if (!CurrentAdmission)
+            throw std::runtime_error("The admission object is missing.");
+        return CurrentAdmission->OpenAdmission(m_ui->txtIDNum->text(), m_ui->txtHospNum->text());
+    } catch (const std::exception& e) {
+        ui::applicationError(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("LoadPatient"), line);
+        return false;
+    }
+}
+
+QString frmMainNew::ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
+                                            const QString& clientName)
+{
+    QDateTime birth = modFunctions::ParseDate(birthText);
+    if (!birth.isValid())
+        birth = ParseListDate(birthText);
+    QString admText = admissionText;
+    const int dot = admText.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        admText = admText.left(dot);
+    QDateTime admission = ParseListDate(admText);
+    if (!admission.isValid())
+        admission = modFunctions::ParseDate(admText);
+    if (!birth.isValid() || !admission.isValid())
+        return {};
+    QDate b = birth.date();
+    const QDate a = admission.date();
+    qint64 days = a.day() - b.day();
+    if (days < 0) {
+        // Borrow a month: count the days from the birth date to the admission's day of the next month.
+        int d = a.day();
+        int m = b.month() + 1;
+        int y = b.year();
+        if (m > 12) {
+            m = 1;
+            ++y;
+        }
+        d = std::min(d, QDate(y, m, 1).daysInMonth());
+        const QDate borrowed(y, m, d);
+        days = b.daysTo(borrowed);
+        b = borrowed;
+    }
+    const int months = (a.year() - b.year()) * 12 + (a.month() - b.month());
+    // Whole years: a year counts only once its last day is reached.
+    int years = a.year() - b.year();
+    if (b.month() > a.month() || (b.month() == a.month() && b.day() > a.day()))
+        --years;
+    const int remainder = months - 12 * years;
+    QString text;
+    if (clientName == QLatin1String("QVJ") || clientName == QLatin1String("WJX"))
+        text = QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
+    else
+        text = QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
+    return years == 0 ? text : QString::number(years);
+}
+
+void frmMainNew::ComputeAdmissionAge()
+{
+    const QString text = ComputeAdmissionAgeText(m_ui->txtBirthDate->text(), m_ui->txtAdmDate->text(),
+                                                 modAdmitPatient::ClientName);
+    if (text.isEmpty())
+        throw std::invalid_argument("The birth date or the admission date is not a date.");
+    modAdmitPatient::PatientAgeText = text;
+}
+
+bool frmMainNew::IsPatientBlacklisted()
+{
+    GetRowData();
+    const QString hospNum = m_ui->txtHospNum->text().trimmed();
+    if (hospNum.isEmpty())
+        return false;
+    QSqlQuery q = db::exec(connection(),
+                           QStringLiteral("SELECT PatientStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+    if (!q.next())
+        return false;   // no master record: nothing marks the patient
+    return q.value(0).toString().trimmed() == QLatin1String("B");
+}
+
+bool frmMainNew::LoadSelectedRoom()
+{
+    using namespace modAdmitPatient;
+    QString room;
+    if (IsPatientView) {
+        GetRowData();
+        room = m_ui->txtRoomID->text();
+    } else {
+        const int r = currentGridRow();
+        if (r >= 0) {
+            if (m_nodeCategory == QLatin1String("R") || m_nodeCategory == QLatin1String("E") ||
+                m_nodeCategory == QLatin1String("F"))
+                room = m_model->text(r, 1).trimmed();
+            else if (m_nodeCategory == QLatin1String("S") || m_nodeCategory == QLatin1String("V") ||
+                     m_nodeCategory == QLatin1String("G"))
+                room = m_model->text(r, 0).trimmed();
+        }
+    }
+    if (TrimmedLength(room) > 0) {
+        if (!CurrentPatientClass)
+            return false;
+        try {
+            return CurrentPatientClass->clsRoom.LoadRoom(room);
+        } catch (const std::exception& e) {
+            techLog(QStringLiteral("Loading a room failed: ") + errorText(e));
+            return false;
+        }
+    }
+    ui::msgBox(QStringLiteral("Select a room from this list first."));
+    return false;
+}
+
+void frmMainNew::ShowGuideline(const QString& text)
+{
+    pnlGuideline->setText(QStringLiteral("Guideline: ") + text);
+}
+
+QString frmMainNew::GetOPDIDNum(const QString& idNum)
+{
+    const QVariant v = db::scalar(connection(),
+                                  QStringLiteral("SELECT COALESCE(OPDIDNum, '') FROM Patient_Data.tbPatient "
+                                                 "WHERE IDNum = ? LIMIT 1"),
+                                  {idNum});
+    return v.isValid() ? v.toString() : QString();
+}
+
+bool frmMainNew::IsPhilHealthMember(const QString& idNum)
+{
+    return db::scalar(connection(), QStringLiteral("SELECT 1 FROM MEDICARE.tbMedActual WHERE IDNum = ? LIMIT 1"),
+                      {idNum.trimmed()})
+        .isValid();
 }

@@ -1,11 +1,24 @@
 #pragma once
+#include "mainwindow/PatientList.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
 namespace Ui { class frmMainNew; }
+class PatientListModel;
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The main window: the hub from which every other window opens; closing it ends the program.
+// Left, a tree of list categories; right, the grid of patients or rooms; above, the tool bar,
+// the search row and the header boxes of the selected patient.
 class frmMainNew : public QMainWindow {
     Q_OBJECT
 public:
@@ -14,15 +27,111 @@ public:
 
     static QString Caption();
     QTimer* Timer1 = nullptr;
+    QList<QPushButton*> cmdToolBar;
+
+    // ---- The list ----
+    // "ADD" builds a new list from the tree node, the search and the View options and appends it
+    // to the history; any other movement ("Refresh", "BACK", "Forward") runs the current history
+    // entry again, as the kind of list it was.
+    void LoadPatientList(const QString& movement, const QString& = QStringLiteral("N"),
+                         const QString& = QStringLiteral("1"));
+    void LoadColor();
+    void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
+                        const QString& categoryText, const QString& parentKey);
+    void tvTreeView_NodeClick(QTreeWidgetItem* node);
+    // The tree node with this key ("A", "B", "BNS1" ...), or nullptr.
+    QTreeWidgetItem* treeNode(const QString& key) const;
+    void cmdFind_Click();
+    void mnuGoBack_Click();
+    void mnuGoForward_Click();
+    void mnuViewRefresh_Click();
+
+    QString NodeCategory() const { return m_nodeCategory; }
+    QString NodeCode() const { return m_nodeCode; }
+    QString ItemSearch() const { return m_itemSearch; }
+    int QueryPosition() const { return m_queryPosition; }
+    const QList<patientlist::ListRequest>& QueryHistory() const { return m_history; }
+    PatientListModel* model() const { return m_model; }
+    patientlist::PatientFilter patientFilter() const { return m_filter; }
+
+    // ---- The selected patient ----
+    void GetRowData();
+    bool LoadPatient();
+    void ComputeAdmissionAge();
+    bool IsPatientBlacklisted();
+    bool LoadSelectedRoom();
+    void ShowGuideline(const QString& text);
+    QString GetOPDIDNum(const QString& idNum);
+    bool IsPhilHealthMember(const QString& idNum);
+    // The age text of a patient born at birthText and admitted at admissionText ("mm/dd/yyyy" or
+    // the list's date style); empty when either is not a date.
+    static QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
+                                           const QString& clientName);
+    // Selects a grid row (-1: none) as a click would.
+    void selectGridRow(int row);
+
+    // ---- Frame ----
+    void SizeControls(int& splitterTwips);
+    void PositionChildForm(QWidget* window);
+    void SetPatientGridColumnWidths();
+    void HideControls() {}
+    void ShowControls() {}
+    void mnuWithBarcode_Click();
+    void mTest_Click();
+    void mDefaults_Click();
+    void mnuLock_Click();
+    // True for the commands this window carries out now; the others wait for their windows.
+    static bool IsCommandBuilt(const QString& actionName);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Form_Load();
     void Timer1_Timer();
     // The closing sequence; false when the clerk keeps the program open.
     bool Form_Unload();
+    void buildToolBar();
+    void buildLegend();
+    void buildStatusBar();
+    void connectCommands();
+    void loadTree();
+    void applyListKind(bool patientView);
+    void clearHeaderBoxes();
+    int currentGridRow() const;
+    void grdPatient_HeaderClick(int column);
+    void grdPatient_KeyPress(const QString& text);
+    void grdPatient_ContextMenu(const QPoint& pos);
+    void viewPatientItem(QAction* item, bool needsSearch);
+    void viewRoomItem(QAction* item);
+    void syncViewChecks();
+    void placeLegend();
+    void updateClock();
+
     std::unique_ptr<Ui::frmMainNew> m_ui;
+    PatientListModel* m_model = nullptr;
+    QFrame* fraLegend = nullptr;
+    QLabel* pnlGuideline = nullptr;
+    QLabel* pnlUser = nullptr;
+    QLabel* pnlRecord = nullptr;
+    QLabel* pnlDate = nullptr;
+    QLabel* pnlTime = nullptr;
+    QTimer* tmrClock = nullptr;
+
     bool m_closing = false;
+    bool IsLoading = false;
+    QString m_nodeCategory = QStringLiteral("A");
+    QString m_nodeCode;
+    QString m_itemSearch;
+    QString m_searchTag = QStringLiteral("Last Name");
+    QList<patientlist::ListRequest> m_history;
+    int m_queryPosition = 0;
+    int LastSortColumn = -1;
+    int SortOrder = 1;
+    patientlist::PatientFilter m_filter = patientlist::PatientFilter::Confined;
+    bool m_showAllRooms = false;
+    int m_splitterTwips = 2205;   // the tree's width, as the clerk left it
 };

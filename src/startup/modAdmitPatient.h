@@ -39,6 +39,11 @@ inline std::shared_ptr<classlib::EClaims> EClaims;
 inline std::shared_ptr<classlib::PatientClass> CurrentPatientClass;
 inline std::shared_ptr<classlib::Admission> CurrentAdmission;
 inline QString LastStartupStep;
+// Kept by the main window: the kind of list shown (patients or rooms), the workstation's
+// "With Barcode" choice and the selected patient's age at admission.
+inline bool IsPatientView = true;
+inline bool WithBarcode = false;
+inline QString PatientAgeText;
 
 // Cached code lists (code, description); an empty list holds one empty pair.
 using CodeList = QVector<QPair<QString, QString>>;

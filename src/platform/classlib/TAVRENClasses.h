@@ -2,7 +2,10 @@
 // The class library that travels with the current user: patient search, the patient-class,
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
+#include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -29,17 +32,75 @@ public:
     bool AffiliatedOnly = false;
 };
 
-// The selected room of a patient-class object.
+// A nursing station as the room object describes it.
+struct StationInfo {
+    QString Code;
+    QString Description;
+};
+
+// One room: read by LoadRoom (the selected room of a patient-class object) or by the admission
+// object for the admission's room.
 class clsRoom {
 public:
+    clsRoom() = default;
+    explicit clsRoom(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
+    // Reads the room; false (and the properties emptied) when no such room exists.
+    bool LoadRoom(const QString& roomID);
+    void Clear();
+
     QString RoomID;
+    QString RoomClassID;       // the accommodation code
+    QString RoomClass;         // the accommodation's name
+    StationInfo Station;
+    double RoomRate = 0;
+    QString RoomStatus;
+    QString Remarks;
+    int TotalBeds = 0;
+    int BedsLeft = 0;
+    int AdditionalBeds = 0;
+    bool Loaded = false;
+
+private:
+    ConnectionGetter m_conn;
 };
 
 class PatientClass {
 public:
-    explicit PatientClass(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    explicit PatientClass(ConnectionGetter conn) : clsRoom(conn), m_conn(std::move(conn)) {}
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
     classlib::clsRoom clsRoom;
+
+    // Runs one of the program's own statements (values bound) and hands back the open result.
+    QSqlQuery ExecuteCommand(const QString& sql, const QVariantList& params = {}) const;
+
+private:
+    ConnectionGetter m_conn;
+};
+
+// The patient of an admission object.
+class AdmissionPatient {
+public:
+    explicit AdmissionPatient(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+    // Reads the master record; false (and the properties emptied) when there is none.
+    bool LoadPatient(const QString& hospNum);
+    void Clear();
+
+    QString HospNum;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    QDateTime BirthDate;       // invalid when unknown
+    QString Sex;
+    QString PatientStatus;     // "B": blacklisted
+    QString CardNumber;
+    // Whole years at the given date (today when none); 0 without a birth date.
+    int age(const QDate& at = {}) const;
+    // "LAST, FIRST MIDDLE"
+    QString CompleteName() const;
+    QString CompleteAddress;
 
 private:
     ConnectionGetter m_conn;
@@ -48,13 +109,40 @@ private:
 // The admission object: one admission of one patient, opened by its numbers.
 class Admission {
 public:
-    explicit Admission(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    explicit Admission(ConnectionGetter conn) : Patient(conn), Room(conn), m_conn(std::move(conn)) {}
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
+    // Opens the admission by its number; a hospital number, when given, must match too.
+    // True when loaded; on false the object is left empty.
+    bool OpenAdmission(const QString& idNum, const QString& hospNum = {});
+    void Clear();
+    bool IsOpen() const { return m_open; }
+
     QString HospitalNumber;
     QString IDNumber;
+    QDateTime AdmissionDate;
+    QDateTime DischargeDate;   // invalid while the patient is confined
+    QDateTime BillingDate;
+    QString Condition;
+    QString Disposition;
+    QString AttendingDoctor1;
+    QString AttendingDoctorName;
+    QString AdmittingClerk;
+    QString DischargeClerk;
+    QString Guarantor;
+    QString ServiceID;
+    QString OPDIDNum;
+    bool Confidential = false;
+    bool AskCashBasis = false;
+    double CreditLine = 0;
+    bool IsConfined() const { return m_open && !DischargeDate.isValid(); }
+
+    AdmissionPatient Patient;
+    clsRoom Room;
 
 private:
     ConnectionGetter m_conn;
+    bool m_open = false;
 };
 
 class clsPatientSearch {

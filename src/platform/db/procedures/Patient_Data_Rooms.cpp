@@ -1,0 +1,150 @@
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace Patient_Data {
+
+namespace {
+
+QString money(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    return QLocale(QLocale::English).toString(v.toDouble(), 'f', 2);
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// The confined patients of the listed rooms, by room: "LAST, FIRST" joined with "; ".
+QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
+{
+    QHash<QString, QString> out;
+    QSqlQuery q = db::exec(db, QStringLiteral(
+        "SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) "
+        "FROM Patient_Data.tbPatient P "
+        "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+        "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+        "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL "
+        "ORDER BY P.RoomID, M.LastName, M.FirstName"));
+    while (q.next()) {
+        const QString room = text(q.value(0));
+        QString last = text(q.value(1));
+        QString first = text(q.value(2));
+        if (q.value(3).toInt() == 1) {
+            last = ReplaceCharsAsterisks(last);
+            first = ReplaceCharsAsterisks(first);
+        }
+        QString& names = out[room];
+        if (!names.isEmpty())
+            names += QStringLiteral("; ");
+        names += first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+    }
+    return out;
+}
+
+} // namespace
+
+ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accomodation,
+                            const QString& room, const QString& allRooms)
+{
+    QString sql = QStringLiteral(
+        "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, "
+        "R.RoomStatus, R.Remarks "
+        "FROM Build_File.tbCoRoom R "
+        "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+        "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+        "WHERE 1 = 1");
+    QVariantList params;
+    if (!station.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND R.StationID = ?");
+        params << station.trimmed();
+    }
+    if (!accomodation.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND R.AccomodationID = ?");
+        params << accomodation.trimmed();
+    }
+    if (!room.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND R.RoomID = ?");
+        params << room.trimmed();
+    }
+    if (allRooms.trimmed().toUpper() != QLatin1String("Y"))
+        sql += QStringLiteral(" AND R.BedsLeft > 0");
+    sql += QStringLiteral(" ORDER BY R.RoomID");
+
+    ResultRows out;
+    out.headings = {QString(), QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accomodation"),
+                    QStringLiteral("Rate"), QStringLiteral("Beds"), QStringLiteral("Patients"),
+                    QStringLiteral("Room Status"), QStringLiteral("Remarks")};
+    QSqlQuery q = db::exec(db, sql, params);
+    while (q.next()) {
+        const int total = q.value(4).toInt();
+        const int left = q.value(5).toInt();
+        const int extra = q.value(6).toInt();
+        QString beds = QStringLiteral("%1 of %2").arg(left).arg(total);
+        if (extra > 0)
+            beds += QStringLiteral(" +%1").arg(extra);
+        out.rows.append({left <= 0 ? QStringLiteral("*") : QString(), text(q.value(0)), text(q.value(1)),
+                         text(q.value(2)), money(q.value(3)), beds, QString(), text(q.value(7)),
+                         text(q.value(8))});
+    }
+    if (!out.rows.isEmpty()) {
+        const QHash<QString, QString> occupants = occupantsByRoom(db);
+        for (QStringList& r : out.rows)
+            r[6] = occupants.value(r.at(1));
+    }
+    return out;
+}
+
+ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const QString& station)
+{
+    QString sql = QStringLiteral(
+        "SELECT R.RoomID, S.Station, A.Accomodation, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, R.RoomStatus, "
+        "R.RoomRate, R.Remarks "
+        "FROM Build_File.tbCoRoom R "
+        "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+        "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+        "WHERE 1 = 1");
+    QVariantList params;
+    if (!room.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND R.RoomID = ?");
+        params << room.trimmed();
+    }
+    if (!station.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND R.StationID = ?");
+        params << station.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY R.RoomID");
+
+    ResultRows out;
+    out.headings = {QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accomodation"),
+                    QStringLiteral("Total Beds"), QStringLiteral("Beds Left"), QStringLiteral("Add'l Beds"),
+                    QStringLiteral("Status"), QStringLiteral("Rate"), QStringLiteral("Remarks")};
+    QSqlQuery q = db::exec(db, sql, params);
+    while (q.next())
+        out.rows.append({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
+                         text(q.value(5)), text(q.value(6)), money(q.value(7)), text(q.value(8))});
+    return out;
+}
+
+QString ReplaceCharsAsterisks(const QString& name)
+{
+    QString out = name;
+    bool first = true;
+    for (int i = 0; i < out.size(); ++i) {
+        if (!out.at(i).isLetterOrNumber())
+            continue;
+        if (first) {
+            first = false;
+            continue;
+        }
+        out[i] = u'*';
+    }
+    return out;
+}
+
+} // namespace Patient_Data

@@ -1,0 +1,671 @@
+// The main window: its frame, the patient list and room tree, and the selected patient.
+#include "TestDb.h"
+
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/db/Transaction.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/modAdmitPatient.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+class tst_mainwindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Frame
+    void firstTickLoadsTheConfinedList();
+    void menusAndToolBar();
+    void closingAsksAndStoresPlacement_data();
+    void closingAsksAndStoresPlacement();
+
+    // Tree and list
+    void treeHoldsTheCategories();
+    void treeClickChoosesTheList_data();
+    void treeClickChoosesTheList();
+    void search_data();
+    void search();
+    void admissionWithSeveralNoticesIsListedOnce();
+    void legendColours_data();
+    void legendColours();
+    void backAndForwardRestoreTheKindOfList();
+    void viewItems();
+    void failingQueryLogsOnlyTheStatement();
+    void typingInTheGridStartsASearch();
+    void sortingByAdmissionDate();
+    void demoWardIsConsistent();
+
+    // Selected patient
+    void noSelectedPatient();
+    void loadPatientOpensTheAdmission();
+    void computeAdmissionAge_data();
+    void computeAdmissionAge();
+    void blacklisted();
+    void loadSelectedRoom_data();
+    void loadSelectedRoom();
+    void admissionLookups();
+
+private:
+    frmMainNew* openWindow();   // logged in, first list loaded
+    int rowOf(const QString& idNum) const;
+    void search(const QString& mode, const QString& text);
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmMainNew> m_window;
+};
+
+void tst_mainwindow::initTestCase()
+{
+    initTestEnvironment();
+}
+
+void tst_mainwindow::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>();
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+}
+
+void tst_mainwindow::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    modAdmitPatient::ResetSharedState();
+    modAdmitPatient::IsPatientView = true;
+    modAdmitPatient::WithBarcode = false;
+    modAdmitPatient::PatientAgeText.clear();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmMainNew* tst_mainwindow::openWindow()
+{
+    using namespace modAdmitPatient;
+    queueLogin(m_boxes->boxes, QStringLiteral("1001"), QStringLiteral("admit2026"));
+    auto u = std::make_shared<user::clsWenlocke>();
+    u->ShowMain();
+    if (!u->Connected())
+        return nullptr;
+    ActiveUser = u;
+    UserEmployeeCode = u->employeecode();
+    CurrentPatientClass = u->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = u->TAVRENClasses().clsPatientSearch.Admission;
+    m_window = new frmMainNew();
+    m_window->Timer1->stop();
+    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_boxes->boxes.shown.clear();
+    return m_window;
+}
+
+int tst_mainwindow::rowOf(const QString& idNum) const
+{
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        if (m_window->model()->text(r, patientlist::colIDNum) == idNum)
+            return r;
+    return -1;
+}
+
+void tst_mainwindow::search(const QString& mode, const QString& text)
+{
+    m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->setCurrentText(mode);
+    m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->setText(text);
+    m_window->cmdFind_Click();
+}
+
+// ---------------------------------------------------------------- frame
+
+void tst_mainwindow::firstTickLoadsTheConfinedList()
+{
+    using namespace modAdmitPatient;
+    queueLogin(m_boxes->boxes, QStringLiteral("1001"), QStringLiteral("admit2026"));
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    QVERIFY(ActiveUser->Connected());
+    UserEmployeeCode = ActiveUser->employeecode();
+    m_window = new frmMainNew();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("TAVREN - Admission System  v.") + ProgramVersion());
+    QCOMPARE(m_window->model()->rowCount(), 0);
+    QVERIFY(m_window->Timer1->isActive());
+    QTRY_COMPARE(m_window->model()->rowCount(), 40);
+    QVERIFY(!m_window->Timer1->isActive());
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(), QStringLiteral("Tot.Rec.: 40"));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlUser"))->text(), QStringLiteral("User: Maria Santos"));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblTitle_0"))->text(), QStringLiteral("All Patients"));
+    QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
+    QCOMPARE(m_window->QueryPosition(), 1);
+    QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
+    QVERIFY(m_window->findChild<QTableView*>(QStringLiteral("grdPatient"))->isColumnHidden(patientlist::colAdmDateSort));
+    // Every listed admission is confined.
+    for (int r = 0; r < 40; ++r)
+        QVERIFY(m_window->model()->text(r, patientlist::colDcrDate).isEmpty());
+}
+
+void tst_mainwindow::menusAndToolBar()
+{
+    QVERIFY(openWindow());
+    QStringList titles;
+    for (QAction* a : m_window->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&View ", "&Admission", "Reservation", "&Room", "Re&port", "Maintenance",
+                                  "&Go", "&Help"}));
+    auto action = [this](const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); };
+    QCOMPARE(action("mnuFileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QCOMPARE(action("mnuAdmissionDischarge")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(action("mnuLock")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    QVERIFY(action("mnuViewPatientConfined")->isChecked());
+    QVERIFY(action("mnuViewRoomAvailable")->isChecked());
+    QVERIFY(action("mnuAutoSearch")->isChecked());
+    QVERIFY(!action("mTest")->isChecked());
+    QVERIFY(!action("mnuWithBarcode")->isChecked());
+    // The "Room" menus wait for a room list; the Reservation menu is hidden.
+    QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled());
+    QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuViewRoom"))->menuAction()->isEnabled());
+    QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoomReservation"))->menuAction()->isVisible());
+    // Built commands are on; commands whose windows come later are off.
+    for (const char* on : {"mnuFileExit", "mnuViewRefresh", "mnuGoBack", "mnuGoForward", "mnuLock", "mTest"})
+        QVERIFY2(action(on)->isEnabled(), on);
+    for (const char* off : {"mnuFileNew", "mnuAdmissionEdit", "mnuAdmissionDischarge", "mnuAdmissionDataSheet",
+                            "mnuRoomUpdate", "mnuUserSettings", "mnuReportCensusAllPatient", "mnuHelpAbout"})
+        QVERIFY2(!action(off)->isEnabled(), off);
+    QCOMPARE(m_window->cmdToolBar.size(), 15);
+    for (int i = 0; i < 15; ++i) {
+        QCOMPARE(m_window->cmdToolBar.at(i)->objectName(), QStringLiteral("cmdToolBar_%1").arg(i));
+        QVERIFY(m_window->cmdToolBar.at(i)->text().isEmpty());
+        QVERIFY(!m_window->cmdToolBar.at(i)->icon().isNull());
+    }
+    QVERIFY(m_window->cmdToolBar.at(8)->isEnabled());    // Refresh
+    QVERIFY(!m_window->cmdToolBar.at(0)->isEnabled());   // New Admission: a later window
+    m_window->cmdToolBar.at(8)->click();
+    QCOMPARE(m_window->QueryPosition(), 1);               // Refresh runs the same list again
+    QCOMPARE(m_window->model()->rowCount(), 40);
+}
+
+void tst_mainwindow::closingAsksAndStoresPlacement_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the program open") << false;
+    QTest::newRow("Yes stores the placement") << true;
+}
+
+void tst_mainwindow::closingAsksAndStoresPlacement()
+{
+    QFETCH(bool, yes);
+    QVERIFY(openWindow());
+    QAction* barcode = m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"));
+    barcode->trigger();
+    QVERIFY(modAdmitPatient::WithBarcode);
+    QVERIFY(modAdmitPatient::isAllowBarcode);
+    m_boxes->boxes.answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
+    const bool closed = m_window->close();
+    QCOMPARE(closed, yes);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settings"));
+    QCOMPARE(s.value(QStringLiteral("chkWithBarcode")).toString(), QStringLiteral("True"));
+    QCOMPARE(s.contains(QStringLiteral("Barcode")), yes);
+    if (yes) {
+        QCOMPARE(s.value(QStringLiteral("Barcode")).toString(), QStringLiteral("True"));
+        QVERIFY(s.value(QStringLiteral("MainSplitter")).toInt() >= 1500);
+        QVERIFY(s.contains(QStringLiteral("MainWidth")));
+        QVERIFY(!modAdmitPatient::ActiveUser);
+        // The next start comes back with the workstation's choice.
+        modAdmitPatient::isAllowBarcode = false;
+        QTRY_VERIFY(!m_window);
+        QVERIFY(openWindow());
+        QVERIFY(m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"))->isChecked());
+        QVERIFY(modAdmitPatient::isAllowBarcode);
+    } else {
+        QVERIFY(modAdmitPatient::ActiveUser);
+    }
+}
+
+// ---------------------------------------------------------------- tree and list
+
+void tst_mainwindow::treeHoldsTheCategories()
+{
+    QVERIFY(openWindow());
+    QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    QStringList roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i)->text(0);
+    QCOMPARE(roots, (QStringList{"Patient List", "Room Availability", "Room Status"}));
+    for (const char* key : {"A", "B", "C", "D", "R", "E", "F", "S", "V", "BNS1", "CPRV", "DMED", "ENS4", "FWRD", "VNS2"})
+        QVERIFY2(m_window->treeNode(QString::fromLatin1(key)), key);
+    QCOMPARE(m_window->treeNode(QStringLiteral("B"))->childCount(), 4);
+    QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->text(0), QStringLiteral("NURSE STATION 1 - MEDICAL WARD"));
+    QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("B"));
+}
+
+void tst_mainwindow::treeClickChoosesTheList_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("patientView");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a station's patients") << "BNS3" << true << true << 9;
+    QTest::newRow("a service's patients") << "DPED" << true << true << 9;
+    QTest::newRow("an accommodation's patients") << "CICU" << true << true << 1;
+    QTest::newRow("a category folder changes nothing") << "B" << false << true << 40;
+    QTest::newRow("the shown node again changes nothing") << "A" << false << true << 40;
+    QTest::newRow("rooms with a bed left") << "R" << true << false << 41;
+    QTest::newRow("a station's rooms with a bed left") << "ENS1" << true << false << 9;
+    QTest::newRow("room status of a station") << "VNS2" << true << false << 15;
+}
+
+void tst_mainwindow::treeClickChoosesTheList()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, loads);
+    QFETCH(bool, patientView);
+    QFETCH(int, rows);
+    QVERIFY(openWindow());
+    m_window->tvTreeView_NodeClick(m_window->treeNode(key));
+    QCOMPARE(m_window->QueryPosition(), loads ? 2 : 1);
+    QCOMPARE(modAdmitPatient::IsPatientView, patientView);
+    QCOMPARE(m_window->model()->rowCount(), rows);
+    QCOMPARE(m_window->findChild<QMenu*>(QStringLiteral("mnuAdmission"))->menuAction()->isEnabled(), patientView);
+    QCOMPARE(m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled(), !patientView);
+    QCOMPARE(m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->currentText(),
+             patientView ? QStringLiteral("Last Name") : QStringLiteral("Room #"));
+    if (key == QLatin1String("BNS3"))
+        for (int r = 0; r < rows; ++r)
+            QVERIFY(m_window->model()->text(r, patientlist::colRoom).startsWith(u'3'));
+}
+
+void tst_mainwindow::search_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("idNums");
+    QTest::newRow("last name with Ñ") << "Last Name" << "PEÑA" << QStringList{"00026107"};
+    QTest::newRow("last name with ñ typed small") << "Last Name" << "peña" << QStringList{"00026107"};
+    QTest::newRow("last name with an apostrophe") << "Last Name" << "O'HARA" << QStringList{"00026109"};
+    QTest::newRow("last name, first name") << "Last Name" << "DE LEON, RIC" << QStringList{"00026136"};
+    QTest::newRow("last name prefix") << "Last Name" << "MA" << QStringList{"00026120", "00026137", "00026117"};
+    QTest::newRow("wildcards are letters") << "Last Name" << "%" << QStringList{};
+    QTest::newRow("hospital number") << "Hospital #" << " 000120 " << QStringList{"00026120"};
+    QTest::newRow("admission number") << "Admission #" << "00026120" << QStringList{"00026120"};
+    QTest::newRow("room") << "Room #" << "112" << QStringList{"00026110", "00026112", "00026113"};
+    QTest::newRow("card number") << "Card #" << "SC-005000" << QStringList{"00026101"};
+    QTest::newRow("nobody") << "Last Name" << "ZZZ" << QStringList{};
+}
+
+void tst_mainwindow::search()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, text);
+    QFETCH(QStringList, idNums);
+    QVERIFY(openWindow());
+    search(mode, text);
+    QStringList got;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        got << m_window->model()->text(r, patientlist::colIDNum);
+    QCOMPARE(QSet<QString>(got.begin(), got.end()), QSet<QString>(idNums.begin(), idNums.end()));
+    QCOMPARE(got.size(), idNums.size());
+    QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QCOMPARE(grid->isEnabled(), !idNums.isEmpty());
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(),
+             QStringLiteral("Tot.Rec.: %1").arg(idNums.size()));
+    QVERIFY(m_boxes->boxes.shown.empty());
+    // The box keeps what was typed, apostrophes included.
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), text);
+}
+
+void tst_mainwindow::admissionWithSeveralNoticesIsListedOnce()
+{
+    QVERIFY(openWindow());
+    const QSqlDatabase d = m_db->db();
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Station.tbNurseDischargeNotice WHERE IDNum = '00026109'")).toInt(), 2);
+    // A third, recalled notice does not take the patient off the list of those who may go home.
+    db::exec(d, QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, 'R')"),
+             {QStringLiteral("00026109"), db::toDb(QDateTime(QDate(2026, 12, 13), QTime(9, 0)))});
+    m_window->LoadPatientList(QStringLiteral("Refresh"));
+    QCOMPARE(m_window->model()->rowCount(), 40);
+    int seen = 0;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        if (m_window->model()->text(r, patientlist::colIDNum) == QLatin1String("00026109")) {
+            ++seen;
+            QCOMPARE(m_window->model()->text(r, patientlist::colMayGoHome), QStringLiteral("1"));
+        }
+    QCOMPARE(seen, 1);
+    // Only a recalled notice, or one without a date: not yet.
+    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026136")), patientlist::colMayGoHome), QStringLiteral("0"));
+    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026129")), patientlist::colMayGoHome), QStringLiteral("0"));
+}
+
+void tst_mainwindow::legendColours_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("confidential, confined: grey") << "00026112" << 5 << QColor(0x80, 0x80, 0x80) << "112";
+    QTest::newRow("confidential and billed: not grey") << "00026127" << 5 << QColor() << "412";
+    QTest::newRow("confidential, may go home: yellow") << "00026132" << 1 << QColor(0xFF, 0xFF, 0x80) << "00026132";
+    QTest::newRow("may go home") << "00026102" << 2 << QColor(0xFF, 0xFF, 0x80) << "SANTOS";
+    QTest::newRow("with insurance") << "00026103" << 14 << QColor(0xFF, 0x80, 0x80) << "Y";
+    QTest::newRow("billed") << "00026106" << 15 << QColor(0x00, 0xFF, 0x00) << "Y";
+    QTest::newRow("multi-diagnosis") << "00026105" << 16 << QColor(0xFF, 0x00, 0x00) << "1";
+    QTest::newRow("cash basis") << "00026110" << 19 << QColor(0xFF, 0x80, 0x00) << "YES";
+    QTest::newRow("plain") << "00026101" << 2 << QColor() << "DELA CRUZ";
+}
+
+void tst_mainwindow::legendColours()
+{
+    QFETCH(QString, idNum);
+    QFETCH(int, column);
+    QFETCH(QColor, colour);
+    QFETCH(QString, text);
+    QVERIFY(openWindow());
+    const int r = rowOf(idNum);
+    QVERIFY(r >= 0);
+    QCOMPARE(m_window->model()->text(r, column), text);
+    QCOMPARE(m_window->model()->background(r, column), colour);
+    // A confidential patient's names are masked.
+    if (idNum == QLatin1String("00026112"))
+        QCOMPARE(m_window->model()->text(r, patientlist::colLastName), QStringLiteral("D* ******"));
+}
+
+void tst_mainwindow::backAndForwardRestoreTheKindOfList()
+{
+    QVERIFY(openWindow());
+    QAction* back = m_window->findChild<QAction*>(QStringLiteral("mnuGoBack"));
+    QAction* forward = m_window->findChild<QAction*>(QStringLiteral("mnuGoForward"));
+    back->trigger();                                         // one list only: nothing
+    QCOMPARE(m_window->QueryPosition(), 1);
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("ENS2")));
+    QVERIFY(!modAdmitPatient::IsPatientView);
+    QCOMPARE(m_window->QueryPosition(), 2);
+
+    back->trigger();
+    QCOMPARE(m_window->QueryPosition(), 1);
+    QVERIFY(modAdmitPatient::IsPatientView);                 // patients again, and the commands know it
+    QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
+    QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
+    QCOMPARE(m_window->model()->rowCount(), 40);
+    QVERIFY(m_window->findChild<QMenu*>(QStringLiteral("mnuAdmission"))->menuAction()->isEnabled());
+    QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled());
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblTitle_0"))->text(), QStringLiteral("All Patients"));
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
+
+    forward->trigger();
+    QCOMPARE(m_window->QueryPosition(), 2);
+    QVERIFY(!modAdmitPatient::IsPatientView);
+    QCOMPARE(m_window->NodeCategory(), QStringLiteral("E"));
+    QCOMPARE(m_window->model()->text(0, 1), QStringLiteral("202"));
+    forward->trigger();                                      // the last one: nothing
+    QCOMPARE(m_window->QueryPosition(), 2);
+
+    // A new list after Back drops what lay ahead.
+    back->trigger();
+    search(QStringLiteral("Last Name"), QStringLiteral("REYES"));
+    QCOMPARE(m_window->QueryPosition(), 2);
+    QCOMPARE(m_window->QueryHistory().size(), 2);
+    forward->trigger();
+    QCOMPARE(m_window->QueryPosition(), 2);
+    QVERIFY(modAdmitPatient::IsPatientView);
+}
+
+void tst_mainwindow::viewItems()
+{
+    QVERIFY(openWindow());
+    QAction* all = m_window->findChild<QAction*>(QStringLiteral("mnuViewPatientAll"));
+    QAction* discharged = m_window->findChild<QAction*>(QStringLiteral("mnuViewPatientDischarge"));
+    QAction* confined = m_window->findChild<QAction*>(QStringLiteral("mnuViewPatientConfined"));
+    all->trigger();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Please enter a search criteria!")});
+    QVERIFY(confined->isChecked());
+    QVERIFY(!all->isChecked());
+    QCOMPARE(m_window->QueryPosition(), 1);
+
+    search(QStringLiteral("Last Name"), QStringLiteral("ESTRADA"));
+    QCOMPARE(m_window->model()->rowCount(), 0);              // discharged: not among the confined
+    discharged->trigger();
+    QVERIFY(discharged->isChecked());
+    QVERIFY(!confined->isChecked());
+    QCOMPARE(m_window->model()->rowCount(), 1);
+    QVERIFY(m_window->model()->text(0, patientlist::colMarks).startsWith(u'*'));
+    confined->trigger();
+    QVERIFY(confined->isChecked() && !discharged->isChecked());
+
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
+    QCOMPARE(m_window->model()->rowCount(), 41);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAll"))->trigger();
+    QCOMPARE(m_window->model()->rowCount(), 60);
+    QVERIFY(!m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAvailable"))->isChecked());
+}
+
+void tst_mainwindow::failingQueryLogsOnlyTheStatement()
+{
+    QVERIFY(openWindow());
+    QFile::remove(user::clsWenlocke::logFilePath());
+    db::exec(m_db->db(), QStringLiteral("DROP TABLE Station.tbPatientProblem"));
+    search(QStringLiteral("Last Name"), QStringLiteral("VILLAREAL-SECRET"));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QVERIFY(m_boxes->boxes.texts().at(0).startsWith(QStringLiteral("Load PatientList ")));
+    QCOMPARE(m_window->model()->rowCount(), 0);
+    QVERIFY(!m_window->findChild<QTableView*>(QStringLiteral("grdPatient"))->isEnabled());
+    QFile log(user::clsWenlocke::logFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY(text.contains(QStringLiteral("Load PatientList failed")));
+    QVERIFY(text.contains(QStringLiteral("M.LastName LIKE ?")) || text.contains(QStringLiteral("M.LastName ILIKE ?")));
+    QVERIFY(!text.contains(QStringLiteral("SECRET")));
+}
+
+void tst_mainwindow::typingInTheGridStartsASearch()
+{
+    QVERIFY(openWindow());
+    QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QLineEdit* box = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    box->setText(QStringLiteral("OLD"));
+    QTest::keyClick(grid, Qt::Key_P, Qt::NoModifier);
+    QCOMPARE(box->text(), QStringLiteral("P"));
+    QCOMPARE(m_window->ItemSearch(), QStringLiteral("P"));
+    QTest::keyClick(grid, Qt::Key_Ntilde, Qt::NoModifier);   // text "ñ" on most layouts: a letter too
+    QCOMPARE(box->text().size(), 1);
+    QTest::keyClick(grid, Qt::Key_Comma, Qt::NoModifier);    // not a letter or digit: the box keeps its text
+    QCOMPARE(box->text().size(), 1);
+}
+
+void tst_mainwindow::sortingByAdmissionDate()
+{
+    QVERIFY(openWindow());
+    QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    auto sortKeys = [this] {
+        QStringList keys;
+        for (int r = 0; r < m_window->model()->rowCount(); ++r)
+            keys << m_window->model()->text(r, patientlist::colAdmDateSort);
+        return keys;
+    };
+    Q_EMIT grid->horizontalHeader()->sectionClicked(patientlist::colAdmDate);
+    QStringList keys = sortKeys();
+    QStringList sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(keys, sorted);
+    Q_EMIT grid->horizontalHeader()->sectionClicked(patientlist::colAdmDate);
+    keys = sortKeys();
+    std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(keys, sorted);
+    // The selected patient stays selected, and so do the row colours.
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("00026120"));
+    m_window->GetRowData();
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("00026120"));
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
+}
+
+void tst_mainwindow::demoWardIsConsistent()
+{
+    const QSqlDatabase d = m_db->db();
+    QCOMPARE(db::scalar(d, QStringLiteral(
+                 "SELECT COUNT(*) FROM Build_File.tbCoRoom R WHERE R.BedsLeft <> R.TotalBeds - "
+                 "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL)"))
+                 .toInt(),
+             0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom WHERE BedsLeft < 0")).toInt(), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL")).toInt(), 40);
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL")).toInt() >= 10);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM Patient_Data.tbMaster M WHERE M.HospNum = P.HospNum)")).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- the selected patient
+
+void tst_mainwindow::noSelectedPatient()
+{
+    QVERIFY(openWindow());
+    QLineEdit* idNum = m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"));
+    // A fresh list has no selected row: no patient.
+    QVERIFY(!m_window->LoadPatient());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
+    QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    QCOMPARE(idNum->text(), QStringLiteral("00026120"));
+    // A room list replaces the patients: the last patient is not acted on.
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
+    QVERIFY(idNum->text().isEmpty());
+    QVERIFY(m_window->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text().isEmpty());
+    m_window->selectGridRow(0);
+    QVERIFY(idNum->text().isEmpty());                        // a room row is not a patient
+    m_boxes->boxes.shown.clear();
+    QVERIFY(!m_window->LoadPatient());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
+    QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+
+    // An empty patient list: no patient either.
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("A")));
+    search(QStringLiteral("Last Name"), QStringLiteral("ZZZ"));
+    m_boxes->boxes.shown.clear();
+    QVERIFY(!m_window->LoadPatient());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
+}
+
+void tst_mainwindow::loadPatientOpensTheAdmission()
+{
+    QVERIFY(openWindow());
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    auto box = [this](const char* name) { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(box("txtHospNum"), QStringLiteral("000120"));
+    QCOMPARE(box("txtPatientName"), QStringLiteral("MALLARI, RENATO AGUILAR"));
+    QCOMPARE(box("txtBirthDate"), QStringLiteral("12/12/1960"));
+    QCOMPARE(box("txtRoomID"), QStringLiteral("204"));
+    QVERIFY(box("txtDCRDate").isEmpty());
+    QVERIFY(m_window->LoadPatient());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    const auto& a = *modAdmitPatient::CurrentAdmission;
+    QCOMPARE(a.IDNumber, QStringLiteral("00026120"));
+    QCOMPARE(a.HospitalNumber, QStringLiteral("000120"));
+    QVERIFY(a.IsConfined());
+    QCOMPARE(a.Patient.LastName, QStringLiteral("MALLARI"));
+    QCOMPARE(a.Room.RoomID, QStringLiteral("204"));
+    QCOMPARE(a.Room.Station.Description, QStringLiteral("NURSE STATION 2 - SURGICAL WARD"));
+    QCOMPARE(modAdmitPatient::PatientAgeText, QStringLiteral("65"));
+
+    // The newborn: days and months at admission.
+    m_window->selectGridRow(rowOf(QStringLiteral("00026139")));
+    QVERIFY(m_window->LoadPatient());
+    QCOMPARE(modAdmitPatient::PatientAgeText, QStringLiteral("0D0M0Y"));
+}
+
+void tst_mainwindow::computeAdmissionAge_data()
+{
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("admission");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("borrowed month") << "01/20/2025" << "03/05/2025" << "SIGH" << "16D1M0Y";
+    QTest::newRow("borrowed month, QVJ") << "01/20/2025" << "03/05/2025" << "QVJ" << "0Y1M16D";
+    QTest::newRow("end of January, common year") << "01/31/2025" << "03/30/2025" << "SIGH" << "28D1M0Y";
+    QTest::newRow("end of January, leap year") << "01/31/2024" << "03/30/2024" << "SIGH" << "29D1M0Y";
+    QTest::newRow("a year and more") << "01/15/2023" << "03/29/2024" << "SIGH" << "1";
+    QTest::newRow("five days short of a year") << "01/15/2023" << "01/10/2024" << "SIGH" << "26D11M0Y";
+    QTest::newRow("first birthday") << "01/15/2023" << "01/15/2024" << "WJX" << "1";
+    QTest::newRow("same day") << "06/01/2025" << "06/01/2025" << "SIGH" << "0D0M0Y";
+    QTest::newRow("same day, WJX") << "06/01/2025" << "06/01/2025" << "WJX" << "0Y0M0D";
+    QTest::newRow("list date style") << "01/15/2023" << "Jan 10 2024 10:30AM" << "SIGH" << "26D11M0Y";
+    QTest::newRow("fraction cut") << "12/20/2022" << "01/10/2024 10:30:00.123" << "SIGH" << "1";
+    QTest::newRow("borrow into a 30-day month") << "03/31/2025" << "05/30/2025" << "SIGH" << "30D1M0Y";
+    QTest::newRow("no birth date") << "" << "01/10/2024" << "SIGH" << "";
+}
+
+void tst_mainwindow::computeAdmissionAge()
+{
+    QFETCH(QString, birth);
+    QFETCH(QString, admission);
+    QFETCH(QString, site);
+    QFETCH(QString, age);
+    QCOMPARE(frmMainNew::ComputeAdmissionAgeText(birth, admission, site), age);
+}
+
+void tst_mainwindow::blacklisted()
+{
+    QVERIFY(openWindow());
+    QVERIFY(!m_window->IsPatientBlacklisted());              // no row: no query, false
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    QVERIFY(!m_window->IsPatientBlacklisted());
+    search(QStringLiteral("Last Name"), QStringLiteral("ESTRADA"));
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewPatientDischarge"))->trigger();
+    m_window->selectGridRow(0);
+    QVERIFY(m_window->IsPatientBlacklisted());
+}
+
+void tst_mainwindow::loadSelectedRoom_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("room");
+    QTest::newRow("a patient's room") << "A" << -2 << "204";
+    QTest::newRow("room availability: column 1") << "ENS3" << 0 << "302";
+    QTest::newRow("room status: column 0") << "VNS4" << 1 << "402";
+    QTest::newRow("no row") << "VNS4" << -1 << "";
+}
+
+void tst_mainwindow::loadSelectedRoom()
+{
+    QFETCH(QString, node);
+    QFETCH(int, row);
+    QFETCH(QString, room);
+    QVERIFY(openWindow());
+    m_window->tvTreeView_NodeClick(m_window->treeNode(node));
+    m_window->selectGridRow(row == -2 ? rowOf(QStringLiteral("00026120")) : row);
+    const bool loaded = m_window->LoadSelectedRoom();
+    QCOMPARE(loaded, !room.isEmpty());
+    QCOMPARE(modAdmitPatient::CurrentPatientClass->clsRoom.RoomID, room);
+    QCOMPARE(m_boxes->boxes.texts(),
+             room.isEmpty() ? QStringList{QStringLiteral("Select a room from this list first.")} : QStringList{});
+}
+
+void tst_mainwindow::admissionLookups()
+{
+    QVERIFY(openWindow());
+    QCOMPARE(m_window->GetOPDIDNum(QStringLiteral("00026104")), QStringLiteral("OPD-2026-04411"));
+    QCOMPARE(m_window->GetOPDIDNum(QStringLiteral("00026101")), QString());
+    QCOMPARE(m_window->GetOPDIDNum(QStringLiteral("99999")), QString());
+    QVERIFY(m_window->IsPhilHealthMember(QStringLiteral(" 00026101 ")));
+    QVERIFY(!m_window->IsPhilHealthMember(QStringLiteral("00026102")));
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"

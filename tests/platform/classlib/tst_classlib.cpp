@@ -1,0 +1,198 @@
+// The class library's admission, patient and room objects, and the room-list procedures.
+#include "TestDb.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+class tst_classlib : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void openAdmission_data();
+    void openAdmission();
+    void loadRoom_data();
+    void loadRoom();
+    void executeCommand();
+    void roomAvailability_data();
+    void roomAvailability();
+    void roomStatus();
+    void replaceCharsAsterisks_data();
+    void replaceCharsAsterisks();
+
+private:
+    classlib::ConnectionGetter getter() const
+    {
+        return [c = m_db->connection] { return c->database(); };
+    }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_classlib::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>();
+}
+
+void tst_classlib::openAdmission_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("confined");
+    QTest::newRow("confined, by number") << "00026120" << "" << true << true;
+    QTest::newRow("confined, with its patient") << " 00026120 " << "000120" << true << true;
+    QTest::newRow("another patient's number") << "00026120" << "000101" << false << false;
+    QTest::newRow("discharged") << "00026141" << "" << true << false;
+    QTest::newRow("unknown") << "99999" << "" << false << false;
+    QTest::newRow("empty") << "" << "" << false << false;
+}
+
+void tst_classlib::openAdmission()
+{
+    QFETCH(QString, idNum);
+    QFETCH(QString, hospNum);
+    QFETCH(bool, opened);
+    QFETCH(bool, confined);
+    classlib::Admission a(getter());
+    a.IDNumber = QStringLiteral("stale");
+    QCOMPARE(a.OpenAdmission(idNum, hospNum), opened);
+    QCOMPARE(a.IsOpen(), opened);
+    QCOMPARE(a.IsConfined(), confined);
+    if (!opened) {
+        QVERIFY(a.IDNumber.isEmpty());
+        QVERIFY(a.Patient.LastName.isEmpty());
+        return;
+    }
+    QCOMPARE(a.IDNumber, idNum.trimmed());
+    QVERIFY(a.AdmissionDate.isValid());
+    QVERIFY(!a.Patient.LastName.isEmpty());
+    QVERIFY(!a.AttendingDoctorName.isEmpty());
+    if (idNum.trimmed() == QLatin1String("00026120")) {
+        QCOMPARE(a.HospitalNumber, QStringLiteral("000120"));
+        QCOMPARE(a.Patient.CompleteName(), QStringLiteral("MALLARI, RENATO AGUILAR"));
+        QCOMPARE(a.Patient.BirthDate.date(), QDate(1960, 12, 12));
+        QCOMPARE(a.Patient.age(QDate(2026, 12, 12)), 66);
+        QCOMPARE(a.Patient.age(QDate(2026, 12, 11)), 65);
+        QVERIFY(!a.Patient.CompleteAddress.isEmpty());
+        QCOMPARE(a.Room.RoomID, QStringLiteral("204"));
+        QCOMPARE(a.Room.RoomClassID, QStringLiteral("PRV"));
+        QCOMPARE(a.Room.RoomRate, 3500.0);
+    } else {
+        QVERIFY(a.DischargeDate.isValid());
+    }
+}
+
+void tst_classlib::loadRoom_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("bedsLeft");
+    QTest::newRow("a ward with two patients") << "412" << true << 2;
+    QTest::newRow("a full room") << "108" << true << 0;
+    QTest::newRow("blanks around") << " 415 " << true << 4;
+    QTest::newRow("unknown") << "999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void tst_classlib::loadRoom()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, loaded);
+    QFETCH(int, bedsLeft);
+    classlib::PatientClass pc(getter());
+    pc.clsRoom.RoomID = QStringLiteral("stale");
+    QCOMPARE(pc.clsRoom.LoadRoom(room), loaded);
+    QCOMPARE(pc.clsRoom.Loaded, loaded);
+    QCOMPARE(pc.clsRoom.RoomID, loaded ? room.trimmed() : QString());
+    QCOMPARE(pc.clsRoom.BedsLeft, bedsLeft);
+    if (loaded)
+        QVERIFY(pc.clsRoom.Station.Description.startsWith(QStringLiteral("NURSE STATION")));
+}
+
+void tst_classlib::executeCommand()
+{
+    classlib::PatientClass pc(getter());
+    QSqlQuery q = pc.ExecuteCommand(QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE StationID = ?"),
+                                    {QStringLiteral("NS3")});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("NURSE STATION 3 - PEDIATRICS"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, pc.ExecuteCommand(QStringLiteral("SELECT * FROM Build_File.tbNothing")));
+}
+
+void tst_classlib::roomAvailability_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("accomodation");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("every room") << "" << "" << "" << "Y" << 60;
+    QTest::newRow("rooms with a bed left") << "" << "" << "" << "N" << 41;
+    QTest::newRow("a station, blanks around") << " NS4 " << "" << "" << "Y" << 15;
+    QTest::newRow("an accommodation") << "" << "WRD" << "" << "N" << 15;
+    QTest::newRow("a full room asked by number") << "" << "" << "108" << "N" << 0;
+    QTest::newRow("a full room among all") << "" << "" << "108" << "Y" << 1;
+}
+
+void tst_classlib::roomAvailability()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, accomodation);
+    QFETCH(QString, room);
+    QFETCH(QString, all);
+    QFETCH(int, rows);
+    const auto r = Patient_Data::sp_Adm_LoadRooms(m_db->db(), station, accomodation, room, all);
+    QCOMPARE(r.headings.size(), 9);
+    QCOMPARE(r.headings.at(1), QStringLiteral("Room"));
+    QCOMPARE(r.rows.size(), rows);
+    for (const QStringList& row : r.rows) {
+        QCOMPARE(row.size(), 9);
+        if (all != QLatin1String("Y"))
+            QVERIFY(row.at(0).isEmpty());
+    }
+    if (room == QLatin1String("108") && rows == 1) {
+        QCOMPARE(r.rows.at(0).at(0), QStringLiteral("*"));
+        QCOMPARE(r.rows.at(0).at(5), QStringLiteral("0 of 2"));
+        QVERIFY(r.rows.at(0).at(6).contains(QStringLiteral("PEÑA, FRANCISCO")));
+    }
+}
+
+void tst_classlib::roomStatus()
+{
+    const auto all = Patient_Data::sp_adm_RoomStatus(m_db->db(), QString(), QString());
+    QCOMPARE(all.rows.size(), 60);
+    const auto ns2 = Patient_Data::sp_adm_RoomStatus(m_db->db(), QString(), QStringLiteral("NS2"));
+    QCOMPARE(ns2.rows.size(), 15);
+    const auto one = Patient_Data::sp_adm_RoomStatus(m_db->db(), QStringLiteral("407"), QString());
+    QCOMPARE(one.rows.size(), 1);
+    QCOMPARE(one.rows.at(0).at(0), QStringLiteral("407"));
+    QCOMPARE(one.rows.at(0).at(6), QStringLiteral("UM"));
+    QCOMPARE(one.rows.at(0).at(8), QStringLiteral("AIRCON REPAIR"));
+}
+
+void tst_classlib::replaceCharsAsterisks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("masked");
+    QTest::newRow("one word") << "SANTOS" << "S*****";
+    QTest::newRow("two words") << "DE GUZMAN" << "D* ******";
+    QTest::newRow("Ñ and apostrophe") << "O'PEÑA" << "O'****";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_classlib::replaceCharsAsterisks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, masked);
+    QCOMPARE(Patient_Data::ReplaceCharsAsterisks(name), masked);
+}
+
+QTEST_MAIN(tst_classlib)
+#include "tst_classlib.moc"
