@@ -12,6 +12,11 @@
 
 using namespace testsupport;
 
+static int masterRows(const QSqlDatabase& d)
+{
+    return db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt();
+}
+
 class tst_database : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -39,10 +44,12 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
     TestDb t;
     const QSqlDatabase d = t.db();
     const int roomsBefore = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt();
+    const int patientsBefore = masterRows(d);
+    const int bedsBefore = db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt();
     try {
         db::Transaction tx(d);
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
-                 {QStringLiteral("000901"), QStringLiteral("DELA CRUZ")});
+                 {QStringLiteral("TST901"), QStringLiteral("DELA CRUZ")});
         db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ?"),
                  {QStringLiteral("101")});
         // The third statement fails (duplicate key): nothing of the first two may stay.
@@ -51,8 +58,8 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
         QFAIL("the duplicate room was accepted");
     } catch (const db::DbError&) {
     }
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), 1);
+    QCOMPARE(masterRows(d), patientsBefore);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), bedsBefore);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt(), roomsBefore);
     QCOMPARE(db::Transaction::depth(d), 0);
 
@@ -60,13 +67,13 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
     {
         db::Transaction tx(d);
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
-                 {QStringLiteral("000902"), QStringLiteral("O'BRIEN")});
+                 {QStringLiteral("TST902"), QStringLiteral("O'BRIEN")});
         db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 0 WHERE RoomID = ?"), {QStringLiteral("101")});
         tx.commit();
     }
     auto other = t.openAnother();
     QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                        {QStringLiteral("000902")}).toString(), QStringLiteral("O'BRIEN"));
+                        {QStringLiteral("TST902")}).toString(), QStringLiteral("O'BRIEN"));
     QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), 0);
 }
 
@@ -74,6 +81,7 @@ void tst_database::savepointUndoesOnlyItsOwnWork()
 {
     TestDb t;
     const QSqlDatabase d = t.db();
+    const int before = masterRows(d);
     db::Transaction outer(d);
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('A1')"));
     {
@@ -82,13 +90,14 @@ void tst_database::savepointUndoesOnlyItsOwnWork()
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('A2')"));
     } // not committed: rolled back to the savepoint
     outer.commit();
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 1);
+    QCOMPARE(masterRows(d), before + 1);
 }
 
 void tst_database::tolerateKeepsTheOuterTransactionUsable()
 {
     TestDb t;
     const QSqlDatabase d = t.db();
+    const int before = masterRows(d);
     db::Transaction tx(d);
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')"));
     QString err;
@@ -97,7 +106,7 @@ void tst_database::tolerateKeepsTheOuterTransactionUsable()
     // PostgreSQL would refuse every later statement here without the savepoint.
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B2')"));
     tx.commit();
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 2);
+    QCOMPARE(masterRows(d), before + 2);
 }
 
 void tst_database::countersNeverRepeatAcrossConnections()
