@@ -56,6 +56,88 @@ const QString kPatientSelect = QStringLiteral(
     "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
     "WHERE 1 = 1");
 
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A stored date read without time-zone work: the list shows thousands of them.
+struct ListDate {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    bool valid = false;
+};
+
+bool digits(const QString& t, int at, int n, int& out)
+{
+    out = 0;
+    if (at + n > t.size())
+        return false;
+    for (int i = at; i < at + n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        out = out * 10 + (c - u'0');
+    }
+    return true;
+}
+
+ListDate readDate(const QVariant& v)
+{
+    ListDate r;
+    if (v.isNull() || !v.isValid())
+        return r;
+    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate) {
+        const QDateTime dt = db::fromDb(v);
+        if (!dt.isValid())
+            return r;
+        r = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+             dt.time().second(), true};
+        return r;
+    }
+    const QString t = v.toString();
+    // "yyyy-MM-dd", optionally followed by " HH:mm" and ":ss"
+    if (t.size() >= 10 && digits(t, 0, 4, r.y) && t.at(4) == u'-' && digits(t, 5, 2, r.mo) && t.at(7) == u'-' &&
+        digits(t, 8, 2, r.d)) {
+        if (t.size() >= 16 && digits(t, 11, 2, r.h) && digits(t, 14, 2, r.mi)) {
+            if (t.size() >= 19)
+                digits(t, 17, 2, r.s);
+        }
+        r.valid = r.mo >= 1 && r.mo <= 12 && r.d >= 1 && r.d <= 31;
+        return r;
+    }
+    const QDateTime dt = db::fromDb(v);   // any other stored form
+    if (dt.isValid())
+        r = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+             dt.time().second(), true};
+    return r;
+}
+
+QString pad(int n, int width, char16_t fill = u'0')
+{
+    QString s = QString::number(n);
+    while (s.size() < width)
+        s.prepend(QChar(fill));
+    return s;
+}
+
+QString listStyle(const ListDate& d)
+{
+    if (!d.valid)
+        return {};
+    int hour = d.h % 12;
+    if (hour == 0)
+        hour = 12;
+    return QLatin1String(kMonths[d.mo - 1]) + u' ' + pad(d.d, 2, u' ') + u' ' + QString::number(d.y) + u' ' +
+           pad(hour, 2, u' ') + u':' + pad(d.mi, 2) + (d.h < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+}
+
+QString dayStyle(const ListDate& d)
+{
+    return d.valid ? pad(d.mo, 2) + u'/' + pad(d.d, 2) + u'/' + pad(d.y, 4) : QString();
+}
+
+QString sortKey(const ListDate& d)
+{
+    return d.valid ? pad(d.y, 4) + pad(d.mo, 2) + pad(d.d, 2) + pad(d.h, 2) + pad(d.mi, 2) + pad(d.s, 2) : QString();
+}
+
 } // namespace
 
 ListRequest BuildListRequest(const ListInput& in)
@@ -182,19 +264,8 @@ QString FormatListDate(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const QLocale c = QLocale::c();
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    int hour = t.hour() % 12;
-    if (hour == 0)
-        hour = 12;
-    return QStringLiteral("%1 %2 %3 %4:%5%6")
-        .arg(c.monthName(d.month(), QLocale::ShortFormat))
-        .arg(d.day(), 2, 10, QLatin1Char(' '))
-        .arg(d.year())
-        .arg(hour, 2, 10, QLatin1Char(' '))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return listStyle({dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                      dt.time().second(), true});
 }
 
 QDateTime ParseListDate(const QString& text)
@@ -246,16 +317,16 @@ Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListReques
     };
     while (q.next()) {
         const bool confidential = q.value(16).toInt() == 1;
-        const QDateTime adm = db::fromDb(q.value(7));
-        const QDateTime dcr = db::fromDb(q.value(8));
-        const QDateTime billing = db::fromDb(q.value(12));
-        const QDateTime birth = db::fromDb(q.value(5));
+        const ListDate adm = readDate(q.value(7));
+        const ListDate dcr = readDate(q.value(8));
+        const ListDate billing = readDate(q.value(12));
+        const ListDate birth = readDate(q.value(5));
         QString marks;
-        if (dcr.isValid())
+        if (dcr.valid)
             marks += u'*';
         if (confidential)
             marks += u'!';
-        if (billing.isValid())
+        if (billing.valid)
             marks += u'B';
         QString last = text(1), first = text(2), middle = text(3);
         if (confidential) {
@@ -266,15 +337,14 @@ Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListReques
         const QString drLast = text(10).trimmed(), drFirst = text(11).trimmed();
         QStringList row;
         row.reserve(PatientColumnCount);
-        row << marks << text(0) << last << first << middle << text(4)
-            << (birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString()) << text(6)
-            << FormatListDate(adm) << FormatListDate(dcr) << text(9)
+        row << marks << text(0) << last << first << middle << text(4) << dayStyle(birth) << text(6)
+            << listStyle(adm) << listStyle(dcr) << text(9)
             << ((drLast.isEmpty() && drFirst.isEmpty()) ? QString() : drLast + QStringLiteral(", ") + drFirst)
-            << FormatListDate(billing) << (q.value(13).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"))
+            << listStyle(billing) << (q.value(13).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"))
             << (text(14).trimmed().isEmpty() ? QString() : QStringLiteral("Y"))
-            << (billing.isValid() ? QStringLiteral("Y") : QString())
+            << (billing.valid ? QStringLiteral("Y") : QString())
             << (q.value(15).toInt() == 1 ? QStringLiteral("1") : QString())
-            << (adm.isValid() ? adm.toString(QStringLiteral("yyyyMMddHHmmss")) : QString())
+            << sortKey(adm)
             << (confidential ? QStringLiteral("YES") : QString())
             << (q.value(17).toInt() == 1 ? QStringLiteral("YES") : QString());
         out.rows.append(row);

@@ -736,9 +736,9 @@ void frmMainNew::viewRoomItem(QAction* item)
 
 void frmMainNew::LoadPatientList(const QString& movement, const QString&, const QString&)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The busy pointer over this window. The grid is filled by one model reset, so it redraws once.
+    setCursor(Qt::WaitCursor);
     QTableView* grid = m_ui->grdPatient;
-    grid->setUpdatesEnabled(false);
 
     ListRequest request;
     if (movement == QLatin1String("ADD")) {
@@ -767,8 +767,7 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         m_queryPosition = static_cast<int>(m_history.size());
     } else {
         if (m_queryPosition < 1 || m_queryPosition > m_history.size()) {
-            grid->setUpdatesEnabled(true);
-            QApplication::restoreOverrideCursor();
+            unsetCursor();
             return;
         }
         request = m_history.at(m_queryPosition - 1);
@@ -818,8 +817,7 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
     // A new list has no selected row yet: no patient is taken from the last one.
     clearHeaderBoxes();
     LoadColor();
-    grid->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
 }
 
 void frmMainNew::LoadColor()
@@ -846,7 +844,7 @@ void frmMainNew::LoadColor()
 
 void frmMainNew::grdPatient_HeaderClick(int column)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setCursor(Qt::WaitCursor);
     const int key = column == colAdmDate && modAdmitPatient::IsPatientView ? colAdmDateSort : column;
     if (key == LastSortColumn) {
         SortOrder = SortOrder == 1 ? 2 : 1;
@@ -855,7 +853,7 @@ void frmMainNew::grdPatient_HeaderClick(int column)
         SortOrder = 1;
     }
     m_model->sortRows(key, SortOrder == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
 }
 
 void frmMainNew::grdPatient_KeyPress(const QString& text)

@@ -38,6 +38,8 @@ public:
     void LoadColor();
     void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
                         const QString& categoryText, const QString& parentKey);
+    // Builds the tree of list categories anew (the window's load does it once).
+    void loadTree();
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
     // The tree node with this key ("A", "B", "BNS1" ...), or nullptr.
     QTreeWidgetItem* treeNode(const QString& key) const;
@@ -98,7 +100,6 @@ private:
     void buildLegend();
     void buildStatusBar();
     void connectCommands();
-    void loadTree();
     void applyListKind(bool patientView);
     void clearHeaderBoxes();
     int currentGridRow() const;

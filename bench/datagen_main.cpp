@@ -1,0 +1,42 @@
+// datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--seed N]
+// Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks.
+#include "datagen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream out(stdout), err(stderr);
+    if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--"))) {
+        err << "usage: datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--seed N]\n";
+        return 2;
+    }
+    datagen::Sizes s;
+    for (int i = 2; i + 1 < args.size(); i += 2) {
+        const QString k = args.at(i);
+        const int v = args.at(i + 1).toInt();
+        if (k == QLatin1String("--patients")) s.patients = v;
+        else if (k == QLatin1String("--admissions")) s.admissions = v;
+        else if (k == QLatin1String("--rooms")) s.rooms = v;
+        else if (k == QLatin1String("--confined")) s.confined = v;
+        else if (k == QLatin1String("--seed")) s.seed = unsigned(v);
+        else { err << "unknown option " << k << '\n'; return 2; }
+    }
+    if (QDir(args.at(1)).exists()) {
+        err << "The folder " << args.at(1) << " exists already.\n";
+        return 2;
+    }
+    try {
+        const auto r = datagen::makeSqlite(args.at(1), s);
+        out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined << " confined), rooms "
+            << r.rooms << " in " << r.stations << " stations; " << r.milliseconds << " ms\n";
+    } catch (const std::exception& e) {
+        err << "datagen: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

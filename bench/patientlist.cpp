@@ -1,0 +1,245 @@
+// Patient list and room tree on a large database.
+//
+//   patientlist [FOLDER]
+//
+// Makes (or reuses) a SQLite database of 200,000 patients, 300,000 admissions, 600 rooms and
+// 1,000 confined patients, opens the main window on it (offscreen) and prints the median of 20
+// runs of: the confined list loaded into the grid (and once more with the paint that follows), the
+// room tree built, the room availability list; each next to the same statements run alone through
+// sqlite directly.
+
+#include "datagen.h"
+
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/PasswordHash.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/modAdmitPatient.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <algorithm>
+#ifdef QUORVANDE_BENCH_SQLITE3
+#include <sqlite3.h>
+#else
+#include <QSqlQuery>
+#include <QSqlRecord>
+#endif
+
+namespace {
+
+constexpr int kRuns = 20;
+
+template <typename F>
+double medianMs(F&& work)
+{
+    std::vector<double> ms;
+    work();   // warm-up
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return (ms[kRuns / 2 - 1] + ms[kRuns / 2]) / 2;
+}
+
+#ifdef QUORVANDE_BENCH_SQLITE3
+// The hospital databases opened the way the program opens them, but through sqlite itself.
+class RawSqlite {
+public:
+    explicit RawSqlite(const QString& folder)
+    {
+        sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Quorvande.db")).toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READONLY, nullptr);
+        for (const QString& name : db::hospitalDatabases()) {
+            const QString sql = QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                                    .arg(QDir(folder).filePath(name + QStringLiteral(".db")), name);
+            sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+    }
+    ~RawSqlite() { sqlite3_close(m_db); }
+    static const char* how() { return "sqlite directly"; }
+    // Runs the statement to its end, reading every column as text; returns the row count.
+    int run(const QString& sql, const QVariantList& params = {})
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        for (int i = 0; i < params.size(); ++i) {
+            const QByteArray v = params.at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        int rows = 0;
+        const int cols = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c)
+                (void)sqlite3_column_text(st, c);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+#else
+// Without sqlite's headers: the statements alone through Qt's driver, on a connection of their own.
+class RawSqlite {
+public:
+    explicit RawSqlite(const QString& folder) : m_conn(db::Connection::open(db::prepareSqliteFolder(folder))) {}
+    static const char* how() { return "Qt's sqlite driver"; }
+    int run(const QString& sql, const QVariantList& params = {})
+    {
+        QSqlQuery q = db::exec(m_conn->database(), sql, params);
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < q.record().count(); ++c)
+                (void)q.value(c).toString();
+            ++rows;
+        }
+        return rows;
+    }
+
+private:
+    std::shared_ptr<db::Connection> m_conn;
+};
+#endif
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+    QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    QTextStream out(stdout);
+    QTemporaryDir temp;
+    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("QUORVANDE_LOCK_FILE", temp.filePath(QStringLiteral("lock")).toUtf8());
+
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
+    const datagen::Sizes sizes;
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        out << "Making the database in " << folder << " ..." << Qt::endl;
+        const auto r = datagen::makeSqlite(folder, sizes);
+        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
+                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+    }
+
+    // Log in as the program does.
+    const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
+    user::clsWenlocke::setConnectionSettings(settings);
+    ui::ScopedScriptedBoxes sb;
+    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
+    using namespace modAdmitPatient;
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    if (!ActiveUser->Connected()) {
+        out << "The log-in failed." << Qt::endl;
+        return 1;
+    }
+    UserEmployeeCode = ActiveUser->employeecode();
+    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+
+    auto* w = new frmMainNew();
+    w->Timer1->stop();
+    w->resize(1600, 1000);
+    w->show();
+    QApplication::processEvents();
+
+    // The confined list of all stations, as the first timer tick loads it.
+    w->LoadPatientList(QStringLiteral("ADD"));
+    const patientlist::ListRequest confined = w->QueryHistory().last();
+    // Filled, coloured and laid out; then the same with the window's next paint.
+    const double list = medianMs([&] { w->LoadPatientList(QStringLiteral("Refresh")); });
+    const double listDrawn = medianMs([&] {
+        w->LoadPatientList(QStringLiteral("Refresh"));
+        QApplication::processEvents();
+    });
+    const int listRows = w->model()->rowCount();
+    // The same list read through the program's database layer alone (no grid).
+    const double listRead = medianMs([&] { (void)patientlist::RunListRequest(ActiveUser->sqlconnection(), confined); });
+
+    // The tree of stations, accommodations and services.
+    const double tree = medianMs([&] {
+        w->loadTree();
+        QApplication::processEvents();
+    });
+    const int treeNodes = [&] {
+        int n = 0;
+        for (QTreeWidgetItemIterator it(w->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"))); *it; ++it)
+            ++n;
+        return n;
+    }();
+
+    // Room availability of every station.
+    w->tvTreeView_NodeClick(w->treeNode(QStringLiteral("R")));
+    const double roomList = medianMs([&] { w->LoadPatientList(QStringLiteral("Refresh")); });
+    const int roomRows = w->model()->rowCount();
+
+    // The same statements alone.
+    RawSqlite raw(folder);
+    int bareRows = 0;
+    const double bareList = medianMs([&] { bareRows = raw.run(confined.sql, confined.params); });
+    const QStringList treeQueries{
+        QStringLiteral("SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation WHERE Status = 'A' ORDER BY Station"),
+        QStringLiteral("SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation WHERE Status = 'A' ORDER BY Accomodation"),
+        QStringLiteral("SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service")};
+    const double bareTree = medianMs([&] {
+        // Stations three times (patients, availability, status), accommodations twice, services once.
+        for (int i : {0, 1, 2, 0, 1, 0})
+            raw.run(treeQueries.at(i));
+    });
+    const double bareRooms = medianMs([&] {
+        raw.run(QStringLiteral(
+            "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, "
+            "R.RoomStatus, R.Remarks FROM Build_File.tbCoRoom R "
+            "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+            "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+            "WHERE 1 = 1 AND R.BedsLeft > 0 ORDER BY R.RoomID"));
+        raw.run(QStringLiteral(
+            "SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) FROM Patient_Data.tbPatient P "
+            "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+            "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL ORDER BY P.RoomID, M.LastName, M.FirstName"));
+    });
+
+    auto line = [&](const char* what, double ms, int rows, double bare, double target) {
+        out << QString::fromLatin1(what).leftJustified(34) << QString::number(ms, 'f', 2).rightJustified(8) << " ms  "
+            << QString::number(rows).rightJustified(5) << " rows   bare "
+            << QString::number(bare, 'f', 2).rightJustified(7) << " ms   x" << QString::number(ms / bare, 'f', 2)
+            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED") : QString())
+            << Qt::endl;
+    };
+    out << "bare: the same statements through " << RawSqlite::how() << Qt::endl;
+    out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
+        << " admissions, " << sizes.rooms << " rooms, " << sizes.confined << " confined" << Qt::endl;
+    line("confined list into the grid", list, listRows, bareList, 50);
+    line("  of which reading the rows", listRead, listRows, bareList, 0);
+    line("  and drawn on screen", listDrawn, listRows, bareList, 50);
+    line("room tree", tree, treeNodes, bareTree, 30);
+    line("room availability list (R)", roomList, roomRows, bareRooms, 0);
+    if (bareRows != listRows)
+        out << "note: the bare query gave " << bareRows << " rows" << Qt::endl;
+
+    sb.boxes.answers.push_back(ui::Answer::Yes);
+    delete w;
+    ResetSharedState();
+    return 0;
+}
