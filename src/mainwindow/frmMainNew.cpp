@@ -159,7 +159,6 @@ void frmMainNew::buildLegend()
     fraLegend = new QFrame(m_ui->centralWidget);
     fraLegend->setObjectName(QStringLiteral("fraLegend"));
     fraLegend->setStyleSheet(QStringLiteral("QFrame#fraLegend { background-color: #404040; } QLabel { color: white; }"));
-    fraLegend->setFixedSize(ui::twips(2295) + 20, ui::twips(2175));
     auto* lay = new QVBoxLayout(fraLegend);
     lay->setContentsMargins(8, 6, 8, 6);
     lay->setSpacing(3);
@@ -187,6 +186,7 @@ void frmMainNew::buildLegend()
         line->setVisible(r.visible);
         lay->addWidget(line);
     }
+    lay->setSizeConstraint(QLayout::SetFixedSize);   // always as large as its rows need
     fraLegend->hide();
     m_ui->lblLegend->installEventFilter(this);
 }

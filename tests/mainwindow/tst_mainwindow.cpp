@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/clsWenlocke.h"
+#include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient.h"
 
 #include <QAction>
@@ -34,6 +35,9 @@ private Q_SLOTS:
     // Frame
     void firstTickLoadsTheConfinedList();
     void menusAndToolBar();
+    void splitterStaysWithinBounds_data();
+    void splitterStaysWithinBounds();
+    void lockHidesTheWorkUntilALogIn();
     void closingAsksAndStoresPlacement_data();
     void closingAsksAndStoresPlacement();
 
@@ -198,6 +202,49 @@ void tst_mainwindow::menusAndToolBar()
     m_window->cmdToolBar.at(8)->click();
     QCOMPARE(m_window->QueryPosition(), 1);               // Refresh runs the same list again
     QCOMPARE(m_window->model()->rowCount(), 40);
+}
+
+void tst_mainwindow::splitterStaysWithinBounds_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("kept");   // -1: the window's width less 1500
+    QTest::newRow("far left") << 100 << 1500;
+    QTest::newRow("the default") << 2205 << 2205;
+    QTest::newRow("far right") << 999999 << -1;
+}
+
+void tst_mainwindow::splitterStaysWithinBounds()
+{
+    QFETCH(int, asked);
+    QFETCH(int, kept);
+    QVERIFY(openWindow());
+    m_window->resize(1200, 800);
+    int p = asked;
+    m_window->SizeControls(p);
+    QCOMPARE(p, kept < 0 ? 1200 * 15 - 1500 : kept);
+}
+
+void tst_mainwindow::lockHidesTheWorkUntilALogIn()
+{
+    QVERIFY(openWindow());
+    const auto before = modAdmitPatient::ActiveUser;
+    queueLogin(m_boxes->boxes, QStringLiteral("1002"), QStringLiteral("admit2026"));
+    bool hiddenWhileLocked = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* lock = qobject_cast<frmStandBy*>(QApplication::activeModalWidget());
+        if (!lock)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<frmStandBy*>(w); l && l->isVisible())
+                    lock = l;
+        QVERIFY(lock);
+        hiddenWhileLocked = m_window->centralWidget()->isHidden();
+        lock->cmdOK_Click();
+    });
+    m_window->findChild<QAction*>(QStringLiteral("mnuLock"))->trigger();
+    QVERIFY(hiddenWhileLocked);
+    QVERIFY(!m_window->centralWidget()->isHidden());
+    QVERIFY(modAdmitPatient::ActiveUser != before);
+    QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), QStringLiteral("1002"));
 }
 
 void tst_mainwindow::closingAsksAndStoresPlacement_data()
