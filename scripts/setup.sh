@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libqt6sql6-psql libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev sqlite3
+          libqt6sql6-psql libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev sqlite3 libsqlite3-dev
           postgresql xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
