@@ -93,6 +93,7 @@ int main(int argc, char* argv[])
     if (!modAdmitPatient::Main())
         return 0;
     const int rc = QApplication::exec();
-    modAdmitPatient::ReleaseInstanceLock();
+    // The shared objects are released while the application still stands.
+    modAdmitPatient::ResetSharedState();
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QAtomicInt>
+#include <cstdlib>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -75,8 +76,20 @@ DbError::DbError(const QString& message, const QString& statement)
 {
 }
 
+namespace {
+// Set when the process is ending through exit(): Qt's table of connections may already be gone,
+// so a connection released after that leaves it alone (the process closes the files itself).
+bool processEnding = false;
+void markProcessEnding()
+{
+    processEnding = true;
+}
+} // namespace
+
 Connection::~Connection()
 {
+    if (processEnding)
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -88,6 +101,9 @@ Connection::~Connection()
 std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
 {
     static QAtomicInt counter;
+    // Registered after Qt's connection table exists, so it runs before that table is destroyed.
+    static const bool exitHook = (QSqlDatabase::connectionNames(), std::atexit(markProcessEnding) == 0);
+    Q_UNUSED(exitHook)
     const QString name = QStringLiteral("quorvande-%1").arg(counter.fetchAndAddOrdered(1) + 1);
     std::shared_ptr<Connection> conn(new Connection(name, settings));
 

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
     void schemaRecordsItsMigrations();
+    void aConnectionHeldUntilExitDoesNotCrash();
 };
 
 void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
@@ -255,6 +256,17 @@ void tst_database::schemaRecordsItsMigrations()
     const int version = db::schemaVersion(t.db());
     QCOMPARE(db::upgradeSchema(t.db()), 0);   // a new database has had every migration
     QCOMPARE(db::schemaVersion(t.db()), version);
+}
+
+// Released by the static destructors after main() has returned, as the program's shared state is
+// when the process ends through exit(): the test program must still end cleanly.
+static std::shared_ptr<db::Connection> keptUntilExit;
+
+void tst_database::aConnectionHeldUntilExitDoesNotCrash()
+{
+    static TestDb* t = new TestDb(TestDb::SchemaOnly);   // its folder outlives the test
+    keptUntilExit = t->openAnother();
+    QVERIFY(keptUntilExit->database().isOpen());
 }
 
 QTEST_MAIN(tst_database)
