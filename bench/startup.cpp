@@ -1,11 +1,16 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--folder SQLITE_FOLDER]
+//   build/bench/startup [--runs N] [--patients N]
 //
-// Without --folder a fresh demo database is made in a temporary folder.
+// A fresh demo database is made in a temporary folder; with --patients the data generator makes one
+// of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks.
 
+#include "datagen.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/user/PasswordHash.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -20,6 +25,22 @@
 #include <algorithm>
 
 namespace {
+
+// The hospital, its settings and the demo clerks on a generated database.
+void prepareForLogIn(const QString& folder)
+{
+    auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+    const QSqlDatabase d = conn->database();
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
+                               "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1)"));
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLastNumber")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
+    user::addUser(d, demo::ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), demo::ClerkPassword);
+    tx.commit();
+}
 
 // Answers the log-in and notes the moment it was accepted.
 class TimedBoxes : public ui::ScriptedBoxes {
@@ -53,13 +74,22 @@ int main(int argc, char* argv[])
     const int r = args.indexOf(QStringLiteral("--runs"));
     if (r >= 0 && r + 1 < args.size())
         runs = std::max(1, args.at(r + 1).toInt());
-    QString folder;
-    const int f = args.indexOf(QStringLiteral("--folder"));
-    if (f >= 0 && f + 1 < args.size())
-        folder = args.at(f + 1);
-    if (folder.isEmpty())
-        folder = scratch.filePath(QStringLiteral("demo"));
-    user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
+    QTextStream out(stdout);
+    QString folder = scratch.filePath(QStringLiteral("demo"));
+    const int p = args.indexOf(QStringLiteral("--patients"));
+    if (p >= 0 && p + 1 < args.size()) {
+        datagen::Sizes sizes;
+        sizes.patients = std::max(1, args.at(p + 1).toInt());
+        sizes.admissions = sizes.patients * 3 / 2;
+        sizes.confined = std::min(1000, sizes.admissions);
+        folder = scratch.filePath(QStringLiteral("generated"));
+        const auto made = datagen::makeSqlite(folder, sizes);
+        prepareForLogIn(folder);
+        out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
+        user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
+    } else {
+        user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
+    }
 
     QPointer<frmMainNew> window;
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
@@ -68,7 +98,6 @@ int main(int argc, char* argv[])
         return static_cast<QWidget*>(window.data());
     });
 
-    QTextStream out(stdout);
     QList<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
