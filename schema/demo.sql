@@ -444,3 +444,10 @@ UPDATE Build_File.tbCoRoom SET BedsLeft = 2, RoomStatus = 'OC' WHERE RoomID = '4
 UPDATE Build_File.tbCoRoom SET BedsLeft = 3, RoomStatus = 'OC' WHERE RoomID = '413';
 UPDATE Build_File.tbCoRoom SET RoomStatus = 'VD' WHERE RoomID IN ('106', '311');
 UPDATE Build_File.tbCoRoom SET RoomStatus = 'UM', Remarks = 'AIRCON REPAIR' WHERE RoomID = '407';
+
+-- The demo clerks of the README: 1001 (may change settings) and 1002, both with the password
+-- admit2026, stored as its argon2id hash.
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, PasswordHash, AllowSettings, Status) VALUES ('1001', 'Santos', 'Maria', '$argon2id$v=19$m=65536,t=2,p=1$J1MFJM0Qo2YEY9+153IYYA$WNalsgoJw3tXbWA+ADpqGANvwDVT39PJiVsOWYo0iTc', 1, 'A');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, PasswordHash, AllowSettings, Status) VALUES ('1002', 'Reyes', 'Jose', '$argon2id$v=19$m=65536,t=2,p=1$J1MFJM0Qo2YEY9+153IYYA$WNalsgoJw3tXbWA+ADpqGANvwDVT39PJiVsOWYo0iTc', 0, 'A');
+INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES ('1001', '1');
+INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES ('1002', '1');

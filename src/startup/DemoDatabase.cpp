@@ -1,8 +1,6 @@
 #include "startup/DemoDatabase.h"
 
 #include "platform/db/Schema.h"
-#include "platform/db/Transaction.h"
-#include "platform/user/PasswordHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +11,7 @@ namespace demo {
 void fill(const QSqlDatabase& db)
 {
     db::createSchema(db);
-    db::loadDemoData(db);
-    db::Transaction tx(db);
-    user::addUser(db, ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), ClerkPassword,
-                  QStringLiteral("1"), true);
-    user::addUser(db, SecondClerkCode, QStringLiteral("Reyes"), QStringLiteral("Jose"), ClerkPassword,
-                  QStringLiteral("1"), false);
-    tx.commit();
+    db::loadDemoData(db);   // the demo clerks come with it, their password as its hash
 }
 
 QString defaultDemoFolder()

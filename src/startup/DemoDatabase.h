@@ -11,6 +11,7 @@ inline const QString ClerkPassword = QStringLiteral("admit2026");
 inline const QString SecondClerkCode = QStringLiteral("1002");
 
 // Fills an empty database (schema, demo rows, demo clerks).
+// The clerks' password is stored in schema/demo.sql as its argon2id hash only.
 void fill(const QSqlDatabase& db);
 // Makes sure FOLDER holds a current demo database (made again when the program's schema changed);
 // returns its settings.
