@@ -101,11 +101,7 @@ void tst_codelookup::init()
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>();
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    m_db->useForLogins();
-    queueLogin(m_boxes->boxes, demo::ClerkCode, demo::ClerkPassword);
-    ActiveUser = std::make_shared<user::clsWenlocke>();
-    ActiveUser->ShowMain();
-    QVERIFY(ActiveUser->Connected());
+    signIn(*m_db);
     HospitalCompany = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
 }
 
