@@ -278,19 +278,9 @@ void tst_entrysettings::twoWorkstationsSeedTheLabelTableOnce()
     const QSqlDatabase d = m_db->db();
     for (int round = 0; round < 4; ++round) {
         dropLabelTable(d);
-        QStringList errors[2];
-        auto workstation = [&](int w) {
-            try {
-                auto conn = m_db->openAnother();
-                EnsureLabelEntrySettingsTable(conn->database());
-            } catch (const std::exception& e) {
-                errors[w] << QString::fromUtf8(e.what());
-            }
-        };
-        std::thread a(workstation, 0), b(workstation, 1);
-        a.join();
-        b.join();
-        QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable((errors[0] + errors[1]).join(u'\n')));
+        const QStringList errors =
+            onTwoWorkstations(*m_db, [](const QSqlDatabase& c, int) { EnsureLabelEntrySettingsTable(c); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 15);
         QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(DISTINCT EntryID) FROM Patient_Data.tbAdmLabelEntrySettings"))
                      .toInt(),

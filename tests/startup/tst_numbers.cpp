@@ -231,30 +231,20 @@ void tst_numbers::numbersNeverRepeatAcrossConnections()
     db::exec(d, db::Dialect(d).translateSchema(QStringLiteral(
                     "CREATE UNIQUE INDEX ux_tbTestNumbers ON Patient_Data.tbTestNumbers (IDNum)")));
     constexpr int perWorker = 30;
-    QStringList errors[2];
-    auto worker = [&](int w) {
-        try {
-            auto conn = m_db->openAnother();
-            const QSqlDatabase c = conn->database();
-            for (int i = 0; i < perWorker; ++i) {
-                db::Transaction tx(c);
-                const QVariant idNum = (i % 3 == 2) ? Patient_Data::sp_Adm_GetNewBornIDNum(c)
-                                                    : Patient_Data::sp_adm_GetNewIDNum(c);
-                db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbTestNumbers (IDNum, Kind) VALUES (?, ?)"),
-                         {idNum, QString::number(w)});
-                const QVariant fileNum = Patient_Data::sp_Adm_GetNewFileNum(c);
-                db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbTestNumbers (IDNum, Kind) VALUES (?, 'F')"),
-                         {QStringLiteral("F") + fileNum.toString()});
-                tx.commit();
-            }
-        } catch (const std::exception& e) {
-            errors[w] << QString::fromUtf8(e.what());
+    const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int w) {
+        for (int i = 0; i < perWorker; ++i) {
+            db::Transaction tx(c);
+            const QVariant idNum = (i % 3 == 2) ? Patient_Data::sp_Adm_GetNewBornIDNum(c)
+                                                : Patient_Data::sp_adm_GetNewIDNum(c);
+            db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbTestNumbers (IDNum, Kind) VALUES (?, ?)"),
+                     {idNum, QString::number(w)});
+            const QVariant fileNum = Patient_Data::sp_Adm_GetNewFileNum(c);
+            db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbTestNumbers (IDNum, Kind) VALUES (?, 'F')"),
+                     {QStringLiteral("F") + fileNum.toString()});
+            tx.commit();
         }
-    };
-    std::thread a(worker, 0), b(worker, 1);
-    a.join();
-    b.join();
-    QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable((errors[0] + errors[1]).join(u'\n')));
+    });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbTestNumbers")).toInt(), 4 * perWorker);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbTestNumbers WHERE IDNum LIKE 'NB%'"))
                  .toInt(),
@@ -367,24 +357,15 @@ void tst_numbers::remarksAppendedAtOnceLoseNothing()
     const QSqlDatabase d = m_db->db();
     const qint64 seq = openLoginRow(d, UserEmployeeCode, QString());
     constexpr int perWindow = 40;
-    QStringList errors[2];
-    auto window = [&](int w) {
-        try {
-            auto conn = m_db->openAnother();
-            for (int i = 0; i < perWindow; ++i) {
-                const int changed = Patient_Data::sp_Adm_UpdateLogRemarks(
-                    conn->database(), UserEmployeeCode, QStringLiteral("W%1-%2; ").arg(w).arg(i), seq);
-                if (changed != 1)
-                    errors[w] << QStringLiteral("no row changed");
-            }
-        } catch (const std::exception& e) {
-            errors[w] << QString::fromUtf8(e.what());
+    const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int w) {
+        for (int i = 0; i < perWindow; ++i) {
+            const int changed = Patient_Data::sp_Adm_UpdateLogRemarks(c, UserEmployeeCode,
+                                                                       QStringLiteral("W%1-%2; ").arg(w).arg(i), seq);
+            if (changed != 1)
+                throw std::runtime_error("no row changed");
         }
-    };
-    std::thread a(window, 0), b(window, 1);
-    a.join();
-    b.join();
-    QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable((errors[0] + errors[1]).join(u'\n')));
+    });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     const QString remarks = remarksOf(d, seq);
     for (int w = 0; w < 2; ++w)
         for (int i = 0; i < perWindow; ++i)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <thread>
 #include <QSqlError>
 
 namespace testsupport {
@@ -153,6 +154,23 @@ std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code, 
         throw std::runtime_error("The test log-in was refused.");
     modAdmitPatient::ActiveUser = u;
     return u;
+}
+
+QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QSqlDatabase&, int worker)>& work)
+{
+    QStringList errors[2];
+    auto run = [&](int w) {
+        try {
+            auto conn = t.openAnother();
+            work(conn->database(), w);
+        } catch (const std::exception& e) {
+            errors[w] << QStringLiteral("workstation %1: %2").arg(w).arg(QString::fromUtf8(e.what()));
+        }
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    return errors[0] + errors[1];
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "platform/ui/Boxes.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace user { class clsWenlocke; }
 #include <memory>
@@ -41,6 +42,10 @@ private:
 // program's ActiveUser, as start-up would; the shared state is otherwise left as it is.
 std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code = QStringLiteral("1001"),
                                           const QString& password = QStringLiteral("admit2026"));
+
+// Runs work on two workstations at once, each with a connection of its own (worker 0 and 1);
+// returns what went wrong, one line per failure (empty when both finished).
+QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QSqlDatabase&, int worker)>& work);
 
 // Queues a log-in for the next ShowMain.
 void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password);

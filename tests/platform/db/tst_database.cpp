@@ -116,23 +116,14 @@ void tst_database::countersNeverRepeatAcrossConnections()
     // Two workstations draw numbers at once, each inside its own transactions.
     constexpr int perWorker = 40;
     QList<qint64> drawn[2];
-    QStringList errors[2];
-    auto worker = [&](int w) {
-        try {
-            auto conn = t.openAnother();
-            for (int i = 0; i < perWorker; ++i) {
-                db::Transaction tx(conn->database());
-                drawn[w] << db::nextNumber(conn->database(), db::Counter::IDNum);
-                tx.commit();
-            }
-        } catch (const std::exception& e) {
-            errors[w] << QString::fromUtf8(e.what());
+    const QStringList errors = onTwoWorkstations(t, [&](const QSqlDatabase& c, int w) {
+        for (int i = 0; i < perWorker; ++i) {
+            db::Transaction tx(c);
+            drawn[w] << db::nextNumber(c, db::Counter::IDNum);
+            tx.commit();
         }
-    };
-    std::thread a(worker, 0), b(worker, 1);
-    a.join();
-    b.join();
-    QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable((errors[0] + errors[1]).join(u'\n')));
+    });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     QSet<qint64> all;
     for (const auto& list : drawn)
         for (qint64 n : list)
