@@ -7,7 +7,6 @@
 #include "startup/modAdmitPatient.h"
 
 #include <QtTest>
-#include <thread>
 
 using namespace testsupport;
 using namespace modAdmitPatient;

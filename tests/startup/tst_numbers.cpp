@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QSet>
 #include <QtTest>
-#include <thread>
 
 using namespace testsupport;
 using namespace modAdmitPatient;

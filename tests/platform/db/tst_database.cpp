@@ -8,7 +8,6 @@
 
 #include <QSet>
 #include <QtTest>
-#include <thread>
 
 using namespace testsupport;
 
