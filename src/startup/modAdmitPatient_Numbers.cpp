@@ -42,58 +42,49 @@ void ResetNumberProcedures()
     NumberProcedures() = realProcedures();
 }
 
-bool GetNewFileNum()
+namespace {
+// Draws one number through its procedure. A failure shows failureText (or, when that is empty, the
+// error's own description); a null number, or an empty one unless emptyAccepted, shows emptyText.
+bool drawNumber(const std::function<QVariant(const QSqlDatabase&)>& procedure, const QString& name,
+                const QString& failureText, bool emptyAccepted, const QString& emptyText, QString& into)
 {
     QVariant v;
     try {
-        v = NumberProcedures().fileNum(connection());
+        v = procedure(connection());
     } catch (const std::exception& e) {
-        logFailure(QStringLiteral("GetNewFileNum"), QString::fromUtf8(e.what()));
-        ui::msgBox(noControlNumber, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
+        const QString description = QString::fromUtf8(e.what());
+        logFailure(name, description);
+        if (failureText.isEmpty())
+            ui::msgBox(description);
+        else
+            ui::msgBox(failureText, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
         return false;
     }
-    if (v.isNull()) {
-        ui::msgBox(noControlNumber, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
+    if (v.isNull() || (!emptyAccepted && v.toString().isEmpty())) {
+        ui::msgBox(emptyText, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
         return false;
     }
-    NewFileNum = v.toString();
+    into = v.toString();
     return true;
+}
+} // namespace
+
+bool GetNewFileNum()
+{
+    return drawNumber(NumberProcedures().fileNum, QStringLiteral("GetNewFileNum"), noControlNumber, true,
+                      noControlNumber, NewFileNum);
 }
 
 bool GetNewIDNum()
 {
-    QVariant v;
-    try {
-        v = NumberProcedures().idNum(connection());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("GetNewIDNum"), QString::fromUtf8(e.what()));
-        ui::msgBox(noAdmissionNumber, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
-        return false;
-    }
-    if (v.isNull() || v.toString().isEmpty()) {
-        ui::msgBox(noAdmissionNumber, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
-        return false;
-    }
-    NewIDNum = v.toString();
-    return true;
+    return drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber, false,
+                      noAdmissionNumber, NewIDNum);
 }
 
 bool GetNewBornIDNum()
 {
-    QVariant v;
-    try {
-        v = NumberProcedures().newBornIDNum(connection());
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("GetNewBornIDNum"), QString::fromUtf8(e.what()));
-        ui::msgBox(QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (v.isNull() || v.toString().isEmpty()) {
-        ui::msgBox(noAdmissionNumber, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
-        return false;
-    }
-    NewIDNum = v.toString();
-    return true;
+    return drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"), QString(), false,
+                      noAdmissionNumber, NewIDNum);
 }
 
 void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks)
