@@ -82,7 +82,16 @@ void runEClaimsStep()
     // The look-ups are handed the open connection, never a connection text with credentials.
     if (IsAllowEclaimsChecking && EClaims) {
         const QSqlDatabase c = ActiveUser->sqlconnection();
-        for (const auto& lookup : EClaims->Lookups) {
+        // Connected in this order: member types, postal codes, Medicare, member list, employers. The
+        // zip-code list look-up needs no connection of its own.
+        for (const char* name : {"MemberTypeLookup", "PostalCodeLookup", "MedicareLookup", "MemberListLookup",
+                                 "EmployerList"}) {
+            std::shared_ptr<classlib::EClaimsLookup> lookup;
+            for (const auto& l : EClaims->Lookups)
+                if (l->Name == QLatin1String(name))
+                    lookup = l;
+            if (!lookup)
+                continue;
             bool connected = true;
             try {
                 connected = lookup->InitConnection(c);
@@ -208,14 +217,7 @@ bool Main()
     guarded(22, [] {
         if (!IsAllowEclaimsChecking || !EClaims)
             return;
-        // Connected in this order: member types, postal codes, Medicare, member list, employers.
-        std::vector<std::shared_ptr<classlib::EClaimsLookup>> ordered;
-        for (const char* name : {"MemberTypeLookup", "PostalCodeLookup", "MedicareLookup", "MemberListLookup",
-                                 "EmployerList"})
-            for (const auto& l : EClaims->Lookups)
-                if (l->Name == QLatin1String(name))
-                    ordered.push_back(l);
-        EClaims->Lookups = ordered;
+        // All six look-ups stay with the e-claims object; step 23 connects five of them.
         EClaims->MyLinkedMode = true;
         EClaims->Initialize();
     });

@@ -8,6 +8,7 @@
 #include "startup/frmWelcom.h"
 #include "startup/modAdmitPatient.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QLockFile>
 #include <QPushButton>
@@ -191,6 +192,8 @@ void tst_startup::failingStepShowsThePairOfBoxesAndGoesOn_data()
     QTest::addColumn<int>("line");
     QTest::newRow("hospital information") << "DELETE FROM Patient_Data.tbHospitalInfo" << "Hospital Info" << 11;
     QTest::newRow("client name") << "UPDATE Patient_Data.tbHospitalInfo SET ClientName = NULL" << "Get_ClientName" << 13;
+    QTest::newRow("pediatric age limit") << "UPDATE Patient_Data.tbHospitalInfo SET PediaAgeLimit = NULL"
+                                         << "Get_ClientName" << 13;
     QTest::newRow("required entries") << "DROP TABLE Patient_Data.tbAdmReqEntrySettings" << "Load_RegistrationReqEntries" << 18;
     QTest::newRow("required entry number")
         << "INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('X1', 'Odd', 1)"
@@ -219,6 +222,11 @@ void tst_startup::failingStepShowsThePairOfBoxesAndGoesOn()
     QVERIFY(CurrentAdmission && CurrentPatientClass);
     if (step == u"Hospital Info")
         QCOMPARE(AdditionalRate, 1.0);
+    // A missing pediatric age limit leaves the limit 0 but keeps the site code that was read.
+    if (breakage.contains(u"PediaAgeLimit")) {
+        QCOMPARE(ClientName, QStringLiteral("SIGH"));
+        QCOMPARE(PediaAgeLimit, qint16(0));
+    }
 }
 
 void tst_startup::missingSwitchIsAddedAndHoldsAtOnce()
@@ -340,8 +348,12 @@ void tst_startup::eClaimsStopsAtTheFirstRefusedLookUp()
     QVERIFY(EClaims && EClaims->Initialized && EClaims->MyLinkedMode);
     QVERIFY(made.at(QStringLiteral("MemberTypeLookup"))->Connected);
     QVERIFY(static_cast<Refusing*>(made.at(QStringLiteral("PostalCodeLookup")).get())->Tried);
-    for (const char* never : {"MedicareLookup", "MemberListLookup", "EmployerList"})
+    for (const char* never : {"MedicareLookup", "MemberListLookup", "EmployerList", "PostalCodeListLookup"})
         QVERIFY2(!static_cast<Counting*>(made.at(QString::fromLatin1(never)).get())->Tried, never);
+    // The e-claims object keeps all six look-ups, the zip-code list among them.
+    QCOMPARE(EClaims->Lookups.size(), size_t(6));
+    QVERIFY(std::any_of(EClaims->Lookups.begin(), EClaims->Lookups.end(),
+                        [](const auto& l) { return l->Name == u"PostalCodeListLookup"; }));
     // The shared objects are there all the same.
     QVERIFY(CurrentAdmission && CurrentPatientClass);
     QCOMPARE(m_mainWindowsOpened, 1);
