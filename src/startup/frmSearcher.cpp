@@ -51,7 +51,8 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
     connect(m_ui->txtSearchStr, &QLineEdit::textChanged, this, &frmSearcher::txtSearchStr_Change);
     connect(m_ui->cmdSelect, &QPushButton::clicked, this, &frmSearcher::cmdSelect_Click);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmSearcher::cmdCancel_Click);
-    connect(m_ui->grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { pickCurrentRow(); });
+    // A double click anywhere on the list (also below its last row) picks the current row.
+    m_ui->grdDispWindow->viewport()->installEventFilter(this);
 
     // The window sees the keys before its controls.
     for (QWidget* w : {static_cast<QWidget*>(m_ui->txtSearchStr), static_cast<QWidget*>(m_ui->grdDispWindow),
@@ -220,6 +221,10 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched == m_ui->txtSearchStr) {
         QTimer::singleShot(0, m_ui->txtSearchStr, [box = m_ui->txtSearchStr] { box->selectAll(); });
         return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_ui->grdDispWindow->viewport()) {
+        pickCurrentRow();
+        return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void enterInTheSearchBoxPicksTheTopVisibleRow();
     void emptyListOffersNoPick();
     void doubleClickPicksTheRow();
+    void doubleClickBelowTheRowsPicksTheCurrentRow();
     void closingWithoutAPickReturnsFalse_data();
     void closingWithoutAPickReturnsFalse();
     void noticeOfAdmissionListsAtOnceWhenEmpty();
@@ -359,6 +360,26 @@ void tst_codelookup::doubleClickPicksTheRow()
     QVERIFY(s.SearchPatientClass(QString()));
     QVERIFY(shown);
     QCOMPARE(s.Description() + u'|' + s.code(), third);
+}
+
+void tst_codelookup::doubleClickBelowTheRowsPicksTheCurrentRow()
+{
+    clsSearch s;
+    bool shown = false;
+    QString second;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            second = gridRows(w).at(1);
+            grid->setCurrentCell(1, 1);
+            const QRect last = grid->visualRect(grid->model()->index(grid->rowCount() - 1, 1));
+            QVERIFY(last.bottom() + 20 < grid->viewport()->height());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
+        },
+        &shown);
+    QVERIFY(s.SearchPatientClass(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), second);
 }
 
 void tst_codelookup::closingWithoutAPickReturnsFalse_data()
