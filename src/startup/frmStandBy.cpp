@@ -32,6 +32,22 @@ void frmStandBy::cmdOK_Click()
     // The new user works on a connection of its own; the start-up log-in row, its remarks and
     // its closing stay with the start-up user (LoginConnection, UserEmployeeCode).
     candidate->connectionHandle()->commandTimeout = 120;
+    // The new user's class library keeps the start-up settings: without them its billing calls
+    // would carry no revenue code and its searches would lose their mode.
+    if (ActiveUser) {
+        candidate->SetExePath(ActiveUser->ExePath());
+        const classlib::TAVRENClasses& from = ActiveUser->TAVRENClasses();
+        classlib::TAVRENClasses& to = candidate->TAVRENClasses();
+        to.useclasses = from.useclasses;
+        to.Sstationname = from.Sstationname;
+        to.SstationID = from.SstationID;
+        to.EXEPath = from.EXEPath;
+        to.SeaFarer = from.SeaFarer;
+        to.clsbilling.RevenueID = from.clsbilling.RevenueID;
+        to.clsSearcher.SearchMode = from.clsSearcher.SearchMode;
+        to.clsSearcher.AffiliatedOnly = from.clsSearcher.AffiliatedOnly;
+        to.ParentForm = from.ParentForm;
+    }
     ActiveUser = candidate;
     m_unlocked = true;
     accept();

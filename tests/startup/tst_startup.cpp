@@ -418,6 +418,12 @@ void tst_startup::lockWindowUnlocksOnlyOnALogIn()
     QCOMPARE(UserEmployeeCode, demo::ClerkCode);
     QVERIFY(ActiveUser->sqlconnection().connectionName() != LoginConnection->name());
     QCOMPARE(CurrentAdmission->connection().connectionName(), ActiveUser->sqlconnection().connectionName());
+    // The new user's class library works with the start-up settings.
+    QCOMPARE(ActiveUser->TAVRENClasses().clsbilling.RevenueID, QStringLiteral("AD"));
+    QVERIFY(ActiveUser->TAVRENClasses().clsSearcher.SearchMode);
+    QVERIFY(ActiveUser->TAVRENClasses().useclasses);
+    QCOMPARE(ActiveUser->TAVRENClasses().SstationID, QStringLiteral("Quorvande"));
+    QCOMPARE(ActiveUser->ExePath(), startupUser->ExePath());
     startupUser.reset();   // the old user object is gone; its connection lives on for the log-in row
     QVERIFY(LoginConnection->database().isOpen());
 
