@@ -70,6 +70,25 @@ void techLog(const QString& text)
         modAdmitPatient::ActiveUser->addlog(text);
 }
 
+// A tree node's picture: its selected picture while it is the current node (the Patient List
+// root and the leaves show the patient, the other roots an open folder; categories have none),
+// else an open folder while it is expanded, else a closed one.
+void refreshNodeIcon(QTreeWidgetItem* node)
+{
+    if (!node || !node->treeWidget())
+        return;
+    const QString key = node->data(0, Qt::UserRole).toString();
+    const bool leaf = key.size() > 1;
+    QString picture = node->isExpanded() ? QStringLiteral("OpenFolder") : QStringLiteral("CloseFolder");
+    if (node->treeWidget()->currentItem() == node) {
+        if (leaf || key == QLatin1String("A"))
+            picture = QStringLiteral("Patient");
+        else if (key == QLatin1String("R") || key == QLatin1String("S"))
+            picture = QStringLiteral("OpenFolder");
+    }
+    node->setIcon(0, mainwindow::treeIcon(picture));
+}
+
 QString errorText(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const db::DbError*>(&e))
@@ -94,6 +113,8 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     m_ui->grdPatient->setModel(m_model);
     m_ui->grdPatient->verticalHeader()->setDefaultSectionSize(20);
     m_ui->grdPatient->verticalHeader()->setVisible(false);
+    // Fitting a column to its texts looks at the rows in view and a few hundred more.
+    m_ui->grdPatient->verticalHeader()->setResizeContentsPrecision(300);
     m_ui->grdPatient->horizontalHeader()->setSectionsClickable(true);
     m_ui->grdPatient->horizontalHeader()->setHighlightSections(false);
     m_ui->grdPatient->setAlternatingRowColors(false);
@@ -189,6 +210,8 @@ void frmMainNew::buildLegend()
     lay->setSizeConstraint(QLayout::SetFixedSize);   // always as large as its rows need
     fraLegend->hide();
     m_ui->lblLegend->installEventFilter(this);
+    // The link stands a little in from the window's right edge, above the legend it opens.
+    m_ui->lblLegend->setContentsMargins(0, 0, ui::twips(600), 0);
 }
 
 void frmMainNew::buildStatusBar()
@@ -241,23 +264,27 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuGoBack, &QAction::triggered, this, &frmMainNew::mnuGoBack_Click);
     connect(ui_->mnuGoForward, &QAction::triggered, this, &frmMainNew::mnuGoForward_Click);
     connect(ui_->mnuLock, &QAction::triggered, this, &frmMainNew::mnuLock_Click);
+    // "Auto Search" has no command: choosing it changes nothing, its mark included.
+    connect(ui_->mnuAutoSearch, &QAction::toggled, ui_->mnuAutoSearch, [a = ui_->mnuAutoSearch](bool on) {
+        if (!on)
+            a->setChecked(true);
+    });
     connect(ui_->mnuWithBarcode, &QAction::triggered, this, &frmMainNew::mnuWithBarcode_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
     connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     connect(ui_->tvTreeView, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
-    connect(ui_->tvTreeView, &QTreeWidget::itemExpanded, this,
-            [](QTreeWidgetItem* item) { item->setIcon(0, mainwindow::treeIcon(QStringLiteral("OpenFolder"))); });
-    connect(ui_->tvTreeView, &QTreeWidget::itemCollapsed, this,
-            [](QTreeWidgetItem* item) { item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder"))); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemExpanded, this, &refreshNodeIcon);
+    connect(ui_->tvTreeView, &QTreeWidget::itemCollapsed, this, &refreshNodeIcon);
     connect(ui_->tvTreeView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-        // A selected leaf shows the patient picture.
-        if (before && before->childCount() == 0)
-            before->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
-        if (now && now->childCount() == 0)
-            now->setIcon(0, mainwindow::treeIcon(QStringLiteral("Patient")));
+        refreshNodeIcon(before);
+        refreshNodeIcon(now);
     });
+    // Long station names: the tree scrolls sideways instead of cutting them.
+    ui_->tvTreeView->header()->setStretchLastSection(false);
+    ui_->tvTreeView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ui_->tvTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // Search row.
     connect(ui_->txtSearch, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -466,13 +493,17 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         while (q.next()) {
             auto* leaf = new QTreeWidgetItem({q.value(1).toString()});
             leaf->setData(0, Qt::UserRole, categoryKey + q.value(0).toString().trimmed());
+            leaf->setToolTip(0, leaf->text(0));
             leaf->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
             leaves.append(leaf);
         }
         category->addChildren(leaves);
     } catch (const std::exception& e) {
-        ui::applicationError(errorText(e) + QStringLiteral(" ") + sql, QStringLiteral("frmMainNew"),
-                             QStringLiteral("LoadToTreeView"), line);
+        // The statement follows the place of the error; it holds only the program's own words.
+        ui::msgBox(ui::applicationErrorText(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("LoadToTreeView"),
+                                            line) +
+                       QLatin1Char(' ') + sql,
+                   ui::Buttons::OK, ui::Icon::Warning, QStringLiteral("Application Error"));
     }
 }
 
@@ -623,6 +654,8 @@ void frmMainNew::mnuLock_Click()
     frmStandBy lock(this);
     lock.exec();
     m_ui->centralWidget->setVisible(true);
+    activateWindow();
+    m_ui->grdPatient->setFocus();
 }
 
 // ---------------------------------------------------------------- tree, list and search
@@ -655,13 +688,19 @@ void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
         return;
     m_nodeCategory = category;
     m_nodeCode = code;
-    m_ui->lblTitle_0->setText(node->text(0));
+    setListTitle(node->text(0));
     m_itemSearch.clear();
     const bool patientView = KindOfCategory(category) == ListKind::Patients;
     m_searchTag = patientView ? QStringLiteral("Last Name") : QStringLiteral("Room #");
     m_ui->cboSearch->setCurrentText(m_searchTag);
     LoadPatientList(QStringLiteral("ADD"));
     m_ui->cmdFind->setEnabled(true);
+}
+
+void frmMainNew::setListTitle(const QString& text)
+{
+    m_ui->lblTitle_0->setText(text);
+    m_ui->lblTitle_0->setToolTip(text);
 }
 
 void frmMainNew::cmdFind_Click()
@@ -774,7 +813,15 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         // A recalled list comes back as the kind of list it was, so the commands act on what is shown.
         m_nodeCategory = request.category;
         m_nodeCode = request.code;
-        m_ui->lblTitle_0->setText(request.title);
+        setListTitle(request.title);
+        // The tree shows the node of the recalled list.
+        if (QTreeWidgetItem* node = treeNode(request.category + request.code)) {
+            const QSignalBlocker quiet(m_ui->tvTreeView);
+            QTreeWidgetItem* before = m_ui->tvTreeView->currentItem();
+            m_ui->tvTreeView->setCurrentItem(node);
+            refreshNodeIcon(before);
+            refreshNodeIcon(node);
+        }
         m_searchTag = request.isPatientList() ? QStringLiteral("Last Name") : QStringLiteral("Room #");
         m_ui->cboSearch->setCurrentText(m_searchTag);
     }
@@ -794,30 +841,60 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
             rows.headings = PatientHeadings();
     }
     const bool patientView = request.isPatientList();
+    const int count = static_cast<int>(rows.rows.size());
     if (rows.headings.isEmpty())
         rows.headings = m_model->headings();
+    // An empty patient list is cleared whole, headings included; an empty room list keeps them.
+    if (patientView && count == 0)
+        rows.headings = QStringList(PatientColumnCount);
     m_model->setRows(rows.headings, rows.rows);
     LastSortColumn = -1;
-    const int count = static_cast<int>(rows.rows.size());
     grid->setEnabled(count > 0);
-    pnlRecord->setObjectName(QStringLiteral("pnlRecord"));
     pnlRecord->setText(QStringLiteral("Tot.Rec.: %1").arg(count));
     if (patientView) {
         for (int c = 0; c < m_model->columnCount(); ++c)
             grid->setColumnHidden(c, false);
         SetPatientGridColumnWidths();
     } else {
-        const int* widths = request.kind == ListKind::RoomAvailability ? kAvailabilityWidths : kStatusWidths;
-        for (int c = 0; c < m_model->columnCount(); ++c) {
+        for (int c = 0; c < m_model->columnCount(); ++c)
             grid->setColumnHidden(c, false);
-            if (c < 9)
+        if (count > 0) {
+            const int* widths = request.kind == ListKind::RoomAvailability ? kAvailabilityWidths : kStatusWidths;
+            for (int c = 0; c < m_model->columnCount() && c < 9; ++c)
                 grid->setColumnWidth(c, ui::twips(widths[c]));
         }
     }
-    // A new list has no selected row yet: no patient is taken from the last one.
-    clearHeaderBoxes();
+    if (count > 0)
+        widenColumnsToContents();
+    // Like the hospital's grid, a list that holds rows starts on its first row: that patient
+    // goes into the header boxes. An empty patient list leaves no patient selected; a room
+    // list leaves the boxes as they were (they hold patients only).
+    if (patientView) {
+        if (count > 0)
+            selectGridRow(0);
+        else
+            clearHeaderBoxes();
+    } else if (count > 0) {
+        grid->selectionModel()->setCurrentIndex(m_model->index(0, 1),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     LoadColor();
     unsetCursor();
+}
+
+void frmMainNew::widenColumnsToContents()
+{
+    // The widths are those of the hospital's own screen font; a wider font must not cut dates,
+    // names and codes, so a column whose texts need more room gets it (up to a limit).
+    QTableView* g = m_ui->grdPatient;
+    const int limit = ui::twips(5000);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const int wanted = std::min(static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(c), limit);
+        if (wanted > g->columnWidth(c))
+            g->setColumnWidth(c, wanted);
+    }
 }
 
 void frmMainNew::LoadColor()
@@ -967,14 +1044,18 @@ bool frmMainNew::LoadPatient()
     try {
         GetRowData();
         line = 2;
-        // Commands act only on a patient selected in the patient list shown now.
+        // Commands act only on a patient selected in the patient list shown now: with no row
+        // there is no patient, and the boxes' last patient is not acted on in its place.
         if (!IsPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
             m_ui->txtIDNum->text().trimmed().isEmpty()) {
-            clearHeaderBoxes();
             ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
             return false;
         }
-        ComputeAdmissionAge();
+        // A patient whose birth date is not known has no age text; the admission still opens.
+        if (m_ui->txtBirthDate->text().trimmed().isEmpty())
+            PatientAgeText.clear();
+        else
+            ComputeAdmissionAge();
         line = 3;
         bool numeric = false;
         PatientAgeText.toInt(&numeric);

@@ -110,6 +110,8 @@ private:
     void viewRoomItem(QAction* item);
     void syncViewChecks();
     void placeLegend();
+    void setListTitle(const QString& text);
+    void widenColumnsToContents();
     void updateClock();
 
     std::unique_ptr<Ui::frmMainNew> m_ui;

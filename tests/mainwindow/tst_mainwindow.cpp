@@ -56,9 +56,11 @@ private Q_SLOTS:
     void typingInTheGridStartsASearch();
     void sortingByAdmissionDate();
     void demoWardIsConsistent();
+    void treeCategoryFailureNamesTheStatement();
 
     // Selected patient
     void noSelectedPatient();
+    void loadPatientWithoutBirthDate();
     void loadPatientOpensTheAdmission();
     void computeAdmissionAge_data();
     void computeAdmissionAge();
@@ -158,7 +160,12 @@ void tst_mainwindow::firstTickLoadsTheConfinedList()
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
     QCOMPARE(m_window->QueryPosition(), 1);
     QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
-    QVERIFY(m_window->findChild<QTableView*>(QStringLiteral("grdPatient"))->isColumnHidden(patientlist::colAdmDateSort));
+    QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QVERIFY(grid->isColumnHidden(patientlist::colAdmDateSort));
+    // The given widths are kept at least, and a date is not cut whatever the screen font.
+    QVERIFY(grid->columnWidth(patientlist::colSex) >= 400 / 15);
+    for (int col : {patientlist::colBirthDate, patientlist::colAdmDate})
+        QVERIFY(grid->columnWidth(col) > grid->fontMetrics().horizontalAdvance(m_window->model()->text(0, col)));
     // Every listed admission is confined.
     for (int r = 0; r < 40; ++r)
         QVERIFY(m_window->model()->text(r, patientlist::colDcrDate).isEmpty());
@@ -178,6 +185,8 @@ void tst_mainwindow::menusAndToolBar()
     QCOMPARE(action("mnuLock")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     QVERIFY(action("mnuViewPatientConfined")->isChecked());
     QVERIFY(action("mnuViewRoomAvailable")->isChecked());
+    QVERIFY(action("mnuAutoSearch")->isChecked());
+    action("mnuAutoSearch")->trigger();                      // no command: the mark stays
     QVERIFY(action("mnuAutoSearch")->isChecked());
     QVERIFY(!action("mTest")->isChecked());
     QVERIFY(!action("mnuWithBarcode")->isChecked());
@@ -374,6 +383,11 @@ void tst_mainwindow::search()
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(),
              QStringLiteral("Tot.Rec.: %1").arg(idNums.size()));
     QVERIFY(m_boxes->boxes.shown.empty());
+    // The first row found is the selected patient; an empty list is cleared, headings included.
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(),
+             idNums.isEmpty() ? QString() : m_window->model()->text(0, patientlist::colIDNum));
+    QCOMPARE(m_window->model()->headings(),
+             idNums.isEmpty() ? QStringList(patientlist::PatientColumnCount) : patientlist::PatientHeadings());
     // The box keeps what was typed, apostrophes included.
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), text);
 }
@@ -454,12 +468,15 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled());
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblTitle_0"))->text(), QStringLiteral("All Patients"));
     QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
+    QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("A")));   // the tree follows the list
 
     forward->trigger();
     QCOMPARE(m_window->QueryPosition(), 2);
     QVERIFY(!modAdmitPatient::IsPatientView);
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("E"));
     QCOMPARE(m_window->model()->text(0, 1), QStringLiteral("202"));
+    QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("ENS2")));
     forward->trigger();                                      // the last one: nothing
     QCOMPARE(m_window->QueryPosition(), 2);
 
@@ -500,6 +517,12 @@ void tst_mainwindow::viewItems()
     m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAll"))->trigger();
     QCOMPARE(m_window->model()->rowCount(), 60);
     QVERIFY(!m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAvailable"))->isChecked());
+    // An empty room list keeps its headings.
+    search(QStringLiteral("Room #"), QStringLiteral("999"));
+    QCOMPARE(m_window->model()->rowCount(), 0);
+    QCOMPARE(m_window->model()->headings().value(1), QStringLiteral("Room"));
+    QVERIFY(!m_window->findChild<QTableView*>(QStringLiteral("grdPatient"))->isEnabled());
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(), QStringLiteral("Tot.Rec.: 0"));
 }
 
 void tst_mainwindow::failingQueryLogsOnlyTheStatement()
@@ -562,6 +585,22 @@ void tst_mainwindow::sortingByAdmissionDate()
     QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
 }
 
+void tst_mainwindow::treeCategoryFailureNamesTheStatement()
+{
+    QVERIFY(openWindow());
+    QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    const QString bad = QStringLiteral("SELECT Code, ItemDesc FROM Build_File.tbNoSuchTable");
+    m_window->LoadToTreeView(tree, bad, QStringLiteral("G"), QStringLiteral("Grounds"), QStringLiteral("S"));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    const ui::Box& box = m_boxes->boxes.shown.front();
+    QCOMPARE(box.title, QStringLiteral("Application Error"));
+    QVERIFY(box.text.endsWith(QStringLiteral("\nin Quorvande.frmMainNew.LoadToTreeView at line 2 ") + bad));
+    // The category is kept, without leaves; the rest of the tree is untouched.
+    QVERIFY(m_window->treeNode(QStringLiteral("G")));
+    QCOMPARE(m_window->treeNode(QStringLiteral("G"))->childCount(), 0);
+    QVERIFY(m_window->treeNode(QStringLiteral("VNS1")));
+}
+
 void tst_mainwindow::demoWardIsConsistent()
 {
     const QSqlDatabase d = m_db->db();
@@ -583,30 +622,49 @@ void tst_mainwindow::noSelectedPatient()
 {
     QVERIFY(openWindow());
     QLineEdit* idNum = m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"));
-    // A fresh list has no selected row: no patient.
-    QVERIFY(!m_window->LoadPatient());
-    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
-    QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+    QLineEdit* hospNum = m_window->findChild<QLineEdit*>(QStringLiteral("txtHospNum"));
+    // A list that holds rows starts on its first row, and that patient is in the boxes.
+    QCOMPARE(idNum->text(), m_window->model()->text(0, patientlist::colIDNum));
+    QCOMPARE(hospNum->text(), m_window->model()->text(0, patientlist::colHospNum));
 
     m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
     QCOMPARE(idNum->text(), QStringLiteral("00026120"));
-    // A room list replaces the patients: the last patient is not acted on.
+    // A room list leaves the boxes with the last patient; a room row is not a patient, and no
+    // command takes the boxes' patient from a room list.
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
-    QVERIFY(idNum->text().isEmpty());
-    QVERIFY(m_window->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text().isEmpty());
-    m_window->selectGridRow(0);
-    QVERIFY(idNum->text().isEmpty());                        // a room row is not a patient
-    m_boxes->boxes.shown.clear();
+    QCOMPARE(idNum->text(), QStringLiteral("00026120"));
+    m_window->selectGridRow(1);
+    QCOMPARE(idNum->text(), QStringLiteral("00026120"));
     QVERIFY(!m_window->LoadPatient());
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
     QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
 
-    // An empty patient list: no patient either.
+    // An empty patient list: no patient, and the last one is not acted on in its place.
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("A")));
+    QCOMPARE(idNum->text(), m_window->model()->text(0, patientlist::colIDNum));
     search(QStringLiteral("Last Name"), QStringLiteral("ZZZ"));
+    QVERIFY(idNum->text().isEmpty());
+    QVERIFY(hospNum->text().isEmpty());
     m_boxes->boxes.shown.clear();
     QVERIFY(!m_window->LoadPatient());
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
+    QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+}
+
+void tst_mainwindow::loadPatientWithoutBirthDate()
+{
+    QVERIFY(openWindow());
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = NULL WHERE HospNum = ?"),
+             {QStringLiteral("000120")});
+    modAdmitPatient::PatientAgeText = QStringLiteral("OLD");
+    m_window->LoadPatientList(QStringLiteral("Refresh"));
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    QVERIFY(m_window->findChild<QLineEdit*>(QStringLiteral("txtBirthDate"))->text().isEmpty());
+    // No age can be told, but the admission opens and no error is shown.
+    QVERIFY(m_window->LoadPatient());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(modAdmitPatient::PatientAgeText.isEmpty());
+    QCOMPARE(modAdmitPatient::CurrentAdmission->IDNumber, QStringLiteral("00026120"));
 }
 
 void tst_mainwindow::loadPatientOpensTheAdmission()
