@@ -4,6 +4,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Twips.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void lockHidesTheWorkUntilALogIn();
     void closingAsksAndStoresPlacement_data();
     void closingAsksAndStoresPlacement();
+    void loadTakesTheWorkstationChoices_data();
+    void loadTakesTheWorkstationChoices();
 
     // Tree and list
     void treeHoldsTheCategories();
@@ -99,6 +102,7 @@ void tst_mainwindow::cleanup()
     modAdmitPatient::ResetSharedState();
     modAdmitPatient::IsPatientView = true;
     modAdmitPatient::WithBarcode = false;
+    modAdmitPatient::isAllowBarcode = false;
     modAdmitPatient::PatientAgeText.clear();
     m_boxes.reset();
     m_db.reset();
@@ -259,14 +263,19 @@ void tst_mainwindow::lockHidesTheWorkUntilALogIn()
 void tst_mainwindow::closingAsksAndStoresPlacement_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("No keeps the program open") << false;
-    QTest::newRow("Yes stores the placement") << true;
+    QTest::addColumn<bool>("minimized");
+    QTest::newRow("No keeps the program open") << false << false;
+    QTest::newRow("Yes stores the placement") << true << false;
+    QTest::newRow("Yes while minimized stores no placement") << true << true;
 }
 
 void tst_mainwindow::closingAsksAndStoresPlacement()
 {
     QFETCH(bool, yes);
+    QFETCH(bool, minimized);
     QVERIFY(openWindow());
+    if (minimized)
+        m_window->showMinimized();
     QAction* barcode = m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"));
     barcode->trigger();
     QVERIFY(modAdmitPatient::WithBarcode);
@@ -278,21 +287,63 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     QCOMPARE(s.value(QStringLiteral("chkWithBarcode")).toString(), QStringLiteral("True"));
-    QCOMPARE(s.contains(QStringLiteral("Barcode")), yes);
-    if (yes) {
+    const bool stored = yes && !minimized;
+    QCOMPARE(s.contains(QStringLiteral("Barcode")), stored);
+    QCOMPARE(s.contains(QStringLiteral("MainWidth")), stored);
+    QCOMPARE(s.contains(QStringLiteral("MainSplitter")), stored);
+    QCOMPARE(!modAdmitPatient::ActiveUser, yes);
+    if (stored) {
         QCOMPARE(s.value(QStringLiteral("Barcode")).toString(), QStringLiteral("True"));
         QVERIFY(s.value(QStringLiteral("MainSplitter")).toInt() >= 1500);
-        QVERIFY(s.contains(QStringLiteral("MainWidth")));
-        QVERIFY(!modAdmitPatient::ActiveUser);
         // The next start comes back with the workstation's choice.
         modAdmitPatient::isAllowBarcode = false;
         QTRY_VERIFY(!m_window);
         QVERIFY(openWindow());
         QVERIFY(m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"))->isChecked());
         QVERIFY(modAdmitPatient::isAllowBarcode);
-    } else {
-        QVERIFY(modAdmitPatient::ActiveUser);
     }
+}
+
+void tst_mainwindow::loadTakesTheWorkstationChoices_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("barcode");        // stored "Barcode"; empty: none stored
+    QTest::addColumn<QString>("reportCaller");   // stored "ReportCallerv2"; empty: none stored
+    QTest::addColumn<QString>("guarantorItem");
+    QTest::newRow("first start") << "SIGH" << "" << "" << "Daily Guarantor's List";
+    QTest::newRow("stored choices") << "SIGH" << "True" << "True" << "Daily Guarantor's List";
+    QTest::newRow("site ZXQWVJ") << "ZXQWVJ" << "False" << "False" << "Daily Payor's List";
+}
+
+void tst_mainwindow::loadTakesTheWorkstationChoices()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, barcode);
+    QFETCH(QString, reportCaller);
+    QFETCH(QString, guarantorItem);
+    QSettings tavren(QCoreApplication::organizationName(), QStringLiteral("TAVREN"));
+    tavren.clear();
+    if (!barcode.isEmpty())
+        QSettings().setValue(QStringLiteral("Settings/Barcode"), barcode);
+    if (!reportCaller.isEmpty())
+        tavren.setValue(QStringLiteral("ComputerSetup/ReportCallerv2"), reportCaller);
+    tavren.sync();
+    modAdmitPatient::ClientName = site;
+    modAdmitPatient::isAllowBarcode = true;   // the admitting setup's value gives way to the workstation's
+    QVERIFY(openWindow());
+    auto action = [this](const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); };
+    QCOMPARE(action("mnuWithBarcode")->isChecked(), barcode == QLatin1String("True"));
+    QCOMPARE(modAdmitPatient::WithBarcode, barcode == QLatin1String("True"));
+    QCOMPARE(modAdmitPatient::isAllowBarcode, barcode == QLatin1String("True"));
+    QCOMPARE(action("mReportCallerv2")->isChecked(), reportCaller == QLatin1String("True"));
+    QCOMPARE(action("mnuDailyGuarantorsList")->text(), guarantorItem);
+    QVERIFY(!action("mTest")->isChecked());
+    action("mTest")->trigger();                              // Trace Mode: the mark alone
+    QVERIFY(action("mTest")->isChecked());
+    // A window made narrower than 3000 twips snaps back.
+    m_window->resize(50, 400);
+    QCOMPARE(m_window->width(), ui::twips(3000));
+    tavren.clear();
 }
 
 // ---------------------------------------------------------------- tree and list
