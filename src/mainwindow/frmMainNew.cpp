@@ -991,10 +991,9 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
 
 int frmMainNew::currentGridRow() const
 {
+    // The grid's current row, as the clerk moved to it with the mouse (either button) or the keys.
     const QModelIndex i = m_ui->grdPatient->selectionModel()->currentIndex();
-    if (!i.isValid() || !m_ui->grdPatient->selectionModel()->isRowSelected(i.row(), {}))
-        return -1;
-    return i.row();
+    return i.isValid() ? i.row() : -1;
 }
 
 void frmMainNew::selectGridRow(int row)

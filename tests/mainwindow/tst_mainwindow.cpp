@@ -63,6 +63,8 @@ private Q_SLOTS:
 
     // Selected patient
     void noSelectedPatient();
+    void pressingARowTakesItsPatient_data();
+    void pressingARowTakesItsPatient();
     void loadPatientWithoutBirthDate();
     void loadPatientOpensTheAdmission();
     void computeAdmissionAge_data();
@@ -700,6 +702,33 @@ void tst_mainwindow::noSelectedPatient()
     QVERIFY(!m_window->LoadPatient());
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("No patient selected")});
     QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+}
+
+void tst_mainwindow::pressingARowTakesItsPatient_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left button") << int(Qt::LeftButton);
+    QTest::newRow("right button, which also opens the Admission menu") << int(Qt::RightButton);
+}
+
+void tst_mainwindow::pressingARowTakesItsPatient()
+{
+    QFETCH(int, button);
+    QVERIFY(openWindow());
+    m_window->resize(1200, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    const int row = 2;
+    const QPoint at = grid->visualRect(m_window->model()->index(row, patientlist::colLastName)).center();
+    QTest::mousePress(grid->viewport(), Qt::MouseButton(button), Qt::NoModifier, at);
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(),
+             m_window->model()->text(row, patientlist::colIDNum));
+    QTest::mouseRelease(grid->viewport(), Qt::MouseButton(button), Qt::NoModifier, at);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(),
+             m_window->model()->text(row, patientlist::colIDNum));
 }
 
 void tst_mainwindow::loadPatientWithoutBirthDate()
