@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -113,8 +114,6 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     m_ui->grdPatient->setModel(m_model);
     m_ui->grdPatient->verticalHeader()->setDefaultSectionSize(20);
     m_ui->grdPatient->verticalHeader()->setVisible(false);
-    // Fitting a column to its texts looks at the rows in view and a few hundred more.
-    m_ui->grdPatient->verticalHeader()->setResizeContentsPrecision(300);
     m_ui->grdPatient->horizontalHeader()->setSectionsClickable(true);
     m_ui->grdPatient->horizontalHeader()->setHighlightSections(false);
     m_ui->grdPatient->setAlternatingRowColors(false);
@@ -885,13 +884,26 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
 void frmMainNew::widenColumnsToContents()
 {
     // The widths are those of the hospital's own screen font; a wider font must not cut dates,
-    // names and codes, so a column whose texts need more room gets it (up to a limit).
+    // names and codes, so a column whose texts need more room gets it (up to a limit). The
+    // longest texts of a column (by letters) are measured, not every cell: lists are long.
     QTableView* g = m_ui->grdPatient;
+    const QFontMetrics fm(g->font());
+    const int padding = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
     const int limit = ui::twips(5000);
+    const int rows = m_model->rowCount();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
-        const int wanted = std::min(static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(c), limit);
+        qsizetype longest = 0;
+        for (int r = 0; r < rows; ++r)
+            longest = std::max(longest, m_model->text(r, c).size());
+        int wanted = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QString t = m_model->text(r, c);
+            if (t.size() + 2 >= longest)
+                wanted = std::max(wanted, fm.horizontalAdvance(t));
+        }
+        wanted = std::min(wanted + padding, limit);
         if (wanted > g->columnWidth(c))
             g->setColumnWidth(c, wanted);
     }
