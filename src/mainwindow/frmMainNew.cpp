@@ -897,11 +897,15 @@ void frmMainNew::widenColumnsToContents()
         qsizetype longest = 0;
         for (int r = 0; r < rows; ++r)
             longest = std::max(longest, m_model->text(r, c).size());
+        // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
         int wanted = 0;
-        for (int r = 0; r < rows; ++r) {
+        int measured = 0;
+        for (int r = 0; r < rows && measured < 32; ++r) {
             const QString t = m_model->text(r, c);
-            if (t.size() + 2 >= longest)
+            if (t.size() + 2 >= longest) {
                 wanted = std::max(wanted, fm.horizontalAdvance(t));
+                ++measured;
+            }
         }
         wanted = std::min(wanted + padding, limit);
         if (wanted > g->columnWidth(c))
