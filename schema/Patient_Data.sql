@@ -234,3 +234,6 @@ CREATE TABLE Patient_Data.tbPatient2 (
     CreditLine NUMERIC(18,2) NULL,
     Remarks VARCHAR(500)
 );
+
+-- A control (file) number belongs to one patient; patients without one keep an empty text.
+CREATE UNIQUE INDEX ux_tbMaster_FileNum ON Patient_Data.tbMaster (FileNum) WHERE FileNum IS NOT NULL AND FileNum <> '';

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
     void schemaRecordsItsMigrations();
+    void controlNumbersAreUniqueButMayBeEmpty();
     void aConnectionHeldUntilExitDoesNotCrash();
 };
 
@@ -246,6 +247,17 @@ void tst_database::schemaRecordsItsMigrations()
     const int version = db::schemaVersion(t.db());
     QCOMPARE(db::upgradeSchema(t.db()), 0);   // a new database has had every migration
     QCOMPARE(db::schemaVersion(t.db()), version);
+}
+
+void tst_database::controlNumbersAreUniqueButMayBeEmpty()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, FileNum) VALUES (?, ?)");
+    db::exec(t.db(), insert, {QStringLiteral("H1"), QStringLiteral("00000001")});
+    db::exec(t.db(), insert, {QStringLiteral("H2"), QString(u""_qs)});
+    db::exec(t.db(), insert, {QStringLiteral("H3"), QString(u""_qs)});
+    db::exec(t.db(), insert, {QStringLiteral("H4"), QVariant(QMetaType::fromType<QString>())});
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(t.db(), insert, {QStringLiteral("H5"), QStringLiteral("00000001")}));
 }
 
 // Released by the static destructors after main() has returned, as the program's shared state is
