@@ -196,33 +196,17 @@ ListRequest BuildListRequest(const ListInput& in)
     const db::Dialect d(in.engine);
     QString sql = kPatientSelect;
     QVariantList p;
-    if (!hospNum.isEmpty()) {
-        sql += QStringLiteral(" AND P.HospNum = ?");
-        p << hospNum;
-    }
-    if (!idNum.isEmpty()) {
-        sql += QStringLiteral(" AND P.IDNum = ?");
-        p << idNum;
-    }
-    if (!card.isEmpty()) {
-        sql += QStringLiteral(" AND M.CardNumber = ?");
-        p << card;
-    }
-    if (!room.isEmpty()) {
-        sql += QStringLiteral(" AND P.RoomID = ?");
-        p << room;
-    }
-    if (!station.isEmpty()) {
-        sql += QStringLiteral(" AND R.StationID = ?");
-        p << station;
-    }
-    if (!service.isEmpty()) {
-        sql += QStringLiteral(" AND P.ServiceID = ?");
-        p << service;
-    }
-    if (!accomodation.isEmpty()) {
-        sql += QStringLiteral(" AND R.AccomodationID = ?");
-        p << accomodation;
+    // Each key the request gives narrows the list by one bound condition.
+    const std::pair<const QString*, const char*> conditions[] = {
+        {&hospNum, " AND P.HospNum = ?"},        {&idNum, " AND P.IDNum = ?"},
+        {&card, " AND M.CardNumber = ?"},        {&room, " AND P.RoomID = ?"},
+        {&station, " AND R.StationID = ?"},      {&service, " AND P.ServiceID = ?"},
+        {&accomodation, " AND R.AccomodationID = ?"}};
+    for (const auto& [value, condition] : conditions) {
+        if (!value->isEmpty()) {
+            sql += QLatin1String(condition);
+            p << *value;
+        }
     }
     if (in.filter == PatientFilter::Confined)
         sql += QStringLiteral(" AND P.DcrDate IS NULL");
