@@ -80,6 +80,14 @@ void circularArrow(QPainter& p, QRectF r, const QColor& c)
     p.drawPolygon(head);
 }
 
+// A wooden door: the way out of (or back into) the hospital.
+void door(QPainter& p, QRectF r)
+{
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(QColor(0xc8, 0xa0, 0x70));
+    p.drawRect(r);
+}
+
 void sheet(QPainter& p, QRectF r, const QColor& c)
 {
     p.setPen(QPen(c, 1.6));
@@ -123,9 +131,7 @@ QIcon toolBarIcon(int index)
         sheet(p, QRectF(10, 22, 16, 11), kInk);
         break;
     case 3:   // discharge
-        p.setPen(QPen(kInk, 2));
-        p.setBrush(QColor(0xc8, 0xa0, 0x70));
-        p.drawRect(QRectF(4, 4, 16, 28));
+        door(p, QRectF(4, 4, 16, 28));
         person(p, {24, 18}, 1.0, kBlue);
         badge(p, kGreen, u'>');
         break;
@@ -138,9 +144,7 @@ QIcon toolBarIcon(int index)
         badge(p, kRed, u'x');
         break;
     case 6:   // revoke discharge
-        p.setPen(QPen(kInk, 2));
-        p.setBrush(QColor(0xc8, 0xa0, 0x70));
-        p.drawRect(QRectF(5, 4, 16, 28));
+        door(p, QRectF(5, 4, 16, 28));
         badge(p, kRed, u'x');
         break;
     case 7:   // room status
