@@ -180,12 +180,10 @@ QString GetSettingCode(const QString& column)
 static bool openSettings(const QString& table)
 {
     SettingsRecord = QSqlRecord();
-    SettingsRecordOpen = false;
     QSqlQuery q = db::exec(conn(), QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 1"));
     if (!q.next())
         return false;
     SettingsRecord = q.record();
-    SettingsRecordOpen = true;
     return true;
 }
 
@@ -212,7 +210,6 @@ void AdmittingSetup()
         }
         guarded([&] { AutoChargeAdmissionPackageID = GetSettingCode(QStringLiteral("AutoChargeAdmissionPackageID")); });
     }
-    SettingsRecordOpen = false;
 }
 
 void AdmittingReportSetup()
@@ -239,7 +236,6 @@ void AdmittingReportSetup()
         ui::applicationError(QString::fromUtf8(e.what()), QStringLiteral("modAdmitPatient"),
                              QStringLiteral("AdmittingReportSetup"), line);
     }
-    SettingsRecordOpen = false;
 }
 
 void Load_SeaFarerSetup()

@@ -320,7 +320,6 @@ void ResetSharedState()
         l->clear();
     SettingsTableName.clear();
     SettingsRecord = QSqlRecord();
-    SettingsRecordOpen = false;
     ClearSettingsRepairs();
     ReleaseInstanceLock();
 }

@@ -122,7 +122,6 @@ inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, Label
 // ---- Settings loaders ----
 inline QString SettingsTableName;
 inline QSqlRecord SettingsRecord;        // the first row of the settings table being read
-inline bool SettingsRecordOpen = false;
 QString Get_ClientName();
 void AdmittingSetup();
 void AdmittingReportSetup();

@@ -24,12 +24,6 @@ public:
     }
     // String join: both engines take ||.
     QString concat(const QStringList& parts) const { return parts.join(QStringLiteral(" || ")); }
-    // Text form of any expression.
-    QString asText(const QString& expr) const
-    {
-        return isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(expr)
-                            : QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
-    }
     // The calendar day of a stored date, as "yyyy-MM-dd" text.
     QString dayOf(const QString& expr) const
     {
