@@ -1,13 +1,16 @@
 // New admission numbers drawn by several workstations at once: 4 processes draw 1,000 numbers each,
 // every draw in its own transaction as a save does, against one SQLite folder and against one
-// PostgreSQL database. Prints numbers per second and checks that all numbers are distinct.
+// PostgreSQL database. Prints numbers per second, the longest single draw (its wait behind the other
+// workstations included) and the failures that reached the caller, with the text a clerk would
+// read; checks that all numbers are distinct.
 //
-//   build/bench/numbers [--processes N] [--count N]
+//   build/bench/numbers [--processes N[,N...]] [--count N]     e.g. --processes 4,8,16
 //
 // PostgreSQL settings come from the environment (QUORVANDE_PG_HOST, QUORVANDE_PG_PORT, QUORVANDE_PG_USER,
 // QUORVANDE_PG_PASSWORD); the benchmark makes and empties its own database "qv_bench_numbers" there.
 // Without QUORVANDE_PG_PORT the PostgreSQL run is skipped.
 
+#include "platform/db/ErrorText.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
@@ -15,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -45,16 +49,28 @@ int worker(const QString& engine, const QString& where, int count)
     try {
         auto conn = db::Connection::open(settingsFor(engine, where));
         const QSqlDatabase d = conn->database();
-        QStringList numbers;
+        QStringList numbers, errors;
         numbers.reserve(count);
+        qint64 longest = 0;
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
         for (int i = 0; i < count; ++i) {
-            db::Transaction tx(d);
-            numbers << Patient_Data::sp_adm_GetNewIDNum(d).toString();
-            tx.commit();
+            QElapsedTimer draw;
+            draw.start();
+            try {
+                db::Transaction tx(d);
+                const QString n = Patient_Data::sp_adm_GetNewIDNum(d).toString();
+                tx.commit();
+                numbers << n;
+            } catch (const db::DbError& e) {
+                // What the clerk would read; the next draw goes on, as the clerk would press Retry.
+                errors << db::describe(e);
+            }
+            longest = std::max(longest, draw.elapsed());
         }
         const qint64 end = QDateTime::currentMSecsSinceEpoch();
-        out << "START " << start << '\n' << "END " << end << '\n';
+        out << "START " << start << '\n' << "END " << end << '\n' << "LONGEST " << longest << '\n';
+        for (const QString& e : errors)
+            out << "ERROR " << QString(e).replace(u'\n', u' ') << '\n';
         for (const QString& n : numbers)
             out << n << '\n';
     } catch (const std::exception& e) {
@@ -71,7 +87,6 @@ void prepare(const db::ConnectionSettings& s)
     if (s.engine == db::Engine::PostgreSQL)
         db::dropPostgresSchemas(d);
     db::createSchema(d);
-    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
 }
 
 bool run(QTextStream& out, const QString& engine, const QString& where, int processes, int count)
@@ -86,8 +101,9 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
                     {QStringLiteral("--worker"), engine, where, QString::number(count)});
         workers << proc;
     }
-    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0, longest = 0;
     QStringList all;
+    QMap<QString, int> errors;
     bool ok = true;
     for (QProcess* proc : workers) {
         proc->waitForFinished(-1);
@@ -101,6 +117,10 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
                 first = std::min(first, l.mid(6).toLongLong());
             else if (l.startsWith(QStringLiteral("END ")))
                 last = std::max(last, l.mid(4).toLongLong());
+            else if (l.startsWith(QStringLiteral("LONGEST ")))
+                longest = std::max(longest, l.mid(8).toLongLong());
+            else if (l.startsWith(QStringLiteral("ERROR ")))
+                ++errors[l.mid(6)];
             else
                 all << l;
         }
@@ -109,9 +129,15 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
     const qint64 wallMs = wall.elapsed();
     const QSet<QString> distinct(all.begin(), all.end());
     const double drawSeconds = std::max<qint64>(1, last - first) / 1000.0;
+    int failed = 0;
+    for (int n : errors)
+        failed += n;
+    const bool complete = distinct.size() == all.size() && all.size() + failed == processes * count;
     out << "  " << processes << " processes x " << count << " numbers: " << all.size() << " drawn, "
-        << distinct.size() << " distinct" << (distinct.size() == all.size() && all.size() == processes * count
-                                                    ? " (OK)" : " (REPEATS OR LOSSES!)") << '\n';
+        << distinct.size() << " distinct" << (complete ? " (OK)" : " (REPEATS OR LOSSES!)") << '\n';
+    out << "  longest draw " << longest << " ms; failures that reached the caller: " << failed << '\n';
+    for (auto it = errors.cbegin(); it != errors.cend(); ++it)
+        out << "    " << it.value() << " x \"" << it.key() << "\"\n";
     out << "  drawing time " << QString::number(drawSeconds, 'f', 2) << " s: "
         << QString::number(all.size() / drawSeconds, 'f', 0) << " numbers per second"
         << " (wall time with process start " << QString::number(wallMs / 1000.0, 'f', 2) << " s)\n";
@@ -121,7 +147,7 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
         out << "  first " << sorted.first() << ", last " << sorted.last() << '\n';
     }
     out.flush();
-    return ok && distinct.size() == all.size() && all.size() == processes * count;
+    return ok && complete;
 }
 
 } // namespace
@@ -133,10 +159,14 @@ int main(int argc, char* argv[])
     if (args.size() >= 5 && args.at(1) == u"--worker")
         return worker(args.at(2), args.at(3), args.at(4).toInt());
 
-    int processes = 4, count = 1000;
+    QList<int> runs{4};
+    int count = 1000;
     const int p = args.indexOf(QStringLiteral("--processes"));
-    if (p >= 0 && p + 1 < args.size())
-        processes = std::max(1, args.at(p + 1).toInt());
+    if (p >= 0 && p + 1 < args.size()) {
+        runs.clear();
+        for (const QString& n : args.at(p + 1).split(u','))
+            runs << std::max(1, n.toInt());
+    }
     const int c = args.indexOf(QStringLiteral("--count"));
     if (c >= 0 && c + 1 < args.size())
         count = std::max(1, args.at(c + 1).toInt());
@@ -147,10 +177,12 @@ int main(int argc, char* argv[])
     out << "SQLite (one folder, busy timeout, BEGIN IMMEDIATE per draw):\n";
     out.flush();
     {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("db"));
-        prepare(db::prepareSqliteFolder(folder));
-        ok = run(out, QStringLiteral("sqlite"), folder, processes, count) && ok;
+        for (int processes : runs) {
+            QTemporaryDir dir;
+            const QString folder = dir.filePath(QStringLiteral("db"));
+            prepare(db::prepareSqliteFolder(folder));
+            ok = run(out, QStringLiteral("sqlite"), folder, processes, count) && ok;
+        }
     }
 
     out << "PostgreSQL (one database):\n";
@@ -166,8 +198,10 @@ int main(int argc, char* argv[])
                          .isValid())
                     db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
             }
-            prepare(pgSettings(kPgDatabase));
-            ok = run(out, QStringLiteral("postgresql"), kPgDatabase, processes, count) && ok;
+            for (int processes : runs) {
+                prepare(pgSettings(kPgDatabase));
+                ok = run(out, QStringLiteral("postgresql"), kPgDatabase, processes, count) && ok;
+            }
         } catch (const std::exception& e) {
             out << "  failed: " << e.what() << '\n';
             ok = false;

@@ -141,6 +141,7 @@ CREATE TABLE Patient_Data.tbAdmLastNumber (
     NewBornIDNum INTEGER NOT NULL DEFAULT 0,
     LogSequence INTEGER NOT NULL DEFAULT 0
 );
+INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1);
 
 CREATE TABLE Patient_Data.tbAdmPatientInfoUpdate (
     ID @IDENTITY@,

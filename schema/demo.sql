@@ -12,8 +12,8 @@ VALUES (1, 0, 0, 0, 0, 'ADMKIT');
 
 INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1);
 
-INSERT INTO Patient_Data.tbAdmLastNumber (ID, hospnum, IDNum, FileNum, NewBornIDNum, LogSequence)
-VALUES (1, 0, 0, 0, 0, 0);
+UPDATE Patient_Data.tbAdmLastNumber SET hospnum = 0, IDNum = 0, FileNum = 0, NewBornIDNum = 0, LogSequence = 0
+WHERE ID = 1;
 
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('1', 'LastName', 1);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('2', 'FirstName', 1);

@@ -8,6 +8,7 @@
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/DemoDatabase.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[])
     }
 
     registerWindows();
+    ui::installWaitCursor();
     QApplication::setQuitOnLastWindowClosed(true);
     if (!modAdmitPatient::Main())
         return 0;

@@ -4,6 +4,7 @@
 #include "mainwindow/ToolBarIcons.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowOpeners.h"
 #include "startup/frmStandBy.h"
@@ -92,9 +93,7 @@ void refreshNodeIcon(QTreeWidgetItem* node)
 
 QString errorText(const std::exception& e)
 {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
+    return ui::errorDescription(e);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "startup/modAdmitPatient.h"
 
 #include <QSet>
@@ -194,7 +195,7 @@ void AdmittingSetup()
         try {
             work();
         } catch (const std::exception& e) {
-            ui::applicationError(QString::fromUtf8(e.what()), QStringLiteral("modAdmitPatient"),
+            ui::applicationError(ui::errorDescription(e), QStringLiteral("modAdmitPatient"),
                                  QStringLiteral("AdmittingSetup"), line);
         }
         ++line;
@@ -233,7 +234,7 @@ void AdmittingReportSetup()
             }
         }
     } catch (const std::exception& e) {
-        ui::applicationError(QString::fromUtf8(e.what()), QStringLiteral("modAdmitPatient"),
+        ui::applicationError(ui::errorDescription(e), QStringLiteral("modAdmitPatient"),
                              QStringLiteral("AdmittingReportSetup"), line);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/WindowOpeners.h"
 #include "startup/frmWelcom.h"
 #include "startup/modAdmitPatient.h"
@@ -17,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextStream>
 
 namespace modAdmitPatient {
 
@@ -55,7 +57,7 @@ bool guarded(int line, F&& work)
         work();
         return true;
     } catch (const std::exception& e) {
-        ui::applicationError(QString::fromUtf8(e.what()), QStringLiteral("modAdmitPatient"), QStringLiteral("Main"),
+        ui::applicationError(ui::errorDescription(e), QStringLiteral("modAdmitPatient"), QStringLiteral("Main"),
                              line, true);
         ui::msgBox(QStringLiteral("Check ") + LastStartupStep);
         return false;
@@ -65,7 +67,7 @@ bool guarded(int line, F&& work)
 void readHospitalInfo()
 {
     const QSqlDatabase c = ActiveUser->sqlconnection();
-    ActiveUser->connectionHandle()->commandTimeout = 120;
+    ActiveUser->connectionHandle()->setCommandTimeout(120);
     QSqlQuery q = db::exec(c, QStringLiteral("SELECT Company, Address1, AdditionalRate FROM "
                                              "Patient_Data.tbHospitalInfo LIMIT 1"));
     if (!q.next())
@@ -139,6 +141,13 @@ bool Main()
     guarded(2, [] {
         ActiveUser = std::make_shared<user::clsWenlocke>();
         ActiveUser->SetExePath(QCoreApplication::applicationDirPath());
+    });
+    // What the database layer cannot hand to a caller goes to the technical log.
+    db::setProblemLog([](const QString& text) {
+        if (ActiveUser)
+            ActiveUser->addlog(text);
+        else
+            QTextStream(stderr) << text << '\n';
     });
     // Every class-library object follows the user logged in now.
     classlib::setConnectionRedirect([] { return ActiveUser ? ActiveUser->sqlconnection() : QSqlDatabase(); });
@@ -233,13 +242,16 @@ bool Main()
     guarded(26, [] { ui::openWindow(QStringLiteral("frmMainNew")); });
 
     guarded(27, [] {
-        const QSqlDatabase c = LoginConnection->database();
-        db::Transaction tx(c);
-        const QVariant seq = GetNextLogSequence();
-        Patient_Data::SP_Adm_UserLogin(c, seq.toString(), UserEmployeeCode, LoginRemark, LoginDateText,
-                                       QSysInfo::machineHostName());
-        tx.commit();
-        LoginSequence = seq.toLongLong();
+        // Another workstation may be saving: the clerk may try the log-in row again.
+        ui::retrying([] {
+            const QSqlDatabase c = LoginConnection->database();
+            db::Transaction tx(c);
+            const QVariant seq = GetNextLogSequence();
+            Patient_Data::SP_Adm_UserLogin(c, seq.toString(), UserEmployeeCode, LoginRemark, LoginDateText,
+                                           QSysInfo::machineHostName());
+            tx.commit();
+            LoginSequence = seq.toLongLong();
+        });
     });
     return true;
 }
@@ -276,6 +288,7 @@ void ResetSharedState()
 {
     CloseWelcomeWindow();
     CursorLocation = 0;
+    db::setProblemLog({});
     ActiveUser.reset();
     classlib::setConnectionRedirect({});
     StationName.clear();

@@ -31,7 +31,7 @@ void frmStandBy::cmdOK_Click()
         return;   // stays locked; Unlock can be pressed again
     // The new user works on a connection of its own; the start-up log-in row, its remarks and
     // its closing stay with the start-up user (LoginConnection, UserEmployeeCode).
-    candidate->connectionHandle()->commandTimeout = 120;
+    candidate->connectionHandle()->setCommandTimeout(120);
     // The new user's class library keeps the start-up settings: without them its billing calls
     // would carry no revenue code and its searches would lose their mode.
     if (ActiveUser) {

@@ -21,8 +21,10 @@ qint64 nextNumber(const QSqlDatabase& db, Counter c)
                         QStringLiteral(" = ") + col + QStringLiteral(" + 1 WHERE ID = 1 RETURNING ") + col;
     QVariant v = scalar(db, sql);
     if (!v.isValid()) {
-        // A database without the counter row: the first number is 1.
-        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
+        // A database without the counter row (every new database is made with it): the first number
+        // is 1. Two first draws at once must not collide on the new row, so a row already put there
+        // by another workstation is left as it is.
+        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
         v = scalar(db, sql);
     }
     if (!v.isValid())

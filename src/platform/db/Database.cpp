@@ -1,13 +1,22 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/ConnectionState.h"
+
 #include <QAtomicInt>
-#include <cstdlib>
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTextStream>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -39,6 +48,7 @@ ConnectionSettings ConnectionSettings::fromWorkstation()
     c.name = s.value(QStringLiteral("Name")).toString();
     c.user = s.value(QStringLiteral("User")).toString();
     c.password = s.value(QStringLiteral("Password")).toString();
+    c.lockTimeoutSeconds = s.value(QStringLiteral("LockTimeout"), c.lockTimeoutSeconds).toInt();
     return c;
 }
 
@@ -71,10 +81,141 @@ ConnectionSettings ConnectionSettings::fromEnvironment(const QString& sqliteFold
     return c;
 }
 
-DbError::DbError(const QString& message, const QString& statement)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement)
+DbError::DbError(const QString& message, const QString& statement, ErrorKind kind, const QString& nativeCode)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_kind(kind),
+      m_nativeCode(nativeCode)
 {
 }
+
+QString DbError::refusedKey() const
+{
+    // SQLite: "UNIQUE constraint failed: tbPatient.IDNum"; PostgreSQL names the constraint:
+    // "duplicate key value violates unique constraint "tbpatient_pkey"".
+    static const QRegularExpression sqlite(QStringLiteral("constraint failed: ([A-Za-z0-9_.]+)"));
+    static const QRegularExpression pg(QStringLiteral("constraint \"([^\"]+)\""));
+    auto m = sqlite.match(m_message);
+    if (m.hasMatch())
+        return m.captured(1);
+    m = pg.match(m_message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// --- problem log and wait observer -------------------------------------------------------------
+
+namespace {
+std::function<void(const QString&)>& problemSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+std::function<void(bool)>& waitObserver()
+{
+    static std::function<void(bool)> observer;
+    return observer;
+}
+thread_local int waitNesting = 0;
+} // namespace
+
+void setProblemLog(std::function<void(const QString&)> sink)
+{
+    problemSink() = std::move(sink);
+}
+
+void logProblem(const QString& text)
+{
+    if (problemSink())
+        problemSink()(text);
+    else
+        QTextStream(stderr) << "Quorvande database: " << text << '\n';
+}
+
+void setWaitObserver(std::function<void(bool waiting)> observer)
+{
+    waitObserver() = std::move(observer);
+}
+
+namespace detail {
+void waitBegin()
+{
+    if (waitNesting++ == 0 && waitObserver())
+        waitObserver()(true);
+}
+void waitEnd()
+{
+    if (waitNesting > 0 && --waitNesting == 0 && waitObserver())
+        waitObserver()(false);
+}
+} // namespace detail
+
+WaitScope::WaitScope()
+{
+    detail::waitBegin();
+}
+
+WaitScope::~WaitScope()
+{
+    detail::waitEnd();
+}
+
+// --- connection state ------------------------------------------------------------------------
+
+namespace detail {
+
+ConnectionState* state(const QSqlDatabase& db)
+{
+    QSqlDriver* driver = db.driver();
+    auto* st = driver->findChild<ConnectionState*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!st)
+        st = new ConnectionState(driver, engineOf(db));
+    return st;
+}
+
+namespace {
+// SQLite's busy handler: waits in short steps while another connection holds the lock, for at most
+// the lock timeout, and tells the wait observer on the first step.
+int sqliteBusyHandler(void* arg, int count)
+{
+    auto* st = static_cast<ConnectionState*>(arg);
+    if (count == 0) {
+        st->busySince.start();
+        if (!st->waitShown) {
+            st->waitShown = true;
+            waitBegin();
+        }
+    }
+    if (st->busySince.elapsed() >= st->lockTimeoutMs)
+        return 0;
+    QThread::msleep(count < 50 ? 1 : 2);
+    return 1;
+}
+} // namespace
+
+// Puts the connection's session settings in place (again after a reconnection).
+void applySession(const QSqlDatabase& db, ConnectionState* st)
+{
+    if (st->engine == Engine::SQLite) {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.data()))
+                sqlite3_busy_handler(handle, &sqliteBusyHandler, st);
+        return;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    auto set = [&](const char* name, const QString& value) {
+        q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
+        q.bindValue(0, QString::fromLatin1(name));
+        q.bindValue(1, value);
+        if (!q.exec())
+            throw DbError(q.lastError().databaseText(), QStringLiteral("SELECT set_config(?, ?, false)"));
+        q.finish();
+    };
+    set("client_min_messages", QStringLiteral("warning"));
+    set("statement_timeout", QString::number(st->commandTimeoutS * 1000));
+    set("lock_timeout", QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000)));
+}
+
+} // namespace detail
 
 namespace {
 // Set when the process is ending through exit(): Qt's table of connections may already be gone,
@@ -84,6 +225,55 @@ void markProcessEnding()
 {
     processEnding = true;
 }
+
+// New database files are for the owner only, unless the folder was set up to be shared by a
+// group (group-writable): then the group keeps read and write on them too.
+QFileDevice::Permissions newFilePermissions(const QString& folder)
+{
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (QFileInfo(folder).permissions().testFlag(QFileDevice::WriteGroup))
+        p |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    return p;
+}
+
+void createMissingFile(const QString& path, const QString& folder)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QFile f(path);
+    const QFileDevice::Permissions p = newFilePermissions(folder);
+    // Set again after creation: the process's umask would take the group's write away.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, p) || !f.setPermissions(p))
+        throw DbError(QStringLiteral("Cannot create the database file \"%1\".").arg(path));
+}
+
+// A process killed while committing over several files can leave its super-journal
+// ("Quorvande.db-mj…") behind. Once this connection holds every file exclusively, SQLite has rolled
+// back any hot journal (which deletes the super-journals still in use), so what is left is stale.
+// When another workstation holds the database, nothing is touched.
+void removeStaleSuperJournals(const QSqlDatabase& db, detail::ConnectionState* st, const QDir& dir)
+{
+    const QStringList stale = dir.entryList({QStringLiteral("Quorvande.db-mj*")}, QDir::Files | QDir::Hidden);
+    if (stale.isEmpty())
+        return;
+    const int lockTimeout = st->lockTimeoutMs;
+    st->lockTimeoutMs = 0;
+    QSqlQuery q(db);
+    const bool locked = q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    st->lockTimeoutMs = lockTimeout;
+    if (!locked)
+        return;
+    // Reading every file makes SQLite settle its hot journals before the leftovers go.
+    for (const QString& hdb : hospitalDatabases())
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + hdb + QStringLiteral(".sqlite_master"));
+    for (const QString& f : dir.entryList({QStringLiteral("Quorvande.db-mj*")}, QDir::Files | QDir::Hidden)) {
+        if (QFile::remove(dir.filePath(f)))
+            logProblem(QStringLiteral("Removed a stale super-journal left by an interrupted save: ") + f);
+        else
+            logProblem(QStringLiteral("Cannot remove the stale super-journal ") + f);
+    }
+    q.exec(QStringLiteral("COMMIT"));
+}
 } // namespace
 
 Connection::~Connection()
@@ -92,10 +282,70 @@ Connection::~Connection()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            detail::state(db)->held.clear();
         if (db.isOpen())
             db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+int Connection::commandTimeout() const
+{
+    return detail::state(database())->commandTimeoutS;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    const QSqlDatabase db = database();
+    auto* st = detail::state(db);
+    st->commandTimeoutS = std::max(1, seconds);
+    if (db.isOpen() && !st->lost)
+        detail::applySession(db, st);
+}
+
+int Connection::lockTimeoutMs() const
+{
+    return detail::state(database())->lockTimeoutMs;
+}
+
+void Connection::setLockTimeoutMs(int ms)
+{
+    const QSqlDatabase db = database();
+    auto* st = detail::state(db);
+    st->lockTimeoutMs = std::max(0, ms);
+    if (db.isOpen() && !st->lost)
+        detail::applySession(db, st);
+}
+
+bool Connection::reopen(QString* error)
+{
+    QSqlDatabase db = database();
+    auto* st = detail::state(db);
+    st->held.clear();
+    st->depth = 0;
+    st->failedDepth = 0;
+    if (m_settings.engine == Engine::SQLite) {
+        st->lost = false;
+        return true;   // a file connection is not dropped by a server
+    }
+    db.close();
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        st->lost = true;
+        return false;
+    }
+    try {
+        detail::applySession(db, st);
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.message();
+        st->lost = true;
+        return false;
+    }
+    st->lost = false;
+    return true;
 }
 
 std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
@@ -111,13 +361,21 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         QDir dir(settings.folder);
         if (settings.folder.isEmpty() || !dir.exists())
             throw DbError(QStringLiteral("The database folder \"%1\" does not exist.").arg(settings.folder));
+        // Files made here get the folder's sharing (the owner only, unless the folder is a group's);
+        // SQLite gives its journals the permissions of their database file.
+        createMissingFile(dir.filePath(QStringLiteral("Quorvande.db")), settings.folder);
+        for (const QString& hdb : hospitalDatabases())
+            createMissingFile(dir.filePath(hdb + QStringLiteral(".db")), settings.folder);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // The main file only carries the attachments; it must be a real file in the same folder
         // so that a transaction over several attached files commits atomically.
         db.setDatabaseName(dir.filePath(QStringLiteral("Quorvande.db")));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open())
             throw DbError(db.lastError().text());
+        auto* st = detail::state(db);
+        st->owner = conn.get();
+        st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+        detail::applySession(db, st);
         exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
         for (const QString& hdb : hospitalDatabases()) {
@@ -125,6 +383,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
                  {dir.filePath(hdb + QStringLiteral(".db"))});
             exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
         }
+        removeStaleSuperJournals(db, st, dir);
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(settings.host);
@@ -134,8 +393,11 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         if (!settings.password.isEmpty())
             db.setPassword(settings.password);
         if (!db.open())
-            throw DbError(db.lastError().text());
-        exec(db, QStringLiteral("SET client_min_messages = WARNING"));
+            throw DbError(db.lastError().text(), {}, ErrorKind::LostConnection);
+        auto* st = detail::state(db);
+        st->owner = conn.get();
+        st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+        detail::applySession(db, st);
     }
     return conn;
 }
@@ -145,22 +407,122 @@ Engine engineOf(const QSqlDatabase& db)
     return db.driverName() == u"QPSQL" ? Engine::PostgreSQL : Engine::SQLite;
 }
 
+int transactionDepth(const QSqlDatabase& db)
+{
+    return db.isValid() ? detail::state(db)->depth : 0;
+}
+
+int lockTimeoutMs(const QSqlDatabase& db)
+{
+    return detail::state(db)->lockTimeoutMs;
+}
+
+namespace {
+
+ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
+{
+    const QString code = err.nativeErrorCode();
+    if (engine == Engine::SQLite) {
+        const int n = code.toInt();
+        switch (n & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return ErrorKind::Busy;
+        case SQLITE_CONSTRAINT:
+            return (n == SQLITE_CONSTRAINT_UNIQUE || n == SQLITE_CONSTRAINT_PRIMARYKEY) ? ErrorKind::UniqueViolation
+                                                                                         : ErrorKind::CheckViolation;
+        default: return ErrorKind::Other;
+        }
+    }
+    if (code == u"40P01" || code == u"40001")
+        return ErrorKind::Busy;
+    if (code == u"55P03")
+        return ErrorKind::LockTimeout;
+    if (code == u"57014")
+        return ErrorKind::StatementTimeout;
+    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03" || !stillOpen)
+        return ErrorKind::LostConnection;
+    if (code == u"23505")
+        return ErrorKind::UniqueViolation;
+    if (code == u"23514" || code == u"23502" || code == u"23503")
+        return ErrorKind::CheckViolation;
+    return ErrorKind::Other;
+}
+
+DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlError& err, const QString& sql)
+{
+    const ErrorKind kind = classify(st->engine, err, db.isOpen());
+    QString text = err.databaseText().trimmed();
+    if (text.isEmpty())
+        text = err.text().trimmed();
+    DbError e(text, sql, kind, err.nativeErrorCode());
+    if (kind == ErrorKind::LostConnection) {
+        if (text.isEmpty())
+            e = DbError(QStringLiteral("The connection to the database server was lost."), sql, kind);
+        st->lost = true;
+        e.transactionUndone = st->depth > 0;
+        // The server's session is gone, and its prepared statements with it.
+        st->held.clear();
+    } else if (st->depth > 0 && st->failedDepth == 0) {
+        st->failedDepth = st->depth;
+    }
+    return e;
+}
+
+// A PostgreSQL session dropped by the server is opened again before the next statement, unless a
+// transaction was open on it: that transaction's guard must first see that its work is gone.
+void ensureConnected(const QSqlDatabase& db, detail::ConnectionState* st, const QString& sql)
+{
+    if (!st->lost)
+        return;
+    if (st->depth > 0) {
+        DbError e(QStringLiteral("The connection to the database server was lost."), sql, ErrorKind::LostConnection);
+        e.transactionUndone = true;
+        throw e;
+    }
+    QString why;
+    const bool ok = st->owner ? const_cast<Connection*>(st->owner)->reopen(&why) : false;
+    if (!ok) {
+        logProblem(QStringLiteral("Reconnecting to the database failed: ") + why);
+        throw DbError(QStringLiteral("The database server cannot be reached."), sql, ErrorKind::LostConnection);
+    }
+    logProblem(QStringLiteral("The connection to the database server was lost and has been opened again."));
+}
+
+} // namespace
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
+    if (!db.isValid())
+        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
+    auto* st = detail::state(db);
+    ensureConnected(db, st, sql);
+    const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    struct WaitEnd {
+        detail::ConnectionState* st;
+        ~WaitEnd()
+        {
+            if (st->waitShown) {
+                st->waitShown = false;
+                detail::waitEnd();
+            }
+        }
+    } waitEnd{st};
     if (params.isEmpty()) {
         // Statements without values run directly (PostgreSQL cannot prepare SET, CREATE or ALTER).
         if (!q.exec(sql))
-            throw DbError(q.lastError().text(), sql);
+            throw failure(db, st, q.lastError(), sql);
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text(), sql);
+        throw failure(db, st, q.lastError(), sql);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
+    if (hold)
+        st->held.push_back(q);
     if (!q.exec())
-        throw DbError(q.lastError().text(), sql);
+        throw failure(db, st, q.lastError(), sql);
     return q;
 }
 
@@ -201,11 +563,8 @@ QStringList splitScript(const QString& script)
 
 void execScript(const QSqlDatabase& db, const QString& script)
 {
-    for (const QString& stmt : splitScript(script)) {
-        QSqlQuery q(db);
-        if (!q.exec(stmt))
-            throw DbError(q.lastError().text(), stmt.left(200));
-    }
+    for (const QString& stmt : splitScript(script))
+        exec(db, stmt);
 }
 
 static std::function<QDateTime()>& clockOverride()

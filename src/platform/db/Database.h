@@ -29,6 +29,7 @@ struct ConnectionSettings {
     QString folder;            // SQLite: the folder holding the hospital database files
     QString host = QStringLiteral("localhost");
     int port = 5432;
+    int lockTimeoutSeconds = 15;   // "LockTimeout": how long a statement waits behind another workstation
     QString name;              // PostgreSQL database name
     QString user;              // PostgreSQL account of the workstation
     QString password;          // may stay empty when the server trusts the workstation or ~/.pgpass has it
@@ -39,17 +40,63 @@ struct ConnectionSettings {
     static ConnectionSettings fromEnvironment(const QString& sqliteFolder);
 };
 
+// What went wrong, taken from the engine's own error codes (SQLite result codes, PostgreSQL SQLSTATE).
+enum class ErrorKind {
+    Other,
+    Busy,               // another connection holds the lock (SQLite busy or locked, a deadlock, a serialization failure)
+    LockTimeout,        // PostgreSQL gave up waiting for a lock (lock_timeout)
+    StatementTimeout,   // PostgreSQL cancelled a statement that ran too long (statement_timeout)
+    LostConnection,     // the server ended the session or cannot be reached
+    UniqueViolation,    // a unique key or primary key refused a duplicate
+    CheckViolation      // a CHECK, NOT NULL or foreign-key rule refused a value
+};
+
 // A failed statement. message() is the engine's text; statement() is the SQL text alone,
 // which holds only our own words (values are bound), so it is safe to log.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& statement = {});
+    DbError(const QString& message, const QString& statement = {}, ErrorKind kind = ErrorKind::Other,
+            const QString& nativeCode = {});
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
+    ErrorKind kind() const { return m_kind; }
+    // The engine's code: SQLite's extended result code, or PostgreSQL's SQLSTATE.
+    QString nativeCode() const { return m_nativeCode; }
+    // The table and column a unique or check rule refused ("tbPatient.IDNum"), when the engine names them.
+    QString refusedKey() const;
+    // Worth trying again after a moment (busy, lock or statement timeout).
+    bool isTransient() const
+    {
+        return m_kind == ErrorKind::Busy || m_kind == ErrorKind::LockTimeout ||
+               m_kind == ErrorKind::StatementTimeout;
+    }
+    // Set when the failure undid an open transaction (a lost connection, a failed COMMIT).
+    bool transactionUndone = false;
 
 private:
     QString m_message;
     QString m_statement;
+    ErrorKind m_kind;
+    QString m_nativeCode;
+};
+
+// Where the database layer reports what it cannot hand to a caller (a rollback that failed after
+// another error, a cleanup at start-up). The current-user component points it at the technical log;
+// until then the lines go to standard error.
+void setProblemLog(std::function<void(const QString&)> sink);
+void logProblem(const QString& text);
+
+// Told when the program starts and stops waiting on the database (a lock held by another
+// workstation, a save in progress), so a window can show the wait cursor. Calls nest.
+void setWaitObserver(std::function<void(bool waiting)> observer);
+
+// RAII: the wait observer sees "waiting" for the life of the object.
+class WaitScope {
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
 };
 
 // One open connection. Shared by whoever holds it; closed when the last holder lets go.
@@ -65,7 +112,19 @@ public:
     const QString& name() const { return m_name; }
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
-    int commandTimeout = 30;   // seconds; kept for the callers that set it
+
+    // How long a statement may run (PostgreSQL statement_timeout), in seconds.
+    int commandTimeout() const;
+    void setCommandTimeout(int seconds);
+    // How long a statement waits for another connection's lock before it fails as busy: PostgreSQL's
+    // lock_timeout, SQLite's busy timeout (every SQLite wait is a lock wait). Never above the
+    // command timeout.
+    int lockTimeoutMs() const;
+    void setLockTimeoutMs(int ms);
+
+    // Opens the connection again in place after it was lost (every holder of database() goes on with
+    // it); false when the server cannot be reached.
+    bool reopen(QString* error = nullptr);
 
 private:
     explicit Connection(QString name, ConnectionSettings s)
@@ -75,6 +134,11 @@ private:
 };
 
 Engine engineOf(const QSqlDatabase& db);
+
+// The session state kept with a connection (transaction depth, lost flag, timeouts).
+int transactionDepth(const QSqlDatabase& db);
+// The lock timeout in force on this connection, in milliseconds.
+int lockTimeoutMs(const QSqlDatabase& db);
 
 // Runs a statement with bound values; throws DbError on failure.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});

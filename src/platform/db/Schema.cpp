@@ -112,6 +112,8 @@ int upgradeSchema(const QSqlDatabase& db)
         tx.commit();
         ++ran;
     }
+    // Every counter row is there before the first number is drawn (older databases lacked it).
+    exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
     return ran;
 }
 
@@ -124,7 +126,16 @@ void loadDemoData(const QSqlDatabase& db)
 
 ConnectionSettings prepareSqliteFolder(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
+    // A folder made here is the owner's alone (the Password database holds the users' hashes).
+    // To share it with a group of local users, an administrator makes it group-writable; files
+    // made in it later then keep the group's access (see Connection::open).
+    if (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(QDir::cleanPath(QDir(folder).absolutePath())).absolutePath();
+        if (!QDir().mkpath(parent) ||
+            !QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            throw DbError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+    }
+    if (!QFileInfo(folder).isDir())
         throw DbError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
     ConnectionSettings s;
     s.engine = Engine::SQLite;

@@ -3,6 +3,10 @@
 // Inside an open transaction on the same connection it becomes a savepoint, so a step whose
 // failure may be tolerated can be undone without aborting the whole save (PostgreSQL aborts a
 // transaction on any failed statement otherwise).
+//
+// Every transaction the guard begins, it ends: a COMMIT that fails is retried while SQLite is busy
+// (within the lock timeout) and otherwise rolled back, and the caller gets the error, marked
+// transactionUndone. A rollback that fails is written to the problem log, never dropped.
 
 #include "platform/db/Database.h"
 
@@ -25,13 +29,17 @@ public:
     static int depth(const QSqlDatabase& db);
 
 private:
+    void end();
+    void rollbackAfterFailure(const QString& what) noexcept;
+
     QSqlDatabase m_db;
     int m_level = 0;
     bool m_open = false;
 };
 
 // Runs work that the caller may let fail: inside a savepoint when a transaction is open.
-// Returns false (after undoing the work) when it threw a DbError.
+// Returns false (after undoing the work) when it threw a DbError. A lost connection is never
+// tolerated: it goes on to the caller.
 bool tolerate(const QSqlDatabase& db, const std::function<void()>& work, QString* error = nullptr);
 
 } // namespace db

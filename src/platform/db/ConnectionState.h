@@ -1,0 +1,45 @@
+#pragma once
+// What the database layer keeps with each open connection: the transaction depth, whether the
+// server dropped the session, the timeouts in force, and (PostgreSQL) the statements made inside
+// the open transaction. It lives as a child of the connection's driver object, so it belongs to
+// that one connection and goes when it closes; no process-wide table is involved.
+
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSqlQuery>
+#include <vector>
+
+namespace db::detail {
+
+class ConnectionState : public QObject {
+public:
+    explicit ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) {}
+
+    Engine engine;
+    int depth = 0;              // open transactions: the outer one plus its savepoints
+    int failedDepth = 0;        // the depth at which a statement failed (0: none), see Transaction::commit
+    bool lost = false;          // PostgreSQL: the server ended the session; reopened before the next statement
+    int commandTimeoutS = 30;
+    int lockTimeoutMs = 15000;
+    const Connection* owner = nullptr;   // set for connections made by Connection::open
+
+    // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed
+    // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on
+    // the server, so the statements of an open transaction are held here until it has ended.
+    std::vector<QSqlQuery> held;
+
+    // SQLite's busy handler: how long the current statement has waited.
+    QElapsedTimer busySince;
+    bool waitShown = false;
+};
+
+// The state of a connection, made on first use.
+ConnectionState* state(const QSqlDatabase& db);
+
+// The wait observer's two ends.
+void waitBegin();
+void waitEnd();
+
+} // namespace db::detail

@@ -1,0 +1,539 @@
+// The database layer when things go wrong: failed commits, busy databases and timeouts, the kinds
+// of failure and their texts, a lost server connection, a clean PostgreSQL session, new files.
+#include "TestDb.h"
+#include "platform/db/ConnectionState.h"
+#include "platform/db/Counters.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DatabaseErrors.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSemaphore>
+#include <QtTest>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+int count(const QSqlDatabase& d, const QString& table)
+{
+    return db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+// A table whose foreign key is checked only at COMMIT, so the COMMIT itself fails.
+void makeDeferredTables(const QSqlDatabase& d)
+{
+    db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbTestParent (ID INTEGER NOT NULL PRIMARY KEY)"));
+    // SQLite names the parent within the child's own database file; PostgreSQL by its schema.
+    const QString parent = usingPostgres() ? QStringLiteral("Patient_Data.tbTestParent") : QStringLiteral("tbTestParent");
+    db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbTestChild (ID INTEGER NOT NULL PRIMARY KEY, ParentID INTEGER "
+                               "REFERENCES ") + parent + QStringLiteral(" (ID) DEFERRABLE INITIALLY DEFERRED)"));
+}
+
+// Collects the warnings Qt prints while it lives.
+struct WarningCatcher {
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    QtMessageHandler previous;
+    WarningCatcher()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { lines() << msg; });
+    }
+    ~WarningCatcher() { qInstallMessageHandler(previous); }
+};
+
+struct WaitCounter {
+    static int& begins()
+    {
+        static int n = 0;
+        return n;
+    }
+    static int& ends()
+    {
+        static int n = 0;
+        return n;
+    }
+    WaitCounter()
+    {
+        begins() = ends() = 0;
+        db::setWaitObserver([](bool waiting) { ++(waiting ? begins() : ends()); });
+    }
+    ~WaitCounter() { db::setWaitObserver({}); }
+};
+
+} // namespace
+
+class tst_dbfailures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { QUORVANDE_REQUIRE_ENGINE(); }
+
+    void aFailedCommitEndsTheTransaction();
+    void aBusyCommitIsRetriedThenRolledBack_data();
+    void aBusyCommitIsRetriedThenRolledBack();
+    void aSaveThatSwallowedAFailureIsNotCommitted();
+    void failureKinds_data();
+    void failureKinds();
+    void aTakenNumberReadsAsSuch();
+    void busyFailuresOfferRetry();
+    void timeoutsReachTheSession();
+    void theWaitIsShownAndEnds();
+    void aLostConnectionIsReopened();
+    void aLostConnectionInsideASaveIsReportedUndone();
+    void failedStatementsLeaveTheSessionClean();
+    void twoFirstDrawsWithoutTheCounterRowDoNotCollide();
+    void newFilesAreTheOwnersOnly();
+    void staleSuperJournalsAreRemovedWhenNobodyHoldsTheDatabase();
+};
+
+void tst_dbfailures::aFailedCommitEndsTheTransaction()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    makeDeferredTables(d);
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbTestChild (ID, ParentID) VALUES (?, ?)"), {1, 99});
+        tx.commit();
+        QFAIL("the COMMIT of a broken foreign key succeeded");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::CheckViolation);
+        QVERIFY(e.transactionUndone);
+    }
+    QCOMPARE(db::Transaction::depth(d), 0);
+    QCOMPARE(count(d, QStringLiteral("Patient_Data.tbTestChild")), 0);
+    // The connection takes a new transaction, and another workstation can write at once.
+    {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbTestParent (ID) VALUES (1)"));
+        tx.commit();
+    }
+    auto other = t.openAnother();
+    other->setLockTimeoutMs(200);
+    db::Transaction tx(other->database());
+    db::exec(other->database(), QStringLiteral("INSERT INTO Patient_Data.tbTestParent (ID) VALUES (2)"));
+    tx.commit();
+    QCOMPARE(count(d, QStringLiteral("Patient_Data.tbTestParent")), 2);
+}
+
+void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack_data()
+{
+    QTest::addColumn<int>("readerHoldsMs");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("reader lets go within the lock timeout") << 300 << true;
+    QTest::newRow("reader holds past the lock timeout") << 2500 << false;
+}
+
+// SQLite: a COMMIT waits for the readers of the files it writes. When it fails it keeps the
+// transaction and its locks, so the guard must end it or every later save fails.
+void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack()
+{
+    QFETCH(int, readerHoldsMs);
+    QFETCH(bool, saved);
+    if (usingPostgres())
+        QSKIP("PostgreSQL readers do not block a COMMIT.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    t.connection->setLockTimeoutMs(1000);
+    QSemaphore reading, done;
+    std::thread reader([&] {
+        auto conn = t.openAnother();
+        const QSqlDatabase r = conn->database();
+        db::exec(r, QStringLiteral("BEGIN"));
+        db::scalar(r, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
+        reading.release();
+        QThread::msleep(readerHoldsMs);
+        db::exec(r, QStringLiteral("COMMIT"));
+        done.release();
+    });
+    reading.acquire();
+    QString failure;
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('C1')"));
+        tx.commit();
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::Busy);
+        QVERIFY(e.transactionUndone);
+        QCOMPARE(db::describe(e), db::kBusyText);
+        failure = e.message();
+    }
+    QCOMPARE(failure.isEmpty(), saved);
+    QCOMPARE(db::Transaction::depth(d), 0);
+    // No lock is left behind: as soon as the reader is done, another workstation writes without waiting.
+    done.acquire();
+    reader.join();
+    auto other = t.openAnother();
+    other->setLockTimeoutMs(0);
+    db::exec(other->database(), QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('C2')"));
+    QCOMPARE(count(d, QStringLiteral("Patient_Data.tbMaster")), saved ? 2 : 1);
+    // And this connection goes on saving.
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('C3')"));
+    tx.commit();
+}
+
+void tst_dbfailures::aSaveThatSwallowedAFailureIsNotCommitted()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D0')"));
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D1')"));
+        try {
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D0')"));
+        } catch (const db::DbError&) {
+            // a careless caller goes on as if nothing happened
+        }
+        tx.commit();
+        QFAIL("a save with a failed statement was committed");
+    } catch (const db::DbError& e) {
+        QVERIFY(e.transactionUndone);
+    }
+    QCOMPARE(count(d, QStringLiteral("Patient_Data.tbMaster")), 1);
+    // A failure inside tolerate() is undone by its savepoint and does not stop the save.
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D2')"));
+    QVERIFY(!db::tolerate(d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D0')")); }));
+    tx.commit();
+    QCOMPARE(count(d, QStringLiteral("Patient_Data.tbMaster")), 2);
+}
+
+void tst_dbfailures::failureKinds_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("transient");
+    QTest::newRow("duplicate key") << "unique" << int(db::ErrorKind::UniqueViolation) << false;
+    QTest::newRow("missing value") << "notnull" << int(db::ErrorKind::CheckViolation) << false;
+    QTest::newRow("unknown column") << "syntax" << int(db::ErrorKind::Other) << false;
+    QTest::newRow("row locked elsewhere") << "locked"
+                                          << int(usingPostgres() ? db::ErrorKind::LockTimeout : db::ErrorKind::Busy)
+                                          << true;
+    if (usingPostgres())
+        QTest::newRow("statement too long") << "slow" << int(db::ErrorKind::StatementTimeout) << true;
+}
+
+void tst_dbfailures::failureKinds()
+{
+    QFETCH(QString, what);
+    QFETCH(int, kind);
+    QFETCH(bool, transient);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('E1')"));
+    auto holder = t.openAnother();
+    std::optional<db::Transaction> held;
+    if (what == u"locked") {
+        held.emplace(holder->database());
+        db::exec(holder->database(), QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = 'X' WHERE HospNum = 'E1'"));
+        t.connection->setLockTimeoutMs(200);
+    }
+    if (what == u"slow")
+        t.connection->setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        if (what == u"unique")
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("E1")});
+        else if (what == u"notnull")
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID) VALUES (?, ?)"),
+                     {1, QVariant(QMetaType::fromType<QString>())});
+        else if (what == u"syntax")
+            db::exec(d, QStringLiteral("SELECT NoSuchColumn FROM Patient_Data.tbMaster"));
+        else if (what == u"locked")
+            db::exec(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = 'E1'"), {QStringLiteral("Y")});
+        else if (what == u"slow")
+            db::exec(d, QStringLiteral("SELECT pg_sleep(5)"));
+        QFAIL("no failure");
+    } catch (const db::DbError& e) {
+        QCOMPARE(int(e.kind()), kind);
+        QCOMPARE(e.isTransient(), transient);
+        QVERIFY(!e.message().isEmpty());
+        if (transient)
+            QVERIFY2(timer.elapsed() < 4000, "the wait did not end at its timeout");
+        if (what == u"locked")
+            QCOMPARE(db::describe(e), db::kBusyText);
+    }
+}
+
+void tst_dbfailures::aTakenNumberReadsAsSuch()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)");
+    const QVariant admitted = db::toDb(QDateTime(QDate(2026, 12, 1), QTime(9, 5)));
+    db::exec(d, insert, {QStringLiteral("00000007"), QStringLiteral("H1"), admitted});
+    try {
+        db::Transaction tx(d);
+        db::exec(d, insert, {QStringLiteral("00000007"), QStringLiteral("H2"), admitted});
+        tx.commit();
+        QFAIL("a taken admission number was accepted");
+    } catch (const db::DbError& e) {
+        QCOMPARE(db::describe(e),
+                 QStringLiteral("This admission number was just taken by another workstation; the save was undone."));
+    }
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, FileNum) VALUES (?, ?)"),
+             {QStringLiteral("H1"), QStringLiteral("00000001")});
+    try {
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, FileNum) VALUES (?, ?)"),
+                 {QStringLiteral("H2"), QStringLiteral("00000001")});
+        QFAIL("a taken control number was accepted");
+    } catch (const db::DbError& e) {
+        QCOMPARE(db::describe(e),
+                 QStringLiteral("This control number was just taken by another workstation; the save was undone."));
+    }
+}
+
+void tst_dbfailures::busyFailuresOfferRetry()
+{
+    ui::ScopedScriptedBoxes sb;
+    sb.boxes.answers = {ui::Answer::Retry, ui::Answer::Cancel};
+    int runs = 0;
+    const bool done = ui::retrying([&] {
+        ++runs;
+        throw db::DbError(QStringLiteral("database is locked"), QStringLiteral("COMMIT"), db::ErrorKind::Busy, QStringLiteral("5"));
+    });
+    QVERIFY(!done);
+    QCOMPARE(runs, 2);
+    QCOMPARE(sb.boxes.shown.size(), size_t(2));
+    QCOMPARE(sb.boxes.shown[0].text, db::kBusyText);
+    QCOMPARE(sb.boxes.shown[0].buttons, ui::Buttons::RetryCancel);
+
+    // A failure that will not pass by waiting is shown once, with OK only.
+    sb.boxes.shown.clear();
+    runs = 0;
+    QVERIFY(!ui::retrying([&] {
+        ++runs;
+        throw db::DbError(QStringLiteral("UNIQUE constraint failed: tbPatient.IDNum"), {}, db::ErrorKind::UniqueViolation);
+    }));
+    QCOMPARE(runs, 1);
+    QCOMPARE(sb.boxes.shown.size(), size_t(1));
+    QCOMPARE(sb.boxes.shown[0].buttons, ui::Buttons::OK);
+    QVERIFY(sb.boxes.shown[0].text.startsWith(QStringLiteral("This admission number was just taken")));
+}
+
+void tst_dbfailures::timeoutsReachTheSession()
+{
+    TestDb t(TestDb::SchemaOnly);
+    t.connection->setCommandTimeout(120);
+    t.connection->setLockTimeoutMs(7000);
+    QCOMPARE(t.connection->commandTimeout(), 120);
+    QCOMPARE(db::lockTimeoutMs(t.db()), 7000);
+    if (usingPostgres()) {
+        QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+        QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("7s"));
+        // The lock wait never runs past the statement's own limit.
+        t.connection->setCommandTimeout(5);
+        QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("5s"));
+    }
+    // A new connection takes the workstation's lock timeout.
+    db::ConnectionSettings s = t.settings;
+    s.lockTimeoutSeconds = 3;
+    auto other = db::Connection::open(s);
+    QCOMPARE(other->lockTimeoutMs(), 3000);
+}
+
+void tst_dbfailures::theWaitIsShownAndEnds()
+{
+    TestDb t(TestDb::SchemaOnly);
+    WaitCounter waits;
+    {
+        db::Transaction tx(t.db());
+        db::Transaction inner(t.db());
+        QCOMPARE(WaitCounter::begins(), 1);   // nested guards are one wait
+        inner.commit();
+        tx.commit();
+    }
+    QCOMPARE(WaitCounter::ends(), 1);
+    // A statement that waits for another workstation's lock shows the wait and ends it, also when it fails.
+    QSemaphore holding, finish;
+    std::thread holder([&] {
+        auto conn = t.openAnother();
+        db::exec(conn->database(), usingPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        db::exec(conn->database(), QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('F1')"));
+        holding.release();
+        finish.acquire();
+        db::exec(conn->database(), QStringLiteral("ROLLBACK"));
+    });
+    holding.acquire();
+    t.connection->setLockTimeoutMs(150);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, {
+        db::Transaction tx(t.db());
+        db::exec(t.db(), QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('F1')"));
+        tx.commit();
+    });
+    finish.release();
+    holder.join();
+    QCOMPARE(WaitCounter::begins(), 2);
+    QCOMPARE(WaitCounter::ends(), 2);
+}
+
+void tst_dbfailures::aLostConnectionIsReopened()
+{
+    if (!usingPostgres())
+        QSKIP("A file database is not dropped by a server.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QVariant pid = db::scalar(d, QStringLiteral("SELECT pg_backend_pid()"));
+    auto admin = t.openAnother();
+    db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    try {
+        db::scalar(d, QStringLiteral("SELECT 1"));
+        QFAIL("the dropped session still answered");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
+        QVERIFY(!e.message().isEmpty());
+        QVERIFY(!e.transactionUndone);
+        QVERIFY(db::describe(e).startsWith(QStringLiteral("The connection to the database was lost.")));
+    }
+    // The next statement runs on a new session, with the session's settings put back.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT 1")).toInt(), 1);
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT pg_backend_pid()")) != pid);
+    QCOMPARE(db::scalar(d, QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("%1s").arg(t.connection->lockTimeoutMs() / 1000));
+}
+
+void tst_dbfailures::aLostConnectionInsideASaveIsReportedUndone()
+{
+    if (!usingPostgres())
+        QSKIP("A file database is not dropped by a server.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    auto admin = t.openAnother();
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("G1")});
+        db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"),
+                   {db::scalar(d, QStringLiteral("SELECT pg_backend_pid()"))});
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("G2")});
+        tx.commit();
+        QFAIL("the save went on without its session");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
+        QVERIFY(e.transactionUndone);
+        QVERIFY(db::describe(e).contains(QStringLiteral("undone")));
+    }
+    QCOMPARE(db::Transaction::depth(d), 0);
+    QCOMPARE(count(admin->database(), QStringLiteral("Patient_Data.tbMaster")), 0);
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("G3")});
+    tx.commit();
+    QCOMPARE(count(admin->database(), QStringLiteral("Patient_Data.tbMaster")), 1);
+}
+
+// A failed statement inside a transaction must not leave PostgreSQL's prepared statements
+// behind (Qt's "Unable to free statement"), whichever query goes first.
+void tst_dbfailures::failedStatementsLeaveTheSessionClean()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("H1")});
+    WarningCatcher warnings;
+    for (int i = 0; i < 3; ++i) {
+        try {
+            db::Transaction tx(d);
+            QSqlQuery open = db::exec(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                                      {QStringLiteral("H1")});
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("H1")});
+            tx.commit();
+        } catch (const db::DbError&) {
+        }
+    }
+    QCOMPARE(WarningCatcher::lines(), QStringList());
+    if (usingPostgres())
+        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 0);
+}
+
+void tst_dbfailures::twoFirstDrawsWithoutTheCounterRowDoNotCollide()
+{
+    TestDb t(TestDb::SchemaOnly);
+    QCOMPARE(count(t.db(), QStringLiteral("Patient_Data.tbAdmLastNumber")), 1);   // every new database has its row
+    db::exec(t.db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmLastNumber"));
+    QMutex mutex;
+    QList<qint64> drawn;
+    const QStringList errors = onTwoWorkstations(t, [&](const QSqlDatabase& d, int) {
+        for (int i = 0; i < 20; ++i) {
+            db::Transaction tx(d);
+            const qint64 n = db::nextNumber(d, db::Counter::IDNum);
+            tx.commit();
+            QMutexLocker lock(&mutex);
+            drawn << n;
+        }
+    });
+    QCOMPARE(errors, QStringList());
+    std::sort(drawn.begin(), drawn.end());
+    QCOMPARE(drawn.size(), 40);
+    QCOMPARE(drawn.first(), qint64(1));
+    QCOMPARE(drawn.last(), qint64(40));
+    // An upgrade puts the row back on a database that lacks it.
+    db::exec(t.db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmLastNumber"));
+    db::upgradeSchema(t.db());
+    QCOMPARE(count(t.db(), QStringLiteral("Patient_Data.tbAdmLastNumber")), 1);
+}
+
+void tst_dbfailures::newFilesAreTheOwnersOnly()
+{
+    if (usingPostgres())
+        QSKIP("Files are SQLite's.");
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("hospital"));
+    db::prepareSqliteFolder(folder);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QCOMPARE(QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             ownerOnly | QFileDevice::ExeOwner);
+    {
+        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        db::createSchema(conn->database());
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QVERIFY(files.contains(QStringLiteral("Password.db")));
+    for (const QString& f : files)
+        QCOMPARE(QFileInfo(QDir(folder).filePath(f)).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 ownerOnly);
+
+    // A folder an administrator shares with a group keeps the group's access on new files.
+    const QString shared = base.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QFile::setPermissions(shared, ownerOnly | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                      QFileDevice::ExeGroup);
+    { auto conn = db::Connection::open(db::prepareSqliteFolder(shared)); }
+    QVERIFY(QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db"))).permissions().testFlag(QFileDevice::WriteGroup));
+    QVERIFY(!QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db"))).permissions().testFlag(QFileDevice::ReadOther));
+}
+
+void tst_dbfailures::staleSuperJournalsAreRemovedWhenNobodyHoldsTheDatabase()
+{
+    if (usingPostgres())
+        QSKIP("Super-journals are SQLite's.");
+    TestDb t(TestDb::SchemaOnly);
+    const QString stale = QDir(t.settings.folder).filePath(QStringLiteral("Quorvande.db-mj1A2B3C4D"));
+    auto leave = [&] {
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("leftover");
+    };
+    // While a workstation is reading, the file may still belong to a save in progress: kept.
+    leave();
+    {
+        db::Transaction reading(t.db());
+        db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
+        auto second = t.openAnother();
+        QVERIFY(QFileInfo::exists(stale));
+    }
+    // Nobody holds the database: the next start removes it.
+    auto third = t.openAnother();
+    QVERIFY(!QFileInfo::exists(stale));
+}
+
+QTEST_MAIN(tst_dbfailures)
+#include "tst_dbfailures.moc"
