@@ -598,7 +598,9 @@ bool frmMainNew::Form_Unload()
     try {
         if (ActiveUser)
             ActiveUser->TAVRENClasses().endprogram();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The program is closing: nothing is left for the clerk to do about it, but the log keeps it.
+        techLog(QStringLiteral("Ending the class library failed: ") + errorText(e));
     }
     // The other windows go with the program, without their own closing handling.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -793,8 +795,11 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         if (m_filter == PatientFilter::CurrentDischarge) {
             try {
                 in.now = db::serverNow(c);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // Today's discharges still list on the workstation's day; the log says why.
                 in.now = QDateTime::currentDateTime();
+                techLog(QStringLiteral("The server clock could not be read; today's discharges are listed by the "
+                                       "workstation's date: ") + errorText(e));
             }
         }
         request = BuildListRequest(in);
