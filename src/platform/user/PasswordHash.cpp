@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace user {
@@ -25,15 +26,37 @@ QString hashPassword(const QString& password)
     return QString::fromLatin1(out);
 }
 
+static std::atomic<quint64> verifications{0};
+
+// The stand-in for a missing hash: a random password's hash, made at the first check of any code
+// (so the first check is slower whichever code it is for).
+static const QByteArray& standInHash()
+{
+    static const QByteArray h = [] {
+        unsigned char secret[32];
+        randombytes_buf(secret, sizeof secret);
+        return hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(secret), sizeof secret).toHex()))
+            .toLatin1();
+    }();
+    return h;
+}
+
 bool verifyPassword(const QString& storedHash, const QString& password)
 {
     initSodium();
-    if (storedHash.isEmpty())
-        return false;
-    const QByteArray h = storedHash.toLatin1();
+    const QByteArray& standIn = standInHash();
+    const bool usable = storedHash.startsWith(QLatin1String("$argon2"));
+    const QByteArray h = usable ? storedHash.toLatin1() : standIn;
     const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                    static_cast<unsigned long long>(pw.size())) == 0;
+    ++verifications;
+    const bool match = crypto_pwhash_str_verify(h.constData(), pw.constData(),
+                                                static_cast<unsigned long long>(pw.size())) == 0;
+    return usable && match;
+}
+
+quint64 passwordVerifications()
+{
+    return verifications.load();
 }
 
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password)

@@ -6,7 +6,12 @@
 namespace user {
 
 QString hashPassword(const QString& password);
+// True when the password matches the stored hash. A missing or unreadable hash (an unknown code,
+// a user without a password) is refused only after the same work as a real one, against a
+// stand-in hash made once with the current settings, so the time of a refusal tells nothing.
 bool verifyPassword(const QString& storedHash, const QString& password);
+// How many argon2id verifications this process has run (tests count them).
+quint64 passwordVerifications();
 
 // Adds the user when missing, sets the password and grants the log-in to a department's program.
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password);

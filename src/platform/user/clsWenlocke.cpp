@@ -59,9 +59,9 @@ QString clsWenlocke::checkCredentials(const QString& code, const QString& passwo
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
                            {code.trimmed()});
-    if (!q.next())
-        return refused;
-    if (!verifyPassword(q.value(3).toString(), password))
+    // An unknown code is refused after the same password check as a known one.
+    const bool known = q.next();
+    if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known)
         return refused;
     if (q.value(5).toString() != u"A")
         return QStringLiteral("This user account is not active.");

@@ -19,6 +19,9 @@ private Q_SLOTS:
     void logIn_data();
     void logIn();
     void aRefusedAttemptCanBeFollowedByARightOne();
+    void everyRefusalChecksOnePassword_data();
+    void everyRefusalChecksOnePassword();
+    void unknownCodeIsRefusedNoFaster();
     void passwordReCheck_data();
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
@@ -96,6 +99,83 @@ void tst_currentuser::aRefusedAttemptCanBeFollowedByARightOne()
     QVERIFY(u.Connected());
     QCOMPARE(u.employeecode(), demo::ClerkCode);
     QCOMPARE(sb.boxes.loginMessages, QStringList{QStringLiteral("You have no access to the admitting module.")});
+}
+
+void tst_currentuser::everyRefusalChecksOnePassword_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("storedHash");   // the clerk's stored hash is replaced unless "keep"; "NULL": none
+    QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025") << QStringLiteral("keep");
+    QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword << QStringLiteral("keep");
+    QTest::newRow("no stored hash") << demo::ClerkCode << demo::ClerkPassword << QStringLiteral("NULL");
+    QTest::newRow("password stored in clear") << demo::ClerkCode << demo::ClerkPassword << demo::ClerkPassword;
+}
+
+// A refusal costs one argon2id check whatever the code, so its time does not tell which codes exist.
+void tst_currentuser::everyRefusalChecksOnePassword()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(QString, storedHash);
+    TestDb t;
+    t.useForLogins();
+    if (storedHash == u"NULL")
+        db::exec(t.db(), QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = NULL WHERE EmployeeID = ?"),
+                 {demo::ClerkCode});
+    else if (storedHash != u"keep")
+        db::exec(t.db(), QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"),
+                 {storedHash, demo::ClerkCode});
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, code, password);
+    user::clsWenlocke u;
+    const quint64 before = user::passwordVerifications();
+    u.ShowMain();
+    QCOMPARE(user::passwordVerifications() - before, quint64(1));
+    QVERIFY(!u.Connected());
+    QCOMPARE(sb.boxes.loginMessages, QStringList{QStringLiteral("Invalid employee code or password.")});
+}
+
+namespace {
+// Times each log-in check, by the code it was for.
+class TimedBoxes : public ui::ScriptedBoxes {
+public:
+    QHash<QString, qint64> fastestNs;
+    bool login(const QString& title, const ui::CredentialCheck& check) override
+    {
+        return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
+            QElapsedTimer clock;
+            clock.start();
+            auto answer = check(c);
+            const qint64 ns = clock.nsecsElapsed();
+            fastestNs[c.employeeCode] = fastestNs.contains(c.employeeCode) ? std::min(fastestNs[c.employeeCode], ns) : ns;
+            return answer;
+        });
+    }
+};
+} // namespace
+
+// The same through the clock, with a generous margin: the fastest of three refusals of an unknown
+// code takes at least a quarter of the fastest of three wrong passwords (a refusal without a
+// password check takes about 1/400).
+void tst_currentuser::unknownCodeIsRefusedNoFaster()
+{
+    TestDb t;
+    t.useForLogins();
+    TimedBoxes boxes;
+    for (int i = 0; i < 3; ++i) {
+        queueLogin(boxes, demo::ClerkCode, QStringLiteral("wrong%1").arg(i));
+        queueLogin(boxes, QStringLiteral("7777"), QStringLiteral("wrong%1").arg(i));
+    }
+    ui::setBoxes(&boxes);
+    user::clsWenlocke u;
+    u.ShowMain();
+    ui::setBoxes(nullptr);
+    QCOMPARE(boxes.loginMessages.size(), 6);
+    const qint64 known = boxes.fastestNs.value(demo::ClerkCode);
+    const qint64 unknown = boxes.fastestNs.value(QStringLiteral("7777"));
+    QVERIFY2(unknown * 4 >= known, qPrintable(QStringLiteral("unknown code %1 ms, wrong password %2 ms")
+                                                  .arg(unknown / 1e6).arg(known / 1e6)));
 }
 
 void tst_currentuser::passwordReCheck_data()
