@@ -49,11 +49,12 @@ QString clsWenlocke::ServerName() const
     return s.engine == db::Engine::SQLite ? s.folder : s.host;
 }
 
-QString clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
+ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
 {
-    static const QString refused = QStringLiteral("Invalid employee code or password.");
+    using ui::LoginBox;
+    const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
     if (code.trimmed().isEmpty())
-        return QStringLiteral("Please type your employee code.");
+        return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
     QSqlQuery q = db::exec(sqlconnection(),
                            QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
@@ -64,13 +65,13 @@ QString clsWenlocke::checkCredentials(const QString& code, const QString& passwo
     if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known)
         return refused;
     if (q.value(5).toString() != u"A")
-        return QStringLiteral("This user account is not active.");
+        return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
         !db::scalar(sqlconnection(),
                     QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
                     {code.trimmed(), PasswordDeptCode})
              .isValid())
-        return QStringLiteral("You have no access to the admitting module.");
+        return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
     if (fillIdentity) {
         m_employeeCode = q.value(0).toString();
         m_employeeName = (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
@@ -99,7 +100,7 @@ void clsWenlocke::ShowMain()
             return checkCredentials(c.employeeCode, c.password, true);
         } catch (const db::DbError& e) {
             addlog(QStringLiteral("Log-in check failed: ") + e.message());
-            return QStringLiteral("The user list cannot be read: ") + e.message();
+            return ui::CheckAnswer{QStringLiteral("The user list cannot be read: ") + e.message()};
         }
     });
     if (!ok) {
@@ -146,7 +147,7 @@ QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
     if (!typed)
         return {};
     try {
-        if (checkCredentials(employeeCode, *typed, false).isEmpty())
+        if (checkCredentials(employeeCode, *typed, false).accepted())
             return employeeCode.trimmed();
     } catch (const db::DbError& e) {
         addlog(QStringLiteral("Password re-check failed: ") + e.message());

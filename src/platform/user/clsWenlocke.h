@@ -4,6 +4,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
 
 #include <QPixmap>
 #include <memory>
@@ -53,7 +54,8 @@ public:
     static db::ConnectionSettings connectionSettings();
 
 private:
-    QString checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    // Accepts the code and password, or says why not and which box of the log-in dialog that is about.
+    ui::CheckAnswer checkCredentials(const QString& code, const QString& password, bool fillIdentity);
     void readCompany();
 
     std::shared_ptr<db::Connection> m_connection;

@@ -46,13 +46,14 @@ void tst_currentuser::logIn_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("right") << demo::ClerkCode << demo::ClerkPassword << true << QString();
+    QTest::addColumn<ui::LoginBox>("box");   // the box the refusal names
+    QTest::newRow("right") << demo::ClerkCode << demo::ClerkPassword << true << QString() << ui::LoginBox::Password;
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025") << false
-                                    << QStringLiteral("Invalid employee code or password.");
+                                    << QStringLiteral("Invalid employee code or password.") << ui::LoginBox::Password;
     QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword << false
-                                  << QStringLiteral("Invalid employee code or password.");
+                                  << QStringLiteral("Invalid employee code or password.") << ui::LoginBox::Password;
     QTest::newRow("empty code") << QString() << demo::ClerkPassword << false
-                                << QStringLiteral("Please type your employee code.");
+                                << QStringLiteral("Please type your employee code.") << ui::LoginBox::EmployeeCode;
 }
 
 void tst_currentuser::logIn()
@@ -61,6 +62,7 @@ void tst_currentuser::logIn()
     QFETCH(QString, password);
     QFETCH(bool, connected);
     QFETCH(QString, refusal);
+    QFETCH(ui::LoginBox, box);
     TestDb t;
     t.useForLogins();
     ui::ScopedScriptedBoxes sb;
@@ -77,6 +79,7 @@ void tst_currentuser::logIn()
         QVERIFY(sb.boxes.loginMessages.isEmpty());
     } else {
         QCOMPARE(sb.boxes.loginMessages, QStringList{refusal});
+        QCOMPARE(sb.boxes.loginBoxes, QList<ui::LoginBox>{box});
         QVERIFY(!u.sqlconnection().isValid());
         QVERIFY(u.employeecode().isEmpty());
     }
@@ -99,6 +102,7 @@ void tst_currentuser::aRefusedAttemptCanBeFollowedByARightOne()
     QVERIFY(u.Connected());
     QCOMPARE(u.employeecode(), demo::ClerkCode);
     QCOMPARE(sb.boxes.loginMessages, QStringList{QStringLiteral("You have no access to the admitting module.")});
+    QCOMPARE(sb.boxes.loginBoxes, QList<ui::LoginBox>{ui::LoginBox::EmployeeCode});
 }
 
 void tst_currentuser::everyRefusalChecksOnePassword_data()
