@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTextStream>
 
 namespace user {
@@ -49,17 +50,40 @@ QString clsWenlocke::ServerName() const
     return s.engine == db::Engine::SQLite ? s.folder : s.host;
 }
 
+QString clsWenlocke::workstation()
+{
+    return QSysInfo::machineHostName();
+}
+
+void clsWenlocke::logRefusal(const QString& code, const QString& why) const
+{
+    addlog(QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3").arg(code, workstation(), why));
+}
+
 ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
+{
+    try {
+        const ui::CheckAnswer answer = judgeCredentials(code.trimmed(), password, fillIdentity);
+        if (!answer.accepted())
+            logRefusal(code.trimmed(), answer.message);
+        return answer;
+    } catch (const db::DbError& e) {
+        logRefusal(code.trimmed(), QStringLiteral("the check failed: ") + e.message());
+        throw;
+    }
+}
+
+ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString& password, bool fillIdentity)
 {
     using ui::LoginBox;
     const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
-    if (code.trimmed().isEmpty())
+    if (code.isEmpty())
         return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
     QSqlQuery q = db::exec(sqlconnection(),
                            QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
-                           {code.trimmed()});
+                           {code});
     // An unknown code is refused after the same password check as a known one.
     const bool known = q.next();
     if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known)
@@ -69,7 +93,7 @@ ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString
     if (!PasswordDeptCode.isEmpty() &&
         !db::scalar(sqlconnection(),
                     QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
-                    {code.trimmed(), PasswordDeptCode})
+                    {code, PasswordDeptCode})
              .isValid())
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
     if (fillIdentity) {
@@ -98,8 +122,7 @@ void clsWenlocke::ShowMain()
     const bool ok = ui::boxes().login(QStringLiteral("Quorvande - Log In"), [this](const ui::Credentials& c) {
         try {
             return checkCredentials(c.employeeCode, c.password, true);
-        } catch (const db::DbError& e) {
-            addlog(QStringLiteral("Log-in check failed: ") + e.message());
+        } catch (const db::DbError& e) {   // written to the technical log by the check
             return ui::CheckAnswer{QStringLiteral("The user list cannot be read: ") + e.message()};
         }
     });
@@ -149,8 +172,7 @@ QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
     try {
         if (checkCredentials(employeeCode, *typed, false).accepted())
             return employeeCode.trimmed();
-    } catch (const db::DbError& e) {
-        addlog(QStringLiteral("Password re-check failed: ") + e.message());
+    } catch (const db::DbError&) {   // written to the technical log by the check
     }
     return {};
 }

@@ -46,6 +46,8 @@ public:
     // One time-stamped line in the technical log.
     void addlog(const QString& text) const;
     static QString logFilePath();
+    // This workstation's name, as log-in rows and the failed log-in counts give it.
+    static QString workstation();
 
     classlib::TAVRENClasses& TAVRENClasses() { return *m_classes; }
 
@@ -55,7 +57,10 @@ public:
 
 private:
     // Accepts the code and password, or says why not and which box of the log-in dialog that is about.
+    // Every refusal is written to the technical log (the code and the workstation, never the password).
     ui::CheckAnswer checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    ui::CheckAnswer judgeCredentials(const QString& code, const QString& password, bool fillIdentity);
+    void logRefusal(const QString& code, const QString& why) const;
     void readCompany();
 
     std::shared_ptr<db::Connection> m_connection;

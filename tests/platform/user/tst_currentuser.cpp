@@ -9,6 +9,14 @@
 
 using namespace testsupport;
 
+namespace {
+QString technicalLog()
+{
+    QFile f(user::clsWenlocke::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
 class tst_currentuser : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -22,6 +30,8 @@ private Q_SLOTS:
     void everyRefusalChecksOnePassword_data();
     void everyRefusalChecksOnePassword();
     void unknownCodeIsRefusedNoFaster();
+    void refusalsAreWrittenToTheTechnicalLog_data();
+    void refusalsAreWrittenToTheTechnicalLog();
     void passwordReCheck_data();
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
@@ -182,6 +192,54 @@ void tst_currentuser::unknownCodeIsRefusedNoFaster()
                                                   .arg(unknown / 1e6).arg(known / 1e6)));
 }
 
+void tst_currentuser::refusalsAreWrittenToTheTechnicalLog_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("userListGone");
+    QTest::addColumn<QString>("why");   // how the logged reason starts
+    QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("Wrong-Pass-1") << false
+                                    << QStringLiteral("Invalid employee code or password.");
+    QTest::newRow("unknown code") << QStringLiteral("7777") << QStringLiteral("Wrong-Pass-2") << false
+                                  << QStringLiteral("Invalid employee code or password.");
+    QTest::newRow("no code") << QString() << QStringLiteral("Wrong-Pass-3") << false
+                             << QStringLiteral("Please type your employee code.");
+    QTest::newRow("inactive account") << QStringLiteral("2005") << QStringLiteral("Wrong-Pass-4") << false
+                                      << QStringLiteral("This user account is not active.");
+    QTest::newRow("user list unreadable") << demo::ClerkCode << QStringLiteral("Wrong-Pass-5") << true
+                                          << QStringLiteral("the check failed: ");
+}
+
+// Each refused log-in leaves one line: the code typed and the workstation, never the password.
+void tst_currentuser::refusalsAreWrittenToTheTechnicalLog()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(bool, userListGone);
+    QFETCH(QString, why);
+    TestDb t;
+    t.useForLogins();
+    user::setUserPassword(t.db(), QStringLiteral("2005"), QStringLiteral("Wrong-Pass-4"));   // right, but inactive
+    if (userListGone)
+        db::exec(t.db(), QStringLiteral("ALTER TABLE Password.tbPasswordMain RENAME TO tbPasswordGone"));
+    QFile::remove(user::clsWenlocke::logFilePath());
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, code, password);
+    if (!userListGone)
+        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);   // accepted: not a refusal
+    user::clsWenlocke u;
+    u.ShowMain();
+    QCOMPARE(u.Connected(), !userListGone);
+
+    const QString log = technicalLog();
+    QVERIFY(!log.contains(password));
+    QVERIFY(!log.contains(demo::ClerkPassword));
+    const QString refusal = QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: ")
+                                .arg(code, user::clsWenlocke::workstation());
+    QCOMPARE(log.count(QStringLiteral("Log-in refused")), 1);
+    QVERIFY2(log.contains(refusal + why), qPrintable(log));
+}
+
 void tst_currentuser::passwordReCheck_data()
 {
     QTest::addColumn<QString>("askedFor");
@@ -206,7 +264,11 @@ void tst_currentuser::passwordReCheck()
     u.ShowMain();
     QVERIFY(u.Connected());
     sb.boxes.passwords.push_back(typed.isValid() ? std::optional<QString>(typed.toString()) : std::nullopt);
+    QFile::remove(user::clsWenlocke::logFilePath());
     QCOMPARE(u.ValidateUserID(askedFor), expected);
+    // A wrong password at a re-check is a refused log-in too.
+    QCOMPARE(technicalLog().contains(QStringLiteral("Log-in refused for employee code \"%1\"").arg(askedFor)),
+             typed.isValid() && expected.isEmpty());
 }
 
 void tst_currentuser::settingsRightNeedsPasswordAndRight()
