@@ -1,6 +1,8 @@
 #include "platform/user/clsWenlocke.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
+#include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
 
 #include <QDateTime>
@@ -79,23 +81,36 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
     if (code.isEmpty())
         return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
-    QSqlQuery q = db::exec(sqlconnection(),
+    const QSqlDatabase db = sqlconnection();
+    const QString here = workstation();
+    // After repeated failures the code waits, known or not; its password is not checked meanwhile.
+    if (const int wait = loginWaitLeft(db, code, here); wait > 0)
+        return {QStringLiteral("Too many failed tries for this employee code. Try again in %1 seconds.").arg(wait),
+                LoginBox::Password};
+    QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
                            {code});
     // An unknown code is refused after the same password check as a known one.
     const bool known = q.next();
-    if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known)
+    if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known) {
+        recordLoginFailure(db, code, here);
         return refused;
+    }
     if (q.value(5).toString() != u"A")
         return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
-        !db::scalar(sqlconnection(),
+        !db::scalar(db,
                     QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
                     {code, PasswordDeptCode})
              .isValid())
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
+    {
+        db::Transaction tx(db);
+        clearLoginFailures(db, code, here);
+        tx.commit();
+    }
     if (fillIdentity) {
         m_employeeCode = q.value(0).toString();
         m_employeeName = (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();

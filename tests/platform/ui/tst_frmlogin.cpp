@@ -60,6 +60,7 @@ class tst_frmlogin : public QObject {
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void init() { QUORVANDE_REQUIRE_ENGINE(); }
+    void cleanup() { db::setClockOverride({}); }
 
     void cursorGoesToTheBoxTheRefusalNames_data();
     void cursorGoesToTheBoxTheRefusalNames();
@@ -72,19 +73,23 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("failedBefore");   // failed tries of the code on this workstation, just now
     const QString code = QStringLiteral("txtEmployeeCode");
     const QString pass = QStringLiteral("txtPassword");
-    QTest::newRow("both boxes empty") << QString() << QString() << QStringLiteral("Please type your employee code.") << code;
+    QTest::newRow("both boxes empty") << QString() << QString() << QStringLiteral("Please type your employee code.") << code << 0;
     QTest::newRow("password only") << QString() << demo::ClerkPassword << QStringLiteral("Please type your employee code.")
-                                   << code;
+                                   << code << 0;
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025")
-                                    << QStringLiteral("Invalid employee code or password.") << pass;
+                                    << QStringLiteral("Invalid employee code or password.") << pass << 0;
     QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword
-                                  << QStringLiteral("Invalid employee code or password.") << pass;
+                                  << QStringLiteral("Invalid employee code or password.") << pass << 0;
     QTest::newRow("account not active") << QStringLiteral("2005") << demo::ClerkPassword
-                                        << QStringLiteral("This user account is not active.") << code;
+                                        << QStringLiteral("This user account is not active.") << code << 0;
     QTest::newRow("no access to admitting") << demo::SecondClerkCode << demo::ClerkPassword
-                                            << QStringLiteral("You have no access to the admitting module.") << code;
+                                            << QStringLiteral("You have no access to the admitting module.") << code << 0;
+    QTest::newRow("waiting after failures") << demo::ClerkCode << demo::ClerkPassword
+                                            << QStringLiteral("Too many failed tries for this employee code. Try again in 4 seconds.")
+                                            << pass << 5;
 }
 
 void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
@@ -93,10 +98,17 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
     QFETCH(QString, password);
     QFETCH(QString, message);
     QFETCH(QString, focus);
+    QFETCH(int, failedBefore);
     TestDb t;
     t.useForLogins();
     user::setUserPassword(t.db(), QStringLiteral("2005"), demo::ClerkPassword);   // an inactive clerk
     db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"), {demo::SecondClerkCode});
+    const QDateTime now = db::serverNow(t.db());
+    db::setClockOverride([now] { return now; });
+    if (failedBefore > 0)
+        db::exec(t.db(), QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, "
+                                        "LastFailure) VALUES (?, ?, ?, ?)"),
+                 {code, user::clsWenlocke::workstation(), failedBefore, db::toDb(now)});
 
     Seen seen;
     QTimer::singleShot(0, [&] { typeAndNote(code, password, &seen); });

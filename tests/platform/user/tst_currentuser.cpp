@@ -1,5 +1,6 @@
 // The current-user component: log-in against argon2id hashes, re-checks and the technical log.
 #include "TestDb.h"
+#include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/DemoDatabase.h"
@@ -22,6 +23,7 @@ class tst_currentuser : public QObject {
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void init() { QUORVANDE_REQUIRE_ENGINE(); }
+    void cleanup() { db::setClockOverride({}); }
 
     void hashesAreSaltedAndVerified();
     void logIn_data();
@@ -30,6 +32,12 @@ private Q_SLOTS:
     void everyRefusalChecksOnePassword_data();
     void everyRefusalChecksOnePassword();
     void unknownCodeIsRefusedNoFaster();
+    void waitAfterFailures_data();
+    void waitAfterFailures();
+    void repeatedFailuresMakeTheCodeWait_data();
+    void repeatedFailuresMakeTheCodeWait();
+    void waitHoldsForOneCodeOnOneWorkstation_data();
+    void waitHoldsForOneCodeOnOneWorkstation();
     void refusalsAreWrittenToTheTechnicalLog_data();
     void refusalsAreWrittenToTheTechnicalLog();
     void passwordReCheck_data();
@@ -190,6 +198,135 @@ void tst_currentuser::unknownCodeIsRefusedNoFaster()
     const qint64 unknown = boxes.fastestNs.value(QStringLiteral("7777"));
     QVERIFY2(unknown * 4 >= known, qPrintable(QStringLiteral("unknown code %1 ms, wrong password %2 ms")
                                                   .arg(unknown / 1e6).arg(known / 1e6)));
+}
+
+void tst_currentuser::waitAfterFailures_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("2") << 2 << 0;
+    QTest::newRow("3") << 3 << 1;
+    QTest::newRow("4") << 4 << 2;
+    QTest::newRow("5") << 5 << 4;
+    QTest::newRow("8") << 8 << 32;
+    QTest::newRow("9: at most a minute") << 9 << 60;
+    QTest::newRow("40") << 40 << 60;
+    QTest::newRow("100000") << 100000 << 60;
+}
+
+void tst_currentuser::waitAfterFailures()
+{
+    QFETCH(int, failures);
+    QFETCH(int, seconds);
+    QCOMPARE(user::loginWaitAfter(failures), seconds);
+}
+
+void tst_currentuser::repeatedFailuresMakeTheCodeWait_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("known code") << demo::ClerkCode << true;
+    QTest::newRow("unknown code") << QStringLiteral("7777") << false;
+}
+
+// Each try is made by a newly started program (a new current-user object and connection): the count
+// lives in the database. An unknown code goes through the same steps, so the count tells nothing.
+void tst_currentuser::repeatedFailuresMakeTheCodeWait()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, known);
+    TestDb t;
+    t.useForLogins();
+    const QDateTime start(QDate(2024, 3, 7), QTime(9, 0, 0));
+    QDateTime now = start;
+    db::setClockOverride([&now] { return now; });
+    const QString invalid = QStringLiteral("Invalid employee code or password.");
+    const auto waitText = [](int s) {
+        return QStringLiteral("Too many failed tries for this employee code. Try again in %1 seconds.").arg(s);
+    };
+    struct Step {
+        int atMs;            // from the start
+        bool rightPassword;
+        QString refusal;     // empty: accepted
+        int checks;          // password checks run
+        int failures;        // stored afterwards (0: no row)
+        int lastFailureAtMs; // stored afterwards
+    };
+    const QList<Step> steps{
+        {0, false, invalid, 1, 1, 0},
+        {0, false, invalid, 1, 2, 0},
+        {0, false, invalid, 1, 3, 0},         // from here a wait of 1 s
+        {0, true, waitText(1), 0, 3, 0},      // not checked, not counted
+        {500, true, waitText(1), 0, 3, 0},    // part of a second left: rounded up
+        {1000, false, invalid, 1, 4, 1000},   // a wait of 2 s
+        {2000, false, waitText(1), 0, 4, 1000},
+        {3000, false, invalid, 1, 5, 3000},   // a wait of 4 s
+        {3000, true, waitText(4), 0, 5, 3000},
+        {6999, true, waitText(1), 0, 5, 3000},
+        {7000, true, known ? QString() : invalid, 1, known ? 0 : 6, 7000},
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step& s = steps.at(i);
+        now = start.addMSecs(s.atMs);
+        ui::ScopedScriptedBoxes sb;
+        queueLogin(sb.boxes, code, s.rightPassword ? demo::ClerkPassword : QStringLiteral("wrong%1").arg(i));
+        user::clsWenlocke u;
+        const quint64 before = user::passwordVerifications();
+        u.ShowMain();
+        const QString where = QStringLiteral("step %1").arg(i);
+        QVERIFY2(user::passwordVerifications() - before == quint64(s.checks), qPrintable(where));
+        QCOMPARE(u.Connected(), s.refusal.isEmpty());
+        QCOMPARE(sb.boxes.loginMessages, s.refusal.isEmpty() ? QStringList() : QStringList{s.refusal});
+        QCOMPARE(sb.boxes.loginBoxes, s.refusal.isEmpty() ? QList<ui::LoginBox>() : QList<ui::LoginBox>{ui::LoginBox::Password});
+        QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT Failures, LastFailure, Workstation FROM Password.tbAdmLoginFailure "
+                                                      "WHERE EmployeeID = ?"), {code});
+        QCOMPARE(q.next(), s.failures > 0);
+        if (s.failures > 0) {
+            QVERIFY2(q.value(0).toInt() == s.failures, qPrintable(where));
+            QCOMPARE(db::fromDb(q.value(1)), start.addMSecs(s.lastFailureAtMs));
+            QCOMPARE(q.value(2).toString(), user::clsWenlocke::workstation());
+        }
+    }
+}
+
+void tst_currentuser::waitHoldsForOneCodeOnOneWorkstation_data()
+{
+    QTest::addColumn<QString>("failedCode");
+    QTest::addColumn<bool>("onThisWorkstation");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<QString>("refusal");
+    const QString wait = QStringLiteral("Too many failed tries for this employee code. Try again in 60 seconds.");
+    QTest::newRow("this code here") << demo::ClerkCode << true << 9 << wait;
+    QTest::newRow("at most a minute") << demo::ClerkCode << true << 500 << wait;
+    QTest::newRow("this code elsewhere") << demo::ClerkCode << false << 9 << QString();
+    QTest::newRow("another code here") << demo::SecondClerkCode << true << 9 << QString();
+    QTest::newRow("two failures here") << demo::ClerkCode << true << 2 << QString();
+}
+
+void tst_currentuser::waitHoldsForOneCodeOnOneWorkstation()
+{
+    QFETCH(QString, failedCode);
+    QFETCH(bool, onThisWorkstation);
+    QFETCH(int, failures);
+    QFETCH(QString, refusal);
+    TestDb t;
+    t.useForLogins();
+    const QDateTime now(QDate(2024, 3, 7), QTime(9, 0, 0));
+    db::setClockOverride([now] { return now; });
+    db::exec(t.db(), QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, LastFailure) "
+                                    "VALUES (?, ?, ?, ?)"),
+             {failedCode, onThisWorkstation ? user::clsWenlocke::workstation() : QStringLiteral("WARD-3-DESK"), failures,
+              db::toDb(now)});
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QCOMPARE(u.Connected(), refusal.isEmpty());
+    QCOMPARE(sb.boxes.loginMessages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    // A good log-in clears the count of its code on this workstation only.
+    const int rowsLeft = db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbAdmLoginFailure")).toInt();
+    QCOMPARE(rowsLeft, refusal.isEmpty() && failedCode == demo::ClerkCode && onThisWorkstation ? 0 : 1);
 }
 
 void tst_currentuser::refusalsAreWrittenToTheTechnicalLog_data()
