@@ -14,13 +14,16 @@ static void initSodium()
         throw std::runtime_error("libsodium could not start.");
 }
 
+// The current settings of new hashes.
+static constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+static constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 QString hashPassword(const QString& password)
 {
     initSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), kOpsLimit, kMemLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Out of memory while hashing a password.");
     return QString::fromLatin1(out);
@@ -57,6 +60,14 @@ bool verifyPassword(const QString& storedHash, const QString& password)
 quint64 passwordVerifications()
 {
     return verifications.load();
+}
+
+bool needsRehash(const QString& storedHash)
+{
+    initSodium();
+    if (!storedHash.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)))
+        return true;
+    return crypto_pwhash_str_needs_rehash(storedHash.toLatin1().constData(), kOpsLimit, kMemLimit) != 0;
 }
 
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password)

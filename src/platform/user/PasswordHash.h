@@ -12,6 +12,9 @@ QString hashPassword(const QString& password);
 bool verifyPassword(const QString& storedHash, const QString& password);
 // How many argon2id verifications this process has run (tests count them).
 quint64 passwordVerifications();
+// True when a stored hash was made otherwise than hashPassword makes one now (another algorithm,
+// older or weaker settings): at a good log-in it is replaced by a new hash of the typed password.
+bool needsRehash(const QString& storedHash);
 
 // Adds the user when missing, sets the password and grants the log-in to a department's program.
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password);

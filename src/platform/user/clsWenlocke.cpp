@@ -94,7 +94,8 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
                            {code});
     // An unknown code is refused after the same password check as a known one.
     const bool known = q.next();
-    if (!verifyPassword(known ? q.value(3).toString() : QString(), password) || !known) {
+    const QString storedHash = known ? q.value(3).toString() : QString();
+    if (!verifyPassword(storedHash, password) || !known) {
         recordLoginFailure(db, code, here);
         return refused;
     }
@@ -106,9 +107,17 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
                     {code, PasswordDeptCode})
              .isValid())
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
+    // A hash made with older or weaker settings is replaced by a new hash of the typed password
+    // (unless the password was changed meanwhile).
+    const QString newHash = needsRehash(storedHash) ? hashPassword(password) : QString();
     {
         db::Transaction tx(db);
         clearLoginFailures(db, code, here);
+        if (!newHash.isEmpty())
+            db::exec(db,
+                     QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? "
+                                    "WHERE EmployeeID = ? AND PasswordHash = ?"),
+                     {newHash, code, storedHash});
         tx.commit();
     }
     if (fillIdentity) {

@@ -7,10 +7,21 @@
 
 #include <QFile>
 #include <QtTest>
+#include <sodium.h>
 
 using namespace testsupport;
 
 namespace {
+// A hash of the password made with the given algorithm and settings.
+QString hashMadeWith(int algorithm, unsigned long long opsLimit, size_t memLimit, const QString& password)
+{
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), opsLimit, memLimit, algorithm) != 0)
+        qFatal("libsodium could not hash");
+    return QString::fromLatin1(out);
+}
+
 QString technicalLog()
 {
     QFile f(user::clsWenlocke::logFilePath());
@@ -38,6 +49,8 @@ private Q_SLOTS:
     void repeatedFailuresMakeTheCodeWait();
     void waitHoldsForOneCodeOnOneWorkstation_data();
     void waitHoldsForOneCodeOnOneWorkstation();
+    void oldHashIsRenewedAtAGoodLogIn_data();
+    void oldHashIsRenewedAtAGoodLogIn();
     void refusalsAreWrittenToTheTechnicalLog_data();
     void refusalsAreWrittenToTheTechnicalLog();
     void passwordReCheck_data();
@@ -327,6 +340,56 @@ void tst_currentuser::waitHoldsForOneCodeOnOneWorkstation()
     // A good log-in clears the count of its code on this workstation only.
     const int rowsLeft = db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbAdmLoginFailure")).toInt();
     QCOMPARE(rowsLeft, refusal.isEmpty() && failedCode == demo::ClerkCode && onThisWorkstation ? 0 : 1);
+}
+
+void tst_currentuser::oldHashIsRenewedAtAGoodLogIn_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<bool>("renewed");
+    const QString weakest = hashMadeWith(crypto_pwhash_ALG_ARGON2ID13, crypto_pwhash_OPSLIMIT_MIN,
+                                         crypto_pwhash_MEMLIMIT_MIN, demo::ClerkPassword);
+    const QString argon2i = hashMadeWith(crypto_pwhash_ALG_ARGON2I13, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                         crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, demo::ClerkPassword);
+    QTest::newRow("weakest settings, right password") << weakest << true << true;
+    QTest::newRow("weakest settings, wrong password") << weakest << false << false;
+    QTest::newRow("argon2i, right password") << argon2i << true << true;
+    QTest::newRow("current settings, right password") << user::hashPassword(demo::ClerkPassword) << true << false;
+}
+
+void tst_currentuser::oldHashIsRenewedAtAGoodLogIn()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, rightPassword);
+    QFETCH(bool, renewed);
+    TestDb t;
+    t.useForLogins();
+    const auto storedNow = [&] {
+        return db::scalar(t.db(), QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                          {demo::ClerkCode}).toString();
+    };
+    db::exec(t.db(), QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"),
+             {stored, demo::ClerkCode});
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, rightPassword ? demo::ClerkPassword : QStringLiteral("admit2025"));
+    {
+        user::clsWenlocke u;
+        u.ShowMain();
+        QCOMPARE(u.Connected(), rightPassword);
+    }
+    const QString after = storedNow();
+    QCOMPARE(after != stored, renewed);
+    if (renewed) {
+        QVERIFY(after.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!user::needsRehash(after));
+        QVERIFY(user::verifyPassword(after, demo::ClerkPassword));
+        // The renewed hash lets the clerk in again.
+        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+        user::clsWenlocke u;
+        u.ShowMain();
+        QVERIFY(u.Connected());
+        QCOMPARE(storedNow(), after);
+    }
 }
 
 void tst_currentuser::refusalsAreWrittenToTheTechnicalLog_data()
