@@ -80,17 +80,28 @@ void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const 
         throw db::DbError(QStringLiteral("No user has the code %1.").arg(employeeCode));
 }
 
+EmployeeCodeTaken::EmployeeCodeTaken(const QString& employeeCode)
+    : std::runtime_error(QStringLiteral("Employee code %1 already exists; use passwd to change its password.")
+                             .arg(employeeCode)
+                             .toStdString())
+{
+}
+
+bool userExists(const QSqlDatabase& db, const QString& employeeCode)
+{
+    return db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"), {employeeCode})
+        .isValid();
+}
+
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
              const QString& firstName, const QString& password, const QString& deptCode, bool allowSettings)
 {
-    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
-                    {employeeCode})
-             .isValid()) {
-        db::exec(db,
-                 QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
-                                "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
-                 {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
-    }
+    if (userExists(db, employeeCode))
+        throw EmployeeCodeTaken(employeeCode);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
+                            "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
+             {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
     setUserPassword(db, employeeCode, password);
     if (!deptCode.isEmpty() &&
         !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),

@@ -3,6 +3,8 @@
 
 #include "platform/db/Database.h"
 
+#include <stdexcept>
+
 namespace user {
 
 QString hashPassword(const QString& password);
@@ -16,8 +18,18 @@ quint64 passwordVerifications();
 // older or weaker settings): at a good log-in it is replaced by a new hash of the typed password.
 bool needsRehash(const QString& storedHash);
 
-// Adds the user when missing, sets the password and grants the log-in to a department's program.
+// Sets the password of an existing user (throws DbError when there is none).
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password);
+
+// addUser's refusal of a code that another user has.
+class EmployeeCodeTaken : public std::runtime_error {
+public:
+    explicit EmployeeCodeTaken(const QString& employeeCode);
+};
+
+bool userExists(const QSqlDatabase& db, const QString& employeeCode);
+// Adds a new user with the password and grants the log-in to a department's program. A code that is
+// taken is refused (EmployeeCodeTaken): setUserPassword changes a password.
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
              const QString& firstName, const QString& password, const QString& deptCode = QStringLiteral("1"),
              bool allowSettings = false);

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void cleanup() { db::setClockOverride({}); }
 
     void hashesAreSaltedAndVerified();
+    void addUserRefusesATakenCode();
     void logIn_data();
     void logIn();
     void aRefusedAttemptCanBeFollowedByARightOne();
@@ -69,6 +70,31 @@ void tst_currentuser::hashesAreSaltedAndVerified()
     QVERIFY(user::verifyPassword(a, QStringLiteral("s3cret!")));
     QVERIFY(!user::verifyPassword(a, QStringLiteral("s3cret")));
     QVERIFY(!user::verifyPassword(QString(), QString()));
+}
+
+void tst_currentuser::addUserRefusesATakenCode()
+{
+    TestDb t;
+    const auto row = [&](const QString& code) {
+        QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT LastName, PasswordHash, AllowSettings FROM Password.tbPasswordMain "
+                                                      "WHERE EmployeeID = ?"), {code});
+        return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2).toInt()} : QVariantList();
+    };
+    const QVariantList before = row(demo::ClerkCode);
+    QVERIFY(!before.isEmpty());
+    try {
+        user::addUser(t.db(), demo::ClerkCode, QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("ward3pass"));
+        QFAIL("a taken code was accepted");
+    } catch (const user::EmployeeCodeTaken& e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Employee code 1001 already exists; use passwd to change its password."));
+    }
+    QCOMPARE(row(demo::ClerkCode), before);
+
+    user::addUser(t.db(), QStringLiteral("3001"), QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("ward3pass"));
+    const QVariantList added = row(QStringLiteral("3001"));
+    QCOMPARE(added.value(0).toString(), QStringLiteral("LIM"));
+    QVERIFY(user::verifyPassword(added.value(1).toString(), QStringLiteral("ward3pass")));
 }
 
 void tst_currentuser::logIn_data()
