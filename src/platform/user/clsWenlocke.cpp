@@ -4,13 +4,14 @@
 #include "platform/ui/Boxes.h"
 #include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
+#include "platform/user/PrivateFolder.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTextStream>
+#include <QDebug>
 
 namespace user {
 
@@ -169,7 +170,8 @@ void clsWenlocke::readCompany()
             m_companyName = q.value(0).toString();
             m_companyAddress = q.value(1).toString();
         }
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("The hospital's name and address cannot be read: ") + e.message());
     }
 }
 
@@ -209,22 +211,37 @@ bool clsWenlocke::CheckUserSettings()
 QString clsWenlocke::logFilePath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("quorvande.log"));
+    if (dir.isEmpty())   // the user's runtime folder (0700, checked by Qt); never a shared one
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("quorvande.log"));
 }
 
 void clsWenlocke::addlog(const QString& text) const
 {
+    addlogFor(m_employeeCode, text);
+}
+
+void clsWenlocke::addlogFor(const QString& employeeCode, const QString& text)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                         QLatin1Char('\t') + (employeeCode.isEmpty() ? QStringLiteral("-") : employeeCode) +
+                         QLatin1Char('\t') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString path = logFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
     QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream out(&f);
-    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t'
-        << (m_employeeCode.isEmpty() ? QStringLiteral("-") : m_employeeCode) << '\t'
-        << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    bool written = !path.isEmpty() && makePrivateFolder(QFileInfo(path).absolutePath()) &&
+                   f.open(QIODevice::Append | QIODevice::Text, ownerOnly);
+    if (written) {
+        if (f.permissions() & others)   // made open to others before
+            f.setPermissions(ownerOnly);
+        const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+        written = f.write(bytes) == bytes.size() && f.flush();
+    }
+    if (!written)
+        qWarning().noquote() << QStringLiteral("The technical log %1 cannot be written:").arg(path) << line;
 }
 
 } // namespace user

@@ -43,8 +43,11 @@ public:
     // Asks the current user's password; true when it is right and the user may change settings.
     bool CheckUserSettings();
 
-    // One time-stamped line in the technical log.
+    // One time-stamped line in the technical log, with the current user's code. The log and its
+    // folder, when made here, are the user's alone; a line that cannot be written goes to standard error.
     void addlog(const QString& text) const;
+    // The same for a caller without a current-user object.
+    static void addlogFor(const QString& employeeCode, const QString& text);
     static QString logFilePath();
     // This workstation's name, as log-in rows and the failed log-in counts give it.
     static QString workstation();

@@ -5,6 +5,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "startup/DemoDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <sodium.h>
@@ -58,6 +59,10 @@ private Q_SLOTS:
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
     void technicalLogHasOneStampedLinePerCall();
+    void technicalLogIsTheUsersAlone_data();
+    void technicalLogIsTheUsersAlone();
+    void unwritableLogLineGoesToStandardError();
+    void unreadableHospitalNameIsLogged();
     void storedPasswordsAreNeverClear();
 };
 
@@ -533,6 +538,81 @@ void tst_currentuser::technicalLogHasOneStampedLinePerCall()
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t")).match(lines[0]).hasMatch());
     QVERIFY(lines[0].endsWith(QStringLiteral("\tfirst")));
     QVERIFY(lines[1].endsWith(QStringLiteral("\ttwo lines")));
+}
+
+void tst_currentuser::technicalLogIsTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("folderThere");
+    QTest::addColumn<bool>("logThere");   // made open to all, as earlier versions made it
+    QTest::newRow("nothing there yet") << false << false;
+    QTest::newRow("folder there") << true << false;
+    QTest::newRow("log open to all") << true << true;
+}
+
+void tst_currentuser::technicalLogIsTheUsersAlone()
+{
+    QFETCH(bool, folderThere);
+    QFETCH(bool, logThere);
+    const QString path = user::clsWenlocke::logFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir(folder).removeRecursively();
+    const auto openToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther;
+    if (folderThere)
+        QVERIFY(QDir().mkpath(folder));
+    if (logThere) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly, openToAll));
+        QVERIFY(f.setPermissions(openToAll));
+    }
+    const QFileDevice::Permissions folderBefore = QFileInfo(folder).permissions();
+    user::clsWenlocke u;
+    u.addlog(QStringLiteral("first"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions file = QFileInfo(path).permissions();
+    QVERIFY(file.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(file & others, QFileDevice::Permissions());
+    QCOMPARE(file & (QFileDevice::ExeOwner | QFileDevice::ExeUser), QFileDevice::Permissions());
+    // A folder made here is the user's alone; one that was there is left as it was.
+    const QFileDevice::Permissions dir = QFileInfo(folder).permissions();
+    if (folderThere) {
+        QCOMPARE(dir, folderBefore);
+    } else {
+        QCOMPARE(dir & others, QFileDevice::Permissions());
+        QVERIFY(dir.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QVERIFY(technicalLog().endsWith(QStringLiteral("\tfirst\n")));
+}
+
+void tst_currentuser::unwritableLogLineGoesToStandardError()
+{
+    // A folder where the log file should be: the log cannot be opened.
+    const QString path = user::clsWenlocke::logFilePath();
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
+    QVERIFY(QDir().mkpath(path));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The technical log .* cannot be written: \\d{4}-\\d\\d-\\d\\d "
+                                                           "\\d\\d:\\d\\d:\\d\\d\t-\tkept all the same$")));
+    user::clsWenlocke u;
+    u.addlog(QStringLiteral("kept all the same"));
+    QVERIFY(QDir(path).removeRecursively());
+}
+
+void tst_currentuser::unreadableHospitalNameIsLogged()
+{
+    TestDb t;
+    t.useForLogins();
+    db::exec(t.db(), QStringLiteral("ALTER TABLE Patient_Data.tbHospitalInfo RENAME TO tbHospitalGone"));
+    QFile::remove(user::clsWenlocke::logFilePath());
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());   // the log-in stands without the name
+    QVERIFY(u.CompanyName().isEmpty());
+    QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tThe hospital's name and address cannot be read: ")),
+             qPrintable(technicalLog()));
 }
 
 void tst_currentuser::storedPasswordsAreNeverClear()
