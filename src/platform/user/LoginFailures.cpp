@@ -49,8 +49,8 @@ void recordLoginFailure(const QSqlDatabase& db, const QString& employeeCode, con
 {
     db::Transaction tx(db);
     db::exec(db,
-             QStringLiteral("INSERT INTO Password.tbAdmLoginFailure AS f (EmployeeID, Workstation, Failures, LastFailure) "
-                            "VALUES (?, ?, 1, ?) ON CONFLICT (EmployeeID, Workstation) "
+             QStringLiteral("INSERT INTO Password.tbAdmLoginFailure AS f (EmployeeID, Workstation, Failures, "
+                            "LastFailure) VALUES (?, ?, 1, ?) ON CONFLICT (EmployeeID, Workstation) "
                             "DO UPDATE SET Failures = f.Failures + 1, LastFailure = excluded.LastFailure"),
              key(employeeCode, workstation) << db::toDb(db::serverNow(db)));
     tx.commit();

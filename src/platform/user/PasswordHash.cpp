@@ -38,8 +38,8 @@ static const QByteArray& standInHash()
     static const QByteArray h = [] {
         unsigned char secret[32];
         randombytes_buf(secret, sizeof secret);
-        return hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(secret), sizeof secret).toHex()))
-            .toLatin1();
+        const QByteArray bytes(reinterpret_cast<const char*>(secret), sizeof secret);
+        return hashPassword(QString::fromLatin1(bytes.toHex())).toLatin1();
     }();
     return h;
 }

@@ -7,11 +7,11 @@
 #include "platform/user/PrivateFolder.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QDebug>
 
 namespace user {
 
@@ -60,7 +60,8 @@ QString clsWenlocke::workstation()
 
 void clsWenlocke::logRefusal(const QString& code, const QString& why) const
 {
-    addlog(QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3").arg(code, workstation(), why));
+    addlog(QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3")
+               .arg(code, workstation(), why));
 }
 
 ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
