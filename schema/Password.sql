@@ -16,3 +16,14 @@ CREATE TABLE Password.tbPasswordAccess (
     DeptCode VARCHAR(10) NOT NULL,
     PRIMARY KEY (EmployeeID, DeptCode)
 );
+
+-- Failed log-ins of one employee code on one workstation, for the growing wait after repeated
+-- failures (kept here so that a restart does not start the count again). Codes that have no user
+-- are counted the same way, so the table does not tell which codes exist. A good log-in removes the row.
+CREATE TABLE Password.tbAdmLoginFailure (
+    EmployeeID VARCHAR(50) NOT NULL,
+    Workstation VARCHAR(100) NOT NULL,
+    Failures INTEGER NOT NULL DEFAULT 0,
+    LastFailure TIMESTAMP NOT NULL,
+    PRIMARY KEY (EmployeeID, Workstation)
+);

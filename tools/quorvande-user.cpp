@@ -3,6 +3,7 @@
 //   quorvande-user [--folder SQLITE_FOLDER] add CODE LASTNAME FIRSTNAME [--settings]
 //   quorvande-user [--folder SQLITE_FOLDER] passwd CODE
 //
+// add refuses a code that is taken (exit status 1); passwd changes the password of an existing user.
 // The password is read from standard input (one line) and kept only as an argon2id hash.
 // Without --folder the workstation's database settings are used.
 
@@ -59,20 +60,24 @@ int main(int argc, char* argv[])
                "       quorvande-user [--folder FOLDER] passwd CODE\n";
         return 2;
     }
-    const QString password = readPassword();
-    if (password.size() < 6) {
-        err << "A password needs at least 6 characters.\n";
-        return 2;
-    }
+    const QString code = args.at(1).toUpper();
     try {
         auto conn = db::Connection::open(settings);
         const QSqlDatabase db = conn->database();
+        // A taken code is refused before the password is asked (addUser refuses it too).
+        if (add && user::userExists(db, code))
+            throw user::EmployeeCodeTaken(code);
+        const QString password = readPassword();
+        if (password.size() < 6) {
+            err << "A password needs at least 6 characters.\n";
+            return 2;
+        }
         db::Transaction tx(db);
         if (add)
-            user::addUser(db, args.at(1).toUpper(), args.at(2).toUpper(), args.at(3).toUpper(), password,
-                          QStringLiteral("1"), allowSettings);
+            user::addUser(db, code, args.at(2).toUpper(), args.at(3).toUpper(), password, QStringLiteral("1"),
+                          allowSettings);
         else
-            user::setUserPassword(db, args.at(1).toUpper(), password);
+            user::setUserPassword(db, code, password);
         tx.commit();
     } catch (const std::exception& e) {
         err << e.what() << '\n';

@@ -111,12 +111,16 @@ double GetOriginalRoomRate(const QString& roomID)
 
 QString GetClerkName(const QString& employeeCode)
 {
+    // Never fails its caller: an error gives an empty name and a line in the technical log.
+    if (!ActiveUser) {
+        user::clsWenlocke::addlogFor({}, QStringLiteral("GetClerkName %1: nobody is logged in.").arg(employeeCode));
+        return {};
+    }
     try {
-        if (!ActiveUser)
-            return {};
         const QVariant v = Patient_Data::sp_Adm_GetClerkName(ActiveUser->sqlconnection(), employeeCode);
         return v.isNull() ? QString() : v.toString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        ActiveUser->addlog(QStringLiteral("GetClerkName %1: %2").arg(employeeCode, QString::fromUtf8(e.what())));
         return {};
     }
 }

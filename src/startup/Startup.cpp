@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/WindowOpeners.h"
+#include "platform/user/PrivateFolder.h"
 #include "startup/frmWelcom.h"
 #include "startup/modAdmitPatient.h"
 #include "startup/modFunctions.h"
@@ -22,20 +23,24 @@
 
 namespace modAdmitPatient {
 
-namespace {
-QPointer<frmWelcom> welcome;
-std::unique_ptr<QLockFile> instanceLock;
-
 QString lockFilePath()
 {
     const QString custom = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUORVANDE_LOCK_FILE"));
     if (!custom.isEmpty())
         return custom;
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = QStringLiteral("user");
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("Quorvande-%1.lock").arg(user));
+    // The user's runtime folder (Qt gives it only when it is the user's alone, 0700), else the
+    // user's data folder; never a shared folder, where another user could take the lock first.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        user::makePrivateFolder(dir);
+    }
+    return QDir(dir).filePath(QStringLiteral("Quorvande.lock"));
 }
+
+namespace {
+QPointer<frmWelcom> welcome;
+std::unique_ptr<QLockFile> instanceLock;
 
 // Refuses a second copy on this workstation; the lock lives until the program ends.
 bool takeInstanceLock()

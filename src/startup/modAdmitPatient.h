@@ -145,6 +145,8 @@ QString ProgramVersion();
 void CloseLoginRow();
 // Lets go of the single-instance lock (tests and the end of the program).
 void ReleaseInstanceLock();
+// Where the single-instance lock lives: QUORVANDE_LOCK_FILE when set, else a folder of the user's own.
+QString lockFilePath();
 // The welcome window while it is open (the main window's first timer tick closes it).
 frmWelcom* WelcomeForm();
 void CloseWelcomeWindow();

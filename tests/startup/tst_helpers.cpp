@@ -254,9 +254,16 @@ void tst_helpers::clerkNameNeverFails()
     signIn(t);
     QCOMPARE(GetClerkName(QStringLiteral("1002")), QStringLiteral("Jose Reyes"));
     QCOMPARE(GetClerkName(QStringLiteral("nobody")), QString());
+    const auto technicalLog = [] {
+        QFile f(user::clsWenlocke::logFilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QFile::remove(user::clsWenlocke::logFilePath());
     db::exec(t.db(), QStringLiteral("DROP TABLE Password.tbPasswordAccess"));
     db::exec(t.db(), QStringLiteral("ALTER TABLE Password.tbPasswordMain RENAME TO tbPasswordGone"));
     QCOMPARE(GetClerkName(QStringLiteral("1001")), QString());
+    // The error is kept in the technical log.
+    QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tGetClerkName 1001: ")), qPrintable(technicalLog()));
 }
 
 void tst_helpers::completeAddress()

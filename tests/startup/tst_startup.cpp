@@ -9,10 +9,14 @@
 #include "startup/modAdmitPatient.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace testsupport;
 using namespace modAdmitPatient;
@@ -42,6 +46,8 @@ private Q_SLOTS:
 
     void startsAndOpensTheLogInRow();
     void secondCopyIsRefusedBeforeTheLogIn();
+    void lockIsInAFolderOfTheUsersOwn_data();
+    void lockIsInAFolderOfTheUsersOwn();
     void cancelledLogInEndsSilently();
     void additionalRate_data();
     void additionalRate();
@@ -151,6 +157,63 @@ void tst_startup::secondCopyIsRefusedBeforeTheLogIn()
     QVERIFY(!WelcomeForm());
     QCOMPARE(m_mainWindowsOpened, 0);
     other.unlock();
+}
+
+void tst_startup::lockIsInAFolderOfTheUsersOwn_data()
+{
+    QTest::addColumn<bool>("soundRuntimeFolder");   // else it and Qt's stand-in for it are links
+    QTest::newRow("runtime folder") << true;
+    QTest::newRow("no sound runtime folder") << false;
+}
+
+// Not in the shared temporary folder, where another user could take the lock first: in the user's
+// runtime folder when Qt finds it sound, else in the user's data folder.
+void tst_startup::lockIsInAFolderOfTheUsersOwn()
+{
+    QFETCH(bool, soundRuntimeFolder);
+    const QByteArray lockOverride = qgetenv("QUORVANDE_LOCK_FILE");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    QTemporaryDir scratch;
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+    // Qt's stand-in for a runtime folder that is not sound: runtime-<user> in the temporary folder.
+    const passwd* me = getpwuid(geteuid());
+    QVERIFY(me);
+    const QString standIn = scratch.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(me->pw_name));
+    if (soundRuntimeFolder) {
+        QVERIFY(QDir().mkdir(runtime, ownerOnly));
+    } else {
+        // Links to a sound folder, as another user could leave them in a shared folder.
+        QVERIFY(QDir().mkdir(scratch.filePath(QStringLiteral("elsewhere")), ownerOnly));
+        QVERIFY(QFile::link(scratch.filePath(QStringLiteral("elsewhere")), runtime));
+        QVERIFY(QFile::link(scratch.filePath(QStringLiteral("elsewhere")), standIn));
+    }
+    qunsetenv("QUORVANDE_LOCK_FILE");
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qputenv("TMPDIR", scratch.path().toUtf8());
+    const QString path = lockFilePath();
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const bool started = start();
+    QLockFile other(path);
+    const bool otherCopyLocked = !other.tryLock(0);
+    ReleaseInstanceLock();
+    qputenv("QUORVANDE_LOCK_FILE", lockOverride);
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_RUNTIME_DIR", runtimeBefore);
+    restore("TMPDIR", tmpBefore);
+
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Quorvande.lock"));
+    QCOMPARE(QFileInfo(path).absolutePath(), soundRuntimeFolder ? runtime : dataFolder);
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+    QVERIFY(started);
+    QVERIFY(otherCopyLocked);   // the running copy holds it there
 }
 
 void tst_startup::cancelledLogInEndsSilently()

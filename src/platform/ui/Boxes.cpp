@@ -81,10 +81,11 @@ bool ScriptedBoxes::login(const QString& title, const CredentialCheck& check)
         logins.pop_front();
         if (!attempt)
             return false;
-        const QString refusal = check(*attempt);
-        if (refusal.isEmpty())
+        const CheckAnswer answer = check(*attempt);
+        if (answer.accepted())
             return true;
-        loginMessages << refusal;
+        loginMessages << answer.message;
+        loginBoxes << answer.box;
     }
     return false;
 }

@@ -31,8 +31,17 @@ struct Credentials {
     QString password;
 };
 
-// Checks typed credentials; returns an empty text when they are accepted, else the message to show.
-using CredentialCheck = std::function<QString(const Credentials&)>;
+// The box of the log-in dialog that a refusal is about: the cursor goes there.
+enum class LoginBox { EmployeeCode, Password };
+
+// A credential check's answer: accepted (no message), or the message to show and the box it names.
+struct CheckAnswer {
+    QString message;
+    LoginBox box = LoginBox::Password;
+    bool accepted() const { return message.isEmpty(); }
+};
+
+using CredentialCheck = std::function<CheckAnswer(const Credentials&)>;
 
 class Boxes {
 public:
@@ -69,6 +78,7 @@ public:
     std::deque<std::optional<QString>> passwords;  // password re-checks; cancel when empty
     std::vector<Box> shown;
     QStringList loginMessages;                     // what the log-in dialog said to each refused attempt
+    QList<LoginBox> loginBoxes;                    // and the box each refusal put the cursor in
 
     Answer message(const Box& box) override;
     std::optional<QString> input(const QString& prompt, const QString& title,

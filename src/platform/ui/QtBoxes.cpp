@@ -58,7 +58,7 @@ bool QtBoxes::login(const QString& title, const CredentialCheck& check)
 std::optional<QString> QtBoxes::password(const QString& employeeCode, const QString& title)
 {
     QString typed;
-    frmLogin dlg(title, [&](const Credentials& c) { typed = c.password; return QString(); }, employeeCode);
+    frmLogin dlg(title, [&](const Credentials& c) { typed = c.password; return CheckAnswer(); }, employeeCode);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return typed;

@@ -24,14 +24,20 @@ frmLogin::~frmLogin() = default;
 void frmLogin::cmdOK_Click()
 {
     const Credentials c{m_ui->txtEmployeeCode->text().trimmed().toUpper(), m_ui->txtPassword->text()};
-    const QString refusal = m_check(c);
+    const CheckAnswer answer = m_check(c);
     m_ui->txtPassword->clear();
-    if (refusal.isEmpty()) {
+    if (answer.accepted()) {
         accept();
         return;
     }
-    m_ui->lblMessage->setText(refusal);
-    m_ui->txtPassword->setFocus();
+    m_ui->lblMessage->setText(answer.message);
+    // The cursor goes to the box the message is about (a fixed code cannot be changed).
+    if (answer.box == LoginBox::EmployeeCode && !m_ui->txtEmployeeCode->isReadOnly()) {
+        m_ui->txtEmployeeCode->setFocus();
+        m_ui->txtEmployeeCode->selectAll();
+    } else {
+        m_ui->txtPassword->setFocus();
+    }
 }
 
 } // namespace ui

@@ -9,7 +9,8 @@ namespace Ui { class frmLogin; }
 namespace ui {
 
 // The log-in dialog of the current-user component. OK hands the typed code and password to the
-// check; a refusal is shown in the dialog, the password box is cleared and the dialog stays open.
+// check; a refusal is shown in the dialog, the password box is cleared, the cursor goes to the box
+// the refusal names and the dialog stays open.
 // With a fixed employee code (a password re-check) only the password can be typed.
 class frmLogin : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace user {
@@ -13,27 +14,60 @@ static void initSodium()
         throw std::runtime_error("libsodium could not start.");
 }
 
+// The current settings of new hashes.
+static constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+static constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 QString hashPassword(const QString& password)
 {
     initSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), kOpsLimit, kMemLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Out of memory while hashing a password.");
     return QString::fromLatin1(out);
 }
 
+static std::atomic<quint64> verifications{0};
+
+// The stand-in for a missing hash: a random password's hash, made at the first check of any code
+// (so the first check is slower whichever code it is for).
+static const QByteArray& standInHash()
+{
+    static const QByteArray h = [] {
+        unsigned char secret[32];
+        randombytes_buf(secret, sizeof secret);
+        const QByteArray bytes(reinterpret_cast<const char*>(secret), sizeof secret);
+        return hashPassword(QString::fromLatin1(bytes.toHex())).toLatin1();
+    }();
+    return h;
+}
+
 bool verifyPassword(const QString& storedHash, const QString& password)
 {
     initSodium();
-    if (storedHash.isEmpty())
-        return false;
-    const QByteArray h = storedHash.toLatin1();
+    const QByteArray& standIn = standInHash();
+    const bool usable = storedHash.startsWith(QLatin1String("$argon2"));
+    const QByteArray h = usable ? storedHash.toLatin1() : standIn;
     const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                    static_cast<unsigned long long>(pw.size())) == 0;
+    ++verifications;
+    const bool match = crypto_pwhash_str_verify(h.constData(), pw.constData(),
+                                                static_cast<unsigned long long>(pw.size())) == 0;
+    return usable && match;
+}
+
+quint64 passwordVerifications()
+{
+    return verifications.load();
+}
+
+bool needsRehash(const QString& storedHash)
+{
+    initSodium();
+    if (!storedHash.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)))
+        return true;
+    return crypto_pwhash_str_needs_rehash(storedHash.toLatin1().constData(), kOpsLimit, kMemLimit) != 0;
 }
 
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password)
@@ -46,17 +80,28 @@ void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const 
         throw db::DbError(QStringLiteral("No user has the code %1.").arg(employeeCode));
 }
 
+EmployeeCodeTaken::EmployeeCodeTaken(const QString& employeeCode)
+    : std::runtime_error(QStringLiteral("Employee code %1 already exists; use passwd to change its password.")
+                             .arg(employeeCode)
+                             .toStdString())
+{
+}
+
+bool userExists(const QSqlDatabase& db, const QString& employeeCode)
+{
+    return db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"), {employeeCode})
+        .isValid();
+}
+
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
              const QString& firstName, const QString& password, const QString& deptCode, bool allowSettings)
 {
-    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
-                    {employeeCode})
-             .isValid()) {
-        db::exec(db,
-                 QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
-                                "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
-                 {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
-    }
+    if (userExists(db, employeeCode))
+        throw EmployeeCodeTaken(employeeCode);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
+                            "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
+             {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
     setUserPassword(db, employeeCode, password);
     if (!deptCode.isEmpty() &&
         !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),

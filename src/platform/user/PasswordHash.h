@@ -3,13 +3,33 @@
 
 #include "platform/db/Database.h"
 
+#include <stdexcept>
+
 namespace user {
 
 QString hashPassword(const QString& password);
+// True when the password matches the stored hash. A missing or unreadable hash (an unknown code,
+// a user without a password) is refused only after the same work as a real one, against a
+// stand-in hash made once with the current settings, so the time of a refusal tells nothing.
 bool verifyPassword(const QString& storedHash, const QString& password);
+// How many argon2id verifications this process has run (tests count them).
+quint64 passwordVerifications();
+// True when a stored hash was made otherwise than hashPassword makes one now (another algorithm,
+// older or weaker settings): at a good log-in it is replaced by a new hash of the typed password.
+bool needsRehash(const QString& storedHash);
 
-// Adds the user when missing, sets the password and grants the log-in to a department's program.
+// Sets the password of an existing user (throws DbError when there is none).
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password);
+
+// addUser's refusal of a code that another user has.
+class EmployeeCodeTaken : public std::runtime_error {
+public:
+    explicit EmployeeCodeTaken(const QString& employeeCode);
+};
+
+bool userExists(const QSqlDatabase& db, const QString& employeeCode);
+// Adds a new user with the password and grants the log-in to a department's program. A code that is
+// taken is refused (EmployeeCodeTaken): setUserPassword changes a password.
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
              const QString& firstName, const QString& password, const QString& deptCode = QStringLiteral("1"),
              bool allowSettings = false);

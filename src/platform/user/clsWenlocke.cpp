@@ -1,13 +1,17 @@
 #include "platform/user/clsWenlocke.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
+#include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
+#include "platform/user/PrivateFolder.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTextStream>
+#include <QSysInfo>
 
 namespace user {
 
@@ -49,28 +53,75 @@ QString clsWenlocke::ServerName() const
     return s.engine == db::Engine::SQLite ? s.folder : s.host;
 }
 
-QString clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
+QString clsWenlocke::workstation()
 {
-    static const QString refused = QStringLiteral("Invalid employee code or password.");
-    if (code.trimmed().isEmpty())
-        return QStringLiteral("Please type your employee code.");
-    QSqlQuery q = db::exec(sqlconnection(),
+    return QSysInfo::machineHostName();
+}
+
+void clsWenlocke::logRefusal(const QString& code, const QString& why) const
+{
+    addlog(QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3")
+               .arg(code, workstation(), why));
+}
+
+ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
+{
+    try {
+        const ui::CheckAnswer answer = judgeCredentials(code.trimmed(), password, fillIdentity);
+        if (!answer.accepted())
+            logRefusal(code.trimmed(), answer.message);
+        return answer;
+    } catch (const db::DbError& e) {
+        logRefusal(code.trimmed(), QStringLiteral("the check failed: ") + e.message());
+        throw;
+    }
+}
+
+ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString& password, bool fillIdentity)
+{
+    using ui::LoginBox;
+    const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
+    if (code.isEmpty())
+        return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
+    const QSqlDatabase db = sqlconnection();
+    const QString here = workstation();
+    // After repeated failures the code waits, known or not; its password is not checked meanwhile.
+    if (const int wait = loginWaitLeft(db, code, here); wait > 0)
+        return {QStringLiteral("Too many failed tries for this employee code. Try again in %1 seconds.").arg(wait),
+                LoginBox::Password};
+    QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
-                           {code.trimmed()});
-    if (!q.next())
+                           {code});
+    // An unknown code is refused after the same password check as a known one.
+    const bool known = q.next();
+    const QString storedHash = known ? q.value(3).toString() : QString();
+    if (!verifyPassword(storedHash, password) || !known) {
+        recordLoginFailure(db, code, here);
         return refused;
-    if (!verifyPassword(q.value(3).toString(), password))
-        return refused;
+    }
     if (q.value(5).toString() != u"A")
-        return QStringLiteral("This user account is not active.");
+        return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
-        !db::scalar(sqlconnection(),
+        !db::scalar(db,
                     QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
-                    {code.trimmed(), PasswordDeptCode})
+                    {code, PasswordDeptCode})
              .isValid())
-        return QStringLiteral("You have no access to the admitting module.");
+        return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
+    // A hash made with older or weaker settings is replaced by a new hash of the typed password
+    // (unless the password was changed meanwhile).
+    const QString newHash = needsRehash(storedHash) ? hashPassword(password) : QString();
+    {
+        db::Transaction tx(db);
+        clearLoginFailures(db, code, here);
+        if (!newHash.isEmpty())
+            db::exec(db,
+                     QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? "
+                                    "WHERE EmployeeID = ? AND PasswordHash = ?"),
+                     {newHash, code, storedHash});
+        tx.commit();
+    }
     if (fillIdentity) {
         m_employeeCode = q.value(0).toString();
         m_employeeName = (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
@@ -97,9 +148,8 @@ void clsWenlocke::ShowMain()
     const bool ok = ui::boxes().login(QStringLiteral("Quorvande - Log In"), [this](const ui::Credentials& c) {
         try {
             return checkCredentials(c.employeeCode, c.password, true);
-        } catch (const db::DbError& e) {
-            addlog(QStringLiteral("Log-in check failed: ") + e.message());
-            return QStringLiteral("The user list cannot be read: ") + e.message();
+        } catch (const db::DbError& e) {   // written to the technical log by the check
+            return ui::CheckAnswer{QStringLiteral("The user list cannot be read: ") + e.message()};
         }
     });
     if (!ok) {
@@ -121,7 +171,8 @@ void clsWenlocke::readCompany()
             m_companyName = q.value(0).toString();
             m_companyAddress = q.value(1).toString();
         }
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("The hospital's name and address cannot be read: ") + e.message());
     }
 }
 
@@ -146,10 +197,9 @@ QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
     if (!typed)
         return {};
     try {
-        if (checkCredentials(employeeCode, *typed, false).isEmpty())
+        if (checkCredentials(employeeCode, *typed, false).accepted())
             return employeeCode.trimmed();
-    } catch (const db::DbError& e) {
-        addlog(QStringLiteral("Password re-check failed: ") + e.message());
+    } catch (const db::DbError&) {   // written to the technical log by the check
     }
     return {};
 }
@@ -162,22 +212,37 @@ bool clsWenlocke::CheckUserSettings()
 QString clsWenlocke::logFilePath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("quorvande.log"));
+    if (dir.isEmpty())   // the user's runtime folder (0700, checked by Qt); never a shared one
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("quorvande.log"));
 }
 
 void clsWenlocke::addlog(const QString& text) const
 {
+    addlogFor(m_employeeCode, text);
+}
+
+void clsWenlocke::addlogFor(const QString& employeeCode, const QString& text)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                         QLatin1Char('\t') + (employeeCode.isEmpty() ? QStringLiteral("-") : employeeCode) +
+                         QLatin1Char('\t') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString path = logFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
     QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream out(&f);
-    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t'
-        << (m_employeeCode.isEmpty() ? QStringLiteral("-") : m_employeeCode) << '\t'
-        << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    bool written = !path.isEmpty() && makePrivateFolder(QFileInfo(path).absolutePath()) &&
+                   f.open(QIODevice::Append | QIODevice::Text, ownerOnly);
+    if (written) {
+        if (f.permissions() & others)   // made open to others before
+            f.setPermissions(ownerOnly);
+        const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+        written = f.write(bytes) == bytes.size() && f.flush();
+    }
+    if (!written)
+        qWarning().noquote() << QStringLiteral("The technical log %1 cannot be written:").arg(path) << line;
 }
 
 } // namespace user

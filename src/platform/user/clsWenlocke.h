@@ -4,6 +4,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
 
 #include <QPixmap>
 #include <memory>
@@ -42,9 +43,14 @@ public:
     // Asks the current user's password; true when it is right and the user may change settings.
     bool CheckUserSettings();
 
-    // One time-stamped line in the technical log.
+    // One time-stamped line in the technical log, with the current user's code. The log and its
+    // folder, when made here, are the user's alone; a line that cannot be written goes to standard error.
     void addlog(const QString& text) const;
+    // The same for a caller without a current-user object.
+    static void addlogFor(const QString& employeeCode, const QString& text);
     static QString logFilePath();
+    // This workstation's name, as log-in rows and the failed log-in counts give it.
+    static QString workstation();
 
     classlib::TAVRENClasses& TAVRENClasses() { return *m_classes; }
 
@@ -53,7 +59,11 @@ public:
     static db::ConnectionSettings connectionSettings();
 
 private:
-    QString checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    // Accepts the code and password, or says why not and which box of the log-in dialog that is about.
+    // Every refusal is written to the technical log (the code and the workstation, never the password).
+    ui::CheckAnswer checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    ui::CheckAnswer judgeCredentials(const QString& code, const QString& password, bool fillIdentity);
+    void logRefusal(const QString& code, const QString& why) const;
     void readCompany();
 
     std::shared_ptr<db::Connection> m_connection;

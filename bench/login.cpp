@@ -1,0 +1,100 @@
+// Log-in refusals: how long the check takes to refuse an unknown employee code, and a known code
+// with a wrong password, on the demo SQLite database. The two should not tell each other apart.
+// Prints the median (and spread) of each.
+//
+//   build/bench/login [--runs N]
+//
+// Every try uses a code of its own, so no try is made to wait for an earlier failure.
+
+#include "platform/db/Transaction.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/clsWenlocke.h"
+#include "startup/DemoDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+// Times each check of the queued attempts; known codes start with K, unknown ones with U.
+class TimedBoxes : public ui::ScriptedBoxes {
+public:
+    QList<double> knownMs;
+    QList<double> unknownMs;
+    bool login(const QString& title, const ui::CredentialCheck& check) override
+    {
+        return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
+            QElapsedTimer clock;
+            clock.start();
+            auto answer = check(c);
+            (c.employeeCode.startsWith(u'K') ? knownMs : unknownMs) << clock.nsecsElapsed() / 1e6;
+            return answer;
+        });
+    }
+};
+
+QString spread(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("median %1 ms   min %2 ms   max %3 ms")
+        .arg(ms.at(ms.size() / 2), 0, 'f', 2)
+        .arg(ms.first(), 0, 'f', 2)
+        .arg(ms.last(), 0, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    QTemporaryDir scratch;
+    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toUtf8());
+
+    const QStringList args = app.arguments();
+    int runs = 20;
+    const int r = args.indexOf(QStringLiteral("--runs"));
+    if (r >= 0 && r + 1 < args.size())
+        runs = std::clamp(args.at(r + 1).toInt(), 1, 9999);
+    QTextStream out(stdout);
+
+    const db::ConnectionSettings settings = demo::ensureSqliteDemo(scratch.filePath(QStringLiteral("demo")));
+    {
+        // Clerks K0001... with the demo clerk's stored hash.
+        auto conn = db::Connection::open(settings);
+        const QSqlDatabase d = conn->database();
+        db::Transaction tx(d);
+        for (int i = 1; i <= runs; ++i)
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
+                                    "PasswordHash, AllowSettings, Status) SELECT ?, LastName, FirstName, "
+                                    "PasswordHash, 0, 'A' FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                     {QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), demo::ClerkCode});
+        tx.commit();
+    }
+    user::clsWenlocke::setConnectionSettings(settings);
+
+    TimedBoxes boxes;
+    for (int i = 1; i <= runs; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        boxes.logins.push_back(ui::Credentials{QStringLiteral("K") + n, QStringLiteral("not-the-password")});
+        boxes.logins.push_back(ui::Credentials{QStringLiteral("U") + n, QStringLiteral("not-the-password")});
+    }
+    ui::setBoxes(&boxes);
+    user::clsWenlocke u;
+    u.ShowMain();
+    ui::setBoxes(nullptr);
+    if (u.Connected() || boxes.knownMs.size() != runs || boxes.unknownMs.size() != runs) {
+        out << "the refusals did not run as planned\n";
+        return 1;
+    }
+    out << QStringLiteral("log-in refusals, %1 tries each\n").arg(runs);
+    out << QStringLiteral("  known code, wrong password: %1\n").arg(spread(boxes.knownMs));
+    out << QStringLiteral("  unknown code:               %1\n").arg(spread(boxes.unknownMs));
+    return 0;
+}

@@ -1,0 +1,102 @@
+// The user tool (tools/quorvande-user), run as a clerk's administrator runs it: add a new clerk, a
+// taken code refused, passwd on an existing and an unknown code.
+#include "TestDb.h"
+#include "platform/user/PasswordHash.h"
+#include "startup/DemoDatabase.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+using namespace testsupport;
+
+class tst_quorvandeuser : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { QUORVANDE_REQUIRE_ENGINE(); }
+
+    void addAndPasswd_data();
+    void addAndPasswd();
+};
+
+void tst_quorvandeuser::addAndPasswd_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("typed");       // the password line on standard input
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");        // standard error, whole
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lastName");    // of the code afterwards
+    QTest::addColumn<QString>("password");    // that the code's stored hash takes afterwards
+    QTest::newRow("add a new code") << QStringList{QStringLiteral("add"), QStringLiteral("3001"), QStringLiteral("Lim"),
+                                                   QStringLiteral("Ana")}
+                                    << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
+                                    << QStringLiteral("3001") << QStringLiteral("LIM") << QStringLiteral("ward3pass");
+    QTest::newRow("add a taken code") << QStringList{QStringLiteral("add"), demo::ClerkCode, QStringLiteral("Lim"),
+                                                     QStringLiteral("Ana")}
+                                      << QStringLiteral("ward3pass") << 1
+                                      << QStringLiteral("Employee code 1001 already exists; use passwd to change its "
+                                                        "password.\n")
+                                      << demo::ClerkCode << QStringLiteral("Santos") << demo::ClerkPassword;
+    QTest::newRow("passwd of a clerk") << QStringList{QStringLiteral("passwd"), demo::ClerkCode}
+                                       << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
+                                       << demo::ClerkCode << QStringLiteral("Santos") << QStringLiteral("ward3pass");
+    QTest::newRow("passwd of an unknown code") << QStringList{QStringLiteral("passwd"), QStringLiteral("9999")}
+                                               << QStringLiteral("ward3pass") << 1
+                                               << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999")
+                                               << QString() << QString();
+}
+
+void tst_quorvandeuser::addAndPasswd()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, typed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, code);
+    QFETCH(QString, lastName);
+    QFETCH(QString, password);
+    TestDb t;
+
+    // SQLite through --folder; PostgreSQL through the workstation's settings, as at a desk.
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    if (t.settings.engine == db::Engine::SQLite) {
+        args = QStringList{QStringLiteral("--folder"), t.settings.folder} + args;
+    } else {
+        QSettings s(home.filePath(QStringLiteral("config/Quorvande/Quorvande.conf")), QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("Database"));
+        s.setValue(QStringLiteral("Engine"), QStringLiteral("postgresql"));
+        s.setValue(QStringLiteral("Host"), t.settings.host);
+        s.setValue(QStringLiteral("Port"), t.settings.port);
+        s.setValue(QStringLiteral("Name"), t.settings.name);
+        s.setValue(QStringLiteral("User"), t.settings.user);
+        s.setValue(QStringLiteral("Password"), t.settings.password);
+    }
+
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(QUORVANDE_USER_TOOL), args);
+    QVERIFY(tool.waitForStarted());
+    tool.write((typed + QLatin1Char('\n')).toUtf8());
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(tool.readAllStandardError()), said);
+    QCOMPARE(tool.exitCode(), exitCode);
+
+    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT LastName, PasswordHash FROM Password.tbPasswordMain "
+                                                  "WHERE EmployeeID = ?"), {code});
+    QCOMPARE(q.next(), !lastName.isEmpty());
+    if (!lastName.isEmpty()) {
+        QCOMPARE(q.value(0).toString(), lastName);
+        QVERIFY(user::verifyPassword(q.value(1).toString(), password));
+        QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
+                            {code}).toInt(), 1);
+    }
+}
+
+QTEST_MAIN(tst_quorvandeuser)
+#include "tst_quorvandeuser.moc"
