@@ -87,7 +87,9 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     const QString here = workstation();
     // After repeated failures the code waits, known or not; its password is not checked meanwhile.
     if (const int wait = loginWaitLeft(db, code, here); wait > 0)
-        return {QStringLiteral("Too many failed tries for this employee code. Try again in %1 seconds.").arg(wait),
+        return {QStringLiteral("Too many failed tries for this employee code. Try again in %1 %2.")
+                    .arg(wait)
+                    .arg(wait == 1 ? QStringLiteral("second") : QStringLiteral("seconds")),
                 LoginBox::Password};
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
@@ -180,14 +182,14 @@ bool clsWenlocke::Reconnect()
 {
     if (!m_connection)
         return false;
-    try {
-        m_connection = db::Connection::open(m_connection->settings());
-        *m_slot = m_connection;
+    // Opened again in place, with its session settings: every holder of the connection (the
+    // class library, LoginConnection) goes on with it. The database layer does the same by itself
+    // before the next statement after the server dropped the session.
+    QString why;
+    if (m_connection->reopen(&why))
         return true;
-    } catch (const db::DbError& e) {
-        addlog(QStringLiteral("Reconnect failed: ") + e.message());
-        return false;
-    }
+    addlog(QStringLiteral("Reconnect failed: ") + why);
+    return false;
 }
 
 QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)

@@ -4,6 +4,7 @@
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/DemoDatabase.h"
+#include "startup/modAdmitPatient.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void unwritableLogLineGoesToStandardError();
     void unreadableHospitalNameIsLogged();
     void storedPasswordsAreNeverClear();
+    void reconnectKeepsTheSameConnection();
 };
 
 void tst_currentuser::hashesAreSaltedAndVerified()
@@ -287,7 +289,9 @@ void tst_currentuser::repeatedFailuresMakeTheCodeWait()
     db::setClockOverride([&now] { return now; });
     const QString invalid = QStringLiteral("Invalid employee code or password.");
     const auto waitText = [](int s) {
-        return QStringLiteral("Too many failed tries for this employee code. Try again in %1 seconds.").arg(s);
+        return QStringLiteral("Too many failed tries for this employee code. Try again in %1 %2.")
+            .arg(s)
+            .arg(s == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
     };
     struct Step {
         int atMs;            // from the start
@@ -639,6 +643,28 @@ void tst_currentuser::storedPasswordsAreNeverClear()
     }
     for (const QString& text : sb.boxes.texts() + sb.boxes.loginMessages)
         QVERIFY(!text.contains(QStringLiteral("WrongPassword77")));
+}
+
+// After the server ended the session, Reconnect opens the same connection again in place: whoever
+// holds it (the class library, the log-in row's connection) goes on with it.
+void tst_currentuser::reconnectKeepsTheSameConnection()
+{
+    TestDb t;
+    auto u = signIn(t);
+    const QString name = u->sqlconnection().connectionName();
+    u->connectionHandle()->setCommandTimeout(120);
+    if (usingPostgres()) {
+        auto admin = t.openAnother();
+        db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"),
+                   {db::scalar(u->sqlconnection(), QStringLiteral("SELECT pg_backend_pid()"))});
+    }
+    QVERIFY(u->Reconnect());
+    QCOMPARE(u->sqlconnection().connectionName(), name);
+    QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt() > 0, true);
+    QCOMPARE(u->connectionHandle()->commandTimeout(), 120);
+    if (usingPostgres())
+        QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+    modAdmitPatient::ActiveUser.reset();
 }
 
 QTEST_MAIN(tst_currentuser)
