@@ -319,6 +319,14 @@ void EnsureLabelEntrySettingsTable()
 void EnsureLabelEntrySettingsTable(const QSqlDatabase& c)
 {
     static const QString table = QStringLiteral("Patient_Data.tbAdmLabelEntrySettings");
+    // The usual start finds the table filled and writes nothing, so it never waits on another
+    // workstation's save; only a missing or empty table takes the write lock, and is looked at again under it.
+    const auto filled = [&] {
+        return db::tableExists(c, table) &&
+               db::scalar(c, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLabelEntrySettings LIMIT 1")).isValid();
+    };
+    if (filled())
+        return;
     db::Transaction tx(c);
     if (db::engineOf(c) == db::Engine::PostgreSQL)
         db::exec(c, QStringLiteral("SELECT pg_advisory_xact_lock(7410108)"));

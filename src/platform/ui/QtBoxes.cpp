@@ -10,7 +10,11 @@ namespace ui {
 
 Answer QtBoxes::message(const Box& box)
 {
-    QMessageBox mb(QApplication::activeWindow());
+    // Not a child of the window under it: that window may close while the box is open (the main
+    // window's first tick closes the welcome window) and would take the box, and the clerk's
+    // answer, with it. Modal for the whole program and placed over that window instead.
+    QMessageBox mb;
+    mb.setWindowModality(Qt::ApplicationModal);
     mb.setWindowTitle(box.title.isEmpty() ? programTitle() : box.title);
     mb.setText(box.text);
     switch (box.icon) {
@@ -28,6 +32,10 @@ Answer QtBoxes::message(const Box& box)
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    }
+    if (QWidget* under = QApplication::activeWindow()) {
+        mb.adjustSize();
+        mb.move(under->frameGeometry().center() - mb.rect().center());
     }
     switch (mb.exec()) {
     case QMessageBox::Ok: return Answer::OK;

@@ -56,6 +56,13 @@ void recordLoginFailure(const QSqlDatabase& db, const QString& employeeCode, con
     tx.commit();
 }
 
+bool hasLoginFailures(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation)
+{
+    return db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbAdmLoginFailure WHERE EmployeeID = ? AND Workstation = ?"),
+                      key(employeeCode, workstation))
+        .isValid();
+}
+
 void clearLoginFailures(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation)
 {
     db::exec(db, QStringLiteral("DELETE FROM Password.tbAdmLoginFailure WHERE EmployeeID = ? AND Workstation = ?"),

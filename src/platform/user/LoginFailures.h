@@ -15,6 +15,8 @@ int loginWaitLeft(const QSqlDatabase& db, const QString& employeeCode, const QSt
 // One more failure, stamped now (insert-or-update in a transaction of its own, or a savepoint).
 void recordLoginFailure(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation);
 // A good log-in starts the count again; call it inside the caller's transaction.
+// Whether the code has failed tries counted on this workstation.
+bool hasLoginFailures(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation);
 void clearLoginFailures(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation);
 
 } // namespace user

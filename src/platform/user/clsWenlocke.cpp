@@ -1,5 +1,7 @@
 #include "platform/user/clsWenlocke.h"
 
+#include "platform/db/ErrorText.h"
+
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/LoginFailures.h"
@@ -113,8 +115,9 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
     // A hash made with older or weaker settings is replaced by a new hash of the typed password
     // (unless the password was changed meanwhile).
+    // Nothing is written (and no write lock awaited) when there is nothing to clear or renew.
     const QString newHash = needsRehash(storedHash) ? hashPassword(password) : QString();
-    {
+    if (!newHash.isEmpty() || hasLoginFailures(db, code, here)) {
         db::Transaction tx(db);
         clearLoginFailures(db, code, here);
         if (!newHash.isEmpty())
@@ -151,7 +154,10 @@ void clsWenlocke::ShowMain()
         try {
             return checkCredentials(c.employeeCode, c.password, true);
         } catch (const db::DbError& e) {   // written to the technical log by the check
-            return ui::CheckAnswer{QStringLiteral("The user list cannot be read: ") + e.message()};
+            // A busy database or a lost connection reads as what it is; anything else names the list.
+            return ui::CheckAnswer{e.kind() == db::ErrorKind::Other
+                                       ? QStringLiteral("The user list cannot be read: ") + e.message()
+                                       : db::describe(e)};
         }
     });
     if (!ok) {

@@ -3,6 +3,8 @@
 #include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Transaction.h"
 #include "startup/DemoDatabase.h"
 #include "startup/modAdmitPatient.h"
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void unreadableHospitalNameIsLogged();
     void storedPasswordsAreNeverClear();
     void reconnectKeepsTheSameConnection();
+    void logInWhileAnotherWorkstationSaves();
 };
 
 void tst_currentuser::hashesAreSaltedAndVerified()
@@ -665,6 +668,27 @@ void tst_currentuser::reconnectKeepsTheSameConnection()
     if (usingPostgres())
         QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
     modAdmitPatient::ActiveUser.reset();
+}
+
+// A good log-in writes nothing when there is nothing to clear, so a save in progress elsewhere does
+// not hold it up; a refused one that cannot be counted says the database is busy, not the engine's words.
+void tst_currentuser::logInWhileAnotherWorkstationSaves()
+{
+    TestDb t;
+    db::ConnectionSettings s = t.settings;
+    s.lockTimeoutSeconds = 0;
+    user::clsWenlocke::setConnectionSettings(s);
+    auto other = t.openAnother();
+    db::Transaction saving(other->database());
+    db::exec(other->database(), QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = IDNum + 1"));
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, QStringLiteral("wrong"));
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    if (!usingPostgres())
+        QCOMPARE(sb.boxes.loginMessages, QStringList{db::kBusyText});
 }
 
 QTEST_MAIN(tst_currentuser)
