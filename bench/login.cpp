@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
+#include "services/DemoDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

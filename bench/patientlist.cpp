@@ -16,7 +16,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 #include <QApplication>
 #include <QDir>

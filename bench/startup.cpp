@@ -12,10 +12,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/WindowOpeners.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_Startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

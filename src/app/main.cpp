@@ -8,11 +8,12 @@
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
-#include "platform/ui/DatabaseErrors.h"
-#include "platform/ui/WindowOpeners.h"
+#include "platform/ui/qt/QtBoxes.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_Startup.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     nameTheApplication();
+    ui::installQtBoxes();
     const QStringList args = QApplication::arguments();
     if (args.contains(QStringLiteral("--demo"))) {
         try {
@@ -90,7 +92,6 @@ int main(int argc, char* argv[])
     }
 
     registerWindows();
-    ui::installWaitCursor();
     QApplication::setQuitOnLastWindowClosed(true);
     if (!modAdmitPatient::Main())
         return 0;

@@ -5,11 +5,12 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
-#include "platform/ui/Twips.h"
-#include "platform/ui/WindowOpeners.h"
+#include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "startup/frmStandBy.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modFunctions.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_Startup.h"
+#include "services/modFunctions.h"
 #include "ui_frmMainNew.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -419,8 +421,9 @@ void frmMainNew::Form_Load()
     });
     step(21, [&] {
         if (ActiveUser) {
-            if (!ActiveUser->Logo.isNull())
-                m_ui->picL->setPixmap(ActiveUser->Logo);
+            QPixmap logo;
+            if (!ActiveUser->Logo.isEmpty() && logo.loadFromData(ActiveUser->Logo))
+                m_ui->picL->setPixmap(logo);
             m_ui->lblCleintName->setText(ActiveUser->CompanyName());
         }
     });

@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/PatientList.h"
+#include "mainwindow/rules/PatientList.h"
 
 #include <QList>
 #include <QMainWindow>

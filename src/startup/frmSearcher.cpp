@@ -1,10 +1,12 @@
 #include "startup/frmSearcher.h"
 
+#include "services/clsSearch.h"
+
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Twips.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modFunctions.h"
+#include "platform/ui/qt/Twips.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modFunctions_Window.h"
 #include "ui_frmSearcher.h"
 
 #include <QCloseEvent>
@@ -61,6 +63,20 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
 }
 
 frmSearcher::~frmSearcher() = default;
+
+void frmSearcher::registerAsPickWindow()
+{
+    clsSearch::setPickWindow([](const clsSearch::PickRequest& r) -> std::optional<clsSearch::Picked> {
+        frmSearcher& picker = instance();
+        picker.SearchCaption = r.caption;
+        picker.Criteria = r.criteria;
+        picker.Query = r.query;
+        picker.ShowModal();
+        if (!picker.Valid)
+            return std::nullopt;
+        return clsSearch::Picked{picker.code, picker.Description};
+    });
+}
 
 frmSearcher& frmSearcher::instance()
 {

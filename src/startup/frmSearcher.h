@@ -20,6 +20,8 @@ public:
 
     // The one window of the program (made on first use).
     static frmSearcher& instance();
+    // Makes it the pick window of the code look-ups (clsSearch).
+    static void registerAsPickWindow();
 
     // Inputs. Query is a look-up call whose argument is the placeholder "##", for example
     // "Patient_Data..sp_Adm_SearchAdmissionType '##'"; only the known look-ups are accepted, and the

@@ -1,7 +1,7 @@
 #include "startup/frmStandBy.h"
 
-#include "platform/ui/Twips.h"
-#include "startup/modAdmitPatient.h"
+#include "platform/ui/qt/Twips.h"
+#include "services/modAdmitPatient.h"
 #include "ui_frmStandBy.h"
 
 #include <QCloseEvent>

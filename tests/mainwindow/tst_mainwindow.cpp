@@ -4,10 +4,10 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
 #include "startup/frmStandBy.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Cached code lists for combo boxes: loaded once, filled from the cache, codes mapped back to entries.
 #include "TestDb.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modAdmitPatient_CodeLists.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_CodeListCombos.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "TestDb.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/clsSearch.h"
+#include "services/DemoDatabase.h"
+#include "services/clsSearch.h"
 #include "startup/frmSearcher.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -69,7 +69,11 @@ Q_DECLARE_METATYPE(Member)
 class tst_codelookup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        frmSearcher::registerAsPickWindow();
+    }
     void init();
     void cleanup();
 

@@ -3,8 +3,8 @@
 #include "TestDb.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Text, date, key and small database helpers of the admitting and functions modules.
 #include "TestDb.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modFunctions.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modFunctions_Window.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -7,10 +7,10 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/clsAccountStatus.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modAdmitPatient_Numbers.h"
+#include "services/DemoDatabase.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,12 +1,13 @@
 // Program start-up: the sequence, its welcome log, the settings loaders with their self-repair,
 // the log-in row, a second copy, a cancelled log-in, and the lock window.
 #include "TestDb.h"
-#include "platform/ui/WindowOpeners.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
+#include "services/DemoDatabase.h"
 #include "startup/frmStandBy.h"
 #include "startup/frmWelcom.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_Startup.h"
 
 #include <algorithm>
 #include <QDir>

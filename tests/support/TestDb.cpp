@@ -2,8 +2,8 @@
 
 #include "platform/db/Schema.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
 
 #include <QCoreApplication>
 #include <QDir>

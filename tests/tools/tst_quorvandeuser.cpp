@@ -2,7 +2,7 @@
 // taken code refused, passwd on an existing and an unknown code.
 #include "TestDb.h"
 #include "platform/user/PasswordHash.h"
-#include "startup/DemoDatabase.h"
+#include "services/DemoDatabase.h"
 
 #include <QProcess>
 #include <QSettings>

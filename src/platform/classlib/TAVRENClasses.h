@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+class QObject;
 
 namespace classlib {
 
@@ -172,7 +172,7 @@ public:
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
 
-    QWidget* ParentForm = nullptr;
+    QObject* ParentForm = nullptr;   // the window the library's own dialogs stand over
     bool Ended = false;
     void endprogram() { Ended = true; }
 

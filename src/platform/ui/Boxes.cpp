@@ -1,8 +1,7 @@
 #include "platform/ui/Boxes.h"
 
-#include "platform/ui/QtBoxes.h"
-
 #include <QCoreApplication>
+#include <QTextStream>
 
 namespace ui {
 
@@ -11,23 +10,56 @@ QString programTitle()
     return QStringLiteral("Quorvande");
 }
 
-static Boxes*& current()
+namespace {
+// Until a program installs its dialogs (the desk program installs the Qt ones at its start), boxes
+// go to standard error and take their safe answer: OK, No or Cancel; nothing is typed.
+class UnattendedBoxes : public Boxes {
+public:
+    Answer message(const Box& box) override
+    {
+        QTextStream(stderr) << (box.title.isEmpty() ? programTitle() : box.title) << ": " << box.text << '\n';
+        switch (box.buttons) {
+        case Buttons::OK: return Answer::OK;
+        case Buttons::YesNo: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    bool login(const QString&, const CredentialCheck&) override { return false; }
+    std::optional<QString> password(const QString&, const QString&) override { return std::nullopt; }
+};
+
+Boxes*& current()
 {
     static Boxes* b = nullptr;
     return b;
 }
 
+Boxes*& installed()
+{
+    static Boxes* b = nullptr;
+    return b;
+}
+} // namespace
+
 Boxes& boxes()
 {
     if (current())
         return *current();
-    static QtBoxes real;
-    return real;
+    if (installed())
+        return *installed();
+    static UnattendedBoxes unattended;
+    return unattended;
 }
 
 void setBoxes(Boxes* b)
 {
     current() = b;
+}
+
+void installBoxes(Boxes* b)
+{
+    installed() = b;
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)

@@ -57,7 +57,8 @@ public:
 };
 
 Boxes& boxes();
-void setBoxes(Boxes* b);   // nullptr restores the real dialogs
+void setBoxes(Boxes* b);       // for a while (tests); nullptr restores the installed dialogs
+void installBoxes(Boxes* b);   // the program's own dialogs (ui::installQtBoxes() at start)
 
 // Short forms.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,

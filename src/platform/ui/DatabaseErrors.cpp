@@ -2,9 +2,6 @@
 
 #include "platform/db/ErrorText.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QThread>
 
 namespace ui {
 
@@ -34,19 +31,6 @@ bool retrying(const std::function<void()>& work)
                 return false;
         }
     }
-}
-
-void installWaitCursor()
-{
-    db::setWaitObserver([](bool waiting) {
-        // Only the window thread owns the cursor; other threads' waits are not shown.
-        if (!qGuiApp || QThread::currentThread() != qGuiApp->thread())
-            return;
-        if (waiting)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
 }
 
 } // namespace ui

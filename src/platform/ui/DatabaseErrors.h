@@ -21,7 +21,4 @@ Answer showDatabaseError(const db::DbError& e);
 // true when the work finished; false after the clerk cancelled or another database failure was shown.
 bool retrying(const std::function<void()>& work);
 
-// The wait cursor while the database layer waits (a save in progress, a lock held elsewhere).
-void installWaitCursor();
-
 } // namespace ui

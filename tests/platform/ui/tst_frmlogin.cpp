@@ -1,10 +1,11 @@
 // The log-in dialog: where the cursor goes after a refusal. The real dialog is opened by the
 // current-user component's log-in, typed into and answered by the real check.
 #include "TestDb.h"
-#include "platform/ui/frmLogin.h"
+#include "platform/ui/qt/QtBoxes.h"
+#include "platform/ui/qt/frmLogin.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/DemoDatabase.h"
+#include "services/DemoDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -58,7 +59,11 @@ void typeAndNote(const QString& code, const QString& password, Seen* seen, int t
 class tst_frmlogin : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        ui::installQtBoxes();   // the real log-in dialog, as the program has it
+    }
     void init() { QUORVANDE_REQUIRE_ENGINE(); }
     void cleanup() { db::setClockOverride({}); }
 

@@ -5,8 +5,8 @@
 #include "platform/user/clsWenlocke.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
-#include "startup/DemoDatabase.h"
-#include "startup/modAdmitPatient.h"
+#include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
 
 #include <QDir>
 #include <QFile>

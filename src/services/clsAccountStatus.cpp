@@ -1,7 +1,7 @@
-#include "startup/clsAccountStatus.h"
+#include "services/clsAccountStatus.h"
 
 #include "platform/db/procedures/Patient_Data_Numbers.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 namespace LogRemark {
 QString Admitted(const QString& hospNum) { return hospNum + QStringLiteral(" Admitted; "); }

@@ -1,10 +1,9 @@
 #pragma once
-// The functions module: text, date, key and window helpers shared by every window.
+// The functions module: text, date and small database helpers shared by every window. Its key and
+// window helpers (SendTabKey, SetTopMost, FilterKeyOrBeep) are in startup/modFunctions_Window.h.
 
 #include <QDateTime>
 #include <QString>
-
-class QWidget;
 
 namespace modFunctions {
 
@@ -16,11 +15,6 @@ QString SplitToken(QString& source, const QString& delimiter);
 QDateTime ParseDate(const QString& text);
 // Refreshes the shared server clock; falls back to the workstation's date with a message.
 void GetServerDate();
-// Returns the key when it is in the allowed set (ignoring case), else beeps and returns 0.
-int FilterKeyOrBeep(int keyAscii, const QString& allowed, bool allowBackspace);
-// Moves the focus to the next field, as the Tab key would.
-void SendTabKey();
-void SetTopMost(QWidget* window, bool on);
 QString GetCompleteAddress(const QString& hospNum);
 QString GetRoomCreditLimit(const QString& roomID);
 

@@ -1,7 +1,7 @@
 // Text, date and small database helpers of the admitting module.
 #include "platform/db/procedures/Patient_Data.h"
-#include "startup/modAdmitPatient.h"
-#include "startup/modFunctions.h"
+#include "services/modAdmitPatient.h"
+#include "services/modFunctions.h"
 
 #include <QRegularExpression>
 #include <stdexcept>

@@ -1,9 +1,8 @@
-#include "startup/clsSearch.h"
+#include "services/clsSearch.h"
 
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
-#include "startup/frmSearcher.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 #include <QSqlRecord>
 
@@ -33,6 +32,19 @@ const clsSearch::Kind patientClass{&Patient_Data::sp_Adm_PatientClass, "Patient_
 const clsSearch::Kind stayType{&Patient_Data::sp_Adm_StayType, "Patient_Data..sp_Adm_StayType '##'", "Type Of Stay",
                                false, false};
 } // namespace
+
+namespace {
+clsSearch::PickWindow& pickWindow()
+{
+    static clsSearch::PickWindow w;
+    return w;
+}
+} // namespace
+
+void clsSearch::setPickWindow(PickWindow window)
+{
+    pickWindow() = std::move(window);
+}
 
 clsSearch::ComponentFailure::ComponentFailure(const QString& cause)
     : std::runtime_error("clsSearch component failure"), m_cause(cause)
@@ -74,15 +86,14 @@ bool clsSearch::search(const Kind& kind, const QString& code)
         }
     }
 
-    frmSearcher& picker = frmSearcher::instance();
-    picker.SearchCaption = QString::fromLatin1(kind.caption);
-    picker.Criteria = code;
-    picker.Query = QString::fromLatin1(kind.pickQuery);
-    picker.ShowModal();
-    if (!picker.Valid)
+    if (!pickWindow())
+        throw db::DbError(QStringLiteral("The look-up has no pick window."));
+    const auto picked = pickWindow()(PickRequest{QString::fromLatin1(kind.caption), code,
+                                                 QString::fromLatin1(kind.pickQuery)});
+    if (!picked)
         return false;
-    m_code = picker.code;
-    m_description = picker.Description;
+    m_code = picked->code;
+    m_description = picked->description;
     return true;
 }
 

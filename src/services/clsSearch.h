@@ -5,6 +5,8 @@
 // they keep what the last successful look-up left there.
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 class clsSearch {
@@ -35,6 +37,20 @@ public:
     };
 
     struct Kind;
+
+    // The pick window the look-ups open for several rows (startup's frmSearcher, which start-up
+    // registers). query is the look-up call with "##" for the typed text, criteria the text.
+    struct PickRequest {
+        QString caption;
+        QString criteria;
+        QString query;
+    };
+    struct Picked {
+        QString code;
+        QString description;
+    };
+    using PickWindow = std::function<std::optional<Picked>(const PickRequest&)>;
+    static void setPickWindow(PickWindow window);
 
 private:
     bool search(const Kind& kind, const QString& code);

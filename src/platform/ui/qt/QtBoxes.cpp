@@ -1,12 +1,31 @@
-#include "platform/ui/QtBoxes.h"
+#include "platform/ui/qt/QtBoxes.h"
 
-#include "platform/ui/frmLogin.h"
+#include "platform/ui/qt/frmLogin.h"
+
+#include "platform/db/Database.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QThread>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace ui {
+
+void installQtBoxes()
+{
+    static QtBoxes real;
+    installBoxes(&real);
+    db::setWaitObserver([](bool waiting) {
+        // Only the window thread owns the cursor; other threads' waits are not shown.
+        if (!qGuiApp || QThread::currentThread() != qGuiApp->thread())
+            return;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+}
 
 Answer QtBoxes::message(const Box& box)
 {

@@ -1,4 +1,4 @@
-#include "platform/ui/frmLogin.h"
+#include "platform/ui/qt/frmLogin.h"
 
 #include "ui_frmLogin.h"
 

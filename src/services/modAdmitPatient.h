@@ -14,11 +14,10 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QLockFile;
-class frmWelcom;
 
 namespace modAdmitPatient {
 
@@ -135,25 +134,31 @@ void EnsureLabelEntrySettingsTable(const QSqlDatabase& db);   // on a given conn
 // Forgets which settings columns this run has added (a new run, in tests).
 void ClearSettingsRepairs();
 
-// ---- Start-up ----
-// Returns true when the main window is shown and the program should run; false when it ends.
-bool Main();
-void LogStartupStep(const QString& stepText);
+// ---- Start-up steps that need no window (services/modAdmitPatient_Startup.cpp); Main and the
+// welcome window are in startup/modAdmitPatient_Startup.h ----
 // The program version, "major.minor.revision".
 QString ProgramVersion();
-// Closes the start-up log-in row (through LoginConnection), whoever is logged in now.
-void CloseLoginRow();
+// Refuses a second copy on this workstation (false); the lock lives until the program ends.
+bool TakeInstanceLock();
 // Lets go of the single-instance lock (tests and the end of the program).
 void ReleaseInstanceLock();
 // Where the single-instance lock lives: QUORVANDE_LOCK_FILE when set, else a folder of the user's own.
 QString lockFilePath();
-// The welcome window while it is open (the main window's first timer tick closes it).
-frmWelcom* WelcomeForm();
-void CloseWelcomeWindow();
-// Puts the shared state back as it was before start-up (tests).
-void ResetSharedState();
+// Reads the hospital's name, address and additional rate, and the server clock.
+void ReadHospitalInfo();
+// Connects the e-claims look-ups (when e-claims checking is on) and takes the patient-class and
+// admission objects of the class library.
+void RunEClaimsStep();
+// Writes the start-up log-in row through LoginConnection, in its own transaction.
+void WriteLoginRow();
+// Closes the start-up log-in row (through LoginConnection), whoever is logged in now.
+void CloseLoginRow();
 // The next log-in number, drawn from the counter inside the caller's transaction.
 QVariant GetNextLogSequence();
+// Puts the shared state back as it was before start-up (tests, and the end of the program). The
+// windows start-up opened close first, through the hook start-up sets.
+void ResetSharedState();
+inline std::function<void()> ResetWindowsHook;
 
 // ---- Text, date and database helpers ----
 qint16 TrimmedLength(const QString& text);

@@ -1,4 +1,4 @@
-#include "mainwindow/PatientList.h"
+#include "mainwindow/rules/PatientList.h"
 
 #include "platform/db/Dialect.h"
 

@@ -1,12 +1,9 @@
-#include "startup/modFunctions.h"
+#include "services/modFunctions.h"
 
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/Boxes.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 
 namespace modFunctions {
 
@@ -75,40 +72,6 @@ void GetServerDate()
         ui::msgBox(QStringLiteral("Cannot get date and time from server, using system date/time. ") +
                    today.toString(QStringLiteral("MM/dd/yyyy")));
         ServerCurDate = today.startOfDay();
-    }
-}
-
-int FilterKeyOrBeep(int keyAscii, const QString& allowed, bool allowBackspace)
-{
-    QString set = allowed.toUpper();
-    if (allowBackspace)
-        set += QChar(8);
-    const QChar key = QChar(keyAscii).toUpper();
-    if (set.contains(key, Qt::CaseInsensitive))
-        return keyAscii;
-    QApplication::beep();
-    return 0;
-}
-
-void SendTabKey()
-{
-    QWidget* w = QApplication::focusWidget();
-    if (!w)
-        return;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
-void SetTopMost(QWidget* window, bool on)
-{
-    if (!window)
-        return;
-    const bool visible = window->isVisible();
-    const QRect geom = window->geometry();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible) {
-        window->setGeometry(geom);
-        window->show();
     }
 }
 

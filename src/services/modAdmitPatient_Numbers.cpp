@@ -1,8 +1,8 @@
-#include "startup/modAdmitPatient_Numbers.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/ui/Boxes.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 namespace modAdmitPatient {
 

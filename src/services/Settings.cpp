@@ -3,7 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
-#include "startup/modAdmitPatient.h"
+#include "services/modAdmitPatient.h"
 
 #include <QSet>
 #include <QSqlField>

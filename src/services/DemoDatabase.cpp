@@ -1,4 +1,4 @@
-#include "startup/DemoDatabase.h"
+#include "services/DemoDatabase.h"
 
 #include "platform/db/Schema.h"
 

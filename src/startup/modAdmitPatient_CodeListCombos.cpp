@@ -1,18 +1,9 @@
-#include "startup/modAdmitPatient_CodeLists.h"
+#include "startup/modAdmitPatient_CodeListCombos.h"
 
 #include <QComboBox>
 #include <stdexcept>
 
 namespace modAdmitPatient {
-
-const QString CivilStatusQuery = QStringLiteral(
-    "SELECT UPPER(CivilStatusID) AS CivilStatusID, UPPER(CivilStatus) AS CivilStatus "
-    "FROM Build_File.tbCoCivilStatus ORDER BY CivilStatusID");
-const QString RelationshipQuery = QStringLiteral(
-    "SELECT RelationshipID, Relationship FROM Build_File.tbCoRelationship ORDER BY RelationshipID");
-const QString AccomodationQuery = QStringLiteral(
-    "SELECT AccomodationID, Accomodation FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
-    "ORDER BY AccomodationID");
 
 bool FillComboFromList(QComboBox* combo, const CodeList& list)
 {
@@ -22,19 +13,6 @@ bool FillComboFromList(QComboBox* combo, const CodeList& list)
     for (qsizetype i = 0; i + 1 < list.size(); ++i)
         combo->addItem(list.at(i).second);
     return true;
-}
-
-void LoadCodeList(const QString& query, CodeList& list)
-{
-    if (!ActiveUser)
-        throw db::DbError(QStringLiteral("No user is logged in."));
-    QSqlQuery q = db::exec(ActiveUser->sqlconnection(), query);
-    CodeList loaded;
-    while (q.next())
-        loaded.append({q.value(0).isNull() ? QString() : q.value(0).toString(),
-                       q.value(1).isNull() ? QString() : q.value(1).toString()});
-    loaded.append({QString(), QString()});
-    list = loaded;
 }
 
 void SelectComboByCode(QComboBox* combo, const CodeList& list, const QString& code)

@@ -13,4 +13,8 @@ public:
     std::optional<QString> password(const QString& employeeCode, const QString& title) override;
 };
 
+// Makes the Qt dialogs the program's boxes and shows the wait cursor while the database layer
+// waits. The desk program calls it first thing; tests that want real dialogs may too.
+void installQtBoxes();
+
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "platform/ui/WindowOpeners.h"
+#include "platform/ui/qt/WindowOpeners.h"
 
 #include <QHash>
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The libraries that decide (procedures, numbers, rules, list queries, password hashes) reach no
+# window: their files include only Qt Core and Sql headers and headers of other such libraries, and
+# the console tools and benchmarks that need no window load no Qt GUI library.
+# Usage: check_layers.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src=$1/src
+build=$2
+rules=(platform/db platform/ui platform/user platform/classlib services mainwindow/rules)
+qtinc=$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -quit)")/..
+fail=0
+
+# A header belongs to a library that decides when its folder is one of them (or platform/db's
+# procedures folder).
+is_rules_path() {
+  local d
+  d=$(dirname "$1")
+  [ "$d" = platform/db/procedures ] && return 0
+  for r in "${rules[@]}"; do
+    [ "$d" = "$r" ] && return 0
+  done
+  return 1
+}
+
+for r in "${rules[@]}"; do
+  for f in "$src/$r"/*.h "$src/$r"/*.cpp "$src/$r"/*/*.h "$src/$r"/*/*.cpp; do
+    [ -e "$f" ] || continue
+    rel=${f#"$src/"}
+    case "$rel" in platform/ui/qt/*) continue ;; esac
+    while IFS= read -r inc; do
+      if [[ $inc =~ ^\"(.*)\"$ ]]; then
+        h=${BASH_REMATCH[1]}
+        [[ $h == ui_* ]] && { echo "$rel: includes a form ($h)"; fail=1; continue; }
+        [[ $h == */* ]] || continue
+        is_rules_path "$h" || { echo "$rel: includes $h, which is not in a library that decides"; fail=1; }
+      elif [[ $inc =~ ^\<(Q[A-Za-z]*)\>$ ]]; then
+        h=${BASH_REMATCH[1]}
+        [ -e "$qtinc/QtCore/$h" ] || [ -e "$qtinc/QtSql/$h" ] || { echo "$rel: includes <$h>, which is not Qt Core or Sql"; fail=1; }
+      elif [[ $inc =~ ^\<Qt(Gui|Widgets|PrintSupport)/ ]]; then
+        echo "$rel: includes $inc"; fail=1
+      fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$f")
+  done
+done
+
+for prog in quorvande-user bench/numbers bench/datagen bench/login; do
+  [ -x "$build/$prog" ] || continue
+  if ldd "$build/$prog" | grep -Eq 'libQt6(Gui|Widgets)'; then
+    echo "$prog loads a Qt GUI library"; fail=1
+  fi
+done
+
+[ $fail -eq 0 ] && echo "layers: the libraries that decide reach no window"
+exit $fail
