@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "startup/frmStandBy.h"
@@ -95,7 +96,7 @@ void refreshNodeIcon(QTreeWidgetItem* node)
 
 QString errorText(const std::exception& e)
 {
-    return ui::errorDescription(e);
+    return ui::errorDescription(e);   // db::describe's words for a database failure
 }
 
 } // namespace
@@ -338,11 +339,7 @@ void frmMainNew::Form_Load()
 {
     using namespace modAdmitPatient;
     auto step = [](int line, auto&& work) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            ui::applicationError(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("Form_Load"), line);
-        }
+        ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("Form_Load"), line, work);
     };
     step(1, [&] {
         IsLoading = true;

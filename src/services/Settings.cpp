@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
 #include "services/modAdmitPatient.h"
 
 #include <QSet>
@@ -192,13 +193,7 @@ void AdmittingSetup()
 {
     int line = 1;
     auto guarded = [&line](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            ui::applicationError(ui::errorDescription(e), QStringLiteral("modAdmitPatient"),
-                                 QStringLiteral("AdmittingSetup"), line);
-        }
-        ++line;
+        ui::guarded(QStringLiteral("modAdmitPatient"), QStringLiteral("AdmittingSetup"), line++, work);
     };
     SettingsTableName = QStringLiteral("Patient_Data.tbAdmittingSetup");
     bool hasRow = false;
