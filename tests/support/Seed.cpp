@@ -1,0 +1,176 @@
+#include "Seed.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/user/PasswordHash.h"
+#include "services/modAdmitPatient.h"
+
+#include <iterator>
+#include <stdexcept>
+
+namespace testsupport::seed {
+
+namespace {
+
+// Empty text is stored as NULL.
+QVariant orNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QVariant orNull(const std::optional<int>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant orNull(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+}
+
+[[noreturn]] void refuse(const QString& why)
+{
+    throw std::runtime_error(why.toStdString());
+}
+
+// A settings column named by a test, as the program's own list spells it; the SQL text takes the
+// list's name, never the test's.
+QString admittingSwitchColumn(const QString& name)
+{
+    for (const auto& s : modAdmitPatient::AdmittingSwitches())
+        if (name == QLatin1String(s.column))
+            return QLatin1String(s.column);
+    throw std::invalid_argument(
+        QStringLiteral("\"%1\" is not an admitting switch the program reads.").arg(name).toStdString());
+}
+
+QString reportSwitchColumn(const QString& name)
+{
+    for (const QString& c : modAdmitPatient::ReportSetupColumns())
+        if (name == c)
+            return c;
+    throw std::invalid_argument(
+        QStringLiteral("\"%1\" is not a report menu the program reads.").arg(name).toStdString());
+}
+
+// The entry names of Patient_Data.tbAdmReqEntrySettings, by EntryID (the program reads only the
+// number and the status).
+QString requiredEntryName(int id)
+{
+    static const char* const names[] = {
+        "LastName", "FirstName", "MiddleName", "BirthDate", "Gender", "CivilStatus", "TownProvince",
+        "Nationality", "Religion", "NotifyIncaseOfEmergeny", "Informant", "Guarantor", "HospitalizationPlan",
+        "PatientClass", "AdmissionType", "NoticeOfAdmission", "Room", "Service", "AttendingDr",
+        "AdmissionDiagnosis", "ChiefComplaint", "Precaution", "AdmittingImpression", "Type of Stay",
+        "CF4 Entries", "House Street and Barangay", "No Balance Biling", "Mobile Number"};
+    return id >= 1 && id <= int(std::size(names)) ? QString::fromLatin1(names[id - 1]) : QString();
+}
+
+} // namespace
+
+void hospital(const QSqlDatabase& db, const Hospital& h)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, Address2, "
+                            "TelNum, ClientName, PediaAgeLimit, IsAllowRoomTransferWithPendingRequest, "
+                            "AdditionalRate, HospNumFormat, SeaFarer) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {orNull(h.company), orNull(h.address1), orNull(h.address2), orNull(h.telNum), orNull(h.clientName),
+              orNull(h.pediaAgeLimit), orNull(h.allowRoomTransferWithPendingRequest), orNull(h.additionalRate),
+              orNull(h.hospNumFormat), h.seaFarer ? 1 : 0});
+
+    db::exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, AutoChargeAdmissionPackageID) "
+                                "VALUES (1, ?)"),
+             {orNull(h.autoChargeAdmissionPackageID)});
+    for (auto it = h.admittingSwitches.cbegin(); it != h.admittingSwitches.cend(); ++it)
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET ") + admittingSwitchColumn(it.key()) +
+                     QStringLiteral(" = ? WHERE SetupID = 1"),
+                 {it.value()});
+
+    db::exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1)"));
+    for (auto it = h.reportSwitches.cbegin(); it != h.reportSwitches.cend(); ++it)
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbAdmReportSetup SET ") + reportSwitchColumn(it.key()) +
+                     QStringLiteral(" = ? WHERE SetupID = 1"),
+                 {it.value()});
+
+    for (auto it = h.requiredEntries.cbegin(); it != h.requiredEntries.cend(); ++it)
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) "
+                                "VALUES (?, ?, ?)"),
+                 {QString::number(it.key()), orNull(requiredEntryName(it.key())), it.value() ? 1 : 0});
+    tx.commit();
+}
+
+void clerk(const QSqlDatabase& db, const QString& code, const QString& password, const Clerk& c)
+{
+    db::Transaction tx(db);
+    user::addUser(db, code, c.lastName, c.firstName, password, c.deptCode, c.allowSettings);
+    if (c.status != QLatin1String("A"))
+        db::exec(db, QStringLiteral("UPDATE Password.tbPasswordMain SET Status = ? WHERE EmployeeID = ?"),
+                 {c.status, code});
+    tx.commit();
+}
+
+void station(const QSqlDatabase& db, const QString& stationId, const QString& name)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A') "
+                            "ON CONFLICT (StationID) DO NOTHING"),
+             {stationId, name.isEmpty() ? stationId : name});
+    tx.commit();
+}
+
+void accommodation(const QSqlDatabase& db, const QString& accommodationId, const QString& name,
+                   std::optional<double> creditLimitRate)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, "
+                            "CreditLimitRate) VALUES (?, ?, 'A', ?) ON CONFLICT (AccomodationID) DO NOTHING"),
+             {accommodationId, name.isEmpty() ? accommodationId : name, orNull(creditLimitRate)});
+    tx.commit();
+}
+
+void room(const QSqlDatabase& db, const QString& roomId, const QString& stationId, const QString& accommodationId,
+          int beds, const Room& r)
+{
+    if (beds < 0)
+        refuse(QStringLiteral("A room cannot have %1 beds.").arg(beds));
+    db::Transaction tx(db);
+    if (!stationId.isEmpty())
+        station(db, stationId, r.stationName);
+    if (!accommodationId.isEmpty())
+        accommodation(db, accommodationId, r.accommodationName);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                            "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus, Remarks) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {roomId, orNull(stationId), orNull(accommodationId), r.rate, r.rate, beds, beds, r.additionalBeds,
+              orNull(r.status), orNull(r.remarks)});
+    tx.commit();
+}
+
+void doctor(const QSqlDatabase& db, const QString& doctorId, const Doctor& d)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, "
+                            "Specialization, Status) VALUES (?, ?, ?, ?, ?, ?)"),
+             {doctorId, orNull(d.lastName), orNull(d.firstName), orNull(d.middleName), orNull(d.specialization),
+              orNull(d.status)});
+    tx.commit();
+}
+
+void service(const QSqlDatabase& db, const QString& serviceId, const QString& name)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A') "
+                            "ON CONFLICT (ServiceID) DO NOTHING"),
+             {serviceId, name.isEmpty() ? serviceId : name});
+    tx.commit();
+}
+
+} // namespace testsupport::seed
