@@ -1,6 +1,8 @@
 #include "Seed.h"
 
+#include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/user/PasswordHash.h"
 #include "services/modAdmitPatient.h"
 
@@ -63,6 +65,11 @@ QString requiredEntryName(int id)
         "AdmissionDiagnosis", "ChiefComplaint", "Precaution", "AdmittingImpression", "Type of Stay",
         "CF4 Entries", "House Street and Barangay", "No Balance Biling", "Mobile Number"};
     return id >= 1 && id <= int(std::size(names)) ? QString::fromLatin1(names[id - 1]) : QString();
+}
+
+QString formatHospNum(qint64 n)
+{
+    return QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
 } // namespace
@@ -170,6 +177,111 @@ void service(const QSqlDatabase& db, const QString& serviceId, const QString& na
              QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A') "
                             "ON CONFLICT (ServiceID) DO NOTHING"),
              {serviceId, name.isEmpty() ? serviceId : name});
+    tx.commit();
+}
+
+QString patient(const QSqlDatabase& db, const Patient& p)
+{
+    db::Transaction tx(db);
+    const QString hospNum = p.hospNum.isEmpty() ? formatHospNum(db::nextNumber(db, db::Counter::HospNum)) : p.hospNum;
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+                            "BirthDate, CivilStatus, HouseStreet, Barangay, ZipCode, CellNum, PatientStatus, "
+                            "CardNumber, FileNum, HospPlan, CreatedBy) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {hospNum, orNull(p.lastName), orNull(p.firstName), orNull(p.middleName), orNull(p.sex),
+              db::toDb(p.birthDate), orNull(p.civilStatus), orNull(p.houseStreet), orNull(p.barangay),
+              orNull(p.zipCode), orNull(p.cellNum), orNull(p.patientStatus), orNull(p.cardNumber),
+              orNull(p.fileNum), orNull(p.hospPlan), orNull(p.createdBy)});
+    tx.commit();
+    return hospNum;
+}
+
+QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId, const Admission& a)
+{
+    db::Transaction tx(db);
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum})
+             .isValid())
+        refuse(QStringLiteral("No patient has the hospital number %1.").arg(hospNum));
+    if (!roomId.isEmpty()) {
+        // The bed is taken by one conditional update, so a room never goes below no bed left, even
+        // with another workstation admitting into it at the same moment.
+        const QSqlQuery q = db::exec(db,
+                                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 "
+                                                    "WHERE RoomID = ? AND BedsLeft > 0"),
+                                     {roomId});
+        if (q.numRowsAffected() != 1) {
+            if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomId})
+                     .isValid())
+                refuse(QStringLiteral("There is no room %1.").arg(roomId));
+            refuse(QStringLiteral("Room %1 has no bed left.").arg(roomId));
+        }
+    }
+    const QString idNum = a.idNum.isEmpty() ? Patient_Data::sp_adm_GetNewIDNum(db).toString() : a.idNum;
+    const QDateTime admDate = a.admDate.isValid() ? a.admDate : db::serverNow(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, BillingDate, RoomID, "
+                            "ServiceID, AttendingDr1, AccountNumII, OPDIDNum, PatientType, AdmType, Guarantor, "
+                            "AdmitClerk, AdmDiagnosis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {idNum, hospNum, db::toDb(admDate), db::toDb(a.billingDate), orNull(roomId), orNull(a.service),
+              orNull(a.doctor), orNull(a.accountNumII), orNull(a.opdIDNum), orNull(a.patientType), orNull(a.admType),
+              orNull(a.guarantor), orNull(a.admitClerk), orNull(a.admDiagnosis)});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) "
+                            "VALUES (?, ?, ?, ?)"),
+             {idNum, a.confidential ? 1 : 0, a.askCashBasis ? 1 : 0, orNull(a.creditLine)});
+    tx.commit();
+    return idNum;
+}
+
+void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& when, const Discharge& d)
+{
+    db::Transaction tx(db);
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ? AND DcrDate IS NULL"),
+                           {idNum});
+    if (!q.next())
+        refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
+    const QString roomId = q.value(0).toString().trimmed();
+    q.finish();
+    const QDateTime dcrDate = when.isValid() ? when : db::serverNow(db);
+    const QSqlQuery u = db::exec(db,
+                                 QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, "
+                                                "DischargeClerk = COALESCE(?, DischargeClerk), "
+                                                "ConditionID = COALESCE(?, ConditionID), "
+                                                "DispositionID = COALESCE(?, DispositionID), "
+                                                "BillingDate = COALESCE(?, BillingDate) "
+                                                "WHERE IDNum = ? AND DcrDate IS NULL"),
+                                 {db::toDb(dcrDate), orNull(d.clerk), orNull(d.condition), orNull(d.disposition),
+                                  db::toDb(d.billingDate), idNum});
+    if (u.numRowsAffected() != 1)
+        refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
+    if (!roomId.isEmpty()) {
+        const QSqlQuery r = db::exec(db,
+                                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 "
+                                                    "WHERE RoomID = ? AND BedsLeft < TotalBeds"),
+                                     {roomId});
+        if (r.numRowsAffected() != 1)
+            refuse(QStringLiteral("Room %1 has no bed taken to give back.").arg(roomId));
+    }
+    tx.commit();
+}
+
+void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n)
+{
+    db::Transaction tx(db);
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}).isValid())
+        refuse(QStringLiteral("There is no admission %1.").arg(idNum));
+    QVariant noticeDate;
+    if (n.withoutDate)
+        noticeDate = db::toDb(QDateTime());
+    else
+        noticeDate = db::toDb(n.noticeDate.isValid() ? n.noticeDate : db::serverNow(db));
+    db::exec(db,
+             QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, "
+                            "NurseID, Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
+             {idNum, noticeDate, orNull(n.recordStatus), db::toDb(n.billedDate), orNull(n.nurse), orNull(n.remarks)});
     tx.commit();
 }
 

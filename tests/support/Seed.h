@@ -8,13 +8,23 @@
 //     seed::hospital(t.db());
 //     seed::clerk(t.db(), QStringLiteral("3001"), QStringLiteral("ward3pass"));
 //     seed::room(t.db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+//     seed::doctor(t.db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});
+//     const QString hospNum = seed::patient(t.db(), {.lastName = "REYES", .firstName = "ANA"});
+//     const QString idNum = seed::admit(t.db(), hospNum, QStringLiteral("212"),
+//                                       {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5)),
+//                                        .doctor = QStringLiteral("DR001")});
 //     signIn(t, QStringLiteral("3001"), QStringLiteral("ward3pass"));
-//     ... open the window, assert on room 212 (4 of 4 beds left) ...
+//     ... open the window, assert on ANA REYES in room 212 (3 of 4 beds left) ...
+//     seed::discharge(t.db(), idNum, QDateTime(QDate(2026, 12, 4), QTime(10, 0)));
 //
-// Text left empty is stored as NULL.
+// Text left empty is stored as NULL. Numbers not given come from the program's counters
+// (Patient_Data.tbAdmLastNumber), as a save draws them, so seeded rows never collide with rows a
+// window saves afterwards.
 
 #include "platform/db/Database.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -92,5 +102,76 @@ struct Doctor {
 };
 void doctor(const QSqlDatabase& db, const QString& doctorId, const Doctor& d = {});
 void service(const QSqlDatabase& db, const QString& serviceId, const QString& name = {});
+
+// ---- Patients and admissions ----
+
+// Patient_Data.tbMaster. Names are stored as given (the admission form stores them upper-case).
+struct Patient {
+    QString lastName = QStringLiteral("DELA CRUZ");
+    QString firstName = QStringLiteral("JUAN");
+    QString middleName;
+    QDate birthDate{1980, 1, 15};
+    QString sex = QStringLiteral("M");
+    QString civilStatus;
+    QString houseStreet;
+    QString barangay;
+    QString zipCode;           // Build_File.tbCoAddress gives the town and province
+    QString cellNum;
+    QString patientStatus;     // "B": a patient on the block list
+    QString cardNumber;
+    QString fileNum;           // the control number (unique when given)
+    QString hospPlan;
+    QString createdBy;
+    QString hospNum;           // empty: the next hospital number, six digits ("000042")
+};
+// Returns the hospital number.
+QString patient(const QSqlDatabase& db, const Patient& p = {});
+
+// Patient_Data.tbPatient and tbPatient2.
+struct Admission {
+    QDateTime admDate;         // empty: the server clock
+    QString doctor;            // AttendingDr1 (the list joins Build_File.tbCoDoctor for the name)
+    QString service;
+    QString admitClerk;
+    QString patientType;
+    QString admType;
+    QString accountNumII;      // an insurance or company account (the list's "I" column)
+    QString opdIDNum;
+    QString guarantor;
+    QString admDiagnosis;
+    QDateTime billingDate;     // empty: not billed
+    bool confidential = false;
+    bool askCashBasis = false;
+    std::optional<double> creditLine;
+    QString idNum;             // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
+};
+// Admits a patient who has a master record. With a room, one of its beds is taken the way a save
+// takes it: a single UPDATE ... SET BedsLeft = BedsLeft - 1 WHERE ... AND BedsLeft > 0 in the same
+// transaction; a room without a bed left (or unknown) refuses, and nothing is written, the number
+// included. Returns the admission number.
+QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId = {},
+              const Admission& a = {});
+
+struct Discharge {
+    QString clerk;             // DischargeClerk
+    QString condition;
+    QString disposition;
+    QDateTime billingDate;     // empty: left as it is
+};
+// Discharges a confined admission at `when` (empty: the server clock) and gives its bed back to the
+// room by the matching conditional update (... AND BedsLeft < TotalBeds). An admission that is not
+// confined, or a room with no bed taken, refuses and nothing is written.
+void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& when = {}, const Discharge& d = {});
+
+// Station.tbNurseDischargeNotice: a nursing station's word that the patient may go home.
+struct DischargeNotice {
+    QDateTime noticeDate;      // empty: the server clock
+    bool withoutDate = false;  // a notice with no date (the list does not count it)
+    QString recordStatus = QStringLiteral("A");   // "R": recalled
+    QDateTime billedDate;
+    QString nurse;
+    QString remarks = QStringLiteral("MAY GO HOME");
+};
+void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n = {});
 
 } // namespace testsupport::seed

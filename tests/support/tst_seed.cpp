@@ -1,8 +1,10 @@
 // The seed helpers: on an empty hospital they write rows that the program reads as its own. Start-up
-// opens on the seeded hospital, the seeded clerk signs in, and a room lists with its station.
+// opens on the seeded hospital, the seeded clerk signs in, an admission takes a bed and shows in the
+// main window's confined list, and a discharge gives the bed back and takes it out of the list.
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "mainwindow/rules/PatientList.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/PasswordHash.h"
@@ -23,6 +25,22 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params
     return db::scalar(db, sql, params).toInt();
 }
 
+int bedsLeft(const QSqlDatabase& db, const QString& roomId)
+{
+    return count(db, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomId});
+}
+
+// The main window's patient list, as a tree node and the View options ask for it.
+Patient_Data::ResultRows patientList(const QSqlDatabase& db, patientlist::PatientFilter filter,
+                                     const QDateTime& now = kNow)
+{
+    patientlist::ListInput in;
+    in.filter = filter;
+    in.now = now;
+    in.engine = db::engineOf(db);
+    return patientlist::RunListRequest(db, patientlist::BuildListRequest(in));
+}
+
 } // namespace
 
 class tst_seed : public QObject {
@@ -39,6 +57,14 @@ private Q_SLOTS:
     void clerkWhoMayNotSignIn_data();
     void clerkWhoMayNotSignIn();
     void roomBringsItsStationAndAccommodation();
+    void patientNumbersComeFromTheCounter();
+    void admissionTakesABedAndIsConfined();
+    void dischargeGivesTheBedBackAndLeavesTheConfinedList();
+    void fullRoomRefusesAndGivesTheNumberBack();
+    void admissionNeedsAPatientAndARoom();
+    void lastBedGoesToOneWorkstation();
+    void listColumnsFollowTheSeededRows_data();
+    void listColumnsFollowTheSeededRows();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -180,6 +206,199 @@ void tst_seed::roomBringsItsStationAndAccommodation()
                           QString()}));
     QCOMPARE(rooms.rows.at(1).at(5), QStringLiteral("2 of 2"));
     QCOMPARE(rooms.rows.at(1).at(2), QStringLiteral("NURSE STATION 2"));
+}
+
+void tst_seed::patientNumbersComeFromTheCounter()
+{
+    QCOMPARE(seed::patient(db()), QStringLiteral("000001"));
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ",
+                                                 .birthDate = QDate(1990, 1, 30), .sex = "F",
+                                                 .patientStatus = "B", .cardNumber = "SC-005000"});
+    QCOMPARE(hospNum, QStringLiteral("000002"));
+    QCOMPARE(seed::patient(db(), {.hospNum = "000101"}), QStringLiteral("000101"));
+
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex, PatientStatus, "
+                                          "CardNumber, CivilStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                           {hospNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("REYES"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("ANA"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("CRUZ"));
+    QCOMPARE(db::fromDb(q.value(3)), QDate(1990, 1, 30).startOfDay());
+    QCOMPARE(q.value(4).toString(), QStringLiteral("F"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("B"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("SC-005000"));
+    QVERIFY(q.value(7).isNull());   // not given: NULL
+}
+
+void tst_seed::admissionTakesABedAndIsConfined()
+{
+    seed::room(db(), QStringLiteral("108"), QStringLiteral("NS1"), QStringLiteral("SPR"), 2);
+    seed::doctor(db(), QStringLiteral("DR001"));
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA",
+                                                 .birthDate = QDate(1990, 1, 30), .sex = "F"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("108"),
+                                      {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5)),
+                                       .doctor = "DR001", .service = "MED", .admitClerk = "3001"});
+    QCOMPARE(idNum, QStringLiteral("00000001"));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
+
+    const Patient_Data::ResultRows list = patientList(db(), patientlist::PatientFilter::Confined);
+    QCOMPARE(list.rows.size(), 1);
+    const QStringList& row = list.rows.at(0);
+    QCOMPARE(row.at(patientlist::colMarks), QString());
+    QCOMPARE(row.at(patientlist::colIDNum), idNum);
+    QCOMPARE(row.at(patientlist::colLastName), QStringLiteral("REYES"));
+    QCOMPARE(row.at(patientlist::colFirstName), QStringLiteral("ANA"));
+    QCOMPARE(row.at(patientlist::colRoom), QStringLiteral("108"));
+    QCOMPARE(row.at(patientlist::colBirthDate), QStringLiteral("01/30/1990"));
+    QCOMPARE(row.at(patientlist::colSex), QStringLiteral("F"));
+    QCOMPARE(row.at(patientlist::colAdmDate), QStringLiteral("Dec  1 2026  9:05AM"));
+    QCOMPARE(row.at(patientlist::colDcrDate), QString());
+    QCOMPARE(row.at(patientlist::colHospNum), hospNum);
+    QCOMPARE(row.at(patientlist::colDoctor), QStringLiteral("VILLANUEVA, RAMON"));
+    QCOMPARE(row.at(patientlist::colMayGoHome), QStringLiteral("0"));
+
+    // The room list counts the occupant.
+    const Patient_Data::ResultRows rooms =
+        Patient_Data::sp_Adm_LoadRooms(db(), QString(), QString(), QStringLiteral("108"), QStringLiteral("Y"));
+    QCOMPARE(rooms.rows.at(0).at(5), QStringLiteral("1 of 2"));
+    QCOMPARE(rooms.rows.at(0).at(6), QStringLiteral("REYES, ANA"));
+
+    // Without a date given, the admission is dated by the server clock.
+    const QString second = seed::admit(db(), seed::patient(db()), QStringLiteral("108"));
+    QCOMPARE(db::fromDb(db::scalar(db(), QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                   {second})),
+             kNow);
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 0);
+}
+
+void tst_seed::dischargeGivesTheBedBackAndLeavesTheConfinedList()
+{
+    seed::room(db(), QStringLiteral("108"), QStringLiteral("NS1"), QStringLiteral("SPR"), 2);
+    const QString stays = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS"}), QStringLiteral("108"));
+    const QString goes = seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), QStringLiteral("108"));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 0);
+
+    const QDateTime when(QDate(2026, 12, 13), QTime(8, 15));
+    seed::discharge(db(), goes, when, {.clerk = "3001"});
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
+
+    const Patient_Data::ResultRows confined = patientList(db(), patientlist::PatientFilter::Confined);
+    QCOMPARE(confined.rows.size(), 1);
+    QCOMPARE(confined.rows.at(0).at(patientlist::colIDNum), stays);
+
+    const Patient_Data::ResultRows discharged = patientList(db(), patientlist::PatientFilter::Discharged);
+    QCOMPARE(discharged.rows.size(), 1);
+    QCOMPARE(discharged.rows.at(0).at(patientlist::colIDNum), goes);
+    QCOMPARE(discharged.rows.at(0).at(patientlist::colMarks), QStringLiteral("*"));
+    QCOMPARE(discharged.rows.at(0).at(patientlist::colDcrDate), QStringLiteral("Dec 13 2026  8:15AM"));
+    QCOMPARE(patientList(db(), patientlist::PatientFilter::CurrentDischarge).rows.size(), 1);
+    QCOMPARE(patientList(db(), patientlist::PatientFilter::CurrentDischarge, kNow.addDays(1)).rows.size(), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT DischargeClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                        {goes})
+                 .toString(),
+             QStringLiteral("3001"));
+
+    // A discharged admission is not discharged again, and its bed is not given back twice.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, seed::discharge(db(), goes));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
+    seed::discharge(db(), stays);
+    QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 2);
+    QCOMPARE(db::fromDb(db::scalar(db(), QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                   {stays})),
+             kNow);
+}
+
+void tst_seed::fullRoomRefusesAndGivesTheNumberBack()
+{
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("SUI"), 1);
+    const QString first = seed::admit(db(), seed::patient(db()), QStringLiteral("101"));
+    const QString waiting = seed::patient(db(), {.lastName = "REYES"});
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, seed::admit(db(), waiting, QStringLiteral("101")));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")), 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient2")), 1);
+
+    seed::discharge(db(), first);
+    // The refused admission drew no number.
+    QCOMPARE(seed::admit(db(), waiting, QStringLiteral("101")), QStringLiteral("00000002"));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 0);
+}
+
+void tst_seed::admissionNeedsAPatientAndARoom()
+{
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("SUI"), 1);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, seed::admit(db(), QStringLiteral("999999"), QStringLiteral("101")));
+    const QString hospNum = seed::patient(db());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, seed::admit(db(), hospNum, QStringLiteral("999")));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")), 0);
+    // Without a room (an admission not yet given a bed), no room counter moves.
+    const QString idNum = seed::admit(db(), hospNum);
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                .isNull());
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 1);
+    seed::discharge(db(), idNum);
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 1);
+}
+
+void tst_seed::lastBedGoesToOneWorkstation()
+{
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("SUI"), 1);
+    const QStringList patients{seed::patient(db(), {.lastName = "SANTOS"}), seed::patient(db(), {.lastName = "REYES"})};
+    const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
+        seed::admit(c, patients.at(worker), QStringLiteral("101"));
+    });
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).contains(QLatin1String("no bed left")), qPrintable(errors.at(0)));
+    QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 0);
+    QCOMPARE(patientList(db(), patientlist::PatientFilter::Confined).rows.size(), 1);
+}
+
+void tst_seed::listColumnsFollowTheSeededRows_data()
+{
+    QTest::addColumn<seed::Admission>("admission");
+    QTest::addColumn<seed::DischargeNotice>("notice");   // remarks empty: none
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+    const seed::DischargeNotice none{.remarks = QString()};
+    QTest::newRow("plain marks") << seed::Admission{} << none << int(patientlist::colMarks) << QString();
+    QTest::newRow("confidential marks") << seed::Admission{.confidential = true} << none
+                                        << int(patientlist::colMarks) << QStringLiteral("!");
+    QTest::newRow("confidential name") << seed::Admission{.confidential = true} << none
+                                       << int(patientlist::colLastName) << QStringLiteral("R****");
+    QTest::newRow("billed marks") << seed::Admission{.billingDate = kNow} << none << int(patientlist::colMarks)
+                                  << QStringLiteral("B");
+    QTest::newRow("billed") << seed::Admission{.billingDate = kNow} << none << int(patientlist::colBilled)
+                            << QStringLiteral("Y");
+    QTest::newRow("insured") << seed::Admission{.accountNumII = "MAXICARE"} << none
+                             << int(patientlist::colInsurance) << QStringLiteral("Y");
+    QTest::newRow("cash basis") << seed::Admission{.askCashBasis = true} << none << int(patientlist::colCashBasis)
+                                << QStringLiteral("YES");
+    QTest::newRow("may go home") << seed::Admission{} << seed::DischargeNotice{} << int(patientlist::colMayGoHome)
+                                 << QStringLiteral("1");
+    QTest::newRow("undated notice") << seed::Admission{} << seed::DischargeNotice{.withoutDate = true}
+                                    << int(patientlist::colMayGoHome) << QStringLiteral("0");
+    QTest::newRow("recalled notice") << seed::Admission{} << seed::DischargeNotice{.recordStatus = "R"}
+                                     << int(patientlist::colMayGoHome) << QStringLiteral("0");
+}
+
+void tst_seed::listColumnsFollowTheSeededRows()
+{
+    QFETCH(seed::Admission, admission);
+    QFETCH(seed::DischargeNotice, notice);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("212"), admission);
+    if (!notice.remarks.isEmpty())
+        seed::dischargeNotice(db(), idNum, notice);
+    const Patient_Data::ResultRows list = patientList(db(), patientlist::PatientFilter::Confined);
+    QCOMPARE(list.rows.size(), 1);
+    QCOMPARE(list.rows.at(0).at(column), expected);
 }
 
 QTEST_MAIN(tst_seed)
