@@ -4,6 +4,8 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/PatientList.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -12,6 +14,8 @@
 #include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_Startup.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -65,11 +69,13 @@ private Q_SLOTS:
     void lastBedGoesToOneWorkstation();
     void listColumnsFollowTheSeededRows_data();
     void listColumnsFollowTheSeededRows();
+    void mainWindowListsOnlyTheSeededAdmission();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmMainNew> m_window;
 };
 
 void tst_seed::init()
@@ -83,6 +89,8 @@ void tst_seed::init()
 
 void tst_seed::cleanup()
 {
+    if (m_window)
+        delete m_window.data();
     modAdmitPatient::ResetSharedState();
     db::setClockOverride({});
     ui::clearOpeners();
@@ -399,6 +407,30 @@ void tst_seed::listColumnsFollowTheSeededRows()
     const Patient_Data::ResultRows list = patientList(db(), patientlist::PatientFilter::Confined);
     QCOMPARE(list.rows.size(), 1);
     QCOMPARE(list.rows.at(0).at(column), expected);
+}
+
+void tst_seed::mainWindowListsOnlyTheSeededAdmission()
+{
+    using namespace modAdmitPatient;
+    seed::hospital(db());
+    seed::clerk(db(), QStringLiteral("3001"), QStringLiteral("ward3pass"));
+    seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4,
+               {.stationName = "NURSE STATION 2", .accommodationName = "WARD"});
+    const QString idNum = seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"}),
+                                      QStringLiteral("212"));
+
+    const auto u = signIn(*m_db, QStringLiteral("3001"), QStringLiteral("ward3pass"));
+    UserEmployeeCode = u->employeecode();
+    CurrentPatientClass = u->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = u->TAVRENClasses().clsPatientSearch.Admission;
+    m_window = new frmMainNew();
+    m_window->Timer1->stop();
+    m_window->LoadPatientList(QStringLiteral("ADD"));
+    QCOMPARE(m_window->model()->rowCount(), 1);
+    QCOMPARE(m_window->model()->text(0, patientlist::colIDNum), idNum);
+    QCOMPARE(m_window->model()->text(0, patientlist::colLastName), QStringLiteral("REYES"));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(), QStringLiteral("Tot.Rec.: 1"));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlUser"))->text(), QStringLiteral("User: MARIA SANTOS"));
 }
 
 QTEST_MAIN(tst_seed)
