@@ -2,6 +2,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
+#include "mainwindow/rules/SelectedPatient.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -442,13 +442,9 @@ void frmMainNew::loadTree()
         item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         return item;
     };
-    const QString stations = QStringLiteral(
-        "SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation WHERE Status = 'A' ORDER BY Station");
-    const QString accomodations = QStringLiteral(
-        "SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
-        "ORDER BY Accomodation");
-    const QString services = QStringLiteral(
-        "SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service");
+    const QString stations = TreeStatement(TreeSource::Stations);
+    const QString accomodations = TreeStatement(TreeSource::Accomodations);
+    const QString services = TreeStatement(TreeSource::Services);
     QTreeWidgetItem* a = root(QStringLiteral("A"), QStringLiteral("Patient List"));
     LoadToTreeView(tree, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
     LoadToTreeView(tree, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
@@ -483,14 +479,17 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         category->setData(0, Qt::UserRole, categoryKey);
         category->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         line = 2;
-        QSqlQuery q = modAdmitPatient::CurrentPatientClass
-                          ? modAdmitPatient::CurrentPatientClass->ExecuteCommand(sql)
-                          : db::exec(connection(), sql);
+        // The class library's connection when it is there (it follows the user logged in now).
+        const QSqlDatabase c = modAdmitPatient::CurrentPatientClass
+                                   ? modAdmitPatient::CurrentPatientClass->connection()
+                                   : connection();
+        const QList<TreeLeaf> read = ReadTreeLeaves(c, sql);
         line = 3;
         QList<QTreeWidgetItem*> leaves;
-        while (q.next()) {
-            auto* leaf = new QTreeWidgetItem({q.value(1).toString()});
-            leaf->setData(0, Qt::UserRole, categoryKey + q.value(0).toString().trimmed());
+        leaves.reserve(read.size());
+        for (const TreeLeaf& l : read) {
+            auto* leaf = new QTreeWidgetItem({l.text});
+            leaf->setData(0, Qt::UserRole, categoryKey + l.code);
             leaf->setToolTip(0, leaf->text(0));
             leaf->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
             leaves.append(leaf);
@@ -1151,14 +1150,7 @@ void frmMainNew::ComputeAdmissionAge()
 bool frmMainNew::IsPatientBlacklisted()
 {
     GetRowData();
-    const QString hospNum = m_ui->txtHospNum->text().trimmed();
-    if (hospNum.isEmpty())
-        return false;
-    QSqlQuery q = db::exec(connection(),
-                           QStringLiteral("SELECT PatientStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
-    if (!q.next())
-        return false;   // no master record: nothing marks the patient
-    return q.value(0).toString().trimmed() == QLatin1String("B");
+    return selectedpatient::IsPatientBlacklisted(connection(), m_ui->txtHospNum->text());
 }
 
 bool frmMainNew::LoadSelectedRoom()
@@ -1200,16 +1192,10 @@ void frmMainNew::ShowGuideline(const QString& text)
 
 QString frmMainNew::GetOPDIDNum(const QString& idNum)
 {
-    const QVariant v = db::scalar(connection(),
-                                  QStringLiteral("SELECT COALESCE(OPDIDNum, '') FROM Patient_Data.tbPatient "
-                                                 "WHERE IDNum = ? LIMIT 1"),
-                                  {idNum});
-    return v.isValid() ? v.toString() : QString();
+    return selectedpatient::GetOPDIDNum(connection(), idNum);
 }
 
 bool frmMainNew::IsPhilHealthMember(const QString& idNum)
 {
-    return db::scalar(connection(), QStringLiteral("SELECT 1 FROM MEDICARE.tbMedActual WHERE IDNum = ? LIMIT 1"),
-                      {idNum.trimmed()})
-        .isValid();
+    return selectedpatient::IsPhilHealthMember(connection(), idNum);
 }

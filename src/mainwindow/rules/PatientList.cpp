@@ -244,6 +244,31 @@ ListRequest BuildListRequest(const ListInput& in)
     return r;
 }
 
+QString TreeStatement(TreeSource source)
+{
+    switch (source) {
+    case TreeSource::Stations:
+        return QStringLiteral("SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation "
+                              "WHERE Status = 'A' ORDER BY Station");
+    case TreeSource::Accomodations:
+        return QStringLiteral("SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation "
+                              "WHERE Status = 'A' ORDER BY Accomodation");
+    case TreeSource::Services:
+        return QStringLiteral("SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService "
+                              "WHERE Status = 'A' ORDER BY Service");
+    }
+    return {};
+}
+
+QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement)
+{
+    QList<TreeLeaf> leaves;
+    QSqlQuery q = db::exec(db, statement);
+    while (q.next())
+        leaves.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return leaves;
+}
+
 QString FormatListDate(const QDateTime& dt)
 {
     if (!dt.isValid())

@@ -64,6 +64,18 @@ ListRequest BuildListRequest(const ListInput& in);
 // Runs the request: patient rows formatted for the grid, or the room procedure's rows.
 Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request);
 
+// ---- The tree of list categories ----
+// The code lists that fill the tree's category folders (stations, accommodations, services in use).
+enum class TreeSource { Stations, Accomodations, Services };
+// The statement that reads a folder's leaves: the code first, then the text shown, in the order shown.
+QString TreeStatement(TreeSource source);
+struct TreeLeaf {
+    QString code;   // blanks at both ends removed
+    QString text;
+};
+// Runs a folder's statement: its leaves in the statement's order.
+QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement);
+
 // A date in the hospital's list style: month abbreviation, day, year, hour, minutes, AM or PM
 // ("Dec  1 2026  9:05AM"); and back.
 QString FormatListDate(const QDateTime& dt);
