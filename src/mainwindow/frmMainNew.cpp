@@ -9,10 +9,11 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
-#include "startup/frmStandBy.h"
+#include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
-#include "startup/modAdmitPatient_Startup.h"
 #include "services/modFunctions.h"
+#include "startup/frmStandBy.h"
+#include "startup/modAdmitPatient_Startup.h"
 #include "ui_frmMainNew.h"
 
 #include <QApplication>
@@ -390,7 +391,7 @@ void frmMainNew::Form_Load()
     step(12, [&] { m_ui->mnuCF4Entries->setVisible(IsAllowCF4Entries); });
     step(13, [&] { pnlUser->setText(QStringLiteral("User: ") + GetClerkName(UserEmployeeCode)); });
     step(14, [&] {
-        if (ClientName == QLatin1String("ZXQWVJ"))
+        if (siteRules().applies(SiteRule::DailyPayorsList, ClientName))
             m_ui->mnuDailyGuarantorsList->setText(QStringLiteral("Daily Payor's List"));
     });
     step(15, [&] { setWindowTitle(Caption()); });
@@ -1131,7 +1132,7 @@ QString frmMainNew::ComputeAdmissionAgeText(const QString& birthText, const QStr
         --years;
     const int remainder = months - 12 * years;
     QString text;
-    if (clientName == QLatin1String("QVJ") || clientName == QLatin1String("WJX"))
+    if (siteRules().applies(SiteRule::AgeYearsFirst, clientName))
         text = QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
     else
         text = QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
