@@ -322,7 +322,7 @@ void frmMainNew::connectCommands()
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { GetRowData(); });
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
-        QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+        QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
         if (a->isEnabled())
             a->trigger();
     });
@@ -361,7 +361,7 @@ void frmMainNew::Form_Load()
                 a->setEnabled(IsCommandBuilt(a->objectName()));
         m_ui->mnuRoom->menuAction()->setEnabled(false);
         m_ui->mnuViewRoom->menuAction()->setEnabled(false);
-        IsPatientView = true;
+        m_isPatientView = true;
         // Hidden in the window's design.
         m_ui->mnuPatientProblem->setVisible(false);
         m_ui->mnuPatientsOldAccounts->setVisible(false);
@@ -375,10 +375,10 @@ void frmMainNew::Form_Load()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     step(6, [&] {
-        WithBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
+        m_withBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
                           QLatin1String("True"), Qt::CaseInsensitive) == 0;
-        m_ui->mnuWithBarcode->setChecked(WithBarcode);
-        isAllowBarcode = WithBarcode;
+        m_ui->mnuWithBarcode->setChecked(m_withBarcode);
+        isAllowBarcode = m_withBarcode;
     });
     step(7, [&] {
         setGeometry(ui::twips(s.value(QStringLiteral("MainLeft"), 1000).toInt()),
@@ -592,7 +592,7 @@ bool frmMainNew::Form_Unload()
         s.setValue(QStringLiteral("MainTop"), g.top() * 15);
         s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
         s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
-        s.setValue(QStringLiteral("Barcode"), WithBarcode ? QStringLiteral("True") : QStringLiteral("False"));
+        s.setValue(QStringLiteral("Barcode"), m_withBarcode ? QStringLiteral("True") : QStringLiteral("False"));
         s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips);
     }
     try {
@@ -633,7 +633,7 @@ void frmMainNew::mnuWithBarcode_Click()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    WithBarcode = on;
+    m_withBarcode = on;
     isAllowBarcode = on;
 }
 
@@ -662,7 +662,7 @@ void frmMainNew::mnuLock_Click()
 
 void frmMainNew::applyListKind(bool patientView)
 {
-    modAdmitPatient::IsPatientView = patientView;
+    m_isPatientView = patientView;
     m_ui->mnuAdmission->menuAction()->setEnabled(patientView);
     m_ui->mnuViewPatient->menuAction()->setEnabled(patientView);
     m_ui->mnuRoom->menuAction()->setEnabled(!patientView);
@@ -920,7 +920,7 @@ void frmMainNew::widenColumnsToContents()
 void frmMainNew::LoadColor()
 {
     m_model->clearColours();
-    if (!modAdmitPatient::IsPatientView)
+    if (!m_isPatientView)
         return;
     const QColor windowColour = palette().color(QPalette::Base);
     for (int r = 0; r < m_model->rowCount(); ++r) {
@@ -942,7 +942,7 @@ void frmMainNew::LoadColor()
 void frmMainNew::grdPatient_HeaderClick(int column)
 {
     setCursor(Qt::WaitCursor);
-    const int key = column == colAdmDate && modAdmitPatient::IsPatientView ? colAdmDateSort : column;
+    const int key = column == colAdmDate && m_isPatientView ? colAdmDateSort : column;
     if (key == LastSortColumn) {
         SortOrder = SortOrder == 1 ? 2 : 1;
     } else {
@@ -968,7 +968,7 @@ void frmMainNew::grdPatient_KeyPress(const QString& text)
 
 void frmMainNew::grdPatient_ContextMenu(const QPoint& pos)
 {
-    QMenu* menu = modAdmitPatient::IsPatientView ? m_ui->mnuAdmission : m_ui->mnuRoom;
+    QMenu* menu = m_isPatientView ? m_ui->mnuAdmission : m_ui->mnuRoom;
     menu->popup(m_ui->grdPatient->viewport()->mapToGlobal(pos));
 }
 
@@ -982,7 +982,7 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+                QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
                 if (a->isEnabled())
                     a->trigger();
                 return true;
@@ -1037,7 +1037,7 @@ void frmMainNew::clearHeaderBoxes()
 
 void frmMainNew::GetRowData()
 {
-    if (!modAdmitPatient::IsPatientView)
+    if (!m_isPatientView)
         return;   // a room list: no patient is shown (the boxes were emptied when it loaded)
     const int r = currentGridRow();
     if (r < 0 || !m_ui->grdPatient->isEnabled()) {
@@ -1065,22 +1065,22 @@ bool frmMainNew::LoadPatient()
         line = 2;
         // Commands act only on a patient selected in the patient list shown now: with no row
         // there is no patient, and the boxes' last patient is not acted on in its place.
-        if (!IsPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
+        if (!m_isPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
             m_ui->txtIDNum->text().trimmed().isEmpty()) {
             ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
             return false;
         }
         // A patient whose birth date is not known has no age text; the admission still opens.
         if (m_ui->txtBirthDate->text().trimmed().isEmpty())
-            PatientAgeText.clear();
+            m_patientAgeText.clear();
         else
             ComputeAdmissionAge();
         line = 3;
         bool numeric = false;
-        PatientAgeText.toInt(&numeric);
+        m_patientAgeText.toInt(&numeric);
         if (numeric) {
             const QDateTime adm = ParseListDate(m_ui->txtAdmDate->text());
-            PatientAgeText = QString::number(
+            m_patientAgeText = QString::number(
                 ComputeAgeInYears(m_ui->txtBirthDate->text(), adm.toString(QStringLiteral("MM/dd/yyyy"))));
         }
         line = 4;
@@ -1145,7 +1145,7 @@ void frmMainNew::ComputeAdmissionAge()
                                                  modAdmitPatient::ClientName);
     if (text.isEmpty())
         throw std::invalid_argument("The birth date or the admission date is not a date.");
-    modAdmitPatient::PatientAgeText = text;
+    m_patientAgeText = text;
 }
 
 bool frmMainNew::IsPatientBlacklisted()
@@ -1158,7 +1158,7 @@ bool frmMainNew::LoadSelectedRoom()
 {
     using namespace modAdmitPatient;
     QString room;
-    if (IsPatientView) {
+    if (m_isPatientView) {
         GetRowData();
         room = m_ui->txtRoomID->text();
     } else {

@@ -56,6 +56,15 @@ public:
     PatientListModel* model() const { return m_model; }
     patientlist::PatientFilter patientFilter() const { return m_filter; }
 
+    // ---- The window's own state, which other windows read here ----
+    // The kind of list shown: patients (true) or rooms; the commands act on what is shown.
+    bool IsPatientView() const { return m_isPatientView; }
+    // The workstation's "With Barcode" choice (the View menu's mark, kept in Settings/Barcode).
+    bool WithBarcode() const { return m_withBarcode; }
+    // The selected patient's age at admission as LoadPatient last told it: whole years, or days,
+    // months and years under a year ("16D1M0Y"); empty when the birth date is not known.
+    const QString& PatientAgeText() const { return m_patientAgeText; }
+
     // ---- The selected patient ----
     void GetRowData();
     bool LoadPatient();
@@ -126,6 +135,9 @@ private:
 
     bool m_closing = false;
     bool IsLoading = false;
+    bool m_isPatientView = true;
+    bool m_withBarcode = false;
+    QString m_patientAgeText;
     QString m_nodeCategory = QStringLiteral("A");
     QString m_nodeCode;
     QString m_itemSearch;
