@@ -1093,56 +1093,10 @@ bool frmMainNew::LoadPatient()
     }
 }
 
-QString frmMainNew::ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
-                                            const QString& clientName)
-{
-    QDateTime birth = modFunctions::ParseDate(birthText);
-    if (!birth.isValid())
-        birth = ParseListDate(birthText);
-    QString admText = admissionText;
-    const int dot = admText.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        admText = admText.left(dot);
-    QDateTime admission = ParseListDate(admText);
-    if (!admission.isValid())
-        admission = modFunctions::ParseDate(admText);
-    if (!birth.isValid() || !admission.isValid())
-        return {};
-    QDate b = birth.date();
-    const QDate a = admission.date();
-    qint64 days = a.day() - b.day();
-    if (days < 0) {
-        // Borrow a month: count the days from the birth date to the admission's day of the next month.
-        int d = a.day();
-        int m = b.month() + 1;
-        int y = b.year();
-        if (m > 12) {
-            m = 1;
-            ++y;
-        }
-        d = std::min(d, QDate(y, m, 1).daysInMonth());
-        const QDate borrowed(y, m, d);
-        days = b.daysTo(borrowed);
-        b = borrowed;
-    }
-    const int months = (a.year() - b.year()) * 12 + (a.month() - b.month());
-    // Whole years: a year counts only once its last day is reached.
-    int years = a.year() - b.year();
-    if (b.month() > a.month() || (b.month() == a.month() && b.day() > a.day()))
-        --years;
-    const int remainder = months - 12 * years;
-    QString text;
-    if (siteRules().applies(SiteRule::AgeYearsFirst, clientName))
-        text = QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
-    else
-        text = QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
-    return years == 0 ? text : QString::number(years);
-}
-
 void frmMainNew::ComputeAdmissionAge()
 {
-    const QString text = ComputeAdmissionAgeText(m_ui->txtBirthDate->text(), m_ui->txtAdmDate->text(),
-                                                 modAdmitPatient::ClientName);
+    const QString text = selectedpatient::ComputeAdmissionAgeText(m_ui->txtBirthDate->text(),
+                                                                  m_ui->txtAdmDate->text(), modAdmitPatient::ClientName);
     if (text.isEmpty())
         throw std::invalid_argument("The birth date or the admission date is not a date.");
     m_patientAgeText = text;

@@ -74,10 +74,6 @@ public:
     void ShowGuideline(const QString& text);
     QString GetOPDIDNum(const QString& idNum);
     bool IsPhilHealthMember(const QString& idNum);
-    // The age text of a patient born at birthText and admitted at admissionText ("mm/dd/yyyy" or
-    // the list's date style); empty when either is not a date.
-    static QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
-                                           const QString& clientName);
     // Selects a grid row (-1: none) as a click would.
     void selectGridRow(int row);
 

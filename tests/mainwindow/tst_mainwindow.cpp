@@ -3,6 +3,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
+#include "mainwindow/rules/SelectedPatient.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
@@ -801,7 +802,7 @@ void tst_mainwindow::computeAdmissionAge()
     QFETCH(QString, admission);
     QFETCH(QString, site);
     QFETCH(QString, age);
-    QCOMPARE(frmMainNew::ComputeAdmissionAgeText(birth, admission, site), age);
+    QCOMPARE(selectedpatient::ComputeAdmissionAgeText(birth, admission, site), age);
 }
 
 void tst_mainwindow::blacklisted()
