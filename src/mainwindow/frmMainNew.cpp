@@ -11,7 +11,6 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
-#include "services/modFunctions.h"
 #include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "ui_frmMainNew.h"
@@ -405,7 +404,7 @@ void frmMainNew::Form_Load()
                                               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     });
     step(19, [&] {
-        m_model->setRows(PatientHeadings(), {});
+        m_model->setPatients(PatientHeadings(), {});
         SetPatientGridColumnWidths();
     });
     step(20, [&] {
@@ -830,7 +829,7 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
     }
     applyListKind(request.isPatientList());
 
-    Patient_Data::ResultRows rows;
+    ResultRows rows;
     try {
         rows = RunListRequest(connection(), request);
     } catch (const std::exception& e) {
@@ -844,13 +843,16 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
             rows.headings = PatientHeadings();
     }
     const bool patientView = request.isPatientList();
-    const int count = static_cast<int>(rows.rows.size());
+    const int count = static_cast<int>(patientView ? rows.patients.size() : rows.rooms.size());
     if (rows.headings.isEmpty())
         rows.headings = m_model->headings();
     // An empty patient list is cleared whole, headings included; an empty room list keeps them.
     if (patientView && count == 0)
         rows.headings = QStringList(PatientColumnCount);
-    m_model->setRows(rows.headings, rows.rows);
+    if (patientView)
+        m_model->setPatients(rows.headings, std::move(rows.patients));
+    else
+        m_model->setRows(rows.headings, std::move(rows.rooms));
     LastSortColumn = -1;
     grid->setEnabled(count > 0);
     pnlRecord->setText(QStringLiteral("Tot.Rec.: %1").arg(count));
@@ -924,17 +926,20 @@ void frmMainNew::LoadColor()
         return;
     const QColor windowColour = palette().color(QPalette::Base);
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (m_model->text(r, colMayGoHome) == QLatin1String("1"))
+        const PatientRow* p = m_model->patient(r);
+        if (!p)
+            continue;
+        if (p->mayGoHome)
             m_model->setRowColours(r, kMayGoHome, kMayGoHomeText);
-        else if (m_model->text(r, colMarks) == QLatin1String("!"))
+        else if (p->confidential && !p->discharged() && !p->billed())   // marked "!" alone
             m_model->setRowColours(r, kConfidential, windowColour);
-        if (m_model->text(r, colInsurance) == QLatin1String("Y"))
+        if (p->withInsurance)
             m_model->setCellBackground(r, colInsurance, kInsurance);
-        if (m_model->text(r, colBilled) == QLatin1String("Y"))
+        if (p->billed())
             m_model->setCellBackground(r, colBilled, kBilled);
-        if (m_model->text(r, colMultiDiag) == QLatin1String("1"))
+        if (p->multiDiagnosis)
             m_model->setCellBackground(r, colMultiDiag, kMultiDiag);
-        if (m_model->text(r, colCashBasis) == QLatin1String("YES"))
+        if (p->cashBasis)
             m_model->setCellBackground(r, colCashBasis, kCashBasis);
     }
 }
@@ -1039,21 +1044,20 @@ void frmMainNew::GetRowData()
 {
     if (!m_isPatientView)
         return;   // a room list: no patient is shown (the boxes were emptied when it loaded)
-    const int r = currentGridRow();
-    if (r < 0 || !m_ui->grdPatient->isEnabled()) {
+    const PatientRow* p = m_model->patient(currentGridRow());
+    if (!p || !m_ui->grdPatient->isEnabled()) {
         clearHeaderBoxes();
         return;
     }
-    m_ui->txtHospNum->setText(m_model->text(r, colHospNum));
-    m_ui->txtIDNum->setText(m_model->text(r, colIDNum).trimmed());
-    m_ui->txtPatientName->setText(m_model->text(r, colLastName).trimmed() + QStringLiteral(", ") +
-                                  m_model->text(r, colFirstName).trimmed() + QLatin1Char(' ') +
-                                  m_model->text(r, colMiddleName).trimmed());
-    const QDateTime birth = modFunctions::ParseDate(m_model->text(r, colBirthDate));
-    m_ui->txtBirthDate->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-    m_ui->txtAdmDate->setText(m_model->text(r, colAdmDate));
-    m_ui->txtDCRDate->setText(m_model->text(r, colDcrDate));
-    m_ui->txtRoomID->setText(m_model->text(r, colRoom));
+    m_ui->txtHospNum->setText(p->hospNum);
+    m_ui->txtIDNum->setText(p->idNum.trimmed());
+    m_ui->txtPatientName->setText(p->lastName.trimmed() + QStringLiteral(", ") + p->firstName.trimmed() +
+                                  QLatin1Char(' ') + p->middleName.trimmed());
+    // The dates as the grid shows them.
+    m_ui->txtBirthDate->setText(FormatListDay(p->birthDate));
+    m_ui->txtAdmDate->setText(FormatListDate(p->admDate));
+    m_ui->txtDCRDate->setText(FormatListDate(p->dcrDate));
+    m_ui->txtRoomID->setText(p->room);
 }
 
 bool frmMainNew::LoadPatient()
@@ -1065,24 +1069,21 @@ bool frmMainNew::LoadPatient()
         line = 2;
         // Commands act only on a patient selected in the patient list shown now: with no row
         // there is no patient, and the boxes' last patient is not acted on in its place.
-        if (!m_isPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
-            m_ui->txtIDNum->text().trimmed().isEmpty()) {
+        const PatientRow* p = m_isPatientView ? m_model->patient(currentGridRow()) : nullptr;
+        if (!p || !m_ui->grdPatient->isEnabled() || m_ui->txtIDNum->text().trimmed().isEmpty()) {
             ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
             return false;
         }
         // A patient whose birth date is not known has no age text; the admission still opens.
-        if (m_ui->txtBirthDate->text().trimmed().isEmpty())
+        if (!p->birthDate.isValid())
             m_patientAgeText.clear();
         else
             ComputeAdmissionAge();
         line = 3;
         bool numeric = false;
         m_patientAgeText.toInt(&numeric);
-        if (numeric) {
-            const QDateTime adm = ParseListDate(m_ui->txtAdmDate->text());
-            m_patientAgeText = QString::number(
-                ComputeAgeInYears(m_ui->txtBirthDate->text(), adm.toString(QStringLiteral("MM/dd/yyyy"))));
-        }
+        if (numeric)
+            m_patientAgeText = QString::number(ComputeAgeInYears(p->birthDate, p->admDate.date()));
         line = 4;
         if (!CurrentAdmission)
             throw std::runtime_error("The admission object is missing.");
@@ -1095,8 +1096,9 @@ bool frmMainNew::LoadPatient()
 
 void frmMainNew::ComputeAdmissionAge()
 {
-    const QString text = selectedpatient::ComputeAdmissionAgeText(m_ui->txtBirthDate->text(),
-                                                                  m_ui->txtAdmDate->text(), modAdmitPatient::ClientName);
+    const PatientRow* p = m_model->patient(currentGridRow());
+    const QString text =
+        p ? selectedpatient::AdmissionAgeText(p->birthDate, p->admDate.date(), modAdmitPatient::ClientName) : QString();
     if (text.isEmpty())
         throw std::invalid_argument("The birth date or the admission date is not a date.");
     m_patientAgeText = text;

@@ -169,6 +169,9 @@ double NumericValue(const QVariant& value);
 bool IsDateInRange(const QString& dateText, const QString& fromText, const QString& toText,
                    bool resultWhenEmpty = true);
 qint16 ComputeAgeInYears(const QString& birthText, const QString& referenceText);
+// Whole years of age at the reference date; 0 without a birth date; std::invalid_argument without
+// a reference date.
+qint16 ComputeAgeInYears(const QDate& birth, const QDate& reference);
 void FilterNameKey(int& keyAscii);
 double GetOriginalRoomRate(const QString& roomID);
 QString GetClerkName(const QString& employeeCode);
