@@ -36,6 +36,9 @@ public:
     void LoadPatientList(const QString& movement, const QString& = QStringLiteral("N"),
                          const QString& = QStringLiteral("1"));
     void LoadColor();
+    // Adds the folder categoryText (key categoryKey) under the node parentKey, with the leaves the
+    // statement reads (patientlist::TreeStatement gives the tree's); a failure is shown with the
+    // statement and leaves the folder empty.
     void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
                         const QString& categoryText, const QString& parentKey);
     // Builds the tree of list categories anew (the window's load does it once).
