@@ -197,10 +197,9 @@ int main(int argc, char* argv[])
     RawSqlite raw(folder);
     int bareRows = 0;
     const double bareList = medianMs([&] { bareRows = raw.run(confined.sql, confined.params); });
-    const QStringList treeQueries{
-        QStringLiteral("SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation WHERE Status = 'A' ORDER BY Station"),
-        QStringLiteral("SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation WHERE Status = 'A' ORDER BY Accomodation"),
-        QStringLiteral("SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service")};
+    const QStringList treeQueries{patientlist::TreeStatement(patientlist::TreeSource::Stations),
+                                  patientlist::TreeStatement(patientlist::TreeSource::Accomodations),
+                                  patientlist::TreeStatement(patientlist::TreeSource::Services)};
     const double bareTree = medianMs([&] {
         // Stations three times (patients, availability, status), accommodations twice, services once.
         for (int i : {0, 1, 2, 0, 1, 0})

@@ -4,7 +4,9 @@
 
 int PatientListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(m_patientList ? m_patients.size() : m_texts.size());
 }
 
 int PatientListModel::columnCount(const QModelIndex& parent) const
@@ -14,7 +16,7 @@ int PatientListModel::columnCount(const QModelIndex& parent) const
 
 QVariant PatientListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -42,35 +44,61 @@ QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
+void PatientListModel::setPatients(const QStringList& headings, QList<patientlist::PatientRow> rows)
+{
+    beginResetModel();
+    m_headings = headings;
+    m_patientList = true;
+    m_patients = std::move(rows);
+    m_texts.clear();
+    m_colours = QList<RowColours>(m_patients.size());
+    endResetModel();
+}
+
 void PatientListModel::setRows(const QStringList& headings, QList<QStringList> rows)
 {
     beginResetModel();
     m_headings = headings;
-    m_rows = std::move(rows);
-    m_colours = QList<RowColours>(m_rows.size());
+    m_patientList = false;
+    m_texts = std::move(rows);
+    m_patients.clear();
+    m_colours = QList<RowColours>(m_texts.size());
     endResetModel();
 }
 
 void PatientListModel::clearRows()
 {
     beginResetModel();
-    m_rows.clear();
+    m_patients.clear();
+    m_texts.clear();
     m_colours.clear();
     endResetModel();
 }
 
+const patientlist::PatientRow* PatientListModel::patient(int row) const
+{
+    if (!m_patientList || row < 0 || row >= m_patients.size())
+        return nullptr;
+    return &m_patients.at(row);
+}
+
 QString PatientListModel::text(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (m_patientList) {
+        if (row < 0 || row >= m_patients.size())
+            return {};
+        return patientlist::PatientCellText(m_patients.at(row), column);
+    }
+    if (row < 0 || row >= m_texts.size())
         return {};
-    const QStringList& r = m_rows.at(row);
+    const QStringList& r = m_texts.at(row);
     return column >= 0 && column < r.size() ? r.at(column) : QString();
 }
 
 void PatientListModel::clearColours()
 {
-    m_colours = QList<RowColours>(m_rows.size());
-    if (!m_rows.isEmpty())
+    m_colours = QList<RowColours>(rowCount());
+    if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -108,36 +136,54 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    QList<int> order_(m_rows.size());
-    for (int i = 0; i < order_.size(); ++i)
+    const int count = rowCount();
+    // Each row's text is read once; the comparisons use what it gives.
+    struct Key {
+        QString upper;
+        double number = 0;
+        bool numeric = false;
+    };
+    QList<Key> keys(count);
+    for (int i = 0; i < count; ++i) {
+        const QString t = text(i, column);
+        keys[i].number = t.toDouble(&keys[i].numeric);
+        keys[i].upper = t.toUpper();
+    }
+    QList<int> order_(count);
+    for (int i = 0; i < count; ++i)
         order_[i] = i;
     auto less = [&](int a, int b) {
-        const QString& x = text(a, column);
-        const QString& y = text(b, column);
-        bool okx = false, oky = false;
-        const double nx = x.toDouble(&okx);
-        const double ny = y.toDouble(&oky);
-        if (okx && oky)
-            return nx < ny;
-        return QString::localeAwareCompare(x.toUpper(), y.toUpper()) < 0;
+        const Key& x = keys.at(a);
+        const Key& y = keys.at(b);
+        if (x.numeric && y.numeric)
+            return x.number < y.number;
+        return QString::localeAwareCompare(x.upper, y.upper) < 0;
     };
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
     });
     Q_EMIT layoutAboutToBeChanged();
-    QList<QStringList> rows;
     QList<RowColours> colours;
-    rows.reserve(order_.size());
-    colours.reserve(order_.size());
-    for (int i : order_) {
-        rows.append(m_rows.at(i));
+    colours.reserve(count);
+    for (int i : order_)
         colours.append(m_colours.value(i));
-    }
-    m_rows = std::move(rows);
     m_colours = std::move(colours);
+    if (m_patientList) {
+        QList<patientlist::PatientRow> rows;
+        rows.reserve(count);
+        for (int i : order_)
+            rows.append(m_patients.at(i));
+        m_patients = std::move(rows);
+    } else {
+        QList<QStringList> rows;
+        rows.reserve(count);
+        for (int i : order_)
+            rows.append(m_texts.at(i));
+        m_texts = std::move(rows);
+    }
     // The selected row stays with its patient.
-    QList<int> newRowOf(order_.size());
-    for (int i = 0; i < order_.size(); ++i)
+    QList<int> newRowOf(count);
+    for (int i = 0; i < count; ++i)
         newRowOf[order_.at(i)] = i;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

@@ -1,5 +1,9 @@
 #pragma once
-// The grid's model: the rows of the last list load as texts, with the colours the list gives them.
+// The grid's model: the rows of the last list load, with the colours the list gives them. A patient
+// list keeps its rows as values and formats a cell when it is shown (patientlist::PatientCellText);
+// a room list keeps the room procedure's texts.
+
+#include "mainwindow/rules/PatientList.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -17,9 +21,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // A patient list (its columns are patientlist::Column).
+    void setPatients(const QStringList& headings, QList<patientlist::PatientRow> rows);
+    // A room list.
     void setRows(const QStringList& headings, QList<QStringList> rows);
-    // No rows; the headings stay.
+    // No rows; the headings and the kind of list stay.
     void clearRows();
+    // The admission in a row of a patient list; nullptr in a room list or out of range.
+    const patientlist::PatientRow* patient(int row) const;
+    // A cell's text as the grid shows it.
     QString text(int row, int column) const;
     const QStringList& headings() const { return m_headings; }
 
@@ -30,7 +40,8 @@ public:
     QColor background(int row, int column) const;
     QColor foreground(int row, int column) const;
 
-    // Sorts the rows by one column: numbers as numbers, other texts alphabetically.
+    // Sorts the rows by the texts of one column as shown: numbers as numbers, other texts
+    // alphabetically.
     void sortRows(int column, Qt::SortOrder order);
 
 private:
@@ -39,6 +50,8 @@ private:
         QHash<int, QColor> cells;
     };
     QStringList m_headings;
-    QList<QStringList> m_rows;
+    bool m_patientList = true;
+    QList<patientlist::PatientRow> m_patients;   // a patient list
+    QList<QStringList> m_texts;                  // a room list
     QList<RowColours> m_colours;
 };

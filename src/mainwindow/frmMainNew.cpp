@@ -2,16 +2,17 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
+#include "mainwindow/rules/SelectedPatient.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
-#include "startup/frmStandBy.h"
+#include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
+#include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient_Startup.h"
-#include "services/modFunctions.h"
 #include "ui_frmMainNew.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -321,7 +321,7 @@ void frmMainNew::connectCommands()
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { GetRowData(); });
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
-        QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+        QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
         if (a->isEnabled())
             a->trigger();
     });
@@ -360,7 +360,7 @@ void frmMainNew::Form_Load()
                 a->setEnabled(IsCommandBuilt(a->objectName()));
         m_ui->mnuRoom->menuAction()->setEnabled(false);
         m_ui->mnuViewRoom->menuAction()->setEnabled(false);
-        IsPatientView = true;
+        m_isPatientView = true;
         // Hidden in the window's design.
         m_ui->mnuPatientProblem->setVisible(false);
         m_ui->mnuPatientsOldAccounts->setVisible(false);
@@ -374,10 +374,10 @@ void frmMainNew::Form_Load()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     step(6, [&] {
-        WithBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
+        m_withBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
                           QLatin1String("True"), Qt::CaseInsensitive) == 0;
-        m_ui->mnuWithBarcode->setChecked(WithBarcode);
-        isAllowBarcode = WithBarcode;
+        m_ui->mnuWithBarcode->setChecked(m_withBarcode);
+        isAllowBarcode = m_withBarcode;
     });
     step(7, [&] {
         setGeometry(ui::twips(s.value(QStringLiteral("MainLeft"), 1000).toInt()),
@@ -390,7 +390,7 @@ void frmMainNew::Form_Load()
     step(12, [&] { m_ui->mnuCF4Entries->setVisible(IsAllowCF4Entries); });
     step(13, [&] { pnlUser->setText(QStringLiteral("User: ") + GetClerkName(UserEmployeeCode)); });
     step(14, [&] {
-        if (ClientName == QLatin1String("ZXQWVJ"))
+        if (siteRules().applies(SiteRule::DailyPayorsList, ClientName))
             m_ui->mnuDailyGuarantorsList->setText(QStringLiteral("Daily Payor's List"));
     });
     step(15, [&] { setWindowTitle(Caption()); });
@@ -404,7 +404,7 @@ void frmMainNew::Form_Load()
                                               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     });
     step(19, [&] {
-        m_model->setRows(PatientHeadings(), {});
+        m_model->setPatients(PatientHeadings(), {});
         SetPatientGridColumnWidths();
     });
     step(20, [&] {
@@ -442,13 +442,9 @@ void frmMainNew::loadTree()
         item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         return item;
     };
-    const QString stations = QStringLiteral(
-        "SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation WHERE Status = 'A' ORDER BY Station");
-    const QString accomodations = QStringLiteral(
-        "SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
-        "ORDER BY Accomodation");
-    const QString services = QStringLiteral(
-        "SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService WHERE Status = 'A' ORDER BY Service");
+    const QString stations = TreeStatement(TreeSource::Stations);
+    const QString accomodations = TreeStatement(TreeSource::Accomodations);
+    const QString services = TreeStatement(TreeSource::Services);
     QTreeWidgetItem* a = root(QStringLiteral("A"), QStringLiteral("Patient List"));
     LoadToTreeView(tree, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
     LoadToTreeView(tree, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
@@ -483,14 +479,17 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         category->setData(0, Qt::UserRole, categoryKey);
         category->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         line = 2;
-        QSqlQuery q = modAdmitPatient::CurrentPatientClass
-                          ? modAdmitPatient::CurrentPatientClass->ExecuteCommand(sql)
-                          : db::exec(connection(), sql);
+        // The class library's connection when it is there (it follows the user logged in now).
+        const QSqlDatabase c = modAdmitPatient::CurrentPatientClass
+                                   ? modAdmitPatient::CurrentPatientClass->connection()
+                                   : connection();
+        const QList<TreeLeaf> read = ReadTreeLeaves(c, sql);
         line = 3;
         QList<QTreeWidgetItem*> leaves;
-        while (q.next()) {
-            auto* leaf = new QTreeWidgetItem({q.value(1).toString()});
-            leaf->setData(0, Qt::UserRole, categoryKey + q.value(0).toString().trimmed());
+        leaves.reserve(read.size());
+        for (const TreeLeaf& l : read) {
+            auto* leaf = new QTreeWidgetItem({l.text});
+            leaf->setData(0, Qt::UserRole, categoryKey + l.code);
             leaf->setToolTip(0, leaf->text(0));
             leaf->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
             leaves.append(leaf);
@@ -592,7 +591,7 @@ bool frmMainNew::Form_Unload()
         s.setValue(QStringLiteral("MainTop"), g.top() * 15);
         s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
         s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
-        s.setValue(QStringLiteral("Barcode"), WithBarcode ? QStringLiteral("True") : QStringLiteral("False"));
+        s.setValue(QStringLiteral("Barcode"), m_withBarcode ? QStringLiteral("True") : QStringLiteral("False"));
         s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips);
     }
     try {
@@ -633,7 +632,7 @@ void frmMainNew::mnuWithBarcode_Click()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    WithBarcode = on;
+    m_withBarcode = on;
     isAllowBarcode = on;
 }
 
@@ -662,7 +661,7 @@ void frmMainNew::mnuLock_Click()
 
 void frmMainNew::applyListKind(bool patientView)
 {
-    modAdmitPatient::IsPatientView = patientView;
+    m_isPatientView = patientView;
     m_ui->mnuAdmission->menuAction()->setEnabled(patientView);
     m_ui->mnuViewPatient->menuAction()->setEnabled(patientView);
     m_ui->mnuRoom->menuAction()->setEnabled(!patientView);
@@ -830,7 +829,7 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
     }
     applyListKind(request.isPatientList());
 
-    Patient_Data::ResultRows rows;
+    ResultRows rows;
     try {
         rows = RunListRequest(connection(), request);
     } catch (const std::exception& e) {
@@ -844,13 +843,16 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
             rows.headings = PatientHeadings();
     }
     const bool patientView = request.isPatientList();
-    const int count = static_cast<int>(rows.rows.size());
+    const int count = static_cast<int>(patientView ? rows.patients.size() : rows.rooms.size());
     if (rows.headings.isEmpty())
         rows.headings = m_model->headings();
     // An empty patient list is cleared whole, headings included; an empty room list keeps them.
     if (patientView && count == 0)
         rows.headings = QStringList(PatientColumnCount);
-    m_model->setRows(rows.headings, rows.rows);
+    if (patientView)
+        m_model->setPatients(rows.headings, std::move(rows.patients));
+    else
+        m_model->setRows(rows.headings, std::move(rows.rooms));
     LastSortColumn = -1;
     grid->setEnabled(count > 0);
     pnlRecord->setText(QStringLiteral("Tot.Rec.: %1").arg(count));
@@ -920,21 +922,24 @@ void frmMainNew::widenColumnsToContents()
 void frmMainNew::LoadColor()
 {
     m_model->clearColours();
-    if (!modAdmitPatient::IsPatientView)
+    if (!m_isPatientView)
         return;
     const QColor windowColour = palette().color(QPalette::Base);
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (m_model->text(r, colMayGoHome) == QLatin1String("1"))
+        const PatientRow* p = m_model->patient(r);
+        if (!p)
+            continue;
+        if (p->mayGoHome)
             m_model->setRowColours(r, kMayGoHome, kMayGoHomeText);
-        else if (m_model->text(r, colMarks) == QLatin1String("!"))
+        else if (p->confidential && !p->discharged() && !p->billed())   // marked "!" alone
             m_model->setRowColours(r, kConfidential, windowColour);
-        if (m_model->text(r, colInsurance) == QLatin1String("Y"))
+        if (p->withInsurance)
             m_model->setCellBackground(r, colInsurance, kInsurance);
-        if (m_model->text(r, colBilled) == QLatin1String("Y"))
+        if (p->billed())
             m_model->setCellBackground(r, colBilled, kBilled);
-        if (m_model->text(r, colMultiDiag) == QLatin1String("1"))
+        if (p->multiDiagnosis)
             m_model->setCellBackground(r, colMultiDiag, kMultiDiag);
-        if (m_model->text(r, colCashBasis) == QLatin1String("YES"))
+        if (p->cashBasis)
             m_model->setCellBackground(r, colCashBasis, kCashBasis);
     }
 }
@@ -942,7 +947,7 @@ void frmMainNew::LoadColor()
 void frmMainNew::grdPatient_HeaderClick(int column)
 {
     setCursor(Qt::WaitCursor);
-    const int key = column == colAdmDate && modAdmitPatient::IsPatientView ? colAdmDateSort : column;
+    const int key = column == colAdmDate && m_isPatientView ? colAdmDateSort : column;
     if (key == LastSortColumn) {
         SortOrder = SortOrder == 1 ? 2 : 1;
     } else {
@@ -968,7 +973,7 @@ void frmMainNew::grdPatient_KeyPress(const QString& text)
 
 void frmMainNew::grdPatient_ContextMenu(const QPoint& pos)
 {
-    QMenu* menu = modAdmitPatient::IsPatientView ? m_ui->mnuAdmission : m_ui->mnuRoom;
+    QMenu* menu = m_isPatientView ? m_ui->mnuAdmission : m_ui->mnuRoom;
     menu->popup(m_ui->grdPatient->viewport()->mapToGlobal(pos));
 }
 
@@ -982,7 +987,7 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                QAction* a = modAdmitPatient::IsPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
+                QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
                 if (a->isEnabled())
                     a->trigger();
                 return true;
@@ -1037,23 +1042,22 @@ void frmMainNew::clearHeaderBoxes()
 
 void frmMainNew::GetRowData()
 {
-    if (!modAdmitPatient::IsPatientView)
+    if (!m_isPatientView)
         return;   // a room list: no patient is shown (the boxes were emptied when it loaded)
-    const int r = currentGridRow();
-    if (r < 0 || !m_ui->grdPatient->isEnabled()) {
+    const PatientRow* p = m_model->patient(currentGridRow());
+    if (!p || !m_ui->grdPatient->isEnabled()) {
         clearHeaderBoxes();
         return;
     }
-    m_ui->txtHospNum->setText(m_model->text(r, colHospNum));
-    m_ui->txtIDNum->setText(m_model->text(r, colIDNum).trimmed());
-    m_ui->txtPatientName->setText(m_model->text(r, colLastName).trimmed() + QStringLiteral(", ") +
-                                  m_model->text(r, colFirstName).trimmed() + QLatin1Char(' ') +
-                                  m_model->text(r, colMiddleName).trimmed());
-    const QDateTime birth = modFunctions::ParseDate(m_model->text(r, colBirthDate));
-    m_ui->txtBirthDate->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString());
-    m_ui->txtAdmDate->setText(m_model->text(r, colAdmDate));
-    m_ui->txtDCRDate->setText(m_model->text(r, colDcrDate));
-    m_ui->txtRoomID->setText(m_model->text(r, colRoom));
+    m_ui->txtHospNum->setText(p->hospNum);
+    m_ui->txtIDNum->setText(p->idNum.trimmed());
+    m_ui->txtPatientName->setText(p->lastName.trimmed() + QStringLiteral(", ") + p->firstName.trimmed() +
+                                  QLatin1Char(' ') + p->middleName.trimmed());
+    // The dates as the grid shows them.
+    m_ui->txtBirthDate->setText(FormatListDay(p->birthDate));
+    m_ui->txtAdmDate->setText(FormatListDate(p->admDate));
+    m_ui->txtDCRDate->setText(FormatListDate(p->dcrDate));
+    m_ui->txtRoomID->setText(p->room);
 }
 
 bool frmMainNew::LoadPatient()
@@ -1065,24 +1069,21 @@ bool frmMainNew::LoadPatient()
         line = 2;
         // Commands act only on a patient selected in the patient list shown now: with no row
         // there is no patient, and the boxes' last patient is not acted on in its place.
-        if (!IsPatientView || !m_ui->grdPatient->isEnabled() || currentGridRow() < 0 ||
-            m_ui->txtIDNum->text().trimmed().isEmpty()) {
+        const PatientRow* p = m_isPatientView ? m_model->patient(currentGridRow()) : nullptr;
+        if (!p || !m_ui->grdPatient->isEnabled() || m_ui->txtIDNum->text().trimmed().isEmpty()) {
             ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
             return false;
         }
         // A patient whose birth date is not known has no age text; the admission still opens.
-        if (m_ui->txtBirthDate->text().trimmed().isEmpty())
-            PatientAgeText.clear();
+        if (!p->birthDate.isValid())
+            m_patientAgeText.clear();
         else
             ComputeAdmissionAge();
         line = 3;
         bool numeric = false;
-        PatientAgeText.toInt(&numeric);
-        if (numeric) {
-            const QDateTime adm = ParseListDate(m_ui->txtAdmDate->text());
-            PatientAgeText = QString::number(
-                ComputeAgeInYears(m_ui->txtBirthDate->text(), adm.toString(QStringLiteral("MM/dd/yyyy"))));
-        }
+        m_patientAgeText.toInt(&numeric);
+        if (numeric)
+            m_patientAgeText = QString::number(ComputeAgeInYears(p->birthDate, p->admDate.date()));
         line = 4;
         if (!CurrentAdmission)
             throw std::runtime_error("The admission object is missing.");
@@ -1093,79 +1094,27 @@ bool frmMainNew::LoadPatient()
     }
 }
 
-QString frmMainNew::ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
-                                            const QString& clientName)
-{
-    QDateTime birth = modFunctions::ParseDate(birthText);
-    if (!birth.isValid())
-        birth = ParseListDate(birthText);
-    QString admText = admissionText;
-    const int dot = admText.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        admText = admText.left(dot);
-    QDateTime admission = ParseListDate(admText);
-    if (!admission.isValid())
-        admission = modFunctions::ParseDate(admText);
-    if (!birth.isValid() || !admission.isValid())
-        return {};
-    QDate b = birth.date();
-    const QDate a = admission.date();
-    qint64 days = a.day() - b.day();
-    if (days < 0) {
-        // Borrow a month: count the days from the birth date to the admission's day of the next month.
-        int d = a.day();
-        int m = b.month() + 1;
-        int y = b.year();
-        if (m > 12) {
-            m = 1;
-            ++y;
-        }
-        d = std::min(d, QDate(y, m, 1).daysInMonth());
-        const QDate borrowed(y, m, d);
-        days = b.daysTo(borrowed);
-        b = borrowed;
-    }
-    const int months = (a.year() - b.year()) * 12 + (a.month() - b.month());
-    // Whole years: a year counts only once its last day is reached.
-    int years = a.year() - b.year();
-    if (b.month() > a.month() || (b.month() == a.month() && b.day() > a.day()))
-        --years;
-    const int remainder = months - 12 * years;
-    QString text;
-    if (clientName == QLatin1String("QVJ") || clientName == QLatin1String("WJX"))
-        text = QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
-    else
-        text = QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
-    return years == 0 ? text : QString::number(years);
-}
-
 void frmMainNew::ComputeAdmissionAge()
 {
-    const QString text = ComputeAdmissionAgeText(m_ui->txtBirthDate->text(), m_ui->txtAdmDate->text(),
-                                                 modAdmitPatient::ClientName);
+    const PatientRow* p = m_model->patient(currentGridRow());
+    const QString text =
+        p ? selectedpatient::AdmissionAgeText(p->birthDate, p->admDate.date(), modAdmitPatient::ClientName) : QString();
     if (text.isEmpty())
         throw std::invalid_argument("The birth date or the admission date is not a date.");
-    modAdmitPatient::PatientAgeText = text;
+    m_patientAgeText = text;
 }
 
 bool frmMainNew::IsPatientBlacklisted()
 {
     GetRowData();
-    const QString hospNum = m_ui->txtHospNum->text().trimmed();
-    if (hospNum.isEmpty())
-        return false;
-    QSqlQuery q = db::exec(connection(),
-                           QStringLiteral("SELECT PatientStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
-    if (!q.next())
-        return false;   // no master record: nothing marks the patient
-    return q.value(0).toString().trimmed() == QLatin1String("B");
+    return selectedpatient::IsPatientBlacklisted(connection(), m_ui->txtHospNum->text());
 }
 
 bool frmMainNew::LoadSelectedRoom()
 {
     using namespace modAdmitPatient;
     QString room;
-    if (IsPatientView) {
+    if (m_isPatientView) {
         GetRowData();
         room = m_ui->txtRoomID->text();
     } else {
@@ -1200,16 +1149,10 @@ void frmMainNew::ShowGuideline(const QString& text)
 
 QString frmMainNew::GetOPDIDNum(const QString& idNum)
 {
-    const QVariant v = db::scalar(connection(),
-                                  QStringLiteral("SELECT COALESCE(OPDIDNum, '') FROM Patient_Data.tbPatient "
-                                                 "WHERE IDNum = ? LIMIT 1"),
-                                  {idNum});
-    return v.isValid() ? v.toString() : QString();
+    return selectedpatient::GetOPDIDNum(connection(), idNum);
 }
 
 bool frmMainNew::IsPhilHealthMember(const QString& idNum)
 {
-    return db::scalar(connection(), QStringLiteral("SELECT 1 FROM MEDICARE.tbMedActual WHERE IDNum = ? LIMIT 1"),
-                      {idNum.trimmed()})
-        .isValid();
+    return selectedpatient::IsPhilHealthMember(connection(), idNum);
 }

@@ -36,6 +36,9 @@ public:
     void LoadPatientList(const QString& movement, const QString& = QStringLiteral("N"),
                          const QString& = QStringLiteral("1"));
     void LoadColor();
+    // Adds the folder categoryText (key categoryKey) under the node parentKey, with the leaves the
+    // statement reads (patientlist::TreeStatement gives the tree's); a failure is shown with the
+    // statement and leaves the folder empty.
     void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
                         const QString& categoryText, const QString& parentKey);
     // Builds the tree of list categories anew (the window's load does it once).
@@ -56,6 +59,15 @@ public:
     PatientListModel* model() const { return m_model; }
     patientlist::PatientFilter patientFilter() const { return m_filter; }
 
+    // ---- The window's own state, which other windows read here ----
+    // The kind of list shown: patients (true) or rooms; the commands act on what is shown.
+    bool IsPatientView() const { return m_isPatientView; }
+    // The workstation's "With Barcode" choice (the View menu's mark, kept in Settings/Barcode).
+    bool WithBarcode() const { return m_withBarcode; }
+    // The selected patient's age at admission as LoadPatient last told it: whole years, or days,
+    // months and years under a year ("16D1M0Y"); empty when the birth date is not known.
+    const QString& PatientAgeText() const { return m_patientAgeText; }
+
     // ---- The selected patient ----
     void GetRowData();
     bool LoadPatient();
@@ -65,10 +77,6 @@ public:
     void ShowGuideline(const QString& text);
     QString GetOPDIDNum(const QString& idNum);
     bool IsPhilHealthMember(const QString& idNum);
-    // The age text of a patient born at birthText and admitted at admissionText ("mm/dd/yyyy" or
-    // the list's date style); empty when either is not a date.
-    static QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
-                                           const QString& clientName);
     // Selects a grid row (-1: none) as a click would.
     void selectGridRow(int row);
 
@@ -126,6 +134,9 @@ private:
 
     bool m_closing = false;
     bool IsLoading = false;
+    bool m_isPatientView = true;
+    bool m_withBarcode = false;
+    QString m_patientAgeText;
     QString m_nodeCategory = QStringLiteral("A");
     QString m_nodeCode;
     QString m_itemSearch;

@@ -77,13 +77,17 @@ qint16 ComputeAgeInYears(const QString& birthText, const QString& referenceText)
     const int dot = ref.indexOf(u'.');
     if (dot >= 0)
         ref = ref.left(dot);
-    const QDateTime reference = modFunctions::ParseDate(ref);
-    if (!reference.isValid())
+    return ComputeAgeInYears(birth.date(), modFunctions::ParseDate(ref).date());
+}
+
+qint16 ComputeAgeInYears(const QDate& b, const QDate& r)
+{
+    if (!b.isValid())
+        return 0;
+    if (!r.isValid())
         throw std::invalid_argument("The reference date is not a date.");
     // Whole years of age: one more each birthday. A birth date after the reference gives a
     // negative age, so age checks can refuse it.
-    const QDate b = birth.date();
-    const QDate r = reference.date();
     int years = r.year() - b.year();
     if (r.month() < b.month() || (r.month() == b.month() && r.day() < b.day()))
         --years;

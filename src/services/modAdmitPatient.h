@@ -22,43 +22,44 @@
 namespace modAdmitPatient {
 
 // ---- Shared state filled at start-up ----
-inline int CursorLocation = 0;
-inline std::shared_ptr<user::clsWenlocke> ActiveUser;
-inline QString StationName;
-inline QString LoginRemark;
-inline QString UserEmployeeCode;
-inline std::shared_ptr<db::Connection> LoginConnection;
-inline qint64 LoginSequence = 0;          // the log-in row opened at start-up
-inline QString HospitalCompany;
-inline QString HospitalAddress;
-inline QDateTime ServerCurDate;
-inline double AdditionalRate = 0;
-inline QString LoginDateText;
-inline std::shared_ptr<classlib::EClaims> EClaims;
+// Each line says who writes it; ResetSharedState puts them all back. The main window's own state
+// (kind of list shown, "With Barcode", the selected patient's age text) is kept by frmMainNew.
+inline int CursorLocation = 0;                            // start-up (Main)
+inline std::shared_ptr<user::clsWenlocke> ActiveUser;     // start-up's log-in; the lock window's log-in
+inline QString StationName;                               // start-up
+inline QString LoginRemark;                               // start-up
+inline QString UserEmployeeCode;                          // start-up (the start-up user's code)
+inline std::shared_ptr<db::Connection> LoginConnection;   // start-up (the start-up user's connection)
+inline qint64 LoginSequence = 0;   // the log-in row opened at start-up: WriteLoginRow, CloseLoginRow
+inline QString HospitalCompany;                           // ReadHospitalInfo (start-up)
+inline QString HospitalAddress;                           // ReadHospitalInfo (start-up)
+inline QDateTime ServerCurDate;                           // ReadHospitalInfo; modFunctions::GetServerDate
+inline double AdditionalRate = 0;                         // ReadHospitalInfo; start-up (1 when none)
+inline QString LoginDateText;                             // start-up, from ServerCurDate
+inline std::shared_ptr<classlib::EClaims> EClaims;        // start-up (e-claims steps)
+// RunEClaimsStep (start-up) takes them from the class library; the main window opens the selected
+// admission in CurrentAdmission and lets both go when the program closes.
 inline std::shared_ptr<classlib::PatientClass> CurrentPatientClass;
 inline std::shared_ptr<classlib::Admission> CurrentAdmission;
-inline QString LastStartupStep;
-// Kept by the main window: the kind of list shown (patients or rooms), the workstation's
-// "With Barcode" choice and the selected patient's age at admission.
-inline bool IsPatientView = true;
-inline bool WithBarcode = false;
-inline QString PatientAgeText;
+inline QString LastStartupStep;                           // start-up (LogStartupStep)
 
-// Cached code lists (code, description); an empty list holds one empty pair.
+// Cached code lists (code, description); an empty list holds one empty pair. Start-up fills them.
 using CodeList = QVector<QPair<QString, QString>>;
 inline CodeList CivilStatusList;
 inline CodeList RelationshipList;
 inline CodeList AccomodationList;
 
-// ---- Hospital information ----
-inline QString ClientName;
+// ---- Hospital information (written by the settings loader Get_ClientName) ----
+inline QString ClientName;   // the hospital's client code; site rules key on it (services/SiteRules.h)
 inline qint16 PediaAgeLimit = 0;
 // unset (std::nullopt), NULL (a null QVariant) or the stored switch.
 inline std::optional<QVariant> IsAllowRoomTransferWithPendingRequest;
 // The readers test its negation: unset blocks transfers with pending requests, NULL allows them.
 bool TransferBlockedByPendingRequests();
 
-// ---- Admitting setup switches (one per column of Patient_Data.tbAdmittingSetup) ----
+// ---- Admitting setup switches (one per column of Patient_Data.tbAdmittingSetup), written by the
+// settings loader AdmittingSetup; isAllowBarcode also by the main window (the workstation's
+// "With Barcode" choice wins over the setup's) ----
 inline bool isAllowSearchBarangay = false;
 inline bool isAllowOldHospNumEntry = false;
 inline bool isAllowShowNewMainForm = false;
@@ -86,7 +87,7 @@ inline bool IsAllowAutoChargeAdmissionKit = false;
 inline bool isAllowAutoChargeRoom = false;
 inline bool isAllowSetDefaultValues = false;
 inline bool IsAllowCreditLine = false;
-inline QString AutoChargeAdmissionPackageID;
+inline QString AutoChargeAdmissionPackageID;   // AdmittingSetup
 
 // The switch columns in the order the loader reads them, with the flag each fills.
 struct SettingSwitch {
@@ -95,15 +96,17 @@ struct SettingSwitch {
 };
 const std::vector<SettingSwitch>& AdmittingSwitches();
 
-// ---- Report-menu switches (Patient_Data.tbAdmReportSetup), by column name ----
+// ---- Report-menu switches (Patient_Data.tbAdmReportSetup), by column name; written by the
+// settings loader AdmittingReportSetup ----
 inline QMap<QString, bool> ReportSetupFlags;
 // The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
 inline bool OtherTypeOfAdmissionSummaryReport2 = false;
 bool ReportFlag(const QString& column);
 const QStringList& ReportSetupColumns();   // 52 reads, in order
-inline bool SeaFarerEnabled = false;
+inline bool SeaFarerEnabled = false;   // the settings loader Load_SeaFarerSetup
 
-// ---- Required-entry switches and field-label captions ----
+// ---- Required-entry switches and field-label captions, written by the settings loaders
+// Load_RegistrationReqEntries and Load_RegistrationLabelEntries ----
 inline bool RequiredLastName = false, RequiredFirstName = false, RequiredMiddleName = false,
             RequiredBirthDate = false, RequiredGender = false, RequiredCivilStatus = false,
             RequiredTownProvince = false, RequiredNationality = false, RequiredReligion = false,
@@ -119,8 +122,8 @@ inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, Label
     LabelGuarantor, LabelOtherGuarantor, LabelHospitalizationPlan;
 
 // ---- Settings loaders ----
-inline QString SettingsTableName;
-inline QSqlRecord SettingsRecord;        // the first row of the settings table being read
+inline QString SettingsTableName;        // the settings loaders: the table being read
+inline QSqlRecord SettingsRecord;        // the settings loaders: the first row of that table
 QString Get_ClientName();
 void AdmittingSetup();
 void AdmittingReportSetup();
@@ -158,7 +161,7 @@ QVariant GetNextLogSequence();
 // Puts the shared state back as it was before start-up (tests, and the end of the program). The
 // windows start-up opened close first, through the hook start-up sets.
 void ResetSharedState();
-inline std::function<void()> ResetWindowsHook;
+inline std::function<void()> ResetWindowsHook;   // start-up (Main)
 
 // ---- Text, date and database helpers ----
 qint16 TrimmedLength(const QString& text);
@@ -166,6 +169,9 @@ double NumericValue(const QVariant& value);
 bool IsDateInRange(const QString& dateText, const QString& fromText, const QString& toText,
                    bool resultWhenEmpty = true);
 qint16 ComputeAgeInYears(const QString& birthText, const QString& referenceText);
+// Whole years of age at the reference date; 0 without a birth date; std::invalid_argument without
+// a reference date.
+qint16 ComputeAgeInYears(const QDate& birth, const QDate& reference);
 void FilterNameKey(int& keyAscii);
 double GetOriginalRoomRate(const QString& roomID);
 QString GetClerkName(const QString& employeeCode);

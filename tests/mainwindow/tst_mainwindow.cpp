@@ -3,6 +3,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
+#include "mainwindow/rules/SelectedPatient.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
@@ -102,10 +103,7 @@ void tst_mainwindow::cleanup()
     if (m_window)
         delete m_window.data();
     modAdmitPatient::ResetSharedState();
-    modAdmitPatient::IsPatientView = true;
-    modAdmitPatient::WithBarcode = false;
     modAdmitPatient::isAllowBarcode = false;
-    modAdmitPatient::PatientAgeText.clear();
     m_boxes.reset();
     m_db.reset();
 }
@@ -280,7 +278,7 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
         m_window->showMinimized();
     QAction* barcode = m_window->findChild<QAction*>(QStringLiteral("mnuWithBarcode"));
     barcode->trigger();
-    QVERIFY(modAdmitPatient::WithBarcode);
+    QVERIFY(m_window->WithBarcode());
     QVERIFY(modAdmitPatient::isAllowBarcode);
     m_boxes->boxes.answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
     const bool closed = m_window->close();
@@ -335,7 +333,7 @@ void tst_mainwindow::loadTakesTheWorkstationChoices()
     QVERIFY(openWindow());
     auto action = [this](const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); };
     QCOMPARE(action("mnuWithBarcode")->isChecked(), barcode == QLatin1String("True"));
-    QCOMPARE(modAdmitPatient::WithBarcode, barcode == QLatin1String("True"));
+    QCOMPARE(m_window->WithBarcode(), barcode == QLatin1String("True"));
     QCOMPARE(modAdmitPatient::isAllowBarcode, barcode == QLatin1String("True"));
     QCOMPARE(action("mReportCallerv2")->isChecked(), reportCaller == QLatin1String("True"));
     QCOMPARE(action("mnuDailyGuarantorsList")->text(), guarantorItem);
@@ -390,7 +388,7 @@ void tst_mainwindow::treeClickChoosesTheList()
     QVERIFY(openWindow());
     m_window->tvTreeView_NodeClick(m_window->treeNode(key));
     QCOMPARE(m_window->QueryPosition(), loads ? 2 : 1);
-    QCOMPARE(modAdmitPatient::IsPatientView, patientView);
+    QCOMPARE(m_window->IsPatientView(), patientView);
     QCOMPARE(m_window->model()->rowCount(), rows);
     QCOMPARE(m_window->findChild<QMenu*>(QStringLiteral("mnuAdmission"))->menuAction()->isEnabled(), patientView);
     QCOMPARE(m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled(), !patientView);
@@ -508,12 +506,12 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     back->trigger();                                         // one list only: nothing
     QCOMPARE(m_window->QueryPosition(), 1);
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("ENS2")));
-    QVERIFY(!modAdmitPatient::IsPatientView);
+    QVERIFY(!m_window->IsPatientView());
     QCOMPARE(m_window->QueryPosition(), 2);
 
     back->trigger();
     QCOMPARE(m_window->QueryPosition(), 1);
-    QVERIFY(modAdmitPatient::IsPatientView);                 // patients again, and the commands know it
+    QVERIFY(m_window->IsPatientView());                 // patients again, and the commands know it
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
     QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
     QCOMPARE(m_window->model()->rowCount(), 40);
@@ -526,7 +524,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
 
     forward->trigger();
     QCOMPARE(m_window->QueryPosition(), 2);
-    QVERIFY(!modAdmitPatient::IsPatientView);
+    QVERIFY(!m_window->IsPatientView());
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("E"));
     QCOMPARE(m_window->model()->text(0, 1), QStringLiteral("202"));
     QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("ENS2")));
@@ -540,7 +538,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QCOMPARE(m_window->QueryHistory().size(), 2);
     forward->trigger();
     QCOMPARE(m_window->QueryPosition(), 2);
-    QVERIFY(modAdmitPatient::IsPatientView);
+    QVERIFY(m_window->IsPatientView());
 }
 
 void tst_mainwindow::viewItems()
@@ -734,16 +732,19 @@ void tst_mainwindow::pressingARowTakesItsPatient()
 void tst_mainwindow::loadPatientWithoutBirthDate()
 {
     QVERIFY(openWindow());
+    // An age told before (the window keeps the last one): it must not stay.
+    m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
+    QVERIFY(m_window->LoadPatient());
+    QVERIFY(!m_window->PatientAgeText().isEmpty());
     db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = NULL WHERE HospNum = ?"),
              {QStringLiteral("000120")});
-    modAdmitPatient::PatientAgeText = QStringLiteral("OLD");
     m_window->LoadPatientList(QStringLiteral("Refresh"));
     m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
     QVERIFY(m_window->findChild<QLineEdit*>(QStringLiteral("txtBirthDate"))->text().isEmpty());
     // No age can be told, but the admission opens and no error is shown.
     QVERIFY(m_window->LoadPatient());
     QVERIFY(m_boxes->boxes.shown.empty());
-    QVERIFY(modAdmitPatient::PatientAgeText.isEmpty());
+    QVERIFY(m_window->PatientAgeText().isEmpty());
     QCOMPARE(modAdmitPatient::CurrentAdmission->IDNumber, QStringLiteral("00026120"));
 }
 
@@ -766,12 +767,12 @@ void tst_mainwindow::loadPatientOpensTheAdmission()
     QCOMPARE(a.Patient.LastName, QStringLiteral("MALLARI"));
     QCOMPARE(a.Room.RoomID, QStringLiteral("204"));
     QCOMPARE(a.Room.Station.Description, QStringLiteral("NURSE STATION 2 - SURGICAL WARD"));
-    QCOMPARE(modAdmitPatient::PatientAgeText, QStringLiteral("65"));
+    QCOMPARE(m_window->PatientAgeText(), QStringLiteral("65"));
 
     // The newborn: days and months at admission.
     m_window->selectGridRow(rowOf(QStringLiteral("00026139")));
     QVERIFY(m_window->LoadPatient());
-    QCOMPARE(modAdmitPatient::PatientAgeText, QStringLiteral("0D0M0Y"));
+    QCOMPARE(m_window->PatientAgeText(), QStringLiteral("0D0M0Y"));
 }
 
 void tst_mainwindow::computeAdmissionAge_data()
@@ -801,7 +802,7 @@ void tst_mainwindow::computeAdmissionAge()
     QFETCH(QString, admission);
     QFETCH(QString, site);
     QFETCH(QString, age);
-    QCOMPARE(frmMainNew::ComputeAdmissionAgeText(birth, admission, site), age);
+    QCOMPARE(selectedpatient::ComputeAdmissionAgeText(birth, admission, site), age);
 }
 
 void tst_mainwindow::blacklisted()

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 namespace patientlist {
 
@@ -56,14 +57,10 @@ const QString kPatientSelect = QStringLiteral(
     "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
     "WHERE 1 = 1");
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// A stored date read without time-zone work: the list shows thousands of them.
-struct ListDate {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    bool valid = false;
-};
-
+// Stored dates are read without the general date parser: a list holds thousands of them. SQLite
+// gives "yyyy-MM-dd", optionally followed by " HH:mm" and ":ss"; PostgreSQL gives dates and times.
 bool digits(const QString& t, int at, int n, int& out)
 {
     out = 0;
@@ -78,35 +75,70 @@ bool digits(const QString& t, int at, int n, int& out)
     return true;
 }
 
-ListDate readDate(const QVariant& v)
+bool storedDay(const QString& t, QDate& day)
 {
-    ListDate r;
+    int y = 0, mo = 0, d = 0;
+    if (t.size() < 10 || !digits(t, 0, 4, y) || t.at(4) != u'-' || !digits(t, 5, 2, mo) || t.at(7) != u'-' ||
+        !digits(t, 8, 2, d))
+        return false;
+    day = QDate(y, mo, d);
+    return day.isValid();
+}
+
+QTime storedTime(const QString& t)
+{
+    int h = 0, mi = 0, sec = 0;
+    if (t.size() >= 16 && digits(t, 11, 2, h) && digits(t, 14, 2, mi)) {
+        if (t.size() < 19 || !digits(t, 17, 2, sec))
+            sec = 0;
+        return QTime(h, mi, sec);
+    }
+    return QTime(0, 0);
+}
+
+QDate readDay(const QVariant& v)
+{
     if (v.isNull() || !v.isValid())
-        return r;
-    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate) {
-        const QDateTime dt = db::fromDb(v);
-        if (!dt.isValid())
-            return r;
-        r = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-             dt.time().second(), true};
-        return r;
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default: {
+        QDate day;
+        if (storedDay(v.toString(), day))
+            return day;
+        return db::fromDb(v).date();   // any other stored form
     }
-    const QString t = v.toString();
-    // "yyyy-MM-dd", optionally followed by " HH:mm" and ":ss"
-    if (t.size() >= 10 && digits(t, 0, 4, r.y) && t.at(4) == u'-' && digits(t, 5, 2, r.mo) && t.at(7) == u'-' &&
-        digits(t, 8, 2, r.d)) {
-        if (t.size() >= 16 && digits(t, 11, 2, r.h) && digits(t, 14, 2, r.mi)) {
-            if (t.size() >= 19)
-                digits(t, 17, 2, r.s);
+    }
+}
+
+// A date and time on the workstation's clock. Built in the system's time zone, read once: a
+// QDateTime in Qt::LocalTime asks the C library for the zone each time one is made (a check of the
+// zone file), which a list of thousands of rows would feel. The same instant and the same clock
+// reading either way.
+QDateTime localDateTime(const QDate& day, const QTime& time)
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
+}
+
+QDateTime readDateTime(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    const int type = v.metaType().id();
+    if (type != QMetaType::QDateTime && type != QMetaType::QDate) {
+        const QString t = v.toString();
+        QDate day;
+        if (storedDay(t, day)) {
+            const QTime time = storedTime(t);
+            if (time.isValid())
+                return localDateTime(day, time);
         }
-        r.valid = r.mo >= 1 && r.mo <= 12 && r.d >= 1 && r.d <= 31;
-        return r;
     }
-    const QDateTime dt = db::fromDb(v);   // any other stored form
-    if (dt.isValid())
-        r = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-             dt.time().second(), true};
-    return r;
+    return db::fromDb(v);   // the program's one conversion, for every other form
 }
 
 QString pad(int n, int width, char16_t fill = u'0')
@@ -117,25 +149,17 @@ QString pad(int n, int width, char16_t fill = u'0')
     return s;
 }
 
-QString listStyle(const ListDate& d)
+// Two digits, the first one a blank or a zero below 10.
+inline void put2(QChar*& at, int n, char16_t fill = u'0')
 {
-    if (!d.valid)
-        return {};
-    int hour = d.h % 12;
-    if (hour == 0)
-        hour = 12;
-    return QLatin1String(kMonths[d.mo - 1]) + u' ' + pad(d.d, 2, u' ') + u' ' + QString::number(d.y) + u' ' +
-           pad(hour, 2, u' ') + u':' + pad(d.mi, 2) + (d.h < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    *at++ = n >= 10 ? QChar(char16_t(u'0' + n / 10)) : QChar(fill);
+    *at++ = QChar(char16_t(u'0' + n % 10));
 }
 
-QString dayStyle(const ListDate& d)
+inline void put4(QChar*& at, int n)
 {
-    return d.valid ? pad(d.mo, 2) + u'/' + pad(d.d, 2) + u'/' + pad(d.y, 4) : QString();
-}
-
-QString sortKey(const ListDate& d)
-{
-    return d.valid ? pad(d.y, 4) + pad(d.mo, 2) + pad(d.d, 2) + pad(d.h, 2) + pad(d.mi, 2) + pad(d.s, 2) : QString();
+    put2(at, n / 100);
+    put2(at, n % 100);
 }
 
 } // namespace
@@ -244,12 +268,29 @@ ListRequest BuildListRequest(const ListInput& in)
     return r;
 }
 
-QString FormatListDate(const QDateTime& dt)
+QString TreeStatement(TreeSource source)
 {
-    if (!dt.isValid())
-        return {};
-    return listStyle({dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                      dt.time().second(), true});
+    switch (source) {
+    case TreeSource::Stations:
+        return QStringLiteral("SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation "
+                              "WHERE Status = 'A' ORDER BY Station");
+    case TreeSource::Accomodations:
+        return QStringLiteral("SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation "
+                              "WHERE Status = 'A' ORDER BY Accomodation");
+    case TreeSource::Services:
+        return QStringLiteral("SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService "
+                              "WHERE Status = 'A' ORDER BY Service");
+    }
+    return {};
+}
+
+QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement)
+{
+    QList<TreeLeaf> leaves;
+    QSqlQuery q = db::exec(db, statement);
+    while (q.next())
+        leaves.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return leaves;
 }
 
 QDateTime ParseListDate(const QString& text)
@@ -284,15 +325,118 @@ QDateTime ParseListDate(const QString& text)
     return {};
 }
 
-Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
+QString FormatListDate(const QDateTime& dt)
 {
-    if (request.kind == ListKind::RoomAvailability)
-        return Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation, request.room,
-                                              request.allRooms);
-    if (request.kind == ListKind::RoomStatus)
-        return Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
+    if (!dt.isValid())
+        return {};
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    int hour = t.hour() % 12;
+    if (hour == 0)
+        hour = 12;
+    const QLatin1String half = t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM");
+    if (d.year() < 1000 || d.year() > 9999)
+        return QLatin1String(kMonths[d.month() - 1]) + u' ' + pad(d.day(), 2, u' ') + u' ' +
+               QString::number(d.year()) + u' ' + pad(hour, 2, u' ') + u':' + pad(t.minute(), 2) + half;
+    QString out(19, Qt::Uninitialized);   // "Dec  1 2026  9:05AM"
+    QChar* at = out.data();
+    for (int i = 0; i < 3; ++i)
+        *at++ = QLatin1Char(kMonths[d.month() - 1][i]);
+    *at++ = u' ';
+    put2(at, d.day(), u' ');
+    *at++ = u' ';
+    put4(at, d.year());
+    *at++ = u' ';
+    put2(at, hour, u' ');
+    *at++ = u':';
+    put2(at, t.minute());
+    *at++ = QLatin1Char(half.at(0));
+    *at++ = u'M';
+    return out;
+}
 
-    Patient_Data::ResultRows out;
+QString FormatListDay(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    if (d.year() < 0 || d.year() > 9999)
+        return pad(d.month(), 2) + u'/' + pad(d.day(), 2) + u'/' + pad(d.year(), 4);
+    QString out(10, Qt::Uninitialized);   // "12/01/1960"
+    QChar* at = out.data();
+    put2(at, d.month());
+    *at++ = u'/';
+    put2(at, d.day());
+    *at++ = u'/';
+    put4(at, d.year());
+    return out;
+}
+
+QString FormatSortKey(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.year() < 0 || d.year() > 9999)
+        return pad(d.year(), 4) + pad(d.month(), 2) + pad(d.day(), 2) + pad(t.hour(), 2) + pad(t.minute(), 2) +
+               pad(t.second(), 2);
+    QString out(14, Qt::Uninitialized);   // "20261201090500"
+    QChar* at = out.data();
+    put4(at, d.year());
+    put2(at, d.month());
+    put2(at, d.day());
+    put2(at, t.hour());
+    put2(at, t.minute());
+    put2(at, t.second());
+    return out;
+}
+
+QString PatientCellText(const PatientRow& row, int column)
+{
+    switch (column) {
+    case colMarks: {
+        static const QString marks[8] = {QString(),         QStringLiteral("B"),  QStringLiteral("!"),
+                                         QStringLiteral("!B"), QStringLiteral("*"), QStringLiteral("*B"),
+                                         QStringLiteral("*!"), QStringLiteral("*!B")};
+        return marks[(row.discharged() ? 4 : 0) + (row.confidential ? 2 : 0) + (row.billed() ? 1 : 0)];
+    }
+    case colIDNum: return row.idNum;
+    case colLastName: return row.lastName;
+    case colFirstName: return row.firstName;
+    case colMiddleName: return row.middleName;
+    case colRoom: return row.room;
+    case colBirthDate: return FormatListDay(row.birthDate);
+    case colSex: return row.sex;
+    case colAdmDate: return FormatListDate(row.admDate);
+    case colDcrDate: return FormatListDate(row.dcrDate);
+    case colHospNum: return row.hospNum;
+    case colDoctor: return row.attendingDoctor;
+    case colBillingDate: return FormatListDate(row.billingDate);
+    case colMayGoHome: return row.mayGoHome ? QStringLiteral("1") : QStringLiteral("0");
+    case colInsurance: return row.withInsurance ? QStringLiteral("Y") : QString();
+    case colBilled: return row.billed() ? QStringLiteral("Y") : QString();
+    case colMultiDiag: return row.multiDiagnosis ? QStringLiteral("1") : QString();
+    case colAdmDateSort: return FormatSortKey(row.admDate);
+    case colConfidential: return row.confidential ? QStringLiteral("YES") : QString();
+    case colCashBasis: return row.cashBasis ? QStringLiteral("YES") : QString();
+    default: return {};
+    }
+}
+
+ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
+{
+    ResultRows out;
+    if (request.kind != ListKind::Patients) {
+        Patient_Data::ResultRows rooms =
+            request.kind == ListKind::RoomAvailability
+                ? Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation, request.room,
+                                                 request.allRooms)
+                : Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
+        out.headings = std::move(rooms.headings);
+        out.rooms = std::move(rooms.rows);
+        return out;
+    }
+
     out.headings = PatientHeadings();
     QSqlQuery q = db::exec(db, request.sql, request.params);
     auto text = [&q](int i) {
@@ -300,38 +444,32 @@ Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListReques
         return v.isNull() ? QString() : v.toString();
     };
     while (q.next()) {
-        const bool confidential = q.value(16).toInt() == 1;
-        const ListDate adm = readDate(q.value(7));
-        const ListDate dcr = readDate(q.value(8));
-        const ListDate billing = readDate(q.value(12));
-        const ListDate birth = readDate(q.value(5));
-        QString marks;
-        if (dcr.valid)
-            marks += u'*';
-        if (confidential)
-            marks += u'!';
-        if (billing.valid)
-            marks += u'B';
-        QString last = text(1), first = text(2), middle = text(3);
-        if (confidential) {
-            last = Patient_Data::ReplaceCharsAsterisks(last);
-            first = Patient_Data::ReplaceCharsAsterisks(first);
-            middle = Patient_Data::ReplaceCharsAsterisks(middle);
+        PatientRow r;
+        r.confidential = q.value(16).toInt() == 1;
+        r.idNum = text(0);
+        r.lastName = text(1);
+        r.firstName = text(2);
+        r.middleName = text(3);
+        if (r.confidential) {
+            r.lastName = Patient_Data::ReplaceCharsAsterisks(r.lastName);
+            r.firstName = Patient_Data::ReplaceCharsAsterisks(r.firstName);
+            r.middleName = Patient_Data::ReplaceCharsAsterisks(r.middleName);
         }
+        r.room = text(4);
+        r.birthDate = readDay(q.value(5));
+        r.sex = text(6);
+        r.admDate = readDateTime(q.value(7));
+        r.dcrDate = readDateTime(q.value(8));
+        r.hospNum = text(9);
         const QString drLast = text(10).trimmed(), drFirst = text(11).trimmed();
-        QStringList row;
-        row.reserve(PatientColumnCount);
-        row << marks << text(0) << last << first << middle << text(4) << dayStyle(birth) << text(6)
-            << listStyle(adm) << listStyle(dcr) << text(9)
-            << ((drLast.isEmpty() && drFirst.isEmpty()) ? QString() : drLast + QStringLiteral(", ") + drFirst)
-            << listStyle(billing) << (q.value(13).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"))
-            << (text(14).trimmed().isEmpty() ? QString() : QStringLiteral("Y"))
-            << (billing.valid ? QStringLiteral("Y") : QString())
-            << (q.value(15).toInt() == 1 ? QStringLiteral("1") : QString())
-            << sortKey(adm)
-            << (confidential ? QStringLiteral("YES") : QString())
-            << (q.value(17).toInt() == 1 ? QStringLiteral("YES") : QString());
-        out.rows.append(row);
+        if (!drLast.isEmpty() || !drFirst.isEmpty())
+            r.attendingDoctor = drLast + QStringLiteral(", ") + drFirst;
+        r.billingDate = readDateTime(q.value(12));
+        r.mayGoHome = q.value(13).toInt() == 1;
+        r.withInsurance = !text(14).trimmed().isEmpty();
+        r.multiDiagnosis = q.value(15).toInt() == 1;
+        r.cashBasis = q.value(17).toInt() == 1;
+        out.patients.append(std::move(r));
     }
     return out;
 }

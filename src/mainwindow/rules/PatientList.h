@@ -1,6 +1,8 @@
 #pragma once
 // The main window's list: which list a tree node and the View options ask for, the query that
-// reads it (values always bound), and the rows as the grid shows them.
+// reads it (values always bound), and the rows it gives: a patient list's as values (dates,
+// flags), which the grid and the header boxes format where they show them; a room list's as the
+// room procedures give them.
 
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
@@ -61,12 +63,63 @@ struct ListInput {
 ListKind KindOfCategory(const QString& category);
 ListRequest BuildListRequest(const ListInput& in);
 
-// Runs the request: patient rows formatted for the grid, or the room procedure's rows.
-Patient_Data::ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request);
+// One admission of a patient list, as read.
+struct PatientRow {
+    QString idNum;
+    QString lastName, firstName, middleName;   // a confidential patient's masked (ReplaceCharsAsterisks)
+    QString room;
+    QDate birthDate;                 // invalid when not known
+    QString sex;
+    QDateTime admDate;               // invalid when not set
+    QDateTime dcrDate;               // invalid while the patient is confined
+    QString hospNum;
+    QString attendingDoctor;         // "LAST, FIRST"; empty when there is none
+    QDateTime billingDate;           // invalid until billed
+    bool mayGoHome = false;          // a nursing station's notice with a date stands (not recalled)
+    bool withInsurance = false;      // a second account (AccountNumII) is given
+    bool multiDiagnosis = false;     // a problem of the admission is allowed a separate claim
+    bool confidential = false;
+    bool cashBasis = false;          // the patient was asked to pay cash (AskCashBasis)
 
+    bool discharged() const { return dcrDate.isValid(); }
+    bool billed() const { return billingDate.isValid(); }
+};
+
+// What a list gives: a patient list's rows (in the columns of Column), or a room list's rows as
+// the room procedure gives them.
+struct ResultRows {
+    QStringList headings;
+    QList<PatientRow> patients;
+    QList<QStringList> rooms;
+};
+
+// Runs the request.
+ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request);
+
+// ---- The tree of list categories ----
+// The code lists that fill the tree's category folders (stations, accommodations, services in use).
+enum class TreeSource { Stations, Accomodations, Services };
+// The statement that reads a folder's leaves: the code first, then the text shown, in the order shown.
+QString TreeStatement(TreeSource source);
+struct TreeLeaf {
+    QString code;   // blanks at both ends removed
+    QString text;
+};
+// Runs a folder's statement: its leaves in the statement's order.
+QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement);
+
+// ---- How a patient list shows its values ----
 // A date in the hospital's list style: month abbreviation, day, year, hour, minutes, AM or PM
-// ("Dec  1 2026  9:05AM"); and back.
+// ("Dec  1 2026  9:05AM"); empty when invalid. And back (the form a clerk may meet elsewhere).
 QString FormatListDate(const QDateTime& dt);
 QDateTime ParseListDate(const QString& text);
+// A day as the list shows a birth date: "12/01/1960"; empty when invalid.
+QString FormatListDay(const QDate& d);
+// The admission date as the list sorts it: "20261201090500"; empty when invalid.
+QString FormatSortKey(const QDateTime& dt);
+// The text of one column of a patient row as the grid shows it (the grid's model asks it when it
+// draws; print and export take the same texts). Marks: "*" discharged, "!" confidential, "B"
+// billed; flags: "1" / "Y" / "YES" as the hospital's grid has them; empty for a column out of range.
+QString PatientCellText(const PatientRow& row, int column);
 
 } // namespace patientlist

@@ -1,0 +1,26 @@
+#include "services/SiteRules.h"
+
+const SiteRules& siteRules()
+{
+    static const SiteRules table({
+        {SiteRule::DailyPayorsList, QStringLiteral("DailyPayorsList"), {QStringLiteral("ZXQWVJ")},
+         QStringLiteral("Report menu: \"Daily Payor's List\" for \"Daily Guarantor's List\"")},
+        {SiteRule::AgeYearsFirst, QStringLiteral("AgeYearsFirst"), {QStringLiteral("QVJ"), QStringLiteral("WJX")},
+         QStringLiteral("Age at admission under a year: years, months, days (0Y1M16D)")},
+    });
+    return table;
+}
+
+bool SiteRules::applies(SiteRule rule, const QString& clientName) const
+{
+    const Row* r = row(rule);
+    return r && r->sites.contains(clientName, Qt::CaseSensitive);
+}
+
+const SiteRules::Row* SiteRules::row(SiteRule rule) const
+{
+    for (const Row& r : m_rows)
+        if (r.rule == rule)
+            return &r;
+    return nullptr;
+}
