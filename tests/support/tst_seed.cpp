@@ -34,15 +34,27 @@ int bedsLeft(const QSqlDatabase& db, const QString& roomId)
     return count(db, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomId});
 }
 
-// The main window's patient list, as a tree node and the View options ask for it.
-Patient_Data::ResultRows patientList(const QSqlDatabase& db, patientlist::PatientFilter filter,
-                                     const QDateTime& now = kNow)
+// The main window's patient list, as a tree node and the View options ask for it, with each row's
+// cells as the grid shows them.
+struct ShownList {
+    QList<QStringList> rows;
+};
+
+ShownList patientList(const QSqlDatabase& db, patientlist::PatientFilter filter, const QDateTime& now = kNow)
 {
     patientlist::ListInput in;
     in.filter = filter;
     in.now = now;
     in.engine = db::engineOf(db);
-    return patientlist::RunListRequest(db, patientlist::BuildListRequest(in));
+    const patientlist::ResultRows result = patientlist::RunListRequest(db, patientlist::BuildListRequest(in));
+    ShownList shown;
+    for (const patientlist::PatientRow& row : result.patients) {
+        QStringList cells;
+        for (int c = 0; c < result.headings.size(); ++c)
+            cells << patientlist::PatientCellText(row, c);
+        shown.rows << cells;
+    }
+    return shown;
 }
 
 } // namespace
@@ -252,7 +264,7 @@ void tst_seed::admissionTakesABedAndIsConfined()
     QCOMPARE(idNum, QStringLiteral("00000001"));
     QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
 
-    const Patient_Data::ResultRows list = patientList(db(), patientlist::PatientFilter::Confined);
+    const ShownList list = patientList(db(), patientlist::PatientFilter::Confined);
     QCOMPARE(list.rows.size(), 1);
     const QStringList& row = list.rows.at(0);
     QCOMPARE(row.at(patientlist::colMarks), QString());
@@ -293,11 +305,11 @@ void tst_seed::dischargeGivesTheBedBackAndLeavesTheConfinedList()
     seed::discharge(db(), goes, when, {.clerk = "3001"});
     QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
 
-    const Patient_Data::ResultRows confined = patientList(db(), patientlist::PatientFilter::Confined);
+    const ShownList confined = patientList(db(), patientlist::PatientFilter::Confined);
     QCOMPARE(confined.rows.size(), 1);
     QCOMPARE(confined.rows.at(0).at(patientlist::colIDNum), stays);
 
-    const Patient_Data::ResultRows discharged = patientList(db(), patientlist::PatientFilter::Discharged);
+    const ShownList discharged = patientList(db(), patientlist::PatientFilter::Discharged);
     QCOMPARE(discharged.rows.size(), 1);
     QCOMPARE(discharged.rows.at(0).at(patientlist::colIDNum), goes);
     QCOMPARE(discharged.rows.at(0).at(patientlist::colMarks), QStringLiteral("*"));
@@ -404,7 +416,7 @@ void tst_seed::listColumnsFollowTheSeededRows()
     const QString idNum = seed::admit(db(), hospNum, QStringLiteral("212"), admission);
     if (!notice.remarks.isEmpty())
         seed::dischargeNotice(db(), idNum, notice);
-    const Patient_Data::ResultRows list = patientList(db(), patientlist::PatientFilter::Confined);
+    const ShownList list = patientList(db(), patientlist::PatientFilter::Confined);
     QCOMPARE(list.rows.size(), 1);
     QCOMPARE(list.rows.at(0).at(column), expected);
 }
