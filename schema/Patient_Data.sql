@@ -238,3 +238,22 @@ CREATE TABLE Patient_Data.tbPatient2 (
 
 -- A control (file) number belongs to one patient; patients without one keep an empty text.
 CREATE UNIQUE INDEX ux_tbMaster_FileNum ON Patient_Data.tbMaster (FileNum) WHERE FileNum IS NOT NULL AND FileNum <> '';
+
+-- User rights: the catalogue of rights (one per guarded command of the main window), each employee's
+-- chosen rights as one text ("|1|3|16"), and the work table the rights are read back through.
+CREATE TABLE Patient_Data.tbAdmUserSettings (
+    ItemID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Description VARCHAR(100),
+    Status VARCHAR(1) NOT NULL DEFAULT 'A'
+);
+CREATE TABLE Patient_Data.tbAdmUserRights (
+    EmployeeID VARCHAR(10) NOT NULL PRIMARY KEY,
+    EmployeeRights VARCHAR(500),
+    UpdatedBy VARCHAR(10),
+    UpdatedOn TIMESTAMP
+);
+CREATE TABLE Patient_Data.tbAdmDumpUserRights (
+    EmployeeID VARCHAR(10) NOT NULL,
+    RightsID VARCHAR(10)
+);
+CREATE INDEX ix_tbAdmDumpUserRights_Employee ON Patient_Data.tbAdmDumpUserRights (EmployeeID);

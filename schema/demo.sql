@@ -451,3 +451,29 @@ INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, PasswordHa
 INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, PasswordHash, AllowSettings, Status) VALUES ('1002', 'Reyes', 'Jose', '$argon2id$v=19$m=65536,t=2,p=1$J1MFJM0Qo2YEY9+153IYYA$WNalsgoJw3tXbWA+ADpqGANvwDVT39PJiVsOWYo0iTc', 0, 'A');
 INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES ('1001', '1');
 INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES ('1002', '1');
+INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, PasswordHash, AllowSettings, Status) VALUES ('1003', 'Cruz', 'Ana', '$argon2id$v=19$m=65536,t=2,p=1$J1MFJM0Qo2YEY9+153IYYA$WNalsgoJw3tXbWA+ADpqGANvwDVT39PJiVsOWYo0iTc', 0, 'A');
+INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES ('1003', '1');
+
+-- The rights catalogue; clerks 1001 and 1002 hold every right, 1003 only admitting, editing and viewing.
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('1', 'New Admission', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('2', 'Discharge Watcher / Non - Patient', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('3', 'Edit Patient Info', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('4', 'Discharge Patient', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('5', 'Room Transfer', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('6', 'Revoke Admission', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('7', 'Revoke Discharge', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('8', 'View Patient Info', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('9', 'Print Data Sheet', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('10', 'Patient''s Old Accounts', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('11', 'Birth Certificate', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('12', 'New Reservation', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('13', 'Edit Reservation', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('14', 'Cancel Reservation', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('15', 'Update Room Status', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('16', 'Reports', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('17', 'Admit Watcher / Non - Patient', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('18', 'View Menu', 'A');
+INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('19', 'View Room Info', 'A');
+INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1001', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
+INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1002', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
+INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|8|9|18|19', '1001');

@@ -3,6 +3,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/rules/SelectedPatient.h"
+#include "mainwindow/rules/UserRights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -51,6 +52,72 @@ const QColor kBilledOnly(0x00, 0xC0, 0x00);
 const char* const kToolBarActions[] = {"mnuFileNew", "mnuAdmissionEdit", "mnuAdmissionDataSheet",
                                        "mnuAdmissionDischarge", "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm",
                                        "mnuAdmissionRevokeDcr", "mnuRoomUpdate", "mnuViewRefresh"};
+// The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
+const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
+// The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.
+const char* const kRightCommands[] = {nullptr, "mnuFileNew", "mnuDischargeNonPatient", "mnuAdmissionEdit",
+                                      "mnuAdmissionDischarge", "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm",
+                                      "mnuAdmissionRevokeDcr", "mnuAdmissionViewPxInfo", "mnuAdmissionDataSheet",
+                                      "mnuPatientsOldAccounts", "mnuBirthCertificate", "mnuNewReservation",
+                                      "mnuEditReservation", "mnuCancelReservation", "mnuRoomUpdate", "mnuReport",
+                                      "mnuAdmitNonPatient", "mnuView", "mnuRoomViewInfo"};
+// The report items and the report-setup flag that shows each, in the report menu's order.
+struct ReportItem {
+    const char* item;
+    const char* flag;
+};
+const ReportItem kReportItems[] = {
+    {"mnuDailyLogbook", "DailyAdmLogBook"},
+    {"mnuReportAdmissionList", "DailyAdmList"},
+    {"mnuReportDischargeList", "DailyDcrList"},
+    {"mnuDailySummaryofRoomTransfer", "DailySummaryOfRoomTransfer"},
+    {"mnuNarrativeReport", "DailynarrativeReport"},
+    {"mnuDailyPatientType", "DailyReportOfPatientType"},
+    {"mnuDailySummary", "DailyAdmSummary"},
+    {"mnuWatchersList", "DailyWatchersList"},
+    {"mnuReportCensusAllPatient", "CensusReportAllpatient"},
+    {"mnuReportCensusByStation", "CenusReportByStation"},
+    {"mnuReportCensusByDeposits", "CensusReportbyDeposit"},
+    {"mnuReportGrandCensus", "CensusGrandCensusReport"},
+    {"mnuFinancialReport", "CensusFinancialStatusReport"},
+    {"mnuPackageCensusReport", "CensusReportPackage"},
+    {"mnuSummaryHMOLOA", "CensusSummaryOfHMOLOA"},
+    {"mnuReportHMOCompany", "CensusReportHMOandCompany"},
+    {"mnuReportStatisticsDaily", "StatDailyHospitalStatistics"},
+    {"mnuStatisticsByStation", "StatMonthlyStatisticsByStation"},
+    {"mnuReportStatisticsMonthly", "StatMonthlyStatisticalReport"},
+    {"mnuReportStatisticsPeriod", "StatReportByPeriod"},
+    {"mnuAdmissionByCompany", "StatMonthlyAdmissionbyCompany"},
+    {"mnuMonthlyAdmissionAndReAdmission", "StatMonthlyAdmissionAndReadmission"},
+    {"mnuMonSumHospStat", "StatMonthlySummaryOfHospital"},
+    {"mnuAdmLogbook", "StatAdmissionLogBook"},
+    {"mnuMonthlyRepPatientType", "StatMonthlyReportOfPatientType"},
+    {"mnuStatisticByShifting", "StatByUser"},
+    {"mnuDailyCensusByPatientType", "StatDailyCensusByPatientType"},
+    {"MnuDailyCensusByService", "StatDailyCensusByService"},
+    {"mnuDailyCensusTotalHMO", "StatDailyCensusTotalHMO"},
+    {"mnuDoctorsPatientLoad", "DoctorsPatientLoad"},
+    {"mnuReportAvailability", "OtherRoomAvailabilityReport"},
+    {"mnuReportDoctorPxList", "OtherDoctorsPatientList"},
+    {"mnuCompanyList", "OtherCompanyList"},
+    {"mnuListOfReservations", "OtherListofReservation"},
+    {"mnuListOfDischargeOrders", "OtherTypeOfAdmissionSummaryReport"},
+    {"mnuTypeOfAdmission", "OtherTypeOfAdmissionSummaryReport2"},
+    {"mnuWalkIn", "OtherWalkInOPDFAdmission"},
+    {"mnuListOfRevokeDischarges", "OtherListOfRevokeDischarges"},
+    {"mnuAbsconded", "OtherAbscondedPatients"},
+    {"mnuMembership", "OtherMembership"},
+    {"mnu_Transferred", "OtherTransferedToOtherHospital"},
+    {"mnuRoomStatus", "OtherRoomStatusReport"},
+    {"mnuWellBabyAdmList", "OtherWellBabyAdmissionList"},
+    {"MnuPatientWithBirthDate", "OtherPatientWithBirthdays"},
+    {"mnuYearlyPxByArea", "OtherYearlyPatientByArea"},
+    {"mnuPatientByReligion", "OtherPatientByReligion"},
+    {"mnuMonthlyDoctorsInvolvement", "OtherMonthlyDoctorsInvolvement"},
+    {"mnuMonthlyOccupancy", "OthermnuMonthlyOccupancy"},
+    {"mnublnDefectiveRooms", "OtherDefectiveRooms"},
+    {"NursingDeptStatistics", "OtherNursingStatistics"},
+};
 // Tool-bar buttons 9 to 14 open these windows without blocking.
 const char* const kToolBarWindows[] = {"frmER_Communication", "frmNicuAdmittingCommunication", "frmRoomClean",
                                        "frmDischargeInfo", "frmRoomTransferRequest", "frmPendingRoomReservation"};
@@ -387,6 +454,10 @@ void frmMainNew::Form_Load()
     });
     step(8, [&] { m_splitterTwips = s.value(QStringLiteral("MainSplitter"), 2205).toInt(); });
     step(9, [&] { loadTree(); });
+    step(10, [&] {
+        Proc_LoadReportSetup();
+        ApplyUserRights();
+    });
     step(12, [&] { m_ui->mnuCF4Entries->setVisible(IsAllowCF4Entries); });
     step(13, [&] { pnlUser->setText(QStringLiteral("User: ") + GetClerkName(UserEmployeeCode)); });
     step(14, [&] {
@@ -650,9 +721,16 @@ void frmMainNew::mnuLock_Click()
 {
     // The work stays hidden until a user logs in again.
     m_ui->centralWidget->setVisible(false);
+    const auto before = modAdmitPatient::ActiveUser;
     frmStandBy lock(this);
     lock.exec();
     m_ui->centralWidget->setVisible(true);
+    if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser != before) {
+        // The user who unlocked works now: their rights and their name, not the first user's.
+        ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 1, [this] { ApplyUserRights(); });
+        pnlUser->setText(QStringLiteral("User: ") +
+                         modAdmitPatient::GetClerkName(modAdmitPatient::ActiveUser->employeecode()));
+    }
     activateWindow();
     m_ui->grdPatient->setFocus();
 }
@@ -669,8 +747,54 @@ void frmMainNew::applyListKind(bool patientView)
     for (int i = 0; i <= 8; ++i) {
         auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
         const bool built = a && IsCommandBuilt(a->objectName());
-        cmdToolBar.at(i)->setEnabled(built && (i < 1 || i > 6 || patientView));
+        // Buttons 0 to 6 keep to their rights whatever list is shown; 1 to 6 act on a patient only.
+        const bool allowed = i > 6 || m_rights.contains(kToolBarRights[i]);
+        cmdToolBar.at(i)->setEnabled(built && allowed && (i < 1 || i > 6 || patientView));
     }
+}
+
+void frmMainNew::Proc_LoadReportSetup()
+{
+    using namespace modAdmitPatient;
+    for (const ReportItem& r : kReportItems) {
+        const QString flag = QString::fromLatin1(r.flag);
+        // The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
+        const bool shown = flag == u"OtherTypeOfAdmissionSummaryReport2" ? OtherTypeOfAdmissionSummaryReport2
+                                                                           : ReportFlag(flag);
+        const QString name = QString::fromLatin1(r.item);
+        if (auto* menu = findChild<QMenu*>(name))   // a submenu hides the items under it
+            menu->menuAction()->setVisible(shown);
+        else if (auto* a = findChild<QAction*>(name))
+            a->setVisible(shown);
+    }
+}
+
+void frmMainNew::ApplyUserRights()
+{
+    using namespace modAdmitPatient;
+    // Everything a right guards goes off first: a failure below leaves it off.
+    m_rights.clear();
+    for (int i : {0, 1, 3, 4, 5, 6, 2})
+        cmdToolBar.at(i)->setEnabled(false);
+    auto command = [this](int right) -> QAction* {
+        const QString name = QString::fromLatin1(kRightCommands[right]);
+        if (auto* menu = findChild<QMenu*>(name))
+            return menu->menuAction();
+        return findChild<QAction*>(name);
+    };
+    for (int r = userrights::FirstRight; r <= userrights::LastRight; ++r)
+        if (QAction* a = command(r))
+            a->setEnabled(false);
+    if (!ActiveUser)
+        return;
+    m_rights = userrights::ReadUserRights(ActiveUser->sqlconnection(), ActiveUser->employeecode());
+    for (int r : m_rights) {
+        QAction* a = command(r);
+        // A whole menu opens with its right; a command also needs its window to be built.
+        if (a && (a->menu() || IsCommandBuilt(a->objectName())))
+            a->setEnabled(true);
+    }
+    applyListKind(m_isPatientView);
 }
 
 void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -93,6 +94,14 @@ public:
     // True for the commands this window carries out now; the others wait for their windows.
     static bool IsCommandBuilt(const QString& actionName);
 
+    // ---- Report menu and user rights ----
+    // Shows or hides the report items by the report-setup flags read at start-up.
+    void Proc_LoadReportSetup();
+    // Switches the guarded commands off, then on for the rights of the user logged in now.
+    void ApplyUserRights();
+    // The rights applied last (1 to 19).
+    const QSet<int>& AppliedRights() const { return m_rights; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +142,7 @@ private:
     QTimer* tmrClock = nullptr;
 
     bool m_closing = false;
+    QSet<int> m_rights;             // the logged-in user's rights, as ApplyUserRights read them
     bool IsLoading = false;
     bool m_isPatientView = true;
     bool m_withBarcode = false;

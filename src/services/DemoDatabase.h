@@ -9,6 +9,9 @@ namespace demo {
 inline const QString ClerkCode = QStringLiteral("1001");
 inline const QString ClerkPassword = QStringLiteral("admit2026");
 inline const QString SecondClerkCode = QStringLiteral("1002");
+// A clerk with few rights: New Admission, Edit Patient Info, View Patient Info, Print Data Sheet, the
+// View menu and View Room Info; no report menu, discharge, transfer or revocation.
+inline const QString RestrictedClerkCode = QStringLiteral("1003");
 
 // Fills an empty database (schema, demo rows, demo clerks).
 // The clerks' password is stored in schema/demo.sql as its argon2id hash only.
