@@ -90,6 +90,8 @@ private Q_SLOTS:
     // The revoke-admission balance rule
     void revokeBalanceRule_data();
     void revokeBalanceRule();
+    void demoAdmissionsShowEachOutcome_data();
+    void demoAdmissionsShowEachOutcome();
 
 private:
     std::unique_ptr<TestDb> m_db;
@@ -301,6 +303,37 @@ void tst_accountstatus::revokeBalanceRule()
     addLines(m_db->db(), QStringLiteral("00000001"), lines);
     clsAccountStatus account;
     QVERIFY(account.ComputeDebitCreditAndBalance(QStringLiteral("00000001"), true));
+    QCOMPARE(account.openBalance().toPlainText(), openBalance);
+    QCOMPARE(revokeAdmissionBlock(account), block);
+}
+
+void tst_accountstatus::demoAdmissionsShowEachOutcome_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<RevokeAdmissionBlock>("block");
+    QTest::addColumn<QString>("openBalance");
+    QTest::newRow("open balance beyond a deposit") << "00026106" << true << RevokeAdmissionBlock::OpenBalance
+                                                   << "12626.25";
+    QTest::newRow("four centavos owed") << "00026125" << true << RevokeAdmissionBlock::OpenBalance << "0.04";
+    QTest::newRow("paid in full") << "00026117" << true << RevokeAdmissionBlock::PaymentOrDeposit << "0";
+    QTest::newRow("a deposit") << "00026136" << true << RevokeAdmissionBlock::PaymentOrDeposit << "-150";
+    QTest::newRow("credited in full by a discount") << "00026128" << true << RevokeAdmissionBlock::None << "0";
+    QTest::newRow("no lines") << "00026109" << false << RevokeAdmissionBlock::None << "0";
+}
+
+void tst_accountstatus::demoAdmissionsShowEachOutcome()
+{
+    QFETCH(QString, idNum);
+    QFETCH(bool, found);
+    QFETCH(RevokeAdmissionBlock, block);
+    QFETCH(QString, openBalance);
+    // The demo hospital, whose admissions the README's demo clerk can try the revoke check on.
+    ResetSharedState();
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    signIn(*m_db);
+    clsAccountStatus account;
+    QCOMPARE(account.ComputeDebitCreditAndBalance(idNum, true), found);
     QCOMPARE(account.openBalance().toPlainText(), openBalance);
     QCOMPARE(revokeAdmissionBlock(account), block);
 }
