@@ -191,6 +191,47 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
             if (r.used > 0)
                 beds.run({r.beds - r.used, QStringLiteral("OC"), r.id});
     }
+
+    // Statement-of-account lines, drawn from a generator of their own so that the admissions stay
+    // those of the same seed without them: mostly charges, some payments, deposits and discounts,
+    // and doctors' fees; a drug line in four.
+    {
+        QRandomGenerator brng(s.seed + 1);
+        Inserter drugs(d, QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                         "Description, Quantity, Amount) VALUES (?, ?, 'D', 'PH', 'MEDICINE', 1, ?)"));
+        Inserter others(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                          "Description, Amount) VALUES (?, ?, ?, ?, ?, ?)"));
+        const QDateTime when(QDate(2026, 12, 1), QTime(8, 0));
+        const int most = 2 * std::max(0, s.billingLines);
+        for (int i = 1; i <= s.admissions && most > 0; ++i) {
+            const QString idNum = num(i, 8);
+            const int lines = int(brng.bounded(most + 1));
+            for (int l = 0; l < lines; ++l) {
+                const quint32 pesos = 50 + brng.bounded(20000);
+                const QString amount =
+                    QStringLiteral("%1.%2").arg(pesos).arg(brng.bounded(100), 2, 10, QLatin1Char('0'));
+                const int pick = int(brng.bounded(20));
+                if (pick < 5)
+                    drugs.run({idNum, db::toDb(when), amount});
+                else if (pick < 14)
+                    others.run({idNum, db::toDb(when), QStringLiteral("D"), QStringLiteral("RM"),
+                                QStringLiteral("ROOM AND BOARD"), amount});
+                else if (pick < 16)
+                    others.run({idNum, db::toDb(when), QStringLiteral("P"), QStringLiteral("MD"),
+                                QStringLiteral("PROFESSIONAL FEE"), amount});
+                else if (pick < 18)
+                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("PY"),
+                                QStringLiteral("PAYMENT"), QLatin1Char('-') + amount});
+                else if (pick < 19)
+                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("DE"),
+                                QStringLiteral("DEPOSIT"), QLatin1Char('-') + amount});
+                else
+                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("DS"),
+                                QStringLiteral("DISCOUNT"), QLatin1Char('-') + amount});
+                ++rep.billingLines;
+            }
+        }
+    }
     tx.commit();
     rep.milliseconds = timer.elapsed();
     return rep;

@@ -12,6 +12,7 @@ struct Sizes {
     int admissions = 300000;
     int rooms = 600;
     int confined = 1000;       // admissions without a discharge date (all in rooms with a bed for them)
+    int billingLines = 2;      // statement-of-account lines per admission, on average (0 to twice as many)
     unsigned seed = 20261213;
 };
 
@@ -21,6 +22,7 @@ struct Report {
     int confined = 0;
     int rooms = 0;
     int stations = 0;
+    int billingLines = 0;
     qint64 milliseconds = 0;
 };
 

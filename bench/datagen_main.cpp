@@ -1,4 +1,4 @@
-// datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--seed N]
+// datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--billing-lines N] [--seed N]
 // Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks.
 #include "datagen.h"
 
@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments();
     QTextStream out(stdout), err(stderr);
     if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--"))) {
-        err << "usage: datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--seed N]\n";
+        err << "usage: datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] "
+               "[--billing-lines N] [--seed N]\n";
         return 2;
     }
     datagen::Sizes s;
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
         else if (k == QLatin1String("--admissions")) s.admissions = v;
         else if (k == QLatin1String("--rooms")) s.rooms = v;
         else if (k == QLatin1String("--confined")) s.confined = v;
+        else if (k == QLatin1String("--billing-lines")) s.billingLines = v;
         else if (k == QLatin1String("--seed")) s.seed = unsigned(v);
         else { err << "unknown option " << k << '\n'; return 2; }
     }
@@ -33,7 +35,8 @@ int main(int argc, char* argv[])
     try {
         const auto r = datagen::makeSqlite(args.at(1), s);
         out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined << " confined), rooms "
-            << r.rooms << " in " << r.stations << " stations; " << r.milliseconds << " ms\n";
+            << r.rooms << " in " << r.stations << " stations, " << r.billingLines << " billing lines; "
+            << r.milliseconds << " ms\n";
     } catch (const std::exception& e) {
         err << "datagen: " << e.what() << '\n';
         return 1;

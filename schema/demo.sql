@@ -410,6 +410,31 @@ INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026126', '000126', '19-000966662-6', 'M');
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026134', '000134', '19-000966958-4', 'M');
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026143', '000143', '19-000967291-3', 'M');
+-- Statement-of-account lines of a few confined admissions, one for each outcome of the revoke
+-- check's balance tests (credits are negative):
+--   00026106 BAUTISTA, CARMELITA     charges and a doctor's fee beyond a deposit: open balance 12,626.25 (refused)
+--   00026125 DIZON, JASMINE          a discount 4 centavos short of the charges: open balance 0.04 (refused)
+--   00026117 MANALO, ESPERANZA       paid in full by a payment: balance 0.00, but a payment (refused)
+--   00026136 DE LEON, RICARDO        a deposit larger than the charges: balance -150.00, but a deposit (refused)
+--   00026128 GONZALES, MARK ANTHONY  charges credited in full by a discount: balance 0.00 (allowed)
+--   00026109 O'HARA, PATRICIA        no lines: no balance tests (allowed)
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-11 16:30:00', 'C', 'DE', 'DEPOSIT', -3000.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/11', 3500.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/12', 3500.00, 'B014');
+INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-11 18:10:00', 'D', 'PH', 'CEFTRIAXONE 1G VIAL', 2345.75, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 07:40:00', 'D', 'LB', 'COMPLETE BLOOD COUNT', 1280.50, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 15:00:00', 'P', 'MD', 'PROFESSIONAL FEE', 5000.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026125', '2026-12-12 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/11', 900.00, 'B014');
+INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026125', '2026-12-11 09:20:00', 'D', 'PH', 'PARACETAMOL 500MG TAB', 300.05, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026125', '2026-12-12 10:00:00', 'C', 'DS', 'SENIOR AND PWD DISCOUNT', -1200.01, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026117', '2026-12-13 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/12', 4500.50, 'B014');
+INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026117', '2026-12-12 13:05:00', 'D', 'PH', 'AMOXICILLIN 500MG CAP', 1120.25, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026117', '2026-12-13 09:15:00', 'C', 'PY', 'OFFICIAL RECEIPT 0045112', -5620.75, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026136', '2026-12-12 17:00:00', 'C', 'DE', 'DEPOSIT', -2000.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026136', '2026-12-13 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/12', 1850.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026128', '2026-12-13 07:30:00', 'D', 'RM', 'ROOM AND BOARD 12/13', 3500.00, 'B014');
+INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026128', '2026-12-13 08:00:00', 'D', 'PH', 'SALBUTAMOL NEBULE', 640.40, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026128', '2026-12-13 09:00:00', 'C', 'DS', 'CHARITY DISCOUNT', -4140.40, 'B014');
 UPDATE Build_File.tbCoRoom SET BedsLeft = 0, RoomStatus = 'OC' WHERE RoomID = '102';
 UPDATE Build_File.tbCoRoom SET BedsLeft = 0, RoomStatus = 'OC' WHERE RoomID = '103';
 UPDATE Build_File.tbCoRoom SET BedsLeft = 0, RoomStatus = 'OC' WHERE RoomID = '104';

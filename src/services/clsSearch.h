@@ -38,8 +38,8 @@ public:
 
     struct Kind;
 
-    // The pick window the look-ups open for several rows (startup's frmSearcher, which start-up
-    // registers). query is the look-up call with "##" for the typed text, criteria the text.
+    // The pick window the look-ups open for several rows (services/windows/frmSearcher, which
+    // start-up registers). query is the look-up call with "##" for the typed text, criteria the text.
     struct PickRequest {
         QString caption;
         QString criteria;

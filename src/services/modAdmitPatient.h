@@ -179,4 +179,10 @@ QString GetClerkName(const QString& employeeCode);
 // The blank text of an empty masked date box.
 inline const QString BlankDateMask = QStringLiteral("  /  /    ");
 
+// ---- Unpaid bill of a returning patient ----
+// Written by the unpaid-bill window frmBalanceCheck (Yes after the password re-check: true; No or
+// Esc: false) and by the admission form's pre-admission check, which sets it true before its
+// old-accounts check and refuses the admission when it reads false afterwards.
+inline bool ContinueWithUnpaidBill = false;
+
 } // namespace modAdmitPatient

@@ -154,6 +154,7 @@ void ResetSharedState()
     CivilStatusList.clear();
     RelationshipList.clear();
     AccomodationList.clear();
+    ContinueWithUnpaidBill = false;
     ClientName.clear();
     PediaAgeLimit = 0;
     IsAllowRoomTransferWithPendingRequest.reset();

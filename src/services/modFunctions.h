@@ -1,6 +1,7 @@
 #pragma once
 // The functions module: text, date and small database helpers shared by every window. Its key and
-// window helpers (SendTabKey, SetTopMost, FilterKeyOrBeep) are in startup/modFunctions_Window.h.
+// window helpers (SendTabKey, SetTopMost, FilterKeyOrBeep) are in
+// services/windows/modFunctions_Window.h.
 
 #include <QDateTime>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/modAdmitPatient.h"
-#include "startup/frmSearcher.h"
+#include "services/windows/frmSearcher.h"
 #include "startup/frmWelcom.h"
 #include "startup/modAdmitPatient_Startup.h"
 

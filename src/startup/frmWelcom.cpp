@@ -1,7 +1,7 @@
 #include "startup/frmWelcom.h"
 
 #include "platform/ui/qt/Twips.h"
-#include "startup/modFunctions_Window.h"
+#include "services/windows/modFunctions_Window.h"
 #include "ui_frmWelcom.h"
 
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/clsSearch.h"
-#include "startup/frmSearcher.h"
 #include "services/modAdmitPatient.h"
+#include "services/windows/frmSearcher.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 #include "TestDb.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
-#include "startup/modFunctions_Window.h"
+#include "services/windows/modFunctions_Window.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -26,7 +26,7 @@ for r in "${rules[@]}"; do
   for f in "$src/$r"/*.h "$src/$r"/*.cpp "$src/$r"/*/*.h "$src/$r"/*/*.cpp; do
     [ -e "$f" ] || continue
     rel=${f#"$src/"}
-    case "$rel" in platform/ui/qt/*) continue ;; esac
+    case "$rel" in platform/ui/qt/* | services/windows/*) continue ;; esac
     while IFS= read -r inc; do
       if [[ $inc =~ ^\"(.*)\"$ ]]; then
         h=${BASH_REMATCH[1]}
@@ -43,7 +43,7 @@ for r in "${rules[@]}"; do
   done
 done
 
-for prog in quorvande-user bench/numbers bench/datagen bench/login; do
+for prog in quorvande-user bench/numbers bench/datagen bench/login bench/account; do
   [ -x "$build/$prog" ] || continue
   if ldd "$build/$prog" | grep -Eq 'libQt6(Gui|Widgets)'; then
     echo "$prog loads a Qt GUI library"; fail=1

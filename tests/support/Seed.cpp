@@ -285,4 +285,24 @@ void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const Dischar
     tx.commit();
 }
 
+void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& kind, const QString& amount,
+                 const BillingLine& l)
+{
+    db::Transaction tx(db);
+    const QDateTime when = l.transDate.isValid() ? l.transDate : db::serverNow(db);
+    // The amount goes in as text, which both engines read into NUMERIC without a binary fraction.
+    const QVariant storedAmount = amount.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(amount);
+    if (l.drug)
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                                "Quantity, Amount) VALUES (?, ?, ?, ?, ?, 1, CAST(? AS NUMERIC(18,2)))"),
+                 {idNum, db::toDb(when), orNull(kind), orNull(l.revenueId), orNull(l.description), storedAmount});
+    else
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                                "Amount) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18,2)))"),
+                 {idNum, db::toDb(when), orNull(kind), orNull(l.revenueId), orNull(l.description), storedAmount});
+    tx.commit();
+}
+
 } // namespace testsupport::seed

@@ -174,4 +174,19 @@ struct DischargeNotice {
 };
 void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n = {});
 
+// ---- Billing ----
+
+// One statement-of-account line of an admission (Billing.BillingOthersSOA, or BillingDrugsSOA for a
+// drug). kind (DRCR) and revenueId are stored as given, blanks and letter case included (empty:
+// NULL); amount is its decimal text ("-1500.25"; empty: NULL), stored as the billing program
+// stores it, credits negative.
+struct BillingLine {
+    QString revenueId;
+    bool drug = false;           // a drug or supply line (Billing.BillingDrugsSOA)
+    QString description;
+    QDateTime transDate;         // empty: the server clock
+};
+void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& kind, const QString& amount,
+                 const BillingLine& l = {});
+
 } // namespace testsupport::seed

@@ -1,4 +1,4 @@
-#include "startup/modFunctions_Window.h"
+#include "services/windows/modFunctions_Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "startup/frmSearcher.h"
+#include "services/windows/frmSearcher.h"
 
 #include "services/clsSearch.h"
 
@@ -6,7 +6,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
-#include "startup/modFunctions_Window.h"
+#include "services/windows/modFunctions_Window.h"
 #include "ui_frmSearcher.h"
 
 #include <QCloseEvent>

@@ -1,0 +1,171 @@
+// The account of one admission on a large database.
+//
+//   account [FOLDER]
+//
+// Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
+// their statement-of-account lines, two per admission on average), gives the last confined
+// admission 500 lines in all, logs in and prints the median of 20 runs of:
+// clsAccountStatus::ComputeDebitCreditAndBalance for that admission, and the balance list's
+// statement read with its sums (BalanceList); each next to the bare statements run alone through
+// sqlite directly: the sum of the amounts, and the transactions read to their end.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/PasswordHash.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/BalanceList.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr int kLines = 500;
+
+// Brings the admission's statement up to kLines lines: a quarter drugs, the rest room and
+// procedures, doctors' fees, payments, deposits and discounts. Returns the number of lines.
+int fillStatement(const QSqlDatabase& d, const QString& idNum)
+{
+    const auto count = [&] {
+        return db::scalar(d, QStringLiteral("SELECT (SELECT COUNT(*) FROM Billing.BillingDrugsSOA WHERE IDNum = ?) + "
+                                            "(SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?)"),
+                          {idNum, idNum})
+            .toInt();
+    };
+    const QVariant when = db::toDb(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    db::Transaction tx(d);
+    for (int i = count(); i < kLines; ++i) {
+        const QString amount =
+            QStringLiteral("%1.%2").arg(100 + i * 37 % 9000).arg(i * 13 % 100, 2, 10, QLatin1Char('0'));
+        switch (i % 8) {
+        case 0: case 1:
+            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                       "Description, Quantity, Amount) VALUES (?, ?, 'D', 'PH', 'MEDICINE', 1, ?)"),
+                     {idNum, when, amount});
+            break;
+        case 2: case 3: case 4:
+            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                       "Description, Amount) VALUES (?, ?, 'D', 'LB', 'LABORATORY', ?)"),
+                     {idNum, when, amount});
+            break;
+        case 5:
+            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                       "Description, Amount) VALUES (?, ?, 'P', 'MD', 'PROFESSIONAL FEE', ?)"),
+                     {idNum, when, amount});
+            break;
+        case 6:
+            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                       "Description, Amount) VALUES (?, ?, 'C', 'PY', 'PAYMENT', ?)"),
+                     {idNum, when, QLatin1Char('-') + amount});
+            break;
+        default:
+            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                       "Description, Amount) VALUES (?, ?, 'C', 'DS', 'DISCOUNT', ?)"),
+                     {idNum, when, QLatin1Char('-') + amount});
+            break;
+        }
+    }
+    tx.commit();
+    return count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    QTextStream out(stdout);
+    QTemporaryDir temp;
+    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
+
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
+    const datagen::Sizes sizes;
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        out << "Making the database in " << folder << " ..." << Qt::endl;
+        const auto r = datagen::makeSqlite(folder, sizes);
+        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
+                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.billingLines << " billing lines: " << r.milliseconds << " ms" << Qt::endl;
+    }
+
+    // Log in as the program does.
+    const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
+    user::clsWenlocke::setConnectionSettings(settings);
+    ui::ScopedScriptedBoxes sb;
+    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
+    using namespace modAdmitPatient;
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    if (!ActiveUser->Connected()) {
+        out << "The log-in failed." << Qt::endl;
+        return 1;
+    }
+
+    // The last admission of the generated data is confined.
+    const QString idNum = QStringLiteral("%1").arg(sizes.admissions, 8, 10, QLatin1Char('0'));
+    // The connection is fetched at each use, as the program does, so none is held when it closes.
+    const int lines = fillStatement(ActiveUser->sqlconnection(), idNum);
+    const int allLines =
+        db::scalar(ActiveUser->sqlconnection(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Billing.BillingDrugsSOA) "
+                                                               "+ (SELECT COUNT(*) FROM Billing.BillingOthersSOA)"))
+            .toInt();
+
+    clsAccountStatus account;
+    bool found = false;
+    const double compute = medianMs([&] { found = account.ComputeDebitCreditAndBalance(idNum, true); });
+    AccountSums sums;
+    const double statement = medianMs([&] {
+        sums = BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum));
+    });
+
+    RawSqlite raw(folder);
+    const double bareSum = medianMs([&] {
+        raw.run(QStringLiteral("SELECT SUM(Amount) FROM (SELECT Amount FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
+                               "UNION ALL SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?) T"),
+                {idNum, idNum});
+    });
+    int bareRows = 0;
+    const double bareRead = medianMs([&] {
+        bareRows = raw.run(QStringLiteral("SELECT DRCR, RevenueID, Amount FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
+                                          "UNION ALL SELECT DRCR, RevenueID, Amount FROM Billing.BillingOthersSOA "
+                                          "WHERE IDNum = ?"),
+                           {idNum, idNum});
+    });
+
+    auto line = [&](const char* what, double ms, double target) {
+        out << QString::fromLatin1(what).leftJustified(44) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
+            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED")
+                           : QString())
+            << Qt::endl;
+    };
+    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
+        << " admissions, " << allLines << " billing lines; admission " << idNum << " with " << lines << " lines"
+        << Qt::endl;
+    line("ComputeDebitCreditAndBalance", compute, 10);
+    line("balance list: statement read and summed", statement, 0);
+    line("bare: sum of the amounts", bareSum, 0);
+    line("bare: the transactions read to their end", bareRead, 0);
+    out << "open balance " << account.openBalance().toGroupedText() << " (balance list total "
+        << BalanceList::TotalText(sums) << "), payments " << account.Payment().toGroupedText() << ", "
+        << bareRows << " rows" << (found ? "" : ", NO TRANSACTIONS FOUND") << Qt::endl;
+
+    ResetSharedState();
+    return 0;
+}
