@@ -23,11 +23,10 @@ namespace benchsupport {
 constexpr int kRuns = 20;
 
 // The median of kRuns runs of work, in milliseconds, after one run to warm up.
-template <typename F>
-double medianMs(F&& work)
+template <typename F> double medianMs(F&& work)
 {
     std::vector<double> ms;
-    work();   // warm-up
+    work(); // warm-up
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
@@ -82,7 +81,7 @@ private:
 // Without sqlite's headers: the statements alone through Qt's driver, on a connection of their own.
 class RawSqlite {
 public:
-    explicit RawSqlite(const QString& folder) : m_conn(db::Connection::open(db::prepareSqliteFolder(folder))) {}
+    explicit RawSqlite(const QString& folder) : m_conn(db::Connection::open(db::prepareSqliteFolder(folder))) { }
     static const char* how() { return "Qt's sqlite driver"; }
     int run(const QString& sql, const QVariantList& params = {})
     {

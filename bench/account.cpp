@@ -38,8 +38,9 @@ constexpr int kLines = 500;
 int fillStatement(const QSqlDatabase& d, const QString& idNum)
 {
     const auto count = [&] {
-        return db::scalar(d, QStringLiteral("SELECT (SELECT COUNT(*) FROM Billing.BillingDrugsSOA WHERE IDNum = ?) + "
-                                            "(SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?)"),
+        return db::scalar(d,
+                          QStringLiteral("SELECT (SELECT COUNT(*) FROM Billing.BillingDrugsSOA WHERE IDNum = ?) + "
+                                         "(SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?)"),
                           {idNum, idNum})
             .toInt();
     };
@@ -49,29 +50,37 @@ int fillStatement(const QSqlDatabase& d, const QString& idNum)
         const QString amount =
             QStringLiteral("%1.%2").arg(100 + i * 37 % 9000).arg(i * 13 % 100, 2, 10, QLatin1Char('0'));
         switch (i % 8) {
-        case 0: case 1:
-            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                       "Description, Quantity, Amount) VALUES (?, ?, 'D', 'PH', 'MEDICINE', 1, ?)"),
+        case 0:
+        case 1:
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                    "Description, Quantity, Amount) VALUES (?, ?, 'D', 'PH', 'MEDICINE', 1, ?)"),
                      {idNum, when, amount});
             break;
-        case 2: case 3: case 4:
-            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                       "Description, Amount) VALUES (?, ?, 'D', 'LB', 'LABORATORY', ?)"),
+        case 2:
+        case 3:
+        case 4:
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                    "Description, Amount) VALUES (?, ?, 'D', 'LB', 'LABORATORY', ?)"),
                      {idNum, when, amount});
             break;
         case 5:
-            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                       "Description, Amount) VALUES (?, ?, 'P', 'MD', 'PROFESSIONAL FEE', ?)"),
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                    "Description, Amount) VALUES (?, ?, 'P', 'MD', 'PROFESSIONAL FEE', ?)"),
                      {idNum, when, amount});
             break;
         case 6:
-            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                       "Description, Amount) VALUES (?, ?, 'C', 'PY', 'PAYMENT', ?)"),
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                    "Description, Amount) VALUES (?, ?, 'C', 'PY', 'PAYMENT', ?)"),
                      {idNum, when, QLatin1Char('-') + amount});
             break;
         default:
-            db::exec(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                       "Description, Amount) VALUES (?, ?, 'C', 'DS', 'DISCOUNT', ?)"),
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
+                                    "Description, Amount) VALUES (?, ?, 'C', 'DS', 'DISCOUNT', ?)"),
                      {idNum, when, QLatin1Char('-') + amount});
             break;
         }
@@ -130,9 +139,8 @@ int main(int argc, char* argv[])
     bool found = false;
     const double compute = medianMs([&] { found = account.ComputeDebitCreditAndBalance(idNum, true); });
     AccountSums sums;
-    const double statement = medianMs([&] {
-        sums = BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum));
-    });
+    const double statement = medianMs(
+        [&] { sums = BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum)); });
 
     RawSqlite raw(folder);
     const double bareSum = medianMs([&] {
@@ -163,8 +171,8 @@ int main(int argc, char* argv[])
     line("bare: sum of the amounts", bareSum, 0);
     line("bare: the transactions read to their end", bareRead, 0);
     out << "open balance " << account.openBalance().toGroupedText() << " (balance list total "
-        << BalanceList::TotalText(sums) << "), payments " << account.Payment().toGroupedText() << ", "
-        << bareRows << " rows" << (found ? "" : ", NO TRANSACTIONS FOUND") << Qt::endl;
+        << BalanceList::TotalText(sums) << "), payments " << account.Payment().toGroupedText() << ", " << bareRows
+        << " rows" << (found ? "" : ", NO TRANSACTIONS FOUND") << Qt::endl;
 
     ResetSharedState();
     return 0;

@@ -18,20 +18,23 @@ namespace datagen {
 namespace {
 
 const char* const kLastNames[] = {
-    "DELA CRUZ", "SANTOS", "REYES", "GARCIA", "MENDOZA", "BAUTISTA", "VILLANUEVA", "RAMOS", "AQUINO", "CASTILLO",
-    "PEÑA", "NUÑEZ", "MAGBANUA", "DIMACULANGAN", "PANGILINAN", "MACAPAGAL", "SORIANO", "NAVARRO", "TOLENTINO",
-    "SALVADOR", "DE GUZMAN", "GONZALES", "FERNANDEZ", "LOPEZ", "CRUZ", "DIZON", "MERCADO", "AGUILAR", "TORRES",
-    "RIVERA", "FLORES", "CORPUZ", "MANALO", "ESPIRITU", "LACSON", "OCAMPO", "ZAMORA", "MALLARI", "BUENAVENTURA",
-    "ESGUERRA", "DUMLAO", "PASCUAL", "IBARRA", "O'HARA", "VALDEZ", "PADILLA", "SANTIAGO", "DE LEON", "MACARAEG",
-    "TAN", "GATCHALIAN", "ESTRADA", "ABELLA", "YAP", "CHUA", "ONG", "LIM", "SY", "TIU", "CO", "UY", "VILLAR",
-    "DELOS SANTOS", "QUIZON", "DE VERA", "PEREZ", "SALAZAR", "CABRERA", "MARQUEZ", "ROXAS", "LAUREL", "QUIRINO",
-    "ENRIQUEZ", "DAVID", "SISON", "BERNARDO", "CATAPANG", "MAGSAYSAY", "BONIFACIO", "MABINI"};
+    "DELA CRUZ", "SANTOS",   "REYES",      "GARCIA",   "MENDOZA",   "BAUTISTA",     "VILLANUEVA",   "RAMOS",
+    "AQUINO",    "CASTILLO", "PEÑA",       "NUÑEZ",    "MAGBANUA",  "DIMACULANGAN", "PANGILINAN",   "MACAPAGAL",
+    "SORIANO",   "NAVARRO",  "TOLENTINO",  "SALVADOR", "DE GUZMAN", "GONZALES",     "FERNANDEZ",    "LOPEZ",
+    "CRUZ",      "DIZON",    "MERCADO",    "AGUILAR",  "TORRES",    "RIVERA",       "FLORES",       "CORPUZ",
+    "MANALO",    "ESPIRITU", "LACSON",     "OCAMPO",   "ZAMORA",    "MALLARI",      "BUENAVENTURA", "ESGUERRA",
+    "DUMLAO",    "PASCUAL",  "IBARRA",     "O'HARA",   "VALDEZ",    "PADILLA",      "SANTIAGO",     "DE LEON",
+    "MACARAEG",  "TAN",      "GATCHALIAN", "ESTRADA",  "ABELLA",    "YAP",          "CHUA",         "ONG",
+    "LIM",       "SY",       "TIU",        "CO",       "UY",        "VILLAR",       "DELOS SANTOS", "QUIZON",
+    "DE VERA",   "PEREZ",    "SALAZAR",    "CABRERA",  "MARQUEZ",   "ROXAS",        "LAUREL",       "QUIRINO",
+    "ENRIQUEZ",  "DAVID",    "SISON",      "BERNARDO", "CATAPANG",  "MAGSAYSAY",    "BONIFACIO",    "MABINI"};
 const char* const kFirstNames[] = {
-    "JUAN", "MARIA", "JOSE", "ANA", "ROBERTO", "CARMELITA", "FRANCISCO", "CONCEPCION", "PATRICIA", "BENIGNO",
-    "ROSARIO", "EMMANUEL", "LIGAYA", "DANILO", "KRISTINE", "ARNEL", "ESPERANZA", "GABRIEL", "ANGELICA", "RENATO",
-    "MARICAR", "NOEL", "IMELDA", "ALFREDO", "JASMINE", "TEODORO", "REGINA", "MARK", "FLORDELIZA", "VICENTE",
-    "CRISTINA", "EDUARDO", "NORMA", "JERICHO", "AMPARO", "RICARDO", "JOCELYN", "WILFREDO", "PERLA", "JOSEPH",
-    "ROSALINDA", "HENRY", "MELISSA", "RAYMOND", "GRACE", "ANDRES", "VIRGINIA", "BENJAMIN", "JENNIFER", "MANUEL"};
+    "JUAN",     "MARIA",      "JOSE",     "ANA",      "ROBERTO",   "CARMELITA", "FRANCISCO", "CONCEPCION", "PATRICIA",
+    "BENIGNO",  "ROSARIO",    "EMMANUEL", "LIGAYA",   "DANILO",    "KRISTINE",  "ARNEL",     "ESPERANZA",  "GABRIEL",
+    "ANGELICA", "RENATO",     "MARICAR",  "NOEL",     "IMELDA",    "ALFREDO",   "JASMINE",   "TEODORO",    "REGINA",
+    "MARK",     "FLORDELIZA", "VICENTE",  "CRISTINA", "EDUARDO",   "NORMA",     "JERICHO",   "AMPARO",     "RICARDO",
+    "JOCELYN",  "WILFREDO",   "PERLA",    "JOSEPH",   "ROSALINDA", "HENRY",     "MELISSA",   "RAYMOND",    "GRACE",
+    "ANDRES",   "VIRGINIA",   "BENJAMIN", "JENNIFER", "MANUEL"};
 constexpr int kLast = sizeof(kLastNames) / sizeof(kLastNames[0]);
 constexpr int kFirst = sizeof(kFirstNames) / sizeof(kFirstNames[0]);
 
@@ -58,7 +61,10 @@ private:
     QString m_sql;
 };
 
-QString num(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+QString num(qint64 n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -74,26 +80,45 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
     // Stations of 30 rooms; the five usual accommodations; services; doctors.
     const int stations = std::max(1, (s.rooms + 29) / 30);
     {
-        Inserter st(d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
+        Inserter st(
+            d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
         for (int i = 1; i <= stations; ++i)
             st.run({QStringLiteral("NS%1").arg(i), QStringLiteral("NURSE STATION %1").arg(i)});
-        Inserter ac(d, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) VALUES (?, ?, 'A')"));
-        for (const auto& [id, name] : {std::pair{"PRV", "PRIVATE"}, {"SPR", "SEMI-PRIVATE"}, {"WRD", "WARD"},
-                                       {"SUI", "SUITE"}, {"ICU", "INTENSIVE CARE UNIT"}})
+        Inserter ac(
+            d,
+            QStringLiteral(
+                "INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) VALUES (?, ?, 'A')"));
+        for (const auto& [id, name] : {std::pair{"PRV", "PRIVATE"},
+                                       {"SPR", "SEMI-PRIVATE"},
+                                       {"WRD", "WARD"},
+                                       {"SUI", "SUITE"},
+                                       {"ICU", "INTENSIVE CARE UNIT"}})
             ac.run({QString::fromLatin1(id), QString::fromLatin1(name)});
-        Inserter sv(d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A')"));
-        for (const auto& [id, name] : {std::pair{"MED", "MEDICINE"}, {"SUR", "SURGERY"}, {"PED", "PEDIATRICS"},
-                                       {"OB", "OBSTETRICS"}, {"GYN", "GYNECOLOGY"}, {"ORT", "ORTHOPEDICS"}})
+        Inserter sv(
+            d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A')"));
+        for (const auto& [id, name] : {std::pair{"MED", "MEDICINE"},
+                                       {"SUR", "SURGERY"},
+                                       {"PED", "PEDIATRICS"},
+                                       {"OB", "OBSTETRICS"},
+                                       {"GYN", "GYNECOLOGY"},
+                                       {"ORT", "ORTHOPEDICS"}})
             sv.run({QString::fromLatin1(id), QString::fromLatin1(name)});
-        Inserter dr(d, QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (?, ?, ?, 'A')"));
+        Inserter dr(
+            d, QStringLiteral(
+                   "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (?, ?, ?, 'A')"));
         for (int i = 1; i <= 200; ++i)
             dr.run({QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')),
-                    QString::fromUtf8(kLastNames[rng.bounded(kLast)]), QString::fromUtf8(kFirstNames[rng.bounded(kFirst)])});
+                    QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
+                    QString::fromUtf8(kFirstNames[rng.bounded(kFirst)])});
     }
     rep.stations = stations;
 
     // Rooms: suites and privates of one bed, semi-privates of two, wards of four.
-    struct Room { QString id; int beds; int used = 0; };
+    struct Room {
+        QString id;
+        int beds;
+        int used = 0;
+    };
     std::vector<Room> rooms;
     {
         Inserter rm(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
@@ -105,7 +130,8 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
             const char* acc = n < 3 ? "SUI" : n < 12 ? "PRV" : n < 20 ? "SPR" : n < 29 ? "WRD" : "ICU";
             const int beds = (n >= 12 && n < 20) ? 2 : (n >= 20 && n < 29) ? 4 : 1;
             const double rate = n < 3 ? 6500 : n < 12 ? 3500 : n < 20 ? 2200 : n < 29 ? 900 : 8000;
-            const QString id = QStringLiteral("%1%2").arg(station, 2, 10, QLatin1Char('0')).arg(n + 1, 2, 10, QLatin1Char('0'));
+            const QString id =
+                QStringLiteral("%1%2").arg(station, 2, 10, QLatin1Char('0')).arg(n + 1, 2, 10, QLatin1Char('0'));
             rooms.push_back({id, beds});
             rm.run({id, QStringLiteral("NS%1").arg(station), QString::fromLatin1(acc), rate, rate, beds, beds});
         }
@@ -114,28 +140,38 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
 
     // Patients.
     {
-        Inserter pt(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-                                      "BirthDate, PatientStatus, CardNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        Inserter pt(d,
+                    QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+                                   "BirthDate, PatientStatus, CardNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         const QDate oldest(1930, 1, 1);
         for (int i = 1; i <= s.patients; ++i) {
             const QDate birth = oldest.addDays(rng.bounded(35000));
             pt.run({num(i, 8), QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
-                    QString::fromUtf8(kFirstNames[rng.bounded(kFirst)]), QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
+                    QString::fromUtf8(kFirstNames[rng.bounded(kFirst)]),
+                    QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
                     rng.bounded(2) ? QStringLiteral("M") : QStringLiteral("F"), db::toDb(birth),
                     rng.bounded(500) == 0 ? QVariant(QStringLiteral("B")) : QVariant(QMetaType::fromType<QString>()),
-                    rng.bounded(10) == 0 ? QVariant(QStringLiteral("SC-%1").arg(i)) : QVariant(QMetaType::fromType<QString>())});
+                    rng.bounded(10) == 0 ? QVariant(QStringLiteral("SC-%1").arg(i))
+                                         : QVariant(QMetaType::fromType<QString>())});
         }
     }
     rep.patients = s.patients;
 
     // Admissions: the last `confined` ones are still in their rooms; the others were discharged.
     {
-        Inserter ad(d, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, "
-                                      "RoomID, ServiceID, AttendingDr1, AccountNumII, AdmitClerk) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1001')"));
-        Inserter p2(d, QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis) VALUES (?, ?, ?)"));
-        Inserter dn(d, QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, ?)"));
-        Inserter pp(d, QStringLiteral("INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES (?, 'DIAGNOSIS', ?)"));
-        Inserter ma(d, QStringLiteral("INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, MemberType) VALUES (?, ?, 'M')"));
+        Inserter ad(d,
+                    QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, "
+                                   "RoomID, ServiceID, AttendingDr1, AccountNumII, AdmitClerk) VALUES (?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, '1001')"));
+        Inserter p2(d, QStringLiteral(
+                           "INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis) VALUES (?, ?, ?)"));
+        Inserter dn(
+            d, QStringLiteral(
+                   "INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, ?)"));
+        Inserter pp(d, QStringLiteral("INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) "
+                                      "VALUES (?, 'DIAGNOSIS', ?)"));
+        Inserter ma(d,
+                    QStringLiteral("INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, MemberType) VALUES (?, ?, 'M')"));
         const char* const services[] = {"MED", "SUR", "PED", "OB", "GYN", "ORT"};
         const QDateTime start(QDate(2016, 1, 1), QTime(0, 0));
         const QDateTime now(QDate(2026, 12, 13), QTime(8, 0));
@@ -170,9 +206,12 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
                 billing = db::toDb(out.addSecs(-7200));
                 room = rooms[rng.bounded(int(rooms.size()))].id;
             }
-            ad.run({idNum, hospNum, db::toDb(adm), dcr, billing, room.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(room),
-                    QString::fromLatin1(services[rng.bounded(6)]), QStringLiteral("DR%1").arg(1 + rng.bounded(200), 3, 10, QLatin1Char('0')),
-                    rng.bounded(5) == 0 ? QVariant(QStringLiteral("HMO%1").arg(rng.bounded(30))) : QVariant(QMetaType::fromType<QString>())});
+            ad.run({idNum, hospNum, db::toDb(adm), dcr, billing,
+                    room.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(room),
+                    QString::fromLatin1(services[rng.bounded(6)]),
+                    QStringLiteral("DR%1").arg(1 + rng.bounded(200), 3, 10, QLatin1Char('0')),
+                    rng.bounded(5) == 0 ? QVariant(QStringLiteral("HMO%1").arg(rng.bounded(30)))
+                                        : QVariant(QMetaType::fromType<QString>())});
             if (stays || rng.bounded(20) == 0)
                 p2.run({idNum, rng.bounded(25) == 0 ? 1 : 0, rng.bounded(15) == 0 ? 1 : 0});
             if (stays && rng.bounded(12) == 0) {
@@ -186,7 +225,8 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
                 ma.run({idNum, hospNum});
         }
         rep.admissions = s.admissions;
-        Inserter beds(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, RoomStatus = ? WHERE RoomID = ?"));
+        Inserter beds(d,
+                      QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, RoomStatus = ? WHERE RoomID = ?"));
         for (const Room& r : rooms)
             if (r.used > 0)
                 beds.run({r.beds - r.used, QStringLiteral("OC"), r.id});

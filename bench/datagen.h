@@ -11,8 +11,8 @@ struct Sizes {
     int patients = 200000;
     int admissions = 300000;
     int rooms = 600;
-    int confined = 1000;       // admissions without a discharge date (all in rooms with a bed for them)
-    int billingLines = 2;      // statement-of-account lines per admission, on average (0 to twice as many)
+    int confined = 1000;  // admissions without a discharge date (all in rooms with a bed for them)
+    int billingLines = 2; // statement-of-account lines per admission, on average (0 to twice as many)
     unsigned seed = 20261213;
 };
 

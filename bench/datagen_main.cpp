@@ -20,13 +20,22 @@ int main(int argc, char* argv[])
     for (int i = 2; i + 1 < args.size(); i += 2) {
         const QString k = args.at(i);
         const int v = args.at(i + 1).toInt();
-        if (k == QLatin1String("--patients")) s.patients = v;
-        else if (k == QLatin1String("--admissions")) s.admissions = v;
-        else if (k == QLatin1String("--rooms")) s.rooms = v;
-        else if (k == QLatin1String("--confined")) s.confined = v;
-        else if (k == QLatin1String("--billing-lines")) s.billingLines = v;
-        else if (k == QLatin1String("--seed")) s.seed = unsigned(v);
-        else { err << "unknown option " << k << '\n'; return 2; }
+        if (k == QLatin1String("--patients"))
+            s.patients = v;
+        else if (k == QLatin1String("--admissions"))
+            s.admissions = v;
+        else if (k == QLatin1String("--rooms"))
+            s.rooms = v;
+        else if (k == QLatin1String("--confined"))
+            s.confined = v;
+        else if (k == QLatin1String("--billing-lines"))
+            s.billingLines = v;
+        else if (k == QLatin1String("--seed"))
+            s.seed = unsigned(v);
+        else {
+            err << "unknown option " << k << '\n';
+            return 2;
+        }
     }
     if (QDir(args.at(1)).exists()) {
         err << "The folder " << args.at(1) << " exists already.\n";
@@ -34,9 +43,9 @@ int main(int argc, char* argv[])
     }
     try {
         const auto r = datagen::makeSqlite(args.at(1), s);
-        out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined << " confined), rooms "
-            << r.rooms << " in " << r.stations << " stations, " << r.billingLines << " billing lines; "
-            << r.milliseconds << " ms\n";
+        out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined
+            << " confined), rooms " << r.rooms << " in " << r.stations << " stations, " << r.billingLines
+            << " billing lines; " << r.milliseconds << " ms\n";
     } catch (const std::exception& e) {
         err << "datagen: " << e.what() << '\n';
         return 1;

@@ -133,13 +133,13 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
     for (int n : errors)
         failed += n;
     const bool complete = distinct.size() == all.size() && all.size() + failed == processes * count;
-    out << "  " << processes << " processes x " << count << " numbers: " << all.size() << " drawn, "
-        << distinct.size() << " distinct" << (complete ? " (OK)" : " (REPEATS OR LOSSES!)") << '\n';
+    out << "  " << processes << " processes x " << count << " numbers: " << all.size() << " drawn, " << distinct.size()
+        << " distinct" << (complete ? " (OK)" : " (REPEATS OR LOSSES!)") << '\n';
     out << "  longest draw " << longest << " ms; failures that reached the caller: " << failed << '\n';
     for (auto it = errors.cbegin(); it != errors.cend(); ++it)
         out << "    " << it.value() << " x \"" << it.key() << "\"\n";
-    out << "  drawing time " << QString::number(drawSeconds, 'f', 2) << " s: "
-        << QString::number(all.size() / drawSeconds, 'f', 0) << " numbers per second"
+    out << "  drawing time " << QString::number(drawSeconds, 'f', 2)
+        << " s: " << QString::number(all.size() / drawSeconds, 'f', 0) << " numbers per second"
         << " (wall time with process start " << QString::number(wallMs / 1000.0, 'f', 2) << " s)\n";
     if (!all.isEmpty()) {
         QStringList sorted = all;

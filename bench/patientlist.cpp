@@ -136,7 +136,8 @@ int main(int argc, char* argv[])
         out << QString::fromLatin1(what).leftJustified(34) << QString::number(ms, 'f', 2).rightJustified(8) << " ms  "
             << QString::number(rows).rightJustified(5) << " rows   bare "
             << QString::number(bare, 'f', 2).rightJustified(7) << " ms   x" << QString::number(ms / bare, 'f', 2)
-            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED") : QString())
+            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED")
+                           : QString())
             << Qt::endl;
     };
     out << "bare: the same statements through " << RawSqlite::how() << Qt::endl;

@@ -10,9 +10,9 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
-#include "platform/user/PasswordHash.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -33,9 +33,11 @@ void prepareForLogIn(const QString& folder)
     auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
     const QSqlDatabase d = conn->database();
     db::Transaction tx(d);
-    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
-                               "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
-    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
+                            "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
+    db::exec(
+        d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1)"));
     if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLastNumber")).isValid())
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
@@ -116,7 +118,7 @@ int main(int argc, char* argv[])
         if (!boxes.shown.empty())
             out << "boxes shown during start-up: " << boxes.texts().join(QStringLiteral(" | ")) << '\n';
         ms << (shownAt - boxes.acceptedAt) / 1e6;
-        boxes.answers.push_back(ui::Answer::Yes);   // "Are you sure you want to exit?"
+        boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
         if (window)
             window->close();
         QApplication::processEvents();

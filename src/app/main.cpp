@@ -28,8 +28,8 @@ int initDatabase(const QStringList& args, const QString& option)
     if (folder.startsWith(QStringLiteral("--")))
         folder.clear();
     try {
-        db::ConnectionSettings s = folder.isEmpty() ? db::ConnectionSettings::fromWorkstation()
-                                                    : db::prepareSqliteFolder(folder);
+        db::ConnectionSettings s =
+            folder.isEmpty() ? db::ConnectionSettings::fromWorkstation() : db::prepareSqliteFolder(folder);
         if (folder.isEmpty() && s.engine != db::Engine::PostgreSQL) {
             err << "Give a folder for SQLite, or set the workstation's PostgreSQL settings.\n";
             return 2;

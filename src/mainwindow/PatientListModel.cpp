@@ -20,8 +20,7 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return text(index.row(), index.column());
+    case Qt::ToolTipRole: return text(index.row(), index.column());
     case Qt::BackgroundRole: {
         const QColor c = background(index.row(), index.column());
         return c.isValid() ? QVariant(c) : QVariant();
@@ -30,8 +29,7 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
         const QColor c = foreground(index.row(), index.column());
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -159,9 +157,8 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
             return x.number < y.number;
         return QString::localeAwareCompare(x.upper, y.upper) < 0;
     };
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return order == Qt::AscendingOrder ? less(a, b) : less(b, a); });
     Q_EMIT layoutAboutToBeChanged();
     QList<RowColours> colours;
     colours.reserve(count);

@@ -51,7 +51,7 @@ private:
     };
     QStringList m_headings;
     bool m_patientList = true;
-    QList<patientlist::PatientRow> m_patients;   // a patient list
-    QList<QStringList> m_texts;                  // a room list
+    QList<patientlist::PatientRow> m_patients; // a patient list
+    QList<QStringList> m_texts;                // a room list
     QList<RowColours> m_colours;
 };

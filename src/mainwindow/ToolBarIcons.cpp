@@ -112,46 +112,46 @@ QIcon toolBarIcon(int index)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 0:   // new admission
+    case 0: // new admission
         person(p, {15, 17}, 1.2, kInk);
         badge(p, kGreen, u'+');
         break;
-    case 1:   // edit patient information
+    case 1: // edit patient information
         person(p, {14, 17}, 1.2, kInk);
         p.setPen(QPen(kAmber, 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(22, 32), QPointF(33, 20));
         p.setPen(QPen(kInk, 1.5));
         p.drawLine(QPointF(20, 34), QPointF(22, 32));
         break;
-    case 2:   // print data sheet
+    case 2: // print data sheet
         sheet(p, QRectF(10, 3, 16, 14), kInk);
         p.setPen(Qt::NoPen);
         p.setBrush(kInk);
         p.drawRoundedRect(QRectF(4, 15, 28, 12), 3, 3);
         sheet(p, QRectF(10, 22, 16, 11), kInk);
         break;
-    case 3:   // discharge
+    case 3: // discharge
         door(p, QRectF(4, 4, 16, 28));
         person(p, {24, 18}, 1.0, kBlue);
         badge(p, kGreen, u'>');
         break;
-    case 4:   // room transfer
+    case 4: // room transfer
         bed(p, QRectF(3, 6, 26, 16), kInk);
         badge(p, kBlue, u'>');
         break;
-    case 5:   // revoke admission
+    case 5: // revoke admission
         person(p, {15, 17}, 1.2, kInk);
         badge(p, kRed, u'x');
         break;
-    case 6:   // revoke discharge
+    case 6: // revoke discharge
         door(p, QRectF(5, 4, 16, 28));
         badge(p, kRed, u'x');
         break;
-    case 7:   // room status
+    case 7: // room status
         bed(p, QRectF(3, 6, 26, 16), kInk);
         badge(p, kGreen, u'v');
         break;
-    case 8:   // refresh
+    case 8: // refresh
         circularArrow(p, QRectF(7, 7, 22, 22), kGreen);
         break;
     case 9: { // emergency and out-patient hand-overs
@@ -161,29 +161,29 @@ QIcon toolBarIcon(int index)
         p.drawRect(QRectF(5, 13, 26, 10));
         break;
     }
-    case 10:  // newborn admissions
+    case 10: // newborn admissions
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xf2, 0x9c, 0xb8));
         p.drawEllipse(QRectF(9, 4, 18, 18));
         p.setBrush(QColor(0x8c, 0xc8, 0xf0));
         p.drawRoundedRect(QRectF(7, 20, 22, 13), 6, 6);
         break;
-    case 11:  // room cleaning
+    case 11: // room cleaning
         p.setPen(QPen(QColor(0x8b, 0x5a, 0x2b), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(26, 4), QPointF(15, 22));
         p.setPen(Qt::NoPen);
         p.setBrush(kAmber);
         p.drawPolygon(QPolygonF({QPointF(10, 20), QPointF(20, 25), QPointF(14, 34), QPointF(4, 29)}));
         break;
-    case 12:  // discharge status
+    case 12: // discharge status
         sheet(p, QRectF(7, 5, 22, 27), kInk);
         badge(p, kGreen, u'v');
         break;
-    case 13:  // transfer requests
+    case 13: // transfer requests
         bed(p, QRectF(3, 6, 26, 16), kInk);
         badge(p, kAmber, u'?');
         break;
-    case 14:  // pending reservations
+    case 14: // pending reservations
         p.setPen(QPen(kInk, 2));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(5, 7, 26, 24));
@@ -195,8 +195,7 @@ QIcon toolBarIcon(int index)
             for (int c = 0; c < 4; ++c)
                 p.drawRect(QRectF(8 + c * 6, 17 + r * 6, 3, 3));
         break;
-    default:
-        break;
+    default: break;
     }
     return QIcon(pm);
 }

@@ -49,18 +49,33 @@ const QColor kCashBasis(0xFF, 0x80, 0x00);
 const QColor kBilledOnly(0x00, 0xC0, 0x00);
 
 // Tool-bar buttons 0 to 8 run these menu commands.
-const char* const kToolBarActions[] = {"mnuFileNew", "mnuAdmissionEdit", "mnuAdmissionDataSheet",
-                                       "mnuAdmissionDischarge", "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm",
-                                       "mnuAdmissionRevokeDcr", "mnuRoomUpdate", "mnuViewRefresh"};
+const char* const kToolBarActions[] = {
+    "mnuFileNew",           "mnuAdmissionEdit",      "mnuAdmissionDataSheet", "mnuAdmissionDischarge",
+    "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm", "mnuAdmissionRevokeDcr", "mnuRoomUpdate",
+    "mnuViewRefresh"};
 // The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
 const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
 // The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.
-const char* const kRightCommands[] = {nullptr, "mnuFileNew", "mnuDischargeNonPatient", "mnuAdmissionEdit",
-                                      "mnuAdmissionDischarge", "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm",
-                                      "mnuAdmissionRevokeDcr", "mnuAdmissionViewPxInfo", "mnuAdmissionDataSheet",
-                                      "mnuPatientsOldAccounts", "mnuBirthCertificate", "mnuNewReservation",
-                                      "mnuEditReservation", "mnuCancelReservation", "mnuRoomUpdate", "mnuReport",
-                                      "mnuAdmitNonPatient", "mnuView", "mnuRoomViewInfo"};
+const char* const kRightCommands[] = {nullptr,
+                                      "mnuFileNew",
+                                      "mnuDischargeNonPatient",
+                                      "mnuAdmissionEdit",
+                                      "mnuAdmissionDischarge",
+                                      "mnuAdmissionTransfer",
+                                      "mnuAdmissionRevokeAdm",
+                                      "mnuAdmissionRevokeDcr",
+                                      "mnuAdmissionViewPxInfo",
+                                      "mnuAdmissionDataSheet",
+                                      "mnuPatientsOldAccounts",
+                                      "mnuBirthCertificate",
+                                      "mnuNewReservation",
+                                      "mnuEditReservation",
+                                      "mnuCancelReservation",
+                                      "mnuRoomUpdate",
+                                      "mnuReport",
+                                      "mnuAdmitNonPatient",
+                                      "mnuView",
+                                      "mnuRoomViewInfo"};
 // The report items and the report-setup flag that shows each, in the report menu's order.
 struct ReportItem {
     const char* item;
@@ -119,14 +134,16 @@ const ReportItem kReportItems[] = {
     {"NursingDeptStatistics", "OtherNursingStatistics"},
 };
 // Tool-bar buttons 9 to 14 open these windows without blocking.
-const char* const kToolBarWindows[] = {"frmER_Communication", "frmNicuAdmittingCommunication", "frmRoomClean",
-                                       "frmDischargeInfo", "frmRoomTransferRequest", "frmPendingRoomReservation"};
-const char* const kToolBarTips[] = {"New Admission", "Edit Patient Info", "Print Data Sheet", "Discharge Patient",
-                                    "Room Transfer", "Revoke Admission", "Revoke Discharge", "Update Room Status",
-                                    "Refresh", "ER/OPD Admission Requests", "Newborn Admissions", "Room Cleaning",
-                                    "Discharge Status", "Room Transfer Requests", "Pending Room Reservations"};
+const char* const kToolBarWindows[] = {"frmER_Communication",    "frmNicuAdmittingCommunication",
+                                       "frmRoomClean",           "frmDischargeInfo",
+                                       "frmRoomTransferRequest", "frmPendingRoomReservation"};
+const char* const kToolBarTips[] = {
+    "New Admission",    "Edit Patient Info",         "Print Data Sheet",         "Discharge Patient",
+    "Room Transfer",    "Revoke Admission",          "Revoke Discharge",         "Update Room Status",
+    "Refresh",          "ER/OPD Admission Requests", "Newborn Admissions",       "Room Cleaning",
+    "Discharge Status", "Room Transfer Requests",    "Pending Room Reservations"};
 
-const int kPatientWidths[PatientColumnCount] = {200, 950, 1700, 2000, 1700, 1200, 1000, 400, 1200, 1350,
+const int kPatientWidths[PatientColumnCount] = {200, 950,  1700, 2000, 1700, 1200, 1000, 400, 1200, 1350,
                                                 800, 2000, 1500, 2000, 400,  400,  400,  0,   1000, 1000};
 const int kAvailabilityWidths[9] = {200, 800, 2300, 1000, 800, 1000, 3000, 3000, 5000};
 const int kStatusWidths[9] = {800, 3000, 1200, 1200, 1200, 1200, 1200, 1500, 5000};
@@ -163,7 +180,7 @@ void refreshNodeIcon(QTreeWidgetItem* node)
 
 QString errorText(const std::exception& e)
 {
-    return ui::errorDescription(e);   // db::describe's words for a database failure
+    return ui::errorDescription(e); // db::describe's words for a database failure
 }
 
 } // namespace
@@ -203,14 +220,20 @@ QString frmMainNew::Caption()
 
 bool frmMainNew::IsCommandBuilt(const QString& actionName)
 {
-    static const QStringList built{
-        QStringLiteral("mnuFileExit"),          QStringLiteral("mnuViewPatientAll"),
-        QStringLiteral("mnuViewPatientConfined"), QStringLiteral("mnuViewPatientDischarge"),
-        QStringLiteral("mnuCurrentDischarges"), QStringLiteral("mnuViewRoomAll"),
-        QStringLiteral("mnuViewRoomAvailable"), QStringLiteral("mnuViewRefresh"),
-        QStringLiteral("mnuAutoSearch"),        QStringLiteral("mnuGoBack"),
-        QStringLiteral("mnuGoForward"),         QStringLiteral("mnuLock"),
-        QStringLiteral("mTest"),                QStringLiteral("mnuWithBarcode")};
+    static const QStringList built{QStringLiteral("mnuFileExit"),
+                                   QStringLiteral("mnuViewPatientAll"),
+                                   QStringLiteral("mnuViewPatientConfined"),
+                                   QStringLiteral("mnuViewPatientDischarge"),
+                                   QStringLiteral("mnuCurrentDischarges"),
+                                   QStringLiteral("mnuViewRoomAll"),
+                                   QStringLiteral("mnuViewRoomAvailable"),
+                                   QStringLiteral("mnuViewRefresh"),
+                                   QStringLiteral("mnuAutoSearch"),
+                                   QStringLiteral("mnuGoBack"),
+                                   QStringLiteral("mnuGoForward"),
+                                   QStringLiteral("mnuLock"),
+                                   QStringLiteral("mTest"),
+                                   QStringLiteral("mnuWithBarcode")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     return built.contains(actionName);
@@ -247,11 +270,17 @@ void frmMainNew::buildLegend()
 {
     fraLegend = new QFrame(m_ui->centralWidget);
     fraLegend->setObjectName(QStringLiteral("fraLegend"));
-    fraLegend->setStyleSheet(QStringLiteral("QFrame#fraLegend { background-color: #404040; } QLabel { color: white; }"));
+    fraLegend->setStyleSheet(
+        QStringLiteral("QFrame#fraLegend { background-color: #404040; } QLabel { color: white; }"));
     auto* lay = new QVBoxLayout(fraLegend);
     lay->setContentsMargins(8, 6, 8, 6);
     lay->setSpacing(3);
-    struct Row { int index; QColor colour; const char* label; bool visible; };
+    struct Row {
+        int index;
+        QColor colour;
+        const char* label;
+        bool visible;
+    };
     const Row rows[] = {{7, kMultiDiag, "Multi-Diagnosis Patient", true},
                         {2, kMayGoHome, "May go home", true},
                         {1, kBilled, "Zero Balance/Billed", true},
@@ -275,7 +304,7 @@ void frmMainNew::buildLegend()
         line->setVisible(r.visible);
         lay->addWidget(line);
     }
-    lay->setSizeConstraint(QLayout::SetFixedSize);   // always as large as its rows need
+    lay->setSizeConstraint(QLayout::SetFixedSize); // always as large as its rows need
     fraLegend->hide();
     m_ui->lblLegend->installEventFilter(this);
     // The link stands a little in from the window's right edge, above the legend it opens.
@@ -319,7 +348,8 @@ void frmMainNew::connectCommands()
 {
     auto* ui_ = m_ui.get();
     connect(ui_->mnuFileExit, &QAction::triggered, this, [this] { close(); });
-    connect(ui_->mnuViewPatientAll, &QAction::triggered, this, [this] { viewPatientItem(m_ui->mnuViewPatientAll, true); });
+    connect(ui_->mnuViewPatientAll, &QAction::triggered, this,
+            [this] { viewPatientItem(m_ui->mnuViewPatientAll, true); });
     connect(ui_->mnuViewPatientConfined, &QAction::triggered, this,
             [this] { viewPatientItem(m_ui->mnuViewPatientConfined, false); });
     connect(ui_->mnuViewPatientDischarge, &QAction::triggered, this,
@@ -341,8 +371,10 @@ void frmMainNew::connectCommands()
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
     connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
 
-    connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
-    connect(ui_->tvTreeView, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
+    connect(ui_->tvTreeView, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
     connect(ui_->tvTreeView, &QTreeWidget::itemExpanded, this, &refreshNodeIcon);
     connect(ui_->tvTreeView, &QTreeWidget::itemCollapsed, this, &refreshNodeIcon);
     connect(ui_->tvTreeView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
@@ -441,8 +473,9 @@ void frmMainNew::Form_Load()
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
     step(6, [&] {
-        m_withBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False")).toString().compare(
-                          QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        m_withBarcode = s.value(QStringLiteral("Barcode"), QStringLiteral("False"))
+                            .toString()
+                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
         m_ui->mnuWithBarcode->setChecked(m_withBarcode);
         isAllowBarcode = m_withBarcode;
     });
@@ -499,7 +532,7 @@ void frmMainNew::Form_Load()
         cmdToolBar.at(i)->setEnabled(ui::hasOpener(QString::fromLatin1(kToolBarWindows[i - 9])));
     applyListKind(true);
     ShowGuideline(QString());
-    IsLoading = true;   // until the first list is in (Timer1)
+    IsLoading = true; // until the first list is in (Timer1)
     Timer1->start();
 }
 
@@ -551,9 +584,8 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         category->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         line = 2;
         // The class library's connection when it is there (it follows the user logged in now).
-        const QSqlDatabase c = modAdmitPatient::CurrentPatientClass
-                                   ? modAdmitPatient::CurrentPatientClass->connection()
-                                   : connection();
+        const QSqlDatabase c =
+            modAdmitPatient::CurrentPatientClass ? modAdmitPatient::CurrentPatientClass->connection() : connection();
         const QList<TreeLeaf> read = ReadTreeLeaves(c, sql);
         line = 3;
         QList<QTreeWidgetItem*> leaves;
@@ -568,8 +600,8 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         category->addChildren(leaves);
     } catch (const std::exception& e) {
         // The statement follows the place of the error; it holds only the program's own words.
-        ui::msgBox(ui::applicationErrorText(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("LoadToTreeView"),
-                                            line) +
+        ui::msgBox(ui::applicationErrorText(errorText(e), QStringLiteral("frmMainNew"),
+                                            QStringLiteral("LoadToTreeView"), line) +
                        QLatin1Char(' ') + sql,
                    ui::Buttons::OK, ui::Icon::Warning, QStringLiteral("Application Error"));
     }
@@ -759,10 +791,10 @@ void frmMainNew::Proc_LoadReportSetup()
     for (const ReportItem& r : kReportItems) {
         const QString flag = QString::fromLatin1(r.flag);
         // The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
-        const bool shown = flag == u"OtherTypeOfAdmissionSummaryReport2" ? OtherTypeOfAdmissionSummaryReport2
-                                                                           : ReportFlag(flag);
+        const bool shown =
+            flag == u"OtherTypeOfAdmissionSummaryReport2" ? OtherTypeOfAdmissionSummaryReport2 : ReportFlag(flag);
         const QString name = QString::fromLatin1(r.item);
-        if (auto* menu = findChild<QMenu*>(name))   // a submenu hides the items under it
+        if (auto* menu = findChild<QMenu*>(name)) // a submenu hides the items under it
             menu->menuAction()->setVisible(shown);
         else if (auto* a = findChild<QAction*>(name))
             a->setVisible(shown);
@@ -866,7 +898,7 @@ void frmMainNew::syncViewChecks()
 
 void frmMainNew::viewPatientItem(QAction* item, bool needsSearch)
 {
-    syncViewChecks();   // a menu click toggles the mark itself; the marks follow the list
+    syncViewChecks(); // a menu click toggles the mark itself; the marks follow the list
     if (needsSearch && m_ui->txtSearch->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Please enter a search criteria!"), ui::Buttons::OK, ui::Icon::Information);
         return;
@@ -922,7 +954,8 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
                 // Today's discharges still list on the workstation's day; the log says why.
                 in.now = QDateTime::currentDateTime();
                 techLog(QStringLiteral("The server clock could not be read; today's discharges are listed by the "
-                                       "workstation's date: ") + errorText(e));
+                                       "workstation's date: ") +
+                        errorText(e));
             }
         }
         request = BuildListRequest(in);
@@ -1055,7 +1088,7 @@ void frmMainNew::LoadColor()
             continue;
         if (p->mayGoHome)
             m_model->setRowColours(r, kMayGoHome, kMayGoHomeText);
-        else if (p->confidential && !p->discharged() && !p->billed())   // marked "!" alone
+        else if (p->confidential && !p->discharged() && !p->billed()) // marked "!" alone
             m_model->setRowColours(r, kConfidential, windowColour);
         if (p->withInsurance)
             m_model->setCellBackground(r, colInsurance, kInsurance);
@@ -1167,7 +1200,7 @@ void frmMainNew::clearHeaderBoxes()
 void frmMainNew::GetRowData()
 {
     if (!m_isPatientView)
-        return;   // a room list: no patient is shown (the boxes were emptied when it loaded)
+        return; // a room list: no patient is shown (the boxes were emptied when it loaded)
     const PatientRow* p = m_model->patient(currentGridRow());
     if (!p || !m_ui->grdPatient->isEnabled()) {
         clearHeaderBoxes();

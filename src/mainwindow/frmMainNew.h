@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <memory>
 
-namespace Ui { class frmMainNew; }
+namespace Ui {
+class frmMainNew;
+}
 class PatientListModel;
 class QAction;
 class QFrame;
@@ -40,8 +42,8 @@ public:
     // Adds the folder categoryText (key categoryKey) under the node parentKey, with the leaves the
     // statement reads (patientlist::TreeStatement gives the tree's); a failure is shown with the
     // statement and leaves the folder empty.
-    void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey,
-                        const QString& categoryText, const QString& parentKey);
+    void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey, const QString& categoryText,
+                        const QString& parentKey);
     // Builds the tree of list categories anew (the window's load does it once).
     void loadTree();
     void tvTreeView_NodeClick(QTreeWidgetItem* node);
@@ -85,8 +87,8 @@ public:
     void SizeControls(int& splitterTwips);
     void PositionChildForm(QWidget* window);
     void SetPatientGridColumnWidths();
-    void HideControls() {}
-    void ShowControls() {}
+    void HideControls() { }
+    void ShowControls() { }
     void mnuWithBarcode_Click();
     void mTest_Click();
     void mDefaults_Click();
@@ -142,7 +144,7 @@ private:
     QTimer* tmrClock = nullptr;
 
     bool m_closing = false;
-    QSet<int> m_rights;             // the logged-in user's rights, as ApplyUserRights read them
+    QSet<int> m_rights; // the logged-in user's rights, as ApplyUserRights read them
     bool IsLoading = false;
     bool m_isPatientView = true;
     bool m_withBarcode = false;
@@ -157,5 +159,5 @@ private:
     int SortOrder = 1;
     patientlist::PatientFilter m_filter = patientlist::PatientFilter::Confined;
     bool m_showAllRooms = false;
-    int m_splitterTwips = 2205;   // the tree's width, as the clerk left it
+    int m_splitterTwips = 2205; // the tree's width, as the clerk left it
 };

@@ -5,16 +5,16 @@ namespace BalanceList {
 QVector<StatementLine> StatementOfAccount(const QSqlDatabase& db, const QString& idNum)
 {
     // Amounts travel as text (see Patient_Data::sp_transactions_with_doctor_related_entries).
-    static const QString sql = QStringLiteral(
-        "SELECT DRCR, Amount, RevenueID FROM ("
-        "SELECT COALESCE(DRCR, '') AS DRCR, CAST(COALESCE(Amount, 0) AS VARCHAR(40)) AS Amount, "
-        "COALESCE(RevenueID, '') AS RevenueID, 1 AS SourceTable, SOAID "
-        "FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
-        "UNION ALL "
-        "SELECT COALESCE(DRCR, ''), CAST(COALESCE(Amount, 0) AS VARCHAR(40)), "
-        "COALESCE(RevenueID, ''), 2, SOAID "
-        "FROM Billing.BillingOthersSOA WHERE IDNum = ?) SOA "
-        "ORDER BY SourceTable, SOAID");
+    static const QString sql =
+        QStringLiteral("SELECT DRCR, Amount, RevenueID FROM ("
+                       "SELECT COALESCE(DRCR, '') AS DRCR, CAST(COALESCE(Amount, 0) AS VARCHAR(40)) AS Amount, "
+                       "COALESCE(RevenueID, '') AS RevenueID, 1 AS SourceTable, SOAID "
+                       "FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
+                       "UNION ALL "
+                       "SELECT COALESCE(DRCR, ''), CAST(COALESCE(Amount, 0) AS VARCHAR(40)), "
+                       "COALESCE(RevenueID, ''), 2, SOAID "
+                       "FROM Billing.BillingOthersSOA WHERE IDNum = ?) SOA "
+                       "ORDER BY SourceTable, SOAID");
     const QString number = idNum.trimmed();
     QSqlQuery q = db::exec(db, sql, {number, number});
     QVector<StatementLine> lines;

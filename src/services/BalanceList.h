@@ -14,7 +14,7 @@ namespace BalanceList {
 // One statement-of-account line as stored: kind and revenue code untouched (a null as an empty text).
 struct StatementLine {
     QString drcr;
-    Money amount;        // 0 for a line without an amount
+    Money amount; // 0 for a line without an amount
     QString revenueId;
 };
 

@@ -11,7 +11,7 @@ namespace demo {
 void fill(const QSqlDatabase& db)
 {
     db::createSchema(db);
-    db::loadDemoData(db);   // the demo clerks come with it, their password as its hash
+    db::loadDemoData(db); // the demo clerks come with it, their password as its hash
 }
 
 QString defaultDemoFolder()

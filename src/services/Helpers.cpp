@@ -24,17 +24,20 @@ double NumericValue(const QVariant& value)
     if (!value.isValid() || value.isNull())
         throw std::invalid_argument("NumericValue was given no value.");
     switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short:
-        return value.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short: return value.toDouble();
     default: break;
     }
     QString t = value.toString().trimmed();
-    if (t.startsWith(QChar(0x20B1)) || t.startsWith(u'$'))   // peso or dollar sign
+    if (t.startsWith(QChar(0x20B1)) || t.startsWith(u'$')) // peso or dollar sign
         t = t.mid(1).trimmed();
     // Thousands separators are read only where they group digits properly: 1,250.50 is 1250.5.
-    static const QRegularExpression grouped(
-        QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?([eE][+-]?\\d+)?$"));
     if (grouped.match(t).hasMatch())
         t.remove(u',');
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));

@@ -80,14 +80,14 @@ std::optional<Money> Money::parse(const QString& text)
         const qsizetype cut = qMin<qsizetype>(-shift, digits.size());
         for (qsizetype k = digits.size() - cut; k < digits.size(); ++k)
             if (digits.at(k) != QLatin1Char('0'))
-                return std::nullopt;   // a fraction of a centavo
+                return std::nullopt; // a fraction of a centavo
         digits.chop(cut);
     }
     qsizetype first = 0;
     while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
         ++first;
     if (digits.size() - first > 18 + 1)
-        return std::nullopt;   // beyond any qint64
+        return std::nullopt; // beyond any qint64
     bool ok = true;
     const qint64 magnitude = digits.isEmpty() ? 0 : QStringView(digits).mid(first).toLongLong(&ok);
     if (!ok)
@@ -100,28 +100,33 @@ std::optional<Money> Money::fromDb(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.metaType().id()) {
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::Long: case QMetaType::LongLong: {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
         qint64 centavos = 0;
         if (__builtin_mul_overflow(value.toLongLong(), qint64(100), &centavos))
             return std::nullopt;
         return Money(centavos);
     }
-    case QMetaType::ULong: case QMetaType::ULongLong: {
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
         qint64 centavos = 0;
         if (__builtin_mul_overflow(value.toULongLong(), quint64(100), &centavos))
             return std::nullopt;
         return Money(centavos);
     }
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double d = value.toDouble();
         if (!std::isfinite(d))
             return std::nullopt;
         // The shortest text that reads back as the same real is the decimal that was stored.
         return parse(QString::number(d, 'g', QLocale::FloatingPointShortest));
     }
-    default:
-        return parse(value.toString());
+    default: return parse(value.toString());
     }
 }
 

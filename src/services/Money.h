@@ -44,7 +44,7 @@ public:
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
-    constexpr explicit Money(qint64 centavos) : m_centavos(centavos) {}
+    constexpr explicit Money(qint64 centavos) : m_centavos(centavos) { }
     qint64 m_centavos = 0;
 };
 

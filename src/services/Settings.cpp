@@ -22,7 +22,7 @@ static QSqlDatabase conn()
 bool TransferBlockedByPendingRequests()
 {
     if (!IsAllowRoomTransferWithPendingRequest)
-        return true;   // unset: transfers wait for pending requests
+        return true; // unset: transfers wait for pending requests
     const QVariant& v = *IsAllowRoomTransferWithPendingRequest;
     if (v.isNull())
         return false;
@@ -87,21 +87,23 @@ const std::vector<SettingSwitch>& AdmittingSwitches()
 
 const QStringList& ReportSetupColumns()
 {
-    static const QStringList cols = QStringLiteral(
-        "DailyAdmLogBook DailyAdmList DailyDcrList DailySummaryOfRoomTransfer DailynarrativeReport "
-        "DailyReportOfPatientType DailyAdmSummary DailyWatchersList CensusReportAllpatient CenusReportByStation "
-        "CensusReportbyDeposit CensusGrandCensusReport CensusFinancialStatusReport CensusSummaryOfHMOLOA "
-        "CensusReportHMOandCompany CensusReportPackage StatDailyHospitalStatistics StatMonthlyStatisticsByStation "
-        "StatMonthlyStatisticalReport StatReportByPeriod StatMonthlyAdmissionbyCompany "
-        "StatMonthlyAdmissionAndReadmission StatMonthlySummaryOfHospital StatAdmissionLogBook "
-        "StatMonthlyReportOfPatientType StatByUser StatDailyCensusByPatientType StatDailyCensusByService "
-        "StatDailyCensusTotalHMO StatMonthlySummaryOfActivities DoctorsPatientLoad OtherRoomAvailabilityReport "
-        "OtherSummaryOfRoomTransfer OtherDoctorsPatientList OtherCompanyList OtherListofReservation "
-        "OtherTypeOfAdmissionSummaryReport OtherTypeOfAdmissionSummaryReport OtherWalkInOPDFAdmission "
-        "OtherListOfRevokeDischarges OtherAbscondedPatients OtherMembership OtherTransferedToOtherHospital "
-        "OtherRoomStatusReport OtherWellBabyAdmissionList OtherPatientWithBirthdays OtherYearlyPatientByArea "
-        "OtherPatientByReligion OtherMonthlyDoctorsInvolvement OthermnuMonthlyOccupancy OtherDefectiveRooms "
-        "OtherNursingStatistics").split(u' ');
+    static const QStringList cols =
+        QStringLiteral(
+            "DailyAdmLogBook DailyAdmList DailyDcrList DailySummaryOfRoomTransfer DailynarrativeReport "
+            "DailyReportOfPatientType DailyAdmSummary DailyWatchersList CensusReportAllpatient CenusReportByStation "
+            "CensusReportbyDeposit CensusGrandCensusReport CensusFinancialStatusReport CensusSummaryOfHMOLOA "
+            "CensusReportHMOandCompany CensusReportPackage StatDailyHospitalStatistics StatMonthlyStatisticsByStation "
+            "StatMonthlyStatisticalReport StatReportByPeriod StatMonthlyAdmissionbyCompany "
+            "StatMonthlyAdmissionAndReadmission StatMonthlySummaryOfHospital StatAdmissionLogBook "
+            "StatMonthlyReportOfPatientType StatByUser StatDailyCensusByPatientType StatDailyCensusByService "
+            "StatDailyCensusTotalHMO StatMonthlySummaryOfActivities DoctorsPatientLoad OtherRoomAvailabilityReport "
+            "OtherSummaryOfRoomTransfer OtherDoctorsPatientList OtherCompanyList OtherListofReservation "
+            "OtherTypeOfAdmissionSummaryReport OtherTypeOfAdmissionSummaryReport OtherWalkInOPDFAdmission "
+            "OtherListOfRevokeDischarges OtherAbscondedPatients OtherMembership OtherTransferedToOtherHospital "
+            "OtherRoomStatusReport OtherWellBabyAdmissionList OtherPatientWithBirthdays OtherYearlyPatientByArea "
+            "OtherPatientByReligion OtherMonthlyDoctorsInvolvement OthermnuMonthlyOccupancy OtherDefectiveRooms "
+            "OtherNursingStatistics")
+            .split(u' ');
     return cols;
 }
 
@@ -163,7 +165,7 @@ bool GetSettingFlag(const QString& column)
     }
     const QVariant v = SettingsRecord.value(idx);
     if (v.isNull())
-        return false;   // a stored NULL is "off"; the column exists, so nothing is repaired
+        return false; // a stored NULL is "off"; the column exists, so nothing is repaired
     return v.toInt() != 0;
 }
 
@@ -241,14 +243,33 @@ void Load_SeaFarerSetup()
 
 void Load_RegistrationReqEntries()
 {
-    static bool* const flags[] = {
-        &RequiredLastName, &RequiredFirstName, &RequiredMiddleName, &RequiredBirthDate, &RequiredGender,
-        &RequiredCivilStatus, &RequiredTownProvince, &RequiredNationality, &RequiredReligion,
-        &RequiredNotifyInCaseOfEmergency, &RequiredInformant, &RequiredGuarantor, &RequiredHospitalizationPlan,
-        &RequiredPatientClass, &RequiredAdmissionType, &RequiredNoticeOfAdmission, &RequiredRoom,
-        &RequiredService, &RequiredAttendingDr, &RequiredAdmissionDiagnosis, &RequiredChiefComplaint,
-        &RequiredPrecaution, &RequiredAdmittingImpression, nullptr /* 24: type of stay, not used */,
-        &RequiredCF4Entries, &RequiredHouseStreetAndBarangay, &RequiredNoBalanceBilling};
+    static bool* const flags[] = {&RequiredLastName,
+                                  &RequiredFirstName,
+                                  &RequiredMiddleName,
+                                  &RequiredBirthDate,
+                                  &RequiredGender,
+                                  &RequiredCivilStatus,
+                                  &RequiredTownProvince,
+                                  &RequiredNationality,
+                                  &RequiredReligion,
+                                  &RequiredNotifyInCaseOfEmergency,
+                                  &RequiredInformant,
+                                  &RequiredGuarantor,
+                                  &RequiredHospitalizationPlan,
+                                  &RequiredPatientClass,
+                                  &RequiredAdmissionType,
+                                  &RequiredNoticeOfAdmission,
+                                  &RequiredRoom,
+                                  &RequiredService,
+                                  &RequiredAttendingDr,
+                                  &RequiredAdmissionDiagnosis,
+                                  &RequiredChiefComplaint,
+                                  &RequiredPrecaution,
+                                  &RequiredAdmittingImpression,
+                                  nullptr /* 24: type of stay, not used */,
+                                  &RequiredCF4Entries,
+                                  &RequiredHouseStreetAndBarangay,
+                                  &RequiredNoBalanceBilling};
     QSqlQuery q = db::exec(conn(), QStringLiteral("SELECT EntryID, Status FROM Patient_Data.tbAdmReqEntrySettings"));
     while (q.next()) {
         const QString id = q.value(0).toString();
@@ -267,8 +288,8 @@ void Load_RegistrationReqEntries()
         bool ok = false;
         const int index = id.trimmed().toInt(&ok);
         if (!ok || index < 0 || index > 100)
-            throw std::out_of_range(QStringLiteral("The required-entry row \"%1\" has no valid number.")
-                                        .arg(id).toStdString());
+            throw std::out_of_range(
+                QStringLiteral("The required-entry row \"%1\" has no valid number.").arg(id).toStdString());
         RequiredEntryExtra[static_cast<size_t>(index)] = value;
     }
 }
@@ -330,8 +351,9 @@ void EnsureLabelEntrySettingsTable(const QSqlDatabase& c)
                                    "Entry VARCHAR(300), InUseLabel VARCHAR(300), Status SMALLINT NOT NULL DEFAULT 0)"));
     if (!db::scalar(c, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLabelEntrySettings LIMIT 1")).isValid()) {
         for (const LabelRow& r : labelRows())
-            db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbAdmLabelEntrySettings (EntryID, Entry, InUseLabel, "
-                                       "Status) VALUES (?, ?, ?, 1)"),
+            db::exec(c,
+                     QStringLiteral("INSERT INTO Patient_Data.tbAdmLabelEntrySettings (EntryID, Entry, InUseLabel, "
+                                    "Status) VALUES (?, ?, ?, 1)"),
                      {QString::fromLatin1(r.id), QString::fromLatin1(r.entry), QString::fromLatin1(r.label)});
     }
     tx.commit();

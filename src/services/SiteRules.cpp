@@ -3,9 +3,13 @@
 const SiteRules& siteRules()
 {
     static const SiteRules table({
-        {SiteRule::DailyPayorsList, QStringLiteral("DailyPayorsList"), {QStringLiteral("ZXQWVJ")},
+        {SiteRule::DailyPayorsList,
+         QStringLiteral("DailyPayorsList"),
+         {QStringLiteral("ZXQWVJ")},
          QStringLiteral("Report menu: \"Daily Payor's List\" for \"Daily Guarantor's List\"")},
-        {SiteRule::AgeYearsFirst, QStringLiteral("AgeYearsFirst"), {QStringLiteral("QVJ"), QStringLiteral("WJX")},
+        {SiteRule::AgeYearsFirst,
+         QStringLiteral("AgeYearsFirst"),
+         {QStringLiteral("QVJ"), QStringLiteral("WJX")},
          QStringLiteral("Age at admission under a year: years, months, days (0Y1M16D)")},
     });
     return table;

@@ -21,12 +21,12 @@ class SiteRules {
 public:
     struct Row {
         SiteRule rule;
-        QString name;          // the rule's name, as logs and tests call it
-        QStringList sites;     // the client codes it applies to, exactly as stored
-        QString change;        // what it changes, in a few words
+        QString name;      // the rule's name, as logs and tests call it
+        QStringList sites; // the client codes it applies to, exactly as stored
+        QString change;    // what it changes, in a few words
     };
 
-    explicit SiteRules(QList<Row> rows) : m_rows(std::move(rows)) {}
+    explicit SiteRules(QList<Row> rows) : m_rows(std::move(rows)) { }
 
     // True when the rule holds at the hospital with this client code (compared exactly: letter
     // case and blanks count, as in the stored code).

@@ -5,8 +5,14 @@
 #include "services/modAdmitPatient.h"
 
 namespace LogRemark {
-QString Admitted(const QString& hospNum) { return hospNum + QStringLiteral(" Admitted; "); }
-QString InformationUpdated(const QString& hospNum) { return hospNum + QStringLiteral(" information was Updated; "); }
+QString Admitted(const QString& hospNum)
+{
+    return hospNum + QStringLiteral(" Admitted; ");
+}
+QString InformationUpdated(const QString& hospNum)
+{
+    return hospNum + QStringLiteral(" information was Updated; ");
+}
 QString DischargeSaved(const QString& idNum)
 {
     return QStringLiteral("Save Discharge Patient ") + idNum.trimmed() + QStringLiteral("; ");

@@ -9,9 +9,9 @@
 // The remarks that the saving actions append to the log-in row. Every remark ends with "; " so
 // that the next one starts apart from it.
 namespace LogRemark {
-QString Admitted(const QString& hospNum);             // new admission saved
-QString InformationUpdated(const QString& hospNum);   // admission edited and saved
-QString DischargeSaved(const QString& idNum);         // discharge saved (number trimmed)
+QString Admitted(const QString& hospNum);               // new admission saved
+QString InformationUpdated(const QString& hospNum);     // admission edited and saved
+QString DischargeSaved(const QString& idNum);           // discharge saved (number trimmed)
 QString ContinueWithUnpaidBill(const QString& hospNum); // unpaid bill accepted
 inline const QString RoomTransferSaved = QStringLiteral("Save Room Transfer; ");
 inline const QString RoomStatusUpdated = QStringLiteral("Update Room Status; ");

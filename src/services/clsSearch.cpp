@@ -10,8 +10,8 @@ struct clsSearch::Kind {
     Patient_Data::LookupProcedure procedure;
     const char* pickQuery;
     const char* caption;
-    bool namesTheCode;          // "Invalid AdmissionType Code <code>." instead of "Invalid Code!"
-    bool listAtOnceWhenEmpty;   // an empty code opens the pick window without the single-row check
+    bool namesTheCode;        // "Invalid AdmissionType Code <code>." instead of "Invalid Code!"
+    bool listAtOnceWhenEmpty; // an empty code opens the pick window without the single-row check
 };
 
 namespace {
@@ -88,8 +88,8 @@ bool clsSearch::search(const Kind& kind, const QString& code)
 
     if (!pickWindow())
         throw db::DbError(QStringLiteral("The look-up has no pick window."));
-    const auto picked = pickWindow()(PickRequest{QString::fromLatin1(kind.caption), code,
-                                                 QString::fromLatin1(kind.pickQuery)});
+    const auto picked =
+        pickWindow()(PickRequest{QString::fromLatin1(kind.caption), code, QString::fromLatin1(kind.pickQuery)});
     if (!picked)
         return false;
     m_code = picked->code;
@@ -97,13 +97,34 @@ bool clsSearch::search(const Kind& kind, const QString& code)
     return true;
 }
 
-bool clsSearch::SearchMedicare(const QString& code) { return search(medicare, code); }
-bool clsSearch::SearchReferredFrom(const QString& code) { return search(referredFrom, code); }
-bool clsSearch::SearchPackage(const QString& code) { return search(package, code); }
-bool clsSearch::SearchAdmissionType(const QString& code) { return search(admissionType, code); }
-bool clsSearch::SearchUser(const QString& code) { return search(employee, code); }
-bool clsSearch::SearchNoticeOfAdm(const QString& code) { return search(noticeOfAdm, code); }
-bool clsSearch::SearchPatientClass(const QString& code) { return search(patientClass, code); }
+bool clsSearch::SearchMedicare(const QString& code)
+{
+    return search(medicare, code);
+}
+bool clsSearch::SearchReferredFrom(const QString& code)
+{
+    return search(referredFrom, code);
+}
+bool clsSearch::SearchPackage(const QString& code)
+{
+    return search(package, code);
+}
+bool clsSearch::SearchAdmissionType(const QString& code)
+{
+    return search(admissionType, code);
+}
+bool clsSearch::SearchUser(const QString& code)
+{
+    return search(employee, code);
+}
+bool clsSearch::SearchNoticeOfAdm(const QString& code)
+{
+    return search(noticeOfAdm, code);
+}
+bool clsSearch::SearchPatientClass(const QString& code)
+{
+    return search(patientClass, code);
+}
 
 bool clsSearch::SearchStayType(const QString& code)
 {

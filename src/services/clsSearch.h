@@ -27,7 +27,7 @@ public:
     class ComponentFailure : public std::runtime_error {
     public:
         explicit ComponentFailure(const QString& cause);
-        static constexpr long Number = static_cast<long>(0x80040064);   // 100 above the object-error base
+        static constexpr long Number = static_cast<long>(0x80040064); // 100 above the object-error base
         QString source() const { return QStringLiteral("Quorvande.clsSearch.SearchStayType"); }
         QString description() const { return QStringLiteral("clsSearch component failure"); }
         QString cause() const { return m_cause; }

@@ -18,30 +18,29 @@
 #include <memory>
 #include <optional>
 
-
 namespace modAdmitPatient {
 
 // ---- Shared state filled at start-up ----
 // Each line says who writes it; ResetSharedState puts them all back. The main window's own state
 // (kind of list shown, "With Barcode", the selected patient's age text) is kept by frmMainNew.
-inline int CursorLocation = 0;                            // start-up (Main)
-inline std::shared_ptr<user::clsWenlocke> ActiveUser;     // start-up's log-in; the lock window's log-in
-inline QString StationName;                               // start-up
-inline QString LoginRemark;                               // start-up
-inline QString UserEmployeeCode;                          // start-up (the start-up user's code)
-inline std::shared_ptr<db::Connection> LoginConnection;   // start-up (the start-up user's connection)
-inline qint64 LoginSequence = 0;   // the log-in row opened at start-up: WriteLoginRow, CloseLoginRow
-inline QString HospitalCompany;                           // ReadHospitalInfo (start-up)
-inline QString HospitalAddress;                           // ReadHospitalInfo (start-up)
-inline QDateTime ServerCurDate;                           // ReadHospitalInfo; modFunctions::GetServerDate
-inline double AdditionalRate = 0;                         // ReadHospitalInfo; start-up (1 when none)
-inline QString LoginDateText;                             // start-up, from ServerCurDate
-inline std::shared_ptr<classlib::EClaims> EClaims;        // start-up (e-claims steps)
+inline int CursorLocation = 0;                          // start-up (Main)
+inline std::shared_ptr<user::clsWenlocke> ActiveUser;   // start-up's log-in; the lock window's log-in
+inline QString StationName;                             // start-up
+inline QString LoginRemark;                             // start-up
+inline QString UserEmployeeCode;                        // start-up (the start-up user's code)
+inline std::shared_ptr<db::Connection> LoginConnection; // start-up (the start-up user's connection)
+inline qint64 LoginSequence = 0;                   // the log-in row opened at start-up: WriteLoginRow, CloseLoginRow
+inline QString HospitalCompany;                    // ReadHospitalInfo (start-up)
+inline QString HospitalAddress;                    // ReadHospitalInfo (start-up)
+inline QDateTime ServerCurDate;                    // ReadHospitalInfo; modFunctions::GetServerDate
+inline double AdditionalRate = 0;                  // ReadHospitalInfo; start-up (1 when none)
+inline QString LoginDateText;                      // start-up, from ServerCurDate
+inline std::shared_ptr<classlib::EClaims> EClaims; // start-up (e-claims steps)
 // RunEClaimsStep (start-up) takes them from the class library; the main window opens the selected
 // admission in CurrentAdmission and lets both go when the program closes.
 inline std::shared_ptr<classlib::PatientClass> CurrentPatientClass;
 inline std::shared_ptr<classlib::Admission> CurrentAdmission;
-inline QString LastStartupStep;                           // start-up (LogStartupStep)
+inline QString LastStartupStep; // start-up (LogStartupStep)
 
 // Cached code lists (code, description); an empty list holds one empty pair. Start-up fills them.
 using CodeList = QVector<QPair<QString, QString>>;
@@ -50,7 +49,7 @@ inline CodeList RelationshipList;
 inline CodeList AccomodationList;
 
 // ---- Hospital information (written by the settings loader Get_ClientName) ----
-inline QString ClientName;   // the hospital's client code; site rules key on it (services/SiteRules.h)
+inline QString ClientName; // the hospital's client code; site rules key on it (services/SiteRules.h)
 inline qint16 PediaAgeLimit = 0;
 // unset (std::nullopt), NULL (a null QVariant) or the stored switch.
 inline std::optional<QVariant> IsAllowRoomTransferWithPendingRequest;
@@ -87,7 +86,7 @@ inline bool IsAllowAutoChargeAdmissionKit = false;
 inline bool isAllowAutoChargeRoom = false;
 inline bool isAllowSetDefaultValues = false;
 inline bool IsAllowCreditLine = false;
-inline QString AutoChargeAdmissionPackageID;   // AdmittingSetup
+inline QString AutoChargeAdmissionPackageID; // AdmittingSetup
 
 // The switch columns in the order the loader reads them, with the flag each fills.
 struct SettingSwitch {
@@ -102,28 +101,28 @@ inline QMap<QString, bool> ReportSetupFlags;
 // The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
 inline bool OtherTypeOfAdmissionSummaryReport2 = false;
 bool ReportFlag(const QString& column);
-const QStringList& ReportSetupColumns();   // 52 reads, in order
-inline bool SeaFarerEnabled = false;   // the settings loader Load_SeaFarerSetup
+const QStringList& ReportSetupColumns(); // 52 reads, in order
+inline bool SeaFarerEnabled = false;     // the settings loader Load_SeaFarerSetup
 
 // ---- Required-entry switches and field-label captions, written by the settings loaders
 // Load_RegistrationReqEntries and Load_RegistrationLabelEntries ----
-inline bool RequiredLastName = false, RequiredFirstName = false, RequiredMiddleName = false,
-            RequiredBirthDate = false, RequiredGender = false, RequiredCivilStatus = false,
-            RequiredTownProvince = false, RequiredNationality = false, RequiredReligion = false,
-            RequiredNotifyInCaseOfEmergency = false, RequiredInformant = false, RequiredGuarantor = false,
-            RequiredHospitalizationPlan = false, RequiredPatientClass = false, RequiredAdmissionType = false,
-            RequiredNoticeOfAdmission = false, RequiredRoom = false, RequiredService = false,
-            RequiredAttendingDr = false, RequiredAdmissionDiagnosis = false, RequiredChiefComplaint = false,
-            RequiredPrecaution = false, RequiredAdmittingImpression = false, RequiredCF4Entries = false,
-            RequiredHouseStreetAndBarangay = false, RequiredNoBalanceBilling = false;
+inline bool RequiredLastName = false, RequiredFirstName = false, RequiredMiddleName = false, RequiredBirthDate = false,
+            RequiredGender = false, RequiredCivilStatus = false, RequiredTownProvince = false,
+            RequiredNationality = false, RequiredReligion = false, RequiredNotifyInCaseOfEmergency = false,
+            RequiredInformant = false, RequiredGuarantor = false, RequiredHospitalizationPlan = false,
+            RequiredPatientClass = false, RequiredAdmissionType = false, RequiredNoticeOfAdmission = false,
+            RequiredRoom = false, RequiredService = false, RequiredAttendingDr = false,
+            RequiredAdmissionDiagnosis = false, RequiredChiefComplaint = false, RequiredPrecaution = false,
+            RequiredAdmittingImpression = false, RequiredCF4Entries = false, RequiredHouseStreetAndBarangay = false,
+            RequiredNoBalanceBilling = false;
 inline std::array<bool, 101> RequiredEntryExtra{};
-inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, LabelBirthdate, LabelSex,
-    LabelBirthPlace, LabelBarangay, LabelTownProvince, LabelForeignAddress, LabelCountry, LabelOccupation,
-    LabelGuarantor, LabelOtherGuarantor, LabelHospitalizationPlan;
+inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, LabelBirthdate, LabelSex, LabelBirthPlace,
+    LabelBarangay, LabelTownProvince, LabelForeignAddress, LabelCountry, LabelOccupation, LabelGuarantor,
+    LabelOtherGuarantor, LabelHospitalizationPlan;
 
 // ---- Settings loaders ----
-inline QString SettingsTableName;        // the settings loaders: the table being read
-inline QSqlRecord SettingsRecord;        // the settings loaders: the first row of that table
+inline QString SettingsTableName; // the settings loaders: the table being read
+inline QSqlRecord SettingsRecord; // the settings loaders: the first row of that table
 QString Get_ClientName();
 void AdmittingSetup();
 void AdmittingReportSetup();
@@ -133,7 +132,7 @@ QString GetSettingCode(const QString& column);
 void Load_RegistrationReqEntries();
 void Load_RegistrationLabelEntries();
 void EnsureLabelEntrySettingsTable();
-void EnsureLabelEntrySettingsTable(const QSqlDatabase& db);   // on a given connection
+void EnsureLabelEntrySettingsTable(const QSqlDatabase& db); // on a given connection
 // Forgets which settings columns this run has added (a new run, in tests).
 void ClearSettingsRepairs();
 
@@ -161,7 +160,7 @@ QVariant GetNextLogSequence();
 // Puts the shared state back as it was before start-up (tests, and the end of the program). The
 // windows start-up opened close first, through the hook start-up sets.
 void ResetSharedState();
-inline std::function<void()> ResetWindowsHook;   // start-up (Main)
+inline std::function<void()> ResetWindowsHook; // start-up (Main)
 
 // ---- Text, date and database helpers ----
 qint16 TrimmedLength(const QString& text);

@@ -1,16 +1,15 @@
 #include "services/modAdmitPatient_CodeLists.h"
 
-
 namespace modAdmitPatient {
 
-const QString CivilStatusQuery = QStringLiteral(
-    "SELECT UPPER(CivilStatusID) AS CivilStatusID, UPPER(CivilStatus) AS CivilStatus "
-    "FROM Build_File.tbCoCivilStatus ORDER BY CivilStatusID");
-const QString RelationshipQuery = QStringLiteral(
-    "SELECT RelationshipID, Relationship FROM Build_File.tbCoRelationship ORDER BY RelationshipID");
-const QString AccomodationQuery = QStringLiteral(
-    "SELECT AccomodationID, Accomodation FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
-    "ORDER BY AccomodationID");
+const QString CivilStatusQuery =
+    QStringLiteral("SELECT UPPER(CivilStatusID) AS CivilStatusID, UPPER(CivilStatus) AS CivilStatus "
+                   "FROM Build_File.tbCoCivilStatus ORDER BY CivilStatusID");
+const QString RelationshipQuery =
+    QStringLiteral("SELECT RelationshipID, Relationship FROM Build_File.tbCoRelationship ORDER BY RelationshipID");
+const QString AccomodationQuery =
+    QStringLiteral("SELECT AccomodationID, Accomodation FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
+                   "ORDER BY AccomodationID");
 
 void LoadCodeList(const QString& query, CodeList& list)
 {

@@ -66,8 +66,8 @@ void RunEClaimsStep()
         const QSqlDatabase c = ActiveUser->sqlconnection();
         // Connected in this order: member types, postal codes, Medicare, member list, employers. The
         // zip-code list look-up needs no connection of its own.
-        for (const char* name : {"MemberTypeLookup", "PostalCodeLookup", "MedicareLookup", "MemberListLookup",
-                                 "EmployerList"}) {
+        for (const char* name :
+             {"MemberTypeLookup", "PostalCodeLookup", "MedicareLookup", "MemberListLookup", "EmployerList"}) {
             std::shared_ptr<classlib::EClaimsLookup> lookup;
             for (const auto& l : EClaims->Lookups)
                 if (l->Name == QLatin1String(name))
@@ -78,7 +78,8 @@ void RunEClaimsStep()
             try {
                 connected = lookup->InitConnection(c);
             } catch (const std::exception& e) {
-                ActiveUser->addlog(QStringLiteral("E-claims look-up %1: %2").arg(lookup->Name, QString::fromUtf8(e.what())));
+                ActiveUser->addlog(
+                    QStringLiteral("E-claims look-up %1: %2").arg(lookup->Name, QString::fromUtf8(e.what())));
             }
             if (!connected) {
                 ActiveUser->addlog(QStringLiteral("E-claims look-up %1 could not connect.").arg(lookup->Name));
@@ -104,7 +105,10 @@ void WriteLoginRow()
 
 QString ProgramVersion()
 {
-    return QStringLiteral("%1.%2.%3").arg(QUORVANDE_VERSION_MAJOR).arg(QUORVANDE_VERSION_MINOR).arg(QUORVANDE_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(QUORVANDE_VERSION_MAJOR)
+        .arg(QUORVANDE_VERSION_MINOR)
+        .arg(QUORVANDE_VERSION_PATCH);
 }
 
 QVariant GetNextLogSequence()
@@ -164,13 +168,31 @@ void ResetSharedState()
     ReportSetupFlags.clear();
     OtherTypeOfAdmissionSummaryReport2 = false;
     SeaFarerEnabled = false;
-    for (bool* f : {&RequiredLastName, &RequiredFirstName, &RequiredMiddleName, &RequiredBirthDate, &RequiredGender,
-                    &RequiredCivilStatus, &RequiredTownProvince, &RequiredNationality, &RequiredReligion,
-                    &RequiredNotifyInCaseOfEmergency, &RequiredInformant, &RequiredGuarantor,
-                    &RequiredHospitalizationPlan, &RequiredPatientClass, &RequiredAdmissionType,
-                    &RequiredNoticeOfAdmission, &RequiredRoom, &RequiredService, &RequiredAttendingDr,
-                    &RequiredAdmissionDiagnosis, &RequiredChiefComplaint, &RequiredPrecaution,
-                    &RequiredAdmittingImpression, &RequiredCF4Entries, &RequiredHouseStreetAndBarangay,
+    for (bool* f : {&RequiredLastName,
+                    &RequiredFirstName,
+                    &RequiredMiddleName,
+                    &RequiredBirthDate,
+                    &RequiredGender,
+                    &RequiredCivilStatus,
+                    &RequiredTownProvince,
+                    &RequiredNationality,
+                    &RequiredReligion,
+                    &RequiredNotifyInCaseOfEmergency,
+                    &RequiredInformant,
+                    &RequiredGuarantor,
+                    &RequiredHospitalizationPlan,
+                    &RequiredPatientClass,
+                    &RequiredAdmissionType,
+                    &RequiredNoticeOfAdmission,
+                    &RequiredRoom,
+                    &RequiredService,
+                    &RequiredAttendingDr,
+                    &RequiredAdmissionDiagnosis,
+                    &RequiredChiefComplaint,
+                    &RequiredPrecaution,
+                    &RequiredAdmittingImpression,
+                    &RequiredCF4Entries,
+                    &RequiredHouseStreetAndBarangay,
                     &RequiredNoBalanceBilling})
         *f = false;
     RequiredEntryExtra.fill(false);

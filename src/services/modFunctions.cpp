@@ -4,7 +4,6 @@
 #include "platform/ui/Boxes.h"
 #include "services/modAdmitPatient.h"
 
-
 namespace modFunctions {
 
 QString ProperCase(const QString& text)
@@ -38,7 +37,7 @@ QDateTime ParseDate(const QString& input)
     QString text = input.trimmed();
     if (text.isEmpty())
         return {};
-    static const char* const formats[] = {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy",
+    static const char* const formats[] = {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy HH:mm",    "MM/dd/yyyy",
                                           "M/d/yyyy HH:mm:ss",   "M/d/yyyy h:mm:ss AP", "M/d/yyyy",
                                           "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
                                           "yyyy/MM/dd"};

@@ -20,8 +20,7 @@ QPointer<frmWelcom> welcome;
 
 // One guarded statement of Main: a failure shows the error box and "Check <step>", then start-up
 // goes on with the next statement.
-template <typename F>
-bool guarded(int line, F&& work)
+template <typename F> bool guarded(int line, F&& work)
 {
     if (ui::guarded(QStringLiteral("modAdmitPatient"), QStringLiteral("Main"), line, std::forward<F>(work), true))
         return true;

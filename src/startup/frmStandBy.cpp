@@ -28,7 +28,7 @@ void frmStandBy::cmdOK_Click()
     candidate->PasswordDeptCode = QStringLiteral("1");
     candidate->ShowMain();
     if (!candidate->Connected())
-        return;   // stays locked; Unlock can be pressed again
+        return; // stays locked; Unlock can be pressed again
     // The new user works on a connection of its own; the start-up log-in row, its remarks and
     // its closing stay with the start-up user (LoginConnection, UserEmployeeCode).
     candidate->connectionHandle()->setCommandTimeout(120);

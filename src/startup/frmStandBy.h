@@ -2,7 +2,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class frmStandBy; }
+namespace Ui {
+class frmStandBy;
+}
 
 // The lock window: hides the work until a user logs in again.
 class frmStandBy : public QDialog {
@@ -13,7 +15,7 @@ public:
     void cmdOK_Click();
 
 protected:
-    void reject() override {}   // Escape does not unlock
+    void reject() override { } // Escape does not unlock
     void closeEvent(QCloseEvent* e) override;
 
 private:

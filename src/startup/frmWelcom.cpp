@@ -4,8 +4,8 @@
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmWelcom.h"
 
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 
 frmWelcom::frmWelcom(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmWelcom>())

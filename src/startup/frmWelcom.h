@@ -2,7 +2,9 @@
 #include <QWidget>
 #include <memory>
 
-namespace Ui { class frmWelcom; }
+namespace Ui {
+class frmWelcom;
+}
 class QPlainTextEdit;
 
 // The welcome window: lists the start-up steps while the program loads; the main window's

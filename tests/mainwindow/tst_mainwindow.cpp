@@ -7,8 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
-#include "startup/frmStandBy.h"
 #include "services/modAdmitPatient.h"
+#include "startup/frmStandBy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void admissionLookups();
 
 private:
-    frmMainNew* openWindow();   // logged in, first list loaded
+    frmMainNew* openWindow(); // logged in, first list loaded
     int rowOf(const QString& idNum) const;
     void search(const QString& mode, const QString& text);
     std::unique_ptr<TestDb> m_db;
@@ -190,7 +190,7 @@ void tst_mainwindow::menusAndToolBar()
     QVERIFY(action("mnuViewPatientConfined")->isChecked());
     QVERIFY(action("mnuViewRoomAvailable")->isChecked());
     QVERIFY(action("mnuAutoSearch")->isChecked());
-    action("mnuAutoSearch")->trigger();                      // no command: the mark stays
+    action("mnuAutoSearch")->trigger(); // no command: the mark stays
     QVERIFY(action("mnuAutoSearch")->isChecked());
     QVERIFY(!action("mTest")->isChecked());
     QVERIFY(!action("mnuWithBarcode")->isChecked());
@@ -210,17 +210,17 @@ void tst_mainwindow::menusAndToolBar()
         QVERIFY(m_window->cmdToolBar.at(i)->text().isEmpty());
         QVERIFY(!m_window->cmdToolBar.at(i)->icon().isNull());
     }
-    QVERIFY(m_window->cmdToolBar.at(8)->isEnabled());    // Refresh
-    QVERIFY(!m_window->cmdToolBar.at(0)->isEnabled());   // New Admission: a later window
+    QVERIFY(m_window->cmdToolBar.at(8)->isEnabled());  // Refresh
+    QVERIFY(!m_window->cmdToolBar.at(0)->isEnabled()); // New Admission: a later window
     m_window->cmdToolBar.at(8)->click();
-    QCOMPARE(m_window->QueryPosition(), 1);               // Refresh runs the same list again
+    QCOMPARE(m_window->QueryPosition(), 1); // Refresh runs the same list again
     QCOMPARE(m_window->model()->rowCount(), 40);
 }
 
 void tst_mainwindow::splitterStaysWithinBounds_data()
 {
     QTest::addColumn<int>("asked");
-    QTest::addColumn<int>("kept");   // -1: the window's width less 1500
+    QTest::addColumn<int>("kept"); // -1: the window's width less 1500
     QTest::newRow("far left") << 100 << 1500;
     QTest::newRow("the default") << 2205 << 2205;
     QTest::newRow("far right") << 999999 << -1;
@@ -307,12 +307,21 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
 void tst_mainwindow::loadTakesTheWorkstationChoices_data()
 {
     QTest::addColumn<QString>("site");
-    QTest::addColumn<QString>("barcode");        // stored "Barcode"; empty: none stored
-    QTest::addColumn<QString>("reportCaller");   // stored "ReportCallerv2"; empty: none stored
+    QTest::addColumn<QString>("barcode");      // stored "Barcode"; empty: none stored
+    QTest::addColumn<QString>("reportCaller"); // stored "ReportCallerv2"; empty: none stored
     QTest::addColumn<QString>("guarantorItem");
-    QTest::newRow("first start") << "SIGH" << "" << "" << "Daily Guarantor's List";
-    QTest::newRow("stored choices") << "SIGH" << "True" << "True" << "Daily Guarantor's List";
-    QTest::newRow("site ZXQWVJ") << "ZXQWVJ" << "False" << "False" << "Daily Payor's List";
+    QTest::newRow("first start") << "SIGH"
+                                 << ""
+                                 << ""
+                                 << "Daily Guarantor's List";
+    QTest::newRow("stored choices") << "SIGH"
+                                    << "True"
+                                    << "True"
+                                    << "Daily Guarantor's List";
+    QTest::newRow("site ZXQWVJ") << "ZXQWVJ"
+                                 << "False"
+                                 << "False"
+                                 << "Daily Payor's List";
 }
 
 void tst_mainwindow::loadTakesTheWorkstationChoices()
@@ -329,7 +338,7 @@ void tst_mainwindow::loadTakesTheWorkstationChoices()
         tavren.setValue(QStringLiteral("ComputerSetup/ReportCallerv2"), reportCaller);
     tavren.sync();
     modAdmitPatient::ClientName = site;
-    modAdmitPatient::isAllowBarcode = true;   // the admitting setup's value gives way to the workstation's
+    modAdmitPatient::isAllowBarcode = true; // the admitting setup's value gives way to the workstation's
     QVERIFY(openWindow());
     auto action = [this](const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); };
     QCOMPARE(action("mnuWithBarcode")->isChecked(), barcode == QLatin1String("True"));
@@ -338,7 +347,7 @@ void tst_mainwindow::loadTakesTheWorkstationChoices()
     QCOMPARE(action("mReportCallerv2")->isChecked(), reportCaller == QLatin1String("True"));
     QCOMPARE(action("mnuDailyGuarantorsList")->text(), guarantorItem);
     QVERIFY(!action("mTest")->isChecked());
-    action("mTest")->trigger();                              // Trace Mode: the mark alone
+    action("mTest")->trigger(); // Trace Mode: the mark alone
     QVERIFY(action("mTest")->isChecked());
     // A window made narrower than 3000 twips snaps back.
     m_window->resize(50, 400);
@@ -356,11 +365,13 @@ void tst_mainwindow::treeHoldsTheCategories()
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         roots << tree->topLevelItem(i)->text(0);
     QCOMPARE(roots, (QStringList{"Patient List", "Room Availability", "Room Status"}));
-    for (const char* key : {"A", "B", "C", "D", "R", "E", "F", "S", "V", "BNS1", "CPRV", "DMED", "ENS4", "FWRD", "VNS2"})
+    for (const char* key :
+         {"A", "B", "C", "D", "R", "E", "F", "S", "V", "BNS1", "CPRV", "DMED", "ENS4", "FWRD", "VNS2"})
         QVERIFY2(m_window->treeNode(QString::fromLatin1(key)), key);
     QCOMPARE(m_window->treeNode(QStringLiteral("B"))->childCount(), 4);
     QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->text(0), QStringLiteral("NURSE STATION 1 - MEDICAL WARD"));
-    QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("B"));
+    QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->parent()->data(0, Qt::UserRole).toString(),
+             QStringLiteral("B"));
 }
 
 void tst_mainwindow::treeClickChoosesTheList_data()
@@ -404,17 +415,28 @@ void tst_mainwindow::search_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("idNums");
-    QTest::newRow("last name with Ñ") << "Last Name" << "PEÑA" << QStringList{"00026107"};
-    QTest::newRow("last name with ñ typed small") << "Last Name" << "peña" << QStringList{"00026107"};
-    QTest::newRow("last name with an apostrophe") << "Last Name" << "O'HARA" << QStringList{"00026109"};
-    QTest::newRow("last name, first name") << "Last Name" << "DE LEON, RIC" << QStringList{"00026136"};
-    QTest::newRow("last name prefix") << "Last Name" << "MA" << QStringList{"00026120", "00026137", "00026117"};
-    QTest::newRow("wildcards are letters") << "Last Name" << "%" << QStringList{};
-    QTest::newRow("hospital number") << "Hospital #" << " 000120 " << QStringList{"00026120"};
-    QTest::newRow("admission number") << "Admission #" << "00026120" << QStringList{"00026120"};
-    QTest::newRow("room") << "Room #" << "112" << QStringList{"00026110", "00026112", "00026113"};
-    QTest::newRow("card number") << "Card #" << "SC-005000" << QStringList{"00026101"};
-    QTest::newRow("nobody") << "Last Name" << "ZZZ" << QStringList{};
+    QTest::newRow("last name with Ñ") << "Last Name"
+                                      << "PEÑA" << QStringList{"00026107"};
+    QTest::newRow("last name with ñ typed small") << "Last Name"
+                                                  << "peña" << QStringList{"00026107"};
+    QTest::newRow("last name with an apostrophe") << "Last Name"
+                                                  << "O'HARA" << QStringList{"00026109"};
+    QTest::newRow("last name, first name") << "Last Name"
+                                           << "DE LEON, RIC" << QStringList{"00026136"};
+    QTest::newRow("last name prefix") << "Last Name"
+                                      << "MA" << QStringList{"00026120", "00026137", "00026117"};
+    QTest::newRow("wildcards are letters") << "Last Name"
+                                           << "%" << QStringList{};
+    QTest::newRow("hospital number") << "Hospital #"
+                                     << " 000120 " << QStringList{"00026120"};
+    QTest::newRow("admission number") << "Admission #"
+                                      << "00026120" << QStringList{"00026120"};
+    QTest::newRow("room") << "Room #"
+                          << "112" << QStringList{"00026110", "00026112", "00026113"};
+    QTest::newRow("card number") << "Card #"
+                                 << "SC-005000" << QStringList{"00026101"};
+    QTest::newRow("nobody") << "Last Name"
+                            << "ZZZ" << QStringList{};
 }
 
 void tst_mainwindow::search()
@@ -447,9 +469,14 @@ void tst_mainwindow::admissionWithSeveralNoticesIsListedOnce()
 {
     QVERIFY(openWindow());
     const QSqlDatabase d = m_db->db();
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Station.tbNurseDischargeNotice WHERE IDNum = '00026109'")).toInt(), 2);
+    QCOMPARE(
+        db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Station.tbNurseDischargeNotice WHERE IDNum = '00026109'"))
+            .toInt(),
+        2);
     // A third, recalled notice does not take the patient off the list of those who may go home.
-    db::exec(d, QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, 'R')"),
+    db::exec(d,
+             QStringLiteral(
+                 "INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, 'R')"),
              {QStringLiteral("00026109"), db::toDb(QDateTime(QDate(2026, 12, 13), QTime(9, 0)))});
     m_window->LoadPatientList(QStringLiteral("Refresh"));
     QCOMPARE(m_window->model()->rowCount(), 40);
@@ -461,8 +488,10 @@ void tst_mainwindow::admissionWithSeveralNoticesIsListedOnce()
         }
     QCOMPARE(seen, 1);
     // Only a recalled notice, or one without a date: not yet.
-    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026136")), patientlist::colMayGoHome), QStringLiteral("0"));
-    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026129")), patientlist::colMayGoHome), QStringLiteral("0"));
+    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026136")), patientlist::colMayGoHome),
+             QStringLiteral("0"));
+    QCOMPARE(m_window->model()->text(rowOf(QStringLiteral("00026129")), patientlist::colMayGoHome),
+             QStringLiteral("0"));
 }
 
 void tst_mainwindow::legendColours_data()
@@ -503,7 +532,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QVERIFY(openWindow());
     QAction* back = m_window->findChild<QAction*>(QStringLiteral("mnuGoBack"));
     QAction* forward = m_window->findChild<QAction*>(QStringLiteral("mnuGoForward"));
-    back->trigger();                                         // one list only: nothing
+    back->trigger(); // one list only: nothing
     QCOMPARE(m_window->QueryPosition(), 1);
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("ENS2")));
     QVERIFY(!m_window->IsPatientView());
@@ -511,7 +540,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
 
     back->trigger();
     QCOMPARE(m_window->QueryPosition(), 1);
-    QVERIFY(m_window->IsPatientView());                 // patients again, and the commands know it
+    QVERIFY(m_window->IsPatientView()); // patients again, and the commands know it
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
     QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
     QCOMPARE(m_window->model()->rowCount(), 40);
@@ -520,7 +549,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblTitle_0"))->text(), QStringLiteral("All Patients"));
     QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
     QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
-    QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("A")));   // the tree follows the list
+    QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("A"))); // the tree follows the list
 
     forward->trigger();
     QCOMPARE(m_window->QueryPosition(), 2);
@@ -528,7 +557,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("E"));
     QCOMPARE(m_window->model()->text(0, 1), QStringLiteral("202"));
     QCOMPARE(tree->currentItem(), m_window->treeNode(QStringLiteral("ENS2")));
-    forward->trigger();                                      // the last one: nothing
+    forward->trigger(); // the last one: nothing
     QCOMPARE(m_window->QueryPosition(), 2);
 
     // A new list after Back drops what lay ahead.
@@ -554,7 +583,7 @@ void tst_mainwindow::viewItems()
     QCOMPARE(m_window->QueryPosition(), 1);
 
     search(QStringLiteral("Last Name"), QStringLiteral("ESTRADA"));
-    QCOMPARE(m_window->model()->rowCount(), 0);              // discharged: not among the confined
+    QCOMPARE(m_window->model()->rowCount(), 0); // discharged: not among the confined
     discharged->trigger();
     QVERIFY(discharged->isChecked());
     QVERIFY(!confined->isChecked());
@@ -603,9 +632,9 @@ void tst_mainwindow::typingInTheGridStartsASearch()
     QTest::keyClick(grid, Qt::Key_P, Qt::NoModifier);
     QCOMPARE(box->text(), QStringLiteral("P"));
     QCOMPARE(m_window->ItemSearch(), QStringLiteral("P"));
-    QTest::keyClick(grid, Qt::Key_Ntilde, Qt::NoModifier);   // text "ñ" on most layouts: a letter too
+    QTest::keyClick(grid, Qt::Key_Ntilde, Qt::NoModifier); // text "ñ" on most layouts: a letter too
     QCOMPARE(box->text().size(), 1);
-    QTest::keyClick(grid, Qt::Key_Comma, Qt::NoModifier);    // not a letter or digit: the box keeps its text
+    QTest::keyClick(grid, Qt::Key_Comma, Qt::NoModifier); // not a letter or digit: the box keeps its text
     QCOMPARE(box->text().size(), 1);
 }
 
@@ -655,16 +684,22 @@ void tst_mainwindow::treeCategoryFailureNamesTheStatement()
 void tst_mainwindow::demoWardIsConsistent()
 {
     const QSqlDatabase d = m_db->db();
-    QCOMPARE(db::scalar(d, QStringLiteral(
-                 "SELECT COUNT(*) FROM Build_File.tbCoRoom R WHERE R.BedsLeft <> R.TotalBeds - "
-                 "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL)"))
+    QCOMPARE(
+        db::scalar(
+            d, QStringLiteral(
+                   "SELECT COUNT(*) FROM Build_File.tbCoRoom R WHERE R.BedsLeft <> R.TotalBeds - "
+                   "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL)"))
+            .toInt(),
+        0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom WHERE BedsLeft < 0")).toInt(), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL")).toInt(),
+             40);
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL"))
+                .toInt() >= 10);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM Patient_Data.tbMaster M WHERE M.HospNum = P.HospNum)"))
                  .toInt(),
              0);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom WHERE BedsLeft < 0")).toInt(), 0);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL")).toInt(), 40);
-    QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL")).toInt() >= 10);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE NOT EXISTS "
-                                          "(SELECT 1 FROM Patient_Data.tbMaster M WHERE M.HospNum = P.HospNum)")).toInt(), 0);
 }
 
 // ---------------------------------------------------------------- the selected patient
@@ -781,19 +816,58 @@ void tst_mainwindow::computeAdmissionAge_data()
     QTest::addColumn<QString>("admission");
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("age");
-    QTest::newRow("borrowed month") << "01/20/2025" << "03/05/2025" << "SIGH" << "16D1M0Y";
-    QTest::newRow("borrowed month, QVJ") << "01/20/2025" << "03/05/2025" << "QVJ" << "0Y1M16D";
-    QTest::newRow("end of January, common year") << "01/31/2025" << "03/30/2025" << "SIGH" << "28D1M0Y";
-    QTest::newRow("end of January, leap year") << "01/31/2024" << "03/30/2024" << "SIGH" << "29D1M0Y";
-    QTest::newRow("a year and more") << "01/15/2023" << "03/29/2024" << "SIGH" << "1";
-    QTest::newRow("five days short of a year") << "01/15/2023" << "01/10/2024" << "SIGH" << "26D11M0Y";
-    QTest::newRow("first birthday") << "01/15/2023" << "01/15/2024" << "WJX" << "1";
-    QTest::newRow("same day") << "06/01/2025" << "06/01/2025" << "SIGH" << "0D0M0Y";
-    QTest::newRow("same day, WJX") << "06/01/2025" << "06/01/2025" << "WJX" << "0Y0M0D";
-    QTest::newRow("list date style") << "01/15/2023" << "Jan 10 2024 10:30AM" << "SIGH" << "26D11M0Y";
-    QTest::newRow("fraction cut") << "12/20/2022" << "01/10/2024 10:30:00.123" << "SIGH" << "1";
-    QTest::newRow("borrow into a 30-day month") << "03/31/2025" << "05/30/2025" << "SIGH" << "30D1M0Y";
-    QTest::newRow("no birth date") << "" << "01/10/2024" << "SIGH" << "";
+    QTest::newRow("borrowed month") << "01/20/2025"
+                                    << "03/05/2025"
+                                    << "SIGH"
+                                    << "16D1M0Y";
+    QTest::newRow("borrowed month, QVJ") << "01/20/2025"
+                                         << "03/05/2025"
+                                         << "QVJ"
+                                         << "0Y1M16D";
+    QTest::newRow("end of January, common year") << "01/31/2025"
+                                                 << "03/30/2025"
+                                                 << "SIGH"
+                                                 << "28D1M0Y";
+    QTest::newRow("end of January, leap year") << "01/31/2024"
+                                               << "03/30/2024"
+                                               << "SIGH"
+                                               << "29D1M0Y";
+    QTest::newRow("a year and more") << "01/15/2023"
+                                     << "03/29/2024"
+                                     << "SIGH"
+                                     << "1";
+    QTest::newRow("five days short of a year") << "01/15/2023"
+                                               << "01/10/2024"
+                                               << "SIGH"
+                                               << "26D11M0Y";
+    QTest::newRow("first birthday") << "01/15/2023"
+                                    << "01/15/2024"
+                                    << "WJX"
+                                    << "1";
+    QTest::newRow("same day") << "06/01/2025"
+                              << "06/01/2025"
+                              << "SIGH"
+                              << "0D0M0Y";
+    QTest::newRow("same day, WJX") << "06/01/2025"
+                                   << "06/01/2025"
+                                   << "WJX"
+                                   << "0Y0M0D";
+    QTest::newRow("list date style") << "01/15/2023"
+                                     << "Jan 10 2024 10:30AM"
+                                     << "SIGH"
+                                     << "26D11M0Y";
+    QTest::newRow("fraction cut") << "12/20/2022"
+                                  << "01/10/2024 10:30:00.123"
+                                  << "SIGH"
+                                  << "1";
+    QTest::newRow("borrow into a 30-day month") << "03/31/2025"
+                                                << "05/30/2025"
+                                                << "SIGH"
+                                                << "30D1M0Y";
+    QTest::newRow("no birth date") << ""
+                                   << "01/10/2024"
+                                   << "SIGH"
+                                   << "";
 }
 
 void tst_mainwindow::computeAdmissionAge()
@@ -808,7 +882,7 @@ void tst_mainwindow::computeAdmissionAge()
 void tst_mainwindow::blacklisted()
 {
     QVERIFY(openWindow());
-    QVERIFY(!m_window->IsPatientBlacklisted());              // no row: no query, false
+    QVERIFY(!m_window->IsPatientBlacklisted()); // no row: no query, false
     m_window->selectGridRow(rowOf(QStringLiteral("00026120")));
     QVERIFY(!m_window->IsPatientBlacklisted());
     search(QStringLiteral("Last Name"), QStringLiteral("ESTRADA"));

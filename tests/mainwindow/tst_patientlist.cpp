@@ -27,18 +27,27 @@ void tst_patientlist::dateTexts_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("sortKey");
     QTest::newRow("morning, one-digit day and hour")
-        << QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7)) << "Dec  1 2026  9:05AM" << "12/01/2026" << "20261201090507";
-    QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 5), QTime(0, 7)) << "Jan  5 2026 12:07AM" << "01/05/2026"
+        << QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7)) << "Dec  1 2026  9:05AM"
+        << "12/01/2026"
+        << "20261201090507";
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 5), QTime(0, 7)) << "Jan  5 2026 12:07AM"
+                              << "01/05/2026"
                               << "20260105000700";
-    QTest::newRow("noon") << QDateTime(QDate(2026, 6, 15), QTime(12, 30, 59)) << "Jun 15 2026 12:30PM" << "06/15/2026"
+    QTest::newRow("noon") << QDateTime(QDate(2026, 6, 15), QTime(12, 30, 59)) << "Jun 15 2026 12:30PM"
+                          << "06/15/2026"
                           << "20260615123059";
     QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 11), QTime(16, 5)) << "Dec 11 2026  4:05PM"
-                               << "12/11/2026" << "20261211160500";
+                               << "12/11/2026"
+                               << "20261211160500";
     QTest::newRow("last minute of the day") << QDateTime(QDate(2025, 11, 30), QTime(23, 59)) << "Nov 30 2025 11:59PM"
-                                            << "11/30/2025" << "20251130235900";
+                                            << "11/30/2025"
+                                            << "20251130235900";
     QTest::newRow("a year of three digits") << QDateTime(QDate(999, 3, 3), QTime(1, 0)) << "Mar  3 999  1:00AM"
-                                            << "03/03/0999" << "09990303010000";
-    QTest::newRow("no date") << QDateTime() << "" << "" << "";
+                                            << "03/03/0999"
+                                            << "09990303010000";
+    QTest::newRow("no date") << QDateTime() << ""
+                             << ""
+                             << "";
 }
 
 void tst_patientlist::dateTexts()
@@ -59,43 +68,129 @@ void tst_patientlist::rowTexts_data()
 {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("search");
-    QTest::addColumn<QStringList>("texts");   // the 20 columns, as the grid shows them
+    QTest::addColumn<QStringList>("texts"); // the 20 columns, as the grid shows them
     const int confined = int(PatientFilter::Confined);
-    QTest::newRow("cash basis") << confined << QString()
-        << QStringList{"", "00026110", "AQUINO", "BENIGNO", "CASTRO", "112", "08/27/1955", "M", "Dec  1 2026  6:57AM",
-                       "", "000110", "LACSON, CRISTINA", "", "0", "", "", "", "20261201065700", "", "YES"};
-    QTest::newRow("billed") << confined << QString()
-        << QStringList{"B", "00026106", "BAUTISTA", "CARMELITA", "VILLAR", "108", "09/17/1963", "F",
-                       "Dec 11 2026  4:05PM", "", "000106", "ESGUERRA, LOURDES", "Dec 12 2026  4:20PM", "0", "", "Y",
-                       "", "20261211160500", "", ""};
-    QTest::newRow("confidential: names masked") << confined << QString()
-        << QStringList{"!", "00026112", "D* ******", "E*******", "P******", "112", "10/19/1995", "M",
-                       "Nov 26 2026  4:23PM", "", "000112", "PANGILINAN, MARICEL", "", "0", "", "", "",
-                       "20261126162300", "YES", ""};
-    QTest::newRow("confidential, may go home") << confined << QString()
-        << QStringList{"!", "00026132", "P******", "E******", "V*****", "213", "07/20/1959", "M",
-                       "Dec  3 2026 11:43AM", "", "000132", "PANGILINAN, MARICEL", "", "1", "", "", "",
-                       "20261203114300", "YES", ""};
+    QTest::newRow("cash basis") << confined << QString() << QStringList{"",           "00026110", "AQUINO",
+                                                                        "BENIGNO",    "CASTRO",   "112",
+                                                                        "08/27/1955", "M",        "Dec  1 2026  6:57AM",
+                                                                        "",           "000110",   "LACSON, CRISTINA",
+                                                                        "",           "0",        "",
+                                                                        "",           "",         "20261201065700",
+                                                                        "",           "YES"};
+    QTest::newRow("billed") << confined << QString() << QStringList{"B",
+                                                                    "00026106",
+                                                                    "BAUTISTA",
+                                                                    "CARMELITA",
+                                                                    "VILLAR",
+                                                                    "108",
+                                                                    "09/17/1963",
+                                                                    "F",
+                                                                    "Dec 11 2026  4:05PM",
+                                                                    "",
+                                                                    "000106",
+                                                                    "ESGUERRA, LOURDES",
+                                                                    "Dec 12 2026  4:20PM",
+                                                                    "0",
+                                                                    "",
+                                                                    "Y",
+                                                                    "",
+                                                                    "20261211160500",
+                                                                    "",
+                                                                    ""};
+    QTest::newRow("confidential: names masked")
+        << confined << QString() << QStringList{"!",          "00026112", "D* ******",
+                                                "E*******",   "P******",  "112",
+                                                "10/19/1995", "M",        "Nov 26 2026  4:23PM",
+                                                "",           "000112",   "PANGILINAN, MARICEL",
+                                                "",           "0",        "",
+                                                "",           "",         "20261126162300",
+                                                "YES",        ""};
+    QTest::newRow("confidential, may go home")
+        << confined << QString() << QStringList{"!",          "00026132", "P******",
+                                                "E******",    "V*****",   "213",
+                                                "07/20/1959", "M",        "Dec  3 2026 11:43AM",
+                                                "",           "000132",   "PANGILINAN, MARICEL",
+                                                "",           "1",        "",
+                                                "",           "",         "20261203114300",
+                                                "YES",        ""};
     QTest::newRow("multi-diagnosis") << confined << QString()
-        << QStringList{"", "00026105", "MENDOZA", "ROBERTO", "BAUTISTA", "105", "05/09/1949", "M",
-                       "Dec  4 2026 11:52AM", "", "000105", "MAGBANUA, ERNESTO", "", "0", "", "", "1",
-                       "20261204115200", "", ""};
+                                     << QStringList{"",           "00026105", "MENDOZA",
+                                                    "ROBERTO",    "BAUTISTA", "105",
+                                                    "05/09/1949", "M",        "Dec  4 2026 11:52AM",
+                                                    "",           "000105",   "MAGBANUA, ERNESTO",
+                                                    "",           "0",        "",
+                                                    "",           "1",        "20261204115200",
+                                                    "",           ""};
     QTest::newRow("with insurance") << confined << QString()
-        << QStringList{"", "00026103", "REYES", "JOSE RIZALDO", "GARCIA", "104", "11/23/1985", "M",
-                       "Dec  9 2026  4:26PM", "", "000103", "BUENAVENTURA, JOSE MARI", "", "0", "Y", "", "",
-                       "20261209162600", "", ""};
+                                    << QStringList{"",
+                                                   "00026103",
+                                                   "REYES",
+                                                   "JOSE RIZALDO",
+                                                   "GARCIA",
+                                                   "104",
+                                                   "11/23/1985",
+                                                   "M",
+                                                   "Dec  9 2026  4:26PM",
+                                                   "",
+                                                   "000103",
+                                                   "BUENAVENTURA, JOSE MARI",
+                                                   "",
+                                                   "0",
+                                                   "Y",
+                                                   "",
+                                                   "",
+                                                   "20261209162600",
+                                                   "",
+                                                   ""};
     QTest::newRow("may go home") << confined << QString()
-        << QStringList{"", "00026102", "SANTOS", "MARIA LOURDES", "REYES", "103", "07/02/1972", "F",
-                       "Dec  2 2026 11:13AM", "", "000102", "PANGILINAN, MARICEL", "", "1", "", "", "",
-                       "20261202111300", "", ""};
-    QTest::newRow("newborn") << confined << QString()
-        << QStringList{"", "00026139", "GATCHALIAN", "BABY BOY", "SANTOS", "401", "12/05/2026", "M",
-                       "Dec  5 2026  2:20PM", "", "000139", "DIMACULANGAN, TERESITA", "", "0", "", "", "",
-                       "20261205142000", "", ""};
+                                 << QStringList{"",
+                                                "00026102",
+                                                "SANTOS",
+                                                "MARIA LOURDES",
+                                                "REYES",
+                                                "103",
+                                                "07/02/1972",
+                                                "F",
+                                                "Dec  2 2026 11:13AM",
+                                                "",
+                                                "000102",
+                                                "PANGILINAN, MARICEL",
+                                                "",
+                                                "1",
+                                                "",
+                                                "",
+                                                "",
+                                                "20261202111300",
+                                                "",
+                                                ""};
+    QTest::newRow("newborn") << confined << QString() << QStringList{"",           "00026139", "GATCHALIAN",
+                                                                     "BABY BOY",   "SANTOS",   "401",
+                                                                     "12/05/2026", "M",        "Dec  5 2026  2:20PM",
+                                                                     "",           "000139",   "DIMACULANGAN, TERESITA",
+                                                                     "",           "0",        "",
+                                                                     "",           "",         "20261205142000",
+                                                                     "",           ""};
     QTest::newRow("discharged and billed") << int(PatientFilter::Discharged) << "ESTRADA"
-        << QStringList{"*B", "00026141", "ESTRADA", "JOSEPH", "EJERCITO", "204", "04/19/1961", "M",
-                       "Nov 20 2026 12:40PM", "Dec  1 2026  9:20AM", "000141", "VILLANUEVA, RAMON",
-                       "Dec  1 2026  8:00AM", "0", "", "Y", "", "20261120124000", "", ""};
+                                           << QStringList{"*B",
+                                                          "00026141",
+                                                          "ESTRADA",
+                                                          "JOSEPH",
+                                                          "EJERCITO",
+                                                          "204",
+                                                          "04/19/1961",
+                                                          "M",
+                                                          "Nov 20 2026 12:40PM",
+                                                          "Dec  1 2026  9:20AM",
+                                                          "000141",
+                                                          "VILLANUEVA, RAMON",
+                                                          "Dec  1 2026  8:00AM",
+                                                          "0",
+                                                          "",
+                                                          "Y",
+                                                          "",
+                                                          "20261120124000",
+                                                          "",
+                                                          ""};
 }
 
 void tst_patientlist::rowTexts()

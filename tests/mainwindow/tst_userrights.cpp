@@ -119,7 +119,7 @@ void tst_userrights::rightsAreReadBackThroughTheWorkTable()
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"),
                         {QStringLiteral("7001")})
                  .toInt(),
-             8);   // one row per stored item, duplicates and unknown items included
+             8); // one row per stored item, duplicates and unknown items included
     // Saving again replaces the rights; an employee without stored rights has none.
     Patient_Data::sp_Adm_SaveUserRights(d, QStringLiteral("7001"), QStringLiteral("|18"), QStringLiteral("1001"));
     QCOMPARE(userrights::ReadUserRights(d, QStringLiteral("7001")), QSet<int>{18});
@@ -141,8 +141,9 @@ void tst_userrights::guardedMenusFollowTheClerk()
     QFETCH(QString, code);
     QFETCH(bool, reports);
     QFETCH(bool, view);
-    if (code == u"2001") {   // a clerk of the demo hospital's other departments, given admitting access
-        db::exec(m_db->db(), QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, '1')"),
+    if (code == u"2001") { // a clerk of the demo hospital's other departments, given admitting access
+        db::exec(m_db->db(),
+                 QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, '1')"),
                  {code});
         user::setUserPassword(m_db->db(), code, QStringLiteral("admit2026"));
     }

@@ -163,14 +163,14 @@ void tst_accountstatus::unknownAccountModeIsRefused()
 
 void tst_accountstatus::figuresFromTransactions_data()
 {
-    QTest::addColumn<QStringList>("lines");      // "kind|code|amount"
-    QTest::addColumn<QStringList>("figures");    // the figures that are not 0
+    QTest::addColumn<QStringList>("lines");   // "kind|code|amount"
+    QTest::addColumn<QStringList>("figures"); // the figures that are not 0
 
     QTest::newRow("a payment of -1500 lowers the balance by 1500")
         << QStringList{"D|RM|2000", "C|PY|-1500"}
-        << QStringList{"BalanceWithMedicalFees=500", "BalanceWithoutMedicalFees=500",
-                       "CreditWithMedicalFees=1500", "CreditWithoutMedicalFees=1500",
-                       "DebitWithMedicalFees=2000", "DebitWithoutMedicalFees=2000",
+        << QStringList{"BalanceWithMedicalFees=500",         "BalanceWithoutMedicalFees=500",
+                       "CreditWithMedicalFees=1500",         "CreditWithoutMedicalFees=1500",
+                       "DebitWithMedicalFees=2000",          "DebitWithoutMedicalFees=2000",
                        "DebitWithoutPaymentAndDeposit=2000", "Payment=1500"};
     QTest::newRow("deposits under both codes")
         << QStringList{"C|PP|-300", "C|DE|-200.50"}
@@ -181,25 +181,36 @@ void tst_accountstatus::figuresFromTransactions_data()
         << QStringList{"BalanceWithMedicalFees=-175.1", "BalanceWithoutMedicalFees=-175.1",
                        "CreditWithMedicalFees=175.1", "CreditWithoutMedicalFees=175.1",
                        "CreditWithoutPaymentAndDeposit=175.1"};
-    QTest::newRow("a doctor's fee and a credit on the fees")
-        << QStringList{"P|MD|5000", "P|PF|-1200"}
-        << QStringList{"BalanceWithMedicalFees=3800", "CreditWithMedicalFees=1200",
-                       "CreditWithoutPaymentAndDeposit=1200", "DebitWithMedicalFees=5000",
-                       "DebitWithoutPaymentAndDeposit=5000", "MedicalFeeCredit=1200", "MedicalFeeDebit=5000",
-                       "MedicalFeeTotal=3800"};
+    QTest::newRow("a doctor's fee and a credit on the fees") << QStringList{"P|MD|5000", "P|PF|-1200"}
+                                                             << QStringList{"BalanceWithMedicalFees=3800",
+                                                                            "CreditWithMedicalFees=1200",
+                                                                            "CreditWithoutPaymentAndDeposit=1200",
+                                                                            "DebitWithMedicalFees=5000",
+                                                                            "DebitWithoutPaymentAndDeposit=5000",
+                                                                            "MedicalFeeCredit=1200",
+                                                                            "MedicalFeeDebit=5000",
+                                                                            "MedicalFeeTotal=3800"};
     QTest::newRow("small letters and blanks count as capitals")
         << QStringList{"c |py|-100", " C|de|-50", "d|rm|300", "p|md|400", "P | pf |-25"}
-        << QStringList{"BalanceWithMedicalFees=525", "BalanceWithoutMedicalFees=150", "CreditWithMedicalFees=175",
-                       "CreditWithoutMedicalFees=150", "CreditWithoutPaymentAndDeposit=25",
-                       "DebitWithMedicalFees=700", "DebitWithoutMedicalFees=300",
-                       "DebitWithoutPaymentAndDeposit=700", "Deposit=50", "MedicalFeeCredit=25",
-                       "MedicalFeeDebit=400", "MedicalFeeTotal=375", "Payment=100"};
+        << QStringList{"BalanceWithMedicalFees=525",
+                       "BalanceWithoutMedicalFees=150",
+                       "CreditWithMedicalFees=175",
+                       "CreditWithoutMedicalFees=150",
+                       "CreditWithoutPaymentAndDeposit=25",
+                       "DebitWithMedicalFees=700",
+                       "DebitWithoutMedicalFees=300",
+                       "DebitWithoutPaymentAndDeposit=700",
+                       "Deposit=50",
+                       "MedicalFeeCredit=25",
+                       "MedicalFeeDebit=400",
+                       "MedicalFeeTotal=375",
+                       "Payment=100"};
     QTest::newRow("centavos summed exactly")
         << QStringList{"D|LB|0.1", "D|LB|0.1", "D|LB|0.1", "D|LB|100.25", "D|LB|100.26", "C|DS|-0.01"}
-        << QStringList{"BalanceWithMedicalFees=200.8", "BalanceWithoutMedicalFees=200.8",
-                       "CreditWithMedicalFees=0.01", "CreditWithoutMedicalFees=0.01",
+        << QStringList{"BalanceWithMedicalFees=200.8",        "BalanceWithoutMedicalFees=200.8",
+                       "CreditWithMedicalFees=0.01",          "CreditWithoutMedicalFees=0.01",
                        "CreditWithoutPaymentAndDeposit=0.01", "DebitWithMedicalFees=200.81",
-                       "DebitWithoutMedicalFees=200.81", "DebitWithoutPaymentAndDeposit=200.81"};
+                       "DebitWithoutMedicalFees=200.81",      "DebitWithoutPaymentAndDeposit=200.81"};
     QTest::newRow("other kinds add nothing, even without an amount")
         << QStringList{"|RM|500", "X|PY|-100", "Z|MD|"} << QStringList{};
 }
@@ -209,7 +220,7 @@ void tst_accountstatus::figuresFromTransactions()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, figures);
     addLines(m_db->db(), QStringLiteral("00000001"), lines);
-    addLines(m_db->db(), QStringLiteral("00000002"), {QStringLiteral("D|RM|777")});   // another admission
+    addLines(m_db->db(), QStringLiteral("00000002"), {QStringLiteral("D|RM|777")}); // another admission
 
     clsAccountStatus account;
     QVERIFY(account.ComputeDebitCreditAndBalance(QStringLiteral("00000001"), true));
@@ -250,7 +261,7 @@ void tst_accountstatus::laterComputationReplacesOrClearsTheFigures()
 void tst_accountstatus::badAmountEndsTheComputationAndKeepsTheFigures_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("sqliteOnly");   // PostgreSQL's NUMERIC(18,2) rounds such a value when it is stored
+    QTest::addColumn<bool>("sqliteOnly"); // PostgreSQL's NUMERIC(18,2) rounds such a value when it is stored
     QTest::newRow("a payment without an amount") << "C|PY|" << false;
     QTest::newRow("a charge without an amount") << "d|RM|" << false;
     QTest::newRow("a fraction of a centavo") << "D|RM|10.005" << true;
@@ -313,8 +324,8 @@ void tst_accountstatus::demoAdmissionsShowEachOutcome_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<RevokeAdmissionBlock>("block");
     QTest::addColumn<QString>("openBalance");
-    QTest::newRow("open balance beyond a deposit") << "00026106" << true << RevokeAdmissionBlock::OpenBalance
-                                                   << "12626.25";
+    QTest::newRow("open balance beyond a deposit")
+        << "00026106" << true << RevokeAdmissionBlock::OpenBalance << "12626.25";
     QTest::newRow("four centavos owed") << "00026125" << true << RevokeAdmissionBlock::OpenBalance << "0.04";
     QTest::newRow("paid in full") << "00026117" << true << RevokeAdmissionBlock::PaymentOrDeposit << "0";
     QTest::newRow("a deposit") << "00026136" << true << RevokeAdmissionBlock::PaymentOrDeposit << "-150";

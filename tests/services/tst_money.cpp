@@ -37,29 +37,60 @@ void tst_money::readsAndWritesDecimalText_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("whole pesos") << "1500" << true << qint64(150000) << "1500" << "1500.00" << "1,500.00";
-    QTest::newRow("credit with centavos") << "-1000.50" << true << qint64(-100050) << "-1000.5" << "-1000.50"
+    QTest::newRow("whole pesos") << "1500" << true << qint64(150000) << "1500"
+                                 << "1500.00"
+                                 << "1,500.00";
+    QTest::newRow("credit with centavos") << "-1000.50" << true << qint64(-100050) << "-1000.5"
+                                          << "-1000.50"
                                           << "-1,000.50";
-    QTest::newRow("blanks and no leading digit") << " .25 " << true << qint64(25) << "0.25" << "0.25" << "0.25";
-    QTest::newRow("trailing zeros past the centavos") << "100.250" << true << qint64(10025) << "100.25" << "100.25"
+    QTest::newRow("blanks and no leading digit") << " .25 " << true << qint64(25) << "0.25"
+                                                 << "0.25"
+                                                 << "0.25";
+    QTest::newRow("trailing zeros past the centavos") << "100.250" << true << qint64(10025) << "100.25"
+                                                      << "100.25"
                                                       << "100.25";
-    QTest::newRow("millions") << "1234567.8" << true << qint64(123456780) << "1234567.8" << "1234567.80"
+    QTest::newRow("millions") << "1234567.8" << true << qint64(123456780) << "1234567.8"
+                              << "1234567.80"
                               << "1,234,567.80";
-    QTest::newRow("exponent of a large real") << "1.0e+15" << true << qint64(100000000000000000)
-                                              << "1000000000000000" << "1000000000000000.00"
+    QTest::newRow("exponent of a large real") << "1.0e+15" << true << qint64(100000000000000000) << "1000000000000000"
+                                              << "1000000000000000.00"
                                               << "1,000,000,000,000,000.00";
-    QTest::newRow("zero") << "0" << true << qint64(0) << "0" << "0.00" << "0.00";
-    QTest::newRow("a negative centavo amount") << "-0.05" << true << qint64(-5) << "-0.05" << "-0.05" << "-0.05";
-    QTest::newRow("plus sign and negative exponent") << "+500e-3" << true << qint64(50) << "0.5" << "0.50" << "0.50";
-    QTest::newRow("empty") << "" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("blank inside") << "1 500" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("sign after the digits") << "12-" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("exponent without digits") << "1e" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("words") << "abc" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("a fraction of a centavo") << "100.255" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("thousands separators") << "1,500" << false << qint64(0) << "" << "" << "";
-    QTest::newRow("a point alone") << "." << false << qint64(0) << "" << "" << "";
-    QTest::newRow("too large") << "1e400" << false << qint64(0) << "" << "" << "";
+    QTest::newRow("zero") << "0" << true << qint64(0) << "0"
+                          << "0.00"
+                          << "0.00";
+    QTest::newRow("a negative centavo amount") << "-0.05" << true << qint64(-5) << "-0.05"
+                                               << "-0.05"
+                                               << "-0.05";
+    QTest::newRow("plus sign and negative exponent") << "+500e-3" << true << qint64(50) << "0.5"
+                                                     << "0.50"
+                                                     << "0.50";
+    QTest::newRow("empty") << "" << false << qint64(0) << ""
+                           << ""
+                           << "";
+    QTest::newRow("blank inside") << "1 500" << false << qint64(0) << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("sign after the digits") << "12-" << false << qint64(0) << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("exponent without digits") << "1e" << false << qint64(0) << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("words") << "abc" << false << qint64(0) << ""
+                           << ""
+                           << "";
+    QTest::newRow("a fraction of a centavo") << "100.255" << false << qint64(0) << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("thousands separators") << "1,500" << false << qint64(0) << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("a point alone") << "." << false << qint64(0) << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("too large") << "1e400" << false << qint64(0) << ""
+                               << ""
+                               << "";
 }
 
 void tst_money::readsAndWritesDecimalText()

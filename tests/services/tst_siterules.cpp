@@ -60,7 +60,9 @@ void tst_siterules::oneRowPerRule()
 
 void tst_siterules::aRuleWithoutARowAppliesNowhere()
 {
-    const SiteRules table({{SiteRule::AgeYearsFirst, QStringLiteral("AgeYearsFirst"), {QStringLiteral("QVJ")},
+    const SiteRules table({{SiteRule::AgeYearsFirst,
+                            QStringLiteral("AgeYearsFirst"),
+                            {QStringLiteral("QVJ")},
                             QStringLiteral("years first")}});
     QVERIFY(table.applies(SiteRule::AgeYearsFirst, QStringLiteral("QVJ")));
     QVERIFY(!table.row(SiteRule::DailyPayorsList));

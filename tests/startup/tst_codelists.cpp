@@ -78,11 +78,11 @@ void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter_data()
     QTest::addColumn<QStringList>("descriptions");
     QTest::newRow("civil statuses") << CivilStatusQuery
                                     << QStringList{"ANNULLED", "CHILD", "MARRIED", "SEPARATED", "SINGLE", "WIDOWED"}
-                                    << QStringList{"ANNULLED", "CHILD", "MARRIED", "LEGALLY SEPARATED", "SINGLE",
-                                                   "WIDOW/WIDOWER"};
-    QTest::newRow("accommodations in use") << AccomodationQuery << QStringList{"ICU", "PRV", "SPR", "SUI", "WRD"}
-                                           << QStringList{"INTENSIVE CARE UNIT", "PRIVATE", "SEMI-PRIVATE", "SUITE",
-                                                          "WARD"};
+                                    << QStringList{"ANNULLED",          "CHILD",  "MARRIED",
+                                                   "LEGALLY SEPARATED", "SINGLE", "WIDOW/WIDOWER"};
+    QTest::newRow("accommodations in use")
+        << AccomodationQuery << QStringList{"ICU", "PRV", "SPR", "SUI", "WRD"}
+        << QStringList{"INTENSIVE CARE UNIT", "PRIVATE", "SEMI-PRIVATE", "SUITE", "WARD"};
 }
 
 void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter()
@@ -91,8 +91,9 @@ void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter()
     QFETCH(QStringList, codes);
     QFETCH(QStringList, descriptions);
     // An accommodation out of use is not listed.
-    db::exec(m_db->db(), QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) "
-                                        "VALUES ('OLD', 'OLD WING', 'I')"));
+    db::exec(m_db->db(),
+             QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) "
+                            "VALUES ('OLD', 'OLD WING', 'I')"));
     CodeList list;
     LoadCodeList(query, list);
     QCOMPARE(list.size(), codes.size() + 1);
@@ -153,7 +154,7 @@ void tst_codelists::nullsReadAsEmptyTexts()
 void tst_codelists::selectByCode_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("selected");   // description of the selected entry; empty: none
+    QTest::addColumn<QString>("selected"); // description of the selected entry; empty: none
     QTest::addColumn<bool>("logged");
     QTest::newRow("stored code") << QStringLiteral("MARRIED") << QStringLiteral("MARRIED") << false;
     QTest::newRow("blanks around it") << QStringLiteral(" SINGLE  ") << QStringLiteral("SINGLE") << false;
@@ -169,7 +170,7 @@ void tst_codelists::selectByCode()
     QFETCH(bool, logged);
     QComboBox combo;
     QVERIFY(FillComboCached(&combo, CivilStatusList, CivilStatusQuery));
-    combo.addItem(QString());   // the admission form's empty entry after the list's entries
+    combo.addItem(QString()); // the admission form's empty entry after the list's entries
     combo.setCurrentIndex(1);
     QFile::remove(user::clsWenlocke::logFilePath());
 
@@ -185,7 +186,7 @@ void tst_codelists::selectByCode()
     }
     QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);
     for (QString& l : lines)
-        l = l.section(u'\t', 2);   // time and user first
+        l = l.section(u'\t', 2); // time and user first
     QStringList expected{QStringLiteral("not found ") + code};
     for (int i = 0; i < combo.count(); ++i)
         expected << CivilStatusList.at(i).first + u' ' + CivilStatusList.at(i).second;

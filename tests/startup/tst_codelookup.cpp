@@ -43,8 +43,7 @@ QStringList gridRows(const frmSearcher& w)
     return rows;
 }
 
-template <typename T>
-T* control(const QString& name)
+template <typename T> T* control(const QString& name)
 {
     return frmSearcher::instance().findChild<T*>(name);
 }
@@ -123,25 +122,33 @@ void tst_codelookup::proceduresByTextCodeOrDescription_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("rows");   // empty with count > 0: only the count is checked
+    QTest::addColumn<QStringList>("rows"); // empty with count > 0: only the count is checked
     QTest::addColumn<int>("count");
-    QTest::newRow("empty text lists all in use") << "sp_Adm_SearchMedicare" << "" << QStringList{} << 10;
-    QTest::newRow("blank text lists all") << "sp_Adm_StayType" << "   " << QStringList{} << 5;
-    QTest::newRow("code in small letters with blanks")
-        << "sp_Adm_SearchAdmissionType" << " er " << QStringList{"EMERGENCY|ER"} << 1;
+    QTest::newRow("empty text lists all in use") << "sp_Adm_SearchMedicare"
+                                                 << "" << QStringList{} << 10;
+    QTest::newRow("blank text lists all") << "sp_Adm_StayType"
+                                          << "   " << QStringList{} << 5;
+    QTest::newRow("code in small letters with blanks") << "sp_Adm_SearchAdmissionType"
+                                                       << " er " << QStringList{"EMERGENCY|ER"} << 1;
     QTest::newRow("a code settles even when others contain it")
-        << "sp_Adm_SearchPackage" << "CS" << QStringList{"CESAREAN SECTION PACKAGE|CS"} << 1;
+        << "sp_Adm_SearchPackage"
+        << "CS" << QStringList{"CESAREAN SECTION PACKAGE|CS"} << 1;
     QTest::newRow("part of a description")
-        << "sp_Adm_SearchReferredFrom" << "memorial"
+        << "sp_Adm_SearchReferredFrom"
+        << "memorial"
         << QStringList{"JOSE R. REYES MEMORIAL MEDICAL CENTER|JRRMMC", "QUIRINO MEMORIAL MEDICAL CENTER|QMMC"} << 2;
-    QTest::newRow("apostrophe in the text")
-        << "sp_Adm_SearchReferredFrom" << "st. luke's" << QStringList{"ST. LUKE'S MEDICAL CENTER|SLMC"} << 1;
-    QTest::newRow("wildcards are plain characters") << "sp_Adm_PatientClass" << "%" << QStringList{} << 0;
-    QTest::newRow("out of use is not offered") << "sp_Adm_SearchMedicare" << "OWWA" << QStringList{} << 0;
-    QTest::newRow("employees by name, all of them")
-        << "sp_Adm_SearchUser" << "mendoza" << QStringList{"MENDOZA, LIZA T|2005"} << 1;
-    QTest::newRow("employee by code") << "sp_Adm_SearchUser" << "1001" << QStringList{"SANTOS, MARIA|1001"} << 1;
-    QTest::newRow("notice by code") << "sp_Adm_NoticeOfAdm" << "phone" << QStringList{"BY TELEPHONE|PHONE"} << 1;
+    QTest::newRow("apostrophe in the text") << "sp_Adm_SearchReferredFrom"
+                                            << "st. luke's" << QStringList{"ST. LUKE'S MEDICAL CENTER|SLMC"} << 1;
+    QTest::newRow("wildcards are plain characters") << "sp_Adm_PatientClass"
+                                                    << "%" << QStringList{} << 0;
+    QTest::newRow("out of use is not offered") << "sp_Adm_SearchMedicare"
+                                               << "OWWA" << QStringList{} << 0;
+    QTest::newRow("employees by name, all of them") << "sp_Adm_SearchUser"
+                                                    << "mendoza" << QStringList{"MENDOZA, LIZA T|2005"} << 1;
+    QTest::newRow("employee by code") << "sp_Adm_SearchUser"
+                                      << "1001" << QStringList{"SANTOS, MARIA|1001"} << 1;
+    QTest::newRow("notice by code") << "sp_Adm_NoticeOfAdm"
+                                    << "phone" << QStringList{"BY TELEPHONE|PHONE"} << 1;
 }
 
 void tst_codelookup::proceduresByTextCodeOrDescription()
@@ -161,7 +168,7 @@ void tst_codelookup::proceduresByTextCodeOrDescription()
         descriptions << r.section(u'|', 0, 0);
     QStringList sorted = descriptions;
     std::sort(sorted.begin(), sorted.end());
-    QCOMPARE(descriptions, sorted);   // by description
+    QCOMPARE(descriptions, sorted); // by description
 }
 
 void tst_codelookup::oneMatchIsTakenWithoutAWindow_data()
@@ -170,15 +177,29 @@ void tst_codelookup::oneMatchIsTakenWithoutAWindow_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("foundCode");
     QTest::addColumn<QString>("description");
-    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ofw" << "OFW" << "OVERSEAS FILIPINO WORKER";
-    QTest::newRow("referred from, apostrophe") << &clsSearch::SearchReferredFrom << "ST. LUKE'S" << "SLMC"
+    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ofw"
+                                << "OFW"
+                                << "OVERSEAS FILIPINO WORKER";
+    QTest::newRow("referred from, apostrophe") << &clsSearch::SearchReferredFrom << "ST. LUKE'S"
+                                               << "SLMC"
                                                << "ST. LUKE'S MEDICAL CENTER";
-    QTest::newRow("package") << &clsSearch::SearchPackage << "ADMKIT" << "ADMKIT" << "ADMISSION KIT";
-    QTest::newRow("admission type") << &clsSearch::SearchAdmissionType << "ER" << "ER" << "EMERGENCY";
-    QTest::newRow("employee") << &clsSearch::SearchUser << "1002" << "1002" << "REYES, JOSE";
-    QTest::newRow("notice of admission") << &clsSearch::SearchNoticeOfAdm << "WALK" << "WALK" << "WALK-IN";
-    QTest::newRow("patient class") << &clsSearch::SearchPatientClass << "PHIC" << "PHIC" << "PHILHEALTH MEMBER";
-    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "obs" << "OBS"
+    QTest::newRow("package") << &clsSearch::SearchPackage << "ADMKIT"
+                             << "ADMKIT"
+                             << "ADMISSION KIT";
+    QTest::newRow("admission type") << &clsSearch::SearchAdmissionType << "ER"
+                                    << "ER"
+                                    << "EMERGENCY";
+    QTest::newRow("employee") << &clsSearch::SearchUser << "1002"
+                              << "1002"
+                              << "REYES, JOSE";
+    QTest::newRow("notice of admission") << &clsSearch::SearchNoticeOfAdm << "WALK"
+                                         << "WALK"
+                                         << "WALK-IN";
+    QTest::newRow("patient class") << &clsSearch::SearchPatientClass << "PHIC"
+                                   << "PHIC"
+                                   << "PHILHEALTH MEMBER";
+    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "obs"
+                                  << "OBS"
                                   << "OBSERVATION (LESS THAN 24 HOURS)";
 }
 
@@ -205,13 +226,16 @@ void tst_codelookup::noMatchTellsTheClerk_data()
     QTest::addColumn<Member>("member");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ZZ" << "Invalid Code!";
-    QTest::newRow("employee with an apostrophe") << &clsSearch::SearchUser << "O'BRIEN" << "Invalid Code!";
+    QTest::newRow("membership") << &clsSearch::SearchMedicare << "ZZ"
+                                << "Invalid Code!";
+    QTest::newRow("employee with an apostrophe") << &clsSearch::SearchUser << "O'BRIEN"
+                                                 << "Invalid Code!";
     QTest::newRow("admission type names the code") << &clsSearch::SearchAdmissionType << "XYZ"
                                                    << "Invalid AdmissionType Code XYZ.";
     QTest::newRow("admission type, code kept as typed") << &clsSearch::SearchAdmissionType << " q'x "
                                                         << "Invalid AdmissionType Code  q'x .";
-    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "NONE" << "Invalid Code!";
+    QTest::newRow("type of stay") << &clsSearch::SearchStayType << "NONE"
+                                  << "Invalid Code!";
 }
 
 void tst_codelookup::noMatchTellsTheClerk()
@@ -220,7 +244,7 @@ void tst_codelookup::noMatchTellsTheClerk()
     QFETCH(QString, code);
     QFETCH(QString, message);
     clsSearch s;
-    QVERIFY(s.SearchPackage(QStringLiteral("NSD")));   // an earlier success stays
+    QVERIFY(s.SearchPackage(QStringLiteral("NSD"))); // an earlier success stays
     QVERIFY(!(s.*member)(code));
     QCOMPARE(m_boxes->boxes.texts(), QStringList{message});
     QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::Critical);
@@ -280,7 +304,7 @@ void tst_codelookup::typingNarrowsTheList()
             QCOMPARE(gridRows(w), QStringList{QStringLiteral("OVERSEAS FILIPINO WORKER|OFW")});
         },
         &shown);
-    QVERIFY(!s.SearchMedicare(QString()));   // cancelled in the end
+    QVERIFY(!s.SearchMedicare(QString())); // cancelled in the end
     QVERIFY(shown);
 }
 
@@ -312,7 +336,7 @@ void tst_codelookup::enterInTheSearchBoxPicksTheTopVisibleRow()
         [&](frmSearcher& w) {
             auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
             top = gridRows(w).first();
-            grid->setCurrentCell(3, 1);   // highlighted, not picked
+            grid->setCurrentCell(3, 1); // highlighted, not picked
             QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
             QVERIFY(!w.isVisible());
         },
@@ -333,12 +357,12 @@ void tst_codelookup::emptyListOffersNoPick()
             QTest::keyClicks(box, QStringLiteral("QQQ"));
             QCOMPARE(grid->rowCount(), 0);
             QVERIFY(!control<QPushButton>(QStringLiteral("cmdSelect"))->isEnabled());
-            QTest::keyClick(box, Qt::Key_Return);   // only moves on
+            QTest::keyClick(box, Qt::Key_Return); // only moves on
             QVERIFY(w.isVisible());
             QTest::keyClick(grid, Qt::Key_Return);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
             QVERIFY(w.isVisible());
-            QTest::keyClick(box, Qt::Key_Down);     // only moves the focus
+            QTest::keyClick(box, Qt::Key_Down); // only moves the focus
             QVERIFY(w.isVisible());
         },
         &shown);
@@ -388,7 +412,7 @@ void tst_codelookup::doubleClickBelowTheRowsPicksTheCurrentRow()
 
 void tst_codelookup::closingWithoutAPickReturnsFalse_data()
 {
-    QTest::addColumn<int>("how");   // 0 Cancel, 1 Esc, 2 close box
+    QTest::addColumn<int>("how"); // 0 Cancel, 1 Esc, 2 close box
     QTest::newRow("cancel") << 0;
     QTest::newRow("escape") << 1;
     QTest::newRow("close box") << 2;
@@ -400,9 +424,9 @@ void tst_codelookup::closingWithoutAPickReturnsFalse()
     clsSearch s;
     bool shown = false;
     // First a pick, then a showing that ends without one.
-    whenPickerShows([](frmSearcher&) {
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton);
-    }, &shown);
+    whenPickerShows(
+        [](frmSearcher&) { QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton); },
+        &shown);
     QVERIFY(s.SearchStayType(QString()));
     const QString picked = s.code();
     whenPickerShows(
@@ -427,7 +451,8 @@ void tst_codelookup::closingWithoutAPickReturnsFalse()
 void tst_codelookup::noticeOfAdmissionListsAtOnceWhenEmpty()
 {
     // With a single notice in use an empty code would settle at once; the notice look-up lists instead.
-    db::exec(m_db->db(), QStringLiteral("UPDATE Build_File.tbCoNoticeOfAdm SET Status = 'I' WHERE NoticeOfAdmID <> 'ERE'"));
+    db::exec(m_db->db(),
+             QStringLiteral("UPDATE Build_File.tbCoNoticeOfAdm SET Status = 'I' WHERE NoticeOfAdmID <> 'ERE'"));
     db::exec(m_db->db(), QStringLiteral("UPDATE Build_File.tbCoStayType SET Status = 'I' WHERE StayTypeID <> 'REG'"));
     clsSearch s;
     bool shown = false;

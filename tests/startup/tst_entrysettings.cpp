@@ -16,10 +16,10 @@ const QString kLabelTable = QStringLiteral("Patient_Data.tbAdmLabelEntrySettings
 
 QString* captionOf(int entry)
 {
-    QString* captions[] = {&LabelLastName, &LabelFirstName, &LabelMiddleName, &LabelTitle, &LabelBirthdate,
-                           &LabelSex, &LabelBirthPlace, &LabelBarangay, &LabelTownProvince, &LabelForeignAddress,
-                           &LabelCountry, &LabelOccupation, &LabelGuarantor, &LabelOtherGuarantor,
-                           &LabelHospitalizationPlan};
+    QString* captions[] = {
+        &LabelLastName, &LabelFirstName,  &LabelMiddleName, &LabelTitle,          &LabelBirthdate,
+        &LabelSex,      &LabelBirthPlace, &LabelBarangay,   &LabelTownProvince,   &LabelForeignAddress,
+        &LabelCountry,  &LabelOccupation, &LabelGuarantor,  &LabelOtherGuarantor, &LabelHospitalizationPlan};
     return captions[entry - 1];
 }
 
@@ -48,8 +48,9 @@ void recreateRequiredTable(const QSqlDatabase& d, const QList<QPair<QString, QVa
     db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbAdmReqEntrySettings (EntryID VARCHAR(10), "
                                "Entry VARCHAR(300), Status SMALLINT NULL)"));
     for (const auto& r : rows)
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) "
-                                   "VALUES (?, 'x', ?)"),
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) "
+                                "VALUES (?, 'x', ?)"),
                  {r.first, r.second});
 }
 } // namespace
@@ -110,8 +111,8 @@ void tst_entrysettings::requiredEntriesFollowTheTable()
     QVERIFY(!RequiredCF4Entries);
     QVERIFY(RequiredHouseStreetAndBarangay);
     QVERIFY(!RequiredNoBalanceBilling);
-    QVERIFY(RequiredEntryExtra[28]);          // mobile number
-    QVERIFY(!RequiredEntryExtra[24]);         // type of stay: no flag at all
+    QVERIFY(RequiredEntryExtra[28]);  // mobile number
+    QVERIFY(!RequiredEntryExtra[24]); // type of stay: no flag at all
     int extras = 0;
     for (bool b : RequiredEntryExtra)
         extras += b ? 1 : 0;
@@ -122,19 +123,19 @@ void tst_entrysettings::requiredEntryRows_data()
 {
     QTest::addColumn<QString>("entryID");
     QTest::addColumn<QVariant>("status");
-    QTest::addColumn<QString>("where");   // "gender", "cf4", "extra N" or "none"
+    QTest::addColumn<QString>("where"); // "gender", "cf4", "extra N" or "none"
     QTest::addColumn<bool>("value");
     QTest::newRow("5 is the gender") << QStringLiteral("5") << QVariant(1) << QStringLiteral("gender") << true;
     QTest::newRow("05 is not entry 5") << QStringLiteral("05") << QVariant(1) << QStringLiteral("extra 5") << true;
-    QTest::newRow("status NULL is not required") << QStringLiteral("5") << QVariant(QMetaType::fromType<int>())
-                                                 << QStringLiteral("gender") << false;
+    QTest::newRow("status NULL is not required")
+        << QStringLiteral("5") << QVariant(QMetaType::fromType<int>()) << QStringLiteral("gender") << false;
     QTest::newRow("25 is the CF4 entries") << QStringLiteral("25") << QVariant(1) << QStringLiteral("cf4") << true;
     QTest::newRow("24 sets nothing") << QStringLiteral("24") << QVariant(1) << QStringLiteral("none") << false;
     QTest::newRow("0 is an extra") << QStringLiteral("0") << QVariant(1) << QStringLiteral("extra 0") << true;
-    QTest::newRow("100 is the last extra") << QStringLiteral("100") << QVariant(1) << QStringLiteral("extra 100")
-                                           << true;
-    QTest::newRow("5 with a blank is an extra") << QStringLiteral("5 ") << QVariant(1) << QStringLiteral("extra 5")
-                                                << true;
+    QTest::newRow("100 is the last extra")
+        << QStringLiteral("100") << QVariant(1) << QStringLiteral("extra 100") << true;
+    QTest::newRow("5 with a blank is an extra")
+        << QStringLiteral("5 ") << QVariant(1) << QStringLiteral("extra 5") << true;
 }
 
 void tst_entrysettings::requiredEntryRows()
@@ -154,7 +155,7 @@ void tst_entrysettings::requiredEntryRows()
     } else if (where.startsWith(u"extra")) {
         const int index = where.section(u' ', 1).toInt();
         QCOMPARE(RequiredEntryExtra[static_cast<size_t>(index)], value);
-        QCOMPARE(RequiredGender, !value);   // untouched
+        QCOMPARE(RequiredGender, !value); // untouched
     } else {
         QCOMPARE(RequiredGender, !value);
         QCOMPARE(RequiredCF4Entries, !value);
@@ -170,8 +171,8 @@ void tst_entrysettings::badEntryNumberStopsTheLoaderKeepingEarlierRows()
         RequiredLastName = false;
         RequiredFirstName = false;
         QVERIFY_THROWS_EXCEPTION(std::exception, Load_RegistrationReqEntries());
-        QVERIFY2(RequiredLastName, qPrintable(bad));     // read before the bad row
-        QVERIFY2(!RequiredFirstName, qPrintable(bad));   // never reached
+        QVERIFY2(RequiredLastName, qPrintable(bad));   // read before the bad row
+        QVERIFY2(!RequiredFirstName, qPrintable(bad)); // never reached
     }
 }
 
@@ -183,7 +184,7 @@ void tst_entrysettings::savedChangeHoldsAfterTheReload()
     db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmReqEntrySettings WHERE EntryID = '2'"));
     Load_RegistrationReqEntries();
     QVERIFY(!RequiredLastName);
-    QVERIFY(RequiredFirstName);   // its row is gone: it keeps its value
+    QVERIFY(RequiredFirstName); // its row is gone: it keeps its value
 }
 
 void tst_entrysettings::missingRequiredTableReachesTheCaller()
@@ -200,9 +201,9 @@ void tst_entrysettings::missingLabelTableIsCreatedAndSeeded()
     QVERIFY(db::tableExists(d, kLabelTable));
     QSqlQuery q = db::exec(d, QStringLiteral("SELECT EntryID, Entry, InUseLabel, Status FROM "
                                              "Patient_Data.tbAdmLabelEntrySettings"));
-    const QStringList standard{"Last Name", "First Name", "Middle Name", "Title", "Birthdate", "Sex",
-                               "Birth Place", "Barangay", "Town/Province", "Foreign Address", "Country",
-                               "Occupation", "Guarantor", "Other Guarantor", "Hospitalization Plan"};
+    const QStringList standard{"Last Name", "First Name",  "Middle Name", "Title",           "Birthdate",
+                               "Sex",       "Birth Place", "Barangay",    "Town/Province",   "Foreign Address",
+                               "Country",   "Occupation",  "Guarantor",   "Other Guarantor", "Hospitalization Plan"};
     int rows = 0;
     while (q.next()) {
         const int id = q.value(0).toInt();
@@ -247,9 +248,10 @@ void tst_entrysettings::labelTableWithRowsIsNotFilledUp()
 void tst_entrysettings::labelRowsOutOfUseOrUnknownAreSkipped()
 {
     const QSqlDatabase d = m_db->db();
-    Load_RegistrationLabelEntries();   // created and seeded
-    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = ?, Status = 0 "
-                               "WHERE EntryID = '1'"),
+    Load_RegistrationLabelEntries(); // created and seeded
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = ?, Status = 0 "
+                            "WHERE EntryID = '1'"),
              {QStringLiteral("Surname")});
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = ? WHERE EntryID = '12'"),
              {QStringLiteral("Work / Trabaho")});
@@ -259,16 +261,17 @@ void tst_entrysettings::labelRowsOutOfUseOrUnknownAreSkipped()
                                "VALUES ('09', 'Town', 'Bayan', 1)"));
     LabelLastName = QStringLiteral("before");
     Load_RegistrationLabelEntries();
-    QCOMPARE(LabelLastName, QStringLiteral("before"));   // Status 0: keeps its value
+    QCOMPARE(LabelLastName, QStringLiteral("before")); // Status 0: keeps its value
     QCOMPARE(LabelOccupation, QStringLiteral("Work / Trabaho"));
-    QCOMPARE(LabelTownProvince, QStringLiteral("Town/Province"));   // "09" is not entry 9
+    QCOMPARE(LabelTownProvince, QStringLiteral("Town/Province")); // "09" is not entry 9
 }
 
 void tst_entrysettings::labelInUseWithoutCaptionReachesTheCaller()
 {
     const QSqlDatabase d = m_db->db();
     Load_RegistrationLabelEntries();
-    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = NULL WHERE EntryID = '4'"));
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = NULL WHERE EntryID = '4'"));
     QVERIFY_THROWS_EXCEPTION(std::exception, Load_RegistrationLabelEntries());
 }
 
@@ -280,10 +283,12 @@ void tst_entrysettings::twoWorkstationsSeedTheLabelTableOnce()
         const QStringList errors =
             onTwoWorkstations(*m_db, [](const QSqlDatabase& c, int) { EnsureLabelEntrySettingsTable(c); });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
-        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 15);
-        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(DISTINCT EntryID) FROM Patient_Data.tbAdmLabelEntrySettings"))
-                     .toInt(),
+        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(),
                  15);
+        QCOMPARE(
+            db::scalar(d, QStringLiteral("SELECT COUNT(DISTINCT EntryID) FROM Patient_Data.tbAdmLabelEntrySettings"))
+                .toInt(),
+            15);
     }
 }
 

@@ -95,16 +95,33 @@ void tst_helpers::isDateInRange_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("emptyResult");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("blank mask, true") << BlankDateMask << "03/01/2024" << "03/07/2024" << true << true;
-    QTest::newRow("empty, false") << "" << "03/01/2024" << "03/07/2024" << false << false;
-    QTest::newRow("not a date") << "02/30/2024" << "" << "" << true << false;
-    QTest::newRow("upper bound day") << "03/07/2024" << "03/01/2024" << "03/07/2024" << true << true;
-    QTest::newRow("time ignored") << "03/07/2024 23:59:59" << "03/01/2024" << "03/07/2024 00:00:00" << true << true;
-    QTest::newRow("day after") << "03/08/2024" << "03/01/2024" << "03/07/2024" << true << false;
-    QTest::newRow("day before") << "02/29/2024" << "03/01/2024" << "03/07/2024" << true << false;
-    QTest::newRow("only upper bound") << "01/01/1990" << "" << "03/07/2024" << true << true;
+    QTest::newRow("blank mask, true") << BlankDateMask << "03/01/2024"
+                                      << "03/07/2024" << true << true;
+    QTest::newRow("empty, false") << ""
+                                  << "03/01/2024"
+                                  << "03/07/2024" << false << false;
+    QTest::newRow("not a date") << "02/30/2024"
+                                << ""
+                                << "" << true << false;
+    QTest::newRow("upper bound day") << "03/07/2024"
+                                     << "03/01/2024"
+                                     << "03/07/2024" << true << true;
+    QTest::newRow("time ignored") << "03/07/2024 23:59:59"
+                                  << "03/01/2024"
+                                  << "03/07/2024 00:00:00" << true << true;
+    QTest::newRow("day after") << "03/08/2024"
+                               << "03/01/2024"
+                               << "03/07/2024" << true << false;
+    QTest::newRow("day before") << "02/29/2024"
+                                << "03/01/2024"
+                                << "03/07/2024" << true << false;
+    QTest::newRow("only upper bound") << "01/01/1990"
+                                      << ""
+                                      << "03/07/2024" << true << true;
     QTest::newRow("only upper bound, after") << "03/08/2024" << BlankDateMask << "03/07/2024" << true << false;
-    QTest::newRow("stored form") << "2024-03-05 10:00:00" << "03/01/2024" << "03/07/2024" << true << true;
+    QTest::newRow("stored form") << "2024-03-05 10:00:00"
+                                 << "03/01/2024"
+                                 << "03/07/2024" << true << true;
 }
 
 void tst_helpers::isDateInRange()
@@ -122,16 +139,25 @@ void tst_helpers::ageInYears_data()
     QTest::addColumn<QString>("birth");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<int>("age");
-    QTest::newRow("birthday") << "03/07/2000" << "03/07/2024" << 24;
-    QTest::newRow("day before birthday") << "03/08/2000" << "03/07/2024" << 23;
-    QTest::newRow("born a year later") << "03/07/2001" << "03/07/2024" << 23;
-    QTest::newRow("one day short of a year") << "03/07/2023" << "03/06/2024" << 0;
-    QTest::newRow("leap day, day before") << "02/29/2000" << "02/28/2001" << 0;
-    QTest::newRow("leap day, March 1") << "02/29/2000" << "03/01/2001" << 1;
-    QTest::newRow("fractions of a second") << "03/07/2000" << "03/07/2024 10:15:30.250" << 24;
-    QTest::newRow("born after the reference") << "03/08/2024" << "03/07/2024" << -1;
+    QTest::newRow("birthday") << "03/07/2000"
+                              << "03/07/2024" << 24;
+    QTest::newRow("day before birthday") << "03/08/2000"
+                                         << "03/07/2024" << 23;
+    QTest::newRow("born a year later") << "03/07/2001"
+                                       << "03/07/2024" << 23;
+    QTest::newRow("one day short of a year") << "03/07/2023"
+                                             << "03/06/2024" << 0;
+    QTest::newRow("leap day, day before") << "02/29/2000"
+                                          << "02/28/2001" << 0;
+    QTest::newRow("leap day, March 1") << "02/29/2000"
+                                       << "03/01/2001" << 1;
+    QTest::newRow("fractions of a second") << "03/07/2000"
+                                           << "03/07/2024 10:15:30.250" << 24;
+    QTest::newRow("born after the reference") << "03/08/2024"
+                                              << "03/07/2024" << -1;
     QTest::newRow("blank mask") << BlankDateMask << "03/07/2024" << 0;
-    QTest::newRow("not a date") << "13/45/2000" << "03/07/2024" << 0;
+    QTest::newRow("not a date") << "13/45/2000"
+                                << "03/07/2024" << 0;
 }
 
 void tst_helpers::ageInYears()
@@ -144,7 +170,8 @@ void tst_helpers::ageInYears()
 
 void tst_helpers::ageNeedsAReferenceDate()
 {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ComputeAgeInYears(QStringLiteral("03/07/2000"), QStringLiteral("later")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             ComputeAgeInYears(QStringLiteral("03/07/2000"), QStringLiteral("later")));
 }
 
 void tst_helpers::nameKeys_data()
@@ -184,11 +211,26 @@ void tst_helpers::splitToken_data()
     QTest::addColumn<QString>("delimiter");
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("rest");
-    QTest::newRow("first of three") << "A|B|C" << "|" << "A" << "B|C";
-    QTest::newRow("no delimiter") << "ABC" << "|" << "ABC" << "";
-    QTest::newRow("empty delimiter") << "ABC" << "" << "" << "ABC";
-    QTest::newRow("case-sensitive") << "aXbxc" << "x" << "aXb" << "c";
-    QTest::newRow("long delimiter") << "one::two" << "::" << "one" << "two";
+    QTest::newRow("first of three") << "A|B|C"
+                                    << "|"
+                                    << "A"
+                                    << "B|C";
+    QTest::newRow("no delimiter") << "ABC"
+                                  << "|"
+                                  << "ABC"
+                                  << "";
+    QTest::newRow("empty delimiter") << "ABC"
+                                     << ""
+                                     << ""
+                                     << "ABC";
+    QTest::newRow("case-sensitive") << "aXbxc"
+                                    << "x"
+                                    << "aXb"
+                                    << "c";
+    QTest::newRow("long delimiter") << "one::two"
+                                    << "::"
+                                    << "one"
+                                    << "two";
 }
 
 void tst_helpers::splitToken()
@@ -205,10 +247,14 @@ void tst_helpers::properCase_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("words") << "NORTH WING, BLOCK-A" << "North Wing, Block-A";
-    QTest::newRow("hyphen") << "OLD MAIN ROAD-WEST" << "Old Main Road-West";
-    QTest::newRow("first kept") << "sTREET" << "street";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("words") << "NORTH WING, BLOCK-A"
+                           << "North Wing, Block-A";
+    QTest::newRow("hyphen") << "OLD MAIN ROAD-WEST"
+                            << "Old Main Road-West";
+    QTest::newRow("first kept") << "sTREET"
+                                << "street";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_helpers::properCase()
@@ -243,7 +289,7 @@ void tst_helpers::roomLookUps()
     QCOMPARE(modFunctions::GetRoomCreditLimit(QStringLiteral("999")), QStringLiteral("0"));
     IsAllowCreditLine = true;
     QCOMPARE(modFunctions::GetRoomCreditLimit(QStringLiteral("101")), QStringLiteral("50000"));
-    QCOMPARE(modFunctions::GetRoomCreditLimit(QStringLiteral("115")), QStringLiteral("0"));   // ICU: no limit set
+    QCOMPARE(modFunctions::GetRoomCreditLimit(QStringLiteral("115")), QStringLiteral("0")); // ICU: no limit set
     QCOMPARE(modFunctions::GetRoomCreditLimit(QStringLiteral("999")), QString());
 }
 
@@ -293,8 +339,9 @@ void tst_helpers::serverDateFallsBackToTheWorkstation()
     db::exec(t.db(), QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     modFunctions::GetServerDate();
     QCOMPARE(ServerCurDate, QDate::currentDate().startOfDay());
-    QCOMPARE(sb.boxes.texts(), QStringList{QStringLiteral("Cannot get date and time from server, using system date/time. ") +
-                                           QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
+    QCOMPARE(sb.boxes.texts(),
+             QStringList{QStringLiteral("Cannot get date and time from server, using system date/time. ") +
+                         QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
     QCOMPARE(sb.boxes.shown.front().title, QStringLiteral("Quorvande"));
 }
 

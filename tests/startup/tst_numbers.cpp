@@ -39,7 +39,8 @@ qint64 openLoginRow(const QSqlDatabase& d, const QString& employee, const QStrin
 
 QString remarksOf(const QSqlDatabase& d, qint64 seq)
 {
-    return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {seq})
+    return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                      {seq})
         .toString();
 }
 
@@ -98,7 +99,7 @@ void tst_numbers::formats_data()
 {
     QTest::addColumn<Op>("op");
     QTest::addColumn<qint64>("n");
-    QTest::addColumn<QString>("expected");   // empty: refused
+    QTest::addColumn<QString>("expected"); // empty: refused
     QTest::newRow("control number") << Op::FileNum << qint64(42) << QStringLiteral("00000042");
     QTest::newRow("control number, last") << Op::FileNum << qint64(99999999) << QStringLiteral("99999999");
     QTest::newRow("control number, used up") << Op::FileNum << qint64(100000000) << QString();
@@ -150,7 +151,7 @@ void tst_numbers::numbersAreDrawnInTheSavingTransaction()
         QCOMPARE(NewIDNum, QStringLiteral("NB00000001"));
         tx.commit();
     }
-    QVERIFY(GetNewIDNum());   // outside a transaction it commits by itself
+    QVERIFY(GetNewIDNum()); // outside a transaction it commits by itself
     QCOMPARE(NewIDNum, QStringLiteral("00000003"));
     QVERIFY(m_boxes->boxes.shown.empty());
 }
@@ -158,7 +159,7 @@ void tst_numbers::numbersAreDrawnInTheSavingTransaction()
 void tst_numbers::emptyOrFailingNumbers_data()
 {
     QTest::addColumn<Op>("op");
-    QTest::addColumn<int>("given");   // 0 empty text, 1 null, 2 failure
+    QTest::addColumn<int>("given"); // 0 empty text, 1 null, 2 failure
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("box");   // empty: none
     QTest::addColumn<bool>("errorBox"); // critical icon, title "Error"
@@ -172,8 +173,7 @@ void tst_numbers::emptyOrFailingNumbers_data()
     QTest::newRow("admission, null") << Op::IDNum << 1 << false << admission << true;
     QTest::newRow("admission, failure") << Op::IDNum << 2 << false << admission << true;
     QTest::newRow("newborn, empty") << Op::NewBornIDNum << 0 << false << admission << true;
-    QTest::newRow("newborn, failure") << Op::NewBornIDNum << 2 << false << QStringLiteral("counter is gone")
-                                      << false;
+    QTest::newRow("newborn, failure") << Op::NewBornIDNum << 2 << false << QStringLiteral("counter is gone") << false;
 }
 
 void tst_numbers::emptyOrFailingNumbers()
@@ -226,15 +226,16 @@ void tst_numbers::numbersNeverRepeatAcrossConnections()
     // Two workstations save admissions at once: each draws its number inside its own saving
     // transaction and stores it in a column with a unique index.
     const QSqlDatabase d = m_db->db();
-    db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbTestNumbers (IDNum VARCHAR(20) NOT NULL, Kind VARCHAR(1))"));
-    db::exec(d, db::Dialect(d).translateSchema(QStringLiteral(
-                    "CREATE UNIQUE INDEX ux_tbTestNumbers ON Patient_Data.tbTestNumbers (IDNum)")));
+    db::exec(d,
+             QStringLiteral("CREATE TABLE Patient_Data.tbTestNumbers (IDNum VARCHAR(20) NOT NULL, Kind VARCHAR(1))"));
+    db::exec(d, db::Dialect(d).translateSchema(
+                    QStringLiteral("CREATE UNIQUE INDEX ux_tbTestNumbers ON Patient_Data.tbTestNumbers (IDNum)")));
     constexpr int perWorker = 30;
     const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int w) {
         for (int i = 0; i < perWorker; ++i) {
             db::Transaction tx(c);
-            const QVariant idNum = (i % 3 == 2) ? Patient_Data::sp_Adm_GetNewBornIDNum(c)
-                                                : Patient_Data::sp_adm_GetNewIDNum(c);
+            const QVariant idNum =
+                (i % 3 == 2) ? Patient_Data::sp_Adm_GetNewBornIDNum(c) : Patient_Data::sp_adm_GetNewIDNum(c);
             db::exec(c, QStringLiteral("INSERT INTO Patient_Data.tbTestNumbers (IDNum, Kind) VALUES (?, ?)"),
                      {idNum, QString::number(w)});
             const QVariant fileNum = Patient_Data::sp_Adm_GetNewFileNum(c);
@@ -245,16 +246,16 @@ void tst_numbers::numbersNeverRepeatAcrossConnections()
     });
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbTestNumbers")).toInt(), 4 * perWorker);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbTestNumbers WHERE IDNum LIKE 'NB%'"))
-                 .toInt(),
-             2 * (perWorker / 3));
+    QCOMPARE(
+        db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbTestNumbers WHERE IDNum LIKE 'NB%'")).toInt(),
+        2 * (perWorker / 3));
     // The counters went up by exactly what was drawn: no gap, no repeat.
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT MAX(IDNum) FROM Patient_Data.tbTestNumbers WHERE IDNum LIKE '0%'"))
                  .toString(),
              Patient_Data::formatIDNum(2 * (perWorker - perWorker / 3)));
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT MAX(IDNum) FROM Patient_Data.tbTestNumbers WHERE Kind = 'F'"))
-                 .toString(),
-             QStringLiteral("F") + Patient_Data::formatFileNum(2 * perWorker));
+    QCOMPARE(
+        db::scalar(d, QStringLiteral("SELECT MAX(IDNum) FROM Patient_Data.tbTestNumbers WHERE Kind = 'F'")).toString(),
+        QStringLiteral("F") + Patient_Data::formatFileNum(2 * perWorker));
 }
 
 void tst_numbers::auditRowCarriesUserModuleAndVersion()
@@ -263,8 +264,9 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
     db::setClockOverride([now] { return now; });
     LogPatientInfoUpdate(QStringLiteral("  000123 "), QStringLiteral(" 00004567  "),
                          QStringLiteral(" Room from `101` to `203`\n"));
-    QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version "
-                                                      "FROM Patient_Data.tbAdmPatientInfoUpdate"));
+    QSqlQuery q =
+        db::exec(m_db->db(), QStringLiteral("SELECT Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version "
+                                            "FROM Patient_Data.tbAdmPatientInfoUpdate"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("000123"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("00004567"));
@@ -278,8 +280,9 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
 
     // A text with an apostrophe is stored as it is.
     LogPatientInfoUpdate(QStringLiteral("000124"), QStringLiteral("00004568"), QStringLiteral("O'Brien's room"));
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate "
-                                                   "WHERE Hospnum = ?"),
+    QCOMPARE(db::scalar(m_db->db(),
+                        QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate "
+                                       "WHERE Hospnum = ?"),
                         {QStringLiteral("000124")})
                  .toString(),
              QStringLiteral("O'Brien's room"));
@@ -340,7 +343,7 @@ void tst_numbers::remarkWithoutAnOpenRowGoesToTheTechnicalLog()
     QFile::remove(user::clsWenlocke::logFilePath());
 
     clsAccountStatus status;
-    status.Update_LogFile(UserEmployeeCode, QStringLiteral("Save Watcher; "));   // the start-up row is closed
+    status.Update_LogFile(UserEmployeeCode, QStringLiteral("Save Watcher; ")); // the start-up row is closed
     LoginSequence = 0;
     status.Update_LogFile(UserEmployeeCode, LogRemark::ContinueWithUnpaidBill(QStringLiteral("000321")));
 
@@ -359,7 +362,7 @@ void tst_numbers::remarksAppendedAtOnceLoseNothing()
     const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int w) {
         for (int i = 0; i < perWindow; ++i) {
             const int changed = Patient_Data::sp_Adm_UpdateLogRemarks(c, UserEmployeeCode,
-                                                                       QStringLiteral("W%1-%2; ").arg(w).arg(i), seq);
+                                                                      QStringLiteral("W%1-%2; ").arg(w).arg(i), seq);
             if (changed != 1)
                 throw std::runtime_error("no row changed");
         }

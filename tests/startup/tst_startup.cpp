@@ -4,18 +4,18 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
 #include "startup/frmStandBy.h"
 #include "startup/frmWelcom.h"
-#include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_Startup.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -23,13 +23,21 @@ using namespace testsupport;
 using namespace modAdmitPatient;
 
 namespace {
-const QStringList kSteps{
-    QStringLiteral("Hospital Info"), QStringLiteral("Code Search"), QStringLiteral("Get_ClientName"),
-    QStringLiteral("AdmittingSetup"), QStringLiteral("CF4"), QStringLiteral("AdmittingReportSetup"),
-    QStringLiteral("Load_SeaFarerSetup"), QStringLiteral("Load_RegistrationReqEntries"),
-    QStringLiteral("Load_RegistrationLabelEntries"), QStringLiteral("Kelvarsh.InitConnection"),
-    QStringLiteral("EclaimsChecking"), QStringLiteral("EclaimsChecking"), QStringLiteral("AllowCF4Entries"),
-    QStringLiteral("Cache tables"), QStringLiteral("Showing form")};
+const QStringList kSteps{QStringLiteral("Hospital Info"),
+                         QStringLiteral("Code Search"),
+                         QStringLiteral("Get_ClientName"),
+                         QStringLiteral("AdmittingSetup"),
+                         QStringLiteral("CF4"),
+                         QStringLiteral("AdmittingReportSetup"),
+                         QStringLiteral("Load_SeaFarerSetup"),
+                         QStringLiteral("Load_RegistrationReqEntries"),
+                         QStringLiteral("Load_RegistrationLabelEntries"),
+                         QStringLiteral("Kelvarsh.InitConnection"),
+                         QStringLiteral("EclaimsChecking"),
+                         QStringLiteral("EclaimsChecking"),
+                         QStringLiteral("AllowCF4Entries"),
+                         QStringLiteral("Cache tables"),
+                         QStringLiteral("Showing form")};
 
 QString technicalLog()
 {
@@ -80,7 +88,10 @@ void tst_startup::init()
     m_db->useForLogins();
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     m_mainWindowsOpened = 0;
-    ui::registerOpener(QStringLiteral("frmMainNew"), [this]() -> QWidget* { ++m_mainWindowsOpened; return nullptr; });
+    ui::registerOpener(QStringLiteral("frmMainNew"), [this]() -> QWidget* {
+        ++m_mainWindowsOpened;
+        return nullptr;
+    });
     db::setClockOverride([] { return QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)); });
     QFile::remove(user::clsWenlocke::logFilePath());
 }
@@ -119,7 +130,7 @@ void tst_startup::startsAndOpensTheLogInRow()
     QCOMPARE(AdditionalRate, 0.5);
     QCOMPARE(ClientName, QStringLiteral("SIGH"));
     QCOMPARE(PediaAgeLimit, qint16(18));
-    QVERIFY(TransferBlockedByPendingRequests());   // stored 0: transfers wait for pending requests
+    QVERIFY(TransferBlockedByPendingRequests()); // stored 0: transfers wait for pending requests
     QVERIFY(!IsAllowEclaimsChecking);
     QVERIFY(IsAllowCF4Entries);
     QVERIFY(isAllowBarcode);
@@ -154,7 +165,7 @@ void tst_startup::secondCopyIsRefusedBeforeTheLogIn()
     QVERIFY(!Main());
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Program is already Loaded!")});
     QCOMPARE(m_boxes->boxes.shown.front().title, QStringLiteral("Quorvande"));
-    QCOMPARE(m_boxes->boxes.logins.size(), size_t(1));   // no log-in dialog was shown
+    QCOMPARE(m_boxes->boxes.logins.size(), size_t(1)); // no log-in dialog was shown
     QVERIFY(!WelcomeForm());
     QCOMPARE(m_mainWindowsOpened, 0);
     other.unlock();
@@ -162,7 +173,7 @@ void tst_startup::secondCopyIsRefusedBeforeTheLogIn()
 
 void tst_startup::lockIsInAFolderOfTheUsersOwn_data()
 {
-    QTest::addColumn<bool>("soundRuntimeFolder");   // else it and Qt's stand-in for it are links
+    QTest::addColumn<bool>("soundRuntimeFolder"); // else it and Qt's stand-in for it are links
     QTest::newRow("runtime folder") << true;
     QTest::newRow("no sound runtime folder") << false;
 }
@@ -214,7 +225,7 @@ void tst_startup::lockIsInAFolderOfTheUsersOwn()
     const QFileInfo folder(QFileInfo(path).absolutePath());
     QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
     QVERIFY(started);
-    QVERIFY(otherCopyLocked);   // the running copy holds it there
+    QVERIFY(otherCopyLocked); // the running copy holds it there
 }
 
 void tst_startup::cancelledLogInEndsSilently()
@@ -254,11 +265,14 @@ void tst_startup::failingStepShowsThePairOfBoxesAndGoesOn_data()
     QTest::addColumn<QString>("breakage");
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("line");
-    QTest::newRow("hospital information") << "DELETE FROM Patient_Data.tbHospitalInfo" << "Hospital Info" << 11;
-    QTest::newRow("client name") << "UPDATE Patient_Data.tbHospitalInfo SET ClientName = NULL" << "Get_ClientName" << 13;
+    QTest::newRow("hospital information") << "DELETE FROM Patient_Data.tbHospitalInfo"
+                                          << "Hospital Info" << 11;
+    QTest::newRow("client name") << "UPDATE Patient_Data.tbHospitalInfo SET ClientName = NULL"
+                                 << "Get_ClientName" << 13;
     QTest::newRow("pediatric age limit") << "UPDATE Patient_Data.tbHospitalInfo SET PediaAgeLimit = NULL"
                                          << "Get_ClientName" << 13;
-    QTest::newRow("required entries") << "DROP TABLE Patient_Data.tbAdmReqEntrySettings" << "Load_RegistrationReqEntries" << 18;
+    QTest::newRow("required entries") << "DROP TABLE Patient_Data.tbAdmReqEntrySettings"
+                                      << "Load_RegistrationReqEntries" << 18;
     QTest::newRow("required entry number")
         << "INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('X1', 'Odd', 1)"
         << "Load_RegistrationReqEntries" << 18;
@@ -299,10 +313,13 @@ void tst_startup::missingSwitchIsAddedAndHoldsAtOnce()
     db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET IsAllowCF4Entries = 0"));
     QVERIFY(start());
     QVERIFY(m_boxes->boxes.shown.empty());
-    QVERIFY(IsAllowCreditLine);   // its default, in this run already
-    QVERIFY(IsAllowCF4Entries);   // always on, whatever is stored
-    QVERIFY(db::columnExists(m_db->db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT IsAllowCreditLine FROM Patient_Data.tbAdmittingSetup")).toInt(), 1);
+    QVERIFY(IsAllowCreditLine); // its default, in this run already
+    QVERIFY(IsAllowCF4Entries); // always on, whatever is stored
+    QVERIFY(db::columnExists(m_db->db(), QStringLiteral("Patient_Data.tbAdmittingSetup"),
+                             QStringLiteral("IsAllowCreditLine")));
+    QCOMPARE(
+        db::scalar(m_db->db(), QStringLiteral("SELECT IsAllowCreditLine FROM Patient_Data.tbAdmittingSetup")).toInt(),
+        1);
     const QStringList log = technicalLog().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(log.size(), 2);
     QVERIFY(log[1].endsWith(QStringLiteral("\tIsAllowCreditLine")));
@@ -322,24 +339,28 @@ void tst_startup::nullSwitchReadsOffAndIsNotRepaired()
     QVERIFY(m_boxes->boxes.shown.empty());
     QVERIFY(!isAllowBarcode);
     QVERIFY(technicalLog().isEmpty());
-    QVERIFY(db::scalar(m_db->db(), QStringLiteral("SELECT isAllowBarcode FROM Patient_Data.tbAdmittingSetup")).isNull());
+    QVERIFY(
+        db::scalar(m_db->db(), QStringLiteral("SELECT isAllowBarcode FROM Patient_Data.tbAdmittingSetup")).isNull());
 }
 
 void tst_startup::missingPackageCodeIsAdded()
 {
-    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup DROP COLUMN AutoChargeAdmissionPackageID"));
+    db::exec(m_db->db(),
+             QStringLiteral("ALTER TABLE Patient_Data.tbAdmittingSetup DROP COLUMN AutoChargeAdmissionPackageID"));
     QVERIFY(start());
     QVERIFY(m_boxes->boxes.shown.empty());
     QVERIFY(AutoChargeAdmissionPackageID.isEmpty());
     QVERIFY(db::columnExists(m_db->db(), QStringLiteral("Patient_Data.tbAdmittingSetup"),
                              QStringLiteral("AutoChargeAdmissionPackageID")));
-    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET AutoChargeAdmissionPackageID = 'PKG1'"));
+    db::exec(m_db->db(),
+             QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET AutoChargeAdmissionPackageID = 'PKG1'"));
 }
 
 void tst_startup::reportSetupRepairsAndKeepsReading()
 {
     db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmReportSetup DROP COLUMN DailyAdmSummary"));
-    db::exec(m_db->db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmReportSetup DROP COLUMN OtherTypeOfAdmissionSummaryReport"));
+    db::exec(m_db->db(),
+             QStringLiteral("ALTER TABLE Patient_Data.tbAdmReportSetup DROP COLUMN OtherTypeOfAdmissionSummaryReport"));
     db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmReportSetup SET OtherNursingStatistics = 0"));
     QVERIFY(start());
     QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
@@ -367,8 +388,12 @@ void tst_startup::emptySettingsTablesLeaveEverythingOff()
 void tst_startup::labelTableIsCreatedAndSeeded()
 {
     QVERIFY(start());
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 15);
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT Entry FROM Patient_Data.tbAdmLabelEntrySettings WHERE EntryID = '6'")).toString(),
+    QCOMPARE(
+        db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(),
+        15);
+    QCOMPARE(db::scalar(m_db->db(),
+                        QStringLiteral("SELECT Entry FROM Patient_Data.tbAdmLabelEntrySettings WHERE EntryID = '6'"))
+                 .toString(),
              QStringLiteral("Sex   "));
     QCOMPARE(LabelLastName, QStringLiteral("Last Name"));
     QCOMPARE(LabelHospitalizationPlan, QStringLiteral("Hospitalization Plan"));
@@ -376,9 +401,11 @@ void tst_startup::labelTableIsCreatedAndSeeded()
     // A table holding one row is not filled up.
     ResetSharedState();
     db::exec(m_db->db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmLabelEntrySettings WHERE EntryID <> '3'"));
-    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = 'Mother''s Maiden Name'"));
+    db::exec(m_db->db(),
+             QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = 'Mother''s Maiden Name'"));
     QVERIFY(start());
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 1);
+    QCOMPARE(
+        db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmLabelEntrySettings")).toInt(), 1);
     QCOMPARE(LabelMiddleName, QStringLiteral("Mother's Maiden Name"));
     QVERIFY(LabelLastName.isEmpty());
 }
@@ -388,12 +415,20 @@ void tst_startup::eClaimsStopsAtTheFirstRefusedLookUp()
     db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET IsAllowEclaimsChecking = 1"));
     struct Refusing : classlib::EClaimsLookup {
         using EClaimsLookup::EClaimsLookup;
-        bool InitConnection(const QSqlDatabase&) override { Tried = true; return false; }
+        bool InitConnection(const QSqlDatabase&) override
+        {
+            Tried = true;
+            return false;
+        }
         bool Tried = false;
     };
     struct Counting : classlib::EClaimsLookup {
         using EClaimsLookup::EClaimsLookup;
-        bool InitConnection(const QSqlDatabase& d) override { Tried = true; return EClaimsLookup::InitConnection(d); }
+        bool InitConnection(const QSqlDatabase& d) override
+        {
+            Tried = true;
+            return EClaimsLookup::InitConnection(d);
+        }
         bool Tried = false;
     };
     std::map<QString, std::shared_ptr<classlib::EClaimsLookup>> made;
@@ -429,8 +464,9 @@ void tst_startup::logInNumbersFollowEachOther()
     CloseLoginRow();
     ResetSharedState();
     QVERIFY(start(demo::SecondClerkCode));
-    QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT LogSequence, EmployeeID FROM Patient_Data.tbAdm_UserLogin "
-                                                      "ORDER BY LogSequence"));
+    QSqlQuery q =
+        db::exec(m_db->db(), QStringLiteral("SELECT LogSequence, EmployeeID FROM Patient_Data.tbAdm_UserLogin "
+                                            "ORDER BY LogSequence"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QVERIFY(q.next());
@@ -441,11 +477,13 @@ void tst_startup::logInNumbersFollowEachOther()
 void tst_startup::pendingRequestRule()
 {
     // NULL lets transfers go ahead; an empty hospital information table blocks them.
-    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = NULL"));
+    db::exec(m_db->db(),
+             QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = NULL"));
     QVERIFY(start());
     QVERIFY(!TransferBlockedByPendingRequests());
     ResetSharedState();
-    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = 1"));
+    db::exec(m_db->db(),
+             QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = 1"));
     QVERIFY(start());
     QVERIFY(!TransferBlockedByPendingRequests());
     ResetSharedState();
@@ -488,12 +526,17 @@ void tst_startup::lockWindowUnlocksOnlyOnALogIn()
     QVERIFY(ActiveUser->TAVRENClasses().useclasses);
     QCOMPARE(ActiveUser->TAVRENClasses().SstationID, QStringLiteral("Quorvande"));
     QCOMPARE(ActiveUser->ExePath(), startupUser->ExePath());
-    startupUser.reset();   // the old user object is gone; its connection lives on for the log-in row
+    startupUser.reset(); // the old user object is gone; its connection lives on for the log-in row
     QVERIFY(LoginConnection->database().isOpen());
 
     CloseLoginRow();
-    QVERIFY(!db::scalar(m_db->db(), QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1")).isNull());
-    QCOMPARE(db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL")).toInt(), 0);
+    QVERIFY(!db::scalar(m_db->db(),
+                        QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1"))
+                 .isNull());
+    QCOMPARE(db::scalar(m_db->db(),
+                        QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(tst_startup)

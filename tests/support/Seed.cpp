@@ -58,12 +58,34 @@ QString reportSwitchColumn(const QString& name)
 // number and the status).
 QString requiredEntryName(int id)
 {
-    static const char* const names[] = {
-        "LastName", "FirstName", "MiddleName", "BirthDate", "Gender", "CivilStatus", "TownProvince",
-        "Nationality", "Religion", "NotifyIncaseOfEmergeny", "Informant", "Guarantor", "HospitalizationPlan",
-        "PatientClass", "AdmissionType", "NoticeOfAdmission", "Room", "Service", "AttendingDr",
-        "AdmissionDiagnosis", "ChiefComplaint", "Precaution", "AdmittingImpression", "Type of Stay",
-        "CF4 Entries", "House Street and Barangay", "No Balance Biling", "Mobile Number"};
+    static const char* const names[] = {"LastName",
+                                        "FirstName",
+                                        "MiddleName",
+                                        "BirthDate",
+                                        "Gender",
+                                        "CivilStatus",
+                                        "TownProvince",
+                                        "Nationality",
+                                        "Religion",
+                                        "NotifyIncaseOfEmergeny",
+                                        "Informant",
+                                        "Guarantor",
+                                        "HospitalizationPlan",
+                                        "PatientClass",
+                                        "AdmissionType",
+                                        "NoticeOfAdmission",
+                                        "Room",
+                                        "Service",
+                                        "AttendingDr",
+                                        "AdmissionDiagnosis",
+                                        "ChiefComplaint",
+                                        "Precaution",
+                                        "AdmittingImpression",
+                                        "Type of Stay",
+                                        "CF4 Entries",
+                                        "House Street and Barangay",
+                                        "No Balance Biling",
+                                        "Mobile Number"};
     return id >= 1 && id <= int(std::size(names)) ? QString::fromLatin1(names[id - 1]) : QString();
 }
 
@@ -85,8 +107,9 @@ void hospital(const QSqlDatabase& db, const Hospital& h)
               orNull(h.pediaAgeLimit), orNull(h.allowRoomTransferWithPendingRequest), orNull(h.additionalRate),
               orNull(h.hospNumFormat), h.seaFarer ? 1 : 0});
 
-    db::exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, AutoChargeAdmissionPackageID) "
-                                "VALUES (1, ?)"),
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, AutoChargeAdmissionPackageID) "
+                            "VALUES (1, ?)"),
              {orNull(h.autoChargeAdmissionPackageID)});
     for (auto it = h.admittingSwitches.cbegin(); it != h.admittingSwitches.cend(); ++it)
         db::exec(db,
@@ -191,8 +214,8 @@ QString patient(const QSqlDatabase& db, const Patient& p)
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {hospNum, orNull(p.lastName), orNull(p.firstName), orNull(p.middleName), orNull(p.sex),
               db::toDb(p.birthDate), orNull(p.civilStatus), orNull(p.houseStreet), orNull(p.barangay),
-              orNull(p.zipCode), orNull(p.cellNum), orNull(p.patientStatus), orNull(p.cardNumber),
-              orNull(p.fileNum), orNull(p.hospPlan), orNull(p.createdBy)});
+              orNull(p.zipCode), orNull(p.cellNum), orNull(p.patientStatus), orNull(p.cardNumber), orNull(p.fileNum),
+              orNull(p.hospPlan), orNull(p.createdBy)});
     tx.commit();
     return hospNum;
 }
@@ -200,8 +223,7 @@ QString patient(const QSqlDatabase& db, const Patient& p)
 QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId, const Admission& a)
 {
     db::Transaction tx(db);
-    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum})
-             .isValid())
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum}).isValid())
         refuse(QStringLiteral("No patient has the hospital number %1.").arg(hospNum));
     if (!roomId.isEmpty()) {
         // The bed is taken by one conditional update, so a room never goes below no bed left, even

@@ -40,8 +40,8 @@ struct Hospital {
     QString address1 = QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila");
     QString address2 = QStringLiteral("Metro Manila 1003");
     QString telNum = QStringLiteral("(02) 8711-4200");
-    QString clientName = QStringLiteral("SIGH");        // the site rules key on it
-    std::optional<int> pediaAgeLimit = 18;              // nullopt: NULL (start-up refuses it)
+    QString clientName = QStringLiteral("SIGH"); // the site rules key on it
+    std::optional<int> pediaAgeLimit = 18;       // nullopt: NULL (start-up refuses it)
     std::optional<int> allowRoomTransferWithPendingRequest = 0;
     QString additionalRate = QStringLiteral("0.5");
     QString hospNumFormat = QStringLiteral("000000");
@@ -53,7 +53,7 @@ struct Hospital {
                                          {QStringLiteral("IsAllowSupervisorConfirmation"), 0},
                                          {QStringLiteral("isAllowAutoChargeRoom"), 0},
                                          {QStringLiteral("IsAllowAutoChargeAdmissionKit"), 0}};
-    QString autoChargeAdmissionPackageID;               // a package of Build_File.tbCoPackage, or none
+    QString autoChargeAdmissionPackageID; // a package of Build_File.tbCoPackage, or none
     // Patient_Data.tbAdmReportSetup: every report menu on except these (modAdmitPatient::ReportSetupColumns()).
     QMap<QString, int> reportSwitches;
     // Patient_Data.tbAdmReqEntrySettings: EntryID (1..28) and Status; no rows unless given.
@@ -67,8 +67,8 @@ struct Clerk {
     QString lastName = QStringLiteral("SANTOS");
     QString firstName = QStringLiteral("MARIA");
     bool allowSettings = false;
-    QString deptCode = QStringLiteral("1");   // the program the clerk may log in to (1: admitting); empty: none
-    QString status = QStringLiteral("A");     // "I": an account that is not active
+    QString deptCode = QStringLiteral("1"); // the program the clerk may log in to (1: admitting); empty: none
+    QString status = QStringLiteral("A");   // "I": an account that is not active
 };
 // A user with the password stored as its argon2id hash (user::addUser), able to sign in through
 // testsupport::signIn(t, code, password).
@@ -86,8 +86,8 @@ struct Room {
     QString status = QStringLiteral("VC");
     QString remarks;
     int additionalBeds = 0;
-    QString stationName;         // for a station made here (empty: its code)
-    QString accommodationName;   // for an accommodation made here (empty: its code)
+    QString stationName;       // for a station made here (empty: its code)
+    QString accommodationName; // for an accommodation made here (empty: its code)
 };
 // A room with every bed free, and its station and accommodation when they are missing.
 void room(const QSqlDatabase& db, const QString& roomId, const QString& stationId, const QString& accommodationId,
@@ -115,48 +115,47 @@ struct Patient {
     QString civilStatus;
     QString houseStreet;
     QString barangay;
-    QString zipCode;           // Build_File.tbCoAddress gives the town and province
+    QString zipCode; // Build_File.tbCoAddress gives the town and province
     QString cellNum;
-    QString patientStatus;     // "B": a patient on the block list
+    QString patientStatus; // "B": a patient on the block list
     QString cardNumber;
-    QString fileNum;           // the control number (unique when given)
+    QString fileNum; // the control number (unique when given)
     QString hospPlan;
     QString createdBy;
-    QString hospNum;           // empty: the next hospital number, six digits ("000042")
+    QString hospNum; // empty: the next hospital number, six digits ("000042")
 };
 // Returns the hospital number.
 QString patient(const QSqlDatabase& db, const Patient& p = {});
 
 // Patient_Data.tbPatient and tbPatient2.
 struct Admission {
-    QDateTime admDate;         // empty: the server clock
-    QString doctor;            // AttendingDr1 (the list joins Build_File.tbCoDoctor for the name)
+    QDateTime admDate; // empty: the server clock
+    QString doctor;    // AttendingDr1 (the list joins Build_File.tbCoDoctor for the name)
     QString service;
     QString admitClerk;
     QString patientType;
     QString admType;
-    QString accountNumII;      // an insurance or company account (the list's "I" column)
+    QString accountNumII; // an insurance or company account (the list's "I" column)
     QString opdIDNum;
     QString guarantor;
     QString admDiagnosis;
-    QDateTime billingDate;     // empty: not billed
+    QDateTime billingDate; // empty: not billed
     bool confidential = false;
     bool askCashBasis = false;
     std::optional<double> creditLine;
-    QString idNum;             // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
+    QString idNum; // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
 };
 // Admits a patient who has a master record. With a room, one of its beds is taken the way a save
 // takes it: a single UPDATE ... SET BedsLeft = BedsLeft - 1 WHERE ... AND BedsLeft > 0 in the same
 // transaction; a room without a bed left (or unknown) refuses, and nothing is written, the number
 // included. Returns the admission number.
-QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId = {},
-              const Admission& a = {});
+QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId = {}, const Admission& a = {});
 
 struct Discharge {
-    QString clerk;             // DischargeClerk
+    QString clerk; // DischargeClerk
     QString condition;
     QString disposition;
-    QDateTime billingDate;     // empty: left as it is
+    QDateTime billingDate; // empty: left as it is
 };
 // Discharges a confined admission at `when` (empty: the server clock) and gives its bed back to the
 // room by the matching conditional update (... AND BedsLeft < TotalBeds). An admission that is not
@@ -165,9 +164,9 @@ void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& wh
 
 // Station.tbNurseDischargeNotice: a nursing station's word that the patient may go home.
 struct DischargeNotice {
-    QDateTime noticeDate;      // empty: the server clock
-    bool withoutDate = false;  // a notice with no date (the list does not count it)
-    QString recordStatus = QStringLiteral("A");   // "R": recalled
+    QDateTime noticeDate;                       // empty: the server clock
+    bool withoutDate = false;                   // a notice with no date (the list does not count it)
+    QString recordStatus = QStringLiteral("A"); // "R": recalled
     QDateTime billedDate;
     QString nurse;
     QString remarks = QStringLiteral("MAY GO HOME");
@@ -182,9 +181,9 @@ void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const Dischar
 // stores it, credits negative.
 struct BillingLine {
     QString revenueId;
-    bool drug = false;           // a drug or supply line (Billing.BillingDrugsSOA)
+    bool drug = false; // a drug or supply line (Billing.BillingDrugsSOA)
     QString description;
-    QDateTime transDate;         // empty: the server clock
+    QDateTime transDate; // empty: the server clock
 };
 void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& kind, const QString& amount,
                  const BillingLine& l = {});

@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSqlError>
 #include <QStandardPaths>
 #include <thread>
-#include <QSqlError>
 
 namespace testsupport {
 
@@ -82,7 +82,8 @@ bool engineAvailable(QString* why)
 static QString sqliteTemplate(TestDb::Contents contents)
 {
     static QTemporaryDir templates;
-    const QString folder = templates.filePath(contents == TestDb::Demo ? QStringLiteral("demo") : QStringLiteral("schema"));
+    const QString folder =
+        templates.filePath(contents == TestDb::Demo ? QStringLiteral("demo") : QStringLiteral("schema"));
     if (!QDir(folder).exists()) {
         const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
         auto conn = db::Connection::open(s);

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-namespace user { class clsWenlocke; }
+namespace user {
+class clsWenlocke;
+}
 #include <memory>
 
 namespace testsupport {
@@ -52,9 +54,9 @@ void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& pa
 
 } // namespace testsupport
 
-#define QUORVANDE_REQUIRE_ENGINE()                                                                       \
-    do {                                                                                                 \
-        QString why_;                                                                                    \
-        if (!testsupport::engineAvailable(&why_))                                                        \
-            QSKIP(qPrintable(why_));                                                                     \
+#define QUORVANDE_REQUIRE_ENGINE()                                                                                     \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        if (!testsupport::engineAvailable(&why_))                                                                      \
+            QSKIP(qPrintable(why_));                                                                                   \
     } while (0)

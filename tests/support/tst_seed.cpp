@@ -128,7 +128,10 @@ void tst_seed::startUpOpensOnTheSeededHospital()
     seed::hospital(db(), h);
     seed::clerk(db(), QStringLiteral("3001"), QStringLiteral("ward3pass"));
     int opened = 0;
-    ui::registerOpener(QStringLiteral("frmMainNew"), [&opened]() -> QWidget* { ++opened; return nullptr; });
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&opened]() -> QWidget* {
+        ++opened;
+        return nullptr;
+    });
 
     queueLogin(m_boxes->boxes, QStringLiteral("3001"), QStringLiteral("ward3pass"));
     QVERIFY(Main());
@@ -145,7 +148,7 @@ void tst_seed::startUpOpensOnTheSeededHospital()
     QVERIFY(!IsAllowEclaimsChecking);
     QVERIFY(!IsAllowSupervisorConfirmation);
     QVERIFY(!IsAllowCreditLine);
-    QVERIFY(isAllowBarcode);          // a switch not given keeps its column default
+    QVERIFY(isAllowBarcode); // a switch not given keeps its column default
     QVERIFY(AutoChargeAdmissionPackageID.isEmpty());
     QVERIFY(!ReportFlag(QStringLiteral("DailyAdmSummary")));
     QVERIFY(ReportFlag(QStringLiteral("DailyAdmList")));
@@ -166,7 +169,7 @@ void tst_seed::unknownSettingIsRefusedAndNothingWritten()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, seed::hospital(db(), r));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbHospitalInfo")), 0);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmittingSetup")), 0);
-    seed::hospital(db());   // the refused ones left nothing in the way
+    seed::hospital(db()); // the refused ones left nothing in the way
 }
 
 void tst_seed::seededClerkSignsIn()
@@ -178,8 +181,9 @@ void tst_seed::seededClerkSignsIn()
     QCOMPARE(u->employeename(), QStringLiteral("ANA LIM"));
     QCOMPARE(modAdmitPatient::ActiveUser, u);
     // Only the hash is stored.
-    const QString hash = db::scalar(db(), QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain "
-                                                         "WHERE EmployeeID = ?"),
+    const QString hash = db::scalar(db(),
+                                    QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain "
+                                                   "WHERE EmployeeID = ?"),
                                     {QStringLiteral("3001")})
                              .toString();
     QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
@@ -221,9 +225,8 @@ void tst_seed::roomBringsItsStationAndAccommodation()
     const Patient_Data::ResultRows rooms =
         Patient_Data::sp_Adm_LoadRooms(db(), QStringLiteral("NS2"), QString(), QString(), QStringLiteral("Y"));
     QCOMPARE(rooms.rows.size(), 2);
-    QCOMPARE(rooms.rows.at(0),
-             (QStringList{QString(), "212", "NURSE STATION 2", "WARD", "950.00", "4 of 4", QString(), "VC",
-                          QString()}));
+    QCOMPARE(rooms.rows.at(0), (QStringList{QString(), "212", "NURSE STATION 2", "WARD", "950.00", "4 of 4", QString(),
+                                            "VC", QString()}));
     QCOMPARE(rooms.rows.at(1).at(5), QStringLiteral("2 of 2"));
     QCOMPARE(rooms.rows.at(1).at(2), QStringLiteral("NURSE STATION 2"));
 }
@@ -231,9 +234,13 @@ void tst_seed::roomBringsItsStationAndAccommodation()
 void tst_seed::patientNumbersComeFromTheCounter()
 {
     QCOMPARE(seed::patient(db()), QStringLiteral("000001"));
-    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ",
-                                                 .birthDate = QDate(1990, 1, 30), .sex = "F",
-                                                 .patientStatus = "B", .cardNumber = "SC-005000"});
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES",
+                                                 .firstName = "ANA",
+                                                 .middleName = "CRUZ",
+                                                 .birthDate = QDate(1990, 1, 30),
+                                                 .sex = "F",
+                                                 .patientStatus = "B",
+                                                 .cardNumber = "SC-005000"});
     QCOMPARE(hospNum, QStringLiteral("000002"));
     QCOMPARE(seed::patient(db(), {.hospNum = "000101"}), QStringLiteral("000101"));
 
@@ -249,18 +256,20 @@ void tst_seed::patientNumbersComeFromTheCounter()
     QCOMPARE(q.value(4).toString(), QStringLiteral("F"));
     QCOMPARE(q.value(5).toString(), QStringLiteral("B"));
     QCOMPARE(q.value(6).toString(), QStringLiteral("SC-005000"));
-    QVERIFY(q.value(7).isNull());   // not given: NULL
+    QVERIFY(q.value(7).isNull()); // not given: NULL
 }
 
 void tst_seed::admissionTakesABedAndIsConfined()
 {
     seed::room(db(), QStringLiteral("108"), QStringLiteral("NS1"), QStringLiteral("SPR"), 2);
     seed::doctor(db(), QStringLiteral("DR001"));
-    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA",
-                                                 .birthDate = QDate(1990, 1, 30), .sex = "F"});
+    const QString hospNum =
+        seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .birthDate = QDate(1990, 1, 30), .sex = "F"});
     const QString idNum = seed::admit(db(), hospNum, QStringLiteral("108"),
                                       {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5)),
-                                       .doctor = "DR001", .service = "MED", .admitClerk = "3001"});
+                                       .doctor = "DR001",
+                                       .service = "MED",
+                                       .admitClerk = "3001"});
     QCOMPARE(idNum, QStringLiteral("00000001"));
     QCOMPARE(bedsLeft(db(), QStringLiteral("108")), 1);
 
@@ -316,10 +325,10 @@ void tst_seed::dischargeGivesTheBedBackAndLeavesTheConfinedList()
     QCOMPARE(discharged.rows.at(0).at(patientlist::colDcrDate), QStringLiteral("Dec 13 2026  8:15AM"));
     QCOMPARE(patientList(db(), patientlist::PatientFilter::CurrentDischarge).rows.size(), 1);
     QCOMPARE(patientList(db(), patientlist::PatientFilter::CurrentDischarge, kNow.addDays(1)).rows.size(), 0);
-    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT DischargeClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
-                        {goes})
-                 .toString(),
-             QStringLiteral("3001"));
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT DischargeClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"), {goes})
+            .toString(),
+        QStringLiteral("3001"));
 
     // A discharged admission is not discharged again, and its bed is not given back twice.
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, seed::discharge(db(), goes));
@@ -368,9 +377,8 @@ void tst_seed::lastBedGoesToOneWorkstation()
 {
     seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("SUI"), 1);
     const QStringList patients{seed::patient(db(), {.lastName = "SANTOS"}), seed::patient(db(), {.lastName = "REYES"})};
-    const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
-        seed::admit(c, patients.at(worker), QStringLiteral("101"));
-    });
+    const QStringList errors = onTwoWorkstations(
+        *m_db, [&](const QSqlDatabase& c, int worker) { seed::admit(c, patients.at(worker), QStringLiteral("101")); });
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.at(0).contains(QLatin1String("no bed left")), qPrintable(errors.at(0)));
     QCOMPARE(bedsLeft(db(), QStringLiteral("101")), 0);
@@ -380,21 +388,21 @@ void tst_seed::lastBedGoesToOneWorkstation()
 void tst_seed::listColumnsFollowTheSeededRows_data()
 {
     QTest::addColumn<seed::Admission>("admission");
-    QTest::addColumn<seed::DischargeNotice>("notice");   // remarks empty: none
+    QTest::addColumn<seed::DischargeNotice>("notice"); // remarks empty: none
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("expected");
     const seed::DischargeNotice none{.remarks = QString()};
     QTest::newRow("plain marks") << seed::Admission{} << none << int(patientlist::colMarks) << QString();
-    QTest::newRow("confidential marks") << seed::Admission{.confidential = true} << none
-                                        << int(patientlist::colMarks) << QStringLiteral("!");
-    QTest::newRow("confidential name") << seed::Admission{.confidential = true} << none
-                                       << int(patientlist::colLastName) << QStringLiteral("R****");
+    QTest::newRow("confidential marks") << seed::Admission{.confidential = true} << none << int(patientlist::colMarks)
+                                        << QStringLiteral("!");
+    QTest::newRow("confidential name") << seed::Admission{.confidential = true} << none << int(patientlist::colLastName)
+                                       << QStringLiteral("R****");
     QTest::newRow("billed marks") << seed::Admission{.billingDate = kNow} << none << int(patientlist::colMarks)
                                   << QStringLiteral("B");
     QTest::newRow("billed") << seed::Admission{.billingDate = kNow} << none << int(patientlist::colBilled)
                             << QStringLiteral("Y");
-    QTest::newRow("insured") << seed::Admission{.accountNumII = "MAXICARE"} << none
-                             << int(patientlist::colInsurance) << QStringLiteral("Y");
+    QTest::newRow("insured") << seed::Admission{.accountNumII = "MAXICARE"} << none << int(patientlist::colInsurance)
+                             << QStringLiteral("Y");
     QTest::newRow("cash basis") << seed::Admission{.askCashBasis = true} << none << int(patientlist::colCashBasis)
                                 << QStringLiteral("YES");
     QTest::newRow("may go home") << seed::Admission{} << seed::DischargeNotice{} << int(patientlist::colMayGoHome)
@@ -428,8 +436,8 @@ void tst_seed::mainWindowListsOnlyTheSeededAdmission()
     seed::clerk(db(), QStringLiteral("3001"), QStringLiteral("ward3pass"));
     seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4,
                {.stationName = "NURSE STATION 2", .accommodationName = "WARD"});
-    const QString idNum = seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"}),
-                                      QStringLiteral("212"));
+    const QString idNum =
+        seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"}), QStringLiteral("212"));
 
     const auto u = signIn(*m_db, QStringLiteral("3001"), QStringLiteral("ward3pass"));
     UserEmployeeCode = u->employeecode();

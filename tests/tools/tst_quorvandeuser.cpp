@@ -23,12 +23,12 @@ private Q_SLOTS:
 void tst_quorvandeuser::addAndPasswd_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("typed");       // the password line on standard input
+    QTest::addColumn<QString>("typed"); // the password line on standard input
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("said");        // standard error, whole
+    QTest::addColumn<QString>("said"); // standard error, whole
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("lastName");    // of the code afterwards
-    QTest::addColumn<QString>("password");    // that the code's stored hash takes afterwards
+    QTest::addColumn<QString>("lastName"); // of the code afterwards
+    QTest::addColumn<QString>("password"); // that the code's stored hash takes afterwards
     QTest::newRow("add a new code") << QStringList{QStringLiteral("add"), QStringLiteral("3001"), QStringLiteral("Lim"),
                                                    QStringLiteral("Ana")}
                                     << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
@@ -42,10 +42,9 @@ void tst_quorvandeuser::addAndPasswd_data()
     QTest::newRow("passwd of a clerk") << QStringList{QStringLiteral("passwd"), demo::ClerkCode}
                                        << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
                                        << demo::ClerkCode << QStringLiteral("Santos") << QStringLiteral("ward3pass");
-    QTest::newRow("passwd of an unknown code") << QStringList{QStringLiteral("passwd"), QStringLiteral("9999")}
-                                               << QStringLiteral("ward3pass") << 1
-                                               << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999")
-                                               << QString() << QString();
+    QTest::newRow("passwd of an unknown code")
+        << QStringList{QStringLiteral("passwd"), QStringLiteral("9999")} << QStringLiteral("ward3pass") << 1
+        << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999") << QString() << QString();
 }
 
 void tst_quorvandeuser::addAndPasswd()
@@ -87,14 +86,19 @@ void tst_quorvandeuser::addAndPasswd()
     QCOMPARE(QString::fromUtf8(tool.readAllStandardError()), said);
     QCOMPARE(tool.exitCode(), exitCode);
 
-    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT LastName, PasswordHash FROM Password.tbPasswordMain "
-                                                  "WHERE EmployeeID = ?"), {code});
+    QSqlQuery q = db::exec(t.db(),
+                           QStringLiteral("SELECT LastName, PasswordHash FROM Password.tbPasswordMain "
+                                          "WHERE EmployeeID = ?"),
+                           {code});
     QCOMPARE(q.next(), !lastName.isEmpty());
     if (!lastName.isEmpty()) {
         QCOMPARE(q.value(0).toString(), lastName);
         QVERIFY(user::verifyPassword(q.value(1).toString(), password));
-        QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
-                            {code}).toInt(), 1);
+        QCOMPARE(db::scalar(t.db(),
+                            QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
+                            {code})
+                     .toInt(),
+                 1);
     }
 }
 

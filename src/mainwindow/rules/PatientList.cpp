@@ -10,12 +10,26 @@ namespace patientlist {
 
 QStringList PatientHeadings()
 {
-    return {QString(), QStringLiteral("Adm.#"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-            QStringLiteral("Middle Name"), QStringLiteral("Room"), QStringLiteral("Birthdate"), QStringLiteral("Sex"),
-            QStringLiteral("Adm.Date"), QStringLiteral("Dcr.Date"), QStringLiteral("Hosp.#"),
-            QStringLiteral("Attending Doctor"), QStringLiteral("Billing Date"), QStringLiteral("MayGoHome"),
-            QStringLiteral("I"), QStringLiteral("B"), QStringLiteral("MultiDiag"), QStringLiteral("AdmDateSort"),
-            QStringLiteral("IsConfidential"), QStringLiteral("CashBasis")};
+    return {QString(),
+            QStringLiteral("Adm.#"),
+            QStringLiteral("Last Name"),
+            QStringLiteral("First Name"),
+            QStringLiteral("Middle Name"),
+            QStringLiteral("Room"),
+            QStringLiteral("Birthdate"),
+            QStringLiteral("Sex"),
+            QStringLiteral("Adm.Date"),
+            QStringLiteral("Dcr.Date"),
+            QStringLiteral("Hosp.#"),
+            QStringLiteral("Attending Doctor"),
+            QStringLiteral("Billing Date"),
+            QStringLiteral("MayGoHome"),
+            QStringLiteral("I"),
+            QStringLiteral("B"),
+            QStringLiteral("MultiDiag"),
+            QStringLiteral("AdmDateSort"),
+            QStringLiteral("IsConfidential"),
+            QStringLiteral("CashBasis")};
 }
 
 ListKind KindOfCategory(const QString& category)
@@ -101,15 +115,13 @@ QDate readDay(const QVariant& v)
     if (v.isNull() || !v.isValid())
         return {};
     switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate();
-    case QMetaType::QDateTime:
-        return v.toDateTime().date();
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
     default: {
         QDate day;
         if (storedDay(v.toString(), day))
             return day;
-        return db::fromDb(v).date();   // any other stored form
+        return db::fromDb(v).date(); // any other stored form
     }
     }
 }
@@ -138,7 +150,7 @@ QDateTime readDateTime(const QVariant& v)
                 return localDateTime(day, time);
         }
     }
-    return db::fromDb(v);   // the program's one conversion, for every other form
+    return db::fromDb(v); // the program's one conversion, for every other form
 }
 
 QString pad(int n, int width, char16_t fill = u'0')
@@ -221,11 +233,13 @@ ListRequest BuildListRequest(const ListInput& in)
     QString sql = kPatientSelect;
     QVariantList p;
     // Each key the request gives narrows the list by one bound condition.
-    const std::pair<const QString*, const char*> conditions[] = {
-        {&hospNum, " AND P.HospNum = ?"},        {&idNum, " AND P.IDNum = ?"},
-        {&card, " AND M.CardNumber = ?"},        {&room, " AND P.RoomID = ?"},
-        {&station, " AND R.StationID = ?"},      {&service, " AND P.ServiceID = ?"},
-        {&accomodation, " AND R.AccomodationID = ?"}};
+    const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
+                                                                 {&idNum, " AND P.IDNum = ?"},
+                                                                 {&card, " AND M.CardNumber = ?"},
+                                                                 {&room, " AND P.RoomID = ?"},
+                                                                 {&station, " AND R.StationID = ?"},
+                                                                 {&service, " AND P.ServiceID = ?"},
+                                                                 {&accomodation, " AND R.AccomodationID = ?"}};
     for (const auto& [value, condition] : conditions) {
         if (!value->isEmpty()) {
             sql += QLatin1String(condition);
@@ -247,11 +261,13 @@ ListRequest BuildListRequest(const ListInput& in)
                    QStringLiteral(" ESCAPE '\\')");
             p << likePrefix(last) << likePrefix(apostropheForm);
         } else {
-            sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'");
+            sql +=
+                QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'");
             p << likePrefix(last);
         }
         if (!firstName.isEmpty()) {
-            sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
+            sql +=
+                QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
             p << likePrefix(firstName.toUpper());
         }
     }
@@ -275,8 +291,9 @@ QString TreeStatement(TreeSource source)
         return QStringLiteral("SELECT StationID AS Code, Station AS ItemDesc FROM Build_File.tbCoStation "
                               "WHERE Status = 'A' ORDER BY Station");
     case TreeSource::Accomodations:
-        return QStringLiteral("SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation "
-                              "WHERE Status = 'A' ORDER BY Accomodation");
+        return QStringLiteral(
+            "SELECT AccomodationID AS Code, Accomodation AS ItemDesc FROM Build_File.tbCoAccomodation "
+            "WHERE Status = 'A' ORDER BY Accomodation");
     case TreeSource::Services:
         return QStringLiteral("SELECT ServiceID AS Code, Service AS ItemDesc FROM Build_File.tbCoService "
                               "WHERE Status = 'A' ORDER BY Service");
@@ -336,9 +353,9 @@ QString FormatListDate(const QDateTime& dt)
         hour = 12;
     const QLatin1String half = t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM");
     if (d.year() < 1000 || d.year() > 9999)
-        return QLatin1String(kMonths[d.month() - 1]) + u' ' + pad(d.day(), 2, u' ') + u' ' +
-               QString::number(d.year()) + u' ' + pad(hour, 2, u' ') + u':' + pad(t.minute(), 2) + half;
-    QString out(19, Qt::Uninitialized);   // "Dec  1 2026  9:05AM"
+        return QLatin1String(kMonths[d.month() - 1]) + u' ' + pad(d.day(), 2, u' ') + u' ' + QString::number(d.year()) +
+               u' ' + pad(hour, 2, u' ') + u':' + pad(t.minute(), 2) + half;
+    QString out(19, Qt::Uninitialized); // "Dec  1 2026  9:05AM"
     QChar* at = out.data();
     for (int i = 0; i < 3; ++i)
         *at++ = QLatin1Char(kMonths[d.month() - 1][i]);
@@ -361,7 +378,7 @@ QString FormatListDay(const QDate& d)
         return {};
     if (d.year() < 0 || d.year() > 9999)
         return pad(d.month(), 2) + u'/' + pad(d.day(), 2) + u'/' + pad(d.year(), 4);
-    QString out(10, Qt::Uninitialized);   // "12/01/1960"
+    QString out(10, Qt::Uninitialized); // "12/01/1960"
     QChar* at = out.data();
     put2(at, d.month());
     *at++ = u'/';
@@ -380,7 +397,7 @@ QString FormatSortKey(const QDateTime& dt)
     if (d.year() < 0 || d.year() > 9999)
         return pad(d.year(), 4) + pad(d.month(), 2) + pad(d.day(), 2) + pad(t.hour(), 2) + pad(t.minute(), 2) +
                pad(t.second(), 2);
-    QString out(14, Qt::Uninitialized);   // "20261201090500"
+    QString out(14, Qt::Uninitialized); // "20261201090500"
     QChar* at = out.data();
     put4(at, d.year());
     put2(at, d.month());
@@ -395,9 +412,9 @@ QString PatientCellText(const PatientRow& row, int column)
 {
     switch (column) {
     case colMarks: {
-        static const QString marks[8] = {QString(),         QStringLiteral("B"),  QStringLiteral("!"),
-                                         QStringLiteral("!B"), QStringLiteral("*"), QStringLiteral("*B"),
-                                         QStringLiteral("*!"), QStringLiteral("*!B")};
+        static const QString marks[8] = {
+            QString(),           QStringLiteral("B"),  QStringLiteral("!"),  QStringLiteral("!B"),
+            QStringLiteral("*"), QStringLiteral("*B"), QStringLiteral("*!"), QStringLiteral("*!B")};
         return marks[(row.discharged() ? 4 : 0) + (row.confidential ? 2 : 0) + (row.billed() ? 1 : 0)];
     }
     case colIDNum: return row.idNum;
@@ -427,11 +444,10 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
 {
     ResultRows out;
     if (request.kind != ListKind::Patients) {
-        Patient_Data::ResultRows rooms =
-            request.kind == ListKind::RoomAvailability
-                ? Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation, request.room,
-                                                 request.allRooms)
-                : Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
+        Patient_Data::ResultRows rooms = request.kind == ListKind::RoomAvailability
+                                             ? Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation,
+                                                                              request.room, request.allRooms)
+                                             : Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
         out.headings = std::move(rooms.headings);
         out.rooms = std::move(rooms.rows);
         return out;

@@ -28,10 +28,27 @@ inline const QStringList& SearchModes()
 
 // The patient list's columns.
 enum Column {
-    colMarks = 0, colIDNum = 1, colLastName = 2, colFirstName = 3, colMiddleName = 4, colRoom = 5,
-    colBirthDate = 6, colSex = 7, colAdmDate = 8, colDcrDate = 9, colHospNum = 10, colDoctor = 11,
-    colBillingDate = 12, colMayGoHome = 13, colInsurance = 14, colBilled = 15, colMultiDiag = 16,
-    colAdmDateSort = 17, colConfidential = 18, colCashBasis = 19, PatientColumnCount = 20
+    colMarks = 0,
+    colIDNum = 1,
+    colLastName = 2,
+    colFirstName = 3,
+    colMiddleName = 4,
+    colRoom = 5,
+    colBirthDate = 6,
+    colSex = 7,
+    colAdmDate = 8,
+    colDcrDate = 9,
+    colHospNum = 10,
+    colDoctor = 11,
+    colBillingDate = 12,
+    colMayGoHome = 13,
+    colInsurance = 14,
+    colBilled = 15,
+    colMultiDiag = 16,
+    colAdmDateSort = 17,
+    colConfidential = 18,
+    colCashBasis = 19,
+    PatientColumnCount = 20
 };
 QStringList PatientHeadings();
 
@@ -39,12 +56,12 @@ QStringList PatientHeadings();
 // same list again, of the same kind.
 struct ListRequest {
     ListKind kind = ListKind::Patients;
-    QString category;          // the tree node's category letter
-    QString code;              // the tree node's code
-    QString title;             // the tree node's text
-    QString sql;               // patient lists: the statement
-    QVariantList params;       //                and its values
-    QString station, accomodation, service, room, allRooms;   // room lists: the procedure's arguments
+    QString category;                                       // the tree node's category letter
+    QString code;                                           // the tree node's code
+    QString title;                                          // the tree node's text
+    QString sql;                                            // patient lists: the statement
+    QVariantList params;                                    //                and its values
+    QString station, accomodation, service, room, allRooms; // room lists: the procedure's arguments
     bool isPatientList() const { return kind == ListKind::Patients; }
 };
 
@@ -53,10 +70,10 @@ struct ListInput {
     QString code;
     QString title;
     QString searchMode = QStringLiteral("Last Name");
-    QString searchText;        // applied only when not empty
+    QString searchText; // applied only when not empty
     PatientFilter filter = PatientFilter::Confined;
     bool showAllRooms = false;
-    QDateTime now;             // the server clock (for today's discharges)
+    QDateTime now; // the server clock (for today's discharges)
     db::Engine engine = db::Engine::SQLite;
 };
 
@@ -66,20 +83,20 @@ ListRequest BuildListRequest(const ListInput& in);
 // One admission of a patient list, as read.
 struct PatientRow {
     QString idNum;
-    QString lastName, firstName, middleName;   // a confidential patient's masked (ReplaceCharsAsterisks)
+    QString lastName, firstName, middleName; // a confidential patient's masked (ReplaceCharsAsterisks)
     QString room;
-    QDate birthDate;                 // invalid when not known
+    QDate birthDate; // invalid when not known
     QString sex;
-    QDateTime admDate;               // invalid when not set
-    QDateTime dcrDate;               // invalid while the patient is confined
+    QDateTime admDate; // invalid when not set
+    QDateTime dcrDate; // invalid while the patient is confined
     QString hospNum;
-    QString attendingDoctor;         // "LAST, FIRST"; empty when there is none
-    QDateTime billingDate;           // invalid until billed
-    bool mayGoHome = false;          // a nursing station's notice with a date stands (not recalled)
-    bool withInsurance = false;      // a second account (AccountNumII) is given
-    bool multiDiagnosis = false;     // a problem of the admission is allowed a separate claim
+    QString attendingDoctor;     // "LAST, FIRST"; empty when there is none
+    QDateTime billingDate;       // invalid until billed
+    bool mayGoHome = false;      // a nursing station's notice with a date stands (not recalled)
+    bool withInsurance = false;  // a second account (AccountNumII) is given
+    bool multiDiagnosis = false; // a problem of the admission is allowed a separate claim
     bool confidential = false;
-    bool cashBasis = false;          // the patient was asked to pay cash (AskCashBasis)
+    bool cashBasis = false; // the patient was asked to pay cash (AskCashBasis)
 
     bool discharged() const { return dcrDate.isValid(); }
     bool billed() const { return billingDate.isValid(); }
@@ -102,7 +119,7 @@ enum class TreeSource { Stations, Accomodations, Services };
 // The statement that reads a folder's leaves: the code first, then the text shown, in the order shown.
 QString TreeStatement(TreeSource source);
 struct TreeLeaf {
-    QString code;   // blanks at both ends removed
+    QString code; // blanks at both ends removed
     QString text;
 };
 // Runs a folder's statement: its leaves in the statement's order.

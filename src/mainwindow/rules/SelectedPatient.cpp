@@ -14,10 +14,10 @@ bool IsPatientBlacklisted(const QSqlDatabase& db, const QString& hospNum)
     const QString number = hospNum.trimmed();
     if (number.isEmpty())
         return false;
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT PatientStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                           {number});
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT PatientStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"), {number});
     if (!q.next())
-        return false;   // no master record: nothing marks the patient
+        return false; // no master record: nothing marks the patient
     return q.value(0).toString().trimmed() == QLatin1String("B");
 }
 

@@ -25,7 +25,6 @@ bool IsPhilHealthMember(const QSqlDatabase& db, const QString& idNum);
 QString AdmissionAgeText(const QDate& birth, const QDate& admission, const QString& clientName);
 // The same from texts: each "mm/dd/yyyy" (with or without a time) or the list's date style
 // ("Jan 10 2024 10:30AM"); a fraction of a second after the admission's time is cut.
-QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText,
-                                const QString& clientName);
+QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText, const QString& clientName);
 
 } // namespace selectedpatient

@@ -24,8 +24,8 @@ QSet<int> ReadUserRights(const QSqlDatabase& db, const QString& employeeCode)
         tx.commit();
     }
     QSet<int> rights;
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT RightsID FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"),
-                           {code});
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT RightsID FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"), {code});
     while (q.next()) {
         if (q.value(0).isNull())
             continue;

@@ -200,7 +200,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
     q.finish();
     Patient.LoadPatient(HospitalNumber);
     if (!roomID.isEmpty() && !Room.LoadRoom(roomID))
-        Room.RoomID = roomID;   // a room code no longer in the room table is still the admission's room
+        Room.RoomID = roomID; // a room code no longer in the room table is still the admission's room
     m_open = true;
     return true;
 }

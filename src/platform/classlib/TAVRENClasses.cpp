@@ -4,16 +4,12 @@
 
 namespace classlib {
 
-TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsPatientSearch(conn), m_conn(std::move(conn))
-{
-}
+TAVRENClasses::TAVRENClasses(ConnectionGetter conn) : clsPatientSearch(conn), m_conn(std::move(conn)) { }
 
 void TAVRENClasses::initwithdb()
 {
-    const QVariant v = db::scalar(connection(),
-                                  QStringLiteral("SELECT SeaFarer FROM Patient_Data.tbHospitalInfo") +
-                                      QStringLiteral(" LIMIT 1"));
+    const QVariant v = db::scalar(connection(), QStringLiteral("SELECT SeaFarer FROM Patient_Data.tbHospitalInfo") +
+                                                    QStringLiteral(" LIMIT 1"));
     SeaFarer = v.isValid() && v.toInt() != 0;
 }
 

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QVariantList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 
@@ -43,7 +43,7 @@ struct StationInfo {
 class clsRoom {
 public:
     clsRoom() = default;
-    explicit clsRoom(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    explicit clsRoom(ConnectionGetter conn) : m_conn(std::move(conn)) { }
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
 
     // Reads the room; false (and the properties emptied) when no such room exists.
@@ -51,8 +51,8 @@ public:
     void Clear();
 
     QString RoomID;
-    QString RoomClassID;       // the accommodation code
-    QString RoomClass;         // the accommodation's name
+    QString RoomClassID; // the accommodation code
+    QString RoomClass;   // the accommodation's name
     StationInfo Station;
     double RoomRate = 0;
     QString RoomStatus;
@@ -68,7 +68,7 @@ private:
 
 class PatientClass {
 public:
-    explicit PatientClass(ConnectionGetter conn) : clsRoom(conn), m_conn(std::move(conn)) {}
+    explicit PatientClass(ConnectionGetter conn) : clsRoom(conn), m_conn(std::move(conn)) { }
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
     classlib::clsRoom clsRoom;
 
@@ -82,7 +82,7 @@ private:
 // The patient of an admission object.
 class AdmissionPatient {
 public:
-    explicit AdmissionPatient(ConnectionGetter conn) : m_conn(std::move(conn)) {}
+    explicit AdmissionPatient(ConnectionGetter conn) : m_conn(std::move(conn)) { }
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
     // Reads the master record; false (and the properties emptied) when there is none.
     bool LoadPatient(const QString& hospNum);
@@ -92,9 +92,9 @@ public:
     QString LastName;
     QString FirstName;
     QString MiddleName;
-    QDateTime BirthDate;       // invalid when unknown
+    QDateTime BirthDate; // invalid when unknown
     QString Sex;
-    QString PatientStatus;     // "B": blacklisted
+    QString PatientStatus; // "B": blacklisted
     QString CardNumber;
     // Whole years at the given date (today when none); 0 without a birth date.
     int age(const QDate& at = {}) const;
@@ -109,7 +109,7 @@ private:
 // The admission object: one admission of one patient, opened by its numbers.
 class Admission {
 public:
-    explicit Admission(ConnectionGetter conn) : Patient(conn), Room(conn), m_conn(std::move(conn)) {}
+    explicit Admission(ConnectionGetter conn) : Patient(conn), Room(conn), m_conn(std::move(conn)) { }
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
 
     // Opens the admission by its number; a hospital number, when given, must match too.
@@ -121,7 +121,7 @@ public:
     QString HospitalNumber;
     QString IDNumber;
     QDateTime AdmissionDate;
-    QDateTime DischargeDate;   // invalid while the patient is confined
+    QDateTime DischargeDate; // invalid while the patient is confined
     QDateTime BillingDate;
     QString Condition;
     QString Disposition;
@@ -165,14 +165,14 @@ public:
     QString Sstationname;
     QString SstationID;
     QString EXEPath;
-    bool SeaFarer = false;     // read from the hospital information by initwithdb
+    bool SeaFarer = false; // read from the hospital information by initwithdb
     void initwithdb();
 
     classlib::clsBilling clsbilling;
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
 
-    QObject* ParentForm = nullptr;   // the window the library's own dialogs stand over
+    QObject* ParentForm = nullptr; // the window the library's own dialogs stand over
     bool Ended = false;
     void endprogram() { Ended = true; }
 
@@ -186,10 +186,14 @@ private:
 // them only when e-claims checking is on, connects them and hands them to the component.
 class EClaimsLookup {
 public:
-    explicit EClaimsLookup(QString name) : Name(std::move(name)) {}
+    explicit EClaimsLookup(QString name) : Name(std::move(name)) { }
     virtual ~EClaimsLookup() = default;
     // Takes the open connection itself; no connection text with credentials is handed over.
-    virtual bool InitConnection(const QSqlDatabase& db) { Connected = db.isOpen(); return Connected; }
+    virtual bool InitConnection(const QSqlDatabase& db)
+    {
+        Connected = db.isOpen();
+        return Connected;
+    }
     QString Name;
     bool Connected = false;
 };

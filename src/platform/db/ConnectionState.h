@@ -15,15 +15,15 @@ namespace db::detail {
 
 class ConnectionState : public QObject {
 public:
-    explicit ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) {}
+    explicit ConnectionState(QObject* driver, Engine e) : QObject(driver), engine(e) { }
 
     Engine engine;
-    int depth = 0;              // open transactions: the outer one plus its savepoints
-    int failedDepth = 0;        // the depth at which a statement failed (0: none), see Transaction::commit
-    bool lost = false;          // PostgreSQL: the server ended the session; reopened before the next statement
+    int depth = 0;       // open transactions: the outer one plus its savepoints
+    int failedDepth = 0; // the depth at which a statement failed (0: none), see Transaction::commit
+    bool lost = false;   // PostgreSQL: the server ended the session; reopened before the next statement
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
-    const Connection* owner = nullptr;   // set for connections made by Connection::open
+    const Connection* owner = nullptr; // set for connections made by Connection::open
 
     // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed
     // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on

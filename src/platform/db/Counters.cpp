@@ -17,14 +17,15 @@ QString counterColumn(Counter c)
 qint64 nextNumber(const QSqlDatabase& db, Counter c)
 {
     const QString col = counterColumn(c);
-    const QString sql = QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET ") + col +
-                        QStringLiteral(" = ") + col + QStringLiteral(" + 1 WHERE ID = 1 RETURNING ") + col;
+    const QString sql = QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET ") + col + QStringLiteral(" = ") + col +
+                        QStringLiteral(" + 1 WHERE ID = 1 RETURNING ") + col;
     QVariant v = scalar(db, sql);
     if (!v.isValid()) {
         // A database without the counter row (every new database is made with it): the first number
         // is 1. Two first draws at once must not collide on the new row, so a row already put there
         // by another workstation is left as it is.
-        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
+        exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
         v = scalar(db, sql);
     }
     if (!v.isValid())

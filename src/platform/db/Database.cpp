@@ -11,8 +11,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QThread>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -22,9 +22,9 @@ namespace db {
 
 const QStringList& hospitalDatabases()
 {
-    static const QStringList names{QStringLiteral("Patient_Data"), QStringLiteral("Build_File"),
-                                   QStringLiteral("Station"),      QStringLiteral("Billing"),
-                                   QStringLiteral("MEDICARE"),     QStringLiteral("Password"),
+    static const QStringList names{QStringLiteral("Patient_Data"),  QStringLiteral("Build_File"),
+                                   QStringLiteral("Station"),       QStringLiteral("Billing"),
+                                   QStringLiteral("MEDICARE"),      QStringLiteral("Password"),
                                    QStringLiteral("Patient_Files"), QStringLiteral("Inventory")};
     return names;
 }
@@ -32,8 +32,7 @@ const QStringList& hospitalDatabases()
 static Engine engineFromText(const QString& t)
 {
     const QString e = t.trimmed().toLower();
-    return (e == u"postgresql" || e == u"psql" || e == u"postgres") ? Engine::PostgreSQL
-                                                                     : Engine::SQLite;
+    return (e == u"postgresql" || e == u"psql" || e == u"postgres") ? Engine::PostgreSQL : Engine::SQLite;
 }
 
 ConnectionSettings ConnectionSettings::fromWorkstation()
@@ -327,7 +326,7 @@ bool Connection::reopen(QString* error)
     st->failedDepth = 0;
     if (m_settings.engine == Engine::SQLite) {
         st->lost = false;
-        return true;   // a file connection is not dropped by a server
+        return true; // a file connection is not dropped by a server
     }
     db.close();
     if (!db.open()) {
@@ -379,8 +378,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
         for (const QString& hdb : hospitalDatabases()) {
-            exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb,
-                 {dir.filePath(hdb + QStringLiteral(".db"))});
+            exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
             exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
         }
         removeStaleSuperJournals(db, st, dir);
@@ -429,7 +427,7 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
         case SQLITE_LOCKED: return ErrorKind::Busy;
         case SQLITE_CONSTRAINT:
             return (n == SQLITE_CONSTRAINT_UNIQUE || n == SQLITE_CONSTRAINT_PRIMARYKEY) ? ErrorKind::UniqueViolation
-                                                                                         : ErrorKind::CheckViolation;
+                                                                                        : ErrorKind::CheckViolation;
         default: return ErrorKind::Other;
         }
     }
@@ -582,9 +580,8 @@ QDateTime serverNow(const QSqlDatabase& db)
 {
     if (clockOverride())
         return clockOverride()();
-    const QString sql = engineOf(db) == Engine::PostgreSQL
-                            ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
-                            : QStringLiteral("SELECT datetime('now','localtime')");
+    const QString sql = engineOf(db) == Engine::PostgreSQL ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
+                                                           : QStringLiteral("SELECT datetime('now','localtime')");
     const QDateTime dt = fromDb(scalar(db, sql));
     if (!dt.isValid())
         throw DbError(QStringLiteral("The server did not give its clock."), sql);
@@ -666,8 +663,8 @@ bool columnExists(const QSqlDatabase& db, const QString& qualifiedTable, const Q
                       {schema.toLower(), table.toLower(), column.toLower()})
             .isValid();
     }
-    QSqlQuery q = exec(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(") + table +
-                               QStringLiteral(")"));
+    QSqlQuery q =
+        exec(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(") + table + QStringLiteral(")"));
     while (q.next())
         if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
             return true;

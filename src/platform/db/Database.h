@@ -26,13 +26,13 @@ const QStringList& hospitalDatabases();
 // A workstation's connection settings (QSettings group "Database").
 struct ConnectionSettings {
     Engine engine = Engine::SQLite;
-    QString folder;            // SQLite: the folder holding the hospital database files
+    QString folder; // SQLite: the folder holding the hospital database files
     QString host = QStringLiteral("localhost");
     int port = 5432;
-    int lockTimeoutSeconds = 15;   // "LockTimeout": how long a statement waits behind another workstation
-    QString name;              // PostgreSQL database name
-    QString user;              // PostgreSQL account of the workstation
-    QString password;          // may stay empty when the server trusts the workstation or ~/.pgpass has it
+    int lockTimeoutSeconds = 15; // "LockTimeout": how long a statement waits behind another workstation
+    QString name;                // PostgreSQL database name
+    QString user;                // PostgreSQL account of the workstation
+    QString password;            // may stay empty when the server trusts the workstation or ~/.pgpass has it
 
     static ConnectionSettings fromWorkstation();
     void saveToWorkstation() const;
@@ -43,12 +43,12 @@ struct ConnectionSettings {
 // What went wrong, taken from the engine's own error codes (SQLite result codes, PostgreSQL SQLSTATE).
 enum class ErrorKind {
     Other,
-    Busy,               // another connection holds the lock (SQLite busy or locked, a deadlock, a serialization failure)
-    LockTimeout,        // PostgreSQL gave up waiting for a lock (lock_timeout)
-    StatementTimeout,   // PostgreSQL cancelled a statement that ran too long (statement_timeout)
-    LostConnection,     // the server ended the session or cannot be reached
-    UniqueViolation,    // a unique key or primary key refused a duplicate
-    CheckViolation      // a CHECK, NOT NULL or foreign-key rule refused a value
+    Busy,             // another connection holds the lock (SQLite busy or locked, a deadlock, a serialization failure)
+    LockTimeout,      // PostgreSQL gave up waiting for a lock (lock_timeout)
+    StatementTimeout, // PostgreSQL cancelled a statement that ran too long (statement_timeout)
+    LostConnection,   // the server ended the session or cannot be reached
+    UniqueViolation,  // a unique key or primary key refused a duplicate
+    CheckViolation    // a CHECK, NOT NULL or foreign-key rule refused a value
 };
 
 // A failed statement. message() is the engine's text; statement() is the SQL text alone,
@@ -67,8 +67,7 @@ public:
     // Worth trying again after a moment (busy, lock or statement timeout).
     bool isTransient() const
     {
-        return m_kind == ErrorKind::Busy || m_kind == ErrorKind::LockTimeout ||
-               m_kind == ErrorKind::StatementTimeout;
+        return m_kind == ErrorKind::Busy || m_kind == ErrorKind::LockTimeout || m_kind == ErrorKind::StatementTimeout;
     }
     // Set when the failure undid an open transaction (a lost connection, a failed COMMIT).
     bool transactionUndone = false;
@@ -127,8 +126,7 @@ public:
     bool reopen(QString* error = nullptr);
 
 private:
-    explicit Connection(QString name, ConnectionSettings s)
-        : m_name(std::move(name)), m_settings(std::move(s)) {}
+    explicit Connection(QString name, ConnectionSettings s) : m_name(std::move(name)), m_settings(std::move(s)) { }
     QString m_name;
     ConnectionSettings m_settings;
 };

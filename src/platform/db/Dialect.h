@@ -9,8 +9,8 @@ namespace db {
 
 class Dialect {
 public:
-    explicit Dialect(const QSqlDatabase& db) : m_engine(engineOf(db)) {}
-    explicit Dialect(Engine e) : m_engine(e) {}
+    explicit Dialect(const QSqlDatabase& db) : m_engine(engineOf(db)) { }
+    explicit Dialect(Engine e) : m_engine(e) { }
 
     Engine engine() const { return m_engine; }
     bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
@@ -33,23 +33,20 @@ public:
     // A stored date moved by a number of days (an SQL integer expression).
     QString addDays(const QString& dateExpr, const QString& daysExpr) const
     {
-        return isPostgres()
-                   ? QStringLiteral("(%1 + (%2) * INTERVAL '1 day')").arg(dateExpr, daysExpr)
-                   : QStringLiteral("datetime(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
+        return isPostgres() ? QStringLiteral("(%1 + (%2) * INTERVAL '1 day')").arg(dateExpr, daysExpr)
+                            : QStringLiteral("datetime(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
     }
     // Whole days from one stored date to another.
     QString daysBetween(const QString& fromExpr, const QString& toExpr) const
     {
         return isPostgres()
                    ? QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(fromExpr, toExpr)
-                   : QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)")
-                         .arg(fromExpr, toExpr);
+                   : QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
     }
     // Case-insensitive prefix or pattern match.
     QString likeNoCase(const QString& expr) const
     {
-        return isPostgres() ? QStringLiteral("%1 ILIKE ?").arg(expr)
-                            : QStringLiteral("%1 LIKE ?").arg(expr);
+        return isPostgres() ? QStringLiteral("%1 ILIKE ?").arg(expr) : QStringLiteral("%1 LIKE ?").arg(expr);
     }
     // Column types for settings switches and codes added at run time.
     QString bitColumn(bool defaultValue) const

@@ -10,13 +10,14 @@ const QString kBusyText = QStringLiteral("The database is busy; another workstat
 namespace {
 struct UniqueKeys {
     QMutex mutex;
-    QHash<QString, QString> what;   // lower-case key -> what it guards
+    QHash<QString, QString> what; // lower-case key -> what it guards
     UniqueKeys()
     {
         // The numbers every save draws; later modules add the keys of their own rows.
         add(QStringLiteral("tbPatient.IDNum"), QStringLiteral("tbpatient_pkey"), QStringLiteral("admission number"));
         add(QStringLiteral("tbMaster.HospNum"), QStringLiteral("tbmaster_pkey"), QStringLiteral("hospital number"));
-        add(QStringLiteral("tbMaster.FileNum"), QStringLiteral("ux_tbmaster_filenum"), QStringLiteral("control number"));
+        add(QStringLiteral("tbMaster.FileNum"), QStringLiteral("ux_tbmaster_filenum"),
+            QStringLiteral("control number"));
         add(QStringLiteral("tbAdm_UserLogin.LogSequence"), QStringLiteral("tbadm_userlogin_pkey"),
             QStringLiteral("log-in sequence number"));
     }
@@ -44,8 +45,7 @@ QString describe(const DbError& e)
 {
     switch (e.kind()) {
     case ErrorKind::Busy:
-    case ErrorKind::LockTimeout:
-        return kBusyText;
+    case ErrorKind::LockTimeout: return kBusyText;
     case ErrorKind::StatementTimeout:
         return QStringLiteral("The database took too long to answer, so the work was stopped. Try again.");
     case ErrorKind::LostConnection:
@@ -66,8 +66,7 @@ QString describe(const DbError& e)
     }
     case ErrorKind::CheckViolation:
         return QStringLiteral("The database refused a value that breaks one of its rules; the save was undone.");
-    case ErrorKind::Other:
-        break;
+    case ErrorKind::Other: break;
     }
     return e.message();
 }

@@ -7,7 +7,7 @@
 
 namespace db {
 
-extern const QString kBusyText;   // "The database is busy; another workstation is saving. Try again."
+extern const QString kBusyText; // "The database is busy; another workstation is saving. Try again."
 
 // The sentence for a failure. For ErrorKind::Other it is the engine's text.
 QString describe(const DbError& e);

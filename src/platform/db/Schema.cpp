@@ -107,7 +107,8 @@ int upgradeSchema(const QSqlDatabase& db)
             throw DbError(QStringLiteral("The migration %1 cannot be read.").arg(it.value()));
         Transaction tx(db);
         execScript(db, d.translateSchema(QString::fromUtf8(f.readAll())));
-        exec(db, QStringLiteral("INSERT INTO Patient_Data.tbQuorvandeSchema (Version, Name, AppliedOn) VALUES (?, ?, ?)"),
+        exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbQuorvandeSchema (Version, Name, AppliedOn) VALUES (?, ?, ?)"),
              {it.key(), it.value(), toDb(serverNow(db))});
         tx.commit();
         ++ran;

@@ -131,7 +131,7 @@ void Transaction::rollback()
         return;
     auto* st = detail::state(m_db);
     if (st->lost) {
-        end();   // the server already ended the session and its transaction with it
+        end(); // the server already ended the session and its transaction with it
         return;
     }
     try {
@@ -147,7 +147,7 @@ void Transaction::rollback()
     } catch (const DbError& e) {
         logProblem(QStringLiteral("Rollback failed: ") + e.message());
         if (m_level > 0)
-            st->failedDepth = m_level;   // the outer transaction can no longer be committed
+            st->failedDepth = m_level; // the outer transaction can no longer be committed
         end();
         throw;
     }
@@ -190,7 +190,7 @@ bool tolerate(const QSqlDatabase& db, const std::function<void()>& work, QString
             throw;
         if (error)
             *error = e.message();
-        return false;   // the savepoint rolls back on scope exit
+        return false; // the savepoint rolls back on scope exit
     }
 }
 

@@ -67,19 +67,19 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     return boxes().message(Box{text, title, icon, buttons});
 }
 
-QString applicationErrorText(const QString& description, const QString& window, const QString& procedure,
-                             int line, bool leadingBlank)
+QString applicationErrorText(const QString& description, const QString& window, const QString& procedure, int line,
+                             bool leadingBlank)
 {
     return description + QLatin1Char('\n') + (leadingBlank ? QStringLiteral(" ") : QString()) +
-           QStringLiteral("in Quorvande.") + window + QLatin1Char('.') + procedure +
-           QStringLiteral(" at line ") + QString::number(line);
+           QStringLiteral("in Quorvande.") + window + QLatin1Char('.') + procedure + QStringLiteral(" at line ") +
+           QString::number(line);
 }
 
-void applicationError(const QString& description, const QString& window, const QString& procedure,
-                      int line, bool leadingBlank)
+void applicationError(const QString& description, const QString& window, const QString& procedure, int line,
+                      bool leadingBlank)
 {
-    msgBox(applicationErrorText(description, window, procedure, line, leadingBlank), Buttons::OK,
-           Icon::Warning, QStringLiteral("Application Error"));
+    msgBox(applicationErrorText(description, window, procedure, line, leadingBlank), Buttons::OK, Icon::Warning,
+           QStringLiteral("Application Error"));
 }
 
 Answer ScriptedBoxes::message(const Box& box)
@@ -95,8 +95,7 @@ Answer ScriptedBoxes::message(const Box& box)
     return a;
 }
 
-std::optional<QString> ScriptedBoxes::input(const QString& prompt, const QString& title,
-                                            const QString& defaultText)
+std::optional<QString> ScriptedBoxes::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     shown.push_back(Box{prompt, title.isEmpty() ? programTitle() : title, Icon::None, Buttons::OKCancel});
     if (inputs.empty())

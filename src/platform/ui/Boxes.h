@@ -21,7 +21,7 @@ QString programTitle();
 
 struct Box {
     QString text;
-    QString title;          // empty: the program's title
+    QString title; // empty: the program's title
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
 };
@@ -48,8 +48,7 @@ public:
     virtual ~Boxes() = default;
     virtual Answer message(const Box& box) = 0;
     // std::nullopt when the clerk cancels.
-    virtual std::optional<QString> input(const QString& prompt, const QString& title,
-                                         const QString& defaultText) = 0;
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     // The log-in dialog: asks until check() accepts or the clerk cancels (false).
     virtual bool login(const QString& title, const CredentialCheck& check) = 0;
     // Asks one user's password again; std::nullopt when cancelled.
@@ -57,18 +56,17 @@ public:
 };
 
 Boxes& boxes();
-void setBoxes(Boxes* b);       // for a while (tests); nullptr restores the installed dialogs
-void installBoxes(Boxes* b);   // the program's own dialogs (ui::installQtBoxes() at start)
+void setBoxes(Boxes* b);     // for a while (tests); nullptr restores the installed dialogs
+void installBoxes(Boxes* b); // the program's own dialogs (ui::installQtBoxes() at start)
 
 // Short forms.
-Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-              const QString& title = {});
+Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
 // The "Application Error" box: description, a line break, the place "in Quorvande.<window>.<procedure> "
 // and "at line N".
-void applicationError(const QString& description, const QString& window, const QString& procedure,
-                      int line, bool leadingBlank = false);
-QString applicationErrorText(const QString& description, const QString& window,
-                             const QString& procedure, int line, bool leadingBlank = false);
+void applicationError(const QString& description, const QString& window, const QString& procedure, int line,
+                      bool leadingBlank = false);
+QString applicationErrorText(const QString& description, const QString& window, const QString& procedure, int line,
+                             bool leadingBlank = false);
 
 // Boxes that answer from queues, for tests. Every box shown is kept in shown.
 class ScriptedBoxes : public Boxes {
@@ -78,12 +76,11 @@ public:
     std::deque<std::optional<Credentials>> logins; // log-in attempts; cancel when empty
     std::deque<std::optional<QString>> passwords;  // password re-checks; cancel when empty
     std::vector<Box> shown;
-    QStringList loginMessages;                     // what the log-in dialog said to each refused attempt
-    QList<LoginBox> loginBoxes;                    // and the box each refusal put the cursor in
+    QStringList loginMessages;  // what the log-in dialog said to each refused attempt
+    QList<LoginBox> loginBoxes; // and the box each refusal put the cursor in
 
     Answer message(const Box& box) override;
-    std::optional<QString> input(const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool login(const QString& title, const CredentialCheck& check) override;
     std::optional<QString> password(const QString& employeeCode, const QString& title) override;
 

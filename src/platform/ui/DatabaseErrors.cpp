@@ -2,7 +2,6 @@
 
 #include "platform/db/ErrorText.h"
 
-
 namespace ui {
 
 QString errorDescription(const std::exception& e)

@@ -58,8 +58,9 @@ void recordLoginFailure(const QSqlDatabase& db, const QString& employeeCode, con
 
 bool hasLoginFailures(const QSqlDatabase& db, const QString& employeeCode, const QString& workstation)
 {
-    return db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbAdmLoginFailure WHERE EmployeeID = ? AND Workstation = ?"),
-                      key(employeeCode, workstation))
+    return db::scalar(
+               db, QStringLiteral("SELECT 1 FROM Password.tbAdmLoginFailure WHERE EmployeeID = ? AND Workstation = ?"),
+               key(employeeCode, workstation))
         .isValid();
 }
 

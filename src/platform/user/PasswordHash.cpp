@@ -52,8 +52,8 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     const QByteArray h = usable ? storedHash.toLatin1() : standIn;
     const QByteArray pw = password.toUtf8();
     ++verifications;
-    const bool match = crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                                static_cast<unsigned long long>(pw.size())) == 0;
+    const bool match =
+        crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
     return usable && match;
 }
 
@@ -93,8 +93,8 @@ bool userExists(const QSqlDatabase& db, const QString& employeeCode)
         .isValid();
 }
 
-void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
-             const QString& firstName, const QString& password, const QString& deptCode, bool allowSettings)
+void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName, const QString& firstName,
+             const QString& password, const QString& deptCode, bool allowSettings)
 {
     if (userExists(db, employeeCode))
         throw EmployeeCodeTaken(employeeCode);

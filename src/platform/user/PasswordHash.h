@@ -30,8 +30,7 @@ public:
 bool userExists(const QSqlDatabase& db, const QString& employeeCode);
 // Adds a new user with the password and grants the log-in to a department's program. A code that is
 // taken is refused (EmployeeCodeTaken): setUserPassword changes a password.
-void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName,
-             const QString& firstName, const QString& password, const QString& deptCode = QStringLiteral("1"),
-             bool allowSettings = false);
+void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName, const QString& firstName,
+             const QString& password, const QString& deptCode = QStringLiteral("1"), bool allowSettings = false);
 
 } // namespace user

@@ -35,9 +35,8 @@ db::ConnectionSettings clsWenlocke::connectionSettings()
 
 clsWenlocke::clsWenlocke() : m_slot(std::make_shared<std::shared_ptr<db::Connection>>())
 {
-    m_classes = std::make_unique<classlib::TAVRENClasses>([slot = m_slot] {
-        return *slot ? (*slot)->database() : QSqlDatabase();
-    });
+    m_classes = std::make_unique<classlib::TAVRENClasses>(
+        [slot = m_slot] { return *slot ? (*slot)->database() : QSqlDatabase(); });
 }
 
 clsWenlocke::~clsWenlocke() = default;
@@ -62,8 +61,8 @@ QString clsWenlocke::workstation()
 
 void clsWenlocke::logRefusal(const QString& code, const QString& why) const
 {
-    addlog(QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3")
-               .arg(code, workstation(), why));
+    addlog(
+        QStringLiteral("Log-in refused for employee code \"%1\" on workstation %2: %3").arg(code, workstation(), why));
 }
 
 ui::CheckAnswer clsWenlocke::checkCredentials(const QString& code, const QString& password, bool fillIdentity)
@@ -108,8 +107,7 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     if (q.value(5).toString() != u"A")
         return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
-        !db::scalar(db,
-                    QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
+        !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
                     {code, PasswordDeptCode})
              .isValid())
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
@@ -129,7 +127,8 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     }
     if (fillIdentity) {
         m_employeeCode = q.value(0).toString();
-        m_employeeName = (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
+        m_employeeName =
+            (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
         m_allowSettings = q.value(4).toInt() != 0;
     }
     return {};
@@ -148,12 +147,12 @@ void clsWenlocke::ShowMain()
                    ui::Icon::Critical);
         return;
     }
-    m_connection = conn;   // needed by the check; dropped again unless the log-in succeeds
+    m_connection = conn; // needed by the check; dropped again unless the log-in succeeds
     *m_slot = m_connection;
     const bool ok = ui::boxes().login(QStringLiteral("Quorvande - Log In"), [this](const ui::Credentials& c) {
         try {
             return checkCredentials(c.employeeCode, c.password, true);
-        } catch (const db::DbError& e) {   // written to the technical log by the check
+        } catch (const db::DbError& e) { // written to the technical log by the check
             // A busy database or a lost connection reads as what it is; anything else names the list.
             return ui::CheckAnswer{e.kind() == db::ErrorKind::Other
                                        ? QStringLiteral("The user list cannot be read: ") + e.message()
@@ -207,7 +206,7 @@ QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
     try {
         if (checkCredentials(employeeCode, *typed, false).accepted())
             return employeeCode.trimmed();
-    } catch (const db::DbError&) {   // written to the technical log by the check
+    } catch (const db::DbError&) { // written to the technical log by the check
     }
     return {};
 }
@@ -220,7 +219,7 @@ bool clsWenlocke::CheckUserSettings()
 QString clsWenlocke::logFilePath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty())   // the user's runtime folder (0700, checked by Qt); never a shared one
+    if (dir.isEmpty()) // the user's runtime folder (0700, checked by Qt); never a shared one
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("quorvande.log"));
 }
@@ -244,7 +243,7 @@ void clsWenlocke::addlogFor(const QString& employeeCode, const QString& text)
     bool written = !path.isEmpty() && makePrivateFolder(QFileInfo(path).absolutePath()) &&
                    f.open(QIODevice::Append | QIODevice::Text, ownerOnly);
     if (written) {
-        if (f.permissions() & others)   // made open to others before
+        if (f.permissions() & others) // made open to others before
             f.setPermissions(ownerOnly);
         const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
         written = f.write(bytes) == bytes.size() && f.flush();

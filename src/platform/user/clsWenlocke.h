@@ -36,7 +36,7 @@ public:
     QString CompanyName() const { return m_companyName; }
     QString companyaddress() const { return m_companyAddress; }
     QString ServerName() const;
-    QByteArray Logo;   // the hospital's logo as image file data (empty: none)
+    QByteArray Logo; // the hospital's logo as image file data (empty: none)
 
     // Asks the password of employeeCode again; returns the code when it is right, else empty.
     QString ValidateUserID(const QString& employeeCode, bool askAgain = true);

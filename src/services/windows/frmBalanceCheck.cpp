@@ -22,8 +22,14 @@ frmBalanceCheck::frmBalanceCheck(QWidget* parent)
 
 frmBalanceCheck::~frmBalanceCheck() = default;
 
-QLineEdit* frmBalanceCheck::txtHospNum() const { return m_ui->txtHospNum; }
-QLineEdit* frmBalanceCheck::txtPatientName() const { return m_ui->txtPatientName; }
+QLineEdit* frmBalanceCheck::txtHospNum() const
+{
+    return m_ui->txtHospNum;
+}
+QLineEdit* frmBalanceCheck::txtPatientName() const
+{
+    return m_ui->txtPatientName;
+}
 
 void frmBalanceCheck::showEvent(QShowEvent* event)
 {

@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
-namespace Ui { class frmBalanceCheck; }
+namespace Ui {
+class frmBalanceCheck;
+}
 class QLineEdit;
 
 class frmBalanceCheck : public QDialog {

@@ -9,8 +9,8 @@
 #include <QHeaderView>
 
 frmBalanceList::frmBalanceList(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::frmBalanceList>())
 {
     m_ui->setupUi(this);

@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class frmBalanceList; }
+namespace Ui {
+class frmBalanceList;
+}
 class clsAccountStatus;
 
 class frmBalanceList : public QDialog {

@@ -87,12 +87,30 @@ frmSearcher& frmSearcher::instance()
     return *window;
 }
 
-QLabel* frmSearcher::lblTitle() const { return m_ui->lblTitle; }
-QLabel* frmSearcher::lblHospital() const { return m_ui->lblHospital; }
-QLineEdit* frmSearcher::txtSearchStr() const { return m_ui->txtSearchStr; }
-QTableWidget* frmSearcher::grdDispWindow() const { return m_ui->grdDispWindow; }
-QPushButton* frmSearcher::cmdSelect() const { return m_ui->cmdSelect; }
-QPushButton* frmSearcher::cmdCancel() const { return m_ui->cmdCancel; }
+QLabel* frmSearcher::lblTitle() const
+{
+    return m_ui->lblTitle;
+}
+QLabel* frmSearcher::lblHospital() const
+{
+    return m_ui->lblHospital;
+}
+QLineEdit* frmSearcher::txtSearchStr() const
+{
+    return m_ui->txtSearchStr;
+}
+QTableWidget* frmSearcher::grdDispWindow() const
+{
+    return m_ui->grdDispWindow;
+}
+QPushButton* frmSearcher::cmdSelect() const
+{
+    return m_ui->cmdSelect;
+}
+QPushButton* frmSearcher::cmdCancel() const
+{
+    return m_ui->cmdCancel;
+}
 
 bool frmSearcher::ShowModal()
 {
@@ -215,7 +233,7 @@ void frmSearcher::cmdCancel_Click()
 
 void frmSearcher::reject()
 {
-    cmdCancel_Click();   // Esc
+    cmdCancel_Click(); // Esc
 }
 
 void frmSearcher::closeEvent(QCloseEvent* event)
@@ -282,7 +300,7 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
 
     const QString text = key->text();
     if (text == QLatin1String("'"))
-        return true;   // an apostrophe is never typed in
+        return true; // an apostrophe is never typed in
     if (watched == m_ui->txtSearchStr && !text.isEmpty() && text.at(0).isPrint() && text != text.toUpper() &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_ui->txtSearchStr->insert(text.toUpper());

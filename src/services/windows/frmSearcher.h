@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class frmSearcher; }
+namespace Ui {
+class frmSearcher;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,8 +29,8 @@ public:
     // "Patient_Data..sp_Adm_SearchAdmissionType '##'"; only the known look-ups are accepted, and the
     // text is handed to them as a bound value.
     QString Query;
-    QString Criteria;        // the text of the first list
-    QString SearchCaption;   // caption and title
+    QString Criteria;      // the text of the first list
+    QString SearchCaption; // caption and title
 
     // Results of the latest showing.
     bool Valid = false;

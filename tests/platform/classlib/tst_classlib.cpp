@@ -46,12 +46,18 @@ void tst_classlib::openAdmission_data()
     QTest::addColumn<QString>("hospNum");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("confined");
-    QTest::newRow("confined, by number") << "00026120" << "" << true << true;
-    QTest::newRow("confined, with its patient") << " 00026120 " << "000120" << true << true;
-    QTest::newRow("another patient's number") << "00026120" << "000101" << false << false;
-    QTest::newRow("discharged") << "00026141" << "" << true << false;
-    QTest::newRow("unknown") << "99999" << "" << false << false;
-    QTest::newRow("empty") << "" << "" << false << false;
+    QTest::newRow("confined, by number") << "00026120"
+                                         << "" << true << true;
+    QTest::newRow("confined, with its patient") << " 00026120 "
+                                                << "000120" << true << true;
+    QTest::newRow("another patient's number") << "00026120"
+                                              << "000101" << false << false;
+    QTest::newRow("discharged") << "00026141"
+                                << "" << true << false;
+    QTest::newRow("unknown") << "99999"
+                             << "" << false << false;
+    QTest::newRow("empty") << ""
+                           << "" << false << false;
 }
 
 void tst_classlib::openAdmission()
@@ -133,12 +139,30 @@ void tst_classlib::roomAvailability_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("all");
     QTest::addColumn<int>("rows");
-    QTest::newRow("every room") << "" << "" << "" << "Y" << 60;
-    QTest::newRow("rooms with a bed left") << "" << "" << "" << "N" << 41;
-    QTest::newRow("a station, blanks around") << " NS4 " << "" << "" << "Y" << 15;
-    QTest::newRow("an accommodation") << "" << "WRD" << "" << "N" << 15;
-    QTest::newRow("a full room asked by number") << "" << "" << "108" << "N" << 0;
-    QTest::newRow("a full room among all") << "" << "" << "108" << "Y" << 1;
+    QTest::newRow("every room") << ""
+                                << ""
+                                << ""
+                                << "Y" << 60;
+    QTest::newRow("rooms with a bed left") << ""
+                                           << ""
+                                           << ""
+                                           << "N" << 41;
+    QTest::newRow("a station, blanks around") << " NS4 "
+                                              << ""
+                                              << ""
+                                              << "Y" << 15;
+    QTest::newRow("an accommodation") << ""
+                                      << "WRD"
+                                      << ""
+                                      << "N" << 15;
+    QTest::newRow("a full room asked by number") << ""
+                                                 << ""
+                                                 << "108"
+                                                 << "N" << 0;
+    QTest::newRow("a full room among all") << ""
+                                           << ""
+                                           << "108"
+                                           << "Y" << 1;
 }
 
 void tst_classlib::roomAvailability()
@@ -181,10 +205,14 @@ void tst_classlib::replaceCharsAsterisks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("masked");
-    QTest::newRow("one word") << "SANTOS" << "S*****";
-    QTest::newRow("two words") << "DE GUZMAN" << "D* ******";
-    QTest::newRow("Ñ and apostrophe") << "O'PEÑA" << "O'****";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one word") << "SANTOS"
+                              << "S*****";
+    QTest::newRow("two words") << "DE GUZMAN"
+                               << "D* ******";
+    QTest::newRow("Ñ and apostrophe") << "O'PEÑA"
+                                      << "O'****";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_classlib::replaceCharsAsterisks()

@@ -46,7 +46,8 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
     const QSqlDatabase d = t.db();
     const int roomsBefore = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt();
     const int patientsBefore = masterRows(d);
-    const int bedsBefore = db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt();
+    const int bedsBefore =
+        db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt();
     try {
         db::Transaction tx(d);
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
@@ -60,7 +61,8 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
     } catch (const db::DbError&) {
     }
     QCOMPARE(masterRows(d), patientsBefore);
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), bedsBefore);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(),
+             bedsBefore);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt(), roomsBefore);
     QCOMPARE(db::Transaction::depth(d), 0);
 
@@ -69,13 +71,20 @@ void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
         db::Transaction tx(d);
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
                  {QStringLiteral("TST902"), QStringLiteral("O'BRIEN")});
-        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 0 WHERE RoomID = ?"), {QStringLiteral("101")});
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 0 WHERE RoomID = ?"),
+                 {QStringLiteral("101")});
         tx.commit();
     }
     auto other = t.openAnother();
-    QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                        {QStringLiteral("TST902")}).toString(), QStringLiteral("O'BRIEN"));
-    QCOMPARE(db::scalar(other->database(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).toInt(), 0);
+    QCOMPARE(db::scalar(other->database(),
+                        QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                        {QStringLiteral("TST902")})
+                 .toString(),
+             QStringLiteral("O'BRIEN"));
+    QCOMPARE(
+        db::scalar(other->database(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'"))
+            .toInt(),
+        0);
 }
 
 void tst_database::savepointUndoesOnlyItsOwnWork()
@@ -102,7 +111,8 @@ void tst_database::tolerateKeepsTheOuterTransactionUsable()
     db::Transaction tx(d);
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')"));
     QString err;
-    QVERIFY(!db::tolerate(d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')")); }, &err));
+    QVERIFY(!db::tolerate(
+        d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B1')")); }, &err));
     QVERIFY(!err.isEmpty());
     // PostgreSQL would refuse every later statement here without the savepoint.
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('B2')"));
@@ -161,13 +171,17 @@ void tst_database::datesRoundTrip()
     QFETCH(QDateTime, value);
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
-    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, BirthDate) VALUES ('D1', ?)"), {db::toDb(value)});
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, BirthDate) VALUES ('D1', ?)"),
+             {db::toDb(value)});
     QCOMPARE(db::fromDb(db::scalar(d, QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster"))), value);
     // Stored dates compare as dates on both engines.
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE BirthDate < ?"),
-                        {db::toDb(value.addSecs(1))}).toInt(), 1);
+                        {db::toDb(value.addSecs(1))})
+                 .toInt(),
+             1);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT ") + db::Dialect(d).dayOf(QStringLiteral("BirthDate")) +
-                               QStringLiteral(" FROM Patient_Data.tbMaster")).toString(),
+                               QStringLiteral(" FROM Patient_Data.tbMaster"))
+                 .toString(),
              value.date().toString(Qt::ISODate));
     QVERIFY(db::fromDb(QVariant()).isNull());
     QVERIFY(db::toDb(QDateTime()).isNull());
@@ -196,7 +210,8 @@ void tst_database::tableAndColumnChecks()
     TestDb t(TestDb::SchemaOnly);
     QVERIFY(db::tableExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup")));
     QVERIFY(!db::tableExists(t.db(), QStringLiteral("Patient_Data.tbAdmLabelEntrySettings")));
-    QVERIFY(db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
+    QVERIFY(
+        db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
     QVERIFY(!db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("NoSuchSwitch")));
 }
 
@@ -218,11 +233,15 @@ void tst_database::userLoginRowProcedures()
                                    QStringLiteral("03/07/2024"), QString());
     // Closing by sequence leaves the same user's other open row alone (another workstation).
     Patient_Data::SP_Adm_UserLogin_Update(d, QStringLiteral("1001"), QStringLiteral("1"));
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL")).toInt(), 1);
-    QVERIFY(db::scalar(d, QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 2")).isNull());
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin WHERE LogOutDate IS NULL"))
+                 .toInt(),
+             1);
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 2"))
+                .isNull());
     // A sequence already used is refused.
-    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::SP_Adm_UserLogin(d, QStringLiteral("2"), QStringLiteral("1002"),
-                                                                         QStringLiteral("LogIn:"), QString(), QString()));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             Patient_Data::SP_Adm_UserLogin(d, QStringLiteral("2"), QStringLiteral("1002"),
+                                                            QStringLiteral("LogIn:"), QString(), QString()));
     QCOMPARE(Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("1001")).toString(), QStringLiteral("Maria Santos"));
     QVERIFY(!Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("9999")).isValid());
 }
@@ -245,7 +264,7 @@ void tst_database::schemaRecordsItsMigrations()
     TestDb t(TestDb::SchemaOnly);
     QVERIFY(db::tableExists(t.db(), QStringLiteral("Patient_Data.tbQuorvandeSchema")));
     const int version = db::schemaVersion(t.db());
-    QCOMPARE(db::upgradeSchema(t.db()), 0);   // a new database has had every migration
+    QCOMPARE(db::upgradeSchema(t.db()), 0); // a new database has had every migration
     QCOMPARE(db::schemaVersion(t.db()), version);
 }
 
@@ -266,7 +285,7 @@ static std::shared_ptr<db::Connection> keptUntilExit;
 
 void tst_database::aConnectionHeldUntilExitDoesNotCrash()
 {
-    static TestDb* t = new TestDb(TestDb::SchemaOnly);   // its folder outlives the test
+    static TestDb* t = new TestDb(TestDb::SchemaOnly); // its folder outlives the test
     keptUntilExit = t->openAnother();
     QVERIFY(keptUntilExit->database().isOpen());
 }

@@ -29,9 +29,12 @@ void makeDeferredTables(const QSqlDatabase& d)
 {
     db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbTestParent (ID INTEGER NOT NULL PRIMARY KEY)"));
     // SQLite names the parent within the child's own database file; PostgreSQL by its schema.
-    const QString parent = usingPostgres() ? QStringLiteral("Patient_Data.tbTestParent") : QStringLiteral("tbTestParent");
-    db::exec(d, QStringLiteral("CREATE TABLE Patient_Data.tbTestChild (ID INTEGER NOT NULL PRIMARY KEY, ParentID INTEGER "
-                               "REFERENCES ") + parent + QStringLiteral(" (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    const QString parent =
+        usingPostgres() ? QStringLiteral("Patient_Data.tbTestParent") : QStringLiteral("tbTestParent");
+    db::exec(d,
+             QStringLiteral("CREATE TABLE Patient_Data.tbTestChild (ID INTEGER NOT NULL PRIMARY KEY, ParentID INTEGER "
+                            "REFERENCES ") +
+                 parent + QStringLiteral(" (ID) DEFERRABLE INITIALLY DEFERRED)"));
 }
 
 // Collects the warnings Qt prints while it lives.
@@ -45,7 +48,8 @@ struct WarningCatcher {
     WarningCatcher()
     {
         lines().clear();
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { lines() << msg; });
+        previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { lines() << msg; });
     }
     ~WarningCatcher() { qInstallMessageHandler(previous); }
 };
@@ -204,7 +208,8 @@ void tst_dbfailures::aSaveThatSwallowedAFailureIsNotCommitted()
     // A failure inside tolerate() is undone by its savepoint and does not stop the save.
     db::Transaction tx(d);
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D2')"));
-    QVERIFY(!db::tolerate(d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D0')")); }));
+    QVERIFY(!db::tolerate(
+        d, [&] { db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('D0')")); }));
     tx.commit();
     QCOMPARE(count(d, QStringLiteral("Patient_Data.tbMaster")), 2);
 }
@@ -217,9 +222,8 @@ void tst_dbfailures::failureKinds_data()
     QTest::newRow("duplicate key") << "unique" << int(db::ErrorKind::UniqueViolation) << false;
     QTest::newRow("missing value") << "notnull" << int(db::ErrorKind::CheckViolation) << false;
     QTest::newRow("unknown column") << "syntax" << int(db::ErrorKind::Other) << false;
-    QTest::newRow("row locked elsewhere") << "locked"
-                                          << int(usingPostgres() ? db::ErrorKind::LockTimeout : db::ErrorKind::Busy)
-                                          << true;
+    QTest::newRow("row locked elsewhere")
+        << "locked" << int(usingPostgres() ? db::ErrorKind::LockTimeout : db::ErrorKind::Busy) << true;
     if (usingPostgres())
         QTest::newRow("statement too long") << "slow" << int(db::ErrorKind::StatementTimeout) << true;
 }
@@ -236,7 +240,8 @@ void tst_dbfailures::failureKinds()
     std::optional<db::Transaction> held;
     if (what == u"locked") {
         held.emplace(holder->database());
-        db::exec(holder->database(), QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = 'X' WHERE HospNum = 'E1'"));
+        db::exec(holder->database(),
+                 QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = 'X' WHERE HospNum = 'E1'"));
         t.connection->setLockTimeoutMs(200);
     }
     if (what == u"slow")
@@ -245,14 +250,17 @@ void tst_dbfailures::failureKinds()
     timer.start();
     try {
         if (what == u"unique")
-            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("E1")});
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"),
+                     {QStringLiteral("E1")});
         else if (what == u"notnull")
-            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID) VALUES (?, ?)"),
+            db::exec(d,
+                     QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID) VALUES (?, ?)"),
                      {1, QVariant(QMetaType::fromType<QString>())});
         else if (what == u"syntax")
             db::exec(d, QStringLiteral("SELECT NoSuchColumn FROM Patient_Data.tbMaster"));
         else if (what == u"locked")
-            db::exec(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = 'E1'"), {QStringLiteral("Y")});
+            db::exec(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = 'E1'"),
+                     {QStringLiteral("Y")});
         else if (what == u"slow")
             db::exec(d, QStringLiteral("SELECT pg_sleep(5)"));
         QFAIL("no failure");
@@ -271,7 +279,8 @@ void tst_dbfailures::aTakenNumberReadsAsSuch()
 {
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
-    const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)");
+    const QString insert =
+        QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)");
     const QVariant admitted = db::toDb(QDateTime(QDate(2026, 12, 1), QTime(9, 5)));
     db::exec(d, insert, {QStringLiteral("00000007"), QStringLiteral("H1"), admitted});
     try {
@@ -302,7 +311,8 @@ void tst_dbfailures::busyFailuresOfferRetry()
     int runs = 0;
     const bool done = ui::retrying([&] {
         ++runs;
-        throw db::DbError(QStringLiteral("database is locked"), QStringLiteral("COMMIT"), db::ErrorKind::Busy, QStringLiteral("5"));
+        throw db::DbError(QStringLiteral("database is locked"), QStringLiteral("COMMIT"), db::ErrorKind::Busy,
+                          QStringLiteral("5"));
     });
     QVERIFY(!done);
     QCOMPARE(runs, 2);
@@ -315,7 +325,8 @@ void tst_dbfailures::busyFailuresOfferRetry()
     runs = 0;
     QVERIFY(!ui::retrying([&] {
         ++runs;
-        throw db::DbError(QStringLiteral("UNIQUE constraint failed: tbPatient.IDNum"), {}, db::ErrorKind::UniqueViolation);
+        throw db::DbError(QStringLiteral("UNIQUE constraint failed: tbPatient.IDNum"), {},
+                          db::ErrorKind::UniqueViolation);
     }));
     QCOMPARE(runs, 1);
     QCOMPARE(sb.boxes.shown.size(), size_t(1));
@@ -351,7 +362,7 @@ void tst_dbfailures::theWaitIsShownAndEnds()
     {
         db::Transaction tx(t.db());
         db::Transaction inner(t.db());
-        QCOMPARE(WaitCounter::begins(), 1);   // nested guards are one wait
+        QCOMPARE(WaitCounter::begins(), 1); // nested guards are one wait
         inner.commit();
         tx.commit();
     }
@@ -400,7 +411,8 @@ void tst_dbfailures::aLostConnectionIsReopened()
     // The next statement runs on a new session, with the session's settings put back.
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT 1")).toInt(), 1);
     QVERIFY(db::scalar(d, QStringLiteral("SELECT pg_backend_pid()")) != pid);
-    QCOMPARE(db::scalar(d, QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("%1s").arg(t.connection->lockTimeoutMs() / 1000));
+    QCOMPARE(db::scalar(d, QStringLiteral("SHOW lock_timeout")).toString(),
+             QStringLiteral("%1s").arg(t.connection->lockTimeoutMs() / 1000));
 }
 
 void tst_dbfailures::aLostConnectionInsideASaveIsReportedUndone()
@@ -444,7 +456,8 @@ void tst_dbfailures::failedStatementsLeaveTheSessionClean()
             db::Transaction tx(d);
             QSqlQuery open = db::exec(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE HospNum = ?"),
                                       {QStringLiteral("H1")});
-            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("H1")});
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"),
+                     {QStringLiteral("H1")});
             tx.commit();
         } catch (const db::DbError&) {
         }
@@ -457,7 +470,7 @@ void tst_dbfailures::failedStatementsLeaveTheSessionClean()
 void tst_dbfailures::twoFirstDrawsWithoutTheCounterRowDoNotCollide()
 {
     TestDb t(TestDb::SchemaOnly);
-    QCOMPARE(count(t.db(), QStringLiteral("Patient_Data.tbAdmLastNumber")), 1);   // every new database has its row
+    QCOMPARE(count(t.db(), QStringLiteral("Patient_Data.tbAdmLastNumber")), 1); // every new database has its row
     db::exec(t.db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmLastNumber"));
     QMutex mutex;
     QList<qint64> drawn;
@@ -506,9 +519,15 @@ void tst_dbfailures::newFilesAreTheOwnersOnly()
     QVERIFY(QDir().mkdir(shared));
     QFile::setPermissions(shared, ownerOnly | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                       QFileDevice::ExeGroup);
-    { auto conn = db::Connection::open(db::prepareSqliteFolder(shared)); }
-    QVERIFY(QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db"))).permissions().testFlag(QFileDevice::WriteGroup));
-    QVERIFY(!QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db"))).permissions().testFlag(QFileDevice::ReadOther));
+    {
+        auto conn = db::Connection::open(db::prepareSqliteFolder(shared));
+    }
+    QVERIFY(QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db")))
+                .permissions()
+                .testFlag(QFileDevice::WriteGroup));
+    QVERIFY(!QFileInfo(QDir(shared).filePath(QStringLiteral("Password.db")))
+                 .permissions()
+                 .testFlag(QFileDevice::ReadOther));
 }
 
 void tst_dbfailures::staleSuperJournalsAreRemovedWhenNobodyHoldsTheDatabase()

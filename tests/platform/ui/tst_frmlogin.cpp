@@ -20,7 +20,7 @@ namespace {
 
 struct Seen {
     QString message;
-    QString focus;          // objectName of the dialog's focus box
+    QString focus; // objectName of the dialog's focus box
     QString codeText;
     QString passwordText;
 };
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         initTestEnvironment();
-        ui::installQtBoxes();   // the real log-in dialog, as the program has it
+        ui::installQtBoxes(); // the real log-in dialog, as the program has it
     }
     void init() { QUORVANDE_REQUIRE_ENGINE(); }
     void cleanup() { db::setClockOverride({}); }
@@ -78,23 +78,25 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("failedBefore");   // failed tries of the code on this workstation, just now
+    QTest::addColumn<int>("failedBefore"); // failed tries of the code on this workstation, just now
     const QString code = QStringLiteral("txtEmployeeCode");
     const QString pass = QStringLiteral("txtPassword");
-    QTest::newRow("both boxes empty") << QString() << QString() << QStringLiteral("Please type your employee code.") << code << 0;
-    QTest::newRow("password only") << QString() << demo::ClerkPassword << QStringLiteral("Please type your employee code.")
-                                   << code << 0;
+    QTest::newRow("both boxes empty") << QString() << QString() << QStringLiteral("Please type your employee code.")
+                                      << code << 0;
+    QTest::newRow("password only") << QString() << demo::ClerkPassword
+                                   << QStringLiteral("Please type your employee code.") << code << 0;
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025")
                                     << QStringLiteral("Invalid employee code or password.") << pass << 0;
     QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword
                                   << QStringLiteral("Invalid employee code or password.") << pass << 0;
     QTest::newRow("account not active") << QStringLiteral("2005") << demo::ClerkPassword
                                         << QStringLiteral("This user account is not active.") << code << 0;
-    QTest::newRow("no access to admitting") << demo::SecondClerkCode << demo::ClerkPassword
-                                            << QStringLiteral("You have no access to the admitting module.") << code << 0;
-    QTest::newRow("waiting after failures") << demo::ClerkCode << demo::ClerkPassword
-                                            << QStringLiteral("Too many failed tries for this employee code. Try again in 4 seconds.")
-                                            << pass << 5;
+    QTest::newRow("no access to admitting")
+        << demo::SecondClerkCode << demo::ClerkPassword << QStringLiteral("You have no access to the admitting module.")
+        << code << 0;
+    QTest::newRow("waiting after failures")
+        << demo::ClerkCode << demo::ClerkPassword
+        << QStringLiteral("Too many failed tries for this employee code. Try again in 4 seconds.") << pass << 5;
 }
 
 void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
@@ -106,20 +108,22 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
     QFETCH(int, failedBefore);
     TestDb t;
     t.useForLogins();
-    user::setUserPassword(t.db(), QStringLiteral("2005"), demo::ClerkPassword);   // an inactive clerk
-    db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"), {demo::SecondClerkCode});
+    user::setUserPassword(t.db(), QStringLiteral("2005"), demo::ClerkPassword); // an inactive clerk
+    db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
+             {demo::SecondClerkCode});
     const QDateTime now = db::serverNow(t.db());
     db::setClockOverride([now] { return now; });
     if (failedBefore > 0)
-        db::exec(t.db(), QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, "
-                                        "LastFailure) VALUES (?, ?, ?, ?)"),
+        db::exec(t.db(),
+                 QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, "
+                                "LastFailure) VALUES (?, ?, ?, ?)"),
                  {code, user::clsWenlocke::workstation(), failedBefore, db::toDb(now)});
 
     Seen seen;
     QTimer::singleShot(0, [&] { typeAndNote(code, password, &seen); });
     user::clsWenlocke u;
     u.PasswordDeptCode = QStringLiteral("1");
-    u.ShowMain();   // the real dialog, until the note-taker cancels it
+    u.ShowMain(); // the real dialog, until the note-taker cancels it
     QVERIFY(!u.Connected());
     QCOMPARE(seen.message, message);
     QCOMPARE(seen.focus, focus);
@@ -131,9 +135,12 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
 // in the password box.
 void tst_frmlogin::aFixedCodeKeepsTheCursorInThePassword()
 {
-    ui::frmLogin dlg(QStringLiteral("Quorvande - Confirm Password"), [](const ui::Credentials&) {
-        return ui::CheckAnswer{QStringLiteral("This user account is not active."), ui::LoginBox::EmployeeCode};
-    }, demo::ClerkCode);
+    ui::frmLogin dlg(
+        QStringLiteral("Quorvande - Confirm Password"),
+        [](const ui::Credentials&) {
+            return ui::CheckAnswer{QStringLiteral("This user account is not active."), ui::LoginBox::EmployeeCode};
+        },
+        demo::ClerkCode);
     dlg.show();
     QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("x"));
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -1,10 +1,10 @@
 // The current-user component: log-in against argon2id hashes, re-checks and the technical log.
 #include "TestDb.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Transaction.h"
 #include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
-#include "platform/db/ErrorText.h"
-#include "platform/db/Transaction.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 
@@ -76,7 +76,7 @@ void tst_currentuser::hashesAreSaltedAndVerified()
     const QString a = user::hashPassword(QStringLiteral("s3cret!"));
     const QString b = user::hashPassword(QStringLiteral("s3cret!"));
     QVERIFY(a.startsWith(QStringLiteral("$argon2id$")));
-    QVERIFY(a != b);   // salted
+    QVERIFY(a != b); // salted
     QVERIFY(user::verifyPassword(a, QStringLiteral("s3cret!")));
     QVERIFY(!user::verifyPassword(a, QStringLiteral("s3cret")));
     QVERIFY(!user::verifyPassword(QString(), QString()));
@@ -86,14 +86,18 @@ void tst_currentuser::addUserRefusesATakenCode()
 {
     TestDb t;
     const auto row = [&](const QString& code) {
-        QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT LastName, PasswordHash, AllowSettings FROM Password.tbPasswordMain "
-                                                      "WHERE EmployeeID = ?"), {code});
+        QSqlQuery q =
+            db::exec(t.db(),
+                     QStringLiteral("SELECT LastName, PasswordHash, AllowSettings FROM Password.tbPasswordMain "
+                                    "WHERE EmployeeID = ?"),
+                     {code});
         return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2).toInt()} : QVariantList();
     };
     const QVariantList before = row(demo::ClerkCode);
     QVERIFY(!before.isEmpty());
     try {
-        user::addUser(t.db(), demo::ClerkCode, QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("ward3pass"));
+        user::addUser(t.db(), demo::ClerkCode, QStringLiteral("LIM"), QStringLiteral("ANA"),
+                      QStringLiteral("ward3pass"));
         QFAIL("a taken code was accepted");
     } catch (const user::EmployeeCodeTaken& e) {
         QCOMPARE(QString::fromUtf8(e.what()),
@@ -101,7 +105,8 @@ void tst_currentuser::addUserRefusesATakenCode()
     }
     QCOMPARE(row(demo::ClerkCode), before);
 
-    user::addUser(t.db(), QStringLiteral("3001"), QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("ward3pass"));
+    user::addUser(t.db(), QStringLiteral("3001"), QStringLiteral("LIM"), QStringLiteral("ANA"),
+                  QStringLiteral("ward3pass"));
     const QVariantList added = row(QStringLiteral("3001"));
     QCOMPARE(added.value(0).toString(), QStringLiteral("LIM"));
     QVERIFY(user::verifyPassword(added.value(1).toString(), QStringLiteral("ward3pass")));
@@ -113,7 +118,7 @@ void tst_currentuser::logIn_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<ui::LoginBox>("box");   // the box the refusal names
+    QTest::addColumn<ui::LoginBox>("box"); // the box the refusal names
     QTest::newRow("right") << demo::ClerkCode << demo::ClerkPassword << true << QString() << ui::LoginBox::Password;
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025") << false
                                     << QStringLiteral("Invalid employee code or password.") << ui::LoginBox::Password;
@@ -159,7 +164,8 @@ void tst_currentuser::aRefusedAttemptCanBeFollowedByARightOne()
     TestDb t;
     t.useForLogins();
     // A user without the admitting department's access is refused.
-    db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"), {demo::SecondClerkCode});
+    db::exec(t.db(), QStringLiteral("DELETE FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
+             {demo::SecondClerkCode});
     ui::ScopedScriptedBoxes sb;
     queueLogin(sb.boxes, demo::SecondClerkCode, demo::ClerkPassword);
     queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
@@ -176,7 +182,7 @@ void tst_currentuser::everyRefusalChecksOnePassword_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("storedHash");   // the clerk's stored hash is replaced unless "keep"; "NULL": none
+    QTest::addColumn<QString>("storedHash"); // the clerk's stored hash is replaced unless "keep"; "NULL": none
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("admit2025") << QStringLiteral("keep");
     QTest::newRow("unknown code") << QStringLiteral("7777") << demo::ClerkPassword << QStringLiteral("keep");
     QTest::newRow("no stored hash") << demo::ClerkCode << demo::ClerkPassword << QStringLiteral("NULL");
@@ -219,7 +225,8 @@ public:
             clock.start();
             auto answer = check(c);
             const qint64 ns = clock.nsecsElapsed();
-            fastestNs[c.employeeCode] = fastestNs.contains(c.employeeCode) ? std::min(fastestNs[c.employeeCode], ns) : ns;
+            fastestNs[c.employeeCode] =
+                fastestNs.contains(c.employeeCode) ? std::min(fastestNs[c.employeeCode], ns) : ns;
             return answer;
         });
     }
@@ -245,8 +252,9 @@ void tst_currentuser::unknownCodeIsRefusedNoFaster()
     QCOMPARE(boxes.loginMessages.size(), 6);
     const qint64 known = boxes.fastestNs.value(demo::ClerkCode);
     const qint64 unknown = boxes.fastestNs.value(QStringLiteral("7777"));
-    QVERIFY2(unknown * 4 >= known, qPrintable(QStringLiteral("unknown code %1 ms, wrong password %2 ms")
-                                                  .arg(unknown / 1e6).arg(known / 1e6)));
+    QVERIFY2(
+        unknown * 4 >= known,
+        qPrintable(QStringLiteral("unknown code %1 ms, wrong password %2 ms").arg(unknown / 1e6).arg(known / 1e6)));
 }
 
 void tst_currentuser::waitAfterFailures_data()
@@ -297,7 +305,7 @@ void tst_currentuser::repeatedFailuresMakeTheCodeWait()
             .arg(s == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
     };
     struct Step {
-        int atMs;            // from the start
+        int atMs; // from the start
         bool rightPassword;
         QString refusal;     // empty: accepted
         int checks;          // password checks run
@@ -307,12 +315,12 @@ void tst_currentuser::repeatedFailuresMakeTheCodeWait()
     const QList<Step> steps{
         {0, false, invalid, 1, 1, 0},
         {0, false, invalid, 1, 2, 0},
-        {0, false, invalid, 1, 3, 0},         // from here a wait of 1 s
-        {0, true, waitText(1), 0, 3, 0},      // not checked, not counted
-        {500, true, waitText(1), 0, 3, 0},    // part of a second left: rounded up
-        {1000, false, invalid, 1, 4, 1000},   // a wait of 2 s
+        {0, false, invalid, 1, 3, 0},       // from here a wait of 1 s
+        {0, true, waitText(1), 0, 3, 0},    // not checked, not counted
+        {500, true, waitText(1), 0, 3, 0},  // part of a second left: rounded up
+        {1000, false, invalid, 1, 4, 1000}, // a wait of 2 s
         {2000, false, waitText(1), 0, 4, 1000},
-        {3000, false, invalid, 1, 5, 3000},   // a wait of 4 s
+        {3000, false, invalid, 1, 5, 3000}, // a wait of 4 s
         {3000, true, waitText(4), 0, 5, 3000},
         {6999, true, waitText(1), 0, 5, 3000},
         {7000, true, known ? QString() : invalid, 1, known ? 0 : 6, 7000},
@@ -329,9 +337,13 @@ void tst_currentuser::repeatedFailuresMakeTheCodeWait()
         QVERIFY2(user::passwordVerifications() - before == quint64(s.checks), qPrintable(where));
         QCOMPARE(u.Connected(), s.refusal.isEmpty());
         QCOMPARE(sb.boxes.loginMessages, s.refusal.isEmpty() ? QStringList() : QStringList{s.refusal});
-        QCOMPARE(sb.boxes.loginBoxes, s.refusal.isEmpty() ? QList<ui::LoginBox>() : QList<ui::LoginBox>{ui::LoginBox::Password});
-        QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT Failures, LastFailure, Workstation FROM Password.tbAdmLoginFailure "
-                                                      "WHERE EmployeeID = ?"), {code});
+        QCOMPARE(sb.boxes.loginBoxes,
+                 s.refusal.isEmpty() ? QList<ui::LoginBox>() : QList<ui::LoginBox>{ui::LoginBox::Password});
+        QSqlQuery q =
+            db::exec(t.db(),
+                     QStringLiteral("SELECT Failures, LastFailure, Workstation FROM Password.tbAdmLoginFailure "
+                                    "WHERE EmployeeID = ?"),
+                     {code});
         QCOMPARE(q.next(), s.failures > 0);
         if (s.failures > 0) {
             QVERIFY2(q.value(0).toInt() == s.failures, qPrintable(where));
@@ -365,10 +377,11 @@ void tst_currentuser::waitHoldsForOneCodeOnOneWorkstation()
     t.useForLogins();
     const QDateTime now(QDate(2024, 3, 7), QTime(9, 0, 0));
     db::setClockOverride([now] { return now; });
-    db::exec(t.db(), QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, LastFailure) "
-                                    "VALUES (?, ?, ?, ?)"),
-             {failedCode, onThisWorkstation ? user::clsWenlocke::workstation() : QStringLiteral("WARD-3-DESK"), failures,
-              db::toDb(now)});
+    db::exec(t.db(),
+             QStringLiteral("INSERT INTO Password.tbAdmLoginFailure (EmployeeID, Workstation, Failures, LastFailure) "
+                            "VALUES (?, ?, ?, ?)"),
+             {failedCode, onThisWorkstation ? user::clsWenlocke::workstation() : QStringLiteral("WARD-3-DESK"),
+              failures, db::toDb(now)});
     ui::ScopedScriptedBoxes sb;
     queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
     user::clsWenlocke u;
@@ -403,8 +416,10 @@ void tst_currentuser::oldHashIsRenewedAtAGoodLogIn()
     TestDb t;
     t.useForLogins();
     const auto storedNow = [&] {
-        return db::scalar(t.db(), QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
-                          {demo::ClerkCode}).toString();
+        return db::scalar(t.db(),
+                          QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                          {demo::ClerkCode})
+            .toString();
     };
     db::exec(t.db(), QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"),
              {stored, demo::ClerkCode});
@@ -435,7 +450,7 @@ void tst_currentuser::refusalsAreWrittenToTheTechnicalLog_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("userListGone");
-    QTest::addColumn<QString>("why");   // how the logged reason starts
+    QTest::addColumn<QString>("why"); // how the logged reason starts
     QTest::newRow("wrong password") << demo::ClerkCode << QStringLiteral("Wrong-Pass-1") << false
                                     << QStringLiteral("Invalid employee code or password.");
     QTest::newRow("unknown code") << QStringLiteral("7777") << QStringLiteral("Wrong-Pass-2") << false
@@ -444,8 +459,8 @@ void tst_currentuser::refusalsAreWrittenToTheTechnicalLog_data()
                              << QStringLiteral("Please type your employee code.");
     QTest::newRow("inactive account") << QStringLiteral("2005") << QStringLiteral("Wrong-Pass-4") << false
                                       << QStringLiteral("This user account is not active.");
-    QTest::newRow("user list unreadable") << demo::ClerkCode << QStringLiteral("Wrong-Pass-5") << true
-                                          << QStringLiteral("the check failed: ");
+    QTest::newRow("user list unreadable")
+        << demo::ClerkCode << QStringLiteral("Wrong-Pass-5") << true << QStringLiteral("the check failed: ");
 }
 
 // Each refused log-in leaves one line: the code typed and the workstation, never the password.
@@ -457,14 +472,14 @@ void tst_currentuser::refusalsAreWrittenToTheTechnicalLog()
     QFETCH(QString, why);
     TestDb t;
     t.useForLogins();
-    user::setUserPassword(t.db(), QStringLiteral("2005"), QStringLiteral("Wrong-Pass-4"));   // right, but inactive
+    user::setUserPassword(t.db(), QStringLiteral("2005"), QStringLiteral("Wrong-Pass-4")); // right, but inactive
     if (userListGone)
         db::exec(t.db(), QStringLiteral("ALTER TABLE Password.tbPasswordMain RENAME TO tbPasswordGone"));
     QFile::remove(user::clsWenlocke::logFilePath());
     ui::ScopedScriptedBoxes sb;
     queueLogin(sb.boxes, code, password);
     if (!userListGone)
-        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);   // accepted: not a refusal
+        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword); // accepted: not a refusal
     user::clsWenlocke u;
     u.ShowMain();
     QCOMPARE(u.Connected(), !userListGone);
@@ -481,7 +496,7 @@ void tst_currentuser::refusalsAreWrittenToTheTechnicalLog()
 void tst_currentuser::passwordReCheck_data()
 {
     QTest::addColumn<QString>("askedFor");
-    QTest::addColumn<QVariant>("typed");   // a QString, or invalid for Cancel
+    QTest::addColumn<QVariant>("typed"); // a QString, or invalid for Cancel
     QTest::addColumn<QString>("expected");
     QTest::newRow("right") << demo::ClerkCode << QVariant(demo::ClerkPassword) << demo::ClerkCode;
     QTest::newRow("wrong") << demo::ClerkCode << QVariant(QStringLiteral("nope")) << QString();
@@ -515,7 +530,7 @@ void tst_currentuser::settingsRightNeedsPasswordAndRight()
     t.useForLogins();
     ui::ScopedScriptedBoxes sb;
     {
-        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);   // may change settings
+        queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword); // may change settings
         user::clsWenlocke u;
         u.ShowMain();
         sb.boxes.passwords.push_back(demo::ClerkPassword);
@@ -524,7 +539,7 @@ void tst_currentuser::settingsRightNeedsPasswordAndRight()
         QVERIFY(!u.CheckUserSettings());
     }
     {
-        queueLogin(sb.boxes, demo::SecondClerkCode, demo::ClerkPassword);   // may not
+        queueLogin(sb.boxes, demo::SecondClerkCode, demo::ClerkPassword); // may not
         user::clsWenlocke u;
         u.ShowMain();
         sb.boxes.passwords.push_back(demo::ClerkPassword);
@@ -542,7 +557,8 @@ void tst_currentuser::technicalLogHasOneStampedLinePerCall()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t")).match(lines[0]).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t")).match(lines[0]).hasMatch());
     QVERIFY(lines[0].endsWith(QStringLiteral("\tfirst")));
     QVERIFY(lines[1].endsWith(QStringLiteral("\ttwo lines")));
 }
@@ -550,7 +566,7 @@ void tst_currentuser::technicalLogHasOneStampedLinePerCall()
 void tst_currentuser::technicalLogIsTheUsersAlone_data()
 {
     QTest::addColumn<bool>("folderThere");
-    QTest::addColumn<bool>("logThere");   // made open to all, as earlier versions made it
+    QTest::addColumn<bool>("logThere"); // made open to all, as earlier versions made it
     QTest::newRow("nothing there yet") << false << false;
     QTest::newRow("folder there") << true << false;
     QTest::newRow("log open to all") << true << true;
@@ -563,8 +579,8 @@ void tst_currentuser::technicalLogIsTheUsersAlone()
     const QString path = user::clsWenlocke::logFilePath();
     const QString folder = QFileInfo(path).absolutePath();
     QDir(folder).removeRecursively();
-    const auto openToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                           QFileDevice::ReadOther;
+    const auto openToAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (folderThere)
         QVERIFY(QDir().mkpath(folder));
     if (logThere) {
@@ -598,9 +614,9 @@ void tst_currentuser::unwritableLogLineGoesToStandardError()
     const QString path = user::clsWenlocke::logFilePath();
     QDir(QFileInfo(path).absolutePath()).removeRecursively();
     QVERIFY(QDir().mkpath(path));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^The technical log .* cannot be written: \\d{4}-\\d\\d-\\d\\d "
-                                                           "\\d\\d:\\d\\d:\\d\\d\t-\tkept all the same$")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^The technical log .* cannot be written: \\d{4}-\\d\\d-\\d\\d "
+                                                        "\\d\\d:\\d\\d:\\d\\d\t-\tkept all the same$")));
     user::clsWenlocke u;
     u.addlog(QStringLiteral("kept all the same"));
     QVERIFY(QDir(path).removeRecursively());
@@ -616,7 +632,7 @@ void tst_currentuser::unreadableHospitalNameIsLogged()
     queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
     user::clsWenlocke u;
     u.ShowMain();
-    QVERIFY(u.Connected());   // the log-in stands without the name
+    QVERIFY(u.Connected()); // the log-in stands without the name
     QVERIFY(u.CompanyName().isEmpty());
     QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tThe hospital's name and address cannot be read: ")),
              qPrintable(technicalLog()));
@@ -663,10 +679,12 @@ void tst_currentuser::reconnectKeepsTheSameConnection()
     }
     QVERIFY(u->Reconnect());
     QCOMPARE(u->sqlconnection().connectionName(), name);
-    QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt() > 0, true);
+    QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt() > 0,
+             true);
     QCOMPARE(u->connectionHandle()->commandTimeout(), 120);
     if (usingPostgres())
-        QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+        QCOMPARE(db::scalar(u->sqlconnection(), QStringLiteral("SHOW statement_timeout")).toString(),
+                 QStringLiteral("2min"));
     modAdmitPatient::ActiveUser.reset();
 }
 

@@ -31,12 +31,16 @@ namespace {
 const QString kIDNum = QStringLiteral("00000001");
 
 // The category boxes of the balance list, in the window's order.
-const QStringList kCategoryBoxes{
-    QStringLiteral("txtPayment"),           QStringLiteral("txtDeposit"),
-    QStringLiteral("txtCreditWithoutPaymentAndDeposit"), QStringLiteral("txtCreditWithMedical"),
-    QStringLiteral("txtCreditWithoutMedical"), QStringLiteral("txtDebitWithMedical"),
-    QStringLiteral("txtDebitWithoutMedical"), QStringLiteral("txtDebitWithoutPaymentandDeposit"),
-    QStringLiteral("txtMedicalFeeDebit"),   QStringLiteral("txtMedicalFeeCredit")};
+const QStringList kCategoryBoxes{QStringLiteral("txtPayment"),
+                                 QStringLiteral("txtDeposit"),
+                                 QStringLiteral("txtCreditWithoutPaymentAndDeposit"),
+                                 QStringLiteral("txtCreditWithMedical"),
+                                 QStringLiteral("txtCreditWithoutMedical"),
+                                 QStringLiteral("txtDebitWithMedical"),
+                                 QStringLiteral("txtDebitWithoutMedical"),
+                                 QStringLiteral("txtDebitWithoutPaymentandDeposit"),
+                                 QStringLiteral("txtMedicalFeeDebit"),
+                                 QStringLiteral("txtMedicalFeeCredit")};
 
 // Writes lines given as "kind|code|amount" (blanks kept; an empty field is stored as NULL).
 void addLines(const QSqlDatabase& d, const QString& idNum, const QStringList& lines)
@@ -99,7 +103,8 @@ qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
 
 QString remarksOf(const QSqlDatabase& d, qint64 seq)
 {
-    return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {seq})
+    return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                      {seq})
         .toString();
 }
 
@@ -202,7 +207,7 @@ void tst_balancewindows::yesWithTheRightPasswordContinuesAndLogsTheRemark()
     QVERIFY(ContinueWithUnpaidBill);
     QVERIFY(!m_check->isVisible());
     QCOMPARE(remarksOf(db(), LoginSequence), QStringLiteral("LogIn:Continue with unpaid bill for 000321; "));
-    QVERIFY(m_boxes->boxes.passwords.empty());   // the password was asked
+    QVERIFY(m_boxes->boxes.passwords.empty()); // the password was asked
     QCOMPARE(m_boxes->boxes.texts(), QStringList{});
     QCOMPARE(m_mainControlsShown, 0);
 }
@@ -218,7 +223,7 @@ void tst_balancewindows::failedPasswordSaysInvalidPasswordAndStaysOpen()
 {
     QFETCH(std::optional<QString>, typed);
     LoginSequence = openLoginRow(db(), UserEmployeeCode);
-    ContinueWithUnpaidBill = true;   // as the pre-admission check leaves it before opening the window
+    ContinueWithUnpaidBill = true; // as the pre-admission check leaves it before opening the window
     m_check = new frmBalanceCheck();
     m_check->txtHospNum()->setText(QStringLiteral("000321"));
     m_check->show();
@@ -268,7 +273,7 @@ void tst_balancewindows::noClearsTheFlagAndShowsTheMainControls()
     QVERIFY(!m_check->isVisible());
     QCOMPARE(m_check->result(), int(QDialog::Rejected));
     QCOMPARE(m_mainControlsShown, 1);
-    QCOMPARE(m_boxes->boxes.passwords.size(), size_t(1));   // no password asked
+    QCOMPARE(m_boxes->boxes.passwords.size(), size_t(1)); // no password asked
     QCOMPARE(remarksOf(db(), LoginSequence), QStringLiteral("LogIn:"));
 }
 
@@ -288,7 +293,7 @@ void tst_balancewindows::printBalanceWaitsForTheReportEngine()
 void tst_balancewindows::unpaidBillLayout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");   // twips / 15
+    QTest::addColumn<QRect>("geometry"); // twips / 15
     QTest::addColumn<QString>("caption");
     QTest::newRow("hospital number") << "txtHospNum" << QRect(8, 8, 105, 19) << "";
     QTest::newRow("patient name") << "txtPatientName" << QRect(120, 8, 257, 19) << "";
@@ -345,36 +350,41 @@ void tst_balancewindows::gridListsTheAdmissionsLinesOfBothTables()
 
 void tst_balancewindows::boxesSumTheStatementExactly_data()
 {
-    QTest::addColumn<QStringList>("lines");   // "kind|code|amount"
-    QTest::addColumn<QStringList>("boxes");   // the category boxes that are not "0"
+    QTest::addColumn<QStringList>("lines"); // "kind|code|amount"
+    QTest::addColumn<QStringList>("boxes"); // the category boxes that are not "0"
     QTest::addColumn<QString>("total");
-    QTest::newRow("a payment of -1000")
-        << QStringList{"C|PY|-1000"}
-        << QStringList{"txtPayment=1000", "txtCreditWithMedical=1000", "txtCreditWithoutMedical=1000"}
-        << "-1,000.00";
+    QTest::newRow("a payment of -1000") << QStringList{"C|PY|-1000"}
+                                        << QStringList{"txtPayment=1000", "txtCreditWithMedical=1000",
+                                                       "txtCreditWithoutMedical=1000"}
+                                        << "-1,000.00";
     QTest::newRow("payment 1500 and deposit 250 against 2000 of charges")
         << QStringList{"D|RM|2000", "C|PY|-1500", "C|DE|-250"}
-        << QStringList{"txtPayment=1500", "txtDeposit=250", "txtCreditWithMedical=1750",
-                       "txtCreditWithoutMedical=1750", "txtDebitWithMedical=2000", "txtDebitWithoutMedical=2000",
+        << QStringList{"txtPayment=1500",
+                       "txtDeposit=250",
+                       "txtCreditWithMedical=1750",
+                       "txtCreditWithoutMedical=1750",
+                       "txtDebitWithMedical=2000",
+                       "txtDebitWithoutMedical=2000",
                        "txtDebitWithoutPaymentandDeposit=2000"}
         << "250.00";
     QTest::newRow("centavos are not rounded before the total")
         << QStringList{"D|RM|100.25", "D|LB|100.26", "C|DS|-0.01"}
         << QStringList{"txtCreditWithoutPaymentAndDeposit=0.01", "txtCreditWithMedical=0.01",
-                       "txtCreditWithoutMedical=0.01", "txtDebitWithMedical=200.51", "txtDebitWithoutMedical=200.51",
-                       "txtDebitWithoutPaymentandDeposit=200.51"}
+                       "txtCreditWithoutMedical=0.01",           "txtDebitWithMedical=200.51",
+                       "txtDebitWithoutMedical=200.51",          "txtDebitWithoutPaymentandDeposit=200.51"}
         << "200.50";
-    QTest::newRow("a small c is a credit")
-        << QStringList{"D|RM|500", "c|DS|-200"}
-        << QStringList{"txtCreditWithoutPaymentAndDeposit=200", "txtCreditWithMedical=200",
-                       "txtCreditWithoutMedical=200", "txtDebitWithMedical=500", "txtDebitWithoutMedical=500",
-                       "txtDebitWithoutPaymentandDeposit=500"}
-        << "300.00";
+    QTest::newRow("a small c is a credit") << QStringList{"D|RM|500", "c|DS|-200"}
+                                           << QStringList{"txtCreditWithoutPaymentAndDeposit=200",
+                                                          "txtCreditWithMedical=200",
+                                                          "txtCreditWithoutMedical=200",
+                                                          "txtDebitWithMedical=500",
+                                                          "txtDebitWithoutMedical=500",
+                                                          "txtDebitWithoutPaymentandDeposit=500"}
+                                           << "300.00";
     QTest::newRow("doctors' fees and a credit on them")
         << QStringList{"P|MD|3000", "p|pf|-500"}
-        << QStringList{"txtCreditWithoutPaymentAndDeposit=500", "txtCreditWithMedical=500",
-                       "txtDebitWithMedical=3000", "txtDebitWithoutPaymentandDeposit=3000",
-                       "txtMedicalFeeDebit=3000", "txtMedicalFeeCredit=500"}
+        << QStringList{"txtCreditWithoutPaymentAndDeposit=500", "txtCreditWithMedical=500", "txtDebitWithMedical=3000",
+                       "txtDebitWithoutPaymentandDeposit=3000", "txtMedicalFeeDebit=3000",  "txtMedicalFeeCredit=500"}
         << "2,500.00";
     QTest::newRow("a line without an amount counts 0, other kinds are skipped")
         << QStringList{"D|RM|", "X|RM|999", "|PY|-50"} << QStringList{} << "0.00";
@@ -450,19 +460,31 @@ void tst_balancewindows::balanceListLayout_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("top");   // twips
-    QTest::newRow("admission") << "Admission#" << "txtIDNum" << 360;
-    QTest::newRow("payment") << "Payment" << "txtPayment" << 960;
-    QTest::newRow("deposit") << "Deposit" << "txtDeposit" << 1440;
-    QTest::newRow("other credits") << "Credit Without Payment And Deposit" << "txtCreditWithoutPaymentAndDeposit" << 1920;
-    QTest::newRow("credits with fees") << "Credit With Medical" << "txtCreditWithMedical" << 2400;
-    QTest::newRow("credits without fees") << "Credit Without Medical" << "txtCreditWithoutMedical" << 2880;
-    QTest::newRow("debits with fees") << "Debit With Medical" << "txtDebitWithMedical" << 3360;
-    QTest::newRow("debits without fees") << "Debit Without Medical" << "txtDebitWithoutMedical" << 3840;
-    QTest::newRow("debits") << "Debit Without Payment and Deposit" << "txtDebitWithoutPaymentandDeposit" << 4320;
-    QTest::newRow("fee debit") << "Medical Fee Debit" << "txtMedicalFeeDebit" << 4800;
-    QTest::newRow("fee credit") << "Medical Fee Credit" << "txtMedicalFeeCredit" << 5280;
-    QTest::newRow("total") << "Total" << "txtTotal" << 5880;
+    QTest::addColumn<int>("top"); // twips
+    QTest::newRow("admission") << "Admission#"
+                               << "txtIDNum" << 360;
+    QTest::newRow("payment") << "Payment"
+                             << "txtPayment" << 960;
+    QTest::newRow("deposit") << "Deposit"
+                             << "txtDeposit" << 1440;
+    QTest::newRow("other credits") << "Credit Without Payment And Deposit"
+                                   << "txtCreditWithoutPaymentAndDeposit" << 1920;
+    QTest::newRow("credits with fees") << "Credit With Medical"
+                                       << "txtCreditWithMedical" << 2400;
+    QTest::newRow("credits without fees") << "Credit Without Medical"
+                                          << "txtCreditWithoutMedical" << 2880;
+    QTest::newRow("debits with fees") << "Debit With Medical"
+                                      << "txtDebitWithMedical" << 3360;
+    QTest::newRow("debits without fees") << "Debit Without Medical"
+                                         << "txtDebitWithoutMedical" << 3840;
+    QTest::newRow("debits") << "Debit Without Payment and Deposit"
+                            << "txtDebitWithoutPaymentandDeposit" << 4320;
+    QTest::newRow("fee debit") << "Medical Fee Debit"
+                               << "txtMedicalFeeDebit" << 4800;
+    QTest::newRow("fee credit") << "Medical Fee Credit"
+                                << "txtMedicalFeeCredit" << 5280;
+    QTest::newRow("total") << "Total"
+                           << "txtTotal" << 5880;
 }
 
 void tst_balancewindows::balanceListLayout()

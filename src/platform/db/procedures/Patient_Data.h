@@ -11,8 +11,7 @@ namespace Patient_Data {
 void SP_Adm_UserLogin(const QSqlDatabase& db, const QString& sequence, const QString& employeeCode,
                       const QString& remark, const QString& loginDateText, const QString& workstation);
 // Closes a log-in row. With a sequence number, exactly that row; without one, the user's open rows.
-void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode,
-                             const QString& sequence = {});
+void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode, const QString& sequence = {});
 // The room's original (undiscounted) rate; no row when the room does not exist.
 QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID);
 // The clerk's display name, or an invalid QVariant when the code is unknown.

@@ -15,9 +15,18 @@ QString fixedWidth(const QString& prefix, qint64 n, int digits)
 }
 } // namespace
 
-QString formatFileNum(qint64 n) { return fixedWidth({}, n, 8); }
-QString formatIDNum(qint64 n) { return fixedWidth({}, n, 8); }
-QString formatNewBornIDNum(qint64 n) { return fixedWidth(QStringLiteral("NB"), n, 8); }
+QString formatFileNum(qint64 n)
+{
+    return fixedWidth({}, n, 8);
+}
+QString formatIDNum(qint64 n)
+{
+    return fixedWidth({}, n, 8);
+}
+QString formatNewBornIDNum(qint64 n)
+{
+    return fixedWidth(QStringLiteral("NB"), n, 8);
+}
 
 QVariant sp_Adm_GetNewFileNum(const QSqlDatabase& db)
 {

@@ -19,13 +19,15 @@ void sp_Adm_SaveUserRights(const QSqlDatabase& db, const QString& employeeID, co
 
 void sp_Adm_GetSavedUserRights(const QSqlDatabase& db, const QString& employeeID)
 {
-    const QVariant stored = db::scalar(
-        db, QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"), {employeeID});
+    const QVariant stored =
+        db::scalar(db, QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"),
+                   {employeeID});
     if (!stored.isValid() || stored.isNull())
         return;
     db::Transaction tx(db);
     for (const QString& item : stored.toString().split(u'|', Qt::SkipEmptyParts))
-        db::exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
                  {employeeID, item});
     tx.commit();
 }

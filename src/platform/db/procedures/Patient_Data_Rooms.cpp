@@ -24,13 +24,12 @@ QString text(const QVariant& v)
 QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
     QHash<QString, QString> out;
-    QSqlQuery q = db::exec(db, QStringLiteral(
-        "SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) "
-        "FROM Patient_Data.tbPatient P "
-        "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-        "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-        "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL "
-        "ORDER BY P.RoomID, M.LastName, M.FirstName"));
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) "
+                                              "FROM Patient_Data.tbPatient P "
+                                              "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                              "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                                              "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL "
+                                              "ORDER BY P.RoomID, M.LastName, M.FirstName"));
     while (q.next()) {
         const QString room = text(q.value(0));
         QString last = text(q.value(1));
@@ -77,9 +76,15 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
     sql += QStringLiteral(" ORDER BY R.RoomID");
 
     ResultRows out;
-    out.headings = {QString(), QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accomodation"),
-                    QStringLiteral("Rate"), QStringLiteral("Beds"), QStringLiteral("Patients"),
-                    QStringLiteral("Room Status"), QStringLiteral("Remarks")};
+    out.headings = {QString(),
+                    QStringLiteral("Room"),
+                    QStringLiteral("Station"),
+                    QStringLiteral("Accomodation"),
+                    QStringLiteral("Rate"),
+                    QStringLiteral("Beds"),
+                    QStringLiteral("Patients"),
+                    QStringLiteral("Room Status"),
+                    QStringLiteral("Remarks")};
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         const int total = q.value(4).toInt();
@@ -89,8 +94,7 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
         if (extra > 0)
             beds += QStringLiteral(" +%1").arg(extra);
         out.rows.append({left <= 0 ? QStringLiteral("*") : QString(), text(q.value(0)), text(q.value(1)),
-                         text(q.value(2)), money(q.value(3)), beds, QString(), text(q.value(7)),
-                         text(q.value(8))});
+                         text(q.value(2)), money(q.value(3)), beds, QString(), text(q.value(7)), text(q.value(8))});
     }
     if (!out.rows.isEmpty()) {
         const QHash<QString, QString> occupants = occupantsByRoom(db);
@@ -121,9 +125,9 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
     sql += QStringLiteral(" ORDER BY R.RoomID");
 
     ResultRows out;
-    out.headings = {QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accomodation"),
+    out.headings = {QStringLiteral("Room"),       QStringLiteral("Station"),   QStringLiteral("Accomodation"),
                     QStringLiteral("Total Beds"), QStringLiteral("Beds Left"), QStringLiteral("Add'l Beds"),
-                    QStringLiteral("Status"), QStringLiteral("Rate"), QStringLiteral("Remarks")};
+                    QStringLiteral("Status"),     QStringLiteral("Rate"),      QStringLiteral("Remarks")};
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next())
         out.rows.append({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),

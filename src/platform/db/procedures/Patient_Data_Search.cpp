@@ -11,7 +11,7 @@ struct CodeTable {
     const char* table;
     const char* code;
     const char* description;
-    const char* inUse;   // condition of the rows offered, or nullptr for all
+    const char* inUse; // condition of the rows offered, or nullptr for all
 };
 
 QString likeEscaped(const QString& text)
@@ -65,14 +65,38 @@ const CodeTable stayTypes{"Build_File.tbCoStayType", "StayTypeID", "StayType", "
 
 } // namespace
 
-QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text) { return lookup(db, medicareTypes, text); }
-QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text) { return lookup(db, referralSources, text); }
-QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text) { return lookup(db, packages, text); }
-QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text) { return lookup(db, admissionTypes, text); }
-QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text) { return lookup(db, employees, text); }
-QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text) { return lookup(db, notices, text); }
-QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text) { return lookup(db, patientClasses, text); }
-QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text) { return lookup(db, stayTypes, text); }
+QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, medicareTypes, text);
+}
+QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, referralSources, text);
+}
+QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, packages, text);
+}
+QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, admissionTypes, text);
+}
+QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, employees, text);
+}
+QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, notices, text);
+}
+QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, patientClasses, text);
+}
+QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, stayTypes, text);
+}
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
 {
@@ -85,14 +109,10 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         const char* name;
         LookupProcedure procedure;
     } known[] = {
-        {"sp_Adm_SearchMedicare", &sp_Adm_SearchMedicare},
-        {"sp_Adm_SearchReferredFrom", &sp_Adm_SearchReferredFrom},
-        {"sp_Adm_SearchPackage", &sp_Adm_SearchPackage},
-        {"sp_Adm_SearchAdmissionType", &sp_Adm_SearchAdmissionType},
-        {"sp_Adm_SearchUser", &sp_Adm_SearchUser},
-        {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
-        {"sp_Adm_PatientClass", &sp_Adm_PatientClass},
-        {"sp_Adm_StayType", &sp_Adm_StayType},
+        {"sp_Adm_SearchMedicare", &sp_Adm_SearchMedicare}, {"sp_Adm_SearchReferredFrom", &sp_Adm_SearchReferredFrom},
+        {"sp_Adm_SearchPackage", &sp_Adm_SearchPackage},   {"sp_Adm_SearchAdmissionType", &sp_Adm_SearchAdmissionType},
+        {"sp_Adm_SearchUser", &sp_Adm_SearchUser},         {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
+        {"sp_Adm_PatientClass", &sp_Adm_PatientClass},     {"sp_Adm_StayType", &sp_Adm_StayType},
     };
     const QString wanted = m.captured(1);
     for (const auto& k : known)

@@ -11,14 +11,14 @@
 
 namespace Patient_Data {
 
-QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text);       // membership types
-QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text);   // referral sources
-QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text);        // packages
-QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text);  // admission types
-QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text);           // employees (all)
-QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text);          // notices of admission
-QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text);         // patient classes
-QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);             // types of stay
+QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text);      // membership types
+QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text);  // referral sources
+QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text);       // packages
+QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text); // admission types
+QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text);          // employees (all)
+QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text);         // notices of admission
+QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text);        // patient classes
+QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);            // types of stay
 
 using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
 // The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QThread>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QThread>
 
 namespace ui {
 
@@ -47,9 +47,7 @@ Answer QtBoxes::message(const Box& box)
     case Buttons::OK: mb.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OKCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel:
-        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case Buttons::YesNoCancel: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
     if (QWidget* under = QApplication::activeWindow()) {
@@ -68,9 +66,8 @@ Answer QtBoxes::message(const Box& box)
 std::optional<QString> QtBoxes::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               title.isEmpty() ? programTitle() : title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -85,7 +82,13 @@ bool QtBoxes::login(const QString& title, const CredentialCheck& check)
 std::optional<QString> QtBoxes::password(const QString& employeeCode, const QString& title)
 {
     QString typed;
-    frmLogin dlg(title, [&](const Credentials& c) { typed = c.password; return CheckAnswer(); }, employeeCode);
+    frmLogin dlg(
+        title,
+        [&](const Credentials& c) {
+            typed = c.password;
+            return CheckAnswer();
+        },
+        employeeCode);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return typed;

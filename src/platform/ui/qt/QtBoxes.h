@@ -7,8 +7,7 @@ namespace ui {
 class QtBoxes : public Boxes {
 public:
     Answer message(const Box& box) override;
-    std::optional<QString> input(const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool login(const QString& title, const CredentialCheck& check) override;
     std::optional<QString> password(const QString& employeeCode, const QString& title) override;
 };

@@ -4,8 +4,7 @@
 
 namespace ui {
 
-frmLogin::frmLogin(const QString& title, CredentialCheck check, const QString& fixedEmployeeCode,
-                   QWidget* parent)
+frmLogin::frmLogin(const QString& title, CredentialCheck check, const QString& fixedEmployeeCode, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmLogin>()), m_check(std::move(check))
 {
     m_ui->setupUi(this);

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class frmLogin; }
+namespace Ui {
+class frmLogin;
+}
 
 namespace ui {
 
