@@ -220,7 +220,11 @@ CREATE TABLE Patient_Data.tbPatient (
     AdmitClerk VARCHAR(10),
     DischargeClerk VARCHAR(10),
     AdmDiagnosis VARCHAR(500),
-    MotherIDNum VARCHAR(20) NULL
+    MotherIDNum VARCHAR(20) NULL,
+    -- The kind of bed the admission holds in its room while confined: 'R' one of the room's beds
+    -- (Build_File.tbCoRoom.BedsLeft), 'A' an additional bed put in when none was left (AdditionalBeds).
+    -- Written only by the room ledger (platform/db/procedures/RoomLedger), which gives back the kind it took.
+    BedKind VARCHAR(1) NOT NULL DEFAULT 'R' CHECK (BedKind IN ('R', 'A'))
 );
 -- The confined list reads the admissions without a discharge date; the others search by patient and room.
 CREATE INDEX ix_tbPatient_DcrDate ON Patient_Data.tbPatient (DcrDate);

@@ -3,6 +3,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/user/PasswordHash.h"
 #include "services/modAdmitPatient.h"
 
@@ -225,20 +226,6 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
     db::Transaction tx(db);
     if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum}).isValid())
         refuse(QStringLiteral("No patient has the hospital number %1.").arg(hospNum));
-    if (!roomId.isEmpty()) {
-        // The bed is taken by one conditional update, so a room never goes below no bed left, even
-        // with another workstation admitting into it at the same moment.
-        const QSqlQuery q = db::exec(db,
-                                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 "
-                                                    "WHERE RoomID = ? AND BedsLeft > 0"),
-                                     {roomId});
-        if (q.numRowsAffected() != 1) {
-            if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomId})
-                     .isValid())
-                refuse(QStringLiteral("There is no room %1.").arg(roomId));
-            refuse(QStringLiteral("Room %1 has no bed left.").arg(roomId));
-        }
-    }
     const QString idNum = a.idNum.isEmpty() ? Patient_Data::sp_adm_GetNewIDNum(db).toString() : a.idNum;
     const QDateTime admDate = a.admDate.isValid() ? a.admDate : db::serverNow(db);
     db::exec(db,
@@ -252,6 +239,14 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
              QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) "
                             "VALUES (?, ?, ?, ?)"),
              {idNum, a.confidential ? 1 : 0, a.askCashBasis ? 1 : 0, orNull(a.creditLine)});
+    // The bed is taken through the room ledger, as a save takes it: one conditional update, so a room
+    // never goes below no bed left, even with another workstation admitting into it at the same
+    // moment; with none left (or no such room) the ledger refuses and the transaction takes back the
+    // row and its number.
+    if (!roomId.isEmpty())
+        Build_File::RoomLedger::occupy(db, idNum,
+                                       a.additionalBed ? Build_File::RoomLedger::WhenFull::AdditionalBed
+                                                       : Build_File::RoomLedger::WhenFull::Refuse);
     tx.commit();
     return idNum;
 }
@@ -259,14 +254,10 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
 void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& when, const Discharge& d)
 {
     db::Transaction tx(db);
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient "
-                                          "WHERE IDNum = ? AND DcrDate IS NULL"),
-                           {idNum});
-    if (!q.next())
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                    {idNum})
+             .isValid())
         refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
-    const QString roomId = q.value(0).toString().trimmed();
-    q.finish();
     const QDateTime dcrDate = when.isValid() ? when : db::serverNow(db);
     const QSqlQuery u = db::exec(db,
                                  QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, "
@@ -279,14 +270,10 @@ void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& wh
                                   db::toDb(d.billingDate), idNum});
     if (u.numRowsAffected() != 1)
         refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
-    if (!roomId.isEmpty()) {
-        const QSqlQuery r = db::exec(db,
-                                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 "
-                                                    "WHERE RoomID = ? AND BedsLeft < TotalBeds"),
-                                     {roomId});
-        if (r.numRowsAffected() != 1)
-            refuse(QStringLiteral("Room %1 has no bed taken to give back.").arg(roomId));
-    }
+    // The bed goes back through the room ledger, of the kind the admission holds.
+    const Build_File::RoomLedger::Bed bed = Build_File::RoomLedger::release(db, idNum);
+    if (!bed.roomID.isEmpty() && !bed.moved)
+        refuse(QStringLiteral("Room %1 has no bed taken to give back.").arg(bed.roomID));
     tx.commit();
 }
 

@@ -143,12 +143,14 @@ struct Admission {
     bool confidential = false;
     bool askCashBasis = false;
     std::optional<double> creditLine;
-    QString idNum; // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
+    QString idNum;              // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
+    bool additionalBed = false; // a full room puts the patient on an additional bed instead of refusing
 };
 // Admits a patient who has a master record. With a room, one of its beds is taken the way a save
-// takes it: a single UPDATE ... SET BedsLeft = BedsLeft - 1 WHERE ... AND BedsLeft > 0 in the same
-// transaction; a room without a bed left (or unknown) refuses, and nothing is written, the number
-// included. Returns the admission number.
+// takes it, through the room ledger (Build_File::RoomLedger::occupy: a single UPDATE ... SET BedsLeft
+// = BedsLeft - 1 WHERE ... AND BedsLeft > 0 in the same transaction, the kind of bed kept on the
+// row); a room without a bed left (unless additionalBed) or unknown refuses, and nothing is written,
+// the number included. Returns the admission number.
 QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roomId = {}, const Admission& a = {});
 
 struct Discharge {
@@ -158,8 +160,9 @@ struct Discharge {
     QDateTime billingDate; // empty: left as it is
 };
 // Discharges a confined admission at `when` (empty: the server clock) and gives its bed back to the
-// room by the matching conditional update (... AND BedsLeft < TotalBeds). An admission that is not
-// confined, or a room with no bed taken, refuses and nothing is written.
+// room through the room ledger (Build_File::RoomLedger::release: the kind the admission holds, by the
+// matching conditional update ... AND BedsLeft < TotalBeds). An admission that is not confined, or a
+// room with no bed of that kind taken, refuses and nothing is written.
 void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& when = {}, const Discharge& d = {});
 
 // Station.tbNurseDischargeNotice: a nursing station's word that the patient may go home.

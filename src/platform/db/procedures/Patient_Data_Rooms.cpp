@@ -1,5 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
+#include "platform/db/Transaction.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
@@ -24,12 +26,14 @@ QString text(const QVariant& v)
 QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
     QHash<QString, QString> out;
+    // The occupants as the room ledger defines them.
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) "
                                               "FROM Patient_Data.tbPatient P "
                                               "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
                                               "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                                              "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL "
-                                              "ORDER BY P.RoomID, M.LastName, M.FirstName"));
+                                              "WHERE ") +
+                                   Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
+                                   QStringLiteral(" ORDER BY P.RoomID, M.LastName, M.FirstName"));
     while (q.next()) {
         const QString room = text(q.value(0));
         QString last = text(q.value(1));
@@ -133,6 +137,16 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
         out.rows.append({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
                          text(q.value(5)), text(q.value(6)), money(q.value(7)), text(q.value(8))});
     return out;
+}
+
+Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, const QString& roomID)
+{
+    db::Transaction tx(db);
+    const Build_File::RoomLedger::Occupancy o = Build_File::RoomLedger::occupancy(db, roomID);
+    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+             {o.freeBeds(), o.additional, roomID});
+    tx.commit();
+    return o;
 }
 
 QString ReplaceCharsAsterisks(const QString& name)

@@ -3,6 +3,7 @@
 // and room status lists and the masking of a confidential patient's name.
 
 #include "platform/db/Database.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,6 +27,13 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
 // Columns: Room, Station, Accomodation, Total Beds, Beds Left, Add'l Beds, Status, Rate, Remarks
 // (the room code is column 0).
 ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const QString& station);
+
+// Recounts a room's bed counters from its occupants, as the room ledger defines them
+// (Build_File::RoomLedger::occupancy): BedsLeft = TotalBeds less the confined admissions on one of
+// its beds (never below 0), AdditionalBeds = the confined admissions on an additional bed. Runs in
+// its own transaction, or as a savepoint of the caller's. Returns what it counted; a room that does
+// not exist throws a db::DbError.
+Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, const QString& roomID);
 
 // A confidential patient's name as lists show it: the first letter kept, every other letter
 // or digit replaced by an asterisk (blanks and punctuation stay, so the shape of the name shows).

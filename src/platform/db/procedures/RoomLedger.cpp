@@ -1,0 +1,156 @@
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QSqlQuery>
+
+namespace Build_File::RoomLedger {
+
+namespace {
+
+// The ledger moves counters only as part of a save: outside a transaction a failure after the move
+// would leave the counter moved for nothing.
+void requireTransaction(const QSqlDatabase& db)
+{
+    if (db::transactionDepth(db) == 0)
+        throw db::DbError(QStringLiteral("The room ledger moves beds only inside a saving transaction."));
+}
+
+bool roomExists(const QSqlDatabase& db, const QString& roomID)
+{
+    return db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID}).isValid();
+}
+
+int changed(const QSqlQuery& q)
+{
+    return q.numRowsAffected();
+}
+
+struct AdmissionRoom {
+    QString roomID;
+    BedKind kind = BedKind::Regular;
+};
+
+AdmissionRoom roomOf(const QSqlDatabase& db, const QString& idNum)
+{
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT RoomID, BedKind FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    if (!q.next())
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(idNum));
+    AdmissionRoom r;
+    r.roomID = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
+    r.kind = kindFromCode(q.value(1));
+    q.finish();
+    return r;
+}
+
+} // namespace
+
+QString code(BedKind kind)
+{
+    return kind == BedKind::Additional ? QStringLiteral("A") : QStringLiteral("R");
+}
+
+BedKind kindFromCode(const QVariant& code)
+{
+    return !code.isNull() && code.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0
+               ? BedKind::Additional
+               : BedKind::Regular;
+}
+
+bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
+{
+    requireTransaction(db);
+    const QSqlQuery q =
+        kind == BedKind::Regular
+            ? db::exec(db,
+                       QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 "
+                                      "WHERE RoomID = ? AND BedsLeft > 0"),
+                       {roomID})
+            : db::exec(db,
+                       QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds + 1 "
+                                      "WHERE RoomID = ?"),
+                       {roomID});
+    if (changed(q) == 1)
+        return true;
+    if (!roomExists(db, roomID))
+        throw db::DbError(QStringLiteral("There is no room %1.").arg(roomID));
+    return false;
+}
+
+bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind)
+{
+    requireTransaction(db);
+    const QSqlQuery q =
+        kind == BedKind::Regular
+            ? db::exec(db,
+                       QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 "
+                                      "WHERE RoomID = ? AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
+                       {roomID})
+            : db::exec(db,
+                       QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds - 1 "
+                                      "WHERE RoomID = ? AND AdditionalBeds > 0"),
+                       {roomID});
+    return changed(q) == 1;
+}
+
+Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
+{
+    requireTransaction(db);
+    Bed bed;
+    bed.roomID = roomOf(db, idNum).roomID;
+    if (bed.roomID.isEmpty()) {
+        db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {idNum});
+        return bed;
+    }
+    if (takeBed(db, bed.roomID, BedKind::Regular)) {
+        bed.kind = BedKind::Regular;
+    } else if (whenFull == WhenFull::AdditionalBed && takeBed(db, bed.roomID, BedKind::Additional)) {
+        bed.kind = BedKind::Additional;
+    } else {
+        throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
+    }
+    bed.moved = true;
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
+             {code(bed.kind), idNum});
+    return bed;
+}
+
+Bed release(const QSqlDatabase& db, const QString& idNum)
+{
+    requireTransaction(db);
+    const AdmissionRoom r = roomOf(db, idNum);
+    Bed bed;
+    bed.roomID = r.roomID;
+    bed.kind = r.kind;
+    if (!bed.roomID.isEmpty())
+        bed.moved = giveBedBack(db, bed.roomID, bed.kind);
+    return bed;
+}
+
+QString occupiesBedCondition(const QString& alias)
+{
+    return QStringLiteral("%1.DcrDate IS NULL AND %1.RoomID IS NOT NULL").arg(alias);
+}
+
+Occupancy occupancy(const QSqlDatabase& db, const QString& roomID)
+{
+    const QVariant total =
+        db::scalar(db, QStringLiteral("SELECT TotalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
+    if (!total.isValid())
+        throw db::DbError(QStringLiteral("There is no room %1.").arg(roomID));
+    Occupancy o;
+    o.totalBeds = total.toInt();
+    QSqlQuery q =
+        db::exec(db,
+                 QStringLiteral("SELECT P.BedKind, COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
+                     occupiesBedCondition(QStringLiteral("P")) + QStringLiteral(" AND P.RoomID = ? GROUP BY P.BedKind"),
+                 {roomID});
+    while (q.next()) {
+        if (kindFromCode(q.value(0)) == BedKind::Additional)
+            o.additional += q.value(1).toInt();
+        else
+            o.regular += q.value(1).toInt();
+    }
+    return o;
+}
+
+} // namespace Build_File::RoomLedger

@@ -1,0 +1,74 @@
+#pragma once
+// The room ledger: the one place where the bed counters of Build_File.tbCoRoom move.
+//
+// A room has TotalBeds beds; BedsLeft counts those still free, AdditionalBeds the additional beds put
+// in for patients who came when none was left. An admission occupies a bed of its room while it is
+// confined (Patient_Data.tbPatient with DcrDate NULL); the kind of bed it holds is kept on its own row
+// (tbPatient.BedKind, 'R' or 'A'), so a discharge or a revocation gives back the kind it took, never
+// a kind remembered elsewhere.
+//
+// Every move is one conditional UPDATE whose row count is checked, so two workstations never take the
+// same last bed and no counter goes below 0 (nor BedsLeft above TotalBeds). The moves run inside the
+// caller's saving transaction (db::Transaction on the same connection) and refuse to run outside
+// one: a save that finds no bed left fails and its transaction rolls back with everything else.
+
+#include "platform/db/Database.h"
+
+namespace Build_File::RoomLedger {
+
+enum class BedKind { Regular, Additional };
+
+// 'R' or 'A', as tbPatient.BedKind stores it.
+QString code(BedKind kind);
+// The kind a stored code names: 'A' (in any case, blanks around it ignored) an additional bed,
+// anything else a regular one.
+BedKind kindFromCode(const QVariant& code);
+
+// ---- Moves by room ----
+
+// Takes a bed of the room: a regular one (BedsLeft - 1 while above 0), or an additional one
+// (AdditionalBeds + 1). False when no regular bed is left; nothing moved. A room that does not
+// exist throws a db::DbError ("There is no room …").
+bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind);
+// Gives a bed of the kind back: a regular one (BedsLeft + 1 while below TotalBeds), an additional
+// one (AdditionalBeds - 1 while above 0). False when the counter already stood at its bound (or the
+// room does not exist); nothing moved.
+bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind);
+
+// ---- Moves by admission: the room and the kind come from the admission's row ----
+
+struct Bed {
+    QString roomID; // empty: the admission has no room, and no counter moved
+    BedKind kind = BedKind::Regular;
+    bool moved = false; // a counter moved
+};
+
+// What to do when the admission's room has no regular bed left.
+enum class WhenFull { Refuse, AdditionalBed };
+
+// Takes a bed of the admission's room for it and writes the kind taken on its row: a regular bed,
+// or, when none is left and whenFull allows it, an additional one. With no bed left and
+// WhenFull::Refuse it throws a db::DbError ("Room … has no bed left."); an admission that does not
+// exist throws too.
+Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = WhenFull::Refuse);
+// Gives back the bed the admission holds, of the kind on its row. moved is false when the counter
+// already stood at its bound. An admission that does not exist throws a db::DbError.
+Bed release(const QSqlDatabase& db, const QString& idNum);
+
+// ---- The one definition of occupied and free beds ----
+
+// The condition that an admission row (table alias given) occupies a bed of its room: confined, with a room.
+QString occupiesBedCondition(const QString& alias);
+
+struct Occupancy {
+    int totalBeds = 0;
+    int regular = 0;    // confined admissions of the room on one of its beds
+    int additional = 0; // confined admissions of the room on an additional bed
+    int occupied() const { return regular + additional; }
+    // The free beds: the room's beds less those its confined admissions hold (never below 0).
+    int freeBeds() const { return totalBeds > regular ? totalBeds - regular : 0; }
+};
+// Counts the room's occupants from the admissions; a room that does not exist throws a db::DbError.
+Occupancy occupancy(const QSqlDatabase& db, const QString& roomID);
+
+} // namespace Build_File::RoomLedger

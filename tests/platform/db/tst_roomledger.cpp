@@ -1,0 +1,228 @@
+// The room ledger: beds are taken and given back by conditional updates inside the caller's
+// transaction, never past a counter's bounds; an admission gives back the kind of bed it took; the
+// counters are recounted from the confined admissions, and the demo ward agrees with that count.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace Build_File;
+using RoomLedger::BedKind;
+
+namespace {
+
+struct Counters {
+    int bedsLeft = 0;
+    int additional = 0;
+    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
+};
+
+Counters counters(const QSqlDatabase& db, const QString& room)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    if (!q.next())
+        return {-1, -1};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+void setCounters(const QSqlDatabase& db, const QString& room, int bedsLeft, int additional)
+{
+    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+             {bedsLeft, additional, room});
+}
+
+QString bedKindOf(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db, QStringLiteral("SELECT BedKind FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+        .toString();
+}
+
+} // namespace
+
+class tst_roomledger : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void movesStayWithinTheCounters_data();
+    void movesStayWithinTheCounters();
+    void movesOnlyInsideATransaction();
+    void unknownRoomIsRefused();
+    void admissionGivesBackTheKindItTook();
+    void fullRoomRefusesAndTheSaveRollsBack();
+    void recomputeCountsTheConfinedAdmissions();
+    void demoWardAgreesWithTheLedger();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_roomledger::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+}
+
+void tst_roomledger::movesStayWithinTheCounters_data()
+{
+    QTest::addColumn<bool>("take");
+    QTest::addColumn<bool>("additional");
+    QTest::addColumn<int>("bedsLeft");
+    QTest::addColumn<int>("additionalBeds");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<int>("bedsLeftAfter");
+    QTest::addColumn<int>("additionalAfter");
+    QTest::newRow("take a bed") << true << false << 2 << 0 << true << 1 << 0;
+    QTest::newRow("take the last bed") << true << false << 1 << 0 << true << 0 << 0;
+    QTest::newRow("no bed left") << true << false << 0 << 0 << false << 0 << 0;
+    QTest::newRow("take an additional bed") << true << true << 0 << 1 << true << 0 << 2;
+    QTest::newRow("give a bed back") << false << false << 0 << 0 << true << 1 << 0;
+    QTest::newRow("never above the room's beds") << false << false << 2 << 0 << false << 2 << 0;
+    QTest::newRow("give an additional bed back") << false << true << 0 << 1 << true << 0 << 0;
+    QTest::newRow("no additional bed to give back") << false << true << 1 << 0 << false << 1 << 0;
+}
+
+void tst_roomledger::movesStayWithinTheCounters()
+{
+    QFETCH(bool, take);
+    QFETCH(bool, additional);
+    QFETCH(int, bedsLeft);
+    QFETCH(int, additionalBeds);
+    QFETCH(bool, moved);
+    QFETCH(int, bedsLeftAfter);
+    QFETCH(int, additionalAfter);
+    const QString room = QStringLiteral("208");
+    setCounters(db(), room, bedsLeft, additionalBeds);
+    const BedKind kind = additional ? BedKind::Additional : BedKind::Regular;
+    db::Transaction tx(db());
+    QCOMPARE(take ? RoomLedger::takeBed(db(), room, kind) : RoomLedger::giveBedBack(db(), room, kind), moved);
+    tx.commit();
+    QCOMPARE(counters(db(), room), (Counters{bedsLeftAfter, additionalAfter}));
+}
+
+void tst_roomledger::movesOnlyInsideATransaction()
+{
+    QVERIFY_THROWS_EXCEPTION(db::DbError, RoomLedger::takeBed(db(), QStringLiteral("208"), BedKind::Regular));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, RoomLedger::giveBedBack(db(), QStringLiteral("208"), BedKind::Regular));
+    QCOMPARE(counters(db(), QStringLiteral("208")), (Counters{2, 0}));
+}
+
+void tst_roomledger::unknownRoomIsRefused()
+{
+    db::Transaction tx(db());
+    try {
+        RoomLedger::takeBed(db(), QStringLiteral("999"), BedKind::Regular);
+        QFAIL("A room that does not exist gave a bed.");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("There is no room 999."));
+    }
+    QVERIFY(!RoomLedger::giveBedBack(db(), QStringLiteral("999"), BedKind::Regular));
+}
+
+void tst_roomledger::admissionGivesBackTheKindItTook()
+{
+    const QString room = QStringLiteral("208");
+    const QString first = seed::admit(db(), seed::patient(db()), room);
+    const QString second = seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), room);
+    const QString extra = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), room, {.additionalBed = true});
+    QCOMPARE(bedKindOf(db(), first), QStringLiteral("R"));
+    QCOMPARE(bedKindOf(db(), extra), QStringLiteral("A"));
+    QCOMPARE(counters(db(), room), (Counters{0, 1}));
+
+    // The additional occupant leaving gives back the additional bed, not one of the room's beds.
+    seed::discharge(db(), extra);
+    QCOMPARE(counters(db(), room), (Counters{0, 0}));
+    seed::discharge(db(), first);
+    QCOMPARE(counters(db(), room), (Counters{1, 0}));
+
+    // By admission, inside a save: the kind comes from the row.
+    db::Transaction tx(db());
+    const RoomLedger::Bed bed = RoomLedger::release(db(), second);
+    QCOMPARE(bed.roomID, room);
+    QCOMPARE(bed.kind, BedKind::Regular);
+    QVERIFY(bed.moved);
+    tx.commit();
+    QCOMPARE(counters(db(), room), (Counters{2, 0}));
+}
+
+void tst_roomledger::fullRoomRefusesAndTheSaveRollsBack()
+{
+    const QString room = QStringLiteral("208");
+    seed::admit(db(), seed::patient(db()), room);
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), room);
+    const QString waiting = seed::patient(db(), {.lastName = "CRUZ"});
+    try {
+        seed::admit(db(), waiting, room);
+        QFAIL("A full room took a third patient.");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Room 208 has no bed left."));
+    }
+    QCOMPARE(counters(db(), room), (Counters{0, 0}));
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE HospNum = ?"), {waiting})
+            .toInt(),
+        0);
+}
+
+void tst_roomledger::recomputeCountsTheConfinedAdmissions()
+{
+    const QString room = QStringLiteral("208");
+    const QString gone = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS"}), room);
+    seed::discharge(db(), gone);
+    seed::admit(db(), seed::patient(db()), room);
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), room);
+    seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), room, {.additionalBed = true});
+    seed::room(db(), QStringLiteral("209"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), QStringLiteral("209"));
+
+    // Counters that drifted (a failed program of old, a hand edit) are set right from the occupants.
+    setCounters(db(), room, 2, 5);
+    setCounters(db(), QStringLiteral("209"), 0, 1);
+    const RoomLedger::Occupancy o = Patient_Data::sp_Adm_RecomputeRoom(db(), room);
+    QCOMPARE(o.totalBeds, 2);
+    QCOMPARE(o.regular, 2);
+    QCOMPARE(o.additional, 1);
+    QCOMPARE(o.occupied(), 3);
+    QCOMPARE(o.freeBeds(), 0);
+    QCOMPARE(counters(db(), room), (Counters{0, 1}));
+    Patient_Data::sp_Adm_RecomputeRoom(db(), QStringLiteral("209"));
+    QCOMPARE(counters(db(), QStringLiteral("209")), (Counters{1, 0}));
+    // Inside a save that rolls back, the recount goes with it.
+    {
+        setCounters(db(), room, 2, 0);
+        db::Transaction tx(db());
+        Patient_Data::sp_Adm_RecomputeRoom(db(), room);
+        QCOMPARE(counters(db(), room), (Counters{0, 1}));
+    }
+    QCOMPARE(counters(db(), room), (Counters{2, 0}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RecomputeRoom(db(), QStringLiteral("999")));
+}
+
+void tst_roomledger::demoWardAgreesWithTheLedger()
+{
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    QStringList rooms;
+    {
+        QSqlQuery q = db::exec(db(), QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom ORDER BY RoomID"));
+        while (q.next())
+            rooms << q.value(0).toString();
+    }
+    QVERIFY(rooms.size() >= 60);
+    for (const QString& room : rooms) {
+        const RoomLedger::Occupancy o = RoomLedger::occupancy(db(), room);
+        QCOMPARE(counters(db(), room), (Counters{o.freeBeds(), o.additional}));
+    }
+}
+
+QTEST_MAIN(tst_roomledger)
+#include "tst_roomledger.moc"
