@@ -1,6 +1,7 @@
 -- Billing: the statement-of-account lines of each admission (or out-patient visit), which the
--- hospital's billing program writes. The admitting section only reads them: the account status of
--- an admission, the balance windows and the revoke-admission check.
+-- hospital's billing program writes. The admitting section reads them (the account status of an
+-- admission, the balance windows and the revoke-admission check) and, when it revokes an admission
+-- whose emergency-room or out-patient bill was consolidated into it, undoes that consolidation.
 -- Portable SQL for SQLite and PostgreSQL; @IDENTITY@ is made concrete per engine.
 --
 -- DRCR is the kind of entry: 'D' a charge (debit), 'C' a credit (payments 'PY', deposits 'PP' and
@@ -20,7 +21,8 @@ CREATE TABLE Billing.BillingDrugsSOA (
     Quantity NUMERIC(18,2),
     Amount NUMERIC(18,2),
     RefNum VARCHAR(20),
-    UserID VARCHAR(10)
+    UserID VARCHAR(10),
+    ConsolidatedFrom VARCHAR(20) NULL -- the visit number a consolidated line was moved from
 );
 CREATE INDEX ix_BillingDrugsSOA_IDNum ON Billing.BillingDrugsSOA (IDNum);
 
@@ -34,6 +36,22 @@ CREATE TABLE Billing.BillingOthersSOA (
     Description VARCHAR(200),
     Amount NUMERIC(18,2),
     RefNum VARCHAR(20),
-    UserID VARCHAR(10)
+    UserID VARCHAR(10),
+    ConsolidatedFrom VARCHAR(20) NULL -- the visit number a consolidated line was moved from
 );
 CREATE INDEX ix_BillingOthersSOA_IDNum ON Billing.BillingOthersSOA (IDNum);
+
+-- Consolidated accounts: the bill of an emergency-room or out-patient visit (VisitIDNum) taken into
+-- the admission it led to (IDNum). Its lines then stand under the admission number with
+-- ConsolidatedFrom set to the visit. A consolidation is open until UnconsolidatedOn is set, when
+-- sp_BILLING_UnConsolidate has put the lines back under the visit.
+CREATE TABLE Billing.tbConsolidatedAccount (
+    IDNum VARCHAR(20) NOT NULL,
+    VisitIDNum VARCHAR(20) NOT NULL,
+    HospNum VARCHAR(20) NOT NULL,
+    ConsolidatedBy VARCHAR(10),
+    ConsolidatedOn TIMESTAMP NOT NULL,
+    UnconsolidatedBy VARCHAR(10),
+    UnconsolidatedOn TIMESTAMP NULL,
+    PRIMARY KEY (IDNum, VisitIDNum)
+);

@@ -240,6 +240,87 @@ CREATE TABLE Patient_Data.tbPatient2 (
     Remarks VARCHAR(500)
 );
 
+-- Revoked admissions: the admission's rows as they stood, taken out of tbPatient and tbPatient2 by
+-- sp_Adm_RevokeAdmission, with when and by whom. Every column of tbPatient (tbPatient2) is here too.
+CREATE TABLE Patient_Data.tbPatient_Revoke (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    HospNum VARCHAR(20) NOT NULL,
+    AdmDate TIMESTAMP NOT NULL,
+    DcrDate TIMESTAMP NULL,
+    BillingDate TIMESTAMP NULL,
+    RoomID VARCHAR(10),
+    ServiceID VARCHAR(10),
+    AttendingDr1 VARCHAR(10),
+    AccountNumII VARCHAR(20),
+    OPDIDNum VARCHAR(20),
+    PatientType VARCHAR(10),
+    AdmType VARCHAR(10),
+    Guarantor VARCHAR(100),
+    ConditionID VARCHAR(10),
+    DispositionID VARCHAR(10),
+    AdmitClerk VARCHAR(10),
+    DischargeClerk VARCHAR(10),
+    AdmDiagnosis VARCHAR(500),
+    MotherIDNum VARCHAR(20) NULL,
+    BedKind VARCHAR(1) NOT NULL DEFAULT 'R',
+    RevokeDate TIMESTAMP NOT NULL,
+    RevokedBy VARCHAR(10)
+);
+CREATE INDEX ix_tbPatient_Revoke_HospNum ON Patient_Data.tbPatient_Revoke (HospNum);
+
+CREATE TABLE Patient_Data.tbPatient2_Revoke (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    Confidential SMALLINT NOT NULL DEFAULT 0,
+    AskCashBasis SMALLINT NOT NULL DEFAULT 0,
+    CreditLine NUMERIC(18,2) NULL,
+    Remarks VARCHAR(500),
+    RevokeDate TIMESTAMP NOT NULL,
+    RevokedBy VARCHAR(10)
+);
+
+-- The report of revoked admissions: one row per revoked admission, with the patient, the admission
+-- and its room as they were (sp_adm_RevokeAdmission_Report) and the clerk's remarks.
+CREATE TABLE Patient_Data.tbpatient_Revoke_Report (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    HospNum VARCHAR(20) NOT NULL,
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    Sex VARCHAR(1),
+    BirthDate TIMESTAMP NULL,
+    AdmDate TIMESTAMP NOT NULL,
+    AdmitClerk VARCHAR(10),
+    ServiceID VARCHAR(10),
+    AttendingDr1 VARCHAR(10),
+    AttendingDoctor VARCHAR(120),
+    OPDIDNum VARCHAR(20),
+    RoomID VARCHAR(10),
+    StationID VARCHAR(10),
+    Station VARCHAR(50),
+    AccomodationID VARCHAR(10),
+    Accomodation VARCHAR(50),
+    RoomRate NUMERIC(18,2) NULL,
+    ReportDate TIMESTAMP NOT NULL,
+    Remarks VARCHAR(500)
+);
+
+-- Revoked discharges: the discharge as it was before the patient was confined again
+-- (sp_Adm_RevokeDischarge), with the bed the patient went back to, when and by whom.
+CREATE TABLE Patient_Data.tbPatient_RevokeDischarge (
+    ID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    HospNum VARCHAR(20) NOT NULL,
+    RoomID VARCHAR(10),
+    DcrDate TIMESTAMP NOT NULL,
+    DischargeClerk VARCHAR(10),
+    ConditionID VARCHAR(10),
+    DispositionID VARCHAR(10),
+    BedKind VARCHAR(1),
+    RevokeDate TIMESTAMP NOT NULL,
+    RevokedBy VARCHAR(10)
+);
+CREATE INDEX ix_tbPatient_RevokeDischarge_IDNum ON Patient_Data.tbPatient_RevokeDischarge (IDNum);
+
 -- A control (file) number belongs to one patient; patients without one keep an empty text.
 CREATE UNIQUE INDEX ux_tbMaster_FileNum ON Patient_Data.tbMaster (FileNum) WHERE FileNum IS NOT NULL AND FileNum <> '';
 

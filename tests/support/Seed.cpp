@@ -314,4 +314,21 @@ void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& ki
     tx.commit();
 }
 
+void consolidate(const QSqlDatabase& db, const QString& idNum, const QString& visitIdNum, const QString& hospNum,
+                 const QString& by)
+{
+    db::Transaction tx(db);
+    for (const QString& table : {QStringLiteral("Billing.BillingDrugsSOA"), QStringLiteral("Billing.BillingOthersSOA")})
+        db::exec(
+            db,
+            QStringLiteral("UPDATE ") + table +
+                QStringLiteral(" SET IDNum = ?, ConsolidatedFrom = IDNum WHERE IDNum = ? AND ConsolidatedFrom IS NULL"),
+            {idNum, visitIdNum});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Billing.tbConsolidatedAccount (IDNum, VisitIDNum, HospNum, ConsolidatedBy, "
+                            "ConsolidatedOn) VALUES (?, ?, ?, ?, ?)"),
+             {idNum, visitIdNum, hospNum, orNull(by), db::toDb(db::serverNow(db))});
+    tx.commit();
+}
+
 } // namespace testsupport::seed

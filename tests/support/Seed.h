@@ -191,4 +191,10 @@ struct BillingLine {
 void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& kind, const QString& amount,
                  const BillingLine& l = {});
 
+// The billing program's consolidation of an emergency-room or out-patient visit's bill into the
+// admission it led to: the visit's statement-of-account lines move under the admission number with
+// ConsolidatedFrom set to the visit, and Billing.tbConsolidatedAccount records it (open).
+void consolidate(const QSqlDatabase& db, const QString& idNum, const QString& visitIdNum, const QString& hospNum,
+                 const QString& by = QStringLiteral("B014"));
+
 } // namespace testsupport::seed

@@ -671,4 +671,24 @@ bool columnExists(const QSqlDatabase& db, const QString& qualifiedTable, const Q
     return false;
 }
 
+QStringList tableColumns(const QSqlDatabase& db, const QString& qualifiedTable)
+{
+    const auto [schema, table] = splitQualified(qualifiedTable);
+    QStringList out;
+    if (engineOf(db) == Engine::PostgreSQL) {
+        QSqlQuery q = exec(db,
+                           QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = ? "
+                                          "AND table_name = ? ORDER BY ordinal_position"),
+                           {schema.toLower(), table.toLower()});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QSqlQuery q =
+        exec(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(") + table + QStringLiteral(")"));
+    while (q.next())
+        out << q.value(1).toString();
+    return out;
+}
+
 } // namespace db

@@ -158,5 +158,7 @@ QDateTime fromDb(const QVariant& v);
 // Does a table exist ("Patient_Data.tbAdmLabelEntrySettings")? Does it have the column?
 bool tableExists(const QSqlDatabase& db, const QString& qualifiedTable);
 bool columnExists(const QSqlDatabase& db, const QString& qualifiedTable, const QString& column);
+// The table's columns in their order, as the engine's catalog names them (PostgreSQL: lower case).
+QStringList tableColumns(const QSqlDatabase& db, const QString& qualifiedTable);
 
 } // namespace db

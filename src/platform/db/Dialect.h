@@ -43,6 +43,12 @@ public:
                    ? QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(fromExpr, toExpr)
                    : QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
     }
+    // A bound date (db::toDb) where the statement gives no column to take its type from (the select
+    // list of an INSERT ... SELECT): PostgreSQL is told it is a timestamp; SQLite keeps the text as it is.
+    QString timestampParameter() const
+    {
+        return isPostgres() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+    }
     // Case-insensitive prefix or pattern match.
     QString likeNoCase(const QString& expr) const
     {

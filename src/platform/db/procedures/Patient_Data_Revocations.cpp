@@ -1,0 +1,167 @@
+#include "platform/db/procedures/Patient_Data_Revocations.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace Patient_Data {
+
+namespace {
+
+using namespace Build_File;
+
+// The columns of a table that are copied whole into its revoke table. They come from the catalog
+// of the program's own schema; each must be a plain name and have its place in the revoke table,
+// else the revocation stops rather than lose a column.
+QString copiedColumns(const QSqlDatabase& db, const QString& from, const QString& to)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QStringList source = db::tableColumns(db, from);
+    const QStringList target = db::tableColumns(db, to);
+    if (source.isEmpty())
+        throw db::DbError(QStringLiteral("The table %1 is missing.").arg(from));
+    for (const QString& c : source) {
+        if (!plain.match(c).hasMatch())
+            throw db::DbError(QStringLiteral("The table %1 has a column with an unexpected name.").arg(from));
+        if (!target.contains(c, Qt::CaseInsensitive))
+            throw db::DbError(
+                QStringLiteral("The table %1 has no column %2 to keep the revoked row's value in.").arg(to, c));
+    }
+    return source.join(QStringLiteral(", "));
+}
+
+// Moves the admission's row of `from` into `to`, stamped; false when there was none.
+bool moveRow(const QSqlDatabase& db, const QString& from, const QString& to, const QString& idNum,
+             const QVariant& revokeDate, const QString& revokedBy)
+{
+    const QString columns = copiedColumns(db, from, to);
+    const int copied = db::exec(db,
+                                QStringLiteral("INSERT INTO ") + to + QStringLiteral(" (") + columns +
+                                    QStringLiteral(", RevokeDate, RevokedBy) SELECT ") + columns +
+                                    QStringLiteral(", ") + db::Dialect(db).timestampParameter() +
+                                    QStringLiteral(", ? FROM ") + from + QStringLiteral(" WHERE IDNum = ?"),
+                                {revokeDate, revokedBy, idNum})
+                           .numRowsAffected();
+    if (copied == 0)
+        return false;
+    db::exec(db, QStringLiteral("DELETE FROM ") + from + QStringLiteral(" WHERE IDNum = ?"), {idNum});
+    return true;
+}
+
+QVariant orNull(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString());
+}
+
+} // namespace
+
+void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    db::Transaction tx(db);
+    const QString columns = QStringLiteral(
+        "IDNum, HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, AdmDate, AdmitClerk, ServiceID, "
+        "AttendingDr1, AttendingDoctor, OPDIDNum, RoomID, StationID, Station, AccomodationID, Accomodation, "
+        "RoomRate, ReportDate");
+    QString update;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        if (c != u"IDNum")
+            update += (update.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = excluded.") + c;
+    const int written =
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbpatient_Revoke_Report (") + columns +
+                     QStringLiteral(") "
+                                    "SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, "
+                                    "M.BirthDate, P.AdmDate, P.AdmitClerk, P.ServiceID, P.AttendingDr1, "
+                                    "CASE WHEN D.DoctorID IS NULL THEN NULL ELSE "
+                                    "COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') END, "
+                                    "P.OPDIDNum, P.RoomID, R.StationID, S.Station, R.AccomodationID, A.Accomodation, "
+                                    "R.RoomRate, ") +
+                     db::Dialect(db).timestampParameter() +
+                     QStringLiteral(" FROM Patient_Data.tbPatient P "
+                                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                    "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
+                                    "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
+                                    "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                    "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
+                                    "ON A.AccomodationID = R.AccomodationID "
+                                    "WHERE P.IDNum = ? "
+                                    "ON CONFLICT (IDNum) DO UPDATE SET ") +
+                     update,
+                 {db::toDb(db::serverNow(db)), id})
+            .numRowsAffected();
+    if (written == 0)
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    tx.commit();
+}
+
+void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode)
+{
+    const QString id = idNum.trimmed();
+    db::Transaction tx(db);
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id});
+    if (!q.next())
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    const bool confined = q.value(0).isNull();
+    q.finish();
+    // A confined admission holds a bed; a discharged one gave it back when it left.
+    if (confined)
+        RoomLedger::release(db, id);
+    const QVariant now = db::toDb(db::serverNow(db));
+    const QString by = employeeCode.trimmed();
+    moveRow(db, QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("Patient_Data.tbPatient2_Revoke"), id, now,
+            by);
+    if (!moveRow(db, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("Patient_Data.tbPatient_Revoke"), id, now,
+                 by))
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    tx.commit();
+}
+
+RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode)
+{
+    const QString id = idNum.trimmed();
+    db::Transaction tx(db);
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT HospNum, RoomID, DcrDate, DischargeClerk, ConditionID, DispositionID "
+                                          "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {id});
+    if (!q.next())
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    const QDateTime dcrDate = db::fromDb(q.value(2));
+    if (!dcrDate.isValid())
+        throw db::DbError(QStringLiteral("Admission %1 is not discharged.").arg(id));
+    const QVariantList kept{id,
+                            q.value(0).toString(),
+                            orNull(q.value(1)),
+                            db::toDb(dcrDate),
+                            orNull(q.value(3)),
+                            orNull(q.value(4)),
+                            orNull(q.value(5))};
+    q.finish();
+
+    // Only a row still discharged is restored: two workstations never both restore it.
+    const int restored = db::exec(db,
+                                  QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = NULL, "
+                                                 "DischargeClerk = NULL, ConditionID = NULL, DispositionID = NULL "
+                                                 "WHERE IDNum = ? AND DcrDate IS NOT NULL"),
+                                  {id})
+                             .numRowsAffected();
+    if (restored != 1)
+        throw db::DbError(QStringLiteral("Admission %1 is not discharged.").arg(id));
+    const RoomLedger::Bed bed = RoomLedger::occupy(db, id, RoomLedger::WhenFull::AdditionalBed);
+
+    QVariantList values = kept;
+    values << (bed.roomID.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(RoomLedger::code(bed.kind)))
+           << db::toDb(db::serverNow(db)) << employeeCode.trimmed();
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatient_RevokeDischarge (IDNum, HospNum, RoomID, DcrDate, "
+                            "DischargeClerk, ConditionID, DispositionID, BedKind, RevokeDate, RevokedBy) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             values);
+    tx.commit();
+    return bed;
+}
+
+} // namespace Patient_Data

@@ -1,0 +1,325 @@
+// The procedures behind the revocations: a revoked admission leaves tbPatient and tbPatient2 whole for
+// their revoke tables and gives its bed back; the report row holds the patient, the admission and the
+// room; a revoked discharge is kept in its history and the patient takes a bed again, an additional
+// one in a full room; an unconsolidation puts a visit's lines back under the visit.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Billing.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace testsupport;
+
+struct Counters {
+    int bedsLeft = 0;
+    int additional = 0;
+    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
+};
+Q_DECLARE_METATYPE(Counters)
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
+const QString kRoom = QStringLiteral("208");
+
+Counters counters(const QSqlDatabase& db, const QString& room = kRoom)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    return q.next() ? Counters{q.value(0).toInt(), q.value(1).toInt()} : Counters{-1, -1};
+}
+
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+
+// The row of a table, column name (lower case) to value as text.
+QMap<QString, QString> rowOf(const QSqlDatabase& db, const QString& table, const QString& idNum)
+{
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {idNum});
+    QMap<QString, QString> out;
+    if (!q.next())
+        return out;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        out.insert(r.fieldName(i).toLower(), q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+    return out;
+}
+
+} // namespace
+
+class tst_revokeprocedures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void revokeTablesHaveEveryColumn();
+    void revokeAdmission_data();
+    void revokeAdmission();
+    void reportRowHoldsPatientAdmissionAndRoom();
+    void unknownAdmissionIsRefused();
+    void revokeDischarge_data();
+    void revokeDischarge();
+    void confinedAdmissionHasNoDischargeToRevoke();
+    void unconsolidationPutsTheVisitLinesBack();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_revokeprocedures::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    db::setClockOverride([] { return kNow; });
+    seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2,
+               {.rate = 2200, .stationName = "NURSE STATION 2", .accommodationName = "SEMI-PRIVATE"});
+    seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});
+}
+
+void tst_revokeprocedures::cleanup()
+{
+    db::setClockOverride({});
+    m_db.reset();
+}
+
+void tst_revokeprocedures::revokeTablesHaveEveryColumn()
+{
+    for (const auto& [table, revoke] :
+         {std::pair{QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("Patient_Data.tbPatient_Revoke")},
+          std::pair{QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("Patient_Data.tbPatient2_Revoke")}}) {
+        const QStringList kept = db::tableColumns(db(), revoke);
+        for (const QString& c : db::tableColumns(db(), table))
+            QVERIFY2(kept.contains(c, Qt::CaseInsensitive), qPrintable(revoke + QStringLiteral(" lacks ") + c));
+        QVERIFY(kept.contains(QStringLiteral("RevokeDate"), Qt::CaseInsensitive));
+        QVERIFY(kept.contains(QStringLiteral("RevokedBy"), Qt::CaseInsensitive));
+    }
+}
+
+void tst_revokeprocedures::revokeAdmission_data()
+{
+    QTest::addColumn<QString>("which"); // the admission revoked
+    QTest::addColumn<bool>("withExtras");
+    QTest::addColumn<Counters>("after");
+    // Room 208 holds two patients on its beds and a third on an additional bed: {0, 1}.
+    QTest::newRow("on one of the room's beds") << "regular" << true << Counters{1, 1};
+    QTest::newRow("on an additional bed") << "additional" << true << Counters{0, 0};
+    QTest::newRow("already discharged: no bed to give") << "discharged" << true << Counters{0, 1};
+    QTest::newRow("without further details") << "regular" << false << Counters{1, 1};
+}
+
+void tst_revokeprocedures::revokeAdmission()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, withExtras);
+    QFETCH(Counters, after);
+    const QString gone = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS"}), kRoom);
+    seed::discharge(db(), gone, kNow.addSecs(-3600), {.clerk = "3001"});
+    const QString regular = seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), kRoom,
+                                        {.admDate = kNow.addSecs(-7200),
+                                         .doctor = "DR001",
+                                         .service = "MED",
+                                         .admitClerk = "3001",
+                                         .opdIDNum = "ER-2026-001",
+                                         .admDiagnosis = "FEVER",
+                                         .confidential = true,
+                                         .creditLine = 15000});
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), kRoom);
+    const QString additional =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), kRoom, {.additionalBed = true});
+    QCOMPARE(counters(db()), (Counters{0, 1}));
+    const QString idNum = which == u"regular" ? regular : which == u"additional" ? additional : gone;
+    if (!withExtras)
+        db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum});
+    const QMap<QString, QString> before = rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum);
+    const QMap<QString, QString> before2 = rowOf(db(), QStringLiteral("Patient_Data.tbPatient2"), idNum);
+
+    Patient_Data::sp_Adm_RevokeAdmission(db(), QLatin1Char(' ') + idNum + QLatin1Char(' '), QStringLiteral("3001 "));
+
+    QCOMPARE(counters(db()), after);
+    QVERIFY(rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum).isEmpty());
+    QVERIFY(rowOf(db(), QStringLiteral("Patient_Data.tbPatient2"), idNum).isEmpty());
+    const QMap<QString, QString> kept = rowOf(db(), QStringLiteral("Patient_Data.tbPatient_Revoke"), idNum);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(kept.value(it.key()), it.value());
+    QCOMPARE(db::fromDb(kept.value(QStringLiteral("revokedate"))), kNow);
+    QCOMPARE(kept.value(QStringLiteral("revokedby")), QStringLiteral("3001"));
+    const QMap<QString, QString> kept2 = rowOf(db(), QStringLiteral("Patient_Data.tbPatient2_Revoke"), idNum);
+    QCOMPARE(kept2.isEmpty(), !withExtras);
+    for (auto it = before2.cbegin(); it != before2.cend(); ++it)
+        QCOMPARE(kept2.value(it.key()), it.value());
+    // The other admissions stay as they were.
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")), 3);
+}
+
+void tst_revokeprocedures::reportRowHoldsPatientAdmissionAndRoom()
+{
+    const QString hospNum = seed::patient(
+        db(),
+        {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .birthDate = QDate(1990, 1, 30), .sex = "F"});
+    const QString idNum = seed::admit(db(), hospNum, kRoom,
+                                      {.admDate = kNow.addSecs(-7200),
+                                       .doctor = "DR001",
+                                       .service = "MED",
+                                       .admitClerk = "3001",
+                                       .opdIDNum = "ER-2026-001"});
+    Patient_Data::sp_adm_RevokeAdmission_Report(db(), idNum);
+    QMap<QString, QString> r = rowOf(db(), QStringLiteral("Patient_Data.tbpatient_Revoke_Report"), idNum);
+    QCOMPARE(r.value(QStringLiteral("hospnum")), hospNum);
+    QCOMPARE(r.value(QStringLiteral("lastname")), QStringLiteral("REYES"));
+    QCOMPARE(r.value(QStringLiteral("firstname")), QStringLiteral("ANA"));
+    QCOMPARE(r.value(QStringLiteral("middlename")), QStringLiteral("CRUZ"));
+    QCOMPARE(r.value(QStringLiteral("sex")), QStringLiteral("F"));
+    QCOMPARE(db::fromDb(r.value(QStringLiteral("birthdate"))), QDate(1990, 1, 30).startOfDay());
+    QCOMPARE(db::fromDb(r.value(QStringLiteral("admdate"))), kNow.addSecs(-7200));
+    QCOMPARE(r.value(QStringLiteral("admitclerk")), QStringLiteral("3001"));
+    QCOMPARE(r.value(QStringLiteral("serviceid")), QStringLiteral("MED"));
+    QCOMPARE(r.value(QStringLiteral("attendingdr1")), QStringLiteral("DR001"));
+    QCOMPARE(r.value(QStringLiteral("attendingdoctor")), QStringLiteral("VILLANUEVA, RAMON"));
+    QCOMPARE(r.value(QStringLiteral("opdidnum")), QStringLiteral("ER-2026-001"));
+    QCOMPARE(r.value(QStringLiteral("roomid")), kRoom);
+    QCOMPARE(r.value(QStringLiteral("stationid")), QStringLiteral("NS2"));
+    QCOMPARE(r.value(QStringLiteral("station")), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(r.value(QStringLiteral("accomodation")), QStringLiteral("SEMI-PRIVATE"));
+    QCOMPARE(r.value(QStringLiteral("roomrate")).toDouble(), 2200.0);
+    QCOMPARE(db::fromDb(r.value(QStringLiteral("reportdate"))), kNow);
+    QCOMPARE(r.value(QStringLiteral("remarks")), QStringLiteral("<null>"));
+    // Written again, the admission keeps one row, and its remarks.
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = ? WHERE IDNum = ?"),
+             {QStringLiteral("WRONG PATIENT"), idNum});
+    Patient_Data::sp_adm_RevokeAdmission_Report(db(), idNum);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbpatient_Revoke_Report")), 1);
+    r = rowOf(db(), QStringLiteral("Patient_Data.tbpatient_Revoke_Report"), idNum);
+    QCOMPARE(r.value(QStringLiteral("remarks")), QStringLiteral("WRONG PATIENT"));
+}
+
+void tst_revokeprocedures::unknownAdmissionIsRefused()
+{
+    const QString idNum = QStringLiteral("00009999");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_adm_RevokeAdmission_Report(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("3001")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RevokeDischarge(db(), idNum, QStringLiteral("3001")));
+    for (const char* table : {"tbpatient_Revoke_Report", "tbPatient_Revoke", "tbPatient_RevokeDischarge"})
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.") + QLatin1String(table)), 0);
+}
+
+void tst_revokeprocedures::revokeDischarge_data()
+{
+    QTest::addColumn<bool>("roomFilledSince");
+    QTest::addColumn<QString>("bedKind");
+    QTest::addColumn<Counters>("after");
+    QTest::newRow("back to a free bed") << false << "R" << Counters{0, 0};
+    QTest::newRow("the room is full: an additional bed") << true << "A" << Counters{0, 1};
+}
+
+void tst_revokeprocedures::revokeDischarge()
+{
+    QFETCH(bool, roomFilledSince);
+    QFETCH(QString, bedKind);
+    QFETCH(Counters, after);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES"});
+    const QString idNum = seed::admit(db(), hospNum, kRoom);
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), kRoom);
+    const QDateTime discharged = kNow.addSecs(-5400);
+    seed::discharge(db(), idNum, discharged, {.clerk = "3001", .condition = "IMP", .disposition = "DIS"});
+    if (roomFilledSince)
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), kRoom);
+
+    const Build_File::RoomLedger::Bed bed = Patient_Data::sp_Adm_RevokeDischarge(db(), idNum, QStringLiteral("3002"));
+
+    QCOMPARE(bed.roomID, kRoom);
+    QVERIFY(bed.moved);
+    QCOMPARE(Build_File::RoomLedger::code(bed.kind), bedKind);
+    QCOMPARE(counters(db()), after);
+    const QMap<QString, QString> row = rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum);
+    QCOMPARE(row.value(QStringLiteral("dcrdate")), QStringLiteral("<null>"));
+    QCOMPARE(row.value(QStringLiteral("dischargeclerk")), QStringLiteral("<null>"));
+    QCOMPARE(row.value(QStringLiteral("bedkind")), bedKind);
+    QSqlQuery h =
+        db::exec(db(),
+                 QStringLiteral("SELECT HospNum, RoomID, DcrDate, DischargeClerk, ConditionID, DispositionID, "
+                                "BedKind, RevokeDate, RevokedBy FROM Patient_Data.tbPatient_RevokeDischarge "
+                                "WHERE IDNum = ?"),
+                 {idNum});
+    QVERIFY(h.next());
+    QCOMPARE(h.value(0).toString(), hospNum);
+    QCOMPARE(h.value(1).toString(), kRoom);
+    QCOMPARE(db::fromDb(h.value(2)), discharged);
+    QCOMPARE(h.value(3).toString(), QStringLiteral("3001"));
+    QCOMPARE(h.value(4).toString(), QStringLiteral("IMP"));
+    QCOMPARE(h.value(5).toString(), QStringLiteral("DIS"));
+    QCOMPARE(h.value(6).toString(), bedKind);
+    QCOMPARE(db::fromDb(h.value(7)), kNow);
+    QCOMPARE(h.value(8).toString(), QStringLiteral("3002"));
+    QVERIFY(!h.next());
+    h.finish();
+    // Confined again, the patient leaves again the way any patient does, with the kind of bed held.
+    seed::discharge(db(), idNum);
+    QCOMPARE(counters(db()), (roomFilledSince ? Counters{0, 0} : Counters{1, 0}));
+}
+
+void tst_revokeprocedures::confinedAdmissionHasNoDischargeToRevoke()
+{
+    const QString idNum = seed::admit(db(), seed::patient(db()), kRoom);
+    try {
+        Patient_Data::sp_Adm_RevokeDischarge(db(), idNum, QStringLiteral("3001"));
+        QFAIL("A confined admission had its discharge revoked.");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Admission %1 is not discharged.").arg(idNum));
+    }
+    QCOMPARE(counters(db()), (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_RevokeDischarge")), 0);
+}
+
+void tst_revokeprocedures::unconsolidationPutsTheVisitLinesBack()
+{
+    const QString hospNum = seed::patient(db());
+    const QString idNum = seed::admit(db(), hospNum, kRoom, {.opdIDNum = "ER-2026-001"});
+    const QString visit = QStringLiteral("ER-2026-001");
+    seed::billingLine(db(), idNum, QStringLiteral("D"), QStringLiteral("900.00"), {.revenueId = "RM"});
+    seed::billingLine(db(), visit, QStringLiteral("D"), QStringLiteral("1500.00"), {.revenueId = "ER"});
+    seed::billingLine(db(), visit, QStringLiteral("D"), QStringLiteral("320.50"), {.revenueId = "PH", .drug = true});
+    seed::billingLine(db(), QStringLiteral("ER-2026-002"), QStringLiteral("D"), QStringLiteral("75.00"));
+    seed::consolidate(db(), idNum, visit, hospNum);
+    auto linesOf = [this](const QString& number) {
+        return count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {number}) +
+               count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingDrugsSOA WHERE IDNum = ?"), {number});
+    };
+    QCOMPARE(linesOf(idNum), 3);
+    QCOMPARE(linesOf(visit), 0);
+
+    // Another patient's number undoes nothing.
+    QCOMPARE(Billing::sp_BILLING_UnConsolidate(db(), idNum, QStringLiteral("999999"), QStringLiteral("3001")), 0);
+    QCOMPARE(linesOf(idNum), 3);
+
+    QCOMPARE(Billing::sp_BILLING_UnConsolidate(db(), idNum, hospNum, QStringLiteral("3001")), 2);
+    QCOMPARE(linesOf(idNum), 1);
+    QCOMPARE(linesOf(visit), 2);
+    QCOMPARE(linesOf(QStringLiteral("ER-2026-002")), 1);
+    QCOMPARE(
+        count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE ConsolidatedFrom IS NOT NULL")),
+        0);
+    QSqlQuery q =
+        db::exec(db(),
+                 QStringLiteral("SELECT UnconsolidatedBy, UnconsolidatedOn FROM Billing.tbConsolidatedAccount "
+                                "WHERE IDNum = ? AND VisitIDNum = ?"),
+                 {idNum, visit});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("3001"));
+    QCOMPARE(db::fromDb(q.value(1)), kNow);
+    q.finish();
+    // Done once: a second call finds nothing open.
+    QCOMPARE(Billing::sp_BILLING_UnConsolidate(db(), idNum, hospNum, QStringLiteral("3001")), 0);
+    QCOMPARE(linesOf(visit), 2);
+}
+
+QTEST_MAIN(tst_revokeprocedures)
+#include "tst_revokeprocedures.moc"
