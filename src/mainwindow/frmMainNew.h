@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/rules/PatientList.h"
+#include "services/clsAccountStatus.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -80,6 +81,15 @@ public:
     void ShowGuideline(const QString& text);
     QString GetOPDIDNum(const QString& idNum);
     bool IsPhilHealthMember(const QString& idNum);
+
+    // ---- Revocations ----
+    // Revoke Admission (right 6, tool-bar button 5) and Revoke Discharge (right 7, button 6) of the
+    // selected patient. The checks are made by mainwindow/rules/Revocations; each revocation is
+    // written in one transaction, and the list is loaded again after it.
+    void mnuAdmissionRevokeAdm_Click();
+    void mnuAdmissionRevokeDcr_Click();
+    // The account of the admission the revoke check looked at last; the balance list reads it.
+    clsAccountStatus clsBalance;
     // Selects a grid row (-1: none) as a click would.
     void selectGridRow(int row);
 

@@ -1,0 +1,130 @@
+#include "mainwindow/rules/Revocations.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Billing.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
+
+namespace revocations {
+
+qint64 HourBoundaries(const QDateTime& from, const QDateTime& to)
+{
+    // The hour marks on the clock's face: whole days between the dates and the hours between the
+    // times, minutes and seconds left out (a change of daylight saving time does not count).
+    return from.date().daysTo(to.date()) * 24 + (to.time().hour() - from.time().hour());
+}
+
+bool WithinRevokeHours(const QDateTime& admissionDate, const QDateTime& serverNow)
+{
+    return HourBoundaries(admissionDate, serverNow) <= 24;
+}
+
+QString BalanceRefusal(const clsAccountStatus& account)
+{
+    switch (revokeAdmissionBlock(account)) {
+    case RevokeAdmissionBlock::OpenBalance: return Text::ClearTheBill;
+    case RevokeAdmissionBlock::PaymentOrDeposit: return Text::WithPayment;
+    case RevokeAdmissionBlock::None: break;
+    }
+    return {};
+}
+
+bool NeedsUnconsolidation(const QString& linkedVisit, bool allowAccountUnConsolidation)
+{
+    return !linkedVisit.isEmpty() && allowAccountUnConsolidation;
+}
+
+std::optional<QString> AcceptedRemarks(const std::optional<QString>& typed)
+{
+    if (!typed || typed->trimmed().isEmpty())
+        return std::nullopt;
+    return typed->trimmed();
+}
+
+QString ConfirmRevokeAdmissionText(const QString& remarksAsTyped)
+{
+    return QStringLiteral("Are you sure you want to revoke this admission. With Remarks ") + remarksAsTyped;
+}
+
+bool PasswordAccepted(const QString& validated, const QString& employeeCode)
+{
+    return !employeeCode.isEmpty() && validated == employeeCode;
+}
+
+DischargeCheck CheckRevokeDischarge(const QDateTime& dischargeDate, const QDateTime& serverNow)
+{
+    if (!dischargeDate.isValid())
+        return DischargeCheck::NotDischarged;
+    return dischargeDate.date() == serverNow.date() ? DischargeCheck::Allowed : DischargeCheck::NotToday;
+}
+
+QString Text::OnAdditionalBed(const QString& roomID)
+{
+    return QStringLiteral("Room %1 has no bed left: the patient is back on an additional bed of the room.").arg(roomID);
+}
+
+QString RevokedAdmissionAuditText(const QString& patientName, const QString& idNum, const QString& employeeName)
+{
+    return QStringLiteral("Patient ") + patientName + QStringLiteral(" with IDnum: ") + idNum +
+           QStringLiteral(" was revoked by ") + employeeName + QLatin1Char(' ');
+}
+
+QString RevokedDischargeAuditText(const QString& employeeName, const QString& patientName, const QString& idNum)
+{
+    return employeeName + QStringLiteral(" cancelled ") + patientName + QStringLiteral("`s discharged transaction. (") +
+           idNum + QStringLiteral(") ");
+}
+
+namespace {
+// The connection of the user logged in now: the audit row is written there too, so the whole
+// revocation is one transaction on it.
+QSqlDatabase userConnection()
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw db::DbError(QStringLiteral("No user is logged in."));
+    return modAdmitPatient::ActiveUser->sqlconnection();
+}
+} // namespace
+
+QString RevokeAdmission(const RevokeAdmissionRequest& r)
+{
+    const QSqlDatabase db = userConnection();
+    db::Transaction tx(db);
+    QString note;
+    if (r.unconsolidate) {
+        Billing::sp_BILLING_UnConsolidate(db, r.idNum, r.hospNum, r.employeeCode);
+        note = Text::Unconsolidated;
+    }
+    Patient_Data::sp_adm_RevokeAdmission_Report(db, r.idNum);
+    Patient_Data::sp_Adm_RevokeAdmission(db, r.idNum, r.employeeCode);
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = ? WHERE IDNum = ?"),
+             {r.remarks, r.idNum.trimmed()});
+    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+                                          RevokedAdmissionAuditText(r.patientName, r.idNum, r.employeeName));
+    tx.commit();
+    return note;
+}
+
+RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& r)
+{
+    const QSqlDatabase db = userConnection();
+    db::Transaction tx(db);
+    const Build_File::RoomLedger::Bed bed = Patient_Data::sp_Adm_RevokeDischarge(db, r.idNum, r.employeeCode);
+    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+                                          RevokedDischargeAuditText(r.employeeName, r.patientName, r.idNum));
+    tx.commit();
+    RevokeDischargeResult result;
+    result.roomID = bed.roomID;
+    result.additionalBed = bed.moved && bed.kind == Build_File::RoomLedger::BedKind::Additional;
+    return result;
+}
+
+QString RestoredText(const RevokeDischargeResult& result)
+{
+    if (!result.additionalBed)
+        return Text::AdmissionRestored;
+    return Text::AdmissionRestored + QLatin1Char('\n') + Text::OnAdditionalBed(result.roomID);
+}
+
+} // namespace revocations
