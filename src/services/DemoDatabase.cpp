@@ -1,9 +1,13 @@
 #include "services/DemoDatabase.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace demo {
@@ -19,26 +23,110 @@ QString defaultDemoFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("demo"));
 }
 
+namespace {
+
+struct DateColumn {
+    QString table; // "Patient_Data.tbPatient"
+    QString column;
+};
+
+// The date columns of the hospital databases, from the catalog of the program's own schema.
+QList<DateColumn> dateColumns(const QSqlDatabase& db)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QList<DateColumn> out;
+    auto add = [&](const QString& schema, const QString& table, const QString& column) {
+        if (!plain.match(table).hasMatch() || !plain.match(column).hasMatch())
+            return;
+        if (table.compare(QLatin1String("tbQuorvandeSchema"), Qt::CaseInsensitive) == 0)
+            return; // when the schema was made is not demo data
+        out.append({schema + QLatin1Char('.') + table, column});
+    };
+    if (db::engineOf(db) == db::Engine::PostgreSQL) {
+        for (const QString& schema : db::hospitalDatabases()) {
+            QSqlQuery q = db::exec(db,
+                                   QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                                  "WHERE table_schema = ? AND data_type IN ('date', "
+                                                  "'timestamp without time zone', 'timestamp with time zone') "
+                                                  "ORDER BY table_name, ordinal_position"),
+                                   {schema.toLower()});
+            while (q.next())
+                add(schema, q.value(0).toString(), q.value(1).toString());
+        }
+        return out;
+    }
+    for (const QString& schema : db::hospitalDatabases()) {
+        QStringList tables;
+        {
+            QSqlQuery q = db::exec(db, QStringLiteral("SELECT name FROM ") + schema +
+                                           QStringLiteral(".sqlite_master WHERE type = 'table' ORDER BY name"));
+            while (q.next())
+                tables << q.value(0).toString();
+        }
+        for (const QString& table : tables) {
+            if (!plain.match(table).hasMatch())
+                continue;
+            QSqlQuery q = db::exec(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".table_info(") + table +
+                                           QStringLiteral(")"));
+            while (q.next()) {
+                const QString type = q.value(2).toString().toUpper();
+                if (type.contains(QLatin1String("TIMESTAMP")) || type.contains(QLatin1String("DATE")))
+                    add(schema, table, q.value(1).toString());
+            }
+        }
+    }
+    return out;
+}
+
+QString stampText(const QString& fingerprint, const QDate& day)
+{
+    return fingerprint + QLatin1Char(' ') + day.toString(Qt::ISODate);
+}
+
+} // namespace
+
+void shiftDates(const QSqlDatabase& db, int days)
+{
+    if (days == 0)
+        return;
+    const db::Dialect d(db);
+    db::Transaction tx(db);
+    for (const DateColumn& c : dateColumns(db))
+        db::exec(db,
+                 QStringLiteral("UPDATE ") + c.table + QStringLiteral(" SET ") + c.column + QStringLiteral(" = ") +
+                     (d.isPostgres() ? c.column + QStringLiteral(" + CAST(? AS INTEGER) * INTERVAL '1 day'")
+                                     : QStringLiteral("datetime(") + c.column + QStringLiteral(", ? || ' days')")) +
+                     QStringLiteral(" WHERE ") + c.column + QStringLiteral(" IS NOT NULL"),
+                 {days});
+    tx.commit();
+}
+
 db::ConnectionSettings ensureSqliteDemo(const QString& folder)
+{
+    return ensureSqliteDemo(folder, QDate::currentDate());
+}
+
+db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& today)
 {
     QDir dir(folder);
     const QString stampPath = dir.filePath(QStringLiteral("schema.stamp"));
-    const QString fingerprint = db::schemaFingerprint();
-    QFile stamp(stampPath);
-    if (stamp.open(QIODevice::ReadOnly) && QString::fromLatin1(stamp.readAll()).trimmed() == fingerprint)
+    const QString stamp = stampText(db::schemaFingerprint(), today);
+    QFile existing(stampPath);
+    if (existing.open(QIODevice::ReadOnly) && QString::fromLatin1(existing.readAll()).trimmed() == stamp)
         return db::prepareSqliteFolder(folder);
-    stamp.close();
-    // Missing or made by another version of the program: made anew.
+    existing.close();
+    // Missing, made on another day or by another version of the program: made anew.
     if (dir.exists())
         dir.removeRecursively();
     const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
     {
         auto conn = db::Connection::open(s);
         fill(conn->database());
+        shiftDates(conn->database(), int(Today.daysTo(today)));
     }
     QFile out(stampPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write(fingerprint.toLatin1());
+        out.write(stamp.toLatin1());
     return s;
 }
 

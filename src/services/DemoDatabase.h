@@ -4,6 +4,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QDate>
+
 namespace demo {
 
 inline const QString ClerkCode = QStringLiteral("1001");
@@ -13,12 +15,24 @@ inline const QString SecondClerkCode = QStringLiteral("1002");
 // View menu and View Room Info; no report menu, discharge, transfer or revocation.
 inline const QString RestrictedClerkCode = QStringLiteral("1003");
 
-// Fills an empty database (schema, demo rows, demo clerks).
+// The day the demo data is written for: its confined patients were admitted before it, a few of them
+// on it, and a few were discharged on it (see schema/demo.sql).
+inline const QDate Today{2026, 12, 13};
+
+// Fills an empty database (schema, demo rows, demo clerks), with the dates as schema/demo.sql has them.
 // The clerks' password is stored in schema/demo.sql as its argon2id hash only.
 void fill(const QSqlDatabase& db);
-// Makes sure FOLDER holds a current demo database (made again when the program's schema changed);
-// returns its settings.
+// Moves every date of the hospital databases' rows by a number of days, in one transaction (the
+// schema's own record of its migrations excepted).
+void shiftDates(const QSqlDatabase& db, int days);
+// Makes sure FOLDER holds a demo database made today (the workstation's date) for the program's
+// schema: it is made anew when it is missing, was made on another day or by a program with another
+// schema, and its dates are moved so that the demo's Today falls on today, so that the rules that
+// count from the clock (24 hours since an admission, a discharge of the same day) show as the demo
+// means them. Returns its settings.
 db::ConnectionSettings ensureSqliteDemo(const QString& folder);
+// The same for a given day (tests).
+db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& today);
 QString defaultDemoFolder();
 
 } // namespace demo

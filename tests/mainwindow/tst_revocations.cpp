@@ -114,6 +114,10 @@ private Q_SLOTS:
     // Rights and the demo.
     void rightsSwitchTheCommandsAndButtons_data();
     void rightsSwitchTheCommandsAndButtons();
+    void demoShowsEachOutcome_data();
+    void demoShowsEachOutcome();
+    void demoRestoresTodaysDischarges_data();
+    void demoRestoresTodaysDischarges();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -667,6 +671,84 @@ void tst_revocations::rightsSwitchTheCommandsAndButtons()
     revokeAdm->click();
     if (!allowed)
         QVERIFY(boxes().shown.empty());
+}
+
+// ---------------------------------------------------------------- the demo
+
+void tst_revocations::demoShowsEachOutcome_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QTime>("at"); // on the demo's day
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("balanceList");
+    // A clerk who goes on past the checks is asked for remarks; cancelling them ends the command.
+    const QStringList goesOn{Text::AskRemarks, Text::EnterRemarks};
+    for (const QTime& at : {QTime(0, 50), QTime(23, 50)}) {
+        const QString when = at.toString(QStringLiteral("HH:mm"));
+        QTest::addRow("no bill, %s", qPrintable(when)) << "00026109" << at << goesOn << false;
+        QTest::addRow("credited in full, %s", qPrintable(when)) << "00026128" << at << goesOn << true;
+        QTest::addRow("four centavos owed, %s", qPrintable(when))
+            << "00026125" << at << QStringList{Text::ClearTheBill} << true;
+        QTest::addRow("paid in full, %s", qPrintable(when))
+            << "00026117" << at << QStringList{Text::WithPayment} << true;
+        QTest::addRow("older than 24 hours, %s", qPrintable(when))
+            << "00026106" << at << QStringList{Text::OlderThan24Hours} << false;
+    }
+}
+
+void tst_revocations::demoShowsEachOutcome()
+{
+    QFETCH(QString, idNum);
+    QFETCH(QTime, at);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, balanceList);
+    m_now = QDateTime(demo::Today, at);
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    m_db->useForLogins();
+    QVERIFY(openWindow(demo::ClerkCode, demo::ClerkPassword));
+    select(idNum);
+    const QStringList before = snapshot(db());
+    action("mnuAdmissionRevokeAdm")->trigger();
+    QCOMPARE(boxes().texts(), shown);
+    QCOMPARE(m_window->findChildren<frmBalanceList*>().size(), balanceList ? 1 : 0);
+    QCOMPARE(snapshot(db()), before);
+}
+
+void tst_revocations::demoRestoresTodaysDischarges_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("additionalBeds");
+    QTest::newRow("a free bed in room 410") << "00026154" << Text::AdmissionRestored << "410" << 0;
+    QTest::newRow("room 108 is full") << "00026155"
+                                      << Text::AdmissionRestored + QLatin1Char('\n') +
+                                             Text::OnAdditionalBed(QStringLiteral("108"))
+                                      << "108" << 1;
+}
+
+void tst_revocations::demoRestoresTodaysDischarges()
+{
+    QFETCH(QString, idNum);
+    QFETCH(QString, message);
+    QFETCH(QString, room);
+    QFETCH(int, additionalBeds);
+    m_now = QDateTime(demo::Today, QTime(17, 0));
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    m_db->useForLogins();
+    QVERIFY(openWindow(demo::ClerkCode, demo::ClerkPassword));
+    action("mnuCurrentDischarges")->trigger();
+    select(idNum);
+    boxes().shown.clear();
+    boxes().passwords = {demo::ClerkPassword};
+    boxes().answers = {ui::Answer::Yes};
+    action("mnuAdmissionRevokeDcr")->trigger();
+    QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmRestore, message}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}),
+             room == u"410" ? 1 : 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}),
+             additionalBeds);
+    QVERIFY(!listed(idNum)); // no longer among today's discharges
 }
 
 QTEST_MAIN(tst_revocations)

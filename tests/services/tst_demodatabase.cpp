@@ -1,0 +1,133 @@
+// The demo database: its dates move so that the demo's day falls on the day it is made, and it is
+// made anew on another day; the tests' own demo keeps the dates as written.
+#include "TestDb.h"
+
+#include "services/DemoDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+QDateTime dateOf(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::fromDb(db::scalar(db, sql, params));
+}
+
+QDateTime admitted(const QSqlDatabase& db, const QString& idNum)
+{
+    return dateOf(db, QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+}
+
+} // namespace
+
+class tst_demodatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void testsKeepTheWrittenDates();
+    void everyDateMoves_data();
+    void everyDateMoves();
+    void demoIsMadeForTheDay();
+};
+
+void tst_demodatabase::testsKeepTheWrittenDates()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    QCOMPARE(admitted(t.db(), QStringLiteral("00026109")), QDateTime(demo::Today, QTime(0, 20)));
+}
+
+void tst_demodatabase::everyDateMoves_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::newRow("back") << -400;
+    QTest::newRow("forward across a leap day") << 800;
+    QTest::newRow("not at all") << 0;
+}
+
+void tst_demodatabase::everyDateMoves()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(int, days);
+    TestDb t(TestDb::Demo);
+    const QSqlDatabase d = t.db();
+    struct Probe {
+        QString sql;
+        QVariantList params;
+        QDateTime before;
+    };
+    QList<Probe> probes{{QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                         {QStringLiteral("00026109")},
+                         {}},
+                        {QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                         {QStringLiteral("00026155")},
+                         {}},
+                        {QStringLiteral("SELECT BillingDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                         {QStringLiteral("00026106")},
+                         {}},
+                        {QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                         {QStringLiteral("000139")},
+                         {}},
+                        {QStringLiteral("SELECT MIN(TransDate) FROM Billing.BillingOthersSOA"), {}, {}},
+                        {QStringLiteral("SELECT MIN(TransDate) FROM Billing.BillingDrugsSOA"), {}, {}},
+                        {QStringLiteral("SELECT MIN(NoticeDate) FROM Station.tbNurseDischargeNotice"), {}, {}},
+                        {QStringLiteral("SELECT MIN(BilledDate) FROM Station.tbNurseDischargeNotice"), {}, {}}};
+    for (Probe& p : probes) {
+        p.before = dateOf(d, p.sql, p.params);
+        QVERIFY2(p.before.isValid(), qPrintable(p.sql));
+    }
+    const int confined =
+        db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL")).toInt();
+
+    demo::shiftDates(d, days);
+
+    for (const Probe& p : probes)
+        QCOMPARE(dateOf(d, p.sql, p.params), p.before.addDays(days));
+    // An empty date stays empty: the confined patients are still confined.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL")).toInt(),
+             confined);
+}
+
+void tst_demodatabase::demoIsMadeForTheDay()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("demo"));
+    const QDate day(2027, 3, 1);
+    auto openDemo = [&](const QDate& today) { return db::Connection::open(demo::ensureSqliteDemo(folder, today)); };
+    {
+        auto c = openDemo(day);
+        // The demo's day is today: an admission of its early morning is of this morning.
+        QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day, QTime(0, 20)));
+        QCOMPARE(admitted(c->database(), QStringLiteral("00026106")), QDateTime(day.addDays(-2), QTime(16, 5)));
+        db::exec(c->database(), QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmitClerk = 'KEPT' WHERE IDNum = ?"),
+                 {QStringLiteral("00026109")});
+    }
+    QFile stamp(QDir(folder).filePath(QStringLiteral("schema.stamp")));
+    QVERIFY(stamp.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromLatin1(stamp.readAll()).endsWith(QStringLiteral(" 2027-03-01")));
+    stamp.close();
+    auto clerkOf = [](const QSqlDatabase& d) {
+        return db::scalar(d, QStringLiteral("SELECT AdmitClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                          {QStringLiteral("00026109")})
+            .toString();
+    };
+    {
+        // The same day: the demo is kept as the clerk left it.
+        auto c = openDemo(day);
+        QCOMPARE(clerkOf(c->database()), QStringLiteral("KEPT"));
+    }
+    {
+        // The next day: made anew, for that day.
+        auto c = openDemo(day.addDays(1));
+        QCOMPARE(clerkOf(c->database()), QStringLiteral("1001"));
+        QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day.addDays(1), QTime(0, 20)));
+    }
+}
+
+QTEST_MAIN(tst_demodatabase)
+#include "tst_demodatabase.moc"
