@@ -6,7 +6,7 @@ namespace Build_File::RoomLedger {
 
 namespace {
 
-// The ledger moves counters only as part of a save: outside a transaction a failure after the move
+// The ledger moves counters only within a save: outside a transaction a failure after the move
 // would leave the counter moved for nothing.
 void requireTransaction(const QSqlDatabase& db)
 {
