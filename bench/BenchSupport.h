@@ -41,10 +41,12 @@ template <typename F> double medianMs(F&& work)
 // The hospital databases opened the way the program opens them, but through sqlite itself.
 class RawSqlite {
 public:
-    explicit RawSqlite(const QString& folder)
+    // writable: for statements that write (the journal in DELETE mode, as the program keeps it).
+    explicit RawSqlite(const QString& folder, bool writable = false)
     {
         sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Quorvande.db")).toUtf8().constData(), &m_db,
-                        SQLITE_OPEN_READONLY, nullptr);
+                        writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(m_db, 5000);
         for (const QString& name : db::hospitalDatabases()) {
             const QString sql = QStringLiteral("ATTACH DATABASE '%1' AS %2")
                                     .arg(QDir(folder).filePath(name + QStringLiteral(".db")), name);
@@ -81,7 +83,11 @@ private:
 // Without sqlite's headers: the statements alone through Qt's driver, on a connection of their own.
 class RawSqlite {
 public:
-    explicit RawSqlite(const QString& folder) : m_conn(db::Connection::open(db::prepareSqliteFolder(folder))) { }
+    explicit RawSqlite(const QString& folder, bool writable = false)
+        : m_conn(db::Connection::open(db::prepareSqliteFolder(folder)))
+    {
+        Q_UNUSED(writable)
+    }
     static const char* how() { return "Qt's sqlite driver"; }
     int run(const QString& sql, const QVariantList& params = {})
     {

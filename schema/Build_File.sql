@@ -109,3 +109,9 @@ CREATE TABLE Build_File.tbCoStayType (
     StayType VARCHAR(100),
     Status VARCHAR(1) DEFAULT 'A'
 );
+
+-- Accounts that pay for a patient: companies, HMOs and insurers.
+CREATE TABLE Build_File.tbCoCompany (
+    AccountNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    Company VARCHAR(100)
+);

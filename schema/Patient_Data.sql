@@ -194,11 +194,155 @@ CREATE TABLE Patient_Data.tbMaster (
     AccountNum VARCHAR(20),
     PatientType VARCHAR(10),
     OPDNum VARCHAR(20),
-    SpouseEmployer VARCHAR(100)
+    SpouseEmployer VARCHAR(100),
+    -- Moved by every save of the admission form, which writes only over the stamp it read, so two
+    -- clerks never overwrite each other's edits; the last save's clerk and server time.
+    EditStamp INTEGER NOT NULL DEFAULT 0,
+    EditedBy VARCHAR(10),
+    EditedOn TIMESTAMP NULL
 );
 -- Names are stored upper-case; the patient list searches them by prefix.
 CREATE INDEX ix_tbMaster_Name ON Patient_Data.tbMaster (LastName, FirstName);
 CREATE INDEX ix_tbMaster_CardNumber ON Patient_Data.tbMaster (CardNumber);
+
+-- The rest of the master record: birth place, nationality and religion, relatives, emergency contact,
+-- employer and how the patient found the hospital; at most one row per patient.
+CREATE TABLE Patient_Data.tbMaster2 (
+    HospNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    BirthPlace VARCHAR(100),
+    NationalityID VARCHAR(10),
+    ReligionID VARCHAR(10),
+    Father VARCHAR(100),
+    FatherAddress VARCHAR(200),
+    FatherTelNum VARCHAR(50),
+    FatherOccupation VARCHAR(100),
+    FatherEmployer VARCHAR(100),
+    Mother VARCHAR(100),
+    MotherAddress VARCHAR(200),
+    MotherTelNum VARCHAR(50),
+    MotherOccupation VARCHAR(100),
+    MotherEmployer VARCHAR(100),
+    Spouse VARCHAR(100),
+    SpouseAddress VARCHAR(200),
+    SpouseTelNum VARCHAR(50),
+    SpousePosition VARCHAR(100),
+    SpouseEmpName VARCHAR(100),
+    ContactName VARCHAR(100),
+    ContactAddress VARCHAR(200),
+    ContactTelNum VARCHAR(50),
+    ContactRelation VARCHAR(50),
+    Employer VARCHAR(100),
+    EmployerAddress VARCHAR(200),
+    EmployerTelNum VARCHAR(50),
+    EmployerPosition VARCHAR(100),
+    BarangayCaptain VARCHAR(100),
+    PatientFindUs VARCHAR(1),
+    PatientFindUsOtherRemarks VARCHAR(200),
+    PhicNum VARCHAR(30),
+    EditStamp INTEGER NOT NULL DEFAULT 0,
+    EditedBy VARCHAR(10),
+    EditedOn TIMESTAMP NULL
+);
+
+-- Codes of up to five allergies of a patient (no history is kept of them).
+CREATE TABLE Patient_Data.tbMasterAllergies (
+    HospNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    AllergyID1 VARCHAR(10),
+    AllergyID2 VARCHAR(10),
+    AllergyID3 VARCHAR(10),
+    AllergyID4 VARCHAR(10),
+    AllergyID5 VARCHAR(10),
+    EditStamp INTEGER NOT NULL DEFAULT 0,
+    EditedBy VARCHAR(10),
+    EditedOn TIMESTAMP NULL
+);
+
+-- The master record as it stood at each admission's latest save: the columns of tbMaster and
+-- tbMaster2 with VER, the admission number of the version.
+CREATE TABLE Patient_Data.tbMasterHist (
+    HospNum VARCHAR(20) NOT NULL,
+    VER VARCHAR(20) NOT NULL,
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    NameSuffix VARCHAR(10),
+    Title VARCHAR(20),
+    Sex VARCHAR(1),
+    BirthDate TIMESTAMP NULL,
+    CivilStatus VARCHAR(10),
+    BirthPlace VARCHAR(100),
+    HouseStreet VARCHAR(100),
+    Barangay VARCHAR(100),
+    ZipCode VARCHAR(10),
+    TelNum VARCHAR(50),
+    CellNum VARCHAR(50),
+    PatientStatus VARCHAR(1),
+    CardNumber VARCHAR(30),
+    FileNum VARCHAR(20),
+    CreatedBy VARCHAR(10),
+    isBDayEstimated VARCHAR(1),
+    Age VARCHAR(20),
+    Occupation VARCHAR(100),
+    EmailAddress VARCHAR(100),
+    ForeignAddress VARCHAR(200),
+    Country VARCHAR(50),
+    BloodType VARCHAR(10),
+    SSSGSISNum VARCHAR(30),
+    Own_PHICMemberNumber VARCHAR(30),
+    GSISNum VARCHAR(30),
+    SSSNum VARCHAR(30),
+    SeniorCitizen VARCHAR(1),
+    SeniorCitizenID VARCHAR(30),
+    PWDID VARCHAR(30),
+    HospPlan VARCHAR(1),
+    AccountNum VARCHAR(20),
+    PatientType VARCHAR(10),
+    OPDNum VARCHAR(20),
+    SpouseEmployer VARCHAR(100),
+    EditStamp INTEGER NOT NULL DEFAULT 0,
+    EditedBy VARCHAR(10),
+    EditedOn TIMESTAMP NULL,
+    PRIMARY KEY (HospNum, VER)
+);
+
+CREATE TABLE Patient_Data.tbMaster2Hist (
+    HospNum VARCHAR(20) NOT NULL,
+    VER VARCHAR(20) NOT NULL,
+    BirthPlace VARCHAR(100),
+    NationalityID VARCHAR(10),
+    ReligionID VARCHAR(10),
+    Father VARCHAR(100),
+    FatherAddress VARCHAR(200),
+    FatherTelNum VARCHAR(50),
+    FatherOccupation VARCHAR(100),
+    FatherEmployer VARCHAR(100),
+    Mother VARCHAR(100),
+    MotherAddress VARCHAR(200),
+    MotherTelNum VARCHAR(50),
+    MotherOccupation VARCHAR(100),
+    MotherEmployer VARCHAR(100),
+    Spouse VARCHAR(100),
+    SpouseAddress VARCHAR(200),
+    SpouseTelNum VARCHAR(50),
+    SpousePosition VARCHAR(100),
+    SpouseEmpName VARCHAR(100),
+    ContactName VARCHAR(100),
+    ContactAddress VARCHAR(200),
+    ContactTelNum VARCHAR(50),
+    ContactRelation VARCHAR(50),
+    Employer VARCHAR(100),
+    EmployerAddress VARCHAR(200),
+    EmployerTelNum VARCHAR(50),
+    EmployerPosition VARCHAR(100),
+    BarangayCaptain VARCHAR(100),
+    PatientFindUs VARCHAR(1),
+    PatientFindUsOtherRemarks VARCHAR(200),
+    PhicNum VARCHAR(30),
+    EditStamp INTEGER NOT NULL DEFAULT 0,
+    EditedBy VARCHAR(10),
+    EditedOn TIMESTAMP NULL,
+    PRIMARY KEY (HospNum, VER)
+);
 
 -- Admissions: one row per admission of a patient; DcrDate stays empty while the patient is confined.
 CREATE TABLE Patient_Data.tbPatient (

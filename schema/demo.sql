@@ -508,3 +508,56 @@ INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES 
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1001', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1002', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|8|9|18|19', '1001');
+
+-- The rest of a few master records, so the admission form shows them filled: paying accounts, the
+-- patient class and plan, relatives and contacts, allergies, and the version that the discharged
+-- 2025 admission of patient 000101 kept (his address then).
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MAXICARE', 'MAXICARE HEALTHCARE CORPORATION');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('INTELLICARE', 'INTELLICARE (ASALUS CORPORATION)');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MEDICARD', 'MEDICARD PHILIPPINES, INC.');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('SMC', 'SAN MIGUEL CORPORATION');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MERALCO', 'MANILA ELECTRIC COMPANY');
+
+UPDATE Patient_Data.tbMaster SET Title = 'MR.', isBDayEstimated = 'Y', Age = '68', BirthPlace = 'MANILA',
+    TelNum = '(02) 8734-1120', Occupation = 'RETIRED TEACHER', EmailAddress = 'jdelacruz58@example.ph',
+    Country = 'PHILIPPINES', BloodType = 'O+', SSSGSISNum = '19-000965737-1', Own_PHICMemberNumber = '19-000965737-1',
+    SeniorCitizen = '1', SeniorCitizenID = 'MNL-SC-0458812', AccountNum = '000101', PatientType = 'SC',
+    FileNum = '00000101'
+WHERE HospNum = '000101';
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, Spouse, SpouseAddress,
+    SpouseTelNum, SpousePosition, SpouseEmpName, ContactName, ContactAddress, ContactTelNum, ContactRelation,
+    BarangayCaptain, PatientFindUs, PatientFindUsOtherRemarks, PhicNum)
+VALUES ('000101', 'MANILA', '1', 'RC', 'DELA CRUZ, ROSARIO M.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171234500',
+    'HOUSEWIFE', '', 'DELA CRUZ, PAOLO M.', '77 ESPAÑA BLVD., SAMPALOC, MANILA', '09189876543', 'SON',
+    'HON. ERNESTO LIM', 'H', '', '19-000965737-1');
+INSERT INTO Patient_Data.tbMasterAllergies (HospNum, AllergyID1, AllergyID2) VALUES ('000101', 'PEN', 'SEAFD');
+INSERT INTO Patient_Data.tbMasterHist (HospNum, VER, LastName, FirstName, MiddleName, Title, Sex, BirthDate,
+    CivilStatus, isBDayEstimated, Age, BirthPlace, HouseStreet, Barangay, ZipCode, TelNum, CellNum, Occupation,
+    SSSGSISNum, Own_PHICMemberNumber, SeniorCitizen, SeniorCitizenID, HospPlan, AccountNum, PatientType, CardNumber,
+    FileNum, CreatedBy)
+VALUES ('000101', '00026156', 'DELA CRUZ', 'JUAN', 'SANTOS', 'MR.', 'M', '1958-03-14 00:00:00', 'M', 'Y', '67',
+    'MANILA', '18 A. MABINI ST.', 'BRGY. 668', '1003', '(02) 8734-1120', '09171234567', 'RETIRED TEACHER',
+    '19-000965737-1', '19-000965737-1', '1', 'MNL-SC-0458812', 'P', '000101', 'SC', 'SC-005000', '00000101', '1001');
+INSERT INTO Patient_Data.tbMaster2Hist (HospNum, VER, BirthPlace, NationalityID, ReligionID, Spouse, ContactName,
+    ContactAddress, ContactTelNum, ContactRelation, PatientFindUs, PhicNum)
+VALUES ('000101', '00026156', 'MANILA', '1', 'RC', 'DELA CRUZ, ROSARIO M.', 'DELA CRUZ, ROSARIO M.',
+    '18 A. MABINI ST., MANILA', '09171234500', 'SPOUSE', 'H', '19-000965737-1');
+
+UPDATE Patient_Data.tbMaster SET HospPlan = 'I', AccountNum = 'MAXICARE', PatientType = 'HMO', Occupation = 'ENGINEER'
+WHERE HospNum = '000103';
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, Father, FatherAddress, Mother,
+    MotherAddress, ContactName, ContactAddress, ContactTelNum, ContactRelation, Employer, EmployerAddress,
+    EmployerTelNum, EmployerPosition, PatientFindUs, PhicNum)
+VALUES ('000103', 'CABUYAO, LAGUNA', '1', 'RC', 'REYES, JOSE SR.', '789 BONIFACIO ST., CABUYAO',
+    'REYES, LORNA G.', '789 BONIFACIO ST., CABUYAO', 'REYES, LORNA G.', '789 BONIFACIO ST., CABUYAO',
+    '09175550103', 'MOTHER', 'SAN MIGUEL CORPORATION', '40 SAN MIGUEL AVE., MANDALUYONG', '(02) 8632-3000',
+    'PROCESS ENGINEER', 'W', '');
+
+UPDATE Patient_Data.tbMaster SET HospPlan = 'C', AccountNum = 'SMC', PatientType = 'HMO', Occupation = 'ACCOUNTANT'
+WHERE HospNum = '000109';
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, Mother, MotherAddress,
+    MotherTelNum, ContactName, ContactAddress, ContactTelNum, ContactRelation, PatientFindUs,
+    PatientFindUsOtherRemarks)
+VALUES ('000109', 'CEBU CITY', '1', 'RC', 'O`HARA, MARGARET', 'CEBU CITY', '09205550109', 'LIM, TERESA', 'CABUYAO',
+    '09205550110', 'SISTER', 'O', 'REFERRED BY HER COMPANY NURSE');
+INSERT INTO Patient_Data.tbMasterAllergies (HospNum, AllergyID1) VALUES ('000109', 'ASA');

@@ -46,11 +46,12 @@ namespace {
 // Draws one number through its procedure. A failure shows failureText (or, when that is empty, the
 // error's own description); a null number, or an empty one unless emptyAccepted, shows emptyText.
 bool drawNumber(const std::function<QVariant(const QSqlDatabase&)>& procedure, const QString& name,
-                const QString& failureText, bool emptyAccepted, const QString& emptyText, QString& into)
+                const QString& failureText, bool emptyAccepted, const QString& emptyText, QString& into,
+                const QSqlDatabase* on = nullptr)
 {
     QVariant v;
     try {
-        v = procedure(connection());
+        v = procedure(on ? *on : connection());
     } catch (const std::exception& e) {
         const QString description = QString::fromUtf8(e.what());
         logFailure(name, description);
@@ -73,6 +74,12 @@ bool GetNewFileNum()
 {
     return drawNumber(NumberProcedures().fileNum, QStringLiteral("GetNewFileNum"), noControlNumber, true,
                       noControlNumber, NewFileNum);
+}
+
+bool GetNewFileNum(const QSqlDatabase& db)
+{
+    return drawNumber(NumberProcedures().fileNum, QStringLiteral("GetNewFileNum"), noControlNumber, true,
+                      noControlNumber, NewFileNum, &db);
 }
 
 bool GetNewIDNum()

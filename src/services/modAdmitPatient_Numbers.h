@@ -19,6 +19,8 @@ inline QString NewIDNum;
 // True when NewFileNum was set (an empty number is accepted); else the box
 // "Unable to assign a new Control Number" and false.
 bool GetNewFileNum();
+// The same on a connection the caller holds (the saving transaction's).
+bool GetNewFileNum(const QSqlDatabase& db);
 // True when NewIDNum holds a new admission number; else the box
 // "Unable to assign a new Admission Number" and false.
 bool GetNewIDNum();

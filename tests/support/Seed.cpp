@@ -204,6 +204,26 @@ void service(const QSqlDatabase& db, const QString& serviceId, const QString& na
     tx.commit();
 }
 
+void company(const QSqlDatabase& db, const QString& accountNum, const QString& name)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES (?, ?) "
+                            "ON CONFLICT (AccountNum) DO NOTHING"),
+             {accountNum, name});
+    tx.commit();
+}
+
+void patientClass(const QSqlDatabase& db, const QString& classCode, const QString& name)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) "
+                            "VALUES (?, ?, 'A') ON CONFLICT (PatientClassID) DO NOTHING"),
+             {classCode, name});
+    tx.commit();
+}
+
 QString patient(const QSqlDatabase& db, const Patient& p)
 {
     db::Transaction tx(db);

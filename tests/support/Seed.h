@@ -102,6 +102,10 @@ struct Doctor {
 };
 void doctor(const QSqlDatabase& db, const QString& doctorId, const Doctor& d = {});
 void service(const QSqlDatabase& db, const QString& serviceId, const QString& name = {});
+// A paying account (Build_File.tbCoCompany) and a patient class (Build_File.tbCoPatientClass); one
+// that exists is left as it is.
+void company(const QSqlDatabase& db, const QString& accountNum, const QString& name);
+void patientClass(const QSqlDatabase& db, const QString& classCode, const QString& name);
 
 // ---- Patients and admissions ----
 

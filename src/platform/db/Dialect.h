@@ -17,6 +17,15 @@ public:
 
     // " LIMIT n" (TOP n of the hospital's other programs).
     QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    // Locks the rows a SELECT reads until the transaction ends, so nobody changes them between the read
+    // and the write. SQLite needs nothing: a write transaction (BEGIN IMMEDIATE) holds the database.
+    QString forUpdate() const { return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // " ADD COLUMN " for ALTER TABLE; on PostgreSQL a column that another workstation has just added
+    // is left as it is (SQLite's write transaction already keeps others out).
+    QString addColumn() const
+    {
+        return isPostgres() ? QStringLiteral(" ADD COLUMN IF NOT EXISTS ") : QStringLiteral(" ADD COLUMN ");
+    }
     // COALESCE (ISNULL of the other programs).
     QString ifNull(const QString& expr, const QString& fallback) const
     {

@@ -1,0 +1,268 @@
+// The admission form's master record on a large database.
+//
+//   admitform [FOLDER]
+//
+// Makes (or reuses) the generated SQLite database of 200,000 patients and prints the median of 20
+// runs of: SaveMaster for a new patient in a transaction of its own (target under 10 ms), beside the
+// same three rows inserted bare and beside every statement of that save run bare; SaveMaster for an
+// edit of two fields; and ReadMasterRecord of a patient with all three rows, beside its three
+// queries run bare. "Bare" is the statements alone through sqlite itself (or Qt's driver without
+// sqlite's headers), each insert in a transaction of its own as the save is.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "admission/rules/MasterRecord.h"
+#include "admission/rules/SaveMaster.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace benchsupport;
+using namespace admission;
+
+namespace {
+
+// A new patient as a clerk fills the form: names, birth, address, numbers, parents, an emergency
+// contact, an employer and two allergies.
+MasterRecord newPatient(int n)
+{
+    MasterRecord r;
+    auto& m = r.master;
+    m.LastName = QStringLiteral("VILLANUEVA-SANTOS");
+    m.FirstName = QStringLiteral("MARIA CONCEPCION %1").arg(n);
+    m.MiddleName = QStringLiteral("DELA PEÑA");
+    m.Title = QStringLiteral("MS.");
+    m.Sex = QStringLiteral("F");
+    m.BirthDate = QDateTime(QDate(1987, 6, 21), QTime(0, 0));
+    m.isBDayEstimated = QStringLiteral("Y");
+    m.Age = QStringLiteral("39");
+    m.CivilStatus = QStringLiteral("MARRIED");
+    m.BirthPlace = QStringLiteral("CABUYAO, LAGUNA");
+    m.HouseStreet = QStringLiteral("BLK 4 LOT 12 MAHOGANY ST.");
+    m.Barangay = QStringLiteral("BRGY. PULO");
+    m.ZipCode = QStringLiteral("4026");
+    m.TelNum = QStringLiteral("(049) 531-2245");
+    m.CellNum = QStringLiteral("09171234567");
+    m.EmailAddress = QStringLiteral("mc.villanueva@example.ph");
+    m.Occupation = QStringLiteral("ACCOUNTANT");
+    m.Country = QStringLiteral("PHILIPPINES");
+    m.BloodType = QStringLiteral("O+");
+    m.SSSGSISNum = QStringLiteral("19-000965737-1");
+    m.Own_PHICMemberNumber = QStringLiteral("19-000965737-1");
+    m.SeniorCitizen = QStringLiteral("0");
+    m.PatientType = QStringLiteral("PAY");
+    auto& m2 = r.master2;
+    m2.NationalityID = QStringLiteral("1");
+    m2.ReligionID = QStringLiteral("RC");
+    m2.Father = QStringLiteral("SANTOS, RAMON L.");
+    m2.FatherAddress = QStringLiteral("CABUYAO, LAGUNA");
+    m2.Mother = QStringLiteral("SANTOS, LOURDES D.");
+    m2.MotherAddress = QStringLiteral("CABUYAO, LAGUNA");
+    m2.Spouse = QStringLiteral("VILLANUEVA, JOSE M.");
+    m2.SpouseAddress = QStringLiteral("BLK 4 LOT 12 MAHOGANY ST., PULO, CABUYAO");
+    m2.SpouseTelNum = QStringLiteral("09181234567");
+    m2.SpousePosition = QStringLiteral("ENGINEER");
+    m2.SpouseEmpName = QStringLiteral("SAN MIGUEL CORPORATION");
+    m2.ContactName = QStringLiteral("VILLANUEVA, JOSE M.");
+    m2.ContactAddress = QStringLiteral("BLK 4 LOT 12 MAHOGANY ST., PULO, CABUYAO");
+    m2.ContactTelNum = QStringLiteral("09181234567");
+    m2.ContactRelation = QStringLiteral("SPOUSE");
+    m2.Employer = QStringLiteral("LAGUNA TECHNOPARK INC.");
+    m2.EmployerAddress = QStringLiteral("BIÑAN, LAGUNA");
+    m2.EmployerPosition = QStringLiteral("SENIOR ACCOUNTANT");
+    m2.PatientFindUs = QStringLiteral("H");
+    r.allergies.AllergyID1 = QStringLiteral("PEN");
+    r.allergies.AllergyID2 = QStringLiteral("SEAFD");
+    return r;
+}
+
+MasterSaveInput newPatientInput()
+{
+    MasterSaveInput in;
+    in.NewPatient = true;
+    in.optHospPlan = 0;
+    in.isAllowNewInsuranceHMOcondition = true;
+    in.txtService = QStringLiteral("MED");
+    in.employeecode = QStringLiteral("1001");
+    return in;
+}
+
+// One row of a table as written: its column names (from the row) and values as text.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+};
+
+StoredRow storedRow(const QSqlDatabase& d, const TableDef& table, const QString& hospNum)
+{
+    QSqlQuery q =
+        db::exec(d, QStringLiteral("SELECT * FROM ") + table.table + QStringLiteral(" WHERE HospNum = ?"), {hospNum});
+    StoredRow row;
+    if (!q.next())
+        throw std::runtime_error("The saved row is missing.");
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        if (r.fieldName(i).compare(QStringLiteral("HospNum"), Qt::CaseInsensitive) == 0)
+            continue;
+        row.columns << r.fieldName(i);
+        row.values << r.value(i).toString();
+    }
+    return row;
+}
+
+QString insertSql(const TableDef& table, const StoredRow& row)
+{
+    QStringList marks{QStringLiteral("?")};
+    for (qsizetype i = 0; i < row.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + table.table + QStringLiteral(" (HospNum, ") +
+           row.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    QTextStream out(stdout);
+    QTemporaryDir temp;
+    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
+
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
+    const datagen::Sizes sizes;
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        out << "Making the database in " << folder << " ..." << Qt::endl;
+        const auto r = datagen::makeSqlite(folder, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
+            << Qt::endl;
+    }
+    auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+    const QSqlDatabase d = conn->database();
+    // New hospital numbers follow the generated ones, in the hospital's picture of eight digits.
+    {
+        db::Transaction tx(d);
+        if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                       "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+        db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ? WHERE hospnum < ?"),
+                 {sizes.patients, sizes.patients});
+        db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass) "
+                                   "VALUES ('PAY', 'PRIVATE / PAYING') ON CONFLICT (PatientClassID) DO NOTHING"));
+        tx.commit();
+    }
+    const qint64 patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
+
+    // SaveMaster for a new patient, each in its own transaction.
+    int n = 0;
+    QString firstSaved;
+    const double saveNew = medianMs([&] {
+        QString log;
+        db::Transaction tx(d);
+        const MasterRecord saved = SaveMaster(d, newPatient(++n), newPatientInput(), log);
+        tx.commit();
+        if (firstSaved.isEmpty())
+            firstSaved = saved.master.HospNum;
+    });
+
+    // An edit of two fields of the first of them.
+    MasterRecord current = *ReadMasterRecord(d, firstSaved);
+    MasterSaveInput editing = newPatientInput();
+    editing.NewPatient = false;
+    const double saveEdit = medianMs([&] {
+        current.master.CellNum = current.master.CellNum == QStringLiteral("09171234567")
+                                     ? QStringLiteral("09179876543")
+                                     : QStringLiteral("09171234567");
+        current.master2.ContactTelNum = current.master.CellNum;
+        QString log;
+        db::Transaction tx(d);
+        MasterRecord saved = SaveMaster(d, current, editing, log);
+        tx.commit();
+        current = saved;
+    });
+
+    // ReadMasterRecord of a patient with all three rows.
+    const double read = medianMs([&] {
+        if (!ReadMasterRecord(d, firstSaved))
+            throw std::runtime_error("The saved patient cannot be read.");
+    });
+
+    // The same rows inserted bare, each patient in its own transaction.
+    const StoredRow m = storedRow(d, MasterTable(), firstSaved);
+    const StoredRow m2 = storedRow(d, Master2Table(), firstSaved);
+    const StoredRow al = storedRow(d, AllergiesTable(), firstSaved);
+    const QString insertMaster = insertSql(MasterTable(), m);
+    const QString insertMaster2 = insertSql(Master2Table(), m2);
+    const QString insertAllergies = insertSql(AllergiesTable(), al);
+    const auto withKey = [](const QString& key, const QVariantList& values) { return QVariantList{key} + values; };
+    RawSqlite raw(folder, true);
+    int bareN = 0;
+    const double bareInsert = medianMs([&] {
+        const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
+        raw.run(QStringLiteral("BEGIN IMMEDIATE"));
+        raw.run(insertMaster, withKey(key, m.values));
+        raw.run(insertMaster2, withKey(key, m2.values));
+        raw.run(insertAllergies, withKey(key, al.values));
+        raw.run(QStringLiteral("COMMIT"));
+    });
+    // Every statement the save runs for a new patient, bare.
+    const double bareSave = medianMs([&] {
+        const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
+        raw.run(QStringLiteral("BEGIN IMMEDIATE"));
+        raw.run(QStringLiteral("SELECT HospNumFormat FROM Patient_Data.tbHospitalInfo"));
+        raw.run(QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = hospnum + 1 WHERE ID = 1 "
+                               "RETURNING hospnum"));
+        raw.run(QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {key});
+        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?"), {key});
+        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"), {key});
+        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {key});
+        raw.run(QStringLiteral("SELECT datetime('now','localtime')"));
+        raw.run(insertMaster, withKey(key, m.values));
+        raw.run(insertMaster2, withKey(key, m2.values));
+        raw.run(insertAllergies, withKey(key, al.values));
+        raw.run(QStringLiteral("SELECT PatientClass FROM Build_File.tbCoPatientClass WHERE PatientClassID = ?"),
+                {QStringLiteral("PAY")});
+        raw.run(QStringLiteral("COMMIT"));
+    });
+    int bareRows = 0;
+    const double bareRead = medianMs([&] {
+        bareRows = raw.run(QStringLiteral("SELECT A.*, C.Company, D.PatientClass AS Classification "
+                                          "FROM Patient_Data.tbMaster A "
+                                          "LEFT OUTER JOIN Build_File.tbCoCompany C ON A.AccountNum = C.AccountNum "
+                                          "LEFT OUTER JOIN Build_File.tbCoPatientClass D "
+                                          "ON A.PatientType = D.PatientClassID WHERE A.HospNum = ?"),
+                           {firstSaved});
+        bareRows += raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"), {firstSaved});
+        bareRows +=
+            raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {firstSaved});
+    });
+
+    auto line = [&](const char* what, double ms, double target) {
+        out << QString::fromLatin1(what).leftJustified(52) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
+            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED")
+                           : QString())
+            << Qt::endl;
+    };
+    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "median of " << kRuns << " runs; database of " << patients << " patients (SQLite, journal DELETE)"
+        << Qt::endl;
+    line("SaveMaster, new patient, own transaction", saveNew, 10);
+    line("bare: the same three rows inserted, own transaction", bareInsert, 0);
+    line("bare: every statement of that save, own transaction", bareSave, 0);
+    line("SaveMaster, edit of two fields, own transaction", saveEdit, 0);
+    line("ReadMasterRecord, patient with all three rows", read, 0);
+    line("bare: its three queries", bareRead, 0);
+    out << "first saved patient " << firstSaved << ", " << bareRows << " rows read bare" << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,427 @@
+#include "admission/rules/TrackedRow.h"
+
+#include "platform/db/Dialect.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace admission {
+
+const QString kEditStamp = QStringLiteral("EditStamp");
+const QString kEditedBy = QStringLiteral("EditedBy");
+const QString kEditedOn = QStringLiteral("EditedOn");
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// Blanks only, as the clerk's boxes pad them; other characters stay as typed.
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
+// An empty text is stored as "", never as Null (a null QString binds as NULL).
+QString nonNull(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// What a column holds, counted as the engines count a VARCHAR's size: in characters (code points),
+// so a character outside the basic plane counts once.
+qsizetype characters(const QString& s)
+{
+    qsizetype n = s.size();
+    for (const QChar c : s)
+        if (c.isHighSurrogate())
+            --n;
+    return n;
+}
+
+// The stored value as the change lines and the comparisons read it: Null gives "", a bit gives
+// "True" or "False".
+QString storedText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+// Seconds are the stored precision.
+QDateTime toSeconds(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+QString sqlType(const ColumnDef& c)
+{
+    switch (c.kind) {
+    case ColumnKind::DateTime: return QStringLiteral("TIMESTAMP NULL");
+    case ColumnKind::Integer: return QStringLiteral("INTEGER NULL");
+    case ColumnKind::Text: break;
+    }
+    return c.size > 0 ? QStringLiteral("VARCHAR(%1) NULL").arg(c.size) : QStringLiteral("TEXT NULL");
+}
+
+QString whereKey(const TableDef& def)
+{
+    QStringList parts;
+    for (const ColumnDef& k : def.key)
+        parts << k.name + QStringLiteral(" = ?");
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// "SANTOS, MARIA (1002)", or the code alone for someone the user table does not know.
+QString editorText(const QSqlDatabase& db, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("another user");
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT LastName, FirstName FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                 {code.trimmed()});
+    if (q.next()) {
+        const QString name =
+            QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()}.join(QStringLiteral(", "));
+        if (name != QStringLiteral(", "))
+            return name.toUpper() + QStringLiteral(" (") + code.trimmed() + QLatin1Char(')');
+    }
+    return code.trimmed();
+}
+
+} // namespace
+
+const ColumnDef* TableDef::column(const QString& name) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+FieldError::FieldError(const QString& field, const QString& value, const QString& reason)
+    : db::DbError(QStringLiteral("Cannot update ") + field + QStringLiteral(" to ") + value + QStringLiteral(". ") +
+                  reason),
+      m_field(field)
+{
+}
+
+RecordChangedError::RecordChangedError(const QString& message, const QString& editedBy, const QDateTime& editedOn)
+    : db::DbError(message), m_editedBy(editedBy), m_editedOn(editedOn)
+{
+}
+
+QString TrackedText(const QString& value)
+{
+    QString text = trimBlanks(value);
+    text.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return nonNull(text);
+}
+
+QString ChangeDateText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QStringLiteral("");
+    if (value.time() == QTime(0, 0))
+        return value.toString(QStringLiteral("M/d/yyyy"));
+    return value.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+TrackedRow::TrackedRow(const QSqlDatabase& db, const TableDef& def, const QVariantList& key)
+    : m_db(db), m_def(def), m_key(key)
+{
+    if (key.size() != def.key.size())
+        throw db::DbError(QStringLiteral("The row of %1 needs %2 key values.").arg(def.table).arg(def.key.size()));
+    QSqlQuery q = db::exec(
+        m_db, QStringLiteral("SELECT * FROM ") + m_def.table + whereKey(m_def) + db::Dialect(m_db).forUpdate(), m_key);
+    m_exists = q.next();
+    m_row = q.record();
+    if (m_exists && m_def.stamped) {
+        m_stamp = stored(kEditStamp).toLongLong();
+        m_editedBy = storedText(stored(kEditedBy));
+        m_editedOn = db::fromDb(stored(kEditedOn));
+    }
+}
+
+QVariant TrackedRow::stored(const QString& column) const
+{
+    const int i = m_row.indexOf(column);
+    if (!m_exists || i < 0)
+        return {};
+    return m_row.value(i);
+}
+
+QVariant TrackedRow::value(const QString& column) const
+{
+    const auto it = m_pendingAt.constFind(column.toLower());
+    if (it != m_pendingAt.constEnd())
+        return m_pending.at(*it).bound;
+    return stored(column);
+}
+
+bool TrackedRow::columnPresent(const QString& column) const
+{
+    return m_row.indexOf(column) >= 0;
+}
+
+void TrackedRow::RequireUnchanged(bool existed, qint64 editStamp) const
+{
+    if (existed && !m_exists) {
+        throw RecordChangedError(
+            QStringLiteral("The %1 was removed after it was opened here. Nothing was saved.").arg(m_def.what), {}, {});
+    }
+    if ((!existed && m_exists) || (existed && m_def.stamped && editStamp != m_stamp))
+        throwChanged();
+}
+
+void TrackedRow::throwChanged() const
+{
+    QString by;
+    QDateTime on;
+    bool there = false;
+    if (m_def.stamped) {
+        QSqlQuery q = db::exec(m_db,
+                               QStringLiteral("SELECT ") + kEditedBy + QStringLiteral(", ") + kEditedOn +
+                                   QStringLiteral(" FROM ") + m_def.table + whereKey(m_def),
+                               m_key);
+        there = q.next();
+        if (there) {
+            by = storedText(q.value(0));
+            on = db::fromDb(q.value(1));
+        }
+    } else {
+        there = db::scalar(m_db, QStringLiteral("SELECT 1 FROM ") + m_def.table + whereKey(m_def), m_key).isValid();
+    }
+    if (!there) {
+        throw RecordChangedError(
+            QStringLiteral("The %1 was removed after it was opened here. Nothing was saved.").arg(m_def.what), {}, {});
+    }
+    QString message = QStringLiteral("The %1 was changed by %2").arg(m_def.what, editorText(m_db, by));
+    if (on.isValid())
+        message += QStringLiteral(" on ") + on.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+    message += QStringLiteral(" after it was opened here. Nothing was saved; open it again to see the changes.");
+    throw RecordChangedError(message, by, on);
+}
+
+const ColumnDef& TrackedRow::columnFor(const QString& field, const QString& valueText) const
+{
+    const ColumnDef* c = m_def.column(field);
+    if (!c) {
+        throw FieldError(field, valueText,
+                         QStringLiteral("%1 is not a column the program writes in %2.").arg(field, m_def.table));
+    }
+    if (!c->addable && !columnPresent(c->name))
+        throw FieldError(field, valueText, QStringLiteral("The column is missing from %1.").arg(m_def.table));
+    return *c;
+}
+
+void TrackedRow::set(const ColumnDef& def, const QString& name, const QVariant& bound, const QString& text,
+                     bool tracked)
+{
+    const QString lower = def.name.toLower();
+    const auto it = m_pendingAt.constFind(lower);
+    if (it != m_pendingAt.constEnd()) {
+        Pending& p = m_pending[*it];
+        p.bound = bound;
+        p.text = text;
+        p.tracked = tracked;
+        return;
+    }
+    m_pendingAt.insert(lower, int(m_pending.size()));
+    m_pending.push_back({&def, name, bound, text, tracked});
+}
+
+namespace {
+// The value for a text or whole-number column; throws FieldError naming the field.
+QVariant checkedValue(const ColumnDef& c, const QString& field, const QString& shown, const QString& text)
+{
+    if (c.kind == ColumnKind::DateTime)
+        throw FieldError(field, shown, QStringLiteral("%1 holds a date.").arg(field));
+    if (c.kind == ColumnKind::Integer) {
+        if (text.isEmpty())
+            return QVariant(QMetaType::fromType<qlonglong>());
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok)
+            throw FieldError(field, shown, QStringLiteral("%1 holds a whole number.").arg(field));
+        return n;
+    }
+    if (text.contains(QChar(0)) || !text.isValidUtf16())
+        throw FieldError(field, shown, QStringLiteral("The text holds a character that cannot be stored."));
+    const qsizetype n = characters(text);
+    if (c.size > 0 && n > c.size) {
+        throw FieldError(
+            field, shown,
+            QStringLiteral("%1 holds at most %2 characters; this text has %3.").arg(field).arg(c.size).arg(n));
+    }
+    return text;
+}
+} // namespace
+
+void TrackedRow::SetTrackedField(const QString& field, QString& value, bool upperCase, bool doNotTrack)
+{
+    if (upperCase)
+        value = value.toUpper();
+    const ColumnDef& c = columnFor(field, value);
+    const QString text = TrackedText(value);
+    set(c, field, checkedValue(c, field, value, text), text, !doNotTrack);
+}
+
+void TrackedRow::SetTrackedDateField(const QString& field, const QDateTime& value)
+{
+    const QDateTime dt = toSeconds(value);
+    const ColumnDef& c = columnFor(field, ChangeDateText(dt));
+    if (c.kind != ColumnKind::DateTime)
+        throw FieldError(field, ChangeDateText(dt), QStringLiteral("%1 does not hold a date.").arg(field));
+    set(c, field, db::toDb(dt), ChangeDateText(dt), true);
+}
+
+void TrackedRow::SetFieldOrAddColumn(const QString& field, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime dt = toSeconds(db::fromDb(value));
+        const ColumnDef& c = columnFor(field, ChangeDateText(dt));
+        if (c.kind != ColumnKind::DateTime)
+            throw FieldError(field, ChangeDateText(dt), QStringLiteral("%1 does not hold a date.").arg(field));
+        set(c, field, db::toDb(dt), ChangeDateText(dt), false);
+        return;
+    }
+    const QString text = nonNull(storedText(value));
+    const ColumnDef& c = columnFor(field, text);
+    if (c.kind == ColumnKind::DateTime) {
+        const QDateTime dt = toSeconds(db::fromDb(value));
+        if (!text.isEmpty() && !dt.isValid())
+            throw FieldError(field, text, QStringLiteral("%1 holds a date.").arg(field));
+        set(c, field, db::toDb(dt), ChangeDateText(dt), false);
+        return;
+    }
+    set(c, field, checkedValue(c, field, text, text), text, false);
+}
+
+QString TrackedRow::ReadFieldOrAddColumn(const QString& field)
+{
+    const ColumnDef* c = m_def.column(field);
+    if (!c)
+        throw db::DbError(QStringLiteral("%1 is not a column the program reads in %2.").arg(field, m_def.table));
+    if (columnPresent(c->name))
+        return nonNull(storedText(stored(c->name)));
+    db::logProblem(QStringLiteral("Cannot Read ") + field + QStringLiteral(". , adding field"));
+    if (c->addable)
+        addColumn(*c);
+    return QStringLiteral("");
+}
+
+void TrackedRow::addColumn(const ColumnDef& def)
+{
+    db::exec(m_db, QStringLiteral("ALTER TABLE ") + m_def.table + db::Dialect(m_db).addColumn() + def.name +
+                       QLatin1Char(' ') + sqlType(def));
+    m_row.append(QSqlField(def.name));
+}
+
+QString TrackedRow::changeLines() const
+{
+    QString lines;
+    for (const Pending& p : m_pending) {
+        if (!p.tracked)
+            continue;
+        const QVariant old = stored(p.def->name);
+        if (p.def->kind == ColumnKind::DateTime) {
+            // A column that held no date gives no line; a stored date that changes or is cleared does.
+            const QDateTime was = toSeconds(db::fromDb(old));
+            const QDateTime now = toSeconds(db::fromDb(p.bound));
+            if (was.isValid() && was != now)
+                lines += p.name + QStringLiteral(" from ") + ChangeDateText(was) + QStringLiteral(" to ") +
+                         ChangeDateText(now) + kLineEnd;
+            continue;
+        }
+        const QString oldText = nonNull(storedText(old));
+        QString mapped = oldText;
+        if (mapped == QStringLiteral("True"))
+            mapped = QStringLiteral("1");
+        else if (mapped == QStringLiteral("False"))
+            mapped = QStringLiteral("0");
+        if (p.text != trimBlanks(mapped) && p.text != oldText)
+            lines += p.name + QStringLiteral(" from `") + oldText + QStringLiteral("` to `") + p.text +
+                     QLatin1Char('`') + kLineEnd;
+    }
+    return lines;
+}
+
+void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDateTime& editedOn)
+{
+    for (const Pending& p : m_pending)
+        if (!columnPresent(p.def->name))
+            addColumn(*p.def);
+
+    QStringList names;
+    QVariantList values;
+    for (const Pending& p : m_pending) {
+        names << p.def->name;
+        values << p.bound;
+    }
+    const qint64 nextStamp = m_exists ? m_stamp + 1 : 1;
+    const QDateTime on = toSeconds(editedOn);
+    if (m_def.stamped) {
+        names << kEditStamp << kEditedBy << kEditedOn;
+        values << nextStamp << nonNull(editedBy) << db::toDb(on);
+    }
+
+    if (!m_exists) {
+        QStringList all;
+        for (const ColumnDef& k : m_def.key)
+            all << k.name;
+        all << names;
+        QStringList marks;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            marks << QStringLiteral("?");
+        db::exec(m_db,
+                 QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") + all.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                 m_key + values);
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        QString sql = QStringLiteral("UPDATE ") + m_def.table + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", ")) + whereKey(m_def);
+        QVariantList params = values + m_key;
+        if (m_def.stamped) {
+            sql += QStringLiteral(" AND ") + kEditStamp + QStringLiteral(" = ?");
+            params << m_stamp;
+        }
+        if (db::exec(m_db, sql, params).numRowsAffected() != 1)
+            throwChanged();
+    }
+
+    // Written: the lines go to the caller, and the row now reads as written.
+    changeLog += changeLines();
+    if (!m_exists) {
+        for (int i = 0; i < m_def.key.size(); ++i)
+            m_row.setValue(m_def.key.at(i).name, m_key.at(i));
+    }
+    for (const Pending& p : m_pending)
+        m_row.setValue(p.def->name, p.bound);
+    if (m_def.stamped) {
+        m_stamp = nextStamp;
+        m_editedBy = nonNull(editedBy);
+        m_editedOn = on;
+        m_row.setValue(kEditStamp, m_stamp);
+        m_row.setValue(kEditedBy, m_editedBy);
+        m_row.setValue(kEditedOn, db::toDb(on));
+    }
+    m_exists = true;
+    m_pending.clear();
+    m_pendingAt.clear();
+}
+
+} // namespace admission
