@@ -209,6 +209,11 @@ public:
     void Timer1_Timer();
     // Unloads the form as the Close button does: Form_Unload, then the window goes.
     void Unload();
+    // The form sees every key first (an apostrophe becomes a backquote, Enter moves to the next
+    // field) while the key preview is on; boxes where Enter and the apostrophe keep their ordinary
+    // meaning switch it off while they have the focus.
+    bool KeyPreview() const { return m_keyPreview; }
+    void KeyPreview(bool on) { m_keyPreview = on; }
 
     // ---- Master record (frmAdmitPatient_Master.cpp) ----
     // Fills the patient's fields from the master record of txtHospNum (the admission's version while

@@ -1073,7 +1073,6 @@ void tst_admitform::resizeBeforeLoadDataChangesNothing()
     form.resize(form.width() + 300, form.height() + 200);
     QCoreApplication::processEvents();
     QCOMPARE(all->geometry(), before);
-    form.Unload();
 }
 
 void tst_admitform::scrollingAndDraggingMoveTheInnerFrame()
@@ -1118,6 +1117,11 @@ void tst_admitform::keyPreview()
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_form->txtPatientName[1]));
+    // With the key preview off the keys are the box's own.
+    m_form->KeyPreview(false);
+    middle->setFocus();
+    QTest::keyClicks(middle, QStringLiteral("'"));
+    QCOMPARE(middle->text(), QStringLiteral("O`NEIL'"));
 }
 
 // ---------------------------------------------------------------- master record

@@ -14,44 +14,97 @@ QString text(const QSqlQuery& q, const char* column)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The tbMaster columns read as text, in the order of the row.
-#define MASTER_TEXT_COLUMNS(X)                                                                                         \
-    X(HospNum)                                                                                                         \
-    X(LastName) X(FirstName) X(MiddleName) X(NameSuffix) X(Title) X(Sex) X(Age) X(CivilStatus) X(BirthPlace)           \
-        X(HouseStreet) X(TelNum) X(Barangay) X(ZipCode) X(Occupation) X(CellNum) X(EmailAddress) X(ForeignAddress)     \
-            X(Country) X(BloodType) X(SSSGSISNum) X(Own_PHICMemberNumber) X(GSISNum) X(SSSNum) X(SeniorCitizen)        \
-                X(SeniorCitizenID) X(PWDID) X(HospPlan) X(AccountNum) X(PatientType) X(CardNumber) X(FileNum)          \
-                    X(OPDNum) X(SpouseEmployer) X(PatientStatus) X(CreatedBy)
+// The columns read as text, each with the member it fills.
+template <typename Row> struct TextColumn {
+    const char* name;
+    QString Row::*member;
+};
 
-#define MASTER2_TEXT_COLUMNS(X)                                                                                        \
-    X(HospNum)                                                                                                         \
-    X(BirthPlace) X(NationalityID) X(ReligionID) X(Father) X(FatherAddress) X(FatherTelNum) X(FatherOccupation)        \
-        X(FatherEmployer) X(Mother) X(MotherAddress) X(MotherTelNum) X(MotherOccupation) X(MotherEmployer) X(Spouse)   \
-            X(SpouseAddress) X(SpouseTelNum) X(SpousePosition) X(SpouseEmpName) X(ContactName) X(ContactAddress)       \
-                X(ContactTelNum) X(ContactRelation) X(Employer) X(EmployerAddress) X(EmployerTelNum)                   \
-                    X(EmployerPosition) X(BarangayCaptain) X(PatientFindUs) X(PatientFindUsOtherRemarks) X(PhicNum)
+const TextColumn<MasterRow> kMasterText[] = {
+    {"HospNum", &MasterRow::HospNum},
+    {"LastName", &MasterRow::LastName},
+    {"FirstName", &MasterRow::FirstName},
+    {"MiddleName", &MasterRow::MiddleName},
+    {"NameSuffix", &MasterRow::NameSuffix},
+    {"Title", &MasterRow::Title},
+    {"Sex", &MasterRow::Sex},
+    {"Age", &MasterRow::Age},
+    {"CivilStatus", &MasterRow::CivilStatus},
+    {"BirthPlace", &MasterRow::BirthPlace},
+    {"HouseStreet", &MasterRow::HouseStreet},
+    {"TelNum", &MasterRow::TelNum},
+    {"Barangay", &MasterRow::Barangay},
+    {"ZipCode", &MasterRow::ZipCode},
+    {"Occupation", &MasterRow::Occupation},
+    {"CellNum", &MasterRow::CellNum},
+    {"EmailAddress", &MasterRow::EmailAddress},
+    {"ForeignAddress", &MasterRow::ForeignAddress},
+    {"Country", &MasterRow::Country},
+    {"BloodType", &MasterRow::BloodType},
+    {"SSSGSISNum", &MasterRow::SSSGSISNum},
+    {"Own_PHICMemberNumber", &MasterRow::Own_PHICMemberNumber},
+    {"GSISNum", &MasterRow::GSISNum},
+    {"SSSNum", &MasterRow::SSSNum},
+    {"SeniorCitizen", &MasterRow::SeniorCitizen},
+    {"SeniorCitizenID", &MasterRow::SeniorCitizenID},
+    {"PWDID", &MasterRow::PWDID},
+    {"HospPlan", &MasterRow::HospPlan},
+    {"AccountNum", &MasterRow::AccountNum},
+    {"PatientType", &MasterRow::PatientType},
+    {"CardNumber", &MasterRow::CardNumber},
+    {"FileNum", &MasterRow::FileNum},
+    {"OPDNum", &MasterRow::OPDNum},
+    {"SpouseEmployer", &MasterRow::SpouseEmployer},
+    {"PatientStatus", &MasterRow::PatientStatus},
+    {"CreatedBy", &MasterRow::CreatedBy},
+};
 
-QString columnList(const QStringList& columns, const QString& alias)
+const TextColumn<Master2Row> kMaster2Text[] = {
+    {"HospNum", &Master2Row::HospNum},
+    {"BirthPlace", &Master2Row::BirthPlace},
+    {"NationalityID", &Master2Row::NationalityID},
+    {"ReligionID", &Master2Row::ReligionID},
+    {"Father", &Master2Row::Father},
+    {"FatherAddress", &Master2Row::FatherAddress},
+    {"FatherTelNum", &Master2Row::FatherTelNum},
+    {"FatherOccupation", &Master2Row::FatherOccupation},
+    {"FatherEmployer", &Master2Row::FatherEmployer},
+    {"Mother", &Master2Row::Mother},
+    {"MotherAddress", &Master2Row::MotherAddress},
+    {"MotherTelNum", &Master2Row::MotherTelNum},
+    {"MotherOccupation", &Master2Row::MotherOccupation},
+    {"MotherEmployer", &Master2Row::MotherEmployer},
+    {"Spouse", &Master2Row::Spouse},
+    {"SpouseAddress", &Master2Row::SpouseAddress},
+    {"SpouseTelNum", &Master2Row::SpouseTelNum},
+    {"SpousePosition", &Master2Row::SpousePosition},
+    {"SpouseEmpName", &Master2Row::SpouseEmpName},
+    {"ContactName", &Master2Row::ContactName},
+    {"ContactAddress", &Master2Row::ContactAddress},
+    {"ContactTelNum", &Master2Row::ContactTelNum},
+    {"ContactRelation", &Master2Row::ContactRelation},
+    {"Employer", &Master2Row::Employer},
+    {"EmployerAddress", &Master2Row::EmployerAddress},
+    {"EmployerTelNum", &Master2Row::EmployerTelNum},
+    {"EmployerPosition", &Master2Row::EmployerPosition},
+    {"BarangayCaptain", &Master2Row::BarangayCaptain},
+    {"PatientFindUs", &Master2Row::PatientFindUs},
+    {"PatientFindUsOtherRemarks", &Master2Row::PatientFindUsOtherRemarks},
+    {"PhicNum", &Master2Row::PhicNum},
+};
+
+template <typename Row, size_t N> QString columnList(const TextColumn<Row> (&columns)[N], const QString& alias)
 {
     QStringList out;
-    for (const QString& c : columns)
-        out << alias + QLatin1Char('.') + c;
+    for (const auto& c : columns)
+        out << alias + QLatin1Char('.') + QLatin1String(c.name);
     return out.join(QStringLiteral(", "));
 }
 
-const QStringList& masterColumns()
+template <typename Row, size_t N> void readColumns(const QSqlQuery& q, const TextColumn<Row> (&columns)[N], Row& row)
 {
-#define NAME(c) QStringLiteral(#c),
-    static const QStringList list{MASTER_TEXT_COLUMNS(NAME) QStringLiteral("BirthDate"),
-                                  QStringLiteral("isBDayEstimated")};
-    return list;
-}
-
-const QStringList& master2Columns()
-{
-    static const QStringList list{MASTER2_TEXT_COLUMNS(NAME)};
-#undef NAME
-    return list;
+    for (const auto& c : columns)
+        row.*c.member = text(q, c.name);
 }
 
 } // namespace
@@ -65,12 +118,14 @@ MasterRecord ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum, co
     const QString master2Table = QStringLiteral("Patient_Data.tbMaster2") + suffix;
 
     if (!historical || db::tableExists(db, masterTable)) {
-        QString sql = QStringLiteral("SELECT ") + columnList(masterColumns(), QStringLiteral("A")) +
-                      QStringLiteral(", TRIM(A.CellNum) AS CellNumTrimmed, TRIM(A.PWDID) AS PWDIDTrimmed, "
-                                     "D.PatientClass AS Classification FROM ") +
-                      masterTable +
-                      QStringLiteral(" A LEFT OUTER JOIN Build_File.tbCoPatientClass D ON A.PatientType = "
-                                     "D.PatientClassID WHERE A.HospNum = ?");
+        QString sql =
+            QStringLiteral("SELECT ") + columnList(kMasterText, QStringLiteral("A")) +
+            QStringLiteral(
+                ", A.BirthDate, A.isBDayEstimated, TRIM(A.CellNum) AS CellNumTrimmed, TRIM(A.PWDID) AS PWDIDTrimmed, "
+                "D.PatientClass AS Classification FROM ") +
+            masterTable +
+            QStringLiteral(" A LEFT OUTER JOIN Build_File.tbCoPatientClass D ON A.PatientType = "
+                           "D.PatientClassID WHERE A.HospNum = ?");
         QVariantList params{hospNum};
         if (historical) {
             sql += QStringLiteral(" AND A.VER = ?");
@@ -80,9 +135,7 @@ MasterRecord ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum, co
         if (q.next()) {
             r.found = true;
             MasterRow& m = r.master;
-#define READ(c) m.c = text(q, #c);
-            MASTER_TEXT_COLUMNS(READ)
-#undef READ
+            readColumns(q, kMasterText, m);
             m.CellNum = text(q, "CellNumTrimmed");
             m.PWDID = text(q, "PWDIDTrimmed");
             m.BirthDate = db::fromDb(q.value(QStringLiteral("BirthDate")));
@@ -103,7 +156,7 @@ MasterRecord ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum, co
     }
 
     if (r.found && db::tableExists(db, master2Table)) {
-        QString sql = QStringLiteral("SELECT ") + columnList(master2Columns(), QStringLiteral("B")) +
+        QString sql = QStringLiteral("SELECT ") + columnList(kMaster2Text, QStringLiteral("B")) +
                       QStringLiteral(" FROM ") + master2Table + QStringLiteral(" B WHERE B.HospNum = ?");
         QVariantList params{hospNum};
         if (historical) {
@@ -113,12 +166,9 @@ MasterRecord ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum, co
         QSqlQuery q = db::exec(db, sql, params);
         if (q.next()) {
             r.hasMaster2 = true;
-            Master2Row& m = r.master2;
-#define READ(c) m.c = text(q, #c);
-            MASTER2_TEXT_COLUMNS(READ)
-#undef READ
+            readColumns(q, kMaster2Text, r.master2);
             if (historical)
-                m.VER = version;
+                r.master2.VER = version;
         }
     }
 
