@@ -6,6 +6,7 @@
 //   quorvande --init-db        create them as schemas on the workstation's PostgreSQL database
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 
+#include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/qt/QtBoxes.h"
@@ -54,6 +55,16 @@ void registerWindows()
         auto* w = new frmMainNew();
         w->showMaximized();
         return static_cast<QWidget*>(w);
+    });
+    // Without an opening of its own the admission form comes to the front when it is open, else
+    // opens for a new patient; the admission commands open it through frmAdmitPatient::open.
+    ui::registerOpener(QStringLiteral("frmAdmitPatient"), [] {
+        if (frmAdmitPatient* open = frmAdmitPatient::current()) {
+            open->raise();
+            open->activateWindow();
+            return static_cast<QWidget*>(open);
+        }
+        return static_cast<QWidget*>(frmAdmitPatient::open(AdmissionOpening::newPatient()));
     });
 }
 

@@ -1,0 +1,228 @@
+// Opening the admission form for a known patient on a large database.
+//
+//   admitform_open [FOLDER]
+//
+// Makes (or reuses) the generated SQLite database of 200,000 patients, gives one patient a full
+// master record (the second master row with every contact, three allergies, an address by zip code),
+// logs in and opens the admission form for that patient (offscreen): the first opening of the run,
+// then the median of 20 later openings (each discards the form before it, builds the window, runs
+// LoadData with LoadTBMaster and shows it), and the median of 20 runs of LoadData alone and of
+// LoadTBMaster alone on an open form; beside them the statements of the master-record read run
+// alone through sqlite directly.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/MasterRecord.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/PasswordHash.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace benchsupport;
+
+namespace {
+
+const QStringList kMaster2Columns{"BirthPlace",
+                                  "NationalityID",
+                                  "ReligionID",
+                                  "Father",
+                                  "FatherAddress",
+                                  "FatherTelNum",
+                                  "FatherOccupation",
+                                  "FatherEmployer",
+                                  "Mother",
+                                  "MotherAddress",
+                                  "MotherTelNum",
+                                  "MotherOccupation",
+                                  "MotherEmployer",
+                                  "Spouse",
+                                  "SpouseAddress",
+                                  "SpouseTelNum",
+                                  "SpousePosition",
+                                  "SpouseEmpName",
+                                  "ContactName",
+                                  "ContactAddress",
+                                  "ContactTelNum",
+                                  "ContactRelation",
+                                  "Employer",
+                                  "EmployerAddress",
+                                  "EmployerTelNum",
+                                  "EmployerPosition",
+                                  "BarangayCaptain",
+                                  "PatientFindUs",
+                                  "PatientFindUsOtherRemarks",
+                                  "PhicNum"};
+
+// The second master row and the allergies of every patient, where the generated database has none;
+// one patient (hospNum) gets every column filled. Returns the number of rows written.
+int fillMasterRows(const QSqlDatabase& d, const QString& hospNum)
+{
+    int written = 0;
+    db::Transaction tx(d);
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster2 LIMIT 1")).isValid()) {
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID) "
+                                   "SELECT HospNum, '1', 'RC' FROM Patient_Data.tbMaster"));
+        written += db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster2")).toInt();
+    }
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbMasterAllergies LIMIT 1")).isValid()) {
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Patient_Data.tbMasterAllergies (HospNum, AllergyID1) "
+                                "SELECT HospNum, 'A1' FROM Patient_Data.tbMaster WHERE substr(HospNum, 8, 1) = '7'"));
+    }
+    QStringList sets;
+    QVariantList values;
+    for (const QString& c : kMaster2Columns) {
+        sets << c + QStringLiteral(" = ?");
+        values << (c == u"NationalityID" ? QStringLiteral("1") : c == u"PatientFindUs" ? QStringLiteral("O") : c);
+    }
+    values << hospNum;
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbMaster2 SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE HospNum = ?"),
+             values);
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbMasterAllergies (HospNum, AllergyID1, AllergyID2, "
+                            "AllergyID3) VALUES (?, 'A1', 'A2', 'A3')"),
+             {hospNum});
+    // The hospital's row, which the server clock is read with.
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, ClientName, "
+                                   "PediaAgeLimit, HospNumFormat) VALUES (1, 'GENERATED HOSPITAL', 'GEN', 18, "
+                                   "'00000000')"));
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoAddress WHERE ZipCode = '1003'")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
+                                   "VALUES ('1003', 'STA. CRUZ', 'MANILA')"));
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = '67', CivilStatus = 'M', HouseStreet = '12 LUNA "
+                            "ST.', Barangay = 'BRGY. 310', ZipCode = '1003', CellNum = '09171234567', HospPlan = 'P', "
+                            "AccountNum = HospNum, SeniorCitizen = '1', CreatedBy = '1001' WHERE HospNum = ?"),
+             {hospNum});
+    tx.commit();
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+    QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    QTextStream out(stdout);
+    QTemporaryDir temp;
+    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("QUORVANDE_LOCK_FILE", temp.filePath(QStringLiteral("lock")).toUtf8());
+
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
+    const datagen::Sizes sizes;
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        out << "Making the database in " << folder << " ..." << Qt::endl;
+        const auto r = datagen::makeSqlite(folder, sizes);
+        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
+                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
+            << Qt::endl;
+    }
+    // The patient half-way through the numbers.
+    const QString hospNum = QStringLiteral("%1").arg(sizes.patients / 2, 8, 10, QLatin1Char('0'));
+    {
+        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        QElapsedTimer t;
+        t.start();
+        const int rows = fillMasterRows(conn->database(), hospNum);
+        if (rows > 0)
+            out << "  second master rows and allergies written: " << rows << " rows, " << t.elapsed() << " ms"
+                << Qt::endl;
+    }
+
+    // Log in as the program does.
+    user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
+    ui::ScopedScriptedBoxes sb;
+    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
+    using namespace modAdmitPatient;
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    if (!ActiveUser->Connected()) {
+        out << "The log-in failed." << Qt::endl;
+        return 1;
+    }
+    UserEmployeeCode = ActiveUser->employeecode();
+
+    const AdmissionOpening how = AdmissionOpening::knownPatient(hospNum);
+    auto openOnce = [&] {
+        frmAdmitPatient* f = frmAdmitPatient::open(how);
+        // The discarded form goes as the program's event loop lets it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f;
+    };
+    QElapsedTimer first;
+    first.start();
+    frmAdmitPatient* form = openOnce();
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
+    const QString shownName = form ? form->txtPatientName[0]->text() : QString();
+    const double laterMs = medianMs([&] { form = openOnce(); });
+    const double loadDataMs = medianMs([&] { form->LoadData(); });
+    const double loadMasterMs = medianMs([&] { form->LoadTBMaster(); });
+    const double readMs = medianMs([&] { (void)admission::ReadMasterRecord(ActiveUser->sqlconnection(), hospNum); });
+    const size_t boxes = sb.boxes.shown.size();
+
+    RawSqlite raw(folder);
+    const double bareMs = medianMs([&] {
+        raw.run(
+            QStringLiteral("SELECT A.*, TRIM(A.CellNum), TRIM(A.PWDID), D.PatientClass FROM Patient_Data.tbMaster A "
+                           "LEFT OUTER JOIN Build_File.tbCoPatientClass D ON A.PatientType = D.PatientClassID "
+                           "WHERE A.HospNum = ?"),
+            {hospNum});
+        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 B WHERE B.HospNum = ?"), {hospNum});
+        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
+    });
+    const double bareLookupsMs = medianMs([&] {
+        raw.run(QStringLiteral("SELECT ZipCode, Town, Province FROM Build_File.tbCoAddress WHERE ZipCode = ?"),
+                {QStringLiteral("1003")});
+        raw.run(QStringLiteral("SELECT UPPER(CivilStatusID), UPPER(CivilStatus) FROM Build_File.tbCoCivilStatus "
+                               "ORDER BY CivilStatusID"));
+    });
+
+    auto line = [&](const char* what, double ms, double target) {
+        out << QString::fromLatin1(what).leftJustified(50) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
+            << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED")
+                           : QString())
+            << Qt::endl;
+    };
+    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "median of " << kRuns << " runs; database " << sizes.patients << " patients; patient " << hospNum << " ("
+        << shownName << ")" << Qt::endl;
+    line("first opening of the run (window, LoadData)", firstMs, 0);
+    line("later opening (discard, window, LoadData, shown)", laterMs, 100);
+    line("LoadData alone", loadDataMs, 0);
+    line("LoadTBMaster alone", loadMasterMs, 0);
+    line("master record read (ReadMasterRecord)", readMs, 0);
+    line("bare: master, second master and allergy rows", bareMs, 0);
+    line("bare: zip code and civil-status list", bareLookupsMs, 0);
+    if (boxes > 0)
+        out << boxes << " message box(es) shown, the first: " << sb.boxes.shown.front().text << Qt::endl;
+
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
+    ResetSharedState();
+    return 0;
+}

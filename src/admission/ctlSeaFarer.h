@@ -1,0 +1,45 @@
+#pragma once
+// The seafarer panel of the admission form's "Seafarer" tab, in use only when the hospital admits
+// seafarers (modAdmitPatient::SeaFarerEnabled). It shows whose panel it is (hospital number,
+// admission number, patient class) above the seafarer's own entries. The form initialises it, gives
+// it the numbers and asks it to load after the master record (LoadMasterData) and after an edited
+// admission (LoadAdmissionData).
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+class ctlSeaFarer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ctlSeaFarer(QWidget* parent = nullptr);
+
+    // Puts the panel back as it was designed (every entry empty).
+    void Initialize();
+    QString IdNum() const { return m_idNum; }
+    void IdNum(const QString& idNum);
+    QString HospNum() const { return m_hospNum; }
+    void HospNum(const QString& hospNum);
+    void PatientClass(const QString& description);
+    QString PatientClass() const;
+    // The seafarer's entries of the patient (after the master record) and of the admission (after an
+    // edited admission). The panel keeps no table of its own yet: both show the numbers given.
+    void LoadMasterData();
+    void LoadAdmissionData();
+    bool Initialized() const { return m_initialized; }
+
+private:
+    void showNumbers();
+
+    QString m_idNum;
+    QString m_hospNum;
+    bool m_initialized = false;
+    QLabel* lblHospNum = nullptr;
+    QLabel* lblIdNum = nullptr;
+    QLabel* lblPatientClass = nullptr;
+    QLineEdit* txtVessel = nullptr;
+    QLineEdit* txtAgency = nullptr;
+    QLineEdit* txtRank = nullptr;
+    QLineEdit* txtPrincipal = nullptr;
+};

@@ -1,0 +1,390 @@
+// The admission form: construction, its control arrays, the opener and the unload.
+#include "admission/frmAdmitPatient.h"
+
+#include "admission/ctlContact.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+#include <stdexcept>
+
+QPointer<frmAdmitPatient> frmAdmitPatient::s_current;
+
+namespace {
+
+const QString kDiscardQuestion = QStringLiteral("The admission form holds entries that are not saved. Discard them?");
+
+template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
+{
+    QList<T*> list;
+    for (int i = 0; i < count; ++i) {
+        T* control = form->findChild<T*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        if (!control)
+            throw std::logic_error(QStringLiteral("The admission form has no control %1_%2")
+                                       .arg(QLatin1String(name))
+                                       .arg(i)
+                                       .toStdString());
+        list << control;
+    }
+    return list;
+}
+
+template <typename T> QMap<int, T*> controlMap(const QWidget* form, const char* name)
+{
+    QMap<int, T*> map;
+    const QRegularExpression pattern(QStringLiteral("^%1_(\\d+)$").arg(QLatin1String(name)));
+    for (T* control : form->findChildren<T*>()) {
+        const QRegularExpressionMatch m = pattern.match(control->objectName());
+        if (m.hasMatch())
+            map.insert(m.captured(1).toInt(), control);
+    }
+    return map;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- openings
+
+AdmissionOpening AdmissionOpening::newPatient(const QString& lastName, const QString& firstName, const QDate& birthDate,
+                                              const QString& sex)
+{
+    AdmissionOpening o;
+    o.mode = Mode::NewPatient;
+    o.lastName = lastName;
+    o.firstName = firstName;
+    o.birthDate = birthDate;
+    o.sex = sex;
+    return o;
+}
+
+AdmissionOpening AdmissionOpening::knownPatient(const QString& hospNum, bool firstTimePat)
+{
+    AdmissionOpening o;
+    o.mode = Mode::KnownPatient;
+    o.hospNum = hospNum;
+    o.firstTimePat = firstTimePat;
+    return o;
+}
+
+AdmissionOpening AdmissionOpening::edit(const QString& hospNum, const QString& idNum)
+{
+    AdmissionOpening o;
+    o.mode = Mode::Edit;
+    o.hospNum = hospNum;
+    o.idNum = idNum;
+    return o;
+}
+
+AdmissionOpening AdmissionOpening::handOver(const QString& hospNum, const QString& opdIdNum, bool firstTimePat)
+{
+    AdmissionOpening o;
+    o.mode = Mode::HandOver;
+    o.hospNum = hospNum;
+    o.opdIdNum = opdIdNum;
+    o.firstTimePat = firstTimePat;
+    return o;
+}
+
+AdmissionOpening AdmissionOpening::newBorn(const QString& newBornID, const QString& motherIDNum, const QString& height,
+                                           const QString& weight)
+{
+    AdmissionOpening o;
+    o.mode = Mode::NewBorn;
+    o.newBornID = newBornID;
+    o.motherIDNum = motherIDNum;
+    o.height = height;
+    o.weight = weight;
+    return o;
+}
+
+frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
+{
+    // 1. The open form goes (its unload runs), unless the clerk keeps entries that are not saved.
+    if (frmAdmitPatient* old = s_current.data()) {
+        if (old->hasUnsavedEntries() &&
+            ui::msgBox(kDiscardQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
+            old->raise();
+            old->activateWindow();
+            return nullptr;
+        }
+        old->Unload();
+    }
+    // 2. Busy pointer; pending window messages run.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+
+    // 3-5. A new window (its Form_Load runs), then the mode in the opener's order.
+    using Mode = AdmissionOpening::Mode;
+    auto* form = new frmAdmitPatient();
+    s_current = form;
+    const bool newPatient = how.mode == Mode::NewPatient || how.mode == Mode::NewBorn;
+    const bool newAdmission = how.mode != Mode::Edit;
+    form->FirstTimePat(how.firstTimePat);
+    form->NewPatient(newPatient);
+    form->NewAdmission(newAdmission);
+    if (!newPatient && !how.hospNum.isEmpty())
+        form->HospitalNumber(how.hospNum);
+    if (!newAdmission && !how.idNum.isEmpty())
+        form->IDNumber(how.idNum);
+    form->OPDIDNum(how.opdIdNum);
+    // The hand-over mode belongs to this opening: the unload above cleared the old form's.
+    form->IsFromERCommunication(how.mode == Mode::HandOver);
+
+    // 6-7. Shown; then LoadData.
+    form->show();
+    QApplication::processEvents();
+    if (s_current == form) {
+        form->LoadData();
+        form->applyOpening(how);
+    }
+    // 8.
+    QApplication::restoreOverrideCursor();
+    return s_current == form ? form : nullptr;
+}
+
+frmAdmitPatient* frmAdmitPatient::current()
+{
+    return s_current.data();
+}
+
+frmAdmitPatient::FormState& frmAdmitPatient::state()
+{
+    static FormState s;
+    return s;
+}
+
+void frmAdmitPatient::resetState()
+{
+    state() = FormState();
+}
+
+// ---------------------------------------------------------------- construction
+
+frmAdmitPatient::frmAdmitPatient(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAdmitPatient>())
+{
+    m_ui->setupUi(this);
+    // The unused tabs are captioned with a blank.
+    for (int tab : {1, 2, 4, 6})
+        m_ui->tabAdmission->setTabText(tab, QStringLiteral(" "));
+    collectControlArrays();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+    tmrAdmTime = new QTimer(this);
+    tmrAdmTime->setObjectName(QStringLiteral("tmrAdmTime"));
+    tmrAdmTime->setInterval(1000);
+    tmrAdmTime->setSingleShot(true);
+    tmrValidate = new QTimer(this);
+    tmrValidate->setObjectName(QStringLiteral("tmrValidate"));
+    tmrValidate->setInterval(10000);
+    tmrMirror = new QTimer(this);
+    tmrMirror->setObjectName(QStringLiteral("tmrMirror"));
+    tmrMirror->setInterval(2000);
+
+    // Designed hidden: LoadData shows the work area when the form is ready.
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->fraALL), static_cast<QWidget*>(m_ui->VScroll1),
+                       static_cast<QWidget*>(m_ui->HScroll1), static_cast<QWidget*>(m_ui->fraTOP),
+                       static_cast<QWidget*>(m_ui->fraInside)})
+        w->hide();
+    // The validation notes keep their room in the strip while hidden.
+    QSizePolicy keep = m_ui->txtValid->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_ui->txtValid->setSizePolicy(keep);
+
+    connectHandlers();
+    watchEntries();
+    qApp->installEventFilter(this);
+    Form_Load();
+}
+
+frmAdmitPatient::~frmAdmitPatient()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void frmAdmitPatient::collectControlArrays()
+{
+    const QWidget* f = this;
+    txtPatientName = controlArray<QLineEdit>(f, "txtPatientName", 3);
+    txtPersonal = controlMap<QLineEdit>(f, "txtPersonal");
+    optSex = controlArray<QRadioButton>(f, "optSex", 2);
+    OptBdayEstimate = controlArray<QRadioButton>(f, "OptBdayEstimate", 2);
+    optHospPlan = controlArray<QRadioButton>(f, "optHospPlan", 4);
+    optHowFindUs = controlArray<QRadioButton>(f, "optHowFindUs", 4);
+    optAdditionalBed = controlArray<QRadioButton>(f, "optAdditionalBed", 2);
+    optHowAdmitted = controlArray<QRadioButton>(f, "optHowAdmitted", 4);
+    optLocation = controlArray<QRadioButton>(f, "optLocation", 3);
+    optNBB = controlArray<QRadioButton>(f, "optNBB", 2);
+    optPxType = controlArray<QRadioButton>(f, "optPxType", 3);
+    optPatientTYpe = controlArray<QRadioButton>(f, "optPatientTYpe", 3);
+    optWellBaby = controlArray<QRadioButton>(f, "optWellBaby", 2);
+    optInborn = controlArray<QRadioButton>(f, "optInborn", 2);
+    optNormal = controlArray<QRadioButton>(f, "optNormal", 2);
+    optPHIC_MedicareMember = controlArray<QRadioButton>(f, "optPHIC_MedicareMember", 2);
+    txtAccount = controlArray<QLineEdit>(f, "txtAccount", 2);
+    txtAccountII = controlArray<QLineEdit>(f, "txtAccountII", 2);
+    txtAllergy = controlArray<QLineEdit>(f, "txtAllergy", 10);
+    txtDoctor = controlArray<QLineEdit>(f, "txtDoctor", 22);
+    cmdDrType = controlArray<QPushButton>(f, "cmdDrType", 11);
+    txtRoom = controlArray<QLineEdit>(f, "txtRoom", 2);
+    txtService = controlArray<QLineEdit>(f, "txtService", 2);
+    txtServiceC = controlArray<QLineEdit>(f, "txtServiceC", 2);
+    txtAdmissionType = controlArray<QLineEdit>(f, "txtAdmissionType", 2);
+    txtPackage = controlArray<QLineEdit>(f, "txtPackage", 2);
+    txtMedicareType = controlArray<QLineEdit>(f, "txtMedicareType", 2);
+    txtStayType = controlArray<QLineEdit>(f, "txtStayType", 2);
+    txtReferredFrom = controlArray<QLineEdit>(f, "txtReferredFrom", 2);
+    txtPatientClass = controlMap<QLineEdit>(f, "txtPatientClass");
+    cmdSearchComp = controlArray<QPushButton>(f, "cmdSearchComp", 2);
+    cmdSelectMemberNumber = controlArray<QPushButton>(f, "cmdSelectMemberNumber", 2);
+    cmdSearch = controlMap<QPushButton>(f, "cmdSearch");
+    cmdOptions = controlMap<QPushButton>(f, "cmdOptions");
+    cmdCheckDays = controlMap<QPushButton>(f, "cmdCheckDays");
+    Lable1 = controlMap<QLabel>(f, "Lable1");
+    lblTypeofStay = controlMap<QLabel>(f, "lblTypeofStay");
+    lblBirthTime = controlMap<QLabel>(f, "lblBirthTime");
+    cpnumber = controlMap<QLabel>(f, "cpnumber");
+    fraTabs = controlArray<QGroupBox>(f, "fraTabs", 3);
+    Frame9 = controlMap<QGroupBox>(f, "Frame9");
+}
+
+QList<ctlContact*> frmAdmitPatient::contacts() const
+{
+    return {m_ui->ctlContactFather,   m_ui->ctlContactMother,    m_ui->ctlContactSpouse, m_ui->ctlContactE,
+            m_ui->ctlContactEmployer, m_ui->ctlContactInformant, m_ui->ctlContactG,      m_ui->ctlContactGO};
+}
+
+void frmAdmitPatient::connectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, &frmAdmitPatient::Timer1_Timer);
+    connect(tmrAdmTime, &QTimer::timeout, this, &frmAdmitPatient::tmrAdmTime_Timer);
+    connect(tmrValidate, &QTimer::timeout, this, &frmAdmitPatient::tmrValidate_Timer);
+    connect(tmrMirror, &QTimer::timeout, this, &frmAdmitPatient::tmrMirror_Timer);
+    connect(m_ui->VScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::VScroll1_Change);
+    connect(m_ui->HScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::HScroll1_Change);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmAdmitPatient::cmdCancel_Click);
+
+    // Handlers that run when code sets the control too, as the loaders rely on.
+    connect(m_ui->txtAge, &QLineEdit::textChanged, this, &frmAdmitPatient::txtAge_Change);
+    connect(m_ui->txtSmartCardNo, &QLineEdit::textChanged, this, &frmAdmitPatient::txtSmartCardNo_Change);
+    for (int i = 0; i < optHospPlan.size(); ++i)
+        connect(optHospPlan[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optHospPlan_Click(i);
+        });
+    connect(m_ui->chkSeniorCitizen, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkSeniorCitizen_Click);
+    connect(m_ui->chkWithBarcode, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkWithBarcode_Click);
+    connect(m_ui->chkMirrorForm, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorForm_Click);
+    connect(m_ui->chkMirrorFormV2, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorFormV2_Click);
+}
+
+// ---------------------------------------------------------------- entries
+
+// What the clerk types or chooses counts as an entry once the form is ready; what code writes does
+// not (text edits count only while they have the focus).
+void frmAdmitPatient::watchEntries()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, &frmAdmitPatient::noteEntry);
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            connect(b, &QAbstractButton::clicked, this, &frmAdmitPatient::noteEntry);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        connect(c, &QComboBox::activated, this, &frmAdmitPatient::noteEntry);
+    for (QPlainTextEdit* t : findChildren<QPlainTextEdit*>())
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+            if (t->hasFocus())
+                noteEntry();
+        });
+    for (QTextEdit* t : findChildren<QTextEdit*>())
+        connect(t, &QTextEdit::textChanged, this, [this, t] {
+            if (t->hasFocus())
+                noteEntry();
+        });
+    for (QDateTimeEdit* d : findChildren<QDateTimeEdit*>())
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] {
+            if (d->hasFocus())
+                noteEntry();
+        });
+}
+
+void frmAdmitPatient::noteEntry()
+{
+    if (state().isFormReady)
+        m_entriesChanged = true;
+}
+
+// ---------------------------------------------------------------- unloading
+
+void frmAdmitPatient::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Form_Unload();
+    hide();
+    if (s_current == this)
+        s_current = nullptr;
+    deleteLater();
+}
+
+void frmAdmitPatient::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Unload();
+}
+
+// The resets of the hospital's unload; every other variable keeps its value for the next opening.
+void frmAdmitPatient::Form_Unload()
+{
+    for (QTimer* t : {Timer1, tmrAdmTime, tmrValidate, tmrMirror})
+        t->stop();
+    qApp->removeEventFilter(this);
+    FormState& s = state();
+    s.NewBornIDCommunication.clear();
+    s.MIDnum.clear();
+    s.ChangeLog.clear();
+    s.IsHistorical.clear();
+    s.IsFromERCommunication = false;
+    s.DoctorAccreditationExpired = false;
+    s.OPDVisitLinked = false;
+    // The main window's hand-over poll, stopped while the form was open.
+    if (modAdmitPatient::isAllowShowNewMainForm)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"frmMainNew")
+                if (auto* poll = w->findChild<QTimer*>(QStringLiteral("tmrCheckCommunication")))
+                    poll->start();
+}
+
+QSqlDatabase frmAdmitPatient::db() const
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return modAdmitPatient::ActiveUser->sqlconnection();
+}
+
+void clearOptions(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* o : options) {
+        const bool exclusive = o->autoExclusive();
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(exclusive);
+    }
+}

@@ -1,0 +1,374 @@
+#pragma once
+// The admission form: the one window in which an admission is entered, edited and saved.
+//
+// Layout (frmAdmitPatient.ui): the identity strip fraTOP (numbers, status, names, sex, birth date,
+// age, photo, the validation notes txtValid and the header panel ctlHeader1) above the work area
+// fraALL, in which the inner frame fraInside scrolls under the scroll bars VScroll1 and HScroll1
+// (and follows the mouse dragged over it). fraInside holds the command frame fraMCD and the tab
+// strip tabAdmission with its ten tabs: 0 "Admission" (the three frames fraTabs(0) "Patient Info",
+// fraTabs(1) "Admission Information" with the doctors' tab strip SSTab1, fraTabs(2) "Medical
+// Information"), 3 "Contacts" (the eight ctlContact controls), 5 "Image", 7 "Duplicates",
+// 8 "Options", 9 "Seafarer" (ctlSeaFarer1), and the hidden tabs 1, 2, 4 and 6.
+//
+// Code, by concern of the one class:
+//   frmAdmitPatient.cpp          construction, control arrays, the opener, unloading, entry tracking
+//   frmAdmitPatient_Setup.cpp    Form_Load, Form_Resize and scrolling, the key preview, LoadData,
+//                                Timer1, EnableTypeOfStay and the small set-up helpers
+//   frmAdmitPatient_Master.cpp   the master record: LoadTBMaster, CollectMasterRecord and the field
+//                                handlers the loader runs
+//   frmAdmitPatient_Pending.cpp  the steps of LoadData and Timer1 whose work belongs to the form's
+//                                later concerns (save, validation, doctors, field handlers); each
+//                                moves to its own file as that concern is built
+//
+// One object for the run. The hospital's form is one object for the whole run of the program: its
+// opener unloads it and shows it again, so its controls start from their design at every opening
+// while its variables keep their values unless the unload resets them. Here the variables are one
+// FormState for the run (frmAdmitPatient::state()), and the widget is made anew by every opening
+// (frmAdmitPatient::open) and deleted when it unloads. Form_Unload resets what the hospital's unload
+// resets; everything else in FormState carries over to the next opening.
+//
+// Control arrays of the hospital's form are lists here, the control of index i having the object
+// name "<name>_<i>" (txtPatientName[0] is "txtPatientName_0"); arrays whose indexes have gaps
+// (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
+
+#include "services/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmAdmitPatient;
+}
+namespace admission {
+struct MasterRecord;
+}
+class ctlContact;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// How the admission form is to be opened: the mode of the opening and what the caller knows.
+//
+//   mode          patient       admission   numbers shown       also uses
+//   NewPatient    new           new         "NEW" / "NEW"       lastName, firstName, birthDate, sex
+//   KnownPatient  known         new         hospNum / "NEW"     firstTimePat
+//   Edit          known         stored      hospNum / idNum
+//   HandOver      known         new         hospNum / "NEW"     opdIdNum, firstTimePat (hand-over mode)
+//   NewBorn       new           new         "NEW" / "NEW"       newBornID, motherIDNum, height, weight
+//
+// HandOver is the emergency-room and out-patient inbox's opening (IsFromERCommunication on); every
+// other mode opens with it off, whatever the form that was open before had.
+struct AdmissionOpening {
+    enum class Mode { NewPatient, KnownPatient, Edit, HandOver, NewBorn };
+    Mode mode = Mode::NewPatient;
+
+    QString hospNum;           // KnownPatient, Edit, HandOver
+    QString idNum;             // Edit: the admission to edit
+    QString opdIdNum;          // HandOver: the visit handed over
+    bool firstTimePat = false; // KnownPatient, HandOver: the patient has no admission yet
+
+    // NewPatient: what the patient search gave. A given name goes in locked; a valid birth date goes
+    // in with the box disabled; "M" or "F" selects the sex and disables both options. What is not
+    // given stays open for the clerk.
+    QString lastName;
+    QString firstName;
+    QDate birthDate;
+    QString sex;
+
+    // NewBorn: the nursery's registration, the mother's admission number, height and weight. The
+    // newborn inbox fills the newborn's entries on the form that open() returns.
+    QString newBornID;
+    QString motherIDNum;
+    QString height;
+    QString weight;
+
+    static AdmissionOpening newPatient(const QString& lastName = {}, const QString& firstName = {},
+                                       const QDate& birthDate = {}, const QString& sex = {});
+    static AdmissionOpening knownPatient(const QString& hospNum, bool firstTimePat = false);
+    static AdmissionOpening edit(const QString& hospNum, const QString& idNum);
+    static AdmissionOpening handOver(const QString& hospNum, const QString& opdIdNum, bool firstTimePat);
+    static AdmissionOpening newBorn(const QString& newBornID = {}, const QString& motherIDNum = {},
+                                    const QString& height = {}, const QString& weight = {});
+};
+
+class frmAdmitPatient : public QWidget {
+    Q_OBJECT
+public:
+    // ---- Opening ----
+    // Opens the admission form for an opening and returns it once LoadData has run (the
+    // pre-admission check of a returning patient follows a second later from Timer1).
+    //
+    // An admission form that is open is discarded first. When the clerk has typed or chosen
+    // anything in it since it was loaded, a Yes/No box asks "The admission form holds entries that
+    // are not saved. Discard them?" first; No keeps that form (it comes to the front) and open()
+    // returns nullptr. A form without such entries is discarded without a question. Discarding runs
+    // the form's unload (Form_Unload), which never cancels the mode of the new opening.
+    //
+    // The form shows itself; it deletes itself when it unloads (Close, a refused pre-admission
+    // check, the save of a new admission, the next opening). Keep it in a QPointer.
+    static frmAdmitPatient* open(const AdmissionOpening& how);
+    // The open admission form, or nullptr.
+    static frmAdmitPatient* current();
+
+    // ---- The form's variables: one copy for the run ----
+    struct FormState {
+        // Mode of the opening (the opener sets FirstTimePat first: NewPatient reads it)
+        bool FirstTimePat = false;
+        bool NewPatient = false;
+        bool NewAdmission = false;
+        bool IsFromERCommunication = false; // hand-over from the emergency-room / out-patient inbox
+        bool isNewBorn = false;             // set by the newborn opening; no step of LoadData changes it
+        QString NewBornIDCommunication;     // the nursery's registration of a newborn
+        QString MIDnum;                     // the admission number of a newborn's mother
+        QString nHeight;
+        QString NWeight;
+        // Set-up
+        bool isFormReady = false; // cleared first and set last by LoadData
+        QString AppVersion;       // "major.minor.revision", written with a new admission
+        bool PreAdmissionRefused = false;
+        Money CurrentRoomRate;
+        Money AppliedRoomRate;
+        int dragAnchor = 0; // the last mouse Y over fraALL while dragging, in pixels
+        // What the loaders and the save share
+        QString IsHistorical; // "" the current master record, "Hist" the admission's version
+        QString ChangeLog;
+        QString HospPlanCode;
+        bool IsCompanyPlan = false;
+        bool ValidatingByTimer = false;
+        bool DoctorAccreditationExpired = false;
+        bool OPDVisitLinked = false;
+        QString PHICClaimantCode;
+        QString WellBabyTag;
+        QString StoredWellBabyTag;
+        int TraceCounter = 0;
+        // True after a load of the master record that failed in any step: the form may then show
+        // less than the stored record, and the save must not write it over the stored record.
+        // Cleared by LoadData; a later LoadTBMaster that succeeds in every step clears it too.
+        bool MasterLoadIncomplete = false;
+    };
+    static FormState& state();
+    // A new run's state (tests).
+    static void resetState();
+
+    explicit frmAdmitPatient(QWidget* parent = nullptr);
+    ~frmAdmitPatient() override;
+
+    // ---- Mode properties, as the opener sets them ----
+    bool FirstTimePat() const { return state().FirstTimePat; }
+    void FirstTimePat(bool value) { state().FirstTimePat = value; }
+    bool NewPatient() const { return state().NewPatient; }
+    // Stores the value; True writes "NEW" into txtHospNum; then the status pair: "New Admission" / "N"
+    // for a new patient or a first-time patient, else "Readmission" / "O".
+    void NewPatient(bool value);
+    bool NewAdmission() const { return state().NewAdmission; }
+    // Stores the value and always writes "NEW" into txtIDNum.
+    void NewAdmission(bool value);
+    void OPDIDNum(const QString& visitNumber);
+    void HospitalNumber(const QString& hospNum);
+    void IDNumber(const QString& idNum);
+    bool IsFromERCommunication() const { return state().IsFromERCommunication; }
+    void IsFromERCommunication(bool value) { state().IsFromERCommunication = value; }
+    QString NewBornIDCommunication() const { return state().NewBornIDCommunication; }
+    void NewBornIDCommunication(const QString& value) { state().NewBornIDCommunication = value; }
+    QString MIDnum() const { return state().MIDnum; }
+    void MIDnum(const QString& value) { state().MIDnum = value; }
+    QString nHeight() const { return state().nHeight; }
+    void nHeight(const QString& value) { state().nHeight = value; }
+    QString NWeight() const { return state().NWeight; }
+    void NWeight(const QString& value) { state().NWeight = value; }
+    bool isNewBorn() const { return state().isNewBorn; }
+    void isNewBorn(bool value) { state().isNewBorn = value; }
+    bool isFormReady() const { return state().isFormReady; }
+    bool PreAdmissionRefused() const { return state().PreAdmissionRefused; }
+    void PreAdmissionRefused(bool value) { state().PreAdmissionRefused = value; }
+    QString IsHistorical() const { return state().IsHistorical; }
+    void IsHistorical(const QString& value) { state().IsHistorical = value; }
+
+    // ---- Set-up ----
+    // Prepares the form for its mode and fills it; called once per opening, after the form is shown.
+    // Each step runs under the "Application Error" box (in Quorvande.frmAdmitPatient.LoadData, the
+    // step's number as its line) and the next step follows.
+    void LoadData();
+    // Switches the type-of-stay label, boxes and search button; False also empties both boxes.
+    void EnableTypeOfStay(bool enable);
+    // The one-shot timer: one second after LoadData the pre-admission check, then the form is the clerk's.
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrAdmTime = nullptr;
+    QTimer* tmrValidate = nullptr;
+    QTimer* tmrMirror = nullptr;
+    void Timer1_Timer();
+    // Unloads the form as the Close button does: Form_Unload, then the window goes.
+    void Unload();
+    // The form sees every key first (an apostrophe becomes a backquote, Enter moves to the next
+    // field) while the key preview is on; boxes where Enter and the apostrophe keep their ordinary
+    // meaning switch it off while they have the focus.
+    bool KeyPreview() const { return m_keyPreview; }
+    void KeyPreview(bool on) { m_keyPreview = on; }
+
+    // ---- Master record (frmAdmitPatient_Master.cpp) ----
+    // Fills the patient's fields from the master record of txtHospNum (the admission's version while
+    // IsHistorical is "Hist"); each step runs under the "Application Error" box and the next follows.
+    void LoadTBMaster();
+    // The master record as the controls hold it, for the save (admission::SaveMaster). Values are the
+    // boxes' texts as they stand (the writer trims them and turns apostrophes into backquotes); the
+    // codes of the option groups are those the writer stores. AccountNum holds txtAccount(0): the
+    // writer puts the hospital number there where the plan asks for it, since it alone knows a new
+    // patient's number. HospNum is txtHospNum ("NEW" for a new patient).
+    admission::MasterRecord CollectMasterRecord() const;
+    // False while the master record on the form is not the whole stored record (the latest load
+    // failed in a step): the save command must not write the master record then.
+    bool MasterRecordSavable() const { return !state().MasterLoadIncomplete; }
+
+    // ---- Entries ----
+    // True when the clerk has typed or chosen anything since LoadData ended (what code writes does
+    // not count).
+    bool hasUnsavedEntries() const { return m_entriesChanged; }
+    // The save tells the form that what it shows is stored.
+    void EntriesSaved() { m_entriesChanged = false; }
+
+    // ---- Small form methods other parts of the program call ----
+    void DisableAdmTab();
+    void EnableNewBornFrame();
+    void ApplyCivilStatusToContacts();
+    void ApplyCustomLabelCaptions();
+    void ResetPersonalDefaults();
+    void MarkHistoricalFields();
+    void UpdateMirrorTimer();
+    void TraceMessage(const QString& text);
+    void SetHospPlanCode();
+    // The hospital plan chosen in optHospPlan: "P", "C", "I", "O", or "" when none.
+    QString HospPlanCodeOfOptions() const;
+
+    // ---- Field handlers the loaders run (frmAdmitPatient_Master.cpp) ----
+    void txtAge_Change();
+    void txtSmartCardNo_Change();
+    void optHospPlan_Click(int index);
+    void chkSeniorCitizen_Click();
+    void txtZipcode_Validate(bool& cancel);
+    void txtNationality_Validate(bool& cancel);
+    void txtReligion_Validate(bool& cancel);
+    void txtAllergy_Validate(int index, bool& cancel);
+    void chkWithBarcode_Click();
+    void chkMirrorForm_Click();
+    void chkMirrorFormV2_Click();
+
+    // ---- Steps whose work belongs to the form's later concerns (frmAdmitPatient_Pending.cpp) ----
+    void LoadRequiredEntryColor();
+    void ApplySiteLayout();
+    void InitPatientHeader();
+    void LoadPatientPhoto();
+    void LoadRelationship();
+    void RefreshAge();
+    void Procedure_GetPreviousAdmissionInfo();
+    void LoadInfoFromER();
+    void LoadDietFromERCommunication();
+    void LoadPPCodeDescription();
+    void LoadtbPatient();
+    void LoadTBPatient2();
+    void Load_PatientHistory();
+    void GetDoctorType();
+    void LoadMotherData(const QString& motherIDNum);
+    void CheckPatientBeforeAdmission();
+    void chkMedicareMember_Click();
+    void tmrValidate_Timer();
+    void tmrAdmTime_Timer();
+    void tmrMirror_Timer();
+
+    // ---- Controls ----
+    // Every control, by its name; the arrays below point into it.
+    Ui::frmAdmitPatient* ui() const { return m_ui.get(); }
+    QList<QLineEdit*> txtPatientName;  // 0 last, 1 first, 2 middle name
+    QMap<int, QLineEdit*> txtPersonal; // 0-7, 9, 10 (see frmAdmitPatient.ui)
+    QList<QRadioButton*> optSex;       // 0 "M", 1 "F"
+    QList<QRadioButton*> OptBdayEstimate;
+    QList<QRadioButton*> optHospPlan;
+    QList<QRadioButton*> optHowFindUs;
+    QList<QRadioButton*> optAdditionalBed;
+    QList<QRadioButton*> optHowAdmitted;
+    QList<QRadioButton*> optLocation;
+    QList<QRadioButton*> optNBB;
+    QList<QRadioButton*> optPxType;
+    QList<QRadioButton*> optPatientTYpe;
+    QList<QRadioButton*> optWellBaby;
+    QList<QRadioButton*> optInborn;
+    QList<QRadioButton*> optNormal;
+    QList<QRadioButton*> optPHIC_MedicareMember;
+    QList<QLineEdit*> txtAccount;
+    QList<QLineEdit*> txtAccountII;
+    QList<QLineEdit*> txtAllergy; // 0-4 codes, 5-9 their names
+    QList<QLineEdit*> txtDoctor;  // 0-10 codes of the eleven slots, 11-21 their names
+    QList<QPushButton*> cmdDrType;
+    QList<QLineEdit*> txtRoom;
+    QList<QLineEdit*> txtService;
+    QList<QLineEdit*> txtServiceC;
+    QList<QLineEdit*> txtAdmissionType;
+    QList<QLineEdit*> txtPackage;
+    QList<QLineEdit*> txtMedicareType;
+    QList<QLineEdit*> txtStayType;
+    QList<QLineEdit*> txtReferredFrom;
+    QMap<int, QLineEdit*> txtPatientClass; // 0 code, 2 description
+    QList<QPushButton*> cmdSearchComp;
+    QList<QPushButton*> cmdSelectMemberNumber;
+    QMap<int, QPushButton*> cmdSearch;
+    QMap<int, QPushButton*> cmdOptions; // 0 "&Save", 3 "Save && &Print"
+    QMap<int, QPushButton*> cmdCheckDays;
+    QMap<int, QLabel*> Lable1;
+    QMap<int, QLabel*> lblTypeofStay; // 70
+    QMap<int, QLabel*> lblBirthTime;  // 70
+    QMap<int, QLabel*> cpnumber;      // 0
+    QList<QGroupBox*> fraTabs;        // 0-2, the frames of the "Admission" tab
+    QMap<int, QGroupBox*> Frame9;     // 0 "Hospitalization Plan"
+    // The eight contact controls, in the order LoadData sets them up.
+    QList<ctlContact*> contacts() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // frmAdmitPatient.cpp
+    void collectControlArrays();
+    void watchEntries();
+    void noteEntry();
+    void connectHandlers();
+    void Form_Unload();
+    QSqlDatabase db() const;
+
+    // frmAdmitPatient_Setup.cpp
+    void Form_Load();
+    void Form_Resize();
+    void placeInnerFrame();
+    void VScroll1_Change(int value);
+    void HScroll1_Change(int value);
+    void fraALL_MouseDown(int y);
+    void fraALL_MouseMove(int y);
+    bool Form_KeyPress(QObject* receiver, QKeyEvent* key);
+    bool FocusIfEmpty(QWidget* control);
+    void cmdCancel_Click();
+    void setupContacts();
+    void readCheckBoxSettings();
+    void applyOpening(const AdmissionOpening& how);
+
+    // frmAdmitPatient_Master.cpp
+    void setCreatedBy(const QString& createdBy);
+
+    std::unique_ptr<Ui::frmAdmitPatient> m_ui;
+    bool m_entriesChanged = false;
+    bool m_unloaded = false;
+    bool m_keyPreview = true;
+    static QPointer<frmAdmitPatient> s_current;
+};
+
+// Clears every option of a group (an option selected by code clears the others only by choosing one).
+void clearOptions(const QList<QRadioButton*>& options);

@@ -1,0 +1,74 @@
+// Steps that LoadData, Timer1 and the form's timers call, whose work belongs to the form's later
+// concerns: the admission loaders, the pre-admission check, validation, the doctors, the field
+// handlers, the photo and the mirror display. Each does what its comment says until its concern is
+// built; the concern's own file then takes the step over and its line here goes.
+#include "admission/ctlHeader.h"
+#include "admission/frmAdmitPatient.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+using namespace modAdmitPatient;
+
+// Required-entry captions: the designed colours stay.
+void frmAdmitPatient::LoadRequiredEntryColor() { }
+
+// Site layouts: none of the sites' rows is in the site-rule table yet; the design stays.
+void frmAdmitPatient::ApplySiteLayout() { }
+
+// The demographics header gets the current user, the connection and the user's ID, and is set up.
+void frmAdmitPatient::InitPatientHeader()
+{
+    ctlHeader* header = m_ui->ctlHeader1;
+    header->CurrentUser = ActiveUser;
+    header->Connection = db();
+    header->UserID = ActiveUser ? ActiveUser->UserID() : QString();
+    header->Setup();
+}
+
+// The patient's photo: no photo store yet; the box stays empty.
+void frmAdmitPatient::LoadPatientPhoto() { }
+
+// Does nothing (a hook of the loader).
+void frmAdmitPatient::LoadRelationship() { }
+
+// The age from the birth date: until the age rules come, the age box keeps what it holds.
+void frmAdmitPatient::RefreshAge() { }
+
+// Admission type, previous confinements and guarantors from the last stay: not loaded yet.
+void frmAdmitPatient::Procedure_GetPreviousAdmissionInfo() { }
+
+// The handed-over visit's data: not loaded yet (the visit number stands in txtOPDIDNum).
+void frmAdmitPatient::LoadInfoFromER() { }
+
+// The hand-over request's diet order: not loaded yet.
+void frmAdmitPatient::LoadDietFromERCommunication() { }
+
+// The admission's medical problem: not loaded yet.
+void frmAdmitPatient::LoadPPCodeDescription() { }
+
+// The stored admission, its extras and its clinical history: not loaded yet.
+void frmAdmitPatient::LoadtbPatient() { }
+void frmAdmitPatient::LoadTBPatient2() { }
+void frmAdmitPatient::Load_PatientHistory() { }
+
+// The doctor-type captions: the slots keep "select type...".
+void frmAdmitPatient::GetDoctorType() { }
+
+// The mother's data of a newborn: not loaded yet.
+void frmAdmitPatient::LoadMotherData(const QString&) { }
+
+// The pre-admission checks of a returning patient: none refuses yet.
+void frmAdmitPatient::CheckPatientBeforeAdmission() { }
+
+// The claimant box's PhilHealth fields: they keep their design.
+void frmAdmitPatient::chkMedicareMember_Click() { }
+
+// The background validation: nothing to run yet.
+void frmAdmitPatient::tmrValidate_Timer()
+{
+    state().ValidatingByTimer = true;
+}
+
+// The mirror display: nothing to mirror to yet.
+void frmAdmitPatient::tmrMirror_Timer() { }

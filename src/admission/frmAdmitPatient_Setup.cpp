@@ -1,0 +1,745 @@
+// The admission form's set-up: Form_Load, the resize handling of the scrolling work area, the key
+// preview, LoadData, Timer1 and EnableTypeOfStay.
+#include "admission/ctlContact.h"
+#include "admission/ctlHeader.h"
+#include "admission/ctlSeaFarer.h"
+#include "admission/frmAdmitPatient.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_CodeLists.h"
+#include "services/modFunctions.h"
+#include "services/windows/modFunctions_Window.h"
+#include "startup/modAdmitPatient_CodeListCombos.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
+#include <QTimeEdit>
+#include <QTimer>
+#include <cmath>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmAdmitPatient");
+
+// Measures of the hospital's form, in twips (15 twips make a pixel).
+constexpr int kTwipsPerPixel = 15;
+constexpr int kCentredWidth = 17500; // the widest work area; a wider form centres it
+constexpr int kNarrowGap = 800;      // room right of the work area in a narrower form
+constexpr int kScrollBarGap = 300;   // the vertical bar's distance from the right edge
+constexpr int kBarInside = 500;      // the vertical bar's place inside a centred work area
+constexpr int kBottomBand = 1200;    // below the horizontal bar
+// The hospital's form measured its height with its caption bar; the client area here does not have
+// it, so it is added before the measures above are applied.
+constexpr int kCaptionBar = 450;
+constexpr int kScrollUnit = 10; // twips the content moves per scroll unit
+
+int px(int twips)
+{
+    return int(std::lround(double(twips) / kTwipsPerPixel));
+}
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmMainNew")
+            return w;
+    return nullptr;
+}
+
+void paintText(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+// The value of a check box as the workstation's settings keep it: 0 unticked, 1 ticked, 2 greyed.
+QString settingValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    default: return QStringLiteral("0");
+    }
+}
+
+QString shownText(const QWidget* control)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) {
+        if (e->inputMask().isEmpty())
+            return e->text();
+        // A masked box without entries shows only its separators.
+        QString digits = e->text();
+        digits.remove(QLatin1Char('/'));
+        return digits.trimmed().isEmpty() ? QString() : e->text();
+    }
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Form_Load
+
+void frmAdmitPatient::Form_Load()
+{
+    FormState& s = state();
+    // 1. Button face behind the work area.
+    const QColor face = palette().color(QPalette::Button);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->fraALL), static_cast<QWidget*>(fraTabs[0]),
+                       static_cast<QWidget*>(this), static_cast<QWidget*>(m_ui->fraInside)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, face);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    // 2. The unused tabs and "Duplicates" are hidden.
+    for (int tab : {1, 2, 4, 6, 7})
+        m_ui->tabAdmission->setTabVisible(tab, false);
+    // 3.
+    m_ui->fraInside->move(m_ui->fraInside->x(), 0);
+    // 4. The stored placement, then one resize with the form ready for it.
+    s.isFormReady = false;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    if (settings.contains(QStringLiteral("AdmitPatientWidth"))) {
+        setGeometry(px(settings.value(QStringLiteral("AdmitPatientLeft")).toInt()),
+                    px(settings.value(QStringLiteral("AdmitPatientTop")).toInt()),
+                    px(settings.value(QStringLiteral("AdmitPatientWidth")).toInt()),
+                    px(settings.value(QStringLiteral("AdmitPatientHeight")).toInt()));
+    } else {
+        // First opening on this workstation: the work area's full width where the screen has it.
+        const QSize size(std::min(px(kCentredWidth) + 90, available.width()), available.height() - 60);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+    }
+    s.isFormReady = true;
+    Form_Resize();
+    s.isFormReady = false;
+    // 5.
+    tmrMirror->stop();
+    m_ui->tabAdmission->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- resizing and scrolling
+
+void frmAdmitPatient::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+// Places the work area for the form's width: full width in a narrower form, a centred area of
+// 17500 twips in a wider one; the bars follow it. Nothing happens until the form is ready.
+void frmAdmitPatient::Form_Resize()
+{
+    if (!state().isFormReady)
+        return;
+    const int W = width() * kTwipsPerPixel;
+    const int H = height() * kTwipsPerPixel + kCaptionBar;
+    QFrame* all = m_ui->fraALL;
+    QScrollBar* v = m_ui->VScroll1;
+    QScrollBar* h = m_ui->HScroll1;
+
+    int allLeft = 0;
+    int allWidth = 0;
+    int vLeft = 0;
+    const int vWidth = v->sizeHint().width() * kTwipsPerPixel;
+    if (W < kCentredWidth) {
+        allLeft = 0;
+        allWidth = W - kNarrowGap;
+        vLeft = W - vWidth - kScrollBarGap;
+    } else {
+        allWidth = kCentredWidth;
+        allLeft = W / 2 - kCentredWidth / 2;
+        vLeft = allLeft + allWidth - kBarInside;
+    }
+    // The identity strip stands above the work area, at its left.
+    QFrame* top = m_ui->fraTOP;
+    top->setGeometry(px(allLeft), 0, std::max(px(allWidth), 0), top->sizeHint().height());
+    const int allTop = (top->height() + 4) * kTwipsPerPixel;
+
+    all->setGeometry(px(allLeft), px(allTop), std::max(px(allWidth), 0), std::max(px(H - allTop - kBottomBand), 0));
+    h->setGeometry(px(allLeft), px(H - kBottomBand), std::max(px(allWidth), 0), h->sizeHint().height());
+    v->setGeometry(px(vLeft), px(allTop), v->sizeHint().width(), std::max(px(H - allTop - kBottomBand), 0));
+    placeInnerFrame();
+}
+
+// Sizes the scrolling inner frame (at least the work area, less the bar standing inside it) and the
+// ranges of the two bars, one unit being 10 twips of content.
+void frmAdmitPatient::placeInnerFrame()
+{
+    QWidget* inside = m_ui->fraInside;
+    QFrame* all = m_ui->fraALL;
+    const bool barInside = m_ui->VScroll1->geometry().left() < all->geometry().right();
+    const int usable = all->width() - (barInside ? m_ui->VScroll1->width() + 16 : 0);
+    const int w = std::max(inside->minimumSizeHint().width(), usable);
+    const int hgt = std::max(inside->heightForWidth(w) > 0 ? inside->heightForWidth(w) : inside->sizeHint().height(),
+                             all->height());
+    inside->resize(w, hgt);
+    const double unitsPerPixel = double(kTwipsPerPixel) / kScrollUnit;
+    m_ui->VScroll1->setRange(0, int(std::ceil(std::max(0, hgt - all->height()) * unitsPerPixel)));
+    m_ui->VScroll1->setPageStep(int(all->height() * unitsPerPixel));
+    m_ui->VScroll1->setSingleStep(30);
+    m_ui->HScroll1->setRange(0, int(std::ceil(std::max(0, w - all->width()) * unitsPerPixel)));
+    m_ui->HScroll1->setPageStep(int(all->width() * unitsPerPixel));
+    m_ui->HScroll1->setSingleStep(30);
+}
+
+void frmAdmitPatient::VScroll1_Change(int value)
+{
+    m_ui->fraInside->move(m_ui->fraInside->x(), -px(kScrollUnit * value));
+}
+
+void frmAdmitPatient::HScroll1_Change(int value)
+{
+    m_ui->fraInside->move(-px(kScrollUnit * value), m_ui->fraInside->y());
+}
+
+void frmAdmitPatient::fraALL_MouseDown(int y)
+{
+    state().dragAnchor = y;
+}
+
+// The content follows the mouse dragged with the left button.
+void frmAdmitPatient::fraALL_MouseMove(int y)
+{
+    QWidget* inside = m_ui->fraInside;
+    inside->move(inside->x(), inside->y() - (state().dragAnchor - y));
+    state().dragAnchor = y;
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
+        // A press or drag on the work area's background (not on an entry) is the work area's.
+        auto* w = qobject_cast<QWidget*>(watched);
+        QFrame* all = m_ui->fraALL;
+        const bool background =
+            w && (w == all || (all->isAncestorOf(w) && (qobject_cast<QGroupBox*>(w) || qobject_cast<QLabel*>(w) ||
+                                                        w->metaObject() == &QWidget::staticMetaObject ||
+                                                        w->metaObject() == &QFrame::staticMetaObject)));
+        if (background) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            const int y = all->mapFromGlobal(m->globalPosition().toPoint()).y();
+            if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
+                fraALL_MouseDown(y);
+            else if (type == QEvent::MouseMove && (m->buttons() & Qt::LeftButton))
+                fraALL_MouseMove(y);
+        }
+        return false;
+    }
+    if (type == QEvent::KeyPress && m_keyPreview) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this)
+            return Form_KeyPress(watched, static_cast<QKeyEvent*>(event));
+    }
+    return false;
+}
+
+// The form sees every key first: an apostrophe becomes a backquote, Enter moves to the next field.
+bool frmAdmitPatient::Form_KeyPress(QObject* receiver, QKeyEvent* key)
+{
+    if (key->text() == QStringLiteral("'")) {
+        QKeyEvent backquote(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"));
+        QCoreApplication::sendEvent(receiver, &backquote);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        modFunctions::SendTabKey();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- LoadData
+
+void frmAdmitPatient::LoadData()
+{
+    FormState& s = state();
+    const bool seaFarer = SeaFarerEnabled;
+    auto step = [&](int line, auto&& work) { ui::guarded(kWindow, QStringLiteral("LoadData"), line, work); };
+
+    step(1, [&] {
+        s.isFormReady = false;
+        s.AppVersion = ProgramVersion();
+        s.PreAdmissionRefused = false;
+        s.MasterLoadIncomplete = false;
+    });
+    TraceMessage(QStringLiteral("LoadData"));
+    step(2, [&] {
+        m_ui->tabAdmission->setCurrentIndex(0);
+        m_ui->SSTab1->setCurrentIndex(0);
+    });
+    TraceMessage(QStringLiteral("tabs"));
+    TraceMessage(QStringLiteral("LoadRelationship"));
+    LoadRelationship();
+    TraceMessage(QStringLiteral("relationship"));
+    step(3, [&] {
+        FillComboCached(m_ui->cboCivilStatus, CivilStatusList, CivilStatusQuery);
+        TraceMessage(QStringLiteral("civil status"));
+        m_ui->cboCivilStatus->addItem(QString());
+        m_ui->cboCivilStatus->setCurrentIndex(-1);
+        m_ui->cboCivilStatus->setEditText(QString());
+        m_ui->cboCivilStatusID->setCurrentIndex(-1);
+        m_ui->cboCivilStatusID->setEditText(QString());
+    });
+    TraceMessage(QStringLiteral("civil status list"));
+    step(4, [&] {
+        if (isAllowSearchBarangay) {
+            txtPersonal[3]->hide();
+            m_ui->txtBarangay->show();
+        }
+    });
+    step(5, [&] { m_ui->cmdCancel->setEnabled(true); });
+    step(6, [&] {
+        modFunctions::GetServerDate();
+        m_ui->dtpAdmDate->setDate(ServerCurDate.date());
+        m_ui->txtAdmTime->setTime(ServerCurDate.time());
+    });
+    step(7, [&] {
+        if (isAllowShowNewMainForm)
+            if (QWidget* main = mainWindow())
+                if (auto* poll = main->findChild<QTimer*>(QStringLiteral("tmrCheckCommunication")))
+                    poll->stop();
+    });
+    step(8, [&] {
+        if (isAllowOldHospNumEntry)
+            m_ui->fraOldHospnum->show();
+    });
+    step(9, [&] {
+        if (seaFarer) {
+            paintText(m_ui->lblPatClass, QColor(0x00, 0x00, 0xFF));
+            m_ui->cmdMemberInfo->show();
+            m_ui->tabAdmission->setTabVisible(9, true);
+            InitPatientHeader();
+            m_ui->ctlSeaFarer1->Initialize();
+            if (!isMaximized() && !isFullScreen())
+                resize(px(15800), height());
+        } else {
+            m_ui->cmdMemberInfo->hide();
+            m_ui->tabAdmission->setTabVisible(9, false);
+        }
+    });
+    step(10, [&] {
+        LoadRequiredEntryColor();
+        ApplyCustomLabelCaptions();
+    });
+    step(11, [&] { readCheckBoxSettings(); });
+    step(12, [&] { ApplySiteLayout(); });
+    step(13, [&] {
+        m_ui->txtSmartCardNo->setEnabled(isAllowPatientCard);
+        if (!isAllowPatientCard) {
+            QPalette p = m_ui->txtSmartCardNo->palette();
+            p.setColor(QPalette::Base, QColor(212, 208, 200)); // the system's inactive-border colour
+            m_ui->txtSmartCardNo->setPalette(p);
+        }
+    });
+    step(14, [&] { setupContacts(); });
+    step(15, [&] {
+        m_ui->txtInformation->setToolTip(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+    });
+    step(16, [&] {
+        if (!s.NewPatient) {
+            LoadTBMaster();
+            m_ui->cmdSaveCard->setEnabled(true);
+            TraceMessage(QStringLiteral("Webcam"));
+            LoadPatientPhoto();
+            if (seaFarer) {
+                m_ui->ctlSeaFarer1->IdNum(m_ui->txtIDNum->text());
+                m_ui->ctlSeaFarer1->HospNum(m_ui->txtHospNum->text());
+                m_ui->ctlSeaFarer1->LoadMasterData();
+            }
+            if (ActiveUser && mainWindow())
+                if (auto* trace = mainWindow()->findChild<QAction*>(QStringLiteral("mTest"));
+                    trace && trace->isChecked()) {
+                    ActiveUser->addlog(QStringLiteral(" txtIDNum.Text ") + m_ui->txtIDNum->text());
+                    ActiveUser->addlog(QStringLiteral(" ctlSeaFarer1.IdNum ") + m_ui->ctlSeaFarer1->IdNum());
+                }
+        } else {
+            if (isAllowSetDefaultValues)
+                ResetPersonalDefaults();
+            DisableAdmTab();
+        }
+    });
+    step(17, [&] {
+        if (s.NewAdmission) {
+            s.CurrentRoomRate = Money();
+            s.AppliedRoomRate = Money();
+            m_ui->cmdPatientProblems->hide();
+            if (IsAllowEditAdmissionDate)
+                m_ui->txtAdmTime->setTime(QTime::currentTime());
+            else
+                tmrAdmTime->start();
+            m_ui->chkPrescribed->show();
+            RefreshAge();
+            Procedure_GetPreviousAdmissionInfo();
+            if (s.IsFromERCommunication) {
+                LoadInfoFromER();
+                LoadDietFromERCommunication();
+            }
+            m_ui->cmdDefault->show();
+        } else {
+            m_ui->cmdMemberInfo->setEnabled(true);
+            LoadPPCodeDescription();
+            if (!isAllowChangeInfo)
+                for (QLineEdit* name : txtPatientName)
+                    name->setEnabled(false);
+            m_ui->chkPrescribed->setEnabled(false);
+            if (!s.NewPatient) {
+                m_ui->cmdDemographics->show();
+                m_ui->cmdConsent->show();
+            }
+            LoadtbPatient();
+            LoadTBPatient2();
+            Load_PatientHistory();
+            if (seaFarer) {
+                m_ui->ctlSeaFarer1->IdNum(m_ui->txtIDNum->text());
+                m_ui->ctlSeaFarer1->LoadAdmissionData();
+            }
+            GetDoctorType();
+            if (m_ui->chkMedicareMember->isChecked()) {
+                if (m_ui->txtPHICPIN->text() == m_ui->txtPHICNum->text())
+                    optPHIC_MedicareMember[0]->setChecked(true);
+                else if (!m_ui->txtPHICNum->text().isEmpty())
+                    optPHIC_MedicareMember[1]->setChecked(true);
+            }
+            m_ui->tabAdmission->setEnabled(true);
+        }
+    });
+    step(18, [&] {
+        if (txtService[0]->text() == u"13") {
+            EnableNewBornFrame();
+            m_ui->picMother->show();
+            LoadMotherData(s.MIDnum);
+        }
+    });
+    step(19, [&] {
+        if (m_ui->txtNationality->text() == u"1")
+            EnableTypeOfStay(false);
+    });
+    step(20, [&] {
+        s.isFormReady = true;
+        for (QWidget* w : {static_cast<QWidget*>(m_ui->fraALL), static_cast<QWidget*>(m_ui->VScroll1),
+                           static_cast<QWidget*>(m_ui->HScroll1), static_cast<QWidget*>(m_ui->fraTOP)})
+            w->show();
+        Timer1->start();
+        m_ui->fraInside->show();
+        // The work area takes the size the form has now that it is shown.
+        Form_Resize();
+    });
+    m_entriesChanged = false;
+}
+
+void frmAdmitPatient::readCheckBoxSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    auto read = [&](QCheckBox* box, const char* key, int byDefault) {
+        const int value = settings.value(QString::fromLatin1(key), QString::number(byDefault)).toString().toInt();
+        box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    };
+    read(m_ui->chkWithBarcode, "chkWithBarcode", isAllowBarcode ? 1 : 0);
+    read(m_ui->chkMirrorForm, "chkMirrorForm", 0);
+    read(m_ui->chkMirrorFormV2, "chkMirrorFormv2", 0);
+}
+
+// The contact controls' captions and rows: father, mother and spouse (the three captions first,
+// then their relation rows), then the emergency contact, employer, informant, guarantor and other
+// guarantor (each: caption, occupation, employer, relation).
+void frmAdmitPatient::setupContacts()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    u.ctlContactFather->ContactType(QStringLiteral("Father"));
+    u.ctlContactMother->ContactType(QStringLiteral("Mother"));
+    u.ctlContactSpouse->ContactType(QStringLiteral("Spouse"));
+    u.ctlContactFather->ShowRelation(false);
+    u.ctlContactMother->ShowRelation(false);
+    u.ctlContactSpouse->ShowRelation(false);
+    struct Rows {
+        ctlContact* contact;
+        const char* caption;
+        bool occupation;
+        bool employer;
+        bool relation;
+    };
+    const Rows rows[] = {
+        {u.ctlContactE, "Emergency Contact", false, false, true},
+        {u.ctlContactEmployer, "Employer", false, false, false},
+        {u.ctlContactInformant, "Informant", true, false, true},
+        {u.ctlContactG, "Guarantor", true, true, true},
+        {u.ctlContactGO, "Guarantor Other", true, true, true},
+    };
+    for (const Rows& r : rows) {
+        r.contact->ContactType(QString::fromLatin1(r.caption));
+        r.contact->ShowOccupation(r.occupation);
+        r.contact->ShowEmployer(r.employer);
+        r.contact->ShowRelation(r.relation);
+    }
+}
+
+// What the opening gives besides the mode: a new patient's names, birth date and sex from the
+// patient search; a newborn's hand-over.
+void frmAdmitPatient::applyOpening(const AdmissionOpening& how)
+{
+    FormState& s = state();
+    s.isNewBorn = how.mode == AdmissionOpening::Mode::NewBorn;
+    if (how.mode == AdmissionOpening::Mode::NewPatient) {
+        if (!how.lastName.isEmpty()) {
+            txtPatientName[0]->setText(how.lastName);
+            txtPatientName[0]->setReadOnly(true);
+        }
+        if (!how.firstName.isEmpty()) {
+            txtPatientName[1]->setText(how.firstName);
+            txtPatientName[1]->setReadOnly(true);
+        }
+        if (how.birthDate.isValid()) {
+            m_ui->txtBirthDate->setText(how.birthDate.toString(QStringLiteral("MM/dd/yyyy")));
+            m_ui->txtBirthDate->setEnabled(false);
+            RefreshAge();
+        }
+        const int sex = how.sex == u"M" ? 0 : how.sex == u"F" ? 1 : -1;
+        if (sex >= 0) {
+            optSex[sex]->setChecked(true);
+            optSex[0]->setEnabled(false);
+            optSex[1]->setEnabled(false);
+        }
+    } else if (how.mode == AdmissionOpening::Mode::NewBorn) {
+        s.NewBornIDCommunication = how.newBornID;
+        EnableTypeOfStay(false);
+        s.MIDnum = how.motherIDNum;
+        s.nHeight = how.height;
+        s.NWeight = how.weight;
+    }
+}
+
+// ---------------------------------------------------------------- Timer1
+
+void frmAdmitPatient::Timer1_Timer()
+{
+    FormState& s = state();
+    Timer1->stop();
+    CheckPatientBeforeAdmission();
+    if (s.PreAdmissionRefused)
+        return;
+    UpdateMirrorTimer();
+    tmrValidate->start();
+    m_ui->cmdCancel->setEnabled(true);
+    cmdOptions[3]->setEnabled(true);
+    chkMedicareMember_Click();
+    const QList<QWidget*> order{txtPatientName[0],    txtPatientName[1], txtPatientName[2], m_ui->txtBirthDate,
+                                m_ui->cboCivilStatus, txtPersonal[1],    m_ui->txtZipcode,  m_ui->txtNationality,
+                                m_ui->txtReligion,    txtPatientClass[0]};
+    for (QWidget* control : order)
+        if (FocusIfEmpty(control))
+            return;
+    txtPersonal[1]->setFocus();
+}
+
+// Gives an empty control the focus; false when it is not empty or cannot take the focus.
+bool frmAdmitPatient::FocusIfEmpty(QWidget* control)
+{
+    if (!shownText(control).isEmpty())
+        return false;
+    if (!control->isEnabled() || !control->isVisibleTo(this) || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (auto* e = qobject_cast<QLineEdit*>(control); e && e->isReadOnly())
+        return false;
+    control->setFocus();
+    return true;
+}
+
+// ---------------------------------------------------------------- small set-up methods
+
+void frmAdmitPatient::EnableTypeOfStay(bool enable)
+{
+    txtStayType[0]->setEnabled(enable);
+    txtStayType[1]->setEnabled(enable);
+    lblTypeofStay[70]->setEnabled(enable);
+    cmdSearch[26]->setEnabled(enable);
+    if (!enable) {
+        txtStayType[0]->clear();
+        txtStayType[1]->clear();
+    }
+}
+
+void frmAdmitPatient::NewPatient(bool value)
+{
+    FormState& s = state();
+    s.NewPatient = value;
+    if (value)
+        m_ui->txtHospNum->setText(QStringLiteral("NEW"));
+    if (value || s.FirstTimePat) {
+        m_ui->txtAdmStatus->setText(QStringLiteral("New Admission"));
+        m_ui->txtAdmType->setText(QStringLiteral("N"));
+    } else {
+        m_ui->txtAdmStatus->setText(QStringLiteral("Readmission"));
+        m_ui->txtAdmType->setText(QStringLiteral("O"));
+    }
+}
+
+void frmAdmitPatient::NewAdmission(bool value)
+{
+    state().NewAdmission = value;
+    m_ui->txtIDNum->setText(QStringLiteral("NEW"));
+}
+
+void frmAdmitPatient::OPDIDNum(const QString& visitNumber)
+{
+    m_ui->txtOPDIDNum->setText(visitNumber);
+}
+
+void frmAdmitPatient::HospitalNumber(const QString& hospNum)
+{
+    m_ui->txtHospNum->setText(hospNum);
+}
+
+void frmAdmitPatient::IDNumber(const QString& idNum)
+{
+    m_ui->txtIDNum->setText(idNum);
+}
+
+void frmAdmitPatient::DisableAdmTab()
+{
+    m_ui->tabAdmission->setEnabled(false);
+}
+
+// The newborn frame and its birth time come on, in the window-text colour, as do the captions of
+// the four clinical frames.
+void frmAdmitPatient::EnableNewBornFrame()
+{
+    m_ui->fraNewBornBaby->setEnabled(true);
+    const QColor text = palette().color(QPalette::WindowText);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->lblNewBorn1), static_cast<QWidget*>(m_ui->lblNewBorn2),
+                       static_cast<QWidget*>(m_ui->lblNewBorn3), static_cast<QWidget*>(lblBirthTime[70])})
+        paintText(w, text);
+    for (const QList<QRadioButton*>* group : {&optWellBaby, &optInborn, &optNormal})
+        for (QRadioButton* o : *group)
+            paintText(o, text);
+    paintText(m_ui->lineNewBorn, text);
+    m_ui->BirthTime->setEnabled(true);
+    for (QGroupBox* frame : {m_ui->Frame15, m_ui->Frame16, m_ui->Frame21, m_ui->Frame11})
+        paintText(frame, text);
+}
+
+// The configured field labels replace the designed captions; an empty setting keeps the caption.
+void frmAdmitPatient::ApplyCustomLabelCaptions()
+{
+    const std::pair<const QString*, QWidget*> labels[] = {
+        {&LabelLastName, Lable1[0]},        {&LabelFirstName, Lable1[1]},          {&LabelMiddleName, Lable1[2]},
+        {&LabelTitle, Lable1[55]},          {&LabelBirthdate, m_ui->lblBirthDate}, {&LabelSex, m_ui->lblSex},
+        {&LabelBirthPlace, Lable1[49]},     {&LabelBarangay, Lable1[8]},           {&LabelTownProvince, Lable1[9]},
+        {&LabelForeignAddress, Lable1[54]}, {&LabelCountry, Lable1[16]},           {&LabelOccupation, Lable1[12]},
+    };
+    for (const auto& [text, label] : labels)
+        if (!text->isEmpty())
+            static_cast<QLabel*>(label)->setText(*text);
+    if (!LabelGuarantor.isEmpty())
+        m_ui->ctlContactG->ContactType(LabelGuarantor);
+    if (!LabelOtherGuarantor.isEmpty())
+        m_ui->ctlContactGO->ContactType(LabelOtherGuarantor);
+    if (!LabelHospitalizationPlan.isEmpty())
+        Frame9[0]->setTitle(LabelHospitalizationPlan);
+}
+
+// A new patient's personal defaults: no sex chosen, nationality "1" FILIPINO, no balance billing "No".
+void frmAdmitPatient::ResetPersonalDefaults()
+{
+    clearOptions(optSex);
+    m_ui->txtNationality->setText(QStringLiteral("1"));
+    txtPersonal[6]->setText(QStringLiteral("FILIPINO"));
+    bool cancel = false;
+    txtNationality_Validate(cancel);
+    optNBB[0]->setChecked(true);
+}
+
+// The mirror display runs exactly while a mirror box is ticked, once the form is ready.
+void frmAdmitPatient::UpdateMirrorTimer()
+{
+    if (!state().isFormReady)
+        return;
+    const bool on =
+        m_ui->chkMirrorForm->checkState() == Qt::Checked || m_ui->chkMirrorFormV2->checkState() == Qt::Checked;
+    if (on)
+        tmrMirror->start();
+    else
+        tmrMirror->stop();
+}
+
+// While the main window's "Trace Mode" is ticked: a numbered box with the text.
+void frmAdmitPatient::TraceMessage(const QString& text)
+{
+    QWidget* main = mainWindow();
+    auto* trace = main ? main->findChild<QAction*>(QStringLiteral("mTest")) : nullptr;
+    if (!trace || !trace->isChecked())
+        return;
+    FormState& s = state();
+    ++s.TraceCounter;
+    ui::msgBox(QString::number(s.TraceCounter) + QLatin1Char(' ') + text);
+}
+
+// One second after a new admission's load (when the admission date may not be edited): the date and
+// time from the server, unless the patient is a newborn.
+void frmAdmitPatient::tmrAdmTime_Timer()
+{
+    tmrAdmTime->stop();
+    const FormState& s = state();
+    if (s.isNewBorn || !(s.NewPatient || s.NewAdmission))
+        return;
+    ui::guarded(kWindow, QStringLiteral("tmrAdmTime_Timer"), 0, [&] {
+        modFunctions::GetServerDate();
+        m_ui->dtpAdmDate->setDate(ServerCurDate.date());
+        m_ui->txtAdmTime->setTime(ServerCurDate.time());
+    });
+}
+
+void frmAdmitPatient::cmdCancel_Click()
+{
+    Unload();
+}
+
+void frmAdmitPatient::chkWithBarcode_Click()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("chkWithBarcode"), settingValue(m_ui->chkWithBarcode));
+}
+
+void frmAdmitPatient::chkMirrorForm_Click()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("chkMirrorForm"), settingValue(m_ui->chkMirrorForm));
+    UpdateMirrorTimer();
+}
+
+void frmAdmitPatient::chkMirrorFormV2_Click()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("chkMirrorFormv2"), settingValue(m_ui->chkMirrorFormV2));
+    UpdateMirrorTimer();
+}

@@ -1,0 +1,1474 @@
+// The admission form: its layout, the openings and their modes, LoadData and Timer1, the resize and
+// scrolling of the work area, the key preview, and the master record on the form.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/ctlContact.h"
+#include "admission/ctlSeaFarer.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/FormLookups.h"
+#include "admission/rules/MasterRecord.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace testsupport;
+using Mode = AdmissionOpening::Mode;
+
+namespace {
+
+void setColumns(const QSqlDatabase& d, const QString& table, const QString& hospNum, const QVariantMap& values)
+{
+    if (values.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    params << hospNum;
+    db::exec(d,
+             QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE HospNum = ?"),
+             params);
+}
+
+void insertRow(const QSqlDatabase& d, const QString& table, const QString& hospNum, const QVariantMap& values)
+{
+    QStringList columns{QStringLiteral("HospNum")};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList params{hospNum};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db::exec(d,
+             QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + columns.join(u',') +
+                 QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')'),
+             params);
+}
+
+// The searcher of the coded fields, with a few codes of each kind.
+std::optional<admission::SearchResult> knownCodes(admission::SearchKind kind, const QString& code)
+{
+    static const QMap<QString, QString> nationalities{{"1", "FILIPINO"}, {"2", "AMERICAN"}};
+    static const QMap<QString, QString> religions{{"RC", "ROMAN CATHOLIC"}, {"INC", "IGLESIA NI CRISTO"}};
+    static const QMap<QString, QString> allergies{
+        {"A1", "PENICILLIN"}, {"A2", "SULFA"}, {"A3", "SEAFOOD"}, {"A4", "PEANUTS"}, {"A5", "LATEX"}};
+    const QMap<QString, QString>* table = kind == admission::SearchKind::Nationality ? &nationalities
+                                          : kind == admission::SearchKind::Religion  ? &religions
+                                          : kind == admission::SearchKind::Allergy   ? &allergies
+                                                                                     : nullptr;
+    if (!table) { // town and province: the database's
+        return admission::SearchCode(modAdmitPatient::ActiveUser->sqlconnection(), kind, code);
+    }
+    const QString key = code.trimmed().toUpper();
+    if (!table->contains(key))
+        return std::nullopt;
+    admission::SearchResult r;
+    r.ResultCode = key;
+    r.Text = table->value(key);
+    return r;
+}
+
+} // namespace
+
+class tst_admitform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Layout
+    void controlsAndCaptions();
+    void tabs();
+    void contactsAreSetUp();
+    void seafarerPanel_data();
+    void seafarerPanel();
+
+    // Openings
+    void opensInEachMode_data();
+    void opensInEachMode();
+    void newPatientFromTheSearch_data();
+    void newPatientFromTheSearch();
+    void handOverModeBelongsToTheOpening();
+    void discardAsksOnlyForUnsavedEntries_data();
+    void discardAsksOnlyForUnsavedEntries();
+    void variablesLiveForTheRun();
+    void closeUnloads();
+
+    // LoadData and Timer1
+    void civilStatusListEndsWithAnEmptyEntry();
+    void checkBoxesFromTheSettings_data();
+    void checkBoxesFromTheSettings();
+    void admissionDateFromTheServer_data();
+    void admissionDateFromTheServer();
+    void timer1HandsTheFormToTheClerk_data();
+    void timer1HandsTheFormToTheClerk();
+    void enableTypeOfStay();
+    void failingStepIsShownAndLoadingGoesOn();
+
+    // Work area
+    void resizePlacesTheWorkArea_data();
+    void resizePlacesTheWorkArea();
+    void resizeBeforeLoadDataChangesNothing();
+    void scrollingAndDraggingMoveTheInnerFrame();
+    void keyPreview();
+
+    // Master record
+    void loadTBMaster_data();
+    void loadTBMaster();
+    void masterRecordRoundTrip();
+    void seniorCitizenShowsTheStoredTag_data();
+    void seniorCitizenShowsTheStoredTag();
+    void secondLoadKeepsOneCreatorLine();
+    void secondLoadTakesTheAllergiesAgain();
+    void duplicateAllergyIsRefused();
+    void recordNotFound();
+    void failedLoadCannotBeSaved();
+    void historicalVersion();
+    void civilStatusSwitchesContacts_data();
+    void civilStatusSwitchesContacts();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    frmAdmitPatient* open(const AdmissionOpening& how);
+    template <typename T> T* child(const QString& name) const
+    {
+        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    QString text(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name))->text(); }
+    // A known patient with every master column given, and the rows beside it.
+    QString fullPatient();
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmAdmitPatient> m_form;
+};
+
+void tst_admitform::initTestCase()
+{
+    initTestEnvironment();
+}
+
+void tst_admitform::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    seed::hospital(db());
+    seed::clerk(db(), QStringLiteral("1001"), QStringLiteral("admit2026"));
+    signIn(*m_db);
+    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                                  "('S', 'Single'), ('M', 'Married'), ('C', 'Child')"));
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES "
+                                  "('1003', 'STA. CRUZ ', 'MANILA')"));
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass) VALUES "
+                                  "('PAY', 'PAYING PATIENT')"));
+    admission::setCodeSearcher(knownCodes);
+    frmAdmitPatient::resetState();
+}
+
+void tst_admitform::cleanup()
+{
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    admission::setCodeSearcher({});
+    frmAdmitPatient::resetState();
+    modAdmitPatient::ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmAdmitPatient* tst_admitform::open(const AdmissionOpening& how)
+{
+    m_form = frmAdmitPatient::open(how);
+    return m_form;
+}
+
+QString tst_admitform::fullPatient()
+{
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ"});
+    setColumns(db(), QStringLiteral("Patient_Data.tbMaster"), hospNum,
+               {{"NameSuffix", "JR"},
+                {"Title", "MS."},
+                {"Sex", "F"},
+                {"BirthDate", db::toDb(QDateTime(QDate(1950, 3, 5), QTime(14, 30)))},
+                {"isBDayEstimated", "Y"},
+                {"Age", "76"},
+                {"CivilStatus", "M"},
+                {"BirthPlace", "MANILA"},
+                {"HouseStreet", "12 LUNA ST."},
+                {"TelNum", " 8711-4200 "},
+                {"Barangay", "BRGY. 310"},
+                {"ZipCode", "1003"},
+                {"Occupation", "TEACHER"},
+                {"CellNum", " 09171234567 "},
+                {"EmailAddress", "ana@example.org"},
+                {"ForeignAddress", "1 MAIN ST., GUAM"},
+                {"Country", "USA"},
+                {"BloodType", "O+"},
+                {"SSSGSISNum", "19-000000001-1"},
+                {"Own_PHICMemberNumber", "19-000000002-2"},
+                {"GSISNum", "GS-1"},
+                {"SSSNum", "SS-1"},
+                {"SeniorCitizen", "1"},
+                {"SeniorCitizenID", "SC-77"},
+                {"PWDID", " PWD-9 "},
+                {"HospPlan", "O"},
+                {"AccountNum", "ACC-1"},
+                {"PatientType", "PAY"},
+                {"CardNumber", "CARD-5"},
+                {"FileNum", "F-100"},
+                {"PatientStatus", "B"},
+                {"CreatedBy", "1002"}});
+    insertRow(db(), QStringLiteral("Patient_Data.tbMaster2"), hospNum,
+              {{"BirthPlace", "CEBU"},
+               {"NationalityID", "2"},
+               {"ReligionID", "RC"},
+               {"Father", "PEDRO REYES"},
+               {"FatherAddress", "FATHER ST."},
+               {"FatherTelNum", "111"},
+               {"FatherOccupation", "FARMER"},
+               {"FatherEmployer", "FARM CO."},
+               {"Mother", "MARIA REYES"},
+               {"MotherAddress", "MOTHER ST."},
+               {"MotherTelNum", "222"},
+               {"MotherOccupation", "NURSE"},
+               {"MotherEmployer", "HOSPITAL"},
+               {"Spouse", "JOSE SANTOS"},
+               {"SpouseAddress", "SPOUSE ST."},
+               {"SpouseTelNum", "333"},
+               {"SpousePosition", "ENGINEER"},
+               {"SpouseEmpName", "BUILDERS"},
+               {"ContactName", "LUZ REYES"},
+               {"ContactAddress", "CONTACT ST."},
+               {"ContactTelNum", "444"},
+               {"ContactRelation", "SISTER"},
+               {"Employer", "SCHOOL"},
+               {"EmployerAddress", "SCHOOL ST."},
+               {"EmployerTelNum", "555"},
+               {"EmployerPosition", "HEAD TEACHER"},
+               {"BarangayCaptain", "KAP. TOMAS"},
+               {"PatientFindUs", "O"},
+               {"PatientFindUsOtherRemarks", "A FRIEND"},
+               {"PhicNum", "19-000000001-1"}});
+    insertRow(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum,
+              {{"AllergyID1", "A1"}, {"AllergyID2", "A2"}, {"AllergyID3", "A3"}});
+    return hospNum;
+}
+
+// ---------------------------------------------------------------- layout
+
+// The controls later work gives behaviour to are on the form under their names, with their captions.
+void tst_admitform::controlsAndCaptions()
+{
+    const char* const rows[][2] = {
+        {"fraTOP", ""},
+        {"fraALL", ""},
+        {"fraInside", ""},
+        {"fraMCD", ""},
+        {"VScroll1", ""},
+        {"HScroll1", ""},
+        {"txtHospNum", ""},
+        {"txtIDNum", ""},
+        {"txtOPDIDNum", ""},
+        {"txtAdmStatus", ""},
+        {"txtAdmType", ""},
+        {"txtPatientStatus", ""},
+        {"txtPatientName_0", ""},
+        {"txtPatientName_2", ""},
+        {"Lable1_0", "Last Name"},
+        {"Lable1_1", "First Name"},
+        {"Lable1_2", "&Middle Name"},
+        {"Lable1_55", "Title"},
+        {"lblBirthDate", "&Birthdate"},
+        {"lblSex", "S&ex"},
+        {"optSex_0", "M"},
+        {"optSex_1", "F"},
+        {"OptBdayEstimate_0", "Estimate"},
+        {"OptBdayEstimate_1", "Correct"},
+        {"txtBirthDate", ""},
+        {"txtAge", ""},
+        {"imgPatPhoto", ""},
+        {"txtValid", ""},
+        {"ctlHeader1", ""},
+        {"fraOldHospnum", "Old Hospital Number"},
+        {"cmdOptions_0", "&Save"},
+        {"cmdOptions_3", "Save && &Print"},
+        {"cmdCancel", "&Close"},
+        {"cmdDefault", "load defaults"},
+        {"cmdDemographics", "Demographics"},
+        {"cmdConsent", "Consent Form"},
+        {"cmdMemberInfo", "Member Info"},
+        {"cmdLoadHistorical", "Load Master Data Historical Version"},
+        {"lblHistorical", "Historical"},
+        {"cmdPatientProblems", "set"},
+        {"cmdSaveCard", "Save"},
+        {"txtSmartCardNo", ""},
+        {"barCardNo", "0"},
+        {"fraTabs_0", "Patient Info"},
+        {"fraTabs_1", "Admission Information"},
+        {"Lable1_48", "Civil Status"},
+        {"Lable1_49", "Birth Place"},
+        {"Lable1_3", "House/St. No."},
+        {"Lable1_8", "Barangay"},
+        {"Lable1_9", "Town/Province"},
+        {"Lable1_10", "Nationality"},
+        {"Lable1_11", "Religion"},
+        {"Lable1_12", "Occupation"},
+        {"Lable1_16", "Country"},
+        {"Lable1_54", "Foreign Address"},
+        {"Lable1_35", "Sub-Service"},
+        {"Lable1_36", "Room"},
+        {"Lable1_57", "Admission Type "},
+        {"Lable1_80", "Attending 1"},
+        {"Label7", "Notice of Adm."},
+        {"Label11", "Membership"},
+        {"lblPatClass", "Patient Class"},
+        {"lblTypeofStay_70", "Type of Stay"},
+        {"cpnumber_0", "Cellphone No."},
+        {"cboCivilStatus", ""},
+        {"cboCivilStatusID", ""},
+        {"txtBarangay", ""},
+        {"txtPersonal_0", ""},
+        {"txtPersonal_7", ""},
+        {"txtPersonal_9", ""},
+        {"txtPersonal_10", ""},
+        {"txtZipcode", ""},
+        {"txtNationality", ""},
+        {"txtReligion", ""},
+        {"txtStayType_0", ""},
+        {"txtStayType_1", ""},
+        {"cmdSearch_26", "..."},
+        {"cmdSearch_85", "..."},
+        {"txtAllergy_0", ""},
+        {"txtAllergy_9", ""},
+        {"optHowFindUs_0", "Ruveda rez Uzedozov Avizovi Website"},
+        {"optHowFindUs_1", "Hospital Website"},
+        {"optHowFindUs_2", "Phone Calls"},
+        {"optHowFindUs_3", "Others"},
+        {"txtHowFindUsOthers", ""},
+        {"chkSeniorCitizen", "Senior Citizen"},
+        {"txtSeniorCitizenID", ""},
+        {"txtPWDID", ""},
+        {"txtFileNum", ""},
+        {"txtBloodType", ""},
+        {"dtpAdmDate", ""},
+        {"txtAdmTime", ""},
+        {"txtRoom_0", ""},
+        {"lblRoomRate", "Room Rate"},
+        {"optAdditionalBed_0", "Regular Bed"},
+        {"optAdditionalBed_1", "Additional Bed"},
+        {"txtService_0", ""},
+        {"txtServiceC_0", ""},
+        {"TxtNoticeOfAdmID", ""},
+        {"txtPackage_0", ""},
+        {"Frame9_0", "Hospitalization Plan"},
+        {"optHospPlan_0", "Self-Pay"},
+        {"optHospPlan_1", "Company"},
+        {"optHospPlan_2", "Insurance/HMO"},
+        {"optHospPlan_3", "Others"},
+        {"txtAccount_1", ""},
+        {"txtAccountII_1", ""},
+        {"cmdSearchComp_0", "Search"},
+        {"cmdSearchComp_1", "Search"},
+        {"txtAccountRemarks", ""},
+        {"fraMedicare", "Medicare / PhilHealth "},
+        {"chkMedicareMember", " Claimant "},
+        {"optPHIC_MedicareMember_0", "Self"},
+        {"optPHIC_MedicareMember_1", "c/o Claimant"},
+        {"cmdSelectMemberNumber_0", "Search"},
+        {"cmdSelectMemberNumber_1", "Search"},
+        {"cmdCheckDays_0", "Check Days Used"},
+        {"cmdCheckConsumedDays", "Check"},
+        {"txtPHICPIN", ""},
+        {"txtPHICNum", ""},
+        {"chkTransfered", "Transfered"},
+        {"chkVIP", "VIP Patient"},
+        {"chkConfidential", "Confidential"},
+        {"chkWithDrOrder", "With Doctor's Order"},
+        {"chkPrescribed", "Cash Basis"},
+        {"chkRoomingIn", "Rooming-In"},
+        {"chkAdmissionKit", "With Admission Fee"},
+        {"chkTransferFee", "With Transfer Fee"},
+        {"fraNBB", "No Balance Billing"},
+        {"optNBB_0", "No"},
+        {"optNBB_1", "Yes"},
+        {"fraPatientType", "Patient Type"},
+        {"optPatientTYpe_0", "House Case"},
+        {"optPxType_1", "Carried Order"},
+        {"optHowAdmitted_3", "Carried by Relative"},
+        {"optLocation_1", "Hallway"},
+        {"SSTab1", ""},
+        {"txtDoctor_0", ""},
+        {"txtDoctor_21", ""},
+        {"cmdDrType_0", "select type..."},
+        {"cmdDrType_10", "select type..."},
+        {"cmdSearch_2", "..."},
+        {"cmdSearch_33", "..."},
+        {"lblPPCodeDesc", ""},
+        {"lblEditBy", "last edit by"},
+        {"cmdDetectOPD", "Detect OPD"},
+        {"txtERDate", ""},
+        {"cmdUseER", "use"},
+        {"Frame15", "Admitting Diagnosis"},
+        {"Frame16", "Chief Complaint"},
+        {"Frame21", "Precautions"},
+        {"Frame11", "Admitting Impression"},
+        {"chkMedicoLegal", "Medico Legal Case"},
+        {"txtTransDate", ""},
+        {"txtO2Stat", ""},
+        {"fraNewBornBaby", "For Newborn Baby"},
+        {"optWellBaby_0", "Well Baby"},
+        {"optWellBaby_1", "Sick Baby"},
+        {"optInborn_1", "Outborn"},
+        {"optNormal_1", "Caesarian"},
+        {"lblNewBorn1", "1."},
+        {"lblBirthTime_70", "Birth Time:"},
+        {"BirthTime", ""},
+        {"picMother", ""},
+        {"lblMother", ""},
+        {"txtPreviousConfinements", ""},
+        {"txtInformation", ""},
+        {"txtInfo", ""},
+        {"txtDietID", ""},
+        {"cmdSearcher", "..."},
+        {"cmdOpenFile", "Select Image"},
+        {"PicFile", ""},
+        {"grdDuplicates", ""},
+        {"chkWithBarcode", "with barcode"},
+        {"chkMirrorForm", "Mirror Form"},
+        {"chkMirrorFormV2", "Mirror Form v2"},
+        {"cmdSaveSet", "Save Window Position"},
+        {"cmdAutoCharges", "Auto-Charging"},
+        {"ctlSeaFarer1", ""},
+    };
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    for (const auto& r : rows) {
+        const QString name = QString::fromLatin1(r[0]);
+        const QString caption = QString::fromUtf8(r[1]);
+        QWidget* w = m_form->findChild<QWidget*>(name);
+        QVERIFY2(w, r[0]);
+        if (caption.isEmpty())
+            continue;
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            shown = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            shown = g->title();
+        QVERIFY2(shown == caption, qPrintable(name + QStringLiteral(": ") + shown));
+    }
+}
+
+void tst_admitform::tabs()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Admission Form"));
+    auto* tabs = child<QTabWidget>(QStringLiteral("tabAdmission"));
+    QCOMPARE(tabs->count(), 10);
+    const QStringList captions{"Admission", " ", " ",          "Contacts", " ",
+                               "Image",     " ", "Duplicates", "Options",  "Seafarer"};
+    const QList<bool> visible{true, false, false, true, false, true, false, false, true, false};
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(tabs->tabText(i), captions.at(i));
+        QCOMPARE(tabs->isTabVisible(i), visible.at(i));
+    }
+    QCOMPARE(tabs->currentIndex(), 0);
+    auto* doctors = child<QTabWidget>(QStringLiteral("SSTab1"));
+    QCOMPARE(doctors->count(), 2);
+    QCOMPARE(doctors->tabText(0), QStringLiteral("Doctors"));
+    QCOMPARE(doctors->tabText(1), QStringLiteral("Referring Doctors"));
+    QCOMPARE(doctors->currentIndex(), 0);
+    // The eleven doctor slots: code, name and type of each.
+    QCOMPARE(m_form->txtDoctor.size(), 22);
+    QCOMPARE(m_form->cmdDrType.size(), 11);
+    QCOMPARE(m_form->txtPersonal.keys(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 9, 10}));
+    QCOMPARE(m_form->cmdOptions.keys(), (QList<int>{0, 3}));
+    QCOMPARE(m_form->fraTabs.size(), 3);
+    for (int i : {0, 1, 2, 3, 4, 5}) // the "Doctors" page holds slots 0 to 5
+        QVERIFY(doctors->widget(0)->isAncestorOf(m_form->txtDoctor[i]));
+    for (int i : {6, 7, 8, 9, 10})
+        QVERIFY(doctors->widget(1)->isAncestorOf(m_form->txtDoctor[i]));
+}
+
+void tst_admitform::contactsAreSetUp()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    struct Expected {
+        const char* name;
+        const char* type;
+        bool relation, occupation, employer;
+    };
+    const Expected expected[] = {
+        {"ctlContactFather", "Father", false, true, true},
+        {"ctlContactMother", "Mother", false, true, true},
+        {"ctlContactSpouse", "Spouse", false, true, true},
+        {"ctlContactE", "Emergency Contact", true, false, false},
+        {"ctlContactEmployer", "Employer", false, false, false},
+        {"ctlContactInformant", "Informant", true, true, false},
+        {"ctlContactG", "Guarantor", true, true, true},
+        {"ctlContactGO", "Guarantor Other", true, true, true},
+    };
+    QCOMPARE(m_form->contacts().size(), 8);
+    for (const Expected& e : expected) {
+        auto* c = child<ctlContact>(QString::fromLatin1(e.name));
+        QVERIFY2(c, e.name);
+        QCOMPARE(c->ContactType(), QString::fromLatin1(e.type));
+        QCOMPARE(c->RelationShown(), e.relation);
+        QCOMPARE(c->OccupationShown(), e.occupation);
+        QCOMPARE(c->EmployerShown(), e.employer);
+    }
+}
+
+void tst_admitform::seafarerPanel_data()
+{
+    QTest::addColumn<bool>("seaFarer");
+    QTest::newRow("seafarers admitted") << true;
+    QTest::newRow("no seafarers") << false;
+}
+
+void tst_admitform::seafarerPanel()
+{
+    QFETCH(bool, seaFarer);
+    modAdmitPatient::SeaFarerEnabled = seaFarer;
+    const QString hospNum = seed::patient(db());
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCOMPARE(child<QTabWidget>(QStringLiteral("tabAdmission"))->isTabVisible(9), seaFarer);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdMemberInfo"))->isVisibleTo(m_form), seaFarer);
+    QCOMPARE(child<QWidget>(QStringLiteral("ctlHeader1"))->isVisibleTo(m_form), seaFarer);
+    auto* panel = child<ctlSeaFarer>(QStringLiteral("ctlSeaFarer1"));
+    QCOMPARE(panel->Initialized(), seaFarer);
+    QCOMPARE(panel->HospNum(), seaFarer ? hospNum : QString());
+    QCOMPARE(panel->IdNum(), seaFarer ? QStringLiteral("NEW") : QString());
+    const QColor caption = child<QLabel>(QStringLiteral("lblPatClass"))->palette().color(QPalette::WindowText);
+    QCOMPARE(caption == QColor(0, 0, 255), seaFarer);
+}
+
+// ---------------------------------------------------------------- openings
+
+void tst_admitform::opensInEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("firstTimePat");
+    QTest::addColumn<QString>("idNumShown");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("tabEnabled");
+    QTest::addColumn<bool>("historicalOffered");
+    QTest::addColumn<bool>("handOver");
+    QTest::addColumn<bool>("newBorn");
+    QTest::newRow("new patient") << int(Mode::NewPatient) << false << "NEW"
+                                 << "New Admission"
+                                 << "N" << false << false << false << false;
+    QTest::newRow("known patient") << int(Mode::KnownPatient) << false << "NEW"
+                                   << "Readmission"
+                                   << "O" << true << false << false << false;
+    QTest::newRow("known patient, first admission") << int(Mode::KnownPatient) << true << "NEW"
+                                                    << "New Admission"
+                                                    << "N" << true << false << false << false;
+    QTest::newRow("edit") << int(Mode::Edit) << false << "ADM"
+                          << "Readmission"
+                          << "O" << true << true << false << false;
+    QTest::newRow("hand-over") << int(Mode::HandOver) << false << "NEW"
+                               << "Readmission"
+                               << "O" << true << false << true << false;
+    QTest::newRow("hand-over, first admission") << int(Mode::HandOver) << true << "NEW"
+                                                << "New Admission"
+                                                << "N" << true << false << true << false;
+    QTest::newRow("newborn") << int(Mode::NewBorn) << false << "NEW"
+                             << "New Admission"
+                             << "N" << false << false << false << true;
+}
+
+void tst_admitform::opensInEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, firstTimePat);
+    QFETCH(QString, idNumShown);
+    QFETCH(QString, status);
+    QFETCH(QString, type);
+    QFETCH(bool, tabEnabled);
+    QFETCH(bool, historicalOffered);
+    QFETCH(bool, handOver);
+    QFETCH(bool, newBorn);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
+    AdmissionOpening how;
+    how.mode = Mode(mode);
+    how.firstTimePat = firstTimePat;
+    if (how.mode != Mode::NewPatient && how.mode != Mode::NewBorn)
+        how.hospNum = hospNum;
+    if (how.mode == Mode::Edit) {
+        how.idNum = seed::admit(db(), hospNum);
+        idNumShown = how.idNum;
+    }
+    if (how.mode == Mode::HandOver)
+        how.opdIdNum = QStringLiteral("OPD-77");
+    if (how.mode == Mode::NewBorn) {
+        how.newBornID = QStringLiteral("NB-1");
+        how.motherIDNum = QStringLiteral("M-1");
+        how.height = QStringLiteral("50");
+        how.weight = QStringLiteral("3.2");
+    }
+    QVERIFY(open(how));
+    const bool newPatient = how.mode == Mode::NewPatient || how.mode == Mode::NewBorn;
+    const bool newAdmission = how.mode != Mode::Edit;
+    QCOMPARE(m_form->NewPatient(), newPatient);
+    QCOMPARE(m_form->NewAdmission(), newAdmission);
+    QCOMPARE(m_form->FirstTimePat(), firstTimePat);
+    QCOMPARE(text("txtHospNum"), newPatient ? QStringLiteral("NEW") : hospNum);
+    QCOMPARE(text("txtIDNum"), idNumShown);
+    QCOMPARE(text("txtOPDIDNum"), handOver ? QStringLiteral("OPD-77") : QString());
+    QCOMPARE(text("txtAdmStatus"), status);
+    QCOMPARE(text("txtAdmType"), type);
+    QCOMPARE(m_form->IsFromERCommunication(), handOver);
+    QCOMPARE(m_form->isNewBorn(), newBorn);
+    QCOMPARE(child<QTabWidget>(QStringLiteral("tabAdmission"))->isEnabled(), tabEnabled);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdLoadHistorical"))->isVisibleTo(m_form), historicalOffered);
+    // The known patient's names come from the master record.
+    QCOMPARE(text("txtPatientName_0"), newPatient ? QString() : QStringLiteral("REYES"));
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdSaveCard"))->isEnabled(), !newPatient);
+    // A new admission: load defaults and Cash Basis offered, no patient problems; an edit: the other way.
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdDefault"))->isVisibleTo(m_form), newAdmission);
+    QCOMPARE(child<QCheckBox>(QStringLiteral("chkPrescribed"))->isVisibleTo(m_form), newAdmission);
+    QCOMPARE(
+        child<QCheckBox>(QStringLiteral("chkPrescribed"))->isEnabledTo(child<QWidget>(QStringLiteral("tabAdmission"))),
+        newAdmission);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdPatientProblems"))->isVisibleTo(m_form), !newAdmission);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdDemographics"))->isVisibleTo(m_form), !newAdmission);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdMemberInfo"))->isEnabled(), !newAdmission);
+    // Without the right to change the information an edit locks the names.
+    QCOMPARE(m_form->txtPatientName[0]->isEnabled(), newAdmission);
+    // The newborn's hand-over; the type of stay closed.
+    QCOMPARE(m_form->NewBornIDCommunication(), newBorn ? QStringLiteral("NB-1") : QString());
+    QCOMPARE(m_form->MIDnum(), newBorn ? QStringLiteral("M-1") : QString());
+    if (newBorn) {
+        QCOMPARE(m_form->nHeight(), QStringLiteral("50"));
+        QCOMPARE(m_form->NWeight(), QStringLiteral("3.2"));
+        QVERIFY(!m_form->txtStayType[0]->isEnabled());
+    }
+    // Ready, shown, and the one-second timer running.
+    QVERIFY(m_form->isFormReady());
+    QVERIFY(child<QWidget>(QStringLiteral("fraALL"))->isVisible());
+    QVERIFY(child<QWidget>(QStringLiteral("fraInside"))->isVisible());
+    QVERIFY(m_form->Timer1->isActive());
+    QCOMPARE(m_form->Timer1->interval(), 1000);
+    QVERIFY(m_form->Timer1->isSingleShot());
+    QVERIFY(child<QPushButton>(QStringLiteral("cmdCancel"))->isEnabled());
+    QVERIFY(!m_form->cmdOptions[3]->isEnabled());
+    QVERIFY(!m_form->hasUnsavedEntries());
+    QCOMPARE(m_form->state().AppVersion, modAdmitPatient::ProgramVersion());
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_admitform::newPatientFromTheSearch_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QString>("sex");
+    QTest::newRow("all given") << "DELA PAZ"
+                               << "ROSA" << QDate(1990, 4, 2) << "F";
+    QTest::newRow("male") << "CRUZ"
+                          << "JUAN" << QDate(2001, 12, 31) << "M";
+    QTest::newRow("nothing usable") << ""
+                                    << "" << QDate() << "X";
+}
+
+void tst_admitform::newPatientFromTheSearch()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    QFETCH(QDate, birth);
+    QFETCH(QString, sex);
+    QVERIFY(open(AdmissionOpening::newPatient(last, first, birth, sex)));
+    QCOMPARE(m_form->txtPatientName[0]->text(), last);
+    QCOMPARE(m_form->txtPatientName[0]->isReadOnly(), !last.isEmpty());
+    QCOMPARE(m_form->txtPatientName[1]->text(), first);
+    QCOMPARE(m_form->txtPatientName[1]->isReadOnly(), !first.isEmpty());
+    QVERIFY(!m_form->txtPatientName[2]->isReadOnly());
+    auto* birthBox = child<QLineEdit>(QStringLiteral("txtBirthDate"));
+    QCOMPARE(birthBox->isEnabled(), !birth.isValid());
+    if (birth.isValid())
+        QCOMPARE(birthBox->text(), birth.toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(m_form->optSex[0]->isChecked(), sex == u"M");
+    QCOMPARE(m_form->optSex[1]->isChecked(), sex == u"F");
+    const bool chosen = sex == u"M" || sex == u"F";
+    QCOMPARE(m_form->optSex[0]->isEnabled(), !chosen);
+    QCOMPARE(m_form->optSex[1]->isEnabled(), !chosen);
+}
+
+void tst_admitform::handOverModeBelongsToTheOpening()
+{
+    const QString hospNum = seed::patient(db());
+    const QString idNum = seed::admit(db(), hospNum);
+    QVERIFY(open(AdmissionOpening::handOver(hospNum, QStringLiteral("OPD-1"), false)));
+    QVERIFY(m_form->IsFromERCommunication());
+    // The edit opened while the hand-over is on screen is no hand-over.
+    QVERIFY(open(AdmissionOpening::edit(hospNum, idNum)));
+    QVERIFY(!m_form->IsFromERCommunication());
+    // The inbox's opening while another form is open is one, although discarding that form resets it.
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QVERIFY(open(AdmissionOpening::handOver(hospNum, QStringLiteral("OPD-2"), true)));
+    QVERIFY(m_form->IsFromERCommunication());
+    QCOMPARE(text("txtOPDIDNum"), QStringLiteral("OPD-2"));
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_admitform::discardAsksOnlyForUnsavedEntries_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("discarded");
+    QTest::newRow("nothing typed") << false << int(ui::Answer::No) << true;
+    QTest::newRow("typed, the clerk discards") << true << int(ui::Answer::Yes) << true;
+    QTest::newRow("typed, the clerk keeps them") << true << int(ui::Answer::No) << false;
+}
+
+void tst_admitform::discardAsksOnlyForUnsavedEntries()
+{
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, discarded);
+    const QString hospNum = seed::patient(db());
+    QPointer<frmAdmitPatient> first = open(AdmissionOpening::newPatient());
+    QVERIFY(first);
+    if (typed) {
+        first->activateWindow();
+        first->txtPatientName[2]->setFocus();
+        QTest::keyClicks(first->txtPatientName[2], QStringLiteral("LUNA"));
+        QVERIFY(first->hasUnsavedEntries());
+    }
+    m_boxes->boxes.answers.push_back(ui::Answer(answer));
+    frmAdmitPatient* second = frmAdmitPatient::open(AdmissionOpening::knownPatient(hospNum));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(typed ? 1 : 0));
+    if (typed) {
+        QCOMPARE(m_boxes->boxes.shown.front().text,
+                 QStringLiteral("The admission form holds entries that are not saved. Discard them?"));
+        QCOMPARE(m_boxes->boxes.shown.front().buttons, ui::Buttons::YesNo);
+    }
+    QCOMPARE(second != nullptr, discarded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(first.isNull(), discarded);
+    QCOMPARE(frmAdmitPatient::current(), discarded ? second : first.data());
+    if (!discarded)
+        QCOMPARE(first->txtPatientName[2]->text(), QStringLiteral("LUNA"));
+    m_form = frmAdmitPatient::current();
+}
+
+// The form's variables carry over from one opening to the next unless the unload resets them; the
+// controls start from their design each time.
+void tst_admitform::variablesLiveForTheRun()
+{
+    QVERIFY(open(AdmissionOpening::newBorn(QStringLiteral("NB-9"), QStringLiteral("M-9"), QStringLiteral("49"),
+                                           QStringLiteral("3.1"))));
+    m_form->state().ValidatingByTimer = true;
+    m_form->state().ChangeLog = QStringLiteral("LastName from `A` to `B`");
+    m_form->IsHistorical(QStringLiteral("Hist"));
+    m_form->txtPatientName[2]->setText(QStringLiteral("TYPED"));
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    const frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    // Reset by the unload
+    QVERIFY(s.NewBornIDCommunication.isEmpty());
+    QVERIFY(s.MIDnum.isEmpty());
+    QVERIFY(s.ChangeLog.isEmpty());
+    QVERIFY(s.IsHistorical.isEmpty());
+    // Kept for the run
+    QCOMPARE(s.nHeight, QStringLiteral("49"));
+    QCOMPARE(s.NWeight, QStringLiteral("3.1"));
+    QVERIFY(s.ValidatingByTimer);
+    // Each opening says whether it is a newborn's.
+    QVERIFY(!s.isNewBorn);
+    // The controls are new.
+    QVERIFY(m_form->txtPatientName[2]->text().isEmpty());
+}
+
+void tst_admitform::closeUnloads()
+{
+    QVERIFY(open(AdmissionOpening::handOver(seed::patient(db()), QStringLiteral("OPD-5"), false)));
+    QCOMPARE(frmAdmitPatient::current(), m_form.data());
+    m_form->MIDnum(QStringLiteral("M-5"));
+    child<QPushButton>(QStringLiteral("cmdCancel"))->click();
+    QVERIFY(!frmAdmitPatient::current());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_form.isNull());
+    QVERIFY(!frmAdmitPatient::state().IsFromERCommunication);
+    QVERIFY(frmAdmitPatient::state().MIDnum.isEmpty());
+    QVERIFY(m_boxes->boxes.shown.empty()); // Close asks nothing
+}
+
+// ---------------------------------------------------------------- LoadData and Timer1
+
+void tst_admitform::civilStatusListEndsWithAnEmptyEntry()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    auto* civil = child<QComboBox>(QStringLiteral("cboCivilStatus"));
+    QCOMPARE(civil->count(), 4);
+    QCOMPARE(civil->itemText(0), QStringLiteral("CHILD"));
+    QCOMPARE(civil->itemText(3), QString());
+    QCOMPARE(civil->currentText(), QString());
+    // The cache filled once serves the next opening.
+    QCOMPARE(modAdmitPatient::CivilStatusList.size(), 4);
+    db::exec(db(), QStringLiteral("DELETE FROM Build_File.tbCoCivilStatus"));
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(child<QComboBox>(QStringLiteral("cboCivilStatus"))->count(), 4);
+}
+
+void tst_admitform::checkBoxesFromTheSettings_data()
+{
+    QTest::addColumn<bool>("barcode");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("withBarcode");
+    QTest::addColumn<int>("mirror");
+    QTest::addColumn<QString>("storedBack");
+    QTest::newRow("barcodes, nothing stored") << true << QString() << int(Qt::Checked) << int(Qt::Unchecked) << "1";
+    QTest::newRow("no barcodes, nothing stored")
+        << false << QString() << int(Qt::Unchecked) << int(Qt::Unchecked) << "";
+    QTest::newRow("stored unticked") << true << "0" << int(Qt::Unchecked) << int(Qt::Unchecked) << "0";
+    QTest::newRow("stored greyed") << false << "2" << int(Qt::PartiallyChecked) << int(Qt::PartiallyChecked) << "2";
+}
+
+void tst_admitform::checkBoxesFromTheSettings()
+{
+    QFETCH(bool, barcode);
+    QFETCH(QString, stored);
+    QFETCH(int, withBarcode);
+    QFETCH(int, mirror);
+    QFETCH(QString, storedBack);
+    modAdmitPatient::isAllowBarcode = barcode;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    if (!stored.isEmpty()) {
+        settings.setValue(QStringLiteral("chkWithBarcode"), stored);
+        settings.setValue(QStringLiteral("chkMirrorForm"), stored);
+    }
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(int(child<QCheckBox>(QStringLiteral("chkWithBarcode"))->checkState()), withBarcode);
+    QCOMPARE(int(child<QCheckBox>(QStringLiteral("chkMirrorForm"))->checkState()), mirror);
+    QCOMPARE(int(child<QCheckBox>(QStringLiteral("chkMirrorFormV2"))->checkState()), int(Qt::Unchecked));
+    // A box whose value changed stored it back; the mirror starts nothing before the form is ready.
+    QCOMPARE(settings.value(QStringLiteral("chkWithBarcode")).toString(), storedBack);
+    QVERIFY(!m_form->tmrMirror->isActive());
+    child<QCheckBox>(QStringLiteral("chkMirrorFormV2"))->setChecked(true);
+    QCOMPARE(settings.value(QStringLiteral("chkMirrorFormv2")).toString(), QStringLiteral("1"));
+    QVERIFY(m_form->tmrMirror->isActive());
+}
+
+void tst_admitform::admissionDateFromTheServer_data()
+{
+    QTest::addColumn<bool>("editAllowed");
+    QTest::newRow("date may be edited") << true;
+    QTest::newRow("date from the server") << false;
+}
+
+void tst_admitform::admissionDateFromTheServer()
+{
+    QFETCH(bool, editAllowed);
+    modAdmitPatient::IsAllowEditAdmissionDate = editAllowed;
+    const QDateTime server(QDate(2026, 12, 13), QTime(9, 15, 30));
+    db::setClockOverride([server] { return server; });
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(child<QDateEdit>(QStringLiteral("dtpAdmDate"))->date(), server.date());
+    QCOMPARE(m_form->tmrAdmTime->isActive(), !editAllowed);
+    if (editAllowed) {
+        // The workstation's time.
+        QVERIFY(std::abs(child<QTimeEdit>(QStringLiteral("txtAdmTime"))->time().secsTo(QTime::currentTime())) < 5);
+    } else {
+        QCOMPARE(child<QTimeEdit>(QStringLiteral("txtAdmTime"))->time(), server.time());
+        const QDateTime later = server.addSecs(61);
+        db::setClockOverride([later] { return later; });
+        m_form->tmrAdmTime_Timer();
+        QCOMPARE(child<QTimeEdit>(QStringLiteral("txtAdmTime"))->time(), later.time());
+    }
+    db::setClockOverride({});
+}
+
+void tst_admitform::timer1HandsTheFormToTheClerk_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("new patient: the last name") << false << "txtPatientName_0";
+    QTest::newRow("known patient: the middle name") << true << "txtPatientName_2";
+}
+
+void tst_admitform::timer1HandsTheFormToTheClerk()
+{
+    QFETCH(bool, known);
+    QFETCH(QString, focus);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
+    QVERIFY(open(known ? AdmissionOpening::knownPatient(hospNum) : AdmissionOpening::newPatient()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->Timer1_Timer();
+    QVERIFY(!m_form->Timer1->isActive());
+    QVERIFY(m_form->tmrValidate->isActive());
+    QCOMPARE(m_form->tmrValidate->interval(), 10000);
+    QVERIFY(m_form->cmdOptions[3]->isEnabled());
+    QVERIFY(child<QPushButton>(QStringLiteral("cmdCancel"))->isEnabled());
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+}
+
+void tst_admitform::enableTypeOfStay()
+{
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
+    m_form->EnableTypeOfStay(true);
+    m_form->txtStayType[0]->setText(QStringLiteral("T"));
+    m_form->txtStayType[1]->setText(QStringLiteral("TOURIST"));
+    QVERIFY(m_form->txtStayType[0]->isEnabled());
+    QVERIFY(m_form->lblTypeofStay[70]->isEnabled());
+    QVERIFY(m_form->cmdSearch[26]->isEnabled());
+    m_form->EnableTypeOfStay(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_form->txtStayType[0]), static_cast<QWidget*>(m_form->txtStayType[1]),
+                       static_cast<QWidget*>(m_form->lblTypeofStay[70]), static_cast<QWidget*>(m_form->cmdSearch[26])})
+        QVERIFY(!w->isEnabled());
+    QVERIFY(m_form->txtStayType[0]->text().isEmpty());
+    QVERIFY(m_form->txtStayType[1]->text().isEmpty());
+    // A known patient of nationality "1" opens with the type of stay closed.
+    const QString hospNum = seed::patient(db());
+    insertRow(db(), QStringLiteral("Patient_Data.tbMaster2"), hospNum, {{"NationalityID", "1"}});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCOMPARE(text("txtNationality"), QStringLiteral("1"));
+    QCOMPARE(text("txtPersonal_6"), QStringLiteral("FILIPINO"));
+    QVERIFY(!m_form->txtStayType[0]->isEnabled());
+}
+
+// One failing step of LoadData shows the error box with its step and the loading goes on.
+void tst_admitform::failingStepIsShownAndLoadingGoesOn()
+{
+    db::exec(db(), QStringLiteral("DROP TABLE Build_File.tbCoCivilStatus"));
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    const QStringList texts = m_boxes->boxes.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains(QStringLiteral("in Quorvande.frmAdmitPatient.LoadData ")),
+             qPrintable(texts.first()));
+    QVERIFY(texts.first().endsWith(QStringLiteral("at line 3")));
+    QCOMPARE(m_boxes->boxes.shown.front().title, QStringLiteral("Application Error"));
+    QVERIFY(m_form->isFormReady());
+    QVERIFY(m_form->Timer1->isActive());
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactG"))->ContactType(), QStringLiteral("Guarantor"));
+}
+
+// ---------------------------------------------------------------- work area
+
+void tst_admitform::resizePlacesTheWorkArea_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("17505 twips: centred") << 1167 << true;
+    QTest::newRow("17490 twips: full width") << 1166 << false;
+    QTest::newRow("wide") << 1500 << true;
+    QTest::newRow("narrow") << 900 << false;
+}
+
+void tst_admitform::resizePlacesTheWorkArea()
+{
+    QFETCH(int, width);
+    QFETCH(bool, centred);
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    m_form->resize(width, 700);
+    QCoreApplication::processEvents();
+    const int W = width * 15;
+    const int H = 700 * 15 + 450;
+    const QRect all = child<QWidget>(QStringLiteral("fraALL"))->geometry();
+    const QRect v = child<QScrollBar>(QStringLiteral("VScroll1"))->geometry();
+    const QRect h = child<QScrollBar>(QStringLiteral("HScroll1"))->geometry();
+    auto near = [](int px, int twips) { return std::abs(px * 15 - twips) <= 15; };
+    if (centred) {
+        QVERIFY(near(all.width(), 17500));
+        QVERIFY(near(all.left(), W / 2 - 8750));
+        QVERIFY(near(v.left(), all.left() * 15 + 17500 - 500));
+    } else {
+        QCOMPARE(all.left(), 0);
+        QVERIFY(near(all.width(), W - 800));
+        QVERIFY(near(v.left(), W - v.width() * 15 - 300));
+    }
+    QVERIFY(near(all.bottom() + 1, H - 1200));
+    QVERIFY(near(h.top(), H - 1200));
+    QCOMPARE(h.left(), all.left());
+    QCOMPARE(h.width(), all.width());
+    QCOMPARE(child<QWidget>(QStringLiteral("fraTOP"))->x(), all.left());
+    QCOMPARE(v.top(), all.top());
+    // The inner frame is at least as wide as the work area leaves it, and the bars reach its ends.
+    QWidget* inside = child<QWidget>(QStringLiteral("fraInside"));
+    QVERIFY(inside->width() >= all.width() - 40);
+    QVERIFY(child<QScrollBar>(QStringLiteral("VScroll1"))->maximum() >= (inside->height() - all.height()) * 15 / 10);
+}
+
+void tst_admitform::resizeBeforeLoadDataChangesNothing()
+{
+    frmAdmitPatient form;
+    QVERIFY(!form.isFormReady());
+    QWidget* all = form.findChild<QWidget*>(QStringLiteral("fraALL"));
+    const QRect before = all->geometry();
+    form.resize(form.width() + 300, form.height() + 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(all->geometry(), before);
+}
+
+void tst_admitform::scrollingAndDraggingMoveTheInnerFrame()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    m_form->resize(1000, 500);
+    QCoreApplication::processEvents();
+    QWidget* inside = child<QWidget>(QStringLiteral("fraInside"));
+    auto* v = child<QScrollBar>(QStringLiteral("VScroll1"));
+    auto* h = child<QScrollBar>(QStringLiteral("HScroll1"));
+    QVERIFY(v->maximum() > 60);
+    v->setValue(60); // 600 twips
+    QCOMPARE(inside->y(), -40);
+    v->setValue(0);
+    QCOMPARE(inside->y(), 0);
+    if (h->maximum() >= 30) {
+        h->setValue(30);
+        QCOMPARE(inside->x(), -20);
+        h->setValue(0);
+    }
+    // The content follows the mouse dragged over the work area.
+    QWidget* all = child<QWidget>(QStringLiteral("fraALL"));
+    QTest::mousePress(all, Qt::LeftButton, {}, QPoint(5, 200));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 150), QPointF(all->mapToGlobal(QPoint(5, 150))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(all, &move);
+    QCOMPARE(inside->y(), -50);
+    QTest::mouseRelease(all, Qt::LeftButton, {}, QPoint(5, 150));
+}
+
+void tst_admitform::keyPreview()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QLineEdit* middle = m_form->txtPatientName[2];
+    middle->setFocus();
+    QTest::keyClicks(middle, QStringLiteral("O'NEIL"));
+    QCOMPARE(middle->text(), QStringLiteral("O`NEIL"));
+    QVERIFY(m_form->hasUnsavedEntries());
+    QLineEdit* last = m_form->txtPatientName[0];
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_form->txtPatientName[1]));
+    // With the key preview off the keys are the box's own.
+    m_form->KeyPreview(false);
+    middle->setFocus();
+    QTest::keyClicks(middle, QStringLiteral("'"));
+    QCOMPARE(middle->text(), QStringLiteral("O`NEIL'"));
+}
+
+// ---------------------------------------------------------------- master record
+
+void tst_admitform::loadTBMaster_data()
+{
+    QTest::addColumn<QVariantMap>("columns");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QVariantMap none;
+    QTest::newRow("plan P: Self-Pay") << QVariantMap{{"HospPlan", "P"}} << "optHospPlan_0"
+                                      << "checked";
+    QTest::newRow("plan empty: Self-Pay") << QVariantMap{{"HospPlan", ""}} << "optHospPlan_0"
+                                          << "checked";
+    QTest::newRow("plan Null: Self-Pay") << QVariantMap{{"HospPlan", QVariant()}} << "optHospPlan_0"
+                                         << "checked";
+    QTest::newRow("plan C: Company") << QVariantMap{{"HospPlan", "C"}} << "optHospPlan_1"
+                                     << "checked";
+    QTest::newRow("plan I: Insurance/HMO") << QVariantMap{{"HospPlan", "I"}} << "optHospPlan_2"
+                                           << "checked";
+    QTest::newRow("plan O: Others") << QVariantMap{{"HospPlan", "O"}} << "optHospPlan_3"
+                                    << "checked";
+    QTest::newRow("estimate Null") << QVariantMap{{"isBDayEstimated", QVariant()}} << "OptBdayEstimate_0"
+                                   << "checked";
+    QTest::newRow("estimate N") << QVariantMap{{"isBDayEstimated", "N"}} << "OptBdayEstimate_0"
+                                << "checked";
+    QTest::newRow("estimate Y: Correct") << QVariantMap{{"isBDayEstimated", "Y"}} << "OptBdayEstimate_1"
+                                         << "checked";
+    QTest::newRow("estimate X: neither (Estimate)") << QVariantMap{{"isBDayEstimated", "X"}} << "OptBdayEstimate_0"
+                                                    << "unchecked";
+    QTest::newRow("estimate X: neither (Correct)") << QVariantMap{{"isBDayEstimated", "X"}} << "OptBdayEstimate_1"
+                                                   << "unchecked";
+    QTest::newRow("sex f") << QVariantMap{{"Sex", "f"}} << "optSex_1"
+                           << "checked";
+    QTest::newRow("sex m") << QVariantMap{{"Sex", "m"}} << "optSex_0"
+                           << "checked";
+    QTest::newRow("sex X: neither") << QVariantMap{{"Sex", "X"}} << "optSex_0"
+                                    << "unchecked";
+    QTest::newRow("birth date Null") << QVariantMap{{"BirthDate", QVariant()}} << "txtBirthDate"
+                                     << "  /  /    ";
+    QTest::newRow("birth date day zero") << QVariantMap{{"BirthDate", db::toDb(QDate(1899, 12, 30))}} << "txtBirthDate"
+                                         << "  /  /    ";
+    QTest::newRow("birth date with time")
+        << QVariantMap{{"BirthDate", db::toDb(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))}} << "txtBirthDate"
+        << "03/05/2024";
+    QTest::newRow("birth time") << QVariantMap{{"BirthDate", db::toDb(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))}}
+                                << "BirthTime"
+                                << "14:30";
+    QTest::newRow("age Null: senior box closed") << QVariantMap{{"Age", QVariant()}} << "chkSeniorCitizen"
+                                                 << "disabled";
+    QTest::newRow("age 65: senior box open") << QVariantMap{{"Age", "65"}} << "chkSeniorCitizen"
+                                             << "enabled";
+    QTest::newRow("age 1000: senior box closed") << QVariantMap{{"Age", "1000"}} << "chkSeniorCitizen"
+                                                 << "disabled";
+    QTest::newRow("own account: PERSONAL") << QVariantMap{{"HospPlan", "C"}, {"AccountNum", "@self"}} << "txtAccount_1"
+                                           << "PERSONAL";
+    QTest::newRow("telephone trimmed") << QVariantMap{{"TelNum", "  8711 "}} << "txtPersonal_2"
+                                       << "8711";
+    QTest::newRow("cellphone trimmed") << QVariantMap{{"CellNum", " 0917 "}} << "txtCellNumber"
+                                       << "0917";
+    QTest::newRow("zip code: town and province") << QVariantMap{{"ZipCode", "1003"}} << "txtPersonal_4"
+                                                 << "STA. CRUZ, MANILA";
+    QTest::newRow("patient class") << QVariantMap{{"PatientType", "PAY"}} << "txtPatientClass_2"
+                                   << "PAYING PATIENT";
+    QTest::newRow("card number: barcode") << QVariantMap{{"CardNumber", "C-9"}} << "barCardNo"
+                                          << "C-9";
+    QTest::newRow("no card: barcode 0") << QVariantMap{{"CardNumber", QVariant()}} << "barCardNo"
+                                        << "0";
+    QTest::newRow("blacklisted") << QVariantMap{{"PatientStatus", "B"}} << "txtPatientStatus"
+                                 << "B";
+}
+
+void tst_admitform::loadTBMaster()
+{
+    QFETCH(QVariantMap, columns);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
+    if (columns.value(QStringLiteral("AccountNum")).toString() == u"@self")
+        columns[QStringLiteral("AccountNum")] = hospNum;
+    setColumns(db(), QStringLiteral("Patient_Data.tbMaster"), hospNum, columns);
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QWidget* w = child<QWidget>(control);
+    QVERIFY(w);
+    if (shown == u"checked" || shown == u"unchecked")
+        QCOMPARE(static_cast<QAbstractButton*>(w)->isChecked(), shown == u"checked");
+    else if (shown == u"enabled" || shown == u"disabled")
+        QCOMPARE(w->isEnabled(), shown == u"enabled");
+    else if (auto* time = qobject_cast<QTimeEdit*>(w))
+        QCOMPARE(time->time().toString(QStringLiteral("HH:mm")), shown);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), shown);
+    else // a masked box shows its blanks
+        QCOMPARE(static_cast<QLineEdit*>(w)->displayText(), shown);
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QVERIFY(m_form->MasterRecordSavable());
+}
+
+// Every field the loader fills comes back into the record the save writes.
+void tst_admitform::masterRecordRoundTrip()
+{
+    const QString hospNum = fullPatient();
+    const QString idNum = seed::admit(db(), hospNum);
+    modAdmitPatient::isAllowChangeInfo = true;
+    QVERIFY(open(AdmissionOpening::edit(hospNum, idNum)));
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+
+    // What the form shows.
+    QCOMPARE(text("txtPatientName_0"), QStringLiteral("REYES"));
+    QCOMPARE(text("txtNameSuffix"), QStringLiteral("JR"));
+    QCOMPARE(child<QComboBox>(QStringLiteral("cboCivilStatus"))->currentText(), QStringLiteral("MARRIED"));
+    QCOMPARE(text("txtPersonal_0"), QStringLiteral("MANILA")); // tbMaster's birth place, not tbMaster2's
+    QCOMPARE(text("txtPersonal_6"), QStringLiteral("AMERICAN"));
+    QCOMPARE(text("txtPersonal_7"), QStringLiteral("ROMAN CATHOLIC"));
+    QCOMPARE(text("txtPWDID"), QStringLiteral("PWD-9"));
+    QVERIFY(m_form->optHospPlan[3]->isChecked());
+    QVERIFY(m_form->optHowFindUs[3]->isChecked());
+    QVERIFY(child<QLineEdit>(QStringLiteral("txtHowFindUsOthers"))->isEnabled());
+    QVERIFY(m_form->OptBdayEstimate[1]->isChecked());
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactE"))->Relationship(), QStringLiteral("SISTER"));
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactEmployer"))->Occupation(), QStringLiteral("HEAD TEACHER"));
+    QCOMPARE(text("txtAllergy_5"), QStringLiteral("PENICILLIN"));
+    QCOMPARE(text("txtAllergy_7"), QStringLiteral("SEAFOOD"));
+    QVERIFY(child<QPlainTextEdit>(QStringLiteral("txtInformation"))->toPlainText().contains(u"Created by: 1002"));
+    // A married patient must name the spouse.
+    QVERIFY(child<ctlContact>(QStringLiteral("ctlContactSpouse"))->Required());
+
+    // The record the save gets back.
+    const admission::MasterRecord stored = admission::ReadMasterRecord(db(), hospNum).value();
+    const admission::MasterRecord r = m_form->CollectMasterRecord();
+    const admission::MasterRecord::Master& m = r.master;
+    const admission::MasterRecord::Master& s = stored.master;
+    QCOMPARE(m.HospNum, hospNum);
+    for (auto [got, want] : std::initializer_list<std::pair<QString, QString>>{
+             {m.LastName, s.LastName},
+             {m.FirstName, s.FirstName},
+             {m.MiddleName, s.MiddleName},
+             {m.NameSuffix, s.NameSuffix},
+             {m.Title, s.Title},
+             {m.Sex, s.Sex},
+             {m.Age, s.Age},
+             {m.CivilStatus, s.CivilStatus},
+             {m.BirthPlace, s.BirthPlace},
+             {m.HouseStreet, s.HouseStreet},
+             {m.TelNum, s.TelNum.trimmed()},
+             {m.Barangay, s.Barangay},
+             {m.ZipCode, s.ZipCode},
+             {m.Occupation, s.Occupation},
+             {m.CellNum, s.CellNum},
+             {m.EmailAddress, s.EmailAddress},
+             {m.ForeignAddress, s.ForeignAddress},
+             {m.Country, s.Country},
+             {m.BloodType, s.BloodType},
+             {m.SSSGSISNum, s.SSSGSISNum},
+             {m.Own_PHICMemberNumber, s.Own_PHICMemberNumber},
+             {m.GSISNum, s.GSISNum},
+             {m.SSSNum, s.SSSNum},
+             {m.SeniorCitizen, s.SeniorCitizen},
+             {m.SeniorCitizenID, s.SeniorCitizenID},
+             {m.PWDID, s.PWDID},
+             {m.HospPlan, s.HospPlan},
+             {m.PatientType, s.PatientType},
+             {m.CardNumber, s.CardNumber},
+             {m.FileNum, s.FileNum},
+             {m.PatientStatus, s.PatientStatus},
+             {m.SpouseEmployer, stored.master2.SpouseEmpName},
+         })
+        QCOMPARE(got, want);
+    QCOMPARE(m.isBDayEstimated, s.isBDayEstimated);
+    QCOMPARE(m.BirthDate.date(), s.BirthDate.date());
+    QVERIFY(m.CreatedBy.isEmpty()); // written only for a new patient
+    QCOMPARE(m.OPDNum, QString());
+    // "Others" changes no account box, so the stored account stays.
+    QCOMPARE(m.AccountNum, s.AccountNum);
+
+    const admission::MasterRecord::Master2& m2 = r.master2;
+    const admission::MasterRecord::Master2& s2 = stored.master2;
+    QCOMPARE(m2.BirthPlace, s.BirthPlace); // the birth place box writes both tables
+    for (auto [got, want] : std::initializer_list<std::pair<QString, QString>>{
+             {m2.NationalityID, s2.NationalityID},
+             {m2.ReligionID, s2.ReligionID},
+             {m2.Father, s2.Father},
+             {m2.FatherAddress, s2.FatherAddress},
+             {m2.FatherTelNum, s2.FatherTelNum},
+             {m2.FatherOccupation, s2.FatherOccupation},
+             {m2.FatherEmployer, s2.FatherEmployer},
+             {m2.Mother, s2.Mother},
+             {m2.MotherAddress, s2.MotherAddress},
+             {m2.MotherTelNum, s2.MotherTelNum},
+             {m2.MotherOccupation, s2.MotherOccupation},
+             {m2.MotherEmployer, s2.MotherEmployer},
+             {m2.Spouse, s2.Spouse},
+             {m2.SpouseAddress, s2.SpouseAddress},
+             {m2.SpouseTelNum, s2.SpouseTelNum},
+             {m2.SpousePosition, s2.SpousePosition},
+             {m2.SpouseEmpName, s2.SpouseEmpName},
+             {m2.ContactName, s2.ContactName},
+             {m2.ContactAddress, s2.ContactAddress},
+             {m2.ContactTelNum, s2.ContactTelNum},
+             {m2.ContactRelation, s2.ContactRelation},
+             {m2.Employer, s2.Employer},
+             {m2.EmployerAddress, s2.EmployerAddress},
+             {m2.EmployerTelNum, s2.EmployerTelNum},
+             {m2.EmployerPosition, s2.EmployerPosition},
+             {m2.BarangayCaptain, s2.BarangayCaptain},
+             {m2.PatientFindUs, s2.PatientFindUs},
+             {m2.PatientFindUsOtherRemarks, s2.PatientFindUsOtherRemarks},
+             {m2.PhicNum, s2.PhicNum},
+         })
+        QCOMPARE(got, want);
+    QCOMPARE(r.allergies.AllergyID1, QStringLiteral("A1"));
+    QCOMPARE(r.allergies.AllergyID3, QStringLiteral("A3"));
+    QCOMPARE(r.allergies.AllergyID4, QString());
+    QCOMPARE(r.Classification, QStringLiteral("PAYING PATIENT"));
+    QVERIFY(m_form->MasterRecordSavable());
+}
+
+void tst_admitform::seniorCitizenShowsTheStoredTag_data()
+{
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("65, tagged") << "65"
+                                << "1" << true << true;
+    QTest::newRow("65, not tagged") << "65"
+                                    << "0" << false << true;
+    QTest::newRow("45, tagged") << "45"
+                                << "1" << true << true;
+    QTest::newRow("45, not tagged") << "45"
+                                    << "0" << false << false;
+    QTest::newRow("no age, no tag") << ""
+                                    << "" << false << false;
+}
+
+void tst_admitform::seniorCitizenShowsTheStoredTag()
+{
+    QFETCH(QString, age);
+    QFETCH(QString, stored);
+    QFETCH(bool, ticked);
+    QFETCH(bool, open);
+    const QString hospNum = seed::patient(db());
+    setColumns(db(), QStringLiteral("Patient_Data.tbMaster"), hospNum,
+               {{"Age", age}, {"SeniorCitizen", stored}, {"SeniorCitizenID", "SC-1"}});
+    const QString idNum = seed::admit(db(), hospNum);
+    QVERIFY(this->open(AdmissionOpening::edit(hospNum, idNum)));
+    auto* senior = child<QCheckBox>(QStringLiteral("chkSeniorCitizen"));
+    QCOMPARE(senior->isChecked(), ticked);
+    QCOMPARE(senior->isEnabled(), open);
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtSeniorCitizenID"))->isEnabled(), ticked);
+    // An edit saves the tag it loaded.
+    QCOMPARE(m_form->CollectMasterRecord().master.SeniorCitizen, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void tst_admitform::secondLoadKeepsOneCreatorLine()
+{
+    const QString hospNum = seed::patient(db(), {.createdBy = "1002"});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    m_form->LoadTBMaster();
+    m_form->LoadTBMaster();
+    const QString info = child<QPlainTextEdit>(QStringLiteral("txtInformation"))->toPlainText();
+    QCOMPARE(info.count(QStringLiteral("Created by: ")), 1);
+    QCOMPARE(info, QStringLiteral("\nCreated by: 1002"));
+}
+
+void tst_admitform::secondLoadTakesTheAllergiesAgain()
+{
+    const QString hospNum = seed::patient(db());
+    insertRow(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum,
+              {{"AllergyID1", "A2"}, {"AllergyID2", "A1"}});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    // Another version of the record puts the same allergies in other places.
+    setColumns(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum,
+               {{"AllergyID1", "A1"}, {"AllergyID2", "A2"}, {"AllergyID3", "A5"}});
+    m_form->LoadTBMaster();
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QCOMPARE(text("txtAllergy_0"), QStringLiteral("A1"));
+    QCOMPARE(text("txtAllergy_1"), QStringLiteral("A2"));
+    QCOMPARE(text("txtAllergy_2"), QStringLiteral("A5"));
+    QCOMPARE(text("txtAllergy_7"), QStringLiteral("LATEX"));
+    QVERIFY(m_form->MasterRecordSavable());
+}
+
+void tst_admitform::duplicateAllergyIsRefused()
+{
+    const QString hospNum = seed::patient(db());
+    insertRow(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum,
+              {{"AllergyID1", "A1"}, {"AllergyID2", "a1"}});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCOMPARE(m_boxes->boxes.texts(),
+             QStringList{QStringLiteral("Selected allergy is already assigned to the patient...")});
+    QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::Critical);
+    QCOMPARE(text("txtAllergy_1"), QStringLiteral("a1"));
+    QCOMPARE(text("txtAllergy_6"), QString());
+}
+
+void tst_admitform::recordNotFound()
+{
+    const QString hospNum = seed::patient(db());
+    const QString idNum = seed::admit(db(), hospNum);
+    QVERIFY(open(AdmissionOpening::edit(QStringLiteral("999999"), idNum)));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Record not found.")});
+    QVERIFY(text("txtPatientName_0").isEmpty());
+    QVERIFY(child<QPushButton>(QStringLiteral("cmdLoadHistorical"))->isVisibleTo(m_form));
+    QVERIFY(m_form->MasterRecordSavable());
+}
+
+// A load that fails in a step leaves the form showing less than the record: the save may not write it.
+void tst_admitform::failedLoadCannotBeSaved()
+{
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES"});
+    insertRow(db(), QStringLiteral("Patient_Data.tbMaster2"), hospNum, {{"ReligionID", "RC"}});
+    admission::setCodeSearcher([](admission::SearchKind kind, const QString& code) {
+        if (kind == admission::SearchKind::Religion)
+            throw db::DbError(QStringLiteral("the look-up is gone"));
+        return knownCodes(kind, code);
+    });
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QCOMPARE(m_boxes->boxes.shown.front().title, QStringLiteral("Application Error"));
+    QVERIFY(m_boxes->boxes.shown.front().text.contains(QStringLiteral("in Quorvande.frmAdmitPatient.LoadTBMaster ")));
+    // The steps after the failing one ran.
+    QVERIFY(child<QPlainTextEdit>(QStringLiteral("txtInformation"))->toPlainText().contains(u"Created by: "));
+    QVERIFY(!m_form->MasterRecordSavable());
+    // A load that succeeds in every step makes it savable again.
+    admission::setCodeSearcher(knownCodes);
+    m_form->LoadTBMaster();
+    QVERIFY(m_form->MasterRecordSavable());
+    // The next opening starts savable.
+    admission::setCodeSearcher([](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> {
+        throw db::DbError(QStringLiteral("the look-up is gone"));
+    });
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QVERIFY(!m_form->MasterRecordSavable());
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QVERIFY(m_form->MasterRecordSavable());
+}
+
+// In historical mode the master fields come from the admission's version, the allergies from the
+// current table, and the fields take the version's colour.
+void tst_admitform::historicalVersion()
+{
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
+    const QString idNum = seed::admit(db(), hospNum);
+    insertRow(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum, {{"AllergyID1", "A4"}});
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbMasterHist (HospNum, VER, LastName, FirstName, "
+                            "CreatedBy) VALUES (?, ?, 'REYES-CRUZ', 'ANA', '1001')"),
+             {hospNum, idNum});
+    QVERIFY(open(AdmissionOpening::edit(hospNum, idNum)));
+    m_form->IsHistorical(QStringLiteral("Hist"));
+    m_form->LoadTBMaster();
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QCOMPARE(text("txtPatientName_0"), QStringLiteral("REYES-CRUZ"));
+    QCOMPARE(text("txtAllergy_0"), QStringLiteral("A4"));
+    QCOMPARE(m_form->txtPatientName[0]->palette().color(QPalette::Base), QColor(0xFF, 0xDF, 0xC0));
+    QCOMPARE(m_form->CollectMasterRecord().master.VER, idNum);
+    // A version that is not there: the message, and the form keeps what it showed.
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbMasterHist"));
+    m_form->LoadTBMaster();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Record not found.")});
+    QCOMPARE(text("txtPatientName_0"), QStringLiteral("REYES-CRUZ"));
+}
+
+void tst_admitform::civilStatusSwitchesContacts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("spouseOpen");
+    QTest::addColumn<bool>("employerOpen");
+    QTest::addColumn<bool>("spouseRequired");
+    QTest::newRow("single") << "S" << false << true << false;
+    QTest::newRow("married") << "M" << true << true << true;
+    QTest::newRow("child") << "C" << false << false << false;
+    QTest::newRow("unknown code") << "W" << true << true << false;
+}
+
+void tst_admitform::civilStatusSwitchesContacts()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, spouseOpen);
+    QFETCH(bool, employerOpen);
+    QFETCH(bool, spouseRequired);
+    const QString hospNum = seed::patient(db(), {.civilStatus = code});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactSpouse"))->Enabled(), spouseOpen);
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactEmployer"))->Enabled(), employerOpen);
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactSpouse"))->Required(), spouseRequired);
+    // The record gives back the code of the chosen entry, or "" when none is chosen.
+    QCOMPARE(m_form->CollectMasterRecord().master.CivilStatus, code == u"W" ? QString() : code);
+}
+
+QTEST_MAIN(tst_admitform)
+#include "tst_admitform.moc"
