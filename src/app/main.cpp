@@ -7,6 +7,8 @@
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 
 #include "mainwindow/frmMainNew.h"
+#include "platform/classlib/qt/frmPatientProblems.h"
+#include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -50,6 +52,9 @@ int initDatabase(const QStringList& args, const QString& option)
 
 void registerWindows()
 {
+    // The class library's own windows.
+    frmPatientSearch::registerAsSearchWindow();
+    frmPatientProblems::registerAsProblemsWindow();
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = new frmMainNew();
         w->showMaximized();

@@ -82,7 +82,7 @@ void TAVRENClasses::SetPatient(const QString& hospNum, const QString& idNum, con
 void TAVRENClasses::PatientProblems()
 {
     if (problemsWindow())
-        problemsWindow()({PatientHospNum, PatientIDNum, PatientMode, PatientFlag, connection()});
+        problemsWindow()({PatientHospNum, PatientIDNum, PatientMode, PatientFlag, connection(), UserID});
 }
 
 static ConnectionGetter& redirect()

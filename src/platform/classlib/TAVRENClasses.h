@@ -210,6 +210,7 @@ struct PatientProblemsRequest {
     QString mode; // "I": the problems are only shown
     bool flag = false;
     QSqlDatabase db;
+    QString userID; // who enters the problems
 };
 using PatientProblemsWindow = std::function<void(const PatientProblemsRequest&)>;
 
@@ -222,6 +223,7 @@ public:
     QString Sstationname;
     QString SstationID;
     QString EXEPath;
+    QString UserID;        // the user logged in (set by the current-user component's log-in)
     bool SeaFarer = false; // read from the hospital information by initwithdb
     void initwithdb();
 

@@ -8,6 +8,7 @@
 #include "platform/classlib/PatientProblems.h"
 #include "platform/classlib/PatientSearch.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/user/clsWenlocke.h"
 
 #include <QtTest>
 
@@ -358,6 +359,14 @@ void tst_patientsearch::patientProblemsShowsTheWindowForThePatientSet()
     QVERIFY(shown.at(1).hospNum.isEmpty() && shown.at(1).idNum.isEmpty());
     QCOMPARE(shown.at(1).mode, QStringLiteral("I"));
     QVERIFY(shown.at(1).flag);
+    // The library of a logged-in user enters the problems in that user's name.
+    m_db->useForLogins();
+    seed::clerk(db(), QStringLiteral("3001"), QStringLiteral("ward3pass"));
+    const auto user = signIn(*m_db, QStringLiteral("3001"), QStringLiteral("ward3pass"));
+    user->TAVRENClasses().SetPatient(QStringLiteral("000101"), QStringLiteral("00000001"));
+    user->TAVRENClasses().PatientProblems();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(2).userID, QStringLiteral("3001"));
 }
 
 QTEST_MAIN(tst_patientsearch)
