@@ -6,6 +6,7 @@
 #include "TestDb.h"
 
 #include "platform/user/clsWenlocke.h"
+#include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void aCheckThatFailsStopsTheAdmission();
     void patientNameByHospitalNumber_data();
     void patientNameByHospitalNumber();
+    void demoShowsEachCheck_data();
+    void demoShowsEachCheck();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -341,6 +344,54 @@ void tst_openers::patientNameByHospitalNumber()
     QCOMPARE(m_patient, QStringLiteral("000001"));
     seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
     QCOMPARE(GetPatientNameByHospNum(hospNum), name);
+}
+
+void tst_openers::demoShowsEachCheck_data()
+{
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<QString>("name"); // as the patient search gives it
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("opens"); // the clerk answers Yes
+    QTest::newRow("deceased") << "000156"
+                              << "LAUREL, TEODORO"
+                              << QStringList{OpenerText::Deceased(QStringLiteral("LAUREL, TEODORO"))} << true;
+    QTest::newRow("a request of the emergency room")
+        << "000157"
+        << "BONIFACIO, ANDRES" << QStringList{OpenerText::RequestWaiting(QStringLiteral("BONIFACIO, ANDRES"))} << false;
+    QTest::newRow("an open out-patient visit")
+        << "000158"
+        << "SORIANO, LUZVIMINDA" << QStringList{OpenerText::OpenOPDRegistration} << true;
+    QTest::newRow("still confined") << "000101"
+                                    << "DELA CRUZ, JUAN"
+                                    << QStringList{OpenerText::StillConfined(QStringLiteral("DELA CRUZ, JUAN SANTOS")),
+                                                   OpenerText::ContinueAdmission}
+                                    << true;
+    QTest::newRow("an earlier patient, nothing to note") << "000142"
+                                                         << "ABELLA, ROSALINDA" << QStringList{} << true;
+    QTest::newRow("a visit taken over by an admission")
+        << "000104"
+        << "GARCIA, ANA MARIE"
+        << QStringList{OpenerText::StillConfined(QStringLiteral("GARCIA, ANA MARIE MENDOZA")),
+                       OpenerText::ContinueAdmission}
+        << true;
+}
+
+void tst_openers::demoShowsEachCheck()
+{
+    QFETCH(QString, hospNum);
+    QFETCH(QString, name);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, opens);
+    ResetSharedState();
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    m_db->useForLogins();
+    ActiveUser = signIn(*m_db, demo::ClerkCode, demo::ClerkPassword);
+    AdmittingSetup(); // the demo's switches: the out-patient check is on
+    QVERIFY(isAllowCheckOPDConsultation);
+    record();
+    boxes().answers = {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes};
+    QCOMPARE(AdmitExistingPatient(hospNum, name), opens);
+    QCOMPARE(boxes().texts(), shown);
 }
 
 QTEST_MAIN(tst_openers)
