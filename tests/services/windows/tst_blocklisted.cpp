@@ -62,8 +62,13 @@ void tst_blocklisted::sentenceOfTheSite()
     QCOMPARE(word->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     QVERIFY(word->font().pointSizeF() > sentenceLabel->font().pointSizeF());
     QVERIFY(sentenceLabel->font().bold());
-    if (blacklistedWord)
+    // The whole sentence shows, however wide the fonts of the workstation make it.
+    QVERIFY(sentenceLabel->width() >= sentenceLabel->sizeHint().width());
+    QVERIFY(w.width() > sentenceLabel->geometry().right());
+    if (blacklistedWord) {
         QCOMPARE(word->geometry().left(), sentenceLabel->geometry().right() + 1);
+        QVERIFY(w.width() > word->geometry().right());
+    }
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Ok"));
 }
 
