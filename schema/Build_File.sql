@@ -115,3 +115,10 @@ CREATE TABLE Build_File.tbCoCompany (
     AccountNum VARCHAR(20) NOT NULL PRIMARY KEY,
     Company VARCHAR(100)
 );
+
+-- The list of patient problems (medical problems an admission may be entered with).
+CREATE TABLE Build_File.tbPatientProblem (
+    PPCode VARCHAR(10) NOT NULL PRIMARY KEY,
+    Description VARCHAR(200),
+    Status VARCHAR(1) DEFAULT 'A'
+);

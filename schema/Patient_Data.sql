@@ -365,6 +365,8 @@ CREATE TABLE Patient_Data.tbPatient (
     DischargeClerk VARCHAR(10),
     AdmDiagnosis VARCHAR(500),
     MotherIDNum VARCHAR(20) NULL,
+    -- How the stay ended, a code of the discharge; '4': the patient died.
+    ResultID VARCHAR(10) NULL,
     -- The kind of bed the admission holds in its room while confined: 'R' one of the room's beds
     -- (Build_File.tbCoRoom.BedsLeft), 'A' an additional bed put in when none was left (AdditionalBeds).
     -- Written only by the room ledger (platform/db/procedures/RoomLedger), which gives back the kind it took.
@@ -406,6 +408,7 @@ CREATE TABLE Patient_Data.tbPatient_Revoke (
     DischargeClerk VARCHAR(10),
     AdmDiagnosis VARCHAR(500),
     MotherIDNum VARCHAR(20) NULL,
+    ResultID VARCHAR(10) NULL,
     BedKind VARCHAR(1) NOT NULL DEFAULT 'R',
     RevokeDate TIMESTAMP NOT NULL,
     RevokedBy VARCHAR(10)
@@ -486,3 +489,60 @@ CREATE TABLE Patient_Data.tbAdmDumpUserRights (
     RightsID VARCHAR(10)
 );
 CREATE INDEX ix_tbAdmDumpUserRights_Employee ON Patient_Data.tbAdmDumpUserRights (EmployeeID);
+
+-- Emergency-room and out-patient visits, written by the hospital's out-patient programs: one row per
+-- visit (IDNum, the visit number); DcrDate stays empty (or at 1900-01-01 or before) while the visit is
+-- open. OPDStatus: 'R' a revoked registration, 'D' a patient who died (dead on arrival, or in the
+-- emergency room); anything else an ordinary visit.
+CREATE TABLE Patient_Data.tbOutPatient (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    HospNum VARCHAR(20) NOT NULL,
+    ERNum VARCHAR(20),
+    AdmDate TIMESTAMP NULL,
+    DcrDate TIMESTAMP NULL,
+    OPDStatus VARCHAR(1),
+    HosPlan VARCHAR(1),
+    AccountNum VARCHAR(20),
+    DoctorID1 VARCHAR(10)
+);
+CREATE INDEX ix_tbOutPatient_HospNum ON Patient_Data.tbOutPatient (HospNum, DcrDate);
+
+-- Requests of the emergency room and the out-patient department to admit a patient of theirs. A request
+-- waits while RecordStatus is empty; the admission save that takes it over writes 'S' with the
+-- admission, the room and the clerk; a revoked request keeps the status its revocation writes.
+CREATE TABLE Patient_Data.tbEr_Admitting_Communication (
+    RequestID @IDENTITY@,
+    HospNum VARCHAR(20) NOT NULL,
+    OPDIDNum VARCHAR(20),
+    RequestBy VARCHAR(10),
+    RequestDate TIMESTAMP NULL,
+    RecordStatus VARCHAR(1),
+    AdmDate TIMESTAMP NULL,
+    IDNum VARCHAR(20),
+    AdmittedBy VARCHAR(10),
+    RoomID VARCHAR(10)
+);
+CREATE INDEX ix_tbEr_Admitting_Communication_HospNum ON Patient_Data.tbEr_Admitting_Communication (HospNum);
+CREATE INDEX ix_tbEr_Admitting_Communication_OPDIDNum ON Patient_Data.tbEr_Admitting_Communication (OPDIDNum);
+
+-- Room reservations: one row per reservation, numbered 1, 2, 3 ... (as text). A reservation is open
+-- while ReservationStatus is empty; taking its room for an admission writes 'Revoked'.
+CREATE TABLE Patient_Data.tbAdmWaitingList (
+    ReservationNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    RoomID VARCHAR(10),
+    Accomodation VARCHAR(50),
+    Revoked VARCHAR(1),
+    DateReserved TIMESTAMP NULL,
+    EndDateReserved TIMESTAMP NULL,
+    Clerk VARCHAR(10),
+    Remarks VARCHAR(1000),
+    ServiceID VARCHAR(10),
+    AdmissionType VARCHAR(10),
+    TraveskID VARCHAR(20),
+    ReservationStatus VARCHAR(100) DEFAULT '',
+    DateAccomodated TIMESTAMP NULL
+);
+CREATE INDEX ix_tbAdmWaitingList_Room ON Patient_Data.tbAdmWaitingList (RoomID);

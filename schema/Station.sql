@@ -13,11 +13,15 @@ CREATE TABLE Station.tbNurseDischargeNotice (
 );
 CREATE INDEX ix_tbNurseDischargeNotice_IDNum ON Station.tbNurseDischargeNotice (IDNum);
 
--- The problems (diagnoses) of an admission; a problem may be claimed separately.
+-- The problems (diagnoses) of an admission, by their code in Build_File.tbPatientProblem; Problem keeps
+-- the description as it read when the problem was entered. A problem may be claimed separately.
 CREATE TABLE Station.tbPatientProblem (
     ProblemID @IDENTITY@,
     IDNum VARCHAR(20) NOT NULL,
+    PPCode VARCHAR(10),
     Problem VARCHAR(200),
-    AllowSeparateClaim SMALLINT NOT NULL DEFAULT 0
+    AllowSeparateClaim SMALLINT NOT NULL DEFAULT 0,
+    UserID VARCHAR(10),
+    TransDate TIMESTAMP NULL
 );
 CREATE INDEX ix_tbPatientProblem_IDNum ON Station.tbPatientProblem (IDNum, AllowSeparateClaim);

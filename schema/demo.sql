@@ -397,12 +397,26 @@ INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, Bil
 INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, NurseID, Remarks) VALUES ('00026132', '2026-12-13 07:05:00', 'A', NULL, 'N023', 'MAY GO HOME');
 INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, NurseID, Remarks) VALUES ('00026136', '2026-12-12 17:20:00', 'R', NULL, 'N023', 'MAY GO HOME');
 INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, NurseID, Remarks) VALUES ('00026129', NULL, 'A', NULL, 'N023', 'MAY GO HOME');
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026105', 'COMMUNITY-ACQUIRED PNEUMONIA', 1);
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026105', 'TYPE 2 DIABETES MELLITUS', 1);
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026115', 'DENGUE FEVER', 0);
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026123', 'ACUTE APPENDICITIS', 1);
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026123', 'URINARY TRACT INFECTION', 1);
-INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) VALUES ('00026131', 'PREECLAMPSIA', 0);
+-- The hospital's problem list; the problems of a few admissions (those claimed separately mark the
+-- admission as a multi-diagnosis patient in the list).
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('APPX', 'ACUTE APPENDICITIS', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('ASTH', 'BRONCHIAL ASTHMA', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('CAP', 'COMMUNITY-ACQUIRED PNEUMONIA', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('CHF', 'CONGESTIVE HEART FAILURE', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('CKD', 'CHRONIC KIDNEY DISEASE', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('DENG', 'DENGUE FEVER', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('DM2', 'TYPE 2 DIABETES MELLITUS', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('HPN', 'ESSENTIAL HYPERTENSION', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('PREEC', 'PREECLAMPSIA', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('PTB', 'PULMONARY TUBERCULOSIS', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('UTI', 'URINARY TRACT INFECTION', 'A');
+INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('AGE', 'ACUTE GASTROENTERITIS', 'I');
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026105', 'CAP', 'COMMUNITY-ACQUIRED PNEUMONIA', 1);
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026105', 'DM2', 'TYPE 2 DIABETES MELLITUS', 1);
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026115', 'DENG', 'DENGUE FEVER', 0);
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026123', 'APPX', 'ACUTE APPENDICITIS', 1);
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026123', 'UTI', 'URINARY TRACT INFECTION', 1);
+INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) VALUES ('00026131', 'PREEC', 'PREECLAMPSIA', 0);
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026101', '000101', '19-000965737-1', 'M');
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026105', '000105', '19-000965885-5', 'M');
 INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('00026110', '000110', '19-000966070-0', 'M');
@@ -561,3 +575,27 @@ INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, Religion
 VALUES ('000109', 'CEBU CITY', '1', 'RC', 'O`HARA, MARGARET', 'CEBU CITY', '09205550109', 'LIM, TERESA', 'CABUYAO',
     '09205550110', 'SISTER', 'O', 'REFERRED BY HER COMPANY NURSE');
 INSERT INTO Patient_Data.tbMasterAllergies (HospNum, AllergyID1) VALUES ('000109', 'ASA');
+
+-- The checks of New Admission for a patient on file, one patient for each (find them by last name in
+-- the patient search):
+--   000156 LAUREL, TEODORO      died in an earlier stay (admission 00026160 ended with result 4): asked
+--                               whether to go on
+--   000157 BONIFACIO, ANDRES    the emergency room's request to admit him waits (visit ER-2026-09120):
+--                               he is admitted from the ER/OPD inbox instead
+--   000158 SORIANO, LUZVIMINDA  an out-patient visit of the demo's day is open (OPD-2026-05120): noted,
+--                               then the form opens
+--   000101 DELA CRUZ, JUAN      still confined in room 102: asked whether to go on
+--   000141 ESTRADA, JOSEPH      blacklisted (PatientStatus B): the admission form's own check warns
+-- The visits that two confined admissions took over are closed; room 107 is free but reserved for
+-- MIGUEL TORRES, so taking it asks whether to revoke the reservation.
+INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, ZipCode, CellNum, PatientStatus, CardNumber, HospPlan, CreatedBy) VALUES ('000156', 'LAUREL', 'TEODORO', 'MACARAEG', 'M', '1941-07-07 00:00:00', 'M', '12 LUNA ST.', 'BRGY. PULO', '4026', '09171670112', NULL, NULL, 'P', '1001');
+INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, ZipCode, CellNum, PatientStatus, CardNumber, HospPlan, CreatedBy) VALUES ('000157', 'BONIFACIO', 'ANDRES', 'DE CASTRO', 'M', '1984-11-30 00:00:00', 'M', '56 DEL PILAR ST.', 'BRGY. 310', '1003', '09171678031', NULL, NULL, 'P', '1001');
+INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, ZipCode, CellNum, PatientStatus, CardNumber, HospPlan, CreatedBy) VALUES ('000158', 'SORIANO', 'LUZVIMINDA', 'TAN', 'F', '1992-04-18 00:00:00', 'S', '45 MABINI ST.', 'BRGY. SAN ISIDRO', '1100', '09171685950', NULL, NULL, 'P', '1001');
+INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, ServiceID, AttendingDr1, AccountNumII, OPDIDNum, AdmitClerk, DischargeClerk, ResultID) VALUES ('00026160', '000156', '2026-09-02 14:30:00', '2026-09-10 05:45:00', '2026-09-10 05:00:00', '115', 'MED', 'DR005', NULL, NULL, '1001', '1002', '4');
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, HosPlan, DoctorID1) VALUES ('OPD-2026-04411', '000104', NULL, '2026-11-27 05:50:00', '2026-11-27 06:39:00', 'A', 'P', 'DR004');
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, HosPlan, DoctorID1) VALUES ('ER-2026-08812', '000116', 'ER-08812', '2026-12-05 04:10:00', '2026-12-05 06:15:00', 'A', 'P', 'DR006');
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, HosPlan, DoctorID1) VALUES ('ER-2026-09120', '000157', 'ER-09120', '2026-12-13 07:40:00', NULL, 'A', 'P', 'DR003');
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, HosPlan, DoctorID1) VALUES ('OPD-2026-05120', '000158', NULL, '2026-12-13 08:15:00', NULL, 'A', 'P', 'DR004');
+INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus) VALUES ('000157', 'ER-2026-09120', '2003', '2026-12-13 09:05:00', NULL);
+INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus, AdmDate, IDNum, AdmittedBy, RoomID) VALUES ('000116', 'ER-2026-08812', '2003', '2026-12-05 05:30:00', 'S', '2026-12-05 06:15:00', '00026116', '1001', '201');
+INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus) VALUES ('1', 'TORRES', 'MIGUEL', 'SANTOS', '107', 'PRIVATE', '2026-12-13 08:00:00', '2026-12-14 18:00:00', '1001', 'ELECTIVE SURGERY ON 12/14', 'SUR', 'ELEC', '');

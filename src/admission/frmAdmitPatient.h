@@ -104,6 +104,9 @@ struct AdmissionOpening {
 class frmAdmitPatient : public QWidget {
     Q_OBJECT
 public:
+    // Makes this form the one the admitting module's openers open (program start, tests).
+    static void registerAsAdmissionFormOpener();
+
     // ---- Opening ----
     // Opens the admission form for an opening and returns it once LoadData has run (the
     // pre-admission check of a returning patient follows a second later from Timer1).

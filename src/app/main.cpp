@@ -8,6 +8,8 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/classlib/qt/frmPatientProblems.h"
+#include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -51,6 +53,9 @@ int initDatabase(const QStringList& args, const QString& option)
 
 void registerWindows()
 {
+    // The class library's own windows.
+    frmPatientSearch::registerAsSearchWindow();
+    frmPatientProblems::registerAsProblemsWindow();
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = new frmMainNew();
         w->showMaximized();
@@ -58,6 +63,7 @@ void registerWindows()
     });
     // Without an opening of its own the admission form comes to the front when it is open, else
     // opens for a new patient; the admission commands open it through frmAdmitPatient::open.
+    frmAdmitPatient::registerAsAdmissionFormOpener();
     ui::registerOpener(QStringLiteral("frmAdmitPatient"), [] {
         if (frmAdmitPatient* open = frmAdmitPatient::current()) {
             open->raise();

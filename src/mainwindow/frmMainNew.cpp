@@ -13,13 +13,17 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Openers.h"
+#include "services/windows/frmBalanceCheck.h"
 #include "services/windows/frmBalanceList.h"
+#include "services/windows/frmBlocklisted.h"
 #include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "ui_frmMainNew.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,6 +210,19 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     m_ui->grdPatient->horizontalHeader()->setHighlightSections(false);
     m_ui->grdPatient->setAlternatingRowColors(false);
 
+    // The re-admit hand-over of the patient-match window.
+    fraReadmit = m_ui->fraReadmit;
+    txtHospNumR = m_ui->txtHospNumR;
+    txtPatientNameR = m_ui->txtPatientNameR;
+    tmrReadmit = new QTimer(this);
+    tmrReadmit->setObjectName(QStringLiteral("tmrReadmit"));
+    tmrReadmit->setInterval(200);
+    connect(tmrReadmit, &QTimer::timeout, this, &frmMainNew::tmrReadmit_Timer);
+
+    // The warnings of a returning patient's admission give the list controls back through here.
+    frmBlocklisted::ShowControlsHook = [this] { ShowControls(); };
+    frmBalanceCheck::ShowControlsHook = [this] { ShowControls(); };
+
     buildToolBar();
     buildLegend();
     buildStatusBar();
@@ -213,7 +230,11 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     Form_Load();
 }
 
-frmMainNew::~frmMainNew() = default;
+frmMainNew::~frmMainNew()
+{
+    frmBlocklisted::ShowControlsHook = {};
+    frmBalanceCheck::ShowControlsHook = {};
+}
 
 QString frmMainNew::Caption()
 {
@@ -237,7 +258,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mTest"),
                                    QStringLiteral("mnuWithBarcode"),
                                    QStringLiteral("mnuAdmissionRevokeAdm"),
-                                   QStringLiteral("mnuAdmissionRevokeDcr")};
+                                   QStringLiteral("mnuAdmissionRevokeDcr"),
+                                   QStringLiteral("mnuFileNew"),
+                                   QStringLiteral("mnuAdmissionEdit"),
+                                   QStringLiteral("mnuPatientMenu")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     return built.contains(actionName);
@@ -372,6 +396,9 @@ void frmMainNew::connectCommands()
             a->setChecked(true);
     });
     connect(ui_->mnuWithBarcode, &QAction::triggered, this, &frmMainNew::mnuWithBarcode_Click);
+    connect(ui_->mnuFileNew, &QAction::triggered, this, &frmMainNew::mnuFileNew_Click);
+    connect(ui_->mnuAdmissionEdit, &QAction::triggered, this, &frmMainNew::mnuAdmissionEdit_Click);
+    connect(ui_->mnuPatientMenu, &QAction::triggered, this, &frmMainNew::mnuPatientMenu_Click);
     connect(ui_->mnuAdmissionRevokeAdm, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeAdm_Click);
     connect(ui_->mnuAdmissionRevokeDcr, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeDcr_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
@@ -1318,6 +1345,79 @@ QString frmMainNew::GetOPDIDNum(const QString& idNum)
 bool frmMainNew::IsPhilHealthMember(const QString& idNum)
 {
     return selectedpatient::IsPhilHealthMember(connection(), idNum);
+}
+
+// ---------------------------------------------------------------- new admission and edit
+
+void frmMainNew::mnuFileNew_Click()
+{
+    using namespace modAdmitPatient;
+    m_ui->txtHospNum->setText(QString());
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuFileNew_Click"), 2, [] {
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        // The search object is taken anew from the library on every run.
+        classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+        search.AllowNewPat = true;
+        search.AllowReg = true;
+        search.SearchPatient();
+        if (search.selNewPatient)
+            AdmitNewPatient(search.selLastName, search.selFirstName, search.selBirthDate, search.selGender);
+        else
+            AdmitExistingPatient(search.selHospNum, search.selLastName + QStringLiteral(", ") + search.selFirstName);
+    });
+}
+
+void frmMainNew::mnuAdmissionEdit_Click()
+{
+    try {
+        GetRowData();
+        if (m_ui->txtIDNum->text().trimmed().isEmpty())
+            return;
+        if (!m_ui->txtDCRDate->text().isEmpty()) {
+            ui::msgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."),
+                       ui::Buttons::OK, ui::Icon::Critical);
+            return;
+        }
+        modAdmitPatient::ShowAdmissionForm(false, false, m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(),
+                                           false, false);
+    } catch (const std::exception& e) {
+        ui::msgBox(errorText(e));
+    }
+}
+
+void frmMainNew::mnuPatientMenu_Click()
+{
+    using namespace modAdmitPatient;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuPatientMenu_Click"), 2, [this] {
+        GetRowData();
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
+        lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);
+        lib.PatientProblems();
+    });
+}
+
+void frmMainNew::ReadmitPatient(const QString& hospNum, const QString& patientName)
+{
+    txtHospNumR->setText(hospNum);
+    txtPatientNameR->setText(patientName);
+    fraReadmit->show();
+    fraReadmit->raise();
+    tmrReadmit->start();
+}
+
+void frmMainNew::tmrReadmit_Timer()
+{
+    tmrReadmit->stop();
+    const QString hospNum = txtHospNumR->text();
+    const QString patientName = txtPatientNameR->text();
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("tmrReadmit_Timer"), 2,
+                [&] { modAdmitPatient::AdmitExistingPatient(hospNum, patientName); });
+    txtHospNumR->clear();
+    txtPatientNameR->clear();
+    fraReadmit->hide();
 }
 
 // ---------------------------------------------------------------- revocations

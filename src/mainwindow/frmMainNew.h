@@ -15,7 +15,9 @@ class frmMainNew;
 class PatientListModel;
 class QAction;
 class QFrame;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -92,6 +94,28 @@ public:
     clsAccountStatus clsBalance;
     // Selects a grid row (-1: none) as a click would.
     void selectGridRow(int row);
+
+    // ---- New admission and edit ----
+    // New Admission (right 1, tool-bar button 0): the class library's patient search, then the
+    // admission form for the new patient or the patient on file chosen there.
+    void mnuFileNew_Click();
+    // Edit Patient Info (right 3, tool-bar button 1; also the inquiry window's Edit): the admission
+    // form on the selected admission, unless it is discharged.
+    void mnuAdmissionEdit_Click();
+    // Patient Problem: the class library's patient-problem window for the selected patient.
+    void mnuPatientMenu_Click();
+
+    // ---- Re-admit hand-over ----
+    // The patient-match window of the admission form, once it has closed, leaves the chosen patient
+    // here (txtHospNumR, txtPatientNameR), shows fraReadmit and starts tmrReadmit; 200 ms later the
+    // tick runs the New Admission checks for that patient and empties the frame again.
+    QGroupBox* fraReadmit = nullptr;
+    QLineEdit* txtHospNumR = nullptr;
+    QLineEdit* txtPatientNameR = nullptr;
+    QTimer* tmrReadmit = nullptr;
+    // The four writes of the hand-over in one call.
+    void ReadmitPatient(const QString& hospNum, const QString& patientName);
+    void tmrReadmit_Timer();
 
     // ---- Frame ----
     void SizeControls(int& splitterTwips);

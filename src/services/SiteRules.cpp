@@ -11,6 +11,10 @@ const SiteRules& siteRules()
          QStringLiteral("AgeYearsFirst"),
          {QStringLiteral("QVJ"), QStringLiteral("WJX")},
          QStringLiteral("Age at admission under a year: years, months, days (0Y1M16D)")},
+        {SiteRule::BlacklistedForPromissoryNote,
+         QStringLiteral("BlacklistedForPromissoryNote"),
+         {QStringLiteral("QJXZW")},
+         QStringLiteral("Blacklisted-patient warning: the promissory-note sentence alone")},
     });
     return table;
 }

@@ -15,6 +15,9 @@ enum class SiteRule {
     // An age at admission under a year reads years, months, days ("0Y1M16D") rather than days,
     // months, years ("16D1M0Y").
     AgeYearsFirst,
+    // The blacklisted-patient warning names a promissory note (PN) the patient is a party to, without
+    // the closing word "BLACKLISTED.".
+    BlacklistedForPromissoryNote,
 };
 
 class SiteRules {

@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/user/PrivateFolder.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -159,6 +160,7 @@ void ResetSharedState()
     RelationshipList.clear();
     AccomodationList.clear();
     ContinueWithUnpaidBill = false;
+    RoomShared = QStringLiteral("0");
     ClientName.clear();
     PediaAgeLimit = 0;
     IsAllowRoomTransferWithPendingRequest.reset();

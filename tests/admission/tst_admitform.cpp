@@ -6,6 +6,7 @@
 #include "admission/ctlContact.h"
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/frmAdmitPatient_Opener.h"
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/MasterRecord.h"
 #include "platform/user/clsWenlocke.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void newPatientFromTheSearch_data();
     void newPatientFromTheSearch();
     void handOverModeBelongsToTheOpening();
+    void admittingModuleOpensThisForm_data();
+    void admittingModuleOpensThisForm();
     void discardAsksOnlyForUnsavedEntries_data();
     void discardAsksOnlyForUnsavedEntries();
     void variablesLiveForTheRun();
@@ -1468,6 +1471,56 @@ void tst_admitform::civilStatusSwitchesContacts()
     QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactSpouse"))->Required(), spouseRequired);
     // The record gives back the code of the chosen entry, or "" when none is chosen.
     QCOMPARE(m_form->CollectMasterRecord().master.CivilStatus, code == u"W" ? QString() : code);
+}
+
+// The admitting module's openers (New Admission, Edit, the inboxes) reach this form through the
+// registered bridge; the opening's flags choose the form's mode.
+void tst_admitform::admittingModuleOpensThisForm_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("newPatient");
+    QTest::addColumn<bool>("newAdmission");
+    QTest::addColumn<bool>("fromER");
+    QTest::newRow("new patient") << "new" << true << true << false;
+    QTest::newRow("known patient") << "known" << false << true << false;
+    QTest::newRow("edit") << "edit" << false << false << false;
+    QTest::newRow("hand-over") << "handover" << false << true << true;
+}
+
+void tst_admitform::admittingModuleOpensThisForm()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, newPatient);
+    QFETCH(bool, newAdmission);
+    QFETCH(bool, fromER);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
+    const QString idNum = seed::admit(db(), hospNum);
+    frmAdmitPatient::registerAsAdmissionFormOpener();
+    modAdmitPatient::AdmissionOpening o;
+    o.newPatient = newPatient;
+    o.newAdmission = newAdmission;
+    o.isFromERCommunication = fromER;
+    if (kind == u"new") {
+        o.lastName = QStringLiteral("DELA PAZ");
+        o.firstName = QStringLiteral("LUZ");
+    } else {
+        o.hospNum = hospNum;
+    }
+    if (kind == u"edit")
+        o.idNum = idNum;
+    QVERIFY(modAdmitPatient::ShowAdmissionForm(o));
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    QCOMPARE(m_form->NewPatient(), newPatient);
+    QCOMPARE(m_form->NewAdmission(), newAdmission);
+    QCOMPARE(m_form->IsFromERCommunication(), fromER);
+    if (kind == u"new")
+        QCOMPARE(text("txtPatientName_0"), QStringLiteral("DELA PAZ"));
+    else
+        QCOMPARE(text("txtHospNum"), hospNum);
+    if (kind == u"edit")
+        QCOMPARE(text("txtIDNum"), idNum);
+    modAdmitPatient::SetAdmissionFormOpener({});
 }
 
 QTEST_MAIN(tst_admitform)

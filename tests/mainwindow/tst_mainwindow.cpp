@@ -199,10 +199,13 @@ void tst_mainwindow::menusAndToolBar()
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuViewRoom"))->menuAction()->isEnabled());
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoomReservation"))->menuAction()->isVisible());
     // Built commands are on; commands whose windows come later are off.
-    for (const char* on : {"mnuFileExit", "mnuViewRefresh", "mnuGoBack", "mnuGoForward", "mnuLock", "mTest"})
+    for (const char* on : {"mnuFileExit", "mnuViewRefresh", "mnuGoBack", "mnuGoForward", "mnuLock", "mTest",
+                           "mnuFileNew", "mnuAdmissionEdit", "mnuPatientMenu"})
         QVERIFY2(action(on)->isEnabled(), on);
-    for (const char* off : {"mnuFileNew", "mnuAdmissionEdit", "mnuAdmissionDischarge", "mnuAdmissionDataSheet",
-                            "mnuRoomUpdate", "mnuUserSettings", "mnuReportCensusAllPatient", "mnuHelpAbout"})
+    QCOMPARE(action("mnuAdmissionEdit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    QVERIFY(!action("mnuPatientProblem")->isVisible()); // the hidden "Patient's Problem" carries no command
+    for (const char* off : {"mnuAdmissionDischarge", "mnuAdmissionDataSheet", "mnuRoomUpdate", "mnuUserSettings",
+                            "mnuReportCensusAllPatient", "mnuHelpAbout"})
         QVERIFY2(!action(off)->isEnabled(), off);
     QCOMPARE(m_window->cmdToolBar.size(), 15);
     for (int i = 0; i < 15; ++i) {
@@ -211,7 +214,9 @@ void tst_mainwindow::menusAndToolBar()
         QVERIFY(!m_window->cmdToolBar.at(i)->icon().isNull());
     }
     QVERIFY(m_window->cmdToolBar.at(8)->isEnabled());  // Refresh
-    QVERIFY(!m_window->cmdToolBar.at(0)->isEnabled()); // New Admission: a later window
+    QVERIFY(m_window->cmdToolBar.at(0)->isEnabled());  // New Admission and Edit Patient Info: the demo clerk's
+    QVERIFY(m_window->cmdToolBar.at(1)->isEnabled());  // rights 1 and 3
+    QVERIFY(!m_window->cmdToolBar.at(2)->isEnabled()); // Print Data Sheet: a later window
     m_window->cmdToolBar.at(8)->click();
     QCOMPARE(m_window->QueryPosition(), 1); // Refresh runs the same list again
     QCOMPARE(m_window->model()->rowCount(), 40);

@@ -131,9 +131,10 @@ void tst_userrights::guardedMenusFollowTheClerk_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("reports");
     QTest::addColumn<bool>("view");
-    QTest::newRow("every right") << demo::ClerkCode << true << true;
-    QTest::newRow("restricted clerk") << demo::RestrictedClerkCode << false << true;
-    QTest::newRow("no rights stored") << QStringLiteral("2001") << false << false;
+    QTest::addColumn<bool>("admits"); // rights 1 and 3: New Admission and Edit Patient Info
+    QTest::newRow("every right") << demo::ClerkCode << true << true << true;
+    QTest::newRow("restricted clerk") << demo::RestrictedClerkCode << false << true << true;
+    QTest::newRow("no rights stored") << QStringLiteral("2001") << false << false << false;
 }
 
 void tst_userrights::guardedMenusFollowTheClerk()
@@ -141,6 +142,7 @@ void tst_userrights::guardedMenusFollowTheClerk()
     QFETCH(QString, code);
     QFETCH(bool, reports);
     QFETCH(bool, view);
+    QFETCH(bool, admits);
     if (code == u"2001") { // a clerk of the demo hospital's other departments, given admitting access
         db::exec(m_db->db(),
                  QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, '1')"),
@@ -152,9 +154,20 @@ void tst_userrights::guardedMenusFollowTheClerk()
     QCOMPARE(menu("mnuView")->isEnabled(), view);
     // Commands whose windows are not built stay off whatever the rights.
     QVERIFY(!action("mnuAdmissionTransfer")->isEnabled());
-    // Buttons 0 to 6 follow the rights, also after the list kind changes.
-    for (int i : {0, 1, 2, 3, 4})
+    for (int i : {2, 3, 4})
         QVERIFY(!m_window->cmdToolBar.at(i)->isEnabled());
+    // New Admission (right 1) and Edit Patient Info (right 3) follow the rights, also after the list
+    // kind changes; Edit acts on a patient only.
+    QCOMPARE(action("mnuFileNew")->isEnabled(), admits);
+    QCOMPARE(action("mnuAdmissionEdit")->isEnabled(), admits);
+    QCOMPARE(m_window->cmdToolBar.at(0)->isEnabled(), admits);
+    QCOMPARE(m_window->cmdToolBar.at(1)->isEnabled(), admits);
+    QVERIFY(action("mnuPatientMenu")->isEnabled()); // not tied to a right
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
+    QCOMPARE(m_window->cmdToolBar.at(0)->isEnabled(), admits);
+    QVERIFY(!m_window->cmdToolBar.at(1)->isEnabled());
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("A")));
+    QCOMPARE(m_window->cmdToolBar.at(1)->isEnabled(), admits);
 }
 
 void tst_userrights::reportItemsFollowTheirFlags_data()

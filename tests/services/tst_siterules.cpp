@@ -30,6 +30,10 @@ void tst_siterules::applies_data()
     QTest::newRow("years first, code with a blank") << SiteRule::AgeYearsFirst << "QVJ " << false;
     QTest::newRow("years first, the first letters of a code") << SiteRule::AgeYearsFirst << "QV" << false;
     QTest::newRow("years first, no client code") << SiteRule::AgeYearsFirst << "" << false;
+    QTest::newRow("promissory note at QJXZW") << SiteRule::BlacklistedForPromissoryNote << "QJXZW" << true;
+    QTest::newRow("promissory note elsewhere") << SiteRule::BlacklistedForPromissoryNote << "SIGH" << false;
+    QTest::newRow("promissory note, code in small letters")
+        << SiteRule::BlacklistedForPromissoryNote << "qjxzw" << false;
 }
 
 void tst_siterules::applies()
@@ -54,7 +58,7 @@ void tst_siterules::oneRowPerRule()
         QVERIFY2(!r.change.isEmpty(), qPrintable(r.name));
         QCOMPARE(siteRules().row(r.rule), &r);
     }
-    for (SiteRule rule : {SiteRule::DailyPayorsList, SiteRule::AgeYearsFirst})
+    for (SiteRule rule : {SiteRule::DailyPayorsList, SiteRule::AgeYearsFirst, SiteRule::BlacklistedForPromissoryNote})
         QVERIFY(siteRules().row(rule));
 }
 

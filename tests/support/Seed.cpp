@@ -284,10 +284,11 @@ void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& wh
                                                 "DischargeClerk = COALESCE(?, DischargeClerk), "
                                                 "ConditionID = COALESCE(?, ConditionID), "
                                                 "DispositionID = COALESCE(?, DispositionID), "
-                                                "BillingDate = COALESCE(?, BillingDate) "
+                                                "BillingDate = COALESCE(?, BillingDate), "
+                                                "ResultID = COALESCE(?, ResultID) "
                                                 "WHERE IDNum = ? AND DcrDate IS NULL"),
                                  {db::toDb(dcrDate), orNull(d.clerk), orNull(d.condition), orNull(d.disposition),
-                                  db::toDb(d.billingDate), idNum});
+                                  db::toDb(d.billingDate), orNull(d.result), idNum});
     if (u.numRowsAffected() != 1)
         refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
     // The bed goes back through the room ledger, of the kind the admission holds.
@@ -311,6 +312,70 @@ void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const Dischar
              QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, "
                             "NurseID, Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
              {idNum, noticeDate, orNull(n.recordStatus), db::toDb(n.billedDate), orNull(n.nurse), orNull(n.remarks)});
+    tx.commit();
+}
+
+void outPatientVisit(const QSqlDatabase& db, const QString& visitIdNum, const QString& hospNum,
+                     const OutPatientVisit& v)
+{
+    db::Transaction tx(db);
+    db::exec(
+        db,
+        QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {visitIdNum, hospNum, orNull(v.erNum), db::toDb(v.admDate.isValid() ? v.admDate : db::serverNow(db)),
+         db::toDb(v.dcrDate), orNull(v.status)});
+    tx.commit();
+}
+
+void admissionRequest(const QSqlDatabase& db, const QString& hospNum, const AdmissionRequest& r)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, "
+                            "RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?)"),
+             {hospNum, orNull(r.opdIdNum), orNull(r.requestBy),
+              db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db)), orNull(r.recordStatus)});
+    tx.commit();
+}
+
+QString reservation(const QSqlDatabase& db, const QString& roomId, const Reservation& r)
+{
+    db::Transaction tx(db);
+    const int next = db::scalar(db, QStringLiteral("SELECT COALESCE(MAX(CAST(ReservationNum AS INTEGER)), 0) + 1 "
+                                                   "FROM Patient_Data.tbAdmWaitingList"))
+                         .toInt();
+    const QString number = QString::number(next);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, RoomID, "
+                            "DateReserved, ReservationStatus) VALUES (?, ?, ?, ?, ?, ?)"),
+             {number, orNull(r.lastName), orNull(r.firstName), orNull(roomId),
+              db::toDb(r.dateReserved.isValid() ? r.dateReserved : db::serverNow(db)), r.status});
+    tx.commit();
+    return number;
+}
+
+void problemCode(const QSqlDatabase& db, const QString& code, const QString& description)
+{
+    db::Transaction tx(db);
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbPatientProblem WHERE PPCode = ?"), {code}).isValid())
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) "
+                                "VALUES (?, ?, 'A')"),
+                 {code, orNull(description)});
+    tx.commit();
+}
+
+void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString& code, bool separateClaim)
+{
+    db::Transaction tx(db);
+    problemCode(db, code, code);
+    const QVariant description =
+        db::scalar(db, QStringLiteral("SELECT Description FROM Build_File.tbPatientProblem WHERE PPCode = ?"), {code});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim) "
+                            "VALUES (?, ?, ?, ?)"),
+             {idNum, code, description, separateClaim ? 1 : 0});
     tx.commit();
 }
 

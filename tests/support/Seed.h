@@ -162,6 +162,7 @@ struct Discharge {
     QString condition;
     QString disposition;
     QDateTime billingDate; // empty: left as it is
+    QString result;        // ResultID, how the stay ended ("4": the patient died); empty: left as it is
 };
 // Discharges a confined admission at `when` (empty: the server clock) and gives its bed back to the
 // room through the room ledger (Build_File::RoomLedger::release: the kind the admission holds, by the
@@ -179,6 +180,42 @@ struct DischargeNotice {
     QString remarks = QStringLiteral("MAY GO HOME");
 };
 void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n = {});
+
+// ---- The hospital's other desk programs: visits, hand-over requests, reservations, problems ----
+
+// Patient_Data.tbOutPatient: an emergency-room or out-patient visit of a patient.
+struct OutPatientVisit {
+    QDateTime admDate; // empty: the server clock
+    QDateTime dcrDate; // empty: the visit is open
+    QString status;    // OPDStatus: "R" revoked, "D" the patient died; empty: NULL
+    QString erNum;     // an emergency-room visit's number
+};
+void outPatientVisit(const QSqlDatabase& db, const QString& visitIdNum, const QString& hospNum,
+                     const OutPatientVisit& v = {});
+
+// Patient_Data.tbEr_Admitting_Communication: the emergency room's (or out-patient department's)
+// request to admit the patient of a visit; it waits while recordStatus is empty.
+struct AdmissionRequest {
+    QString opdIdNum;
+    QString requestBy = QStringLiteral("2001");
+    QDateTime requestDate; // empty: the server clock
+    QString recordStatus;  // "S": served; empty: NULL (waiting)
+};
+void admissionRequest(const QSqlDatabase& db, const QString& hospNum, const AdmissionRequest& r = {});
+
+// Patient_Data.tbAdmWaitingList: a reservation of a room, open while status is empty. Returns its number.
+struct Reservation {
+    QString lastName = QStringLiteral("TORRES");
+    QString firstName = QStringLiteral("MIGUEL");
+    QString status;         // ReservationStatus ("Revoked", "Cancelled" ...); empty: '' (open)
+    QDateTime dateReserved; // empty: the server clock
+};
+QString reservation(const QSqlDatabase& db, const QString& roomId, const Reservation& r = {});
+
+// Build_File.tbPatientProblem: one problem of the list (an existing code is left as it is).
+void problemCode(const QSqlDatabase& db, const QString& code, const QString& description);
+// Station.tbPatientProblem: a problem of an admission, by its code (made in the list when missing).
+void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString& code, bool separateClaim = false);
 
 // ---- Billing ----
 

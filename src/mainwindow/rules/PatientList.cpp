@@ -46,11 +46,7 @@ namespace {
 // LIKE treats % and _ as wildcards; a typed value is matched as it is.
 QString likePrefix(const QString& value)
 {
-    QString v = value;
-    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    v.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return v + QLatin1Char('%');
+    return db::Dialect::likePrefixValue(value);
 }
 
 const QString kPatientSelect = QStringLiteral(

@@ -13,6 +13,78 @@ void TAVRENClasses::initwithdb()
     SeaFarer = v.isValid() && v.toInt() != 0;
 }
 
+// ---- clsPatientSearch ----
+
+static PatientSearchWindow& searchWindow()
+{
+    static PatientSearchWindow w;
+    return w;
+}
+
+void clsPatientSearch::setSearchWindow(PatientSearchWindow window)
+{
+    searchWindow() = std::move(window);
+}
+
+void clsPatientSearch::SearchPatient()
+{
+    selNewPatient = false;
+    selHospNum.clear();
+    selLastName.clear();
+    selFirstName.clear();
+    selMiddleName.clear();
+    selBirthDate.clear();
+    selGender.clear();
+    if (!searchWindow())
+        return;
+    const std::optional<PatientSearchChoice> chosen = searchWindow()({AllowNewPat, AllowReg, connection()});
+    if (!chosen)
+        return;
+    if (chosen->newPatient && !AllowNewPat)
+        return;
+    if (!chosen->newPatient && (!AllowReg || chosen->hospNum.trimmed().isEmpty()))
+        return;
+    selNewPatient = chosen->newPatient;
+    selHospNum = chosen->newPatient ? QString() : chosen->hospNum.trimmed();
+    selLastName = chosen->lastName;
+    selFirstName = chosen->firstName;
+    selMiddleName = chosen->middleName;
+    selBirthDate = chosen->birthDate.isValid() ? chosen->birthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    selGender = chosen->sex;
+}
+
+bool clsPatientSearch::ValidateRoom(const QString& roomID)
+{
+    return Room.LoadRoom(roomID);
+}
+
+// ---- TAVRENClasses: the patient windows ----
+
+static PatientProblemsWindow& problemsWindow()
+{
+    static PatientProblemsWindow w;
+    return w;
+}
+
+void TAVRENClasses::setPatientProblemsWindow(PatientProblemsWindow window)
+{
+    problemsWindow() = std::move(window);
+}
+
+void TAVRENClasses::SetPatient(const QString& hospNum, const QString& idNum, const QString& mode, bool flag)
+{
+    PatientHospNum = hospNum;
+    PatientIDNum = idNum;
+    PatientMode = mode;
+    PatientFlag = flag;
+}
+
+void TAVRENClasses::PatientProblems()
+{
+    if (problemsWindow())
+        problemsWindow()({PatientHospNum, PatientIDNum, PatientMode, PatientFlag, connection(), UserID});
+}
+
 static ConnectionGetter& redirect()
 {
     static ConnectionGetter r;

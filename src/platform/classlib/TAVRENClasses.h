@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -145,16 +146,73 @@ private:
     bool m_open = false;
 };
 
+// What the patient search window is asked (PatientSearchWindow) and what the clerk chose there.
+struct PatientSearchRequest {
+    bool allowNewPatient = false; // the clerk may go on with a patient who is not on file
+    bool allowRegistered = false; // the clerk may pick a patient on file
+    QSqlDatabase db;              // where the patients are looked up
+};
+struct PatientSearchChoice {
+    bool newPatient = false;
+    QString hospNum; // a patient on file; empty for a new patient
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QDate birthDate; // invalid when not given
+    QString sex;     // "M", "F" or empty
+};
+// Shows the search and returns the clerk's choice, or std::nullopt when the clerk left it.
+using PatientSearchWindow = std::function<std::optional<PatientSearchChoice>(const PatientSearchRequest&)>;
+
 class clsPatientSearch {
 public:
     explicit clsPatientSearch(const ConnectionGetter& conn)
         : PatientClass(std::make_shared<classlib::PatientClass>(conn)),
-          Admission(std::make_shared<classlib::Admission>(conn))
+          Admission(std::make_shared<classlib::Admission>(conn)), Room(conn), m_conn(conn)
     {
     }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
     std::shared_ptr<classlib::PatientClass> PatientClass;
     std::shared_ptr<classlib::Admission> Admission;
+
+    // ---- The patient search ----
+    // In: whether the clerk may go on with a new patient (AllowNewPat) and pick a patient on file
+    // (AllowReg). SearchPatient shows the search window and returns once the clerk has chosen or
+    // left it; the out-properties then hold the choice. Left without a choice (or with no window
+    // registered): selNewPatient false and every text empty.
+    bool AllowNewPat = false;
+    bool AllowReg = false;
+    void SearchPatient();
+    bool selNewPatient = false;
+    QString selHospNum;
+    QString selLastName;
+    QString selFirstName;
+    QString selMiddleName;
+    QString selBirthDate; // "MM/dd/yyyy", empty when not given
+    QString selGender;    // "M", "F" or empty
+    // The window SearchPatient shows (classlib/qt's frmPatientSearch, registered at program start).
+    static void setSearchWindow(PatientSearchWindow window);
+
+    // ---- The room chosen for an admission ----
+    // True when the room exists; Room then describes it (else Room is emptied).
+    bool ValidateRoom(const QString& roomID);
+    clsRoom Room;
+
+private:
+    ConnectionGetter m_conn;
 };
+
+// The patient set for the library's patient windows (TAVRENClasses::SetPatient) and the window
+// PatientProblems shows for it.
+struct PatientProblemsRequest {
+    QString hospNum;
+    QString idNum;
+    QString mode; // "I": the problems are only shown
+    bool flag = false;
+    QSqlDatabase db;
+    QString userID; // who enters the problems
+};
+using PatientProblemsWindow = std::function<void(const PatientProblemsRequest&)>;
 
 class TAVRENClasses {
 public:
@@ -165,12 +223,24 @@ public:
     QString Sstationname;
     QString SstationID;
     QString EXEPath;
+    QString UserID;        // the user logged in (set by the current-user component's log-in)
     bool SeaFarer = false; // read from the hospital information by initwithdb
     void initwithdb();
 
     classlib::clsBilling clsbilling;
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
+
+    // The patient the library's patient windows act on: hospital number, admission number, mode
+    // ("I": look only) and a flag that is kept with them.
+    void SetPatient(const QString& hospNum, const QString& idNum, const QString& mode = {}, bool flag = false);
+    // Shows the problems of the admission set by SetPatient (nothing without a registered window).
+    void PatientProblems();
+    static void setPatientProblemsWindow(PatientProblemsWindow window);
+    QString PatientHospNum;
+    QString PatientIDNum;
+    QString PatientMode;
+    bool PatientFlag = false;
 
     QObject* ParentForm = nullptr; // the window the library's own dialogs stand over
     bool Ended = false;

@@ -63,6 +63,16 @@ public:
     {
         return isPostgres() ? QStringLiteral("%1 ILIKE ?").arg(expr) : QStringLiteral("%1 LIKE ?").arg(expr);
     }
+    // The bound value of a prefix match written with likeNoCase(...) + " ESCAPE '\\'": the typed
+    // text is matched as it is (% and _ are letters there), followed by the wildcard.
+    static QString likePrefixValue(const QString& text)
+    {
+        QString v = text;
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        v.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+        v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        return v + QLatin1Char('%');
+    }
     // Column types for settings switches and codes added at run time.
     QString bitColumn(bool defaultValue) const
     {

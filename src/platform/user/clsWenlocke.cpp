@@ -127,6 +127,7 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     }
     if (fillIdentity) {
         m_employeeCode = q.value(0).toString();
+        m_classes->UserID = m_employeeCode; // the library's windows write in the user's name
         m_employeeName =
             (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
         m_allowSettings = q.value(4).toInt() != 0;

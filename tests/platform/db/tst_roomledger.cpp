@@ -59,6 +59,8 @@ private Q_SLOTS:
     void admissionGivesBackTheKindItTook();
     void fullRoomRefusesAndTheSaveRollsBack();
     void recomputeCountsTheConfinedAdmissions();
+    void roomStatusNamesTheOccupantsOfAFullRoom_data();
+    void roomStatusNamesTheOccupantsOfAFullRoom();
     void demoWardAgreesWithTheLedger();
 
 private:
@@ -206,6 +208,58 @@ void tst_roomledger::recomputeCountsTheConfinedAdmissions()
     }
     QCOMPARE(counters(db(), room), (Counters{2, 0}));
     QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RecomputeRoom(db(), QStringLiteral("999")));
+}
+
+void tst_roomledger::roomStatusNamesTheOccupantsOfAFullRoom_data()
+{
+    // Steps on the two beds of room 208: "+A" admits patient A (on an additional bed when none is
+    // left), "-A" discharges A.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("occupants");
+    const QString a = QStringLiteral("ALPHA, ANA CRUZ");
+    const QString b = QStringLiteral("BRAVO, BEA CRUZ");
+    const QString c = QStringLiteral("CHARLIE, CORA"); // no middle name
+    QTest::newRow("nobody") << QStringList{} << QStringList{};
+    QTest::newRow("a bed free") << QStringList{"+A"} << QStringList{};
+    QTest::newRow("full, oldest first") << QStringList{"+B", "+A"} << QStringList{b, a};
+    QTest::newRow("full, and an additional bed") << QStringList{"+A", "+B", "+C"} << QStringList{a, b, c};
+    QTest::newRow("a discharge frees a bed") << QStringList{"+A", "+B", "-A"} << QStringList{};
+    QTest::newRow("a regular bed free beside an additional one")
+        << QStringList{"+A", "+B", "+C", "-B"} << QStringList{};
+    QTest::newRow("a discharged patient is no occupant") << QStringList{"+A", "-A", "+B", "+C"} << QStringList{b, c};
+}
+
+void tst_roomledger::roomStatusNamesTheOccupantsOfAFullRoom()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, occupants);
+    const QMap<QChar, seed::Patient> patients{{u'A', {.lastName = "ALPHA", .firstName = "ANA", .middleName = "CRUZ"}},
+                                              {u'B', {.lastName = "BRAVO", .firstName = "BEA", .middleName = "CRUZ"}},
+                                              {u'C', {.lastName = "CHARLIE", .firstName = "CORA"}}};
+    QMap<QChar, QString> idNums;
+    QMap<QString, QString> names;
+    int day = 1;
+    for (const QString& step : steps) {
+        const QChar who = step.at(1);
+        const QDateTime when(QDate(2026, 12, day++), QTime(9, 0));
+        if (step.at(0) == u'+') {
+            const seed::Patient& p = patients.value(who);
+            idNums[who] = seed::admit(db(), seed::patient(db(), p), QStringLiteral("208"),
+                                      {.admDate = when, .additionalBed = true});
+            names[idNums[who]] = p.lastName + QStringLiteral(", ") + p.firstName +
+                                 (p.middleName.isEmpty() ? QString() : QLatin1Char(' ') + p.middleName);
+        } else {
+            seed::discharge(db(), idNums.value(who), when);
+        }
+    }
+    QStringList got;
+    for (const Patient_Data::RoomOccupant& o : Patient_Data::sp_Adm_GetRoomStatus(db(), QStringLiteral(" 208 "))) {
+        QCOMPARE(o.patientName, names.value(o.idNum));
+        QVERIFY(!o.hospNum.isEmpty());
+        got << o.patientName;
+    }
+    QCOMPARE(got, occupants);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_GetRoomStatus(db(), QStringLiteral("999")));
 }
 
 void tst_roomledger::demoWardAgreesWithTheLedger()

@@ -149,6 +149,32 @@ Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, c
     return o;
 }
 
+QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& roomID)
+{
+    const QString room = roomID.trimmed();
+    QList<RoomOccupant> out;
+    if (Build_File::RoomLedger::occupancy(db, room).freeBeds() > 0)
+        return out;
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName "
+                                          "FROM Patient_Data.tbPatient P "
+                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum WHERE ") +
+                               Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
+                               QStringLiteral(" AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
+                           {room});
+    while (q.next()) {
+        RoomOccupant o;
+        o.idNum = text(q.value(0));
+        o.hospNum = text(q.value(1));
+        o.patientName = text(q.value(2)) + QStringLiteral(", ") + text(q.value(3));
+        const QString middle = text(q.value(4));
+        if (!middle.isEmpty())
+            o.patientName += QLatin1Char(' ') + middle;
+        out.append(o);
+    }
+    return out;
+}
+
 QString ReplaceCharsAsterisks(const QString& name)
 {
     QString out = name;

@@ -35,6 +35,17 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
 // not exist throws a db::DbError.
 Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, const QString& roomID);
 
+// The admissions that hold a room's beds once it has none free: the room ledger's occupants of the
+// room (Build_File::RoomLedger), oldest admission first, and none while a bed of the room is free
+// (Build_File::RoomLedger::Occupancy::freeBeds). PatientName reads "LAST, FIRST MIDDLE". A room
+// that does not exist throws a db::DbError.
+struct RoomOccupant {
+    QString idNum;
+    QString hospNum;
+    QString patientName;
+};
+QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& roomID);
+
 // A confidential patient's name as lists show it: the first letter kept, every other letter
 // or digit replaced by an asterisk (blanks and punctuation stay, so the shape of the name shows).
 QString ReplaceCharsAsterisks(const QString& name);

@@ -1,0 +1,80 @@
+#include "platform/classlib/PatientSearch.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QSqlQuery>
+
+namespace classlib {
+
+namespace {
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// One name condition: the typed beginning, and its stored spelling (apostrophes as backquotes) when
+// it differs.
+void addNameCondition(const db::Dialect& d, const QString& column, const QString& typed, QString& sql,
+                      QVariantList& params)
+{
+    const QString upper = typed.trimmed().toUpper();
+    if (upper.isEmpty())
+        return;
+    QString stored = upper;
+    stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString match = d.likeNoCase(column) + QStringLiteral(" ESCAPE '\\'");
+    if (stored == upper) {
+        sql += QStringLiteral(" AND ") + match;
+        params << db::Dialect::likePrefixValue(upper);
+    } else {
+        sql += QStringLiteral(" AND (") + match + QStringLiteral(" OR ") + match + QLatin1Char(')');
+        params << db::Dialect::likePrefixValue(upper) << db::Dialect::likePrefixValue(stored);
+    }
+}
+
+} // namespace
+
+PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit)
+{
+    PatientSearchResult result;
+    if (criteria.isEmpty() || limit <= 0)
+        return result;
+    const db::Dialect d(db);
+    QString sql = QStringLiteral(
+        "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
+        "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
+        "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
+        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined "
+        "FROM Patient_Data.tbMaster M WHERE 1 = 1");
+    QVariantList params;
+    addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, sql, params);
+    addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, sql, params);
+    if (criteria.birthDate.isValid()) {
+        sql += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
+        params << db::toDb(criteria.birthDate.startOfDay()) << db::toDb(criteria.birthDate.addDays(1).startOfDay());
+    }
+    // One row past the limit tells whether there are more.
+    sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum") + d.limit(limit + 1);
+    QSqlQuery q = db::exec(db, sql, params);
+    while (q.next()) {
+        if (result.patients.size() == limit) {
+            result.more = true;
+            break;
+        }
+        FoundPatient p;
+        p.hospNum = text(q.value(0));
+        p.lastName = text(q.value(1));
+        p.firstName = text(q.value(2));
+        p.middleName = text(q.value(3));
+        p.birthDate = db::fromDb(q.value(4)).date();
+        p.sex = text(q.value(5));
+        p.lastAdmission = db::fromDb(q.value(6));
+        p.confined = q.value(7).toInt() == 1;
+        result.patients.append(p);
+    }
+    return result;
+}
+
+} // namespace classlib

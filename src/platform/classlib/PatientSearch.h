@@ -1,0 +1,47 @@
+#pragma once
+// The look-up behind the class library's patient search: the patients on file whose names begin
+// with what the clerk typed, born on the day typed.
+//
+// Names match as the main window's list search matches them: the typed text is upper-cased here
+// (the engines fold the case of ASCII letters only, so "peña" finds PEÑA), an apostrophe finds the
+// backquote the admission form stores in its place as well, and % and _ are letters like any other.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace classlib {
+
+struct PatientSearchCriteria {
+    QString lastName;  // the beginning of the last name
+    QString firstName; // the beginning of the first name
+    QDate birthDate;   // invalid: any
+    bool isEmpty() const
+    {
+        return lastName.trimmed().isEmpty() && firstName.trimmed().isEmpty() && !birthDate.isValid();
+    }
+};
+
+struct FoundPatient {
+    QString hospNum;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QDate birthDate;         // invalid when not known
+    QString sex;             // "M", "F" or as stored
+    QDateTime lastAdmission; // the latest admission's date; invalid when never admitted
+    bool confined = false;   // an admission of the patient has no discharge date
+};
+
+struct PatientSearchResult {
+    QList<FoundPatient> patients; // by last, first and middle name
+    bool more = false;            // more patients matched than the limit lets through
+};
+
+// The patients matching the criteria, at most `limit` of them; none when no criterion is given.
+// Failures throw db::DbError.
+PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit = 500);
+
+} // namespace classlib

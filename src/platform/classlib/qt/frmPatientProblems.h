@@ -1,0 +1,42 @@
+#pragma once
+// The class library's patient-problem window: the problems of one admission (code, description and
+// whether each is claimed separately). The clerk adds a problem of the hospital's list, removes one,
+// or ticks its separate claim; each change is written at once. In mode "I" the problems are only
+// shown. Without an admission number nothing opens.
+
+#include "platform/classlib/PatientProblems.h"
+#include "platform/classlib/TAVRENClasses.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmPatientProblems;
+}
+
+class frmPatientProblems : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPatientProblems(const classlib::PatientProblemsRequest& request, QWidget* parent = nullptr);
+    ~frmPatientProblems() override;
+
+    // Makes it the window of the class library's PatientProblems.
+    static void registerAsProblemsWindow();
+    // Shows the window modally for the admission of the request ("No patient selected" without one).
+    static void Show(const classlib::PatientProblemsRequest& request);
+
+    // Reads the admission's problems into the grid again; false (with the error shown) on a failure.
+    bool LoadProblems();
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+    const QList<classlib::PatientProblem>& Problems() const { return m_problems; }
+
+private:
+    void separateClaimToggled(int row, bool on);
+    bool readOnly() const;
+
+    std::unique_ptr<Ui::frmPatientProblems> m_ui;
+    classlib::PatientProblemsRequest m_request;
+    QList<classlib::PatientProblem> m_problems;
+    bool m_loading = false;
+};

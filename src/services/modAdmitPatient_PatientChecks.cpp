@@ -1,0 +1,160 @@
+#include "services/modAdmitPatient_PatientChecks.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Patients.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/ui/Boxes.h"
+#include "services/modAdmitPatient.h"
+
+#include <stdexcept>
+
+namespace modAdmitPatient {
+
+namespace {
+
+QSqlDatabase connection()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("Nobody is logged in.");
+    return ActiveUser->sqlconnection();
+}
+
+// The whole number a code begins with (0 when it begins with no digit): "13" is 13, "MED" is 0.
+int wholeNumber(const QString& code)
+{
+    const QString t = code.trimmed();
+    int n = 0;
+    int i = 0;
+    for (; i < t.size() && t.at(i).isDigit() && i < 9; ++i)
+        n = n * 10 + t.at(i).digitValue();
+    return n;
+}
+
+} // namespace
+
+namespace PatientCheckText {
+QString NameNotOnFile(const QString& paddedName, bool isLastName)
+{
+    return QStringLiteral("The ") + (isLastName ? QStringLiteral("last name") : QStringLiteral("middle name")) +
+           QStringLiteral(" '") + paddedName +
+           QStringLiteral("' may not be spelled correctly. Select the 'Yes' button if correct or 'No' button if "
+                          "not...");
+}
+QString RoomOccupiedAsk(const QString& patientName, const QString& idNum)
+{
+    return QStringLiteral("Warning! The room is already occupied by ") + patientName + QStringLiteral(" (") + idNum +
+           QStringLiteral("). Do you want to continue?");
+}
+QString RoomOccupiedRefused(const QString& patientName, const QString& idNum)
+{
+    return QStringLiteral("Warning! The room is already occupied by ") + patientName + QStringLiteral(" (") + idNum +
+           QStringLiteral("). Room not available");
+}
+QString RoomReserved(const QString& firstName, const QString& lastName)
+{
+    return QStringLiteral("This room is reserved by ") + firstName + QStringLiteral("  ") + lastName +
+           QStringLiteral(" . Do you want to continue?  (Reservation will now be revoked) ");
+}
+} // namespace PatientCheckText
+
+bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName)
+{
+    if (TrimmedLength(name) == 0)
+        return blankResult;
+    name = QLatin1Char(' ') + name + QLatin1Char(' ');
+    // A last name that begins with IV or II is caught too.
+    for (const char* label : {" SR ", " JR ", " II", " IV"}) {
+        if (name.contains(QLatin1String(label), Qt::CaseSensitive)) {
+            ui::msgBox(PatientCheckText::NameLabels, ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+    }
+    const QSqlDatabase db = CurrentPatientClass ? CurrentPatientClass->connection() : connection();
+    QSqlQuery onFile = Patient_Data::sp_Adm_ValidateLastName(db, name.trimmed());
+    if (onFile.next())
+        return true;
+    return ui::msgBox(PatientCheckText::NameNotOnFile(name, isLastName), ui::Buttons::YesNo, ui::Icon::Critical) ==
+           ui::Answer::Yes;
+}
+
+bool CheckRoomAvailability(const QString& admNum)
+{
+    if (!ActiveUser)
+        throw std::runtime_error("Nobody is logged in.");
+    return CheckRoomAvailability(ActiveUser->TAVRENClasses().clsPatientSearch.Room.RoomID, admNum);
+}
+
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum)
+{
+    RoomShared = QStringLiteral("0");
+    const QSqlDatabase db = connection();
+    const QString room = roomID.trimmed();
+    const QString allowed = admNum.trimmed();
+
+    // Every room is looked at, also the room of the admission the main window loaded last: a new
+    // admission of another patient may not take it unnoticed.
+    const QList<Patient_Data::RoomOccupant> occupants = Patient_Data::sp_Adm_GetRoomStatus(db, room);
+    if (occupants.isEmpty() && allowed.isEmpty())
+        return true; // a free room, and no admission of a reservation to ask about
+    for (const Patient_Data::RoomOccupant& o : occupants)
+        if (o.idNum == allowed)
+            return true; // the admission edited holds a bed of it
+    if (!occupants.isEmpty()) {
+        const Patient_Data::RoomOccupant& first = occupants.first();
+        if (!IsAllowAdmitOnOccupiedRoom) {
+            ui::msgBox(PatientCheckText::RoomOccupiedRefused(first.patientName, first.idNum));
+            return false;
+        }
+        if (ui::msgBox(PatientCheckText::RoomOccupiedAsk(first.patientName, first.idNum), ui::Buttons::YesNo,
+                       ui::Icon::Question) != ui::Answer::Yes)
+            return false;
+        RoomShared = QStringLiteral("1");
+    }
+
+    // An open reservation of the room is revoked when the clerk takes the room anyway.
+    QSqlQuery reserved =
+        db::exec(db,
+                 QStringLiteral("SELECT ReservationNum, FirstName, LastName FROM Patient_Data.tbAdmWaitingList "
+                                "WHERE RoomID = ? AND (ReservationStatus IS NULL OR ReservationStatus = '') "
+                                "ORDER BY DateReserved, ReservationNum") +
+                     db::Dialect(db).limit(1),
+                 {room});
+    if (reserved.next()) {
+        const QString number = reserved.value(0).toString();
+        const QString first = reserved.value(1).isNull() ? QString() : reserved.value(1).toString();
+        const QString last = reserved.value(2).isNull() ? QString() : reserved.value(2).toString();
+        reserved.finish();
+        if (ui::msgBox(PatientCheckText::RoomReserved(first, last), ui::Buttons::YesNo, ui::Icon::Question) !=
+            ui::Answer::Yes)
+            return false;
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
+                                "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
+                 {number});
+    }
+    return true;
+}
+
+bool ValidateServiceForPatient(const QString& serviceCode, const QString& sex, const QString& age)
+{
+    const int s = wholeNumber(serviceCode);
+    const double a = age.trimmed().isEmpty() ? 0 : NumericValue(QVariant(age));
+    if (sex == QLatin1String("M") && (s == 9 || s == 16)) {
+        ui::msgBox(PatientCheckText::ServiceMale, ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    if (a > 0 && s == 13) {
+        ui::msgBox(PatientCheckText::ServiceNewborn, ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    if (a > PediaAgeLimit && s == 14) {
+        ui::msgBox(PatientCheckText::ServicePediatrics, ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    if (s == 16 && a < 15)
+        return ui::msgBox(PatientCheckText::ServiceObstetricsAsk, ui::Buttons::YesNo, ui::Icon::Question) ==
+               ui::Answer::Yes;
+    return true;
+}
+
+} // namespace modAdmitPatient

@@ -1,0 +1,53 @@
+#pragma once
+// Patient checks shared by the admission windows: the spelling of a last or middle name against the
+// names on file, the availability of a chosen room, and a service against the patient's sex and age.
+// Each shows its own messages and returns whether the caller keeps the entry; database failures
+// reach the caller.
+
+#include <QString>
+
+namespace modAdmitPatient {
+
+// "1" when the clerk accepted a room that another admission occupies; set to "0" by every room check
+// (and by the admission form when it closes).
+inline QString RoomShared = QStringLiteral("0");
+
+// True keeps the name. An empty name gives blankResult without a word. A name with a label (" SR ",
+// " JR ", " II", " IV", searched case-sensitively with a blank added at each end) is refused; a name
+// that no patient on file bears as last or middle name is kept only when the clerk says it is
+// spelled right. name comes back with one blank added at each end: callers pass a copy.
+bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName);
+
+// True lets the caller take the room the class library validated last (clsPatientSearch.Room).
+// admNum is the admission allowed to occupy it: the admission form's number ("NEW" for a new one),
+// or empty from the windows that only look for a free room.
+bool CheckRoomAvailability(const QString& admNum);
+// The same for a room given by its code. A room without a free bed is occupied by its admissions
+// (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
+// clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
+// A free room with an empty admNum is taken at once; any other room then asks about an open
+// reservation of it, which Yes revokes at once.
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum);
+
+// True accepts the service (by its code) for a patient of this sex ("M", "F" or empty) and age (whole
+// years as text, "0" under a year): no service 9 or 16 for a male patient, newborn (13) only under a
+// year, pediatrics (14) only up to PediaAgeLimit, and obstetrics (16) under 15 only when the clerk
+// confirms it.
+bool ValidateServiceForPatient(const QString& serviceCode, const QString& sex, const QString& age);
+
+namespace PatientCheckText {
+inline const QString NameLabels =
+    QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname...");
+QString NameNotOnFile(const QString& paddedName, bool isLastName);
+QString RoomOccupiedAsk(const QString& patientName, const QString& idNum);
+QString RoomOccupiedRefused(const QString& patientName, const QString& idNum);
+QString RoomReserved(const QString& firstName, const QString& lastName);
+inline const QString ServiceMale = QStringLiteral("Cannot use this service for male patient...");
+inline const QString ServiceNewborn = QStringLiteral("Patient's age indicates that Newborn is not a valid service...");
+inline const QString ServicePediatrics =
+    QStringLiteral("Patient's age indicates that Pediatrics is not a valid service...");
+inline const QString ServiceObstetricsAsk =
+    QStringLiteral("Patient's age indicates that this is a Pediatric case. Are you sure this is an obsteric case?");
+} // namespace PatientCheckText
+
+} // namespace modAdmitPatient

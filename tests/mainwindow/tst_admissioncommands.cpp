@@ -1,0 +1,375 @@
+// The main window's New Admission, Edit Patient Info and Patient Problem commands and the re-admit
+// hand-over: what each hands to the patient search, the admission form's opener and the
+// patient-problem window, and the rights that switch them and their tool-bar buttons.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Openers.h"
+#include "services/windows/frmBalanceCheck.h"
+#include "services/windows/frmBlocklisted.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+using classlib::PatientSearchChoice;
+
+Q_DECLARE_METATYPE(std::optional<PatientSearchChoice>)
+
+namespace {
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+const QString kRoom = QStringLiteral("208");
+} // namespace
+
+class tst_admissioncommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void newAdmission_data();
+    void newAdmission();
+    void newAdmissionOfAKnownPatientNamesHimWithoutMiddleName();
+    void editPatientInfo_data();
+    void editPatientInfo();
+    void editShowsAnOpenersFailureAlone();
+    void patientProblemGetsTheSelectedPatient();
+    void readmitHandsThePatientToTheChecks();
+    void rightsSwitchTheCommandsAndButtons_data();
+    void rightsSwitchTheCommandsAndButtons();
+    void warningsGiveTheListControlsBack();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    frmMainNew* openWindow();
+    void select(const QString& idNum);
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmMainNew> m_window;
+    QList<AdmissionOpening> m_openings;
+    QList<classlib::PatientSearchRequest> m_searches;
+    QString m_confined;   // REYES, ANA CRUZ in room 208
+    QString m_discharged; // SANTOS, PEDRO LIM, discharged from room 208
+    QString m_confinedIDNum;
+    QString m_dischargedIDNum;
+};
+
+void tst_admissioncommands::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|18"), kClerk);
+    seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    m_confined = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
+    m_discharged = seed::patient(db(), {.lastName = "SANTOS", .firstName = "PEDRO", .middleName = "LIM"});
+    m_confinedIDNum = seed::admit(db(), m_confined, kRoom, {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
+    m_dischargedIDNum =
+        seed::admit(db(), m_discharged, kRoom, {.admDate = QDateTime(QDate(2026, 11, 20), QTime(8, 0))});
+    seed::discharge(db(), m_dischargedIDNum, QDateTime(QDate(2026, 11, 25), QTime(10, 0)));
+    m_openings.clear();
+    m_searches.clear();
+    SetAdmissionFormOpener([this](const AdmissionOpening& o) {
+        m_openings << o;
+        return true;
+    });
+}
+
+void tst_admissioncommands::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    SetAdmissionFormOpener({});
+    classlib::clsPatientSearch::setSearchWindow({});
+    classlib::TAVRENClasses::setPatientProblemsWindow({});
+    m_searches.clear(); // they hold the user's connection
+    ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmMainNew* tst_admissioncommands::openWindow()
+{
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+    isAllowCheckOPDConsultation = true;
+    m_window = new frmMainNew();
+    m_window->Timer1->stop();
+    m_window->LoadPatientList(QStringLiteral("ADD"));
+    boxes().shown.clear();
+    return m_window;
+}
+
+void tst_admissioncommands::select(const QString& idNum)
+{
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        if (m_window->model()->text(r, patientlist::colIDNum) == idNum) {
+            m_window->selectGridRow(r);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(idNum)));
+}
+
+void tst_admissioncommands::newAdmission_data()
+{
+    QTest::addColumn<std::optional<PatientSearchChoice>>("choice");
+    QTest::addColumn<bool>("fromToolBar");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("opened"); // "new", "known" or empty
+    const PatientSearchChoice fresh{true, "", "GARCIA", "LUIS", "", QDate(2001, 2, 3), "M"};
+    QTest::newRow("left without a choice") << std::optional<PatientSearchChoice>() << false << QStringList{} << "";
+    QTest::newRow("a new patient") << std::optional(fresh) << false << QStringList{} << "new";
+    QTest::newRow("a new patient, from the tool bar") << std::optional(fresh) << true << QStringList{} << "new";
+    QTest::newRow("a patient on file, discharged")
+        << std::optional(PatientSearchChoice{false, "000002", "SANTOS", "PEDRO", "LIM", QDate(1980, 1, 15), "M"})
+        << false << QStringList{} << "known";
+    QTest::newRow("a patient on file, still confined, No")
+        << std::optional(PatientSearchChoice{false, "000001", "REYES", "ANA", "CRUZ", QDate(1980, 1, 15), "F"}) << true
+        << QStringList{OpenerText::StillConfined(QStringLiteral("REYES, ANA CRUZ")), OpenerText::ContinueAdmission}
+        << "";
+}
+
+void tst_admissioncommands::newAdmission()
+{
+    QFETCH(std::optional<PatientSearchChoice>, choice);
+    QFETCH(bool, fromToolBar);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, opened);
+    classlib::clsPatientSearch::setSearchWindow([&](const classlib::PatientSearchRequest& r) {
+        m_searches << r;
+        return choice;
+    });
+    QVERIFY(openWindow());
+    select(m_confinedIDNum);
+    QCOMPARE(box("txtHospNum")->text(), m_confined);
+    if (fromToolBar)
+        m_window->cmdToolBar.at(0)->click();
+    else
+        action("mnuFileNew")->trigger();
+    QCOMPARE(m_searches.size(), 1);
+    QVERIFY(m_searches.at(0).allowNewPatient && m_searches.at(0).allowRegistered);
+    QVERIFY(box("txtHospNum")->text().isEmpty()); // cleared first, and nothing put back
+    QCOMPARE(boxes().texts(), shown);
+    QCOMPARE(m_openings.size(), opened.isEmpty() ? 0 : 1);
+    if (opened == u"new") {
+        const AdmissionOpening& o = m_openings.at(0);
+        QVERIFY(o.newPatient && o.newAdmission && !o.isFromERCommunication);
+        QCOMPARE(o.lastName, QStringLiteral("GARCIA"));
+        QCOMPARE(o.firstName, QStringLiteral("LUIS"));
+        QCOMPARE(o.birthDate, QDate(2001, 2, 3));
+        QCOMPARE(o.sex, QStringLiteral("M"));
+    } else if (opened == u"known") {
+        const AdmissionOpening& o = m_openings.at(0);
+        QVERIFY(!o.newPatient && o.newAdmission && !o.isFromERCommunication);
+        QCOMPARE(o.hospNum, choice->hospNum);
+        QVERIFY(o.lastName.isEmpty());
+    }
+}
+
+void tst_admissioncommands::newAdmissionOfAKnownPatientNamesHimWithoutMiddleName()
+{
+    // A patient who died at an earlier stay: the question names him as the search gave him.
+    const QDateTime before(QDate(2026, 10, 1), QTime(9, 0));
+    const QString died = seed::patient(db(), {.lastName = "DIZON", .firstName = "JOSE", .middleName = "ABAD"});
+    seed::discharge(db(), seed::admit(db(), died, kRoom, {.admDate = before}), before.addDays(2), {.result = "4"});
+    classlib::clsPatientSearch::setSearchWindow([&](const classlib::PatientSearchRequest&) {
+        return std::optional(PatientSearchChoice{false, died, "DIZON", "JOSE", "ABAD", QDate(1950, 3, 3), "M"});
+    });
+    QVERIFY(openWindow());
+    boxes().answers = {ui::Answer::Yes};
+    action("mnuFileNew")->trigger();
+    QCOMPARE(boxes().texts(), QStringList{OpenerText::Deceased(QStringLiteral("DIZON, JOSE"))});
+    QCOMPARE(m_openings.size(), 1);
+    QCOMPARE(m_openings.at(0).hospNum, died);
+}
+
+void tst_admissioncommands::editPatientInfo_data()
+{
+    QTest::addColumn<QString>("row"); // "confined", "discharged", or "none" (an empty list)
+    QTest::addColumn<bool>("fromToolBar");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a confined admission") << "confined" << false << QStringList{} << true;
+    QTest::newRow("a confined admission, from the tool bar") << "confined" << true << QStringList{} << true;
+    QTest::newRow("a discharged admission")
+        << "discharged" << false << QStringList{"This patient is already discharged. Cannot edit this record..."}
+        << false;
+    QTest::newRow("no admission selected") << "none" << false << QStringList{} << false;
+}
+
+void tst_admissioncommands::editPatientInfo()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, fromToolBar);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, opens);
+    QVERIFY(openWindow());
+    if (row == u"discharged") {
+        box("txtSearch")->setText(QStringLiteral("SANTOS"));
+        action("mnuViewPatientDischarge")->trigger();
+        select(m_dischargedIDNum);
+    } else if (row == u"confined") {
+        select(m_confinedIDNum);
+    } else {
+        box("txtSearch")->setText(QStringLiteral("NOBODY"));
+        m_window->cmdFind_Click();
+        QCOMPARE(m_window->model()->rowCount(), 0);
+    }
+    boxes().shown.clear();
+    if (fromToolBar)
+        m_window->cmdToolBar.at(1)->click();
+    else
+        m_window->mnuAdmissionEdit_Click();
+    QCOMPARE(boxes().texts(), shown);
+    if (!shown.isEmpty())
+        QCOMPARE(boxes().shown.at(0).icon, ui::Icon::Critical);
+    QCOMPARE(m_openings.size(), opens ? 1 : 0);
+    if (opens) {
+        const AdmissionOpening& o = m_openings.at(0);
+        QVERIFY(!o.newPatient && !o.newAdmission && !o.firstTimePat && !o.isFromERCommunication);
+        QCOMPARE(o.hospNum, m_confined);
+        QCOMPARE(o.idNum, m_confinedIDNum);
+        QVERIFY(o.opdIdNum.isEmpty());
+    }
+}
+
+void tst_admissioncommands::editShowsAnOpenersFailureAlone()
+{
+    SetAdmissionFormOpener([](const AdmissionOpening&) -> bool { throw std::runtime_error("The form broke."); });
+    QVERIFY(openWindow());
+    select(m_confinedIDNum);
+    m_window->mnuAdmissionEdit_Click();
+    QCOMPARE(boxes().texts(), QStringList{"The form broke."});
+    QCOMPARE(boxes().shown.at(0).icon, ui::Icon::None);
+    QCOMPARE(boxes().shown.at(0).title, ui::programTitle());
+}
+
+void tst_admissioncommands::patientProblemGetsTheSelectedPatient()
+{
+    QList<classlib::PatientProblemsRequest> shown;
+    classlib::TAVRENClasses::setPatientProblemsWindow([&](const classlib::PatientProblemsRequest& r) { shown << r; });
+    QVERIFY(openWindow());
+    select(m_confinedIDNum);
+    action("mnuPatientMenu")->trigger();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).hospNum, m_confined);
+    QCOMPARE(shown.at(0).idNum, m_confinedIDNum);
+    QVERIFY(shown.at(0).mode.isEmpty());
+    QVERIFY(!shown.at(0).flag);
+    QCOMPARE(shown.at(0).userID, kClerk);
+    // With no patient in the header boxes the empty texts go to the library.
+    box("txtSearch")->setText(QStringLiteral("NOBODY"));
+    m_window->cmdFind_Click();
+    action("mnuPatientMenu")->trigger();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(1).hospNum.isEmpty() && shown.at(1).idNum.isEmpty());
+    QVERIFY(boxes().shown.empty());
+}
+
+void tst_admissioncommands::readmitHandsThePatientToTheChecks()
+{
+    QVERIFY(openWindow());
+    QVERIFY(!m_window->fraReadmit->isVisible());
+    QCOMPARE(m_window->fraReadmit->title(), QStringLiteral("Re-Admit"));
+    QCOMPARE(m_window->tmrReadmit->interval(), 200);
+    QVERIFY(!m_window->tmrReadmit->isActive());
+    m_window->show();
+    // The patient-match window chose the discharged patient.
+    m_window->ReadmitPatient(m_discharged, QStringLiteral("SANTOS, PEDRO LIM"));
+    QVERIFY(m_window->fraReadmit->isVisible());
+    QVERIFY(m_window->tmrReadmit->isActive());
+    QCOMPARE(m_window->txtHospNumR->text(), m_discharged);
+    QTRY_COMPARE(m_openings.size(), 1);
+    QVERIFY(!m_window->tmrReadmit->isActive());
+    QVERIFY(!m_window->fraReadmit->isVisible());
+    QVERIFY(m_window->txtHospNumR->text().isEmpty() && m_window->txtPatientNameR->text().isEmpty());
+    QCOMPARE(m_openings.at(0).hospNum, m_discharged);
+    QVERIFY(!m_openings.at(0).newPatient && m_openings.at(0).newAdmission);
+    // A patient with a waiting emergency-room request is named as the match window gave him.
+    seed::admissionRequest(db(), m_discharged, {.opdIdNum = "ER-2026-0001"});
+    m_window->txtHospNumR->setText(m_discharged);
+    m_window->txtPatientNameR->setText(QStringLiteral("SANTOS, PEDRO"));
+    m_window->fraReadmit->show();
+    m_window->tmrReadmit->start();
+    QTRY_VERIFY(!m_window->fraReadmit->isVisible());
+    QCOMPARE(boxes().texts(), QStringList{OpenerText::RequestWaiting(QStringLiteral("SANTOS, PEDRO"))});
+    QCOMPARE(m_openings.size(), 1);
+}
+
+void tst_admissioncommands::rightsSwitchTheCommandsAndButtons_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("newAdmission");
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("both") << "|1|3|18" << true << true;
+    QTest::newRow("new admission only") << "|1|18" << true << false;
+    QTest::newRow("edit only") << "|3|18" << false << true;
+    QTest::newRow("neither") << "|18" << false << false;
+}
+
+void tst_admissioncommands::rightsSwitchTheCommandsAndButtons()
+{
+    QFETCH(QString, rights);
+    QFETCH(bool, newAdmission);
+    QFETCH(bool, edit);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    int searches = 0;
+    classlib::clsPatientSearch::setSearchWindow([&](const classlib::PatientSearchRequest&) {
+        ++searches;
+        return std::optional<PatientSearchChoice>();
+    });
+    QVERIFY(openWindow());
+    QCOMPARE(action("mnuFileNew")->isEnabled(), newAdmission);
+    QCOMPARE(m_window->cmdToolBar.at(0)->isEnabled(), newAdmission);
+    QCOMPARE(action("mnuAdmissionEdit")->isEnabled(), edit);
+    QCOMPARE(m_window->cmdToolBar.at(1)->isEnabled(), edit);
+    QVERIFY(action("mnuPatientMenu")->isEnabled());
+    // A room list: New Admission stays, Edit acts on a patient only.
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
+    QCOMPARE(m_window->cmdToolBar.at(0)->isEnabled(), newAdmission);
+    QVERIFY(!m_window->cmdToolBar.at(1)->isEnabled());
+    // A disabled button does nothing.
+    m_window->cmdToolBar.at(0)->click();
+    QCOMPARE(searches, newAdmission ? 1 : 0);
+    m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("A")));
+    select(m_confinedIDNum);
+    m_window->cmdToolBar.at(1)->click();
+    QCOMPARE(m_openings.size(), edit ? 1 : 0);
+}
+
+void tst_admissioncommands::warningsGiveTheListControlsBack()
+{
+    QVERIFY(!frmBlocklisted::ShowControlsHook);
+    QVERIFY(openWindow());
+    QVERIFY(frmBlocklisted::ShowControlsHook);
+    QVERIFY(frmBalanceCheck::ShowControlsHook);
+    frmBlocklisted::ShowControlsHook();
+    delete m_window.data();
+    QVERIFY(!frmBlocklisted::ShowControlsHook);
+    QVERIFY(!frmBalanceCheck::ShowControlsHook);
+}
+
+QTEST_MAIN(tst_admissioncommands)
+#include "tst_admissioncommands.moc"

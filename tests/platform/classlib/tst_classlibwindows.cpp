@@ -1,0 +1,375 @@
+// The class library's windows: the patient search (typing, the list of matches, picking a patient
+// or going on with a new one, leaving it) and the patient-problem window of an admission.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/classlib/qt/frmPatientProblems.h"
+#include "platform/classlib/qt/frmPatientSearch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+// Types the text key by key, letters beyond ASCII (ñ) included.
+void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+} // namespace
+
+class tst_classlibwindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void typedNamesListTheMatches();
+    void listFollowsTheTypingAfterAPause();
+    void pickingAPatientOnFile();
+    void newPatient_data();
+    void newPatient();
+    void buttonsFollowWhatIsAllowed();
+    void leavingChoosesNothing();
+    void searchPatientShowsTheRegisteredWindow();
+    void problemsWindowWithoutAnAdmission();
+    void problemsWindowAddsRemovesAndMarks();
+    void problemsWindowOnlyShowsInInquiryMode();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    classlib::PatientSearchRequest request(bool allowNew = true, bool allowRegistered = true) const
+    {
+        return {allowNew, allowRegistered, db()};
+    }
+    template <typename T> static T* child(QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static QStringList column(QTableWidget* grid, int c);
+    classlib::PatientProblemsRequest problems(const QString& mode = {}) const
+    {
+        return {QStringLiteral("000101"), m_idNum, mode, false, db(), QStringLiteral("1001")};
+    }
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QString m_idNum;
+};
+
+void tst_classlibwindows::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    seed::hospital(db());
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::patient(db(), {.lastName = "PEÑA",
+                         .firstName = "FRANCISCO",
+                         .middleName = "DELOS SANTOS",
+                         .birthDate = QDate(1977, 2, 21),
+                         .hospNum = "000107"});
+    seed::patient(db(), {.lastName = "DELA CRUZ",
+                         .firstName = "JUAN",
+                         .middleName = "SANTOS",
+                         .birthDate = QDate(1980, 1, 15),
+                         .hospNum = "000101"});
+    seed::patient(db(), {.lastName = "DELA CRUZ",
+                         .firstName = "MARIA",
+                         .birthDate = QDate(1990, 5, 5),
+                         .sex = "F",
+                         .hospNum = "000102"});
+    m_idNum = seed::admit(db(), QStringLiteral("000101"), QStringLiteral("208"),
+                          {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
+}
+
+void tst_classlibwindows::cleanup()
+{
+    classlib::clsPatientSearch::setSearchWindow({});
+    classlib::TAVRENClasses::setPatientProblemsWindow({});
+    m_boxes.reset();
+    m_db.reset();
+}
+
+QStringList tst_classlibwindows::column(QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return out;
+}
+
+void tst_classlibwindows::typedNamesListTheMatches()
+{
+    frmPatientSearch w(request());
+    auto* last = child<QLineEdit>(&w, "txtLastName");
+    auto* grid = child<QTableWidget>(&w, "grdPatients");
+    QTest::keyClicks(last, QStringLiteral("dela cruz"));
+    QCOMPARE(last->text(), QStringLiteral("DELA CRUZ")); // upper-cased as typed
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(column(grid, 0), (QStringList{"000101", "000102"}));
+    QCOMPARE(grid->horizontalHeaderItem(6)->text(), QStringLiteral("Last Admission"));
+    QCOMPARE(column(grid, 4), (QStringList{"01/15/1980", "05/05/1990"}));
+    QCOMPARE(column(grid, 6), (QStringList{"12/01/2026  (confined)", ""}));
+    QCOMPARE(child<QLabel>(&w, "lblFound")->text(), QStringLiteral("2 patient(s) on file match."));
+    // A birth date narrows the list.
+    QTest::keyClicks(child<QLineEdit>(&w, "txtBirthDate"), QStringLiteral("05051990"));
+    child<QPushButton>(&w, "cmdSearch")->click();
+    QCOMPARE(column(grid, 0), QStringList{"000102"});
+    // Ñ typed in small letters; a character a name does not take turns the box light red.
+    last->clear();
+    type(last, QStringLiteral("peña"));
+    QCOMPARE(last->text(), QStringLiteral("PEÑA"));
+    QVERIFY(last->styleSheet().isEmpty());
+    child<QLineEdit>(&w, "txtBirthDate")->clear();
+    child<QPushButton>(&w, "cmdSearch")->click();
+    QCOMPARE(column(grid, 0), QStringList{"000107"});
+    QTest::keyClicks(last, QStringLiteral("1"));
+    QVERIFY(last->styleSheet().contains(QStringLiteral("#FFC0C0")));
+    child<QPushButton>(&w, "cmdSearch")->click();
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(child<QLabel>(&w, "lblFound")->text(), QStringLiteral("No patient on file matches."));
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_classlibwindows::listFollowsTheTypingAfterAPause()
+{
+    frmPatientSearch w(request());
+    auto* grid = child<QTableWidget>(&w, "grdPatients");
+    QTest::keyClicks(child<QLineEdit>(&w, "txtLastName"), QStringLiteral("DELA"));
+    QCOMPARE(grid->rowCount(), 0); // not at every key
+    QTRY_COMPARE(grid->rowCount(), 2);
+}
+
+void tst_classlibwindows::pickingAPatientOnFile()
+{
+    frmPatientSearch w(request());
+    QTest::keyClicks(child<QLineEdit>(&w, "txtLastName"), QStringLiteral("DELA"));
+    child<QPushButton>(&w, "cmdSearch")->click();
+    auto* grid = child<QTableWidget>(&w, "grdPatients");
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(w.Choice().has_value());
+    const classlib::PatientSearchChoice c = *w.Choice();
+    QVERIFY(!c.newPatient);
+    QCOMPARE(c.hospNum, QStringLiteral("000102"));
+    QCOMPARE(c.lastName, QStringLiteral("DELA CRUZ"));
+    QCOMPARE(c.firstName, QStringLiteral("MARIA"));
+    QCOMPARE(c.birthDate, QDate(1990, 5, 5));
+    QCOMPARE(c.sex, QStringLiteral("F"));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+void tst_classlibwindows::newPatient_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("birthDate"); // digits typed into the date box
+    QTest::addColumn<int>("sex");           // the option ticked: 0 M, 1 F, -1 none
+    QTest::addColumn<QString>("message");   // empty: the window closes with the new patient
+    QTest::addColumn<QDate>("born");
+    QTest::newRow("every entry") << "reyes"
+                                 << "ana"
+                                 << "02032001" << 1 << "" << QDate(2001, 2, 3);
+    QTest::newRow("names only") << "REYES"
+                                << "ANA"
+                                << "" << -1 << "" << QDate();
+    QTest::newRow("no first name") << "REYES"
+                                   << ""
+                                   << "" << 0 << "Type the new patient's last name and first name." << QDate();
+    QTest::newRow("no last name") << " "
+                                  << "ANA"
+                                  << "" << 0 << "Type the new patient's last name and first name." << QDate();
+    QTest::newRow("no such day") << "REYES"
+                                 << "ANA"
+                                 << "02302001" << 0 << "The birth date is not a valid date." << QDate();
+    QTest::newRow("half a date") << "REYES"
+                                 << "ANA"
+                                 << "0203" << 0 << "The birth date is not a valid date." << QDate();
+}
+
+void tst_classlibwindows::newPatient()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, birthDate);
+    QFETCH(int, sex);
+    QFETCH(QString, message);
+    QFETCH(QDate, born);
+    frmPatientSearch w(request());
+    QTest::keyClicks(child<QLineEdit>(&w, "txtLastName"), lastName);
+    QTest::keyClicks(child<QLineEdit>(&w, "txtFirstName"), firstName);
+    QTest::keyClicks(child<QLineEdit>(&w, "txtBirthDate"), birthDate);
+    if (sex >= 0)
+        w.findChild<QRadioButton*>(QStringLiteral("optSex_%1").arg(sex))->setChecked(true);
+    child<QPushButton>(&w, "cmdNewPatient")->click();
+    if (!message.isEmpty()) {
+        QCOMPARE(m_boxes->boxes.texts(), QStringList{message});
+        QVERIFY(!w.Choice().has_value());
+        return;
+    }
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(w.Choice().has_value());
+    const classlib::PatientSearchChoice c = *w.Choice();
+    QVERIFY(c.newPatient);
+    QVERIFY(c.hospNum.isEmpty());
+    QCOMPARE(c.lastName, QStringLiteral("REYES"));
+    QCOMPARE(c.firstName, QStringLiteral("ANA"));
+    QCOMPARE(c.birthDate, born);
+    QCOMPARE(c.sex, sex == 1 ? QStringLiteral("F") : QString());
+}
+
+void tst_classlibwindows::buttonsFollowWhatIsAllowed()
+{
+    frmPatientSearch onlyNew(request(true, false));
+    QVERIFY(!child<QPushButton>(&onlyNew, "cmdSelect")->isVisibleTo(&onlyNew));
+    QVERIFY(child<QPushButton>(&onlyNew, "cmdNewPatient")->isVisibleTo(&onlyNew));
+    QTest::keyClicks(child<QLineEdit>(&onlyNew, "txtLastName"), QStringLiteral("DELA"));
+    child<QPushButton>(&onlyNew, "cmdSearch")->click();
+    auto* grid = child<QTableWidget>(&onlyNew, "grdPatients");
+    QCOMPARE(grid->rowCount(), 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!onlyNew.Choice().has_value());
+
+    frmPatientSearch onlyKnown(request(false, true));
+    QVERIFY(!child<QPushButton>(&onlyKnown, "cmdNewPatient")->isVisibleTo(&onlyKnown));
+    auto* select = child<QPushButton>(&onlyKnown, "cmdSelect");
+    QVERIFY(select->isVisibleTo(&onlyKnown));
+    QVERIFY(!select->isEnabled()); // nothing listed yet
+    QTest::keyClicks(child<QLineEdit>(&onlyKnown, "txtLastName"), QStringLiteral("PE"));
+    child<QPushButton>(&onlyKnown, "cmdSearch")->click();
+    QVERIFY(select->isEnabled());
+    select->click();
+    QCOMPARE(onlyKnown.Choice()->hospNum, QStringLiteral("000107"));
+}
+
+void tst_classlibwindows::leavingChoosesNothing()
+{
+    frmPatientSearch cancelled(request());
+    QTest::keyClicks(child<QLineEdit>(&cancelled, "txtLastName"), QStringLiteral("DELA"));
+    child<QPushButton>(&cancelled, "cmdSearch")->click();
+    child<QPushButton>(&cancelled, "cmdCancel")->click();
+    QVERIFY(!cancelled.Choice().has_value());
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+
+    frmPatientSearch escaped(request());
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(!escaped.isVisible());
+    QVERIFY(!escaped.Choice().has_value());
+}
+
+void tst_classlibwindows::searchPatientShowsTheRegisteredWindow()
+{
+    frmPatientSearch::registerAsSearchWindow();
+    classlib::TAVRENClasses lib([c = m_db->connection] { return c->database(); });
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<frmPatientSearch*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        seen = true;
+        type(child<QLineEdit>(w, "txtLastName"), QStringLiteral("PEÑA"));
+        QTest::keyClick(child<QLineEdit>(w, "txtLastName"), Qt::Key_Return);
+        child<QPushButton>(w, "cmdSelect")->click();
+    });
+    lib.clsPatientSearch.AllowNewPat = true;
+    lib.clsPatientSearch.AllowReg = true;
+    lib.clsPatientSearch.SearchPatient();
+    QVERIFY(seen);
+    QVERIFY(!lib.clsPatientSearch.selNewPatient);
+    QCOMPARE(lib.clsPatientSearch.selHospNum, QStringLiteral("000107"));
+    QCOMPARE(lib.clsPatientSearch.selLastName, QStringLiteral("PEÑA"));
+    QCOMPARE(lib.clsPatientSearch.selFirstName, QStringLiteral("FRANCISCO"));
+    QCOMPARE(lib.clsPatientSearch.selBirthDate, QStringLiteral("02/21/1977"));
+}
+
+void tst_classlibwindows::problemsWindowWithoutAnAdmission()
+{
+    frmPatientProblems::registerAsProblemsWindow();
+    classlib::TAVRENClasses lib([c = m_db->connection] { return c->database(); });
+    lib.SetPatient(QString(), QString(), QString(), false);
+    lib.PatientProblems();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"No patient selected"});
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_classlibwindows::problemsWindowAddsRemovesAndMarks()
+{
+    seed::problemCode(db(), QStringLiteral("CAP"), QStringLiteral("COMMUNITY-ACQUIRED PNEUMONIA"));
+    seed::problemCode(db(), QStringLiteral("DM2"), QStringLiteral("TYPE 2 DIABETES MELLITUS"));
+    seed::patientProblem(db(), m_idNum, QStringLiteral("DM2"));
+    frmPatientProblems w(problems());
+    QCOMPARE(child<QLabel>(&w, "lblPatient")->text(), QStringLiteral("DELA CRUZ, JUAN SANTOS"));
+    QCOMPARE(child<QLabel>(&w, "lblIDNum")->text(), m_idNum);
+    auto* grid = child<QTableWidget>(&w, "grdProblems");
+    QCOMPARE(column(grid, 1), QStringList{"TYPE 2 DIABETES MELLITUS"});
+    QCOMPARE(grid->item(0, 2)->checkState(), Qt::Unchecked);
+
+    auto* list = child<QComboBox>(&w, "cboProblem");
+    QCOMPARE(list->count(), 2);
+    list->setCurrentIndex(list->findData(QStringLiteral("CAP")));
+    child<QCheckBox>(&w, "chkSeparateClaim")->setChecked(true);
+    child<QPushButton>(&w, "cmdAdd")->click();
+    QCOMPARE(column(grid, 0), (QStringList{"DM2", "CAP"}));
+    QCOMPARE(grid->item(1, 2)->checkState(), Qt::Checked);
+    QCOMPARE(list->currentIndex(), -1);
+    // The same problem twice, and nothing chosen.
+    list->setCurrentIndex(list->findData(QStringLiteral("DM2")));
+    child<QPushButton>(&w, "cmdAdd")->click();
+    QCOMPARE(list->currentIndex(), list->findData(QStringLiteral("DM2"))); // kept for another choice
+    list->setCurrentIndex(-1);
+    child<QPushButton>(&w, "cmdAdd")->click();
+    QCOMPARE(m_boxes->boxes.texts(),
+             (QStringList{"The problem is already listed for this admission.", "Choose a problem from the list."}));
+    QCOMPARE(grid->rowCount(), 2);
+
+    // Ticking the box is written at once.
+    grid->item(0, 2)->setCheckState(Qt::Checked);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT COUNT(*) FROM Station.tbPatientProblem "
+                                       "WHERE IDNum = ? AND AllowSeparateClaim = 1"),
+                        {m_idNum})
+                 .toInt(),
+             2);
+
+    // Removing asks first; No keeps the problem.
+    m_boxes->boxes.shown.clear();
+    grid->setCurrentCell(1, 1);
+    m_boxes->boxes.answers = {ui::Answer::No, ui::Answer::Yes};
+    child<QPushButton>(&w, "cmdRemove")->click();
+    QCOMPARE(grid->rowCount(), 2);
+    grid->setCurrentCell(1, 1);
+    child<QPushButton>(&w, "cmdRemove")->click();
+    QCOMPARE(m_boxes->boxes.texts().last(),
+             QStringLiteral("Remove the problem \"COMMUNITY-ACQUIRED PNEUMONIA\" from this admission?"));
+    QCOMPARE(column(grid, 0), QStringList{"DM2"});
+    QCOMPARE(classlib::ReadPatientProblems(db(), m_idNum).size(), 1);
+}
+
+void tst_classlibwindows::problemsWindowOnlyShowsInInquiryMode()
+{
+    seed::patientProblem(db(), m_idNum, QStringLiteral("DM2"), true);
+    frmPatientProblems w(problems(QStringLiteral("I")));
+    auto* grid = child<QTableWidget>(&w, "grdProblems");
+    QCOMPARE(grid->rowCount(), 1);
+    QVERIFY(!(grid->item(0, 2)->flags() & Qt::ItemIsUserCheckable));
+    QVERIFY(!child<QWidget>(&w, "fraAdd")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "cmdRemove")->isEnabled());
+}
+
+QTEST_MAIN(tst_classlibwindows)
+#include "tst_classlibwindows.moc"
