@@ -1,4 +1,5 @@
 #include "mainwindow/frmMainNew.h"
+#include "mainwindow/frmMainNew_p.h"
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 using namespace patientlist;
+using namespace frmMainNew_detail;
 
 namespace {
 
@@ -54,91 +56,6 @@ const QColor kConfidential(0x80, 0x80, 0x80);
 const QColor kCashBasis(0xFF, 0x80, 0x00);
 const QColor kBilledOnly(0x00, 0xC0, 0x00);
 
-// Tool-bar buttons 0 to 8 run these menu commands.
-const char* const kToolBarActions[] = {
-    "mnuFileNew",           "mnuAdmissionEdit",      "mnuAdmissionDataSheet", "mnuAdmissionDischarge",
-    "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm", "mnuAdmissionRevokeDcr", "mnuRoomUpdate",
-    "mnuViewRefresh"};
-// The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
-const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
-// The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.
-const char* const kRightCommands[] = {nullptr,
-                                      "mnuFileNew",
-                                      "mnuDischargeNonPatient",
-                                      "mnuAdmissionEdit",
-                                      "mnuAdmissionDischarge",
-                                      "mnuAdmissionTransfer",
-                                      "mnuAdmissionRevokeAdm",
-                                      "mnuAdmissionRevokeDcr",
-                                      "mnuAdmissionViewPxInfo",
-                                      "mnuAdmissionDataSheet",
-                                      "mnuPatientsOldAccounts",
-                                      "mnuBirthCertificate",
-                                      "mnuNewReservation",
-                                      "mnuEditReservation",
-                                      "mnuCancelReservation",
-                                      "mnuRoomUpdate",
-                                      "mnuReport",
-                                      "mnuAdmitNonPatient",
-                                      "mnuView",
-                                      "mnuRoomViewInfo"};
-// The report items and the report-setup flag that shows each, in the report menu's order.
-struct ReportItem {
-    const char* item;
-    const char* flag;
-};
-const ReportItem kReportItems[] = {
-    {"mnuDailyLogbook", "DailyAdmLogBook"},
-    {"mnuReportAdmissionList", "DailyAdmList"},
-    {"mnuReportDischargeList", "DailyDcrList"},
-    {"mnuDailySummaryofRoomTransfer", "DailySummaryOfRoomTransfer"},
-    {"mnuNarrativeReport", "DailynarrativeReport"},
-    {"mnuDailyPatientType", "DailyReportOfPatientType"},
-    {"mnuDailySummary", "DailyAdmSummary"},
-    {"mnuWatchersList", "DailyWatchersList"},
-    {"mnuReportCensusAllPatient", "CensusReportAllpatient"},
-    {"mnuReportCensusByStation", "CenusReportByStation"},
-    {"mnuReportCensusByDeposits", "CensusReportbyDeposit"},
-    {"mnuReportGrandCensus", "CensusGrandCensusReport"},
-    {"mnuFinancialReport", "CensusFinancialStatusReport"},
-    {"mnuPackageCensusReport", "CensusReportPackage"},
-    {"mnuSummaryHMOLOA", "CensusSummaryOfHMOLOA"},
-    {"mnuReportHMOCompany", "CensusReportHMOandCompany"},
-    {"mnuReportStatisticsDaily", "StatDailyHospitalStatistics"},
-    {"mnuStatisticsByStation", "StatMonthlyStatisticsByStation"},
-    {"mnuReportStatisticsMonthly", "StatMonthlyStatisticalReport"},
-    {"mnuReportStatisticsPeriod", "StatReportByPeriod"},
-    {"mnuAdmissionByCompany", "StatMonthlyAdmissionbyCompany"},
-    {"mnuMonthlyAdmissionAndReAdmission", "StatMonthlyAdmissionAndReadmission"},
-    {"mnuMonSumHospStat", "StatMonthlySummaryOfHospital"},
-    {"mnuAdmLogbook", "StatAdmissionLogBook"},
-    {"mnuMonthlyRepPatientType", "StatMonthlyReportOfPatientType"},
-    {"mnuStatisticByShifting", "StatByUser"},
-    {"mnuDailyCensusByPatientType", "StatDailyCensusByPatientType"},
-    {"MnuDailyCensusByService", "StatDailyCensusByService"},
-    {"mnuDailyCensusTotalHMO", "StatDailyCensusTotalHMO"},
-    {"mnuDoctorsPatientLoad", "DoctorsPatientLoad"},
-    {"mnuReportAvailability", "OtherRoomAvailabilityReport"},
-    {"mnuReportDoctorPxList", "OtherDoctorsPatientList"},
-    {"mnuCompanyList", "OtherCompanyList"},
-    {"mnuListOfReservations", "OtherListofReservation"},
-    {"mnuListOfDischargeOrders", "OtherTypeOfAdmissionSummaryReport"},
-    {"mnuTypeOfAdmission", "OtherTypeOfAdmissionSummaryReport2"},
-    {"mnuWalkIn", "OtherWalkInOPDFAdmission"},
-    {"mnuListOfRevokeDischarges", "OtherListOfRevokeDischarges"},
-    {"mnuAbsconded", "OtherAbscondedPatients"},
-    {"mnuMembership", "OtherMembership"},
-    {"mnu_Transferred", "OtherTransferedToOtherHospital"},
-    {"mnuRoomStatus", "OtherRoomStatusReport"},
-    {"mnuWellBabyAdmList", "OtherWellBabyAdmissionList"},
-    {"MnuPatientWithBirthDate", "OtherPatientWithBirthdays"},
-    {"mnuYearlyPxByArea", "OtherYearlyPatientByArea"},
-    {"mnuPatientByReligion", "OtherPatientByReligion"},
-    {"mnuMonthlyDoctorsInvolvement", "OtherMonthlyDoctorsInvolvement"},
-    {"mnuMonthlyOccupancy", "OthermnuMonthlyOccupancy"},
-    {"mnublnDefectiveRooms", "OtherDefectiveRooms"},
-    {"NursingDeptStatistics", "OtherNursingStatistics"},
-};
 // Tool-bar buttons 9 to 14 open these windows without blocking.
 const char* const kToolBarWindows[] = {"frmER_Communication",    "frmNicuAdmittingCommunication",
                                        "frmRoomClean",           "frmDischargeInfo",
@@ -153,17 +70,6 @@ const int kPatientWidths[PatientColumnCount] = {200, 950,  1700, 2000, 1700, 120
                                                 800, 2000, 1500, 2000, 400,  400,  400,  0,   1000, 1000};
 const int kAvailabilityWidths[9] = {200, 800, 2300, 1000, 800, 1000, 3000, 3000, 5000};
 const int kStatusWidths[9] = {800, 3000, 1200, 1200, 1200, 1200, 1200, 1500, 5000};
-
-QSqlDatabase connection()
-{
-    return modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->sqlconnection() : QSqlDatabase();
-}
-
-void techLog(const QString& text)
-{
-    if (modAdmitPatient::ActiveUser)
-        modAdmitPatient::ActiveUser->addlog(text);
-}
 
 // A tree node's picture: its selected picture while it is the current node (the Patient List
 // root and the leaves show the patient, the other roots an open folder; categories have none),
@@ -182,11 +88,6 @@ void refreshNodeIcon(QTreeWidgetItem* node)
             picture = QStringLiteral("OpenFolder");
     }
     node->setIcon(0, mainwindow::treeIcon(picture));
-}
-
-QString errorText(const std::exception& e)
-{
-    return ui::errorDescription(e); // db::describe's words for a database failure
 }
 
 } // namespace
@@ -759,47 +660,6 @@ void frmMainNew::closeEvent(QCloseEvent* e)
     e->ignore();
 }
 
-// ---------------------------------------------------------------- small commands
-
-void frmMainNew::mnuWithBarcode_Click()
-{
-    using namespace modAdmitPatient;
-    const bool on = m_ui->mnuWithBarcode->isChecked();
-    QSettings s;
-    s.beginGroup(QStringLiteral("Settings"));
-    s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    m_withBarcode = on;
-    isAllowBarcode = on;
-}
-
-void frmMainNew::mTest_Click()
-{
-    // The check mark is all: the printing and the admission form read it.
-}
-
-void frmMainNew::mDefaults_Click()
-{
-    ui::openWindow(QStringLiteral("frmDefaults"));
-}
-
-void frmMainNew::mnuLock_Click()
-{
-    // The work stays hidden until a user logs in again.
-    m_ui->centralWidget->setVisible(false);
-    const auto before = modAdmitPatient::ActiveUser;
-    frmStandBy lock(this);
-    lock.exec();
-    m_ui->centralWidget->setVisible(true);
-    if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser != before) {
-        // The user who unlocked works now: their rights and their name, not the first user's.
-        ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 1, [this] { ApplyUserRights(); });
-        pnlUser->setText(QStringLiteral("User: ") +
-                         modAdmitPatient::GetClerkName(modAdmitPatient::ActiveUser->employeecode()));
-    }
-    activateWindow();
-    m_ui->grdPatient->setFocus();
-}
-
 // ---------------------------------------------------------------- tree, list and search
 
 void frmMainNew::applyListKind(bool patientView)
@@ -816,50 +676,6 @@ void frmMainNew::applyListKind(bool patientView)
         const bool allowed = i > 6 || m_rights.contains(kToolBarRights[i]);
         cmdToolBar.at(i)->setEnabled(built && allowed && (i < 1 || i > 6 || patientView));
     }
-}
-
-void frmMainNew::Proc_LoadReportSetup()
-{
-    using namespace modAdmitPatient;
-    for (const ReportItem& r : kReportItems) {
-        const QString flag = QString::fromLatin1(r.flag);
-        // The second read of OtherTypeOfAdmissionSummaryReport governs "Type Of Admission Summary Report".
-        const bool shown =
-            flag == u"OtherTypeOfAdmissionSummaryReport2" ? OtherTypeOfAdmissionSummaryReport2 : ReportFlag(flag);
-        const QString name = QString::fromLatin1(r.item);
-        if (auto* menu = findChild<QMenu*>(name)) // a submenu hides the items under it
-            menu->menuAction()->setVisible(shown);
-        else if (auto* a = findChild<QAction*>(name))
-            a->setVisible(shown);
-    }
-}
-
-void frmMainNew::ApplyUserRights()
-{
-    using namespace modAdmitPatient;
-    // Everything a right guards goes off first: a failure below leaves it off.
-    m_rights.clear();
-    for (int i : {0, 1, 3, 4, 5, 6, 2})
-        cmdToolBar.at(i)->setEnabled(false);
-    auto command = [this](int right) -> QAction* {
-        const QString name = QString::fromLatin1(kRightCommands[right]);
-        if (auto* menu = findChild<QMenu*>(name))
-            return menu->menuAction();
-        return findChild<QAction*>(name);
-    };
-    for (int r = userrights::FirstRight; r <= userrights::LastRight; ++r)
-        if (QAction* a = command(r))
-            a->setEnabled(false);
-    if (!ActiveUser)
-        return;
-    m_rights = userrights::ReadUserRights(ActiveUser->sqlconnection(), ActiveUser->employeecode());
-    for (int r : m_rights) {
-        QAction* a = command(r);
-        // A whole menu opens with its right; a command also needs its window to be built.
-        if (a && (a->menu() || IsCommandBuilt(a->objectName())))
-            a->setEnabled(true);
-    }
-    applyListKind(m_isPatientView);
 }
 
 void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
@@ -1345,209 +1161,4 @@ QString frmMainNew::GetOPDIDNum(const QString& idNum)
 bool frmMainNew::IsPhilHealthMember(const QString& idNum)
 {
     return selectedpatient::IsPhilHealthMember(connection(), idNum);
-}
-
-// ---------------------------------------------------------------- new admission and edit
-
-void frmMainNew::mnuFileNew_Click()
-{
-    using namespace modAdmitPatient;
-    m_ui->txtHospNum->setText(QString());
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuFileNew_Click"), 2, [] {
-        if (!ActiveUser)
-            throw std::runtime_error("Nobody is logged in.");
-        // The search object is taken anew from the library on every run.
-        classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-        search.AllowNewPat = true;
-        search.AllowReg = true;
-        search.SearchPatient();
-        if (search.selNewPatient)
-            AdmitNewPatient(search.selLastName, search.selFirstName, search.selBirthDate, search.selGender);
-        else
-            AdmitExistingPatient(search.selHospNum, search.selLastName + QStringLiteral(", ") + search.selFirstName);
-    });
-}
-
-void frmMainNew::mnuAdmissionEdit_Click()
-{
-    try {
-        GetRowData();
-        if (m_ui->txtIDNum->text().trimmed().isEmpty())
-            return;
-        if (!m_ui->txtDCRDate->text().isEmpty()) {
-            ui::msgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."),
-                       ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        modAdmitPatient::ShowAdmissionForm(false, false, m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(),
-                                           false, false);
-    } catch (const std::exception& e) {
-        ui::msgBox(errorText(e));
-    }
-}
-
-void frmMainNew::mnuPatientMenu_Click()
-{
-    using namespace modAdmitPatient;
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuPatientMenu_Click"), 2, [this] {
-        GetRowData();
-        if (!ActiveUser)
-            throw std::runtime_error("Nobody is logged in.");
-        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
-        lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);
-        lib.PatientProblems();
-    });
-}
-
-void frmMainNew::ReadmitPatient(const QString& hospNum, const QString& patientName)
-{
-    txtHospNumR->setText(hospNum);
-    txtPatientNameR->setText(patientName);
-    fraReadmit->show();
-    fraReadmit->raise();
-    tmrReadmit->start();
-}
-
-void frmMainNew::tmrReadmit_Timer()
-{
-    tmrReadmit->stop();
-    const QString hospNum = txtHospNumR->text();
-    const QString patientName = txtPatientNameR->text();
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("tmrReadmit_Timer"), 2,
-                [&] { modAdmitPatient::AdmitExistingPatient(hospNum, patientName); });
-    txtHospNumR->clear();
-    txtPatientNameR->clear();
-    fraReadmit->hide();
-}
-
-// ---------------------------------------------------------------- revocations
-
-void frmMainNew::mnuAdmissionRevokeAdm_Click()
-{
-    using namespace modAdmitPatient;
-    using namespace revocations;
-    int line = 1;
-    try {
-        // The name as the header box shows it before the admission is loaded.
-        const QString patientName = m_ui->txtPatientName->text();
-        line = 2;
-        if (!LoadPatient())
-            return;
-        line = 3;
-        // The 24 hours are counted to the server's clock as it is now.
-        if (!WithinRevokeHours(CurrentAdmission->AdmissionDate, db::serverNow(connection()))) {
-            ui::msgBox(Text::OlderThan24Hours, ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        line = 4;
-        const QString idNum = m_ui->txtIDNum->text();
-        const QString hospNum = m_ui->txtHospNum->text();
-        if (clsBalance.ComputeDebitCreditAndBalance(idNum, true)) {
-            // The bill's breakdown stays open beside the messages that follow.
-            auto* balance = new frmBalanceList(this);
-            balance->Compute(idNum, clsBalance);
-            const QString refusal = BalanceRefusal(clsBalance);
-            if (!refusal.isEmpty()) {
-                ui::msgBox(refusal, ui::Buttons::OK,
-                           refusal == Text::WithPayment ? ui::Icon::Information : ui::Icon::Critical);
-                return;
-            }
-        }
-        line = 5;
-        const bool unconsolidate = NeedsUnconsolidation(GetOPDIDNum(idNum), IsAllowAccountUnConsolidation);
-        if (unconsolidate &&
-            ui::msgBox(Text::AskUnconsolidate, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
-            ui::msgBox(Text::MustUnconsolidate, ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        line = 6;
-        const std::optional<QString> typed = ui::boxes().input(Text::AskRemarks, QString(), QString());
-        const std::optional<QString> remarks = AcceptedRemarks(typed);
-        if (!remarks) {
-            ui::msgBox(Text::EnterRemarks, ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        line = 7;
-        if (ui::msgBox(ConfirmRevokeAdmissionText(*typed), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-            return;
-        line = 8;
-        const QString code = ActiveUser->employeecode();
-        if (!PasswordAccepted(ActiveUser->ValidateUserID(code), code)) {
-            ui::msgBox(Text::WrongPassword, ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        line = 9;
-        RevokeAdmissionRequest request;
-        request.idNum = idNum;
-        request.hospNum = hospNum;
-        request.employeeCode = code;
-        request.employeeName = ActiveUser->employeename();
-        request.patientName = patientName;
-        request.remarks = *remarks;
-        request.unconsolidate = unconsolidate;
-        QString note;
-        // All of it in one transaction: a failure is shown and leaves the admission as it was.
-        if (!ui::retrying([&] { note = RevokeAdmission(request); }))
-            return;
-        line = 14;
-        CurrentAdmission->Clear();
-        ui::msgBox(note + Text::AdmissionRevoked, ui::Buttons::OK, ui::Icon::Information);
-        line = 15;
-        mnuViewRefresh_Click();
-    } catch (const std::exception& e) {
-        ui::applicationError(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("mnuAdmissionRevokeAdm_Click"),
-                             line);
-    }
-}
-
-void frmMainNew::mnuAdmissionRevokeDcr_Click()
-{
-    using namespace modAdmitPatient;
-    using namespace revocations;
-    int line = 1;
-    try {
-        GetRowData();
-        const PatientRow* row =
-            m_isPatientView && m_ui->grdPatient->isEnabled() ? m_model->patient(currentGridRow()) : nullptr;
-        if (!row || m_ui->txtIDNum->text().trimmed().isEmpty()) {
-            ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
-            return;
-        }
-        line = 2;
-        if (m_ui->txtDCRDate->text().trimmed().isEmpty()) {
-            ui::msgBox(Text::NotYetDischarged);
-            return;
-        }
-        line = 3;
-        // The day of the discharge against the server's calendar day as it is now.
-        if (CheckRevokeDischarge(row->dcrDate, db::serverNow(connection())) != DischargeCheck::Allowed) {
-            ui::msgBox(Text::NotOnDischargeDay, ui::Buttons::OK, ui::Icon::Critical);
-            return;
-        }
-        line = 4;
-        const QString code = ActiveUser->employeecode().trimmed();
-        if (!PasswordAccepted(ActiveUser->ValidateUserID(code, false), code))
-            return;
-        line = 5;
-        if (ui::msgBox(Text::ConfirmRestore, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-            return;
-        line = 6;
-        RevokeDischargeRequest request;
-        request.idNum = m_ui->txtIDNum->text();
-        request.hospNum = m_ui->txtHospNum->text();
-        request.employeeCode = ActiveUser->employeecode();
-        request.employeeName = ActiveUser->employeename();
-        request.patientName = m_ui->txtPatientName->text();
-        RevokeDischargeResult result;
-        if (!ui::retrying([&] { result = RevokeDischarge(request); }))
-            return;
-        line = 7;
-        ui::msgBox(RestoredText(result), ui::Buttons::OK, ui::Icon::Information);
-        line = 8;
-        // The restored patient shows as confined again.
-        mnuViewRefresh_Click();
-    } catch (const std::exception& e) {
-        ui::applicationError(errorText(e), QStringLiteral("frmMainNew"), QStringLiteral("mnuAdmissionRevokeDcr_Click"),
-                             line);
-    }
 }

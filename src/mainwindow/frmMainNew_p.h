@@ -1,0 +1,116 @@
+#pragma once
+// What the files of the main window share (frmMainNew.cpp and its command files). Not for other windows.
+
+#include "platform/ui/DatabaseErrors.h"
+#include "services/modAdmitPatient.h"
+
+#include <QSqlDatabase>
+#include <exception>
+
+namespace frmMainNew_detail {
+
+// The connection of the user logged in now.
+inline QSqlDatabase connection()
+{
+    return modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->sqlconnection() : QSqlDatabase();
+}
+
+inline void techLog(const QString& text)
+{
+    if (modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(text);
+}
+
+inline QString errorText(const std::exception& e)
+{
+    return ui::errorDescription(e); // db::describe's words for a database failure
+}
+
+// Tool-bar buttons 0 to 8 run these menu commands.
+inline const char* const kToolBarActions[] = {
+    "mnuFileNew",           "mnuAdmissionEdit",      "mnuAdmissionDataSheet", "mnuAdmissionDischarge",
+    "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm", "mnuAdmissionRevokeDcr", "mnuRoomUpdate",
+    "mnuViewRefresh"};
+
+// The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
+inline const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
+// The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.
+inline const char* const kRightCommands[] = {nullptr,
+                                             "mnuFileNew",
+                                             "mnuDischargeNonPatient",
+                                             "mnuAdmissionEdit",
+                                             "mnuAdmissionDischarge",
+                                             "mnuAdmissionTransfer",
+                                             "mnuAdmissionRevokeAdm",
+                                             "mnuAdmissionRevokeDcr",
+                                             "mnuAdmissionViewPxInfo",
+                                             "mnuAdmissionDataSheet",
+                                             "mnuPatientsOldAccounts",
+                                             "mnuBirthCertificate",
+                                             "mnuNewReservation",
+                                             "mnuEditReservation",
+                                             "mnuCancelReservation",
+                                             "mnuRoomUpdate",
+                                             "mnuReport",
+                                             "mnuAdmitNonPatient",
+                                             "mnuView",
+                                             "mnuRoomViewInfo"};
+// The report items and the report-setup flag that shows each, in the report menu's order.
+struct ReportItem {
+    const char* item;
+    const char* flag;
+};
+inline const ReportItem kReportItems[] = {
+    {"mnuDailyLogbook", "DailyAdmLogBook"},
+    {"mnuReportAdmissionList", "DailyAdmList"},
+    {"mnuReportDischargeList", "DailyDcrList"},
+    {"mnuDailySummaryofRoomTransfer", "DailySummaryOfRoomTransfer"},
+    {"mnuNarrativeReport", "DailynarrativeReport"},
+    {"mnuDailyPatientType", "DailyReportOfPatientType"},
+    {"mnuDailySummary", "DailyAdmSummary"},
+    {"mnuWatchersList", "DailyWatchersList"},
+    {"mnuReportCensusAllPatient", "CensusReportAllpatient"},
+    {"mnuReportCensusByStation", "CenusReportByStation"},
+    {"mnuReportCensusByDeposits", "CensusReportbyDeposit"},
+    {"mnuReportGrandCensus", "CensusGrandCensusReport"},
+    {"mnuFinancialReport", "CensusFinancialStatusReport"},
+    {"mnuPackageCensusReport", "CensusReportPackage"},
+    {"mnuSummaryHMOLOA", "CensusSummaryOfHMOLOA"},
+    {"mnuReportHMOCompany", "CensusReportHMOandCompany"},
+    {"mnuReportStatisticsDaily", "StatDailyHospitalStatistics"},
+    {"mnuStatisticsByStation", "StatMonthlyStatisticsByStation"},
+    {"mnuReportStatisticsMonthly", "StatMonthlyStatisticalReport"},
+    {"mnuReportStatisticsPeriod", "StatReportByPeriod"},
+    {"mnuAdmissionByCompany", "StatMonthlyAdmissionbyCompany"},
+    {"mnuMonthlyAdmissionAndReAdmission", "StatMonthlyAdmissionAndReadmission"},
+    {"mnuMonSumHospStat", "StatMonthlySummaryOfHospital"},
+    {"mnuAdmLogbook", "StatAdmissionLogBook"},
+    {"mnuMonthlyRepPatientType", "StatMonthlyReportOfPatientType"},
+    {"mnuStatisticByShifting", "StatByUser"},
+    {"mnuDailyCensusByPatientType", "StatDailyCensusByPatientType"},
+    {"MnuDailyCensusByService", "StatDailyCensusByService"},
+    {"mnuDailyCensusTotalHMO", "StatDailyCensusTotalHMO"},
+    {"mnuDoctorsPatientLoad", "DoctorsPatientLoad"},
+    {"mnuReportAvailability", "OtherRoomAvailabilityReport"},
+    {"mnuReportDoctorPxList", "OtherDoctorsPatientList"},
+    {"mnuCompanyList", "OtherCompanyList"},
+    {"mnuListOfReservations", "OtherListofReservation"},
+    {"mnuListOfDischargeOrders", "OtherTypeOfAdmissionSummaryReport"},
+    {"mnuTypeOfAdmission", "OtherTypeOfAdmissionSummaryReport2"},
+    {"mnuWalkIn", "OtherWalkInOPDFAdmission"},
+    {"mnuListOfRevokeDischarges", "OtherListOfRevokeDischarges"},
+    {"mnuAbsconded", "OtherAbscondedPatients"},
+    {"mnuMembership", "OtherMembership"},
+    {"mnu_Transferred", "OtherTransferedToOtherHospital"},
+    {"mnuRoomStatus", "OtherRoomStatusReport"},
+    {"mnuWellBabyAdmList", "OtherWellBabyAdmissionList"},
+    {"MnuPatientWithBirthDate", "OtherPatientWithBirthdays"},
+    {"mnuYearlyPxByArea", "OtherYearlyPatientByArea"},
+    {"mnuPatientByReligion", "OtherPatientByReligion"},
+    {"mnuMonthlyDoctorsInvolvement", "OtherMonthlyDoctorsInvolvement"},
+    {"mnuMonthlyOccupancy", "OthermnuMonthlyOccupancy"},
+    {"mnublnDefectiveRooms", "OtherDefectiveRooms"},
+    {"NursingDeptStatistics", "OtherNursingStatistics"},
+};
+
+} // namespace frmMainNew_detail
