@@ -241,35 +241,41 @@ void Load_SeaFarerSetup()
     SeaFarerEnabled = ActiveUser->TAVRENClasses().SeaFarer;
 }
 
+const std::array<bool*, 27>& RequiredEntrySwitches()
+{
+    static const std::array<bool*, 27> flags{{&RequiredLastName,
+                                              &RequiredFirstName,
+                                              &RequiredMiddleName,
+                                              &RequiredBirthDate,
+                                              &RequiredGender,
+                                              &RequiredCivilStatus,
+                                              &RequiredTownProvince,
+                                              &RequiredNationality,
+                                              &RequiredReligion,
+                                              &RequiredNotifyInCaseOfEmergency,
+                                              &RequiredInformant,
+                                              &RequiredGuarantor,
+                                              &RequiredHospitalizationPlan,
+                                              &RequiredPatientClass,
+                                              &RequiredAdmissionType,
+                                              &RequiredNoticeOfAdmission,
+                                              &RequiredRoom,
+                                              &RequiredService,
+                                              &RequiredAttendingDr,
+                                              &RequiredAdmissionDiagnosis,
+                                              &RequiredChiefComplaint,
+                                              &RequiredPrecaution,
+                                              &RequiredAdmittingImpression,
+                                              nullptr /* 24: type of stay, not used */,
+                                              &RequiredCF4Entries,
+                                              &RequiredHouseStreetAndBarangay,
+                                              &RequiredNoBalanceBilling}};
+    return flags;
+}
+
 void Load_RegistrationReqEntries()
 {
-    static bool* const flags[] = {&RequiredLastName,
-                                  &RequiredFirstName,
-                                  &RequiredMiddleName,
-                                  &RequiredBirthDate,
-                                  &RequiredGender,
-                                  &RequiredCivilStatus,
-                                  &RequiredTownProvince,
-                                  &RequiredNationality,
-                                  &RequiredReligion,
-                                  &RequiredNotifyInCaseOfEmergency,
-                                  &RequiredInformant,
-                                  &RequiredGuarantor,
-                                  &RequiredHospitalizationPlan,
-                                  &RequiredPatientClass,
-                                  &RequiredAdmissionType,
-                                  &RequiredNoticeOfAdmission,
-                                  &RequiredRoom,
-                                  &RequiredService,
-                                  &RequiredAttendingDr,
-                                  &RequiredAdmissionDiagnosis,
-                                  &RequiredChiefComplaint,
-                                  &RequiredPrecaution,
-                                  &RequiredAdmittingImpression,
-                                  nullptr /* 24: type of stay, not used */,
-                                  &RequiredCF4Entries,
-                                  &RequiredHouseStreetAndBarangay,
-                                  &RequiredNoBalanceBilling};
+    const auto& flags = RequiredEntrySwitches();
     QSqlQuery q = db::exec(conn(), QStringLiteral("SELECT EntryID, Status FROM Patient_Data.tbAdmReqEntrySettings"));
     while (q.next()) {
         const QString id = q.value(0).toString();

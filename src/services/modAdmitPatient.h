@@ -130,6 +130,8 @@ void Load_SeaFarerSetup();
 bool GetSettingFlag(const QString& column);
 QString GetSettingCode(const QString& column);
 void Load_RegistrationReqEntries();
+// The required-entry switches by entry number (index 0 is entry "1"); nullptr where an entry has none.
+const std::array<bool*, 27>& RequiredEntrySwitches();
 void Load_RegistrationLabelEntries();
 void EnsureLabelEntrySettingsTable();
 void EnsureLabelEntrySettingsTable(const QSqlDatabase& db); // on a given connection

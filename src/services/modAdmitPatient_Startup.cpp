@@ -170,33 +170,9 @@ void ResetSharedState()
     ReportSetupFlags.clear();
     OtherTypeOfAdmissionSummaryReport2 = false;
     SeaFarerEnabled = false;
-    for (bool* f : {&RequiredLastName,
-                    &RequiredFirstName,
-                    &RequiredMiddleName,
-                    &RequiredBirthDate,
-                    &RequiredGender,
-                    &RequiredCivilStatus,
-                    &RequiredTownProvince,
-                    &RequiredNationality,
-                    &RequiredReligion,
-                    &RequiredNotifyInCaseOfEmergency,
-                    &RequiredInformant,
-                    &RequiredGuarantor,
-                    &RequiredHospitalizationPlan,
-                    &RequiredPatientClass,
-                    &RequiredAdmissionType,
-                    &RequiredNoticeOfAdmission,
-                    &RequiredRoom,
-                    &RequiredService,
-                    &RequiredAttendingDr,
-                    &RequiredAdmissionDiagnosis,
-                    &RequiredChiefComplaint,
-                    &RequiredPrecaution,
-                    &RequiredAdmittingImpression,
-                    &RequiredCF4Entries,
-                    &RequiredHouseStreetAndBarangay,
-                    &RequiredNoBalanceBilling})
-        *f = false;
+    for (bool* f : RequiredEntrySwitches())
+        if (f)
+            *f = false;
     RequiredEntryExtra.fill(false);
     for (QString* l : {&LabelLastName, &LabelFirstName, &LabelMiddleName, &LabelTitle, &LabelBirthdate, &LabelSex,
                        &LabelBirthPlace, &LabelBarangay, &LabelTownProvince, &LabelForeignAddress, &LabelCountry,
