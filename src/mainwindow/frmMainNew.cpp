@@ -96,7 +96,6 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumWidth(ui::twips(3000));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -125,6 +124,8 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     frmBalanceCheck::ShowControlsHook = [this] { ShowControls(); };
 
     buildToolBar();
+    fitHeaderBoxes();
+    setMinimumSize(leastWindowSize());
     buildLegend();
     buildStatusBar();
     connectCommands();
@@ -419,7 +420,7 @@ void frmMainNew::Form_Load()
                     ui::twips(s.value(QStringLiteral("MainWidth"), 6500).toInt()),
                     ui::twips(s.value(QStringLiteral("MainHeight"), 6500).toInt()));
     });
-    step(8, [&] { m_splitterTwips = s.value(QStringLiteral("MainSplitter"), 2205).toInt(); });
+    step(8, [&] { m_splitterTwips = s.value(QStringLiteral("MainSplitter"), 0).toInt(); });
     step(9, [&] { loadTree(); });
     step(10, [&] {
         Proc_LoadReportSetup();
@@ -460,6 +461,7 @@ void frmMainNew::Form_Load()
             if (!ActiveUser->Logo.isEmpty() && logo.loadFromData(ActiveUser->Logo))
                 m_ui->picL->setPixmap(logo);
             m_ui->lblCleintName->setText(ActiveUser->CompanyName());
+            fitTitleStrip();
         }
     });
     for (int i = 9; i <= 14; ++i)
@@ -551,45 +553,6 @@ void frmMainNew::Timer1_Timer()
     modAdmitPatient::CloseWelcomeWindow();
 }
 
-void frmMainNew::SizeControls(int& splitterTwips)
-{
-    const int w = width() * 15;
-    if (splitterTwips < 1500)
-        splitterTwips = 1500;
-    if (w - 1500 < splitterTwips)
-        splitterTwips = w - 1500;
-    const int tree = std::max(0, ui::twips(splitterTwips));
-    const int total = m_ui->imgSplitter->width();
-    m_ui->imgSplitter->setSizes({tree, std::max(0, total - tree - m_ui->imgSplitter->handleWidth())});
-    m_ui->lblTitle_0->setFixedWidth(std::max(0, tree - 6));
-    placeLegend();
-}
-
-void frmMainNew::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    if (IsLoading)
-        return;
-    int p = m_splitterTwips;
-    SizeControls(p);
-}
-
-void frmMainNew::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    int p = m_splitterTwips;
-    SizeControls(p);
-}
-
-void frmMainNew::placeLegend()
-{
-    if (!fraLegend)
-        return;
-    const QRect grid = m_ui->imgSplitter->geometry();
-    fraLegend->move(std::max(0, grid.right() - fraLegend->width() - ui::twips(800) + 40), grid.top() + 4);
-    fraLegend->raise();
-}
-
 void frmMainNew::PositionChildForm(QWidget* window)
 {
     if (!window)
@@ -629,7 +592,7 @@ bool frmMainNew::Form_Unload()
         s.setValue(QStringLiteral("MainWidth"), g.width() * 15);
         s.setValue(QStringLiteral("MainHeight"), g.height() * 15);
         s.setValue(QStringLiteral("Barcode"), m_withBarcode ? QStringLiteral("True") : QStringLiteral("False"));
-        s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips);
+        s.setValue(QStringLiteral("MainSplitter"), m_splitterTwips > 0 ? m_splitterTwips : m_treeTwips);
     }
     try {
         if (ActiveUser)
@@ -893,38 +856,6 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
     unsetCursor();
 }
 
-void frmMainNew::widenColumnsToContents()
-{
-    // The widths are those of the hospital's own screen font; a wider font must not cut dates,
-    // names and codes, so a column whose texts need more room gets it (up to a limit). The
-    // longest texts of a column (by letters) are measured, not every cell: lists are long.
-    QTableView* g = m_ui->grdPatient;
-    const QFontMetrics fm(g->font());
-    const int padding = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
-    const int limit = ui::twips(5000);
-    const int rows = m_model->rowCount();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (g->isColumnHidden(c))
-            continue;
-        qsizetype longest = 0;
-        for (int r = 0; r < rows; ++r)
-            longest = std::max(longest, m_model->text(r, c).size());
-        // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
-        int wanted = 0;
-        int measured = 0;
-        for (int r = 0; r < rows && measured < 32; ++r) {
-            const QString t = m_model->text(r, c);
-            if (t.size() + 2 >= longest) {
-                wanted = std::max(wanted, fm.horizontalAdvance(t));
-                ++measured;
-            }
-        }
-        wanted = std::min(wanted + padding, limit);
-        if (wanted > g->columnWidth(c))
-            g->setColumnWidth(c, wanted);
-    }
-}
-
 void frmMainNew::LoadColor()
 {
     m_model->clearColours();
@@ -1064,6 +995,7 @@ void frmMainNew::GetRowData()
     m_ui->txtAdmDate->setText(FormatListDate(p->admDate));
     m_ui->txtDCRDate->setText(FormatListDate(p->dcrDate));
     m_ui->txtRoomID->setText(p->room);
+    fitHeaderBoxes();
 }
 
 bool frmMainNew::LoadPatient()

@@ -119,6 +119,10 @@ public:
 
     // ---- Frame ----
     void SizeControls(int& splitterTwips);
+    // The header boxes as wide as their values; called when a patient is shown.
+    void fitHeaderBoxes();
+    // The width the tree needs for every node's text, folded nodes too.
+    int treeContentWidth() const;
     void PositionChildForm(QWidget* window);
     void SetPatientGridColumnWidths();
     void HideControls() { }
@@ -164,8 +168,13 @@ private:
     void syncViewChecks();
     void placeLegend();
     void setListTitle(const QString& text);
-    void widenColumnsToContents();
     void updateClock();
+
+    // ---- Layout at the clerk's screen size (frmMainNew_Layout.cpp) ----
+    void widenColumnsToContents();
+    void fitTitleStrip();
+    QSize leastWindowSize() const;
+    int searchRowLeast(int* besideTitle = nullptr) const;
 
     std::unique_ptr<Ui::frmMainNew> m_ui;
     PatientListModel* m_model = nullptr;
@@ -193,5 +202,6 @@ private:
     int SortOrder = 1;
     patientlist::PatientFilter m_filter = patientlist::PatientFilter::Confined;
     bool m_showAllRooms = false;
-    int m_splitterTwips = 2205; // the tree's width, as the clerk left it
+    int m_splitterTwips = 0; // the tree's width, as the clerk left it; 0 until stored: from its texts
+    int m_treeTwips = 2205;  // the tree's width as last laid out
 };

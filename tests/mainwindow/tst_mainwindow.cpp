@@ -354,9 +354,10 @@ void tst_mainwindow::loadTakesTheWorkstationChoices()
     QVERIFY(!action("mTest")->isChecked());
     action("mTest")->trigger(); // Trace Mode: the mark alone
     QVERIFY(action("mTest")->isChecked());
-    // A window made narrower than 3000 twips snaps back.
+    // A window made narrower than its least width (never under 3000 twips) snaps back.
     m_window->resize(50, 400);
-    QCOMPARE(m_window->width(), ui::twips(3000));
+    QVERIFY(m_window->minimumWidth() >= ui::twips(3000));
+    QCOMPARE(m_window->width(), m_window->minimumWidth());
     tavren.clear();
 }
 
