@@ -160,6 +160,7 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuWithBarcode"),
                                    QStringLiteral("mnuAdmissionRevokeAdm"),
                                    QStringLiteral("mnuAdmissionRevokeDcr"),
+                                   QStringLiteral("mnuUserUpdates"),
                                    QStringLiteral("mnuFileNew"),
                                    QStringLiteral("mnuAdmissionEdit"),
                                    QStringLiteral("mnuPatientMenu")};
@@ -300,6 +301,7 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuFileNew, &QAction::triggered, this, &frmMainNew::mnuFileNew_Click);
     connect(ui_->mnuAdmissionEdit, &QAction::triggered, this, &frmMainNew::mnuAdmissionEdit_Click);
     connect(ui_->mnuPatientMenu, &QAction::triggered, this, &frmMainNew::mnuPatientMenu_Click);
+    connect(ui_->mnuUserUpdates, &QAction::triggered, this, &frmMainNew::mnuUserUpdates_Click);
     connect(ui_->mnuAdmissionRevokeAdm, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeAdm_Click);
     connect(ui_->mnuAdmissionRevokeDcr, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeDcr_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);

@@ -105,6 +105,10 @@ public:
     // Patient Problem: the class library's patient-problem window for the selected patient.
     void mnuPatientMenu_Click();
 
+    // ---- Patient inquiry and update log (frmMainNew_Inquiry.cpp) ----
+    // User Updates (Maintenance): the update log of patient information, modal, without filters.
+    void mnuUserUpdates_Click();
+
     // ---- Re-admit hand-over ----
     // The patient-match window of the admission form, once it has closed, leaves the chosen patient
     // here (txtHospNumR, txtPatientNameR), shows fraReadmit and starts tmrReadmit; 200 ms later the

@@ -1,14 +1,19 @@
 // The update log: its search (filters as bound values, the end date's whole day, the program that
-// wrote a row, at most 500 rows) and the window frmUserUpdate (grid, remarks, status bar, New Search).
+// wrote a row, at most 500 rows), the window frmUserUpdate (grid, remarks, status bar, New Search) and
+// its two ways in: the main window's User Updates and the admission form's "Update History...".
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/frmAdmitPatient.h"
+#include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserUpdateLog.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/frmUserUpdate.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,6 +76,9 @@ private Q_SLOTS:
     void windowReportsADateThatIsNotADate();
     void newSearchLeavesOnlyThePatientAndTheDates();
     void patientWindowIsReusedAndSearchesAtOnce();
+    void userUpdatesOfTheMainWindow();
+    void updateHistoryOfTheAdmissionForm_data();
+    void updateHistoryOfTheAdmissionForm();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
     QList<QPointer<frmUserUpdate>> m_windows;
+    QPointer<frmMainNew> m_main;
     QString m_reyes;
 };
 
@@ -103,6 +112,11 @@ void tst_userupdates::init()
 
 void tst_userupdates::cleanup()
 {
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    delete m_main.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
     for (const QPointer<frmUserUpdate>& w : m_windows)
         delete w.data();
     m_windows.clear();
@@ -387,6 +401,69 @@ void tst_userupdates::patientWindowIsReusedAndSearchesAtOnce()
     frmUserUpdate* again = frmUserUpdate::ShowForPatient(m_reyes, QStringLiteral("A2"));
     m_windows << again;
     QCOMPARE(remarksOf(again->rows()), QStringList{"a2"});
+}
+
+void tst_userupdates::userUpdatesOfTheMainWindow()
+{
+    modAdmitPatient::UserEmployeeCode = kClerk;
+    frmMainNew* main = m_main = new frmMainNew();
+    main->Timer1->stop();
+    auto* item = main->findChild<QAction*>(QStringLiteral("mnuUserUpdates"));
+    QCOMPARE(item->text(), QStringLiteral("User Updates"));
+    QVERIFY(item->isEnabled()); // no right guards it
+    logRow(db(), m_reyes, QStringLiteral("A1"), QDateTime::currentDateTime(), kClerk, QStringLiteral("today's"));
+    item->trigger();
+    frmUserUpdate* log = main->findChild<frmUserUpdate*>();
+    QVERIFY(log);
+    m_windows << log;
+    QVERIFY(log->isVisible());
+    QCOMPARE(log->windowModality(), Qt::ApplicationModal);
+    // Without filters and without a search yet.
+    for (const char* name : {"txtHospNum", "txtIDNum", "txtUserID", "txtEndDate"})
+        QVERIFY2(log->findChild<QLineEdit*>(QString::fromLatin1(name))->text().isEmpty(), name);
+    QCOMPARE(log->findChild<QLineEdit*>(QStringLiteral("txtStartDate"))->text(),
+             QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(log->findChild<QTableWidget*>(QStringLiteral("grdLog"))->rowCount(), 0);
+    log->findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
+    QCOMPARE(remarksOf(log->rows()), QStringList{"today's"});
+}
+
+void tst_userupdates::updateHistoryOfTheAdmissionForm_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("an admission edited: its changes") << true << QStringList{"this stay"};
+    QTest::newRow("a new admission: every change of the patient") << false << QStringList{"last stay", "this stay"};
+}
+
+void tst_userupdates::updateHistoryOfTheAdmissionForm()
+{
+    QFETCH(bool, editing);
+    QFETCH(QStringList, found);
+    modAdmitPatient::UserEmployeeCode = kClerk;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString earlier = seed::admit(db(), m_reyes, {}, {.admDate = now.addDays(-40)});
+    seed::discharge(db(), earlier, now.addDays(-35));
+    const QString idNum = seed::admit(db(), m_reyes, {}, {.admDate = now.addDays(-1)});
+    logRow(db(), m_reyes, earlier, QDateTime(now.date(), QTime(0, 0, 1)), kClerk, QStringLiteral("last stay"));
+    logRow(db(), m_reyes, idNum, QDateTime(now.date(), QTime(0, 0, 2)), kClerk, QStringLiteral("this stay"));
+    logRow(db(), m_reyes, idNum, now.addDays(-2), kClerk, QStringLiteral("before today"));
+    frmAdmitPatient* form = frmAdmitPatient::open(editing ? AdmissionOpening::edit(m_reyes, idNum)
+                                                          : AdmissionOpening::knownPatient(m_reyes));
+    QVERIFY(form);
+    auto* history = form->findChild<QLabel*>(QStringLiteral("lblHistory"));
+    QCOMPARE(history->text(), QStringLiteral("<a href=\"#\">Update History...</a>"));
+    Q_EMIT history->linkActivated(QStringLiteral("#"));
+    frmUserUpdate* log = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* u = qobject_cast<frmUserUpdate*>(w); u && u->isVisible())
+            log = u;
+    QVERIFY(log);
+    m_windows << log;
+    QVERIFY(!log->isModal());
+    QCOMPARE(log->txtHospNum()->text(), m_reyes);
+    QCOMPARE(log->txtIDNum()->text(), editing ? idNum : QString());
+    QCOMPARE(remarksOf(log->rows()), found); // searched at once, from today
 }
 
 QTEST_MAIN(tst_userupdates)
