@@ -521,7 +521,7 @@ INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES 
 INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('19', 'View Room Info', 'A');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1001', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1002', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
-INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|8|9|18|19', '1001');
+INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|9|18|19', '1001');
 
 -- The rest of a few master records, so the admission form shows them filled: paying accounts, the
 -- patient class and plan, relatives and contacts, allergies, and the version that the discharged
