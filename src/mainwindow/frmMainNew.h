@@ -106,6 +106,11 @@ public:
     void mnuPatientMenu_Click();
 
     // ---- Patient inquiry and update log (frmMainNew_Inquiry.cpp) ----
+    // View Patient Info (right 8; a double-click or Enter on a patient row runs it whatever the
+    // rights): the inquiry window frmPatientInfo on the selected patient, in place of one that is open.
+    // A confidential admission opens only for a user with right 8; others read "You do not have
+    // permission to view this patient.".
+    void mnuAdmissionViewPxInfo_Click();
     // User Updates (Maintenance): the update log of patient information, modal, without filters.
     void mnuUserUpdates_Click();
 
