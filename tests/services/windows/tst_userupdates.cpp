@@ -142,6 +142,9 @@ void tst_userupdates::search_data()
     QTest::newRow("user") << userupdatelog::Filter{.userID = "3002"} << QStringList{"r2"};
     QTest::newRow("a quote is a letter like any other")
         << userupdatelog::Filter{.hospNum = "000001' OR '1'='1"} << QStringList{};
+    QTest::newRow("a quote in the admission number and the user")
+        << userupdatelog::Filter{.idNum = "A2' OR '1'='1", .userID = "3002' OR '1'='1"} << QStringList{};
+    QTest::newRow("a quote in the program") << userupdatelog::Filter{.module = "QUORVANDE' OR '1'='1"} << QStringList{};
     QTest::newRow("start date, from its midnight")
         << userupdatelog::Filter{.startDate = "12/13/2026"} << QStringList{"r2", "r5", "r3", "r4"};
     QTest::newRow("start date with a time")
