@@ -110,6 +110,20 @@ CREATE TABLE Build_File.tbCoStayType (
     Status VARCHAR(1) DEFAULT 'A'
 );
 
+-- How a stay ended, as the discharge records it on the admission: the patient's condition (the
+-- "Result": recovered, improved ...) and the disposition (discharged, transferred, absconded ...).
+CREATE TABLE Build_File.tbCoCondition (
+    ConditionID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Condition VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
+CREATE TABLE Build_File.tbCoDisposition (
+    DispositionID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Disposition VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+
 -- Accounts that pay for a patient: companies, HMOs and insurers.
 CREATE TABLE Build_File.tbCoCompany (
     AccountNum VARCHAR(20) NOT NULL PRIMARY KEY,

@@ -383,7 +383,9 @@ CREATE TABLE Patient_Data.tbPatient2 (
     Confidential SMALLINT NOT NULL DEFAULT 0,
     AskCashBasis SMALLINT NOT NULL DEFAULT 0,
     CreditLine NUMERIC(18,2) NULL,
-    Remarks VARCHAR(500)
+    Remarks VARCHAR(500),
+    -- The package of the admission (Build_File.tbCoPackage), when it is admitted on one.
+    PackageID VARCHAR(10) NULL
 );
 
 -- Revoked admissions: the admission's rows as they stood, taken out of tbPatient and tbPatient2 by
@@ -421,6 +423,7 @@ CREATE TABLE Patient_Data.tbPatient2_Revoke (
     AskCashBasis SMALLINT NOT NULL DEFAULT 0,
     CreditLine NUMERIC(18,2) NULL,
     Remarks VARCHAR(500),
+    PackageID VARCHAR(10) NULL,
     RevokeDate TIMESTAMP NOT NULL,
     RevokedBy VARCHAR(10)
 );

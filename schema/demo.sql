@@ -521,7 +521,7 @@ INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES 
 INSERT INTO Patient_Data.tbAdmUserSettings (ItemID, Description, Status) VALUES ('19', 'View Room Info', 'A');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1001', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
 INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1002', '|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19', '1001');
-INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|8|9|18|19', '1001');
+INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy) VALUES ('1003', '|1|3|9|18|19', '1001');
 
 -- The rest of a few master records, so the admission form shows them filled: paying accounts, the
 -- patient class and plan, relatives and contacts, allergies, and the version that the discharged
@@ -599,3 +599,42 @@ INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, 
 INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus) VALUES ('000157', 'ER-2026-09120', '2003', '2026-12-13 09:05:00', NULL);
 INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus, AdmDate, IDNum, AdmittedBy, RoomID) VALUES ('000116', 'ER-2026-08812', '2003', '2026-12-05 05:30:00', 'S', '2026-12-05 06:15:00', '00026116', '1001', '201');
 INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus) VALUES ('1', 'TORRES', 'MIGUEL', 'SANTOS', '107', 'PRIVATE', '2026-12-13 08:00:00', '2026-12-14 18:00:00', '1001', 'ELECTIVE SURGERY ON 12/14', 'SUR', 'ELEC', '');
+
+-- What the patient inquiry window (View Patient Info, More Info) shows beside the admission itself:
+-- how the discharged stays ended, the admission types, two packages, the responsible parties and the
+-- credit line of the blacklisted 000141 (not shown to the clerk). The update log (Maintenance, User
+-- Updates; the admission form's "Update History...") holds the changes of a few patients: of the
+-- demo's day, older ones, and one that the emergency room's program wrote (its own module).
+INSERT INTO Build_File.tbCoCondition (ConditionID, Condition, Status) VALUES ('REC', 'RECOVERED', 'A');
+INSERT INTO Build_File.tbCoCondition (ConditionID, Condition, Status) VALUES ('IMP', 'IMPROVED', 'A');
+INSERT INTO Build_File.tbCoCondition (ConditionID, Condition, Status) VALUES ('UNI', 'UNIMPROVED', 'A');
+INSERT INTO Build_File.tbCoCondition (ConditionID, Condition, Status) VALUES ('DIE', 'DIED', 'A');
+INSERT INTO Build_File.tbCoDisposition (DispositionID, Disposition, Status) VALUES ('DIS', 'DISCHARGED', 'A');
+INSERT INTO Build_File.tbCoDisposition (DispositionID, Disposition, Status) VALUES ('TRA', 'TRANSFERRED', 'A');
+INSERT INTO Build_File.tbCoDisposition (DispositionID, Disposition, Status) VALUES ('HAMA', 'HOME AGAINST MEDICAL ADVICE', 'A');
+INSERT INTO Build_File.tbCoDisposition (DispositionID, Disposition, Status) VALUES ('ABS', 'ABSCONDED', 'A');
+INSERT INTO Build_File.tbCoDisposition (DispositionID, Disposition, Status) VALUES ('EXP', 'EXPIRED', 'A');
+UPDATE Patient_Data.tbPatient SET ConditionID = 'REC', DispositionID = 'DIS' WHERE DcrDate IS NOT NULL;
+UPDATE Patient_Data.tbPatient SET ConditionID = 'IMP' WHERE IDNum IN ('00026142', '00026147', '00026153');
+UPDATE Patient_Data.tbPatient SET DispositionID = 'HAMA' WHERE IDNum = '00026147';
+UPDATE Patient_Data.tbPatient SET ConditionID = 'DIE', DispositionID = 'EXP' WHERE IDNum = '00026160';
+UPDATE Patient_Data.tbPatient SET AdmType = 'DIR';
+UPDATE Patient_Data.tbPatient SET AdmType = 'ER' WHERE IDNum = '00026116';
+UPDATE Patient_Data.tbPatient SET AdmType = 'OPD' WHERE IDNum = '00026104';
+UPDATE Patient_Data.tbPatient SET AdmType = 'OB' WHERE ServiceID = 'OB';
+UPDATE Patient_Data.tbPatient SET Guarantor = 'DELA CRUZ, PAOLO M.' WHERE IDNum = '00026101';
+UPDATE Patient_Data.tbPatient SET Guarantor = 'REYES, LORNA G.' WHERE IDNum = '00026103';
+UPDATE Patient_Data.tbPatient SET Guarantor = 'CASTILLO, RAMON F.' WHERE IDNum = '00026111';
+UPDATE Patient_Data.tbPatient2 SET PackageID = 'NSD' WHERE IDNum = '00026111';
+UPDATE Patient_Data.tbPatient2 SET PackageID = 'CAP' WHERE IDNum = '00026105';
+INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026141', 0, 0, 20000);
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000101', '00026101', '2026-11-25 06:20:00', '1001', 'Admitted to room 102', 'Quorvande', '1.0.0');
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000101', '00026101', '2026-12-13 08:42:00', '1002', 'CellNum from `09171234567` to `09171234568`
+TelNum from `(02) 8734-1120` to `(02) 8734-1121`
+', 'Quorvande', '1.0.0');
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000103', '00026103', '2026-12-09 17:05:00', '1001', 'AccountNumII from `` to `MAXICARE`
+', 'Quorvande', '1.0.0');
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000103', '00026103', '2026-12-13 10:15:00', '1001', 'Occupation from `PROCESS ENGINEER` to `ENGINEER`
+', 'Quorvande', '1.0.0');
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000116', 'ER-2026-08812', '2026-12-05 04:30:00', '2003', 'Registered at the emergency room', 'ER', '4.2.19');
+INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000154', '00026154', '2026-12-13 07:10:00', '1002', 'Save Discharge Patient 00026154', 'Quorvande', '1.0.0');

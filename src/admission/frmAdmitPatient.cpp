@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
+#include "services/windows/frmUserUpdate.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QAbstractSpinBox>
@@ -279,6 +280,10 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->VScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::VScroll1_Change);
     connect(m_ui->HScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::HScroll1_Change);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmAdmitPatient::cmdCancel_Click);
+    // "Update History...": the patient's changes in the update log; of this admission when one is edited.
+    connect(m_ui->lblHistory, &QLabel::linkActivated, this, [this] {
+        frmUserUpdate::ShowForPatient(m_ui->txtHospNum->text(), NewAdmission() ? QString() : m_ui->txtIDNum->text());
+    });
 
     // Handlers that run when code sets the control too, as the loaders rely on.
     connect(m_ui->txtAge, &QLineEdit::textChanged, this, &frmAdmitPatient::txtAge_Change);

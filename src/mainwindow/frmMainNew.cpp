@@ -161,6 +161,8 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuWithBarcode"),
                                    QStringLiteral("mnuAdmissionRevokeAdm"),
                                    QStringLiteral("mnuAdmissionRevokeDcr"),
+                                   QStringLiteral("mnuUserUpdates"),
+                                   QStringLiteral("mnuAdmissionViewPxInfo"),
                                    QStringLiteral("mnuFileNew"),
                                    QStringLiteral("mnuAdmissionEdit"),
                                    QStringLiteral("mnuPatientMenu")};
@@ -301,6 +303,8 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuFileNew, &QAction::triggered, this, &frmMainNew::mnuFileNew_Click);
     connect(ui_->mnuAdmissionEdit, &QAction::triggered, this, &frmMainNew::mnuAdmissionEdit_Click);
     connect(ui_->mnuPatientMenu, &QAction::triggered, this, &frmMainNew::mnuPatientMenu_Click);
+    connect(ui_->mnuUserUpdates, &QAction::triggered, this, &frmMainNew::mnuUserUpdates_Click);
+    connect(ui_->mnuAdmissionViewPxInfo, &QAction::triggered, this, &frmMainNew::mnuAdmissionViewPxInfo_Click);
     connect(ui_->mnuAdmissionRevokeAdm, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeAdm_Click);
     connect(ui_->mnuAdmissionRevokeDcr, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeDcr_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
@@ -355,9 +359,11 @@ void frmMainNew::connectCommands()
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { GetRowData(); });
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
-        QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
-        if (a->isEnabled())
-            a->trigger();
+        // A patient's inquiry opens whatever the user's rights; the command refuses what it must.
+        if (m_isPatientView)
+            mnuAdmissionViewPxInfo_Click();
+        else if (m_ui->mnuRoomViewInfo->isEnabled())
+            m_ui->mnuRoomViewInfo->trigger();
     });
     connect(grid, &QTableView::customContextMenuRequested, this, &frmMainNew::grdPatient_ContextMenu);
 
@@ -924,9 +930,10 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                QAction* a = m_isPatientView ? m_ui->mnuAdmissionViewPxInfo : m_ui->mnuRoomViewInfo;
-                if (a->isEnabled())
-                    a->trigger();
+                if (m_isPatientView)
+                    mnuAdmissionViewPxInfo_Click(); // as a double-click
+                else if (m_ui->mnuRoomViewInfo->isEnabled())
+                    m_ui->mnuRoomViewInfo->trigger();
                 return true;
             }
             if (k->text().size() == 1 && k->text().at(0).isLetterOrNumber() &&

@@ -105,6 +105,15 @@ public:
     // Patient Problem: the class library's patient-problem window for the selected patient.
     void mnuPatientMenu_Click();
 
+    // ---- Patient inquiry and update log (frmMainNew_Inquiry.cpp) ----
+    // View Patient Info (right 8; a double-click or Enter on a patient row runs it whatever the
+    // rights): the inquiry window frmPatientInfo on the selected patient, in place of one that is open.
+    // A confidential admission opens only for a user with right 8; others read "You do not have
+    // permission to view this patient.".
+    void mnuAdmissionViewPxInfo_Click();
+    // User Updates (Maintenance): the update log of patient information, modal, without filters.
+    void mnuUserUpdates_Click();
+
     // ---- Re-admit hand-over ----
     // The patient-match window of the admission form, once it has closed, leaves the chosen patient
     // here (txtHospNumR, txtPatientNameR), shows fraReadmit and starts tmrReadmit; 200 ms later the

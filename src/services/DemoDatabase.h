@@ -11,8 +11,9 @@ namespace demo {
 inline const QString ClerkCode = QStringLiteral("1001");
 inline const QString ClerkPassword = QStringLiteral("admit2026");
 inline const QString SecondClerkCode = QStringLiteral("1002");
-// A clerk with few rights: New Admission, Edit Patient Info, View Patient Info, Print Data Sheet, the
-// View menu and View Room Info; no report menu, discharge, transfer or revocation.
+// A clerk with few rights: New Admission, Edit Patient Info, Print Data Sheet, the View menu and View
+// Room Info; no report menu, discharge, transfer or revocation, and no View Patient Info, so she is
+// refused the inquiry on a confidential admission.
 inline const QString RestrictedClerkCode = QStringLiteral("1003");
 
 // The day the demo data is written for: its confined patients were admitted before it, a few of them

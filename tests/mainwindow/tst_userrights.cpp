@@ -221,7 +221,7 @@ void tst_userrights::unlockAppliesTheNewUsersRights()
     action("mnuLock")->trigger();
     QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), demo::RestrictedClerkCode);
     QVERIFY(!menu("mnuReport")->isEnabled());
-    QCOMPARE(m_window->AppliedRights(), (QSet<int>{1, 3, 8, 9, 18, 19}));
+    QCOMPARE(m_window->AppliedRights(), (QSet<int>{1, 3, 9, 18, 19}));
     QCOMPARE(pnlUser->text(), QStringLiteral("User: Ana Cruz"));
 }
 

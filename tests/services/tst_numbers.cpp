@@ -262,11 +262,16 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
 {
     const QDateTime now(QDate(2024, 3, 7), QTime(14, 5, 9));
     db::setClockOverride([now] { return now; });
+    // The rows written here are those after the demo's own.
+    const int before =
+        db::scalar(m_db->db(), QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Patient_Data.tbAdmPatientInfoUpdate"))
+            .toInt();
     LogPatientInfoUpdate(QStringLiteral("  000123 "), QStringLiteral(" 00004567  "),
                          QStringLiteral(" Room from `101` to `203`\n"));
-    QSqlQuery q =
-        db::exec(m_db->db(), QStringLiteral("SELECT Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version "
-                                            "FROM Patient_Data.tbAdmPatientInfoUpdate"));
+    QSqlQuery q = db::exec(m_db->db(),
+                           QStringLiteral("SELECT Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version "
+                                          "FROM Patient_Data.tbAdmPatientInfoUpdate WHERE ID > ?"),
+                           {before});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("000123"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("00004567"));

@@ -4,7 +4,10 @@
 
 namespace classlib {
 
-TAVRENClasses::TAVRENClasses(ConnectionGetter conn) : clsPatientSearch(conn), m_conn(std::move(conn)) { }
+TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
+    : clsPatientSearch(conn), clsRegistration(conn), m_conn(std::move(conn))
+{
+}
 
 void TAVRENClasses::initwithdb()
 {
@@ -83,6 +86,36 @@ void TAVRENClasses::PatientProblems()
 {
     if (problemsWindow())
         problemsWindow()({PatientHospNum, PatientIDNum, PatientMode, PatientFlag, connection(), UserID});
+}
+
+// ---- clsRegistration ----
+
+static SeafarerWindow& seafarerWindow()
+{
+    static SeafarerWindow w;
+    return w;
+}
+
+void clsRegistration::setSeafarerWindow(SeafarerWindow window)
+{
+    seafarerWindow() = std::move(window);
+}
+
+bool clsRegistration::hasSeafarerWindow()
+{
+    return static_cast<bool>(seafarerWindow());
+}
+
+void clsRegistration::Init()
+{
+    mvarHospNum.clear();
+    mvarAdmissionNumber.clear();
+}
+
+void clsRegistration::LoadSeafarer()
+{
+    if (seafarerWindow())
+        seafarerWindow()({mvarHospNum, mvarAdmissionNumber, connection()});
 }
 
 static ConnectionGetter& redirect()

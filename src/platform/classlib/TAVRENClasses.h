@@ -214,6 +214,34 @@ struct PatientProblemsRequest {
 };
 using PatientProblemsWindow = std::function<void(const PatientProblemsRequest&)>;
 
+// The registration object's seafarer window: the seafarer information of one patient's admission.
+struct SeafarerRequest {
+    QString hospNum;
+    QString idNum;
+    QSqlDatabase db;
+};
+using SeafarerWindow = std::function<void(const SeafarerRequest&)>;
+
+// The registration object: Init, then the hospital and admission numbers, then LoadSeafarer shows
+// that admission's seafarer information through the window the program registers (nothing without
+// one).
+class clsRegistration {
+public:
+    explicit clsRegistration(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
+    // Empties the numbers.
+    void Init();
+    QString mvarHospNum;
+    QString mvarAdmissionNumber;
+    void LoadSeafarer();
+    static void setSeafarerWindow(SeafarerWindow window);
+    static bool hasSeafarerWindow();
+
+private:
+    ConnectionGetter m_conn;
+};
+
 class TAVRENClasses {
 public:
     explicit TAVRENClasses(ConnectionGetter conn);
@@ -230,6 +258,7 @@ public:
     classlib::clsBilling clsbilling;
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
+    classlib::clsRegistration clsRegistration;
 
     // The patient the library's patient windows act on: hospital number, admission number, mode
     // ("I": look only) and a flag that is kept with them.
