@@ -1,13 +1,25 @@
 #pragma once
-// What the benchmarks share: the median of repeated runs, and the statements a benchmark times run
-// alone, through sqlite itself when its headers are installed (QUORVANDE_BENCH_SQLITE3), else
-// through Qt's driver on a connection of their own.
+// What the benchmarks share: the scratch folder of a run, the generated database with the bench
+// clerk logged in as the program logs a clerk in, the median of repeated runs, and the statements a
+// benchmark times run alone, through sqlite itself when its headers are installed
+// (QUORVANDE_BENCH_SQLITE3), else through Qt's driver on a connection of their own.
+
+#include "datagen.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Boxes.h"
+#include "platform/user/PasswordHash.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +33,72 @@
 namespace benchsupport {
 
 constexpr int kRuns = 20;
+
+// The clerk of the generated database.
+inline const QString kClerk = QStringLiteral("1001");
+inline const QString kClerkPassword = QStringLiteral("bench2026");
+
+// A benchmark's run: made first thing in main, after the application object. The program's settings,
+// data and instance lock go to a temporary folder, never the user's own; the database folder is the
+// first argument, else one in that temporary folder (made anew at each run).
+class Scratch {
+public:
+    Scratch(int argc, char* argv[])
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+        QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+        qputenv("XDG_CONFIG_HOME", m_temp.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_temp.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("QUORVANDE_LOCK_FILE", m_temp.filePath(QStringLiteral("lock")).toUtf8());
+        folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : m_temp.filePath(QStringLiteral("db"));
+    }
+    QString folder;
+
+private:
+    QTemporaryDir m_temp;
+};
+
+// The generated SQLite database in folder: made with sizes when the folder has none yet (its size is
+// printed), and the bench clerk added when missing. Returns the folder's connection settings.
+inline db::ConnectionSettings generatedDatabase(const QString& folder, const datagen::Sizes& sizes, QTextStream& out)
+{
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        out << "Making the database in " << folder << " ..." << Qt::endl;
+        const datagen::Report r = datagen::makeSqlite(folder, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms, " << r.billingLines << " billing lines: " << r.milliseconds << " ms" << Qt::endl;
+    }
+    const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+// Logs the bench clerk in through the current-user component, as the program does (the log-in box
+// answered through boxes), and fills the shared state start-up fills: ActiveUser, the employee code,
+// the class library's patient class and admission. False, after saying so, when the log-in failed.
+inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& boxes, QTextStream& out)
+{
+    using namespace modAdmitPatient;
+    user::clsWenlocke::setConnectionSettings(settings);
+    boxes.logins.push_back(ui::Credentials{kClerk, kClerkPassword});
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    if (!ActiveUser->Connected()) {
+        out << "The log-in failed." << Qt::endl;
+        return false;
+    }
+    UserEmployeeCode = ActiveUser->employeecode();
+    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+    return true;
+}
 
 // The median of kRuns runs of work, in milliseconds, after one run to warm up.
 template <typename F> double medianMs(F&& work)

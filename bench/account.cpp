@@ -12,19 +12,13 @@
 #include "BenchSupport.h"
 #include "datagen.h"
 
-#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
-#include "platform/user/PasswordHash.h"
-#include "platform/user/clsWenlocke.h"
 #include "services/BalanceList.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace benchsupport;
@@ -94,37 +88,14 @@ int fillStatement(const QSqlDatabase& d, const QString& idNum)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    Scratch scratch(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir temp;
-    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
-
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
     const datagen::Sizes sizes;
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
-        out << "Making the database in " << folder << " ..." << Qt::endl;
-        const auto r = datagen::makeSqlite(folder, sizes);
-        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
-        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
-                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
-        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
-            << r.billingLines << " billing lines: " << r.milliseconds << " ms" << Qt::endl;
-    }
-
-    // Log in as the program does.
-    const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
-    user::clsWenlocke::setConnectionSettings(settings);
+    const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
     ui::ScopedScriptedBoxes sb;
-    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
-    using namespace modAdmitPatient;
-    ActiveUser = std::make_shared<user::clsWenlocke>();
-    ActiveUser->ShowMain();
-    if (!ActiveUser->Connected()) {
-        out << "The log-in failed." << Qt::endl;
+    if (!logIn(settings, sb.boxes, out))
         return 1;
-    }
+    using namespace modAdmitPatient;
 
     // The last admission of the generated data is confined.
     const QString idNum = QStringLiteral("%1").arg(sizes.admissions, 8, 10, QLatin1Char('0'));
@@ -142,7 +113,7 @@ int main(int argc, char* argv[])
     const double statement = medianMs(
         [&] { sums = BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum)); });
 
-    RawSqlite raw(folder);
+    RawSqlite raw(scratch.folder);
     const double bareSum = medianMs([&] {
         raw.run(QStringLiteral("SELECT SUM(Amount) FROM (SELECT Amount FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
                                "UNION ALL SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?) T"),

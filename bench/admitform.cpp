@@ -14,15 +14,11 @@
 
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveMaster.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace benchsupport;
@@ -133,22 +129,10 @@ QString insertSql(const TableDef& table, const StoredRow& row)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    Scratch scratch(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir temp;
-    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
-
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
     const datagen::Sizes sizes;
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
-        out << "Making the database in " << folder << " ..." << Qt::endl;
-        const auto r = datagen::makeSqlite(folder, sizes);
-        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
-            << Qt::endl;
-    }
-    auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+    auto conn = db::Connection::open(generatedDatabase(scratch.folder, sizes, out));
     const QSqlDatabase d = conn->database();
     // New hospital numbers follow the generated ones, in the hospital's picture of eight digits.
     {
@@ -206,7 +190,7 @@ int main(int argc, char* argv[])
     const QString insertMaster2 = insertSql(Master2Table(), m2);
     const QString insertAllergies = insertSql(AllergiesTable(), al);
     const auto withKey = [](const QString& key, const QVariantList& values) { return QVariantList{key} + values; };
-    RawSqlite raw(folder, true);
+    RawSqlite raw(scratch.folder, true);
     int bareN = 0;
     const double bareInsert = medianMs([&] {
         const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));

@@ -15,20 +15,14 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/MasterRecord.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
-#include "platform/user/PasswordHash.h"
-#include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace benchsupport;
@@ -121,29 +115,14 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
-    QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    Scratch scratch(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir temp;
-    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("QUORVANDE_LOCK_FILE", temp.filePath(QStringLiteral("lock")).toUtf8());
-
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
     const datagen::Sizes sizes;
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
-        out << "Making the database in " << folder << " ..." << Qt::endl;
-        const auto r = datagen::makeSqlite(folder, sizes);
-        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
-        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
-                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
-        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
-            << Qt::endl;
-    }
+    const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
     // The patient half-way through the numbers.
     const QString hospNum = QStringLiteral("%1").arg(sizes.patients / 2, 8, 10, QLatin1Char('0'));
     {
-        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+        auto conn = db::Connection::open(settings);
         QElapsedTimer t;
         t.start();
         const int rows = fillMasterRows(conn->database(), hospNum);
@@ -153,17 +132,10 @@ int main(int argc, char* argv[])
     }
 
     // Log in as the program does.
-    user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
     ui::ScopedScriptedBoxes sb;
-    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
-    using namespace modAdmitPatient;
-    ActiveUser = std::make_shared<user::clsWenlocke>();
-    ActiveUser->ShowMain();
-    if (!ActiveUser->Connected()) {
-        out << "The log-in failed." << Qt::endl;
+    if (!logIn(settings, sb.boxes, out))
         return 1;
-    }
-    UserEmployeeCode = ActiveUser->employeecode();
+    using namespace modAdmitPatient;
 
     const AdmissionOpening how = AdmissionOpening::knownPatient(hospNum);
     auto openOnce = [&] {
@@ -183,7 +155,7 @@ int main(int argc, char* argv[])
     const double readMs = medianMs([&] { (void)admission::ReadMasterRecord(ActiveUser->sqlconnection(), hospNum); });
     const size_t boxes = sb.boxes.shown.size();
 
-    RawSqlite raw(folder);
+    RawSqlite raw(scratch.folder);
     const double bareMs = medianMs([&] {
         raw.run(
             QStringLiteral("SELECT A.*, TRIM(A.CellNum), TRIM(A.PWDID), D.PatientClass FROM Patient_Data.tbMaster A "

@@ -273,8 +273,117 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
         }
     }
     tx.commit();
+    if (s.requests > 0) {
+        addRequests(d, s, s.requests);
+        rep.requests = s.requests;
+    }
     rep.milliseconds = timer.elapsed();
     return rep;
+}
+
+qint64 addRequests(const QSqlDatabase& d, const Sizes& s, int perKind)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // A generator of its own, so that the rest of the data stays that of the same seed without them.
+    QRandomGenerator rng(s.seed + 2);
+    QStringList rooms;
+    QVariantList stations;
+    QVariantList rates;
+    {
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT RoomID, StationID, RoomRate FROM Build_File.tbCoRoom"));
+        while (q.next()) {
+            rooms << q.value(0).toString();
+            stations << q.value(1);
+            rates << q.value(2);
+        }
+    }
+    if (rooms.isEmpty() || s.admissions < 1 || s.patients < 1)
+        throw std::runtime_error("addRequests: the database has no rooms or admissions");
+    const QVariant none(QMetaType::fromType<QString>());
+    // Everything happened before the generated day (2026-12-13 08:00), within ten years.
+    const QDateTime start(QDate(2016, 12, 13), QTime(0, 0));
+    const qint64 span = start.secsTo(QDateTime(QDate(2026, 12, 12), QTime(20, 0)));
+    const auto when = [&] { return start.addSecs(qint64(rng.generateDouble() * double(span))); };
+    const auto admission = [&] { return num(1 + rng.bounded(s.admissions), 8); };
+    const auto employee = [&] { return QStringLiteral("N%1").arg(1 + rng.bounded(90), 3, 10, QLatin1Char('0')); };
+
+    db::Transaction tx(d);
+    {
+        Inserter visit(d, QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, "
+                                         "DcrDate, OPDStatus, HosPlan) VALUES (?, ?, ?, ?, ?, 'A', 'P')"));
+        Inserter request(d, QStringLiteral("INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, "
+                                           "RequestBy, RequestDate, RecordStatus, AdmDate, IDNum, AdmittedBy, RoomID, "
+                                           "Diagnosis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= perKind; ++i) {
+            // Two in three from the emergency room; one in twenty revoked, the others served.
+            const bool er = rng.bounded(3) != 0;
+            const QString visitNum = QStringLiteral("%1-G%2").arg(er ? "ER" : "OPD", num(i, 7));
+            const QString hospNum = num(1 + rng.bounded(s.patients), 8);
+            const QDateTime asked = when();
+            const QDateTime admitted = asked.addSecs(1800 + rng.bounded(7200));
+            const bool revoked = rng.bounded(20) == 0;
+            visit.run({visitNum, hospNum, er ? QVariant(QStringLiteral("ER-G%1").arg(num(i, 7))) : none,
+                       db::toDb(asked.addSecs(-3600)), db::toDb(revoked ? asked.addSecs(3600) : admitted)});
+            request.run({hospNum, visitNum, employee(), db::toDb(asked),
+                         revoked ? QStringLiteral("R") : QStringLiteral("S"), revoked ? none : db::toDb(admitted),
+                         revoked ? none : QVariant(admission()), revoked ? none : QVariant(QStringLiteral("1001")),
+                         revoked ? none : QVariant(rooms.at(rng.bounded(int(rooms.size())))),
+                         QStringLiteral("FOR ADMISSION")});
+        }
+    }
+    {
+        Inserter newborn(d, QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, LastName, "
+                                           "Firstname, Gender, Weight, WeightUnit, Height, AdmissionDateTime, "
+                                           "NameofMother, AdmittingNurse, MotherIDnum, AcceptedDateTime) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, 'G', '50', ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= perKind; ++i) {
+            const bool boy = rng.bounded(2) == 0;
+            const bool revoked = rng.bounded(25) == 0;
+            const QDateTime born = when();
+            const QString lastName = QString::fromUtf8(kLastNames[rng.bounded(kLast)]);
+            newborn.run({QStringLiteral("NB-G%1").arg(num(i, 7)), revoked ? QStringLiteral("R") : QStringLiteral("O"),
+                         lastName, boy ? QStringLiteral("BABY BOY") : QStringLiteral("BABY GIRL"),
+                         boy ? QStringLiteral("M") : QStringLiteral("F"), QString::number(2500 + rng.bounded(1500)),
+                         db::toDb(born),
+                         lastName + QStringLiteral(", ") + QString::fromUtf8(kFirstNames[rng.bounded(kFirst)]),
+                         employee(), admission(), revoked ? none : db::toDb(born.addSecs(7200))});
+        }
+    }
+    {
+        Inserter notice(d,
+                        QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, "
+                                       "BilledDate, PaidDate, NurseID, Remarks, BillUpTo) "
+                                       "VALUES (?, ?, 'A', ?, ?, ?, 'MAY GO HOME', ?)"));
+        for (int i = 1; i <= perKind; ++i) {
+            const QDateTime noticed = when();
+            const QDateTime billed = noticed.addSecs(1800 + rng.bounded(14400));
+            const bool paid = rng.bounded(5) != 0;
+            notice.run({admission(), db::toDb(noticed), db::toDb(billed),
+                        paid ? db::toDb(billed.addSecs(600 + rng.bounded(7200))) : none, employee(), db::toDb(billed)});
+        }
+    }
+    {
+        Inserter transfer(d,
+                          QStringLiteral("INSERT INTO Station.tbRoomTransferRequest (IDNum, OldRoomID, OldStationID, "
+                                         "NewRoomID, OldRoomRate, Reason, RequestDate, RequestBy, RecordStatus, "
+                                         "ProcessBy, ProcessDate, RevokeBy, RevokeDate) "
+                                         "VALUES (?, ?, ?, ?, ?, 'PATIENT REQUEST', ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= perKind; ++i) {
+            const int n = int(rooms.size());
+            const int from = int(rng.bounded(n));
+            const int to = n > 1 ? (from + 1 + int(rng.bounded(n - 1))) % n : from;
+            const QDateTime asked = when();
+            const QVariant done = db::toDb(asked.addSecs(1800 + rng.bounded(7200)));
+            const bool revoked = rng.bounded(10) == 0;
+            transfer.run({admission(), rooms.at(from), stations.at(from), rooms.at(to), rates.at(from), db::toDb(asked),
+                          employee(), revoked ? QStringLiteral("R") : QStringLiteral("S"),
+                          revoked ? none : QVariant(QStringLiteral("1001")), revoked ? none : done,
+                          revoked ? QVariant(QStringLiteral("1001")) : none, revoked ? done : none});
+        }
+    }
+    tx.commit();
+    return timer.elapsed();
 }
 
 Report makeSqlite(const QString& folder, const Sizes& sizes)

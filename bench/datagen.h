@@ -13,6 +13,7 @@ struct Sizes {
     int rooms = 600;
     int confined = 1000;  // admissions without a discharge date (all in rooms with a bed for them)
     int billingLines = 2; // statement-of-account lines per admission, on average (0 to twice as many)
+    int requests = 0;     // rows of each kind in the shared request tables (addRequests)
     unsigned seed = 20261213;
 };
 
@@ -23,11 +24,20 @@ struct Report {
     int rooms = 0;
     int stations = 0;
     int billingLines = 0;
+    int requests = 0; // of each kind
     qint64 milliseconds = 0;
 };
 
 // Creates the schema and fills it. The database must be empty.
 Report fill(const QSqlDatabase& db, const Sizes& sizes);
+
+// Adds perKind rows of each kind to the shared request tables that the hospital's other programs
+// fill and the main window polls, over the admissions and rooms fill() made with the same sizes:
+// hand-over requests of the emergency room and the out-patient department, newborn registrations,
+// discharge notices, room-transfer requests. All of them are dealt with: requests served or
+// revoked, newborns accepted or revoked, notices billed (most of them paid) on days before the
+// generated day; nothing waits for the admitting section. Returns the time taken in milliseconds.
+qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
 
 // Makes a SQLite database in folder (which must not exist yet) of the given size.
 Report makeSqlite(const QString& folder, const Sizes& sizes);

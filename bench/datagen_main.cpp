@@ -1,5 +1,7 @@
-// datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--billing-lines N] [--seed N]
-// Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks.
+// datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--billing-lines N]
+//         [--requests N] [--seed N]
+// Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks; --requests gives
+// the rows of each kind in the shared request tables (none unless given).
 #include "datagen.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout), err(stderr);
     if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--"))) {
         err << "usage: datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] "
-               "[--billing-lines N] [--seed N]\n";
+               "[--billing-lines N] [--requests N] [--seed N]\n";
         return 2;
     }
     datagen::Sizes s;
@@ -30,6 +32,8 @@ int main(int argc, char* argv[])
             s.confined = v;
         else if (k == QLatin1String("--billing-lines"))
             s.billingLines = v;
+        else if (k == QLatin1String("--requests"))
+            s.requests = v;
         else if (k == QLatin1String("--seed"))
             s.seed = unsigned(v);
         else {
@@ -45,7 +49,7 @@ int main(int argc, char* argv[])
         const auto r = datagen::makeSqlite(args.at(1), s);
         out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined
             << " confined), rooms " << r.rooms << " in " << r.stations << " stations, " << r.billingLines
-            << " billing lines; " << r.milliseconds << " ms\n";
+            << " billing lines, " << r.requests << " requests of each kind; " << r.milliseconds << " ms\n";
     } catch (const std::exception& e) {
         err << "datagen: " << e.what() << '\n';
         return 1;

@@ -13,17 +13,11 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
-#include "platform/db/Schema.h"
 #include "platform/ui/Boxes.h"
-#include "platform/user/PasswordHash.h"
-#include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <algorithm>
@@ -34,41 +28,14 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
-    QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+    Scratch scratch(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir temp;
-    qputenv("XDG_CONFIG_HOME", temp.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", temp.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("QUORVANDE_LOCK_FILE", temp.filePath(QStringLiteral("lock")).toUtf8());
-
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("db"));
     const datagen::Sizes sizes;
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
-        out << "Making the database in " << folder << " ..." << Qt::endl;
-        const auto r = datagen::makeSqlite(folder, sizes);
-        auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
-        user::addUser(conn->database(), QStringLiteral("1001"), QStringLiteral("Santos"), QStringLiteral("Maria"),
-                      QStringLiteral("bench2026"), QStringLiteral("1"), true);
-        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
-            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
-    }
-
-    // Log in as the program does.
-    const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
-    user::clsWenlocke::setConnectionSettings(settings);
+    const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
     ui::ScopedScriptedBoxes sb;
-    sb.boxes.logins.push_back(ui::Credentials{QStringLiteral("1001"), QStringLiteral("bench2026")});
-    using namespace modAdmitPatient;
-    ActiveUser = std::make_shared<user::clsWenlocke>();
-    ActiveUser->ShowMain();
-    if (!ActiveUser->Connected()) {
-        out << "The log-in failed." << Qt::endl;
+    if (!logIn(settings, sb.boxes, out))
         return 1;
-    }
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+    using namespace modAdmitPatient;
 
     auto* w = new frmMainNew();
     w->Timer1->stop();
@@ -107,7 +74,7 @@ int main(int argc, char* argv[])
     const int roomRows = w->model()->rowCount();
 
     // The same statements alone.
-    RawSqlite raw(folder);
+    RawSqlite raw(scratch.folder);
     int bareRows = 0;
     const double bareList = medianMs([&] { bareRows = raw.run(confined.sql, confined.params); });
     const QStringList treeQueries{patientlist::TreeStatement(patientlist::TreeSource::Stations),

@@ -513,6 +513,8 @@ CREATE INDEX ix_tbOutPatient_HospNum ON Patient_Data.tbOutPatient (HospNum, DcrD
 -- Requests of the emergency room and the out-patient department to admit a patient of theirs. A request
 -- waits while RecordStatus is empty; the admission save that takes it over writes 'S' with the
 -- admission, the room and the clerk; a revoked request keeps the status its revocation writes.
+-- Diagnosis and the diet order travel with the request to the admission form. The main window's
+-- hand-over poll finds a waiting request through the RecordStatus index.
 CREATE TABLE Patient_Data.tbEr_Admitting_Communication (
     RequestID @IDENTITY@,
     HospNum VARCHAR(20) NOT NULL,
@@ -523,10 +525,15 @@ CREATE TABLE Patient_Data.tbEr_Admitting_Communication (
     AdmDate TIMESTAMP NULL,
     IDNum VARCHAR(20),
     AdmittedBy VARCHAR(10),
-    RoomID VARCHAR(10)
+    RoomID VARCHAR(10),
+    Diagnosis VARCHAR(500),
+    DietID VARCHAR(10),
+    DietName VARCHAR(100),
+    DietRemarks VARCHAR(500)
 );
 CREATE INDEX ix_tbEr_Admitting_Communication_HospNum ON Patient_Data.tbEr_Admitting_Communication (HospNum);
 CREATE INDEX ix_tbEr_Admitting_Communication_OPDIDNum ON Patient_Data.tbEr_Admitting_Communication (OPDIDNum);
+CREATE INDEX ix_tbEr_Admitting_Communication_Status ON Patient_Data.tbEr_Admitting_Communication (RecordStatus);
 
 -- Room reservations: one row per reservation, numbered 1, 2, 3 ... (as text). A reservation is open
 -- while ReservationStatus is empty; taking its room for an admission writes 'Revoked'.

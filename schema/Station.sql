@@ -1,6 +1,9 @@
 -- Station: tables are added with the windows that use them.
 
--- Discharge notices written by the nursing stations (several may exist for one admission).
+-- Discharge notices written by the nursing stations (several may exist for one admission). Billing
+-- writes BillUpTo and BilledDate when it has billed the stay, the cashier PaidDate when it is paid.
+-- The main window's discharge-notice poll reads today's notices through the NoticeDate index, which
+-- carries the two dates it asks about.
 CREATE TABLE Station.tbNurseDischargeNotice (
     NoticeID @IDENTITY@,
     IDNum VARCHAR(20) NOT NULL,
@@ -9,9 +12,67 @@ CREATE TABLE Station.tbNurseDischargeNotice (
     BilledDate TIMESTAMP NULL,
     PaidDate TIMESTAMP NULL,
     NurseID VARCHAR(10),
-    Remarks VARCHAR(200)
+    Remarks VARCHAR(200),
+    BillUpTo TIMESTAMP NULL
 );
 CREATE INDEX ix_tbNurseDischargeNotice_IDNum ON Station.tbNurseDischargeNotice (IDNum);
+CREATE INDEX ix_tbNurseDischargeNotice_NoticeDate ON Station.tbNurseDischargeNotice (NoticeDate, BilledDate, PaidDate);
+
+-- Newborns the nursery registers for admission, one row per newborn keyed by the nursery's
+-- registration number (IDNum). Status: 'X' waiting for the admitting section, 'R' revoked by it,
+-- 'O' accepted (the admission save writes it with AcceptedDateTime). Weight is as the nursery typed
+-- it, in WeightUnit ('LB', 'G', else kilograms); Length stands in for an empty Height. MotherIDnum
+-- is the mother's admission; AccountNum a company account (empty: self-pay). The main window's
+-- newborn poll finds a waiting newborn through the Status index.
+CREATE TABLE Station.tbNewBornRegistration (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    Status VARCHAR(1),
+    AdmType VARCHAR(10),
+    LastName VARCHAR(50),
+    Firstname VARCHAR(50),
+    MiddleName VARCHAR(50),
+    Gender VARCHAR(1),
+    Weight VARCHAR(10),
+    WeightUnit VARCHAR(5),
+    Height VARCHAR(10),
+    Length VARCHAR(10),
+    AdmissionDateTime TIMESTAMP NULL,
+    AdmittingPhysician VARCHAR(10),
+    AttendingPhysician VARCHAR(10),
+    Diagnosis VARCHAR(500),
+    NameofMother VARCHAR(150),
+    NameofFather VARCHAR(150),
+    AdmittingNurse VARCHAR(10),
+    MotherIDnum VARCHAR(20),
+    AccountNum VARCHAR(20),
+    AcceptedDateTime TIMESTAMP NULL
+);
+CREATE INDEX ix_tbNewBornRegistration_Status ON Station.tbNewBornRegistration (Status);
+CREATE INDEX ix_tbNewBornRegistration_Mother ON Station.tbNewBornRegistration (MotherIDnum);
+
+-- Room-transfer requests of the nursing stations, one row per request (TransID). RecordStatus: 'P'
+-- waiting, 'S' served by a transfer save (ProcessBy, ProcessDate), 'R' revoked by the admitting
+-- section (RevokeBy, RevokeDate). The old room, its station and rate are as the station recorded them
+-- when it asked. The main window's transfer-request poll finds a waiting request through the
+-- RecordStatus index.
+CREATE TABLE Station.tbRoomTransferRequest (
+    TransID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    OldRoomID VARCHAR(10),
+    OldStationID VARCHAR(10),
+    NewRoomID VARCHAR(10),
+    OldRoomRate NUMERIC(18,2),
+    Reason VARCHAR(200),
+    RequestDate TIMESTAMP NULL,
+    RequestBy VARCHAR(10),
+    RecordStatus VARCHAR(1),
+    ProcessBy VARCHAR(10),
+    ProcessDate TIMESTAMP NULL,
+    RevokeBy VARCHAR(10),
+    RevokeDate TIMESTAMP NULL
+);
+CREATE INDEX ix_tbRoomTransferRequest_Status ON Station.tbRoomTransferRequest (RecordStatus);
+CREATE INDEX ix_tbRoomTransferRequest_IDNum ON Station.tbRoomTransferRequest (IDNum);
 
 -- The problems (diagnoses) of an admission, by their code in Build_File.tbPatientProblem; Problem keeps
 -- the description as it read when the problem was entered. A problem may be claimed separately.

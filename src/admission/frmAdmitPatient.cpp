@@ -369,12 +369,8 @@ void frmAdmitPatient::Form_Unload()
     s.IsFromERCommunication = false;
     s.DoctorAccreditationExpired = false;
     s.OPDVisitLinked = false;
-    // The main window's hand-over poll, stopped while the form was open.
-    if (modAdmitPatient::isAllowShowNewMainForm)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"frmMainNew")
-                if (auto* poll = w->findChild<QTimer*>(QStringLiteral("tmrCheckCommunication")))
-                    poll->start();
+    // The main window's hand-over poll runs again, unless another window still pauses it.
+    m_handOverPause.reset();
 }
 
 QSqlDatabase frmAdmitPatient::db() const

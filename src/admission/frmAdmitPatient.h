@@ -32,6 +32,7 @@
 // (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
 
 #include "services/Money.h"
+#include "services/PollPause.h"
 
 #include <QDate>
 #include <QList>
@@ -41,6 +42,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmAdmitPatient;
@@ -370,6 +372,9 @@ private:
     bool m_entriesChanged = false;
     bool m_unloaded = false;
     bool m_keyPreview = true;
+    // With isAllowShowNewMainForm on, the main window's hand-over poll stands still while the form
+    // is open: taken at the end of LoadData, let go by Form_Unload.
+    std::optional<polls::PollPause> m_handOverPause;
     static QPointer<frmAdmitPatient> s_current;
 };
 

@@ -321,10 +321,9 @@ void frmAdmitPatient::LoadData()
         m_ui->txtAdmTime->setTime(ServerCurDate.time());
     });
     step(7, [&] {
-        if (isAllowShowNewMainForm)
-            if (QWidget* main = mainWindow())
-                if (auto* poll = main->findChild<QTimer*>(QStringLiteral("tmrCheckCommunication")))
-                    poll->stop();
+        // The main window's hand-over poll stands still while the form is open.
+        if (isAllowShowNewMainForm && !m_handOverPause)
+            m_handOverPause.emplace(polls::Poll::Communication);
     });
     step(8, [&] {
         if (isAllowOldHospNumEntry)

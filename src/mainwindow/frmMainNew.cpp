@@ -3,6 +3,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
+#include "mainwindow/rules/Polls.h"
 #include "mainwindow/rules/Revocations.h"
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/rules/UserRights.h"
@@ -56,10 +57,6 @@ const QColor kConfidential(0x80, 0x80, 0x80);
 const QColor kCashBasis(0xFF, 0x80, 0x00);
 const QColor kBilledOnly(0x00, 0xC0, 0x00);
 
-// Tool-bar buttons 9 to 14 open these windows without blocking.
-const char* const kToolBarWindows[] = {"frmER_Communication",    "frmNicuAdmittingCommunication",
-                                       "frmRoomClean",           "frmDischargeInfo",
-                                       "frmRoomTransferRequest", "frmPendingRoomReservation"};
 const char* const kToolBarTips[] = {
     "New Admission",    "Edit Patient Info",         "Print Data Sheet",         "Discharge Patient",
     "Room Transfer",    "Revoke Admission",          "Revoke Discharge",         "Update Room Status",
@@ -126,6 +123,7 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     buildToolBar();
     fitHeaderBoxes();
     setMinimumSize(leastWindowSize());
+    setUpPolls();
     buildLegend();
     buildStatusBar();
     connectCommands();
@@ -190,9 +188,7 @@ void frmMainNew::buildToolBar()
                     a->trigger();
                 return;
             }
-            QWidget* w = ui::openWindow(QString::fromLatin1(kToolBarWindows[i - 9]));
-            if (w && i != 14)
-                PositionChildForm(w);
+            openToolBarWindow(i);
         });
     }
     m_ui->cmdFind->setIcon(mainwindow::findIcon());
@@ -584,6 +580,7 @@ bool frmMainNew::Form_Unload()
     if (ui::msgBox(QStringLiteral("Are you sure you want to exit?"), ui::Buttons::YesNo, ui::Icon::Question) !=
         ui::Answer::Yes)
         return false;
+    Polls()->stop();
     try {
         CloseLoginRow();
     } catch (const std::exception& e) {
@@ -702,6 +699,7 @@ void frmMainNew::mnuGoForward_Click()
 void frmMainNew::mnuViewRefresh_Click()
 {
     LoadPatientList(QStringLiteral("Refresh"));
+    Polls()->checkAll();
 }
 
 void frmMainNew::syncViewChecks()

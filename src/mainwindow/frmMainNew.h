@@ -13,6 +13,10 @@ namespace Ui {
 class frmMainNew;
 }
 class PatientListModel;
+class frmMainNew_PollWindows;
+namespace polls {
+class PollBoard;
+}
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -126,6 +130,22 @@ public:
     void ReadmitPatient(const QString& hospNum, const QString& patientName);
     void tmrReadmit_Timer();
 
+    // ---- Polls of the shared request tables (frmMainNew_Polls.cpp) ----
+    // One check of the poll now, as its timer runs it; it returns at once and the button follows the
+    // answer. The windows of tool-bar buttons 9, 10, 12 and 13 are checked when they close (they may
+    // call these too); View, Refresh runs all four.
+    void tmrCheckCommunication_Timer();
+    void tmrNicuRevisions_Timer();
+    void timerDischargeNotice_Timer();
+    void tmrRoomTransfer_Timer();
+    // One blink step of tool-bar button 11 (the room-cleaning window runs it when it closes).
+    void tmrRoomClean_Timer();
+    QTimer* tmrRoomClean = nullptr;
+    // The polls' timers (named as the window's: tmrCheckCommunication, tmrCommunicationPic ...).
+    polls::PollBoard* Polls() const { return m_polls; }
+    // A tool-bar button's back colour: amber (255, 200, 0) or white.
+    QColor ToolBarBackColor(int button) const;
+
     // ---- Frame ----
     void SizeControls(int& splitterTwips);
     // The header boxes as wide as their values; called when a patient is shown.
@@ -178,6 +198,9 @@ private:
     void placeLegend();
     void setListTitle(const QString& text);
     void updateClock();
+    void setUpPolls();
+    void openToolBarWindow(int button);
+    void setToolBarColour(int button, bool amber);
 
     // ---- Layout at the clerk's screen size (frmMainNew_Layout.cpp) ----
     void widenColumnsToContents();
@@ -194,6 +217,8 @@ private:
     QLabel* pnlDate = nullptr;
     QLabel* pnlTime = nullptr;
     QTimer* tmrClock = nullptr;
+    polls::PollBoard* m_polls = nullptr;
+    frmMainNew_PollWindows* m_pollWindows = nullptr;
 
     bool m_closing = false;
     QSet<int> m_rights; // the logged-in user's rights, as ApplyUserRights read them

@@ -32,6 +32,11 @@ inline const char* const kToolBarActions[] = {
     "mnuAdmissionTransfer", "mnuAdmissionRevokeAdm", "mnuAdmissionRevokeDcr", "mnuRoomUpdate",
     "mnuViewRefresh"};
 
+// Tool-bar buttons 9 to 14 open these windows without blocking.
+inline const char* const kToolBarWindows[] = {"frmER_Communication",    "frmNicuAdmittingCommunication",
+                                              "frmRoomClean",           "frmDischargeInfo",
+                                              "frmRoomTransferRequest", "frmPendingRoomReservation"};
+
 // The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
 inline const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
 // The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.

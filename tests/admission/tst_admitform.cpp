@@ -10,6 +10,7 @@
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/MasterRecord.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
 
 #include <QCheckBox>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void discardAsksOnlyForUnsavedEntries();
     void variablesLiveForTheRun();
     void closeUnloads();
+    void handOverPollStandsStillWhileOpen_data();
+    void handOverPollStandsStillWhileOpen();
 
     // LoadData and Timer1
     void civilStatusListEndsWithAnEmptyEntry();
@@ -825,6 +828,62 @@ void tst_admitform::closeUnloads()
     QVERIFY(!frmAdmitPatient::state().IsFromERCommunication);
     QVERIFY(frmAdmitPatient::state().MIDnum.isEmpty());
     QVERIFY(m_boxes->boxes.shown.empty()); // Close asks nothing
+}
+
+void tst_admitform::handOverPollStandsStillWhileOpen_data()
+{
+    QTest::addColumn<bool>("setting"); // isAllowShowNewMainForm
+    QTest::addColumn<bool>("viewer");  // another window (the report viewer) pauses the poll meanwhile
+    QTest::newRow("on") << true << false;
+    QTest::newRow("on, with the report viewer") << true << true;
+    QTest::newRow("off") << false << false;
+    QTest::newRow("off, with the report viewer") << false << true;
+}
+
+void tst_admitform::handOverPollStandsStillWhileOpen()
+{
+    QFETCH(bool, setting);
+    QFETCH(bool, viewer);
+    using polls::Poll;
+    modAdmitPatient::isAllowShowNewMainForm = setting;
+    QList<bool> told; // what the main window hears
+    const int observer = polls::addPauseObserver([&](Poll p, bool paused) {
+        if (p == Poll::Communication)
+            told << paused;
+    });
+    const auto cleanUp = qScopeGuard([observer] {
+        polls::removePauseObserver(observer);
+        modAdmitPatient::isAllowShowNewMainForm = false;
+    });
+    const int own = setting ? 1 : 0;
+    std::optional<polls::PollPause> viewerPause;
+    if (viewer)
+        viewerPause.emplace(Poll::Communication);
+    const int others = viewer ? 1 : 0;
+
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(polls::pauseCount(Poll::Communication), others + own);
+    // The next opening discards this form: its pause goes, the new form's comes.
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()), false)));
+    QCOMPARE(polls::pauseCount(Poll::Communication), others + own);
+    // No other poll is touched.
+    for (Poll p : {Poll::NicuRevisions, Poll::DischargeNotice, Poll::RoomTransfer})
+        QCOMPARE(polls::pauseCount(p), 0);
+    child<QPushButton>(QStringLiteral("cmdCancel"))->click();
+    // Closing the form never undoes the viewer's pause.
+    QCOMPARE(polls::pauseCount(Poll::Communication), others);
+    viewerPause.reset();
+    QCOMPARE(polls::pauseCount(Poll::Communication), 0);
+    // The poll stood still from the first pause and ran again after the last (alone, the form lets
+    // its pause go and the next form takes its own when one opening discards the other).
+    if (own + others == 0) {
+        QVERIFY(told.isEmpty());
+    } else {
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.first(), true);
+        QCOMPARE(told.last(), false);
+        QCOMPARE(told.size(), viewer ? 2 : 4);
+    }
 }
 
 // ---------------------------------------------------------------- LoadData and Timer1

@@ -310,9 +310,41 @@ void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const Dischar
         noticeDate = db::toDb(n.noticeDate.isValid() ? n.noticeDate : db::serverNow(db));
     db::exec(db,
              QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, "
-                            "NurseID, Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
-             {idNum, noticeDate, orNull(n.recordStatus), db::toDb(n.billedDate), orNull(n.nurse), orNull(n.remarks)});
+                            "NurseID, Remarks, PaidDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {idNum, noticeDate, orNull(n.recordStatus), db::toDb(n.billedDate), orNull(n.nurse), orNull(n.remarks),
+              db::toDb(n.paidDate)});
     tx.commit();
+}
+
+QString newbornRegistration(const QSqlDatabase& db, const NewbornRegistration& n)
+{
+    db::Transaction tx(db);
+    QString idNum = n.idNum;
+    if (idNum.isEmpty()) {
+        const int next =
+            db::scalar(db, QStringLiteral("SELECT COUNT(*) + 1 FROM Station.tbNewBornRegistration")).toInt();
+        idNum = QStringLiteral("NB%1").arg(next, 6, 10, QLatin1Char('0'));
+    }
+    db::exec(db,
+             QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, LastName, Firstname, Gender, "
+                            "MotherIDnum, AdmissionDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {idNum, orNull(n.status), orNull(n.lastName), orNull(n.firstName), orNull(n.gender), orNull(n.motherIdNum),
+              db::toDb(n.admissionDateTime.isValid() ? n.admissionDateTime : db::serverNow(db))});
+    tx.commit();
+    return idNum;
+}
+
+QString roomTransferRequest(const QSqlDatabase& db, const QString& idNum, const RoomTransferRequest& r)
+{
+    db::Transaction tx(db);
+    const QVariant id = db::scalar(
+        db,
+        QStringLiteral("INSERT INTO Station.tbRoomTransferRequest (IDNum, NewRoomID, RecordStatus, RequestBy, Reason, "
+                       "RequestDate) VALUES (?, ?, ?, ?, ?, ?) RETURNING TransID"),
+        {idNum, orNull(r.newRoom), orNull(r.recordStatus), orNull(r.requestBy), orNull(r.reason),
+         db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db))});
+    tx.commit();
+    return id.toString();
 }
 
 void outPatientVisit(const QSqlDatabase& db, const QString& visitIdNum, const QString& hospNum,

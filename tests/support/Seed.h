@@ -178,6 +178,7 @@ struct DischargeNotice {
     QDateTime billedDate;
     QString nurse;
     QString remarks = QStringLiteral("MAY GO HOME");
+    QDateTime paidDate;
 };
 void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n = {});
 
@@ -202,6 +203,30 @@ struct AdmissionRequest {
     QString recordStatus;  // "S": served; empty: NULL (waiting)
 };
 void admissionRequest(const QSqlDatabase& db, const QString& hospNum, const AdmissionRequest& r = {});
+
+// Station.tbNewBornRegistration: a newborn the nursery registered for admission; it waits while
+// status is 'X'. Returns its registration number (given, or "NB" and the next number).
+struct NewbornRegistration {
+    QString status = QStringLiteral("X"); // 'R' revoked, 'O' accepted
+    QString lastName = QStringLiteral("REYES");
+    QString firstName = QStringLiteral("BABY GIRL");
+    QString gender = QStringLiteral("F");
+    QString motherIdNum;
+    QDateTime admissionDateTime; // empty: the server clock
+    QString idNum;
+};
+QString newbornRegistration(const QSqlDatabase& db, const NewbornRegistration& n = {});
+
+// Station.tbRoomTransferRequest: a nursing station's request to move the patient of an admission to
+// another room; it waits while recordStatus is 'P'. Returns its TransID.
+struct RoomTransferRequest {
+    QString newRoom = QStringLiteral("305");
+    QString recordStatus = QStringLiteral("P"); // 'S' served, 'R' revoked
+    QString requestBy = QStringLiteral("N023");
+    QString reason;
+    QDateTime requestDate; // empty: the server clock
+};
+QString roomTransferRequest(const QSqlDatabase& db, const QString& idNum, const RoomTransferRequest& r = {});
 
 // Patient_Data.tbAdmWaitingList: a reservation of a room, open while status is empty. Returns its number.
 struct Reservation {
