@@ -267,6 +267,26 @@ public:
     void chkMirrorForm_Click();
     void chkMirrorFormV2_Click();
 
+    // ---- Save (frmAdmitPatient_Save.cpp: the command; frmAdmitPatient_Admission.cpp: the admission row) ----
+    // "&Save" (0) and "Save && &Print" (3): checks, the one transaction over the writers, the steps
+    // after the commit.
+    void cmdOptions_Click(int index);
+    void cmdRePrint_Click();
+    // Writes the admission row, its number and the room's beds inside the save's transaction.
+    bool SaveAdmission();
+    // Form data services: single-value look-ups and the server clock.
+    QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
+    void get_TransDate();
+    void GetCurrentDate();
+    void DischargeOutPatient(const QString& visitNumber);
+
+    // ---- Save steps whose work belongs to later concerns (frmAdmitPatient_Pending.cpp) ----
+    bool ValidateData(bool showPrompt);
+    bool HasOpenNurseCommunication();
+    bool SavePatientHistory();
+    void SaveAdmissionInfoAddition();
+    void MakeHistory(const QString& hospNum, const QString& idNum, const QString& table);
+
     // ---- Steps whose work belongs to the form's later concerns (frmAdmitPatient_Pending.cpp) ----
     void LoadRequiredEntryColor();
     void ApplySiteLayout();

@@ -72,3 +72,29 @@ void frmAdmitPatient::tmrValidate_Timer()
 
 // The mirror display: nothing to mirror to yet.
 void frmAdmitPatient::tmrMirror_Timer() { }
+
+// ---- Steps of the save ----
+
+// The validation of the entries: nothing refuses a save yet.
+bool frmAdmitPatient::ValidateData(bool)
+{
+    return true;
+}
+
+// Open nurse-station requests of the admission: none are looked for yet.
+bool frmAdmitPatient::HasOpenNurseCommunication()
+{
+    return false;
+}
+
+// The clinical history and first vital signs: not written yet.
+bool frmAdmitPatient::SavePatientHistory()
+{
+    return true;
+}
+
+// The doctors' roles: not written yet.
+void frmAdmitPatient::SaveAdmissionInfoAddition() { }
+
+// The master record's version of the admission: not kept yet.
+void frmAdmitPatient::MakeHistory(const QString&, const QString&, const QString&) { }
