@@ -7,7 +7,10 @@ CREATE TABLE Password.tbPasswordMain (
     MiddleInitial VARCHAR(5),
     PasswordHash VARCHAR(255),
     AllowSettings SMALLINT NOT NULL DEFAULT 0,
-    Status VARCHAR(1) NOT NULL DEFAULT 'A'
+    Status VARCHAR(1) NOT NULL DEFAULT 'A',
+    -- 1: the user may confirm, with the user's own password, the save of an edited admission where
+    -- the hospital asks for a supervisor's confirmation (IsAllowSupervisorConfirmation).
+    IsSupervisor SMALLINT NOT NULL DEFAULT 0
 );
 
 -- Which departments' programs a user may log in to (the admitting section is department "1").

@@ -1,10 +1,13 @@
-// Adds a user of the admitting program or sets a user's password.
+// Adds a user of the admitting program, sets a user's password, or marks a user as a supervisor.
 //
-//   quorvande-user [--folder SQLITE_FOLDER] add CODE LASTNAME FIRSTNAME [--settings]
+//   quorvande-user [--folder SQLITE_FOLDER] add CODE LASTNAME FIRSTNAME [--settings] [--supervisor]
 //   quorvande-user [--folder SQLITE_FOLDER] passwd CODE
+//   quorvande-user [--folder SQLITE_FOLDER] supervisor CODE yes|no
 //
 // add refuses a code that is taken (exit status 1); passwd changes the password of an existing user.
-// The password is read from standard input (one line) and kept only as an argon2id hash.
+// The password is read from standard input (one line) and kept only as an argon2id hash. A supervisor
+// may confirm the save of an edited admission where the hospital asks for that confirmation;
+// supervisor reads no password.
 // Without --folder the workstation's database settings are used.
 
 #include "platform/db/Transaction.h"
@@ -53,17 +56,25 @@ int main(int argc, char* argv[])
         args.remove(f, 2);
     }
     const bool allowSettings = args.removeAll(QStringLiteral("--settings")) > 0;
+    const bool supervisor = args.removeAll(QStringLiteral("--supervisor")) > 0;
     const bool add = args.size() == 4 && args.at(0) == u"add";
     const bool passwd = args.size() == 2 && args.at(0) == u"passwd";
-    if (!add && !passwd) {
-        err << "usage: quorvande-user [--folder FOLDER] add CODE LASTNAME FIRSTNAME [--settings]\n"
-               "       quorvande-user [--folder FOLDER] passwd CODE\n";
+    const bool mark = args.size() == 3 && args.at(0) == u"supervisor" && (args.at(2) == u"yes" || args.at(2) == u"no");
+    if (!add && !passwd && !mark) {
+        err << "usage: quorvande-user [--folder FOLDER] add CODE LASTNAME FIRSTNAME [--settings] [--supervisor]\n"
+               "       quorvande-user [--folder FOLDER] passwd CODE\n"
+               "       quorvande-user [--folder FOLDER] supervisor CODE yes|no\n";
         return 2;
     }
     const QString code = args.at(1).toUpper();
     try {
         auto conn = db::Connection::open(settings);
         const QSqlDatabase db = conn->database();
+        if (mark) {
+            user::setSupervisor(db, code, args.at(2) == u"yes");
+            err << "Done.\n";
+            return 0;
+        }
         // A taken code is refused before the password is asked (addUser refuses it too).
         if (add && user::userExists(db, code))
             throw user::EmployeeCodeTaken(code);
@@ -75,7 +86,7 @@ int main(int argc, char* argv[])
         db::Transaction tx(db);
         if (add)
             user::addUser(db, code, args.at(2).toUpper(), args.at(3).toUpper(), password, QStringLiteral("1"),
-                          allowSettings);
+                          allowSettings, supervisor);
         else
             user::setUserPassword(db, code, password);
         tx.commit();

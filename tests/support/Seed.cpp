@@ -136,7 +136,7 @@ void hospital(const QSqlDatabase& db, const Hospital& h)
 void clerk(const QSqlDatabase& db, const QString& code, const QString& password, const Clerk& c)
 {
     db::Transaction tx(db);
-    user::addUser(db, code, c.lastName, c.firstName, password, c.deptCode, c.allowSettings);
+    user::addUser(db, code, c.lastName, c.firstName, password, c.deptCode, c.allowSettings, c.supervisor);
     if (c.status != QLatin1String("A"))
         db::exec(db, QStringLiteral("UPDATE Password.tbPasswordMain SET Status = ? WHERE EmployeeID = ?"),
                  {c.status, code});

@@ -69,6 +69,7 @@ struct Clerk {
     bool allowSettings = false;
     QString deptCode = QStringLiteral("1"); // the program the clerk may log in to (1: admitting); empty: none
     QString status = QStringLiteral("A");   // "I": an account that is not active
+    bool supervisor = false;                // may confirm the save of an edited admission
 };
 // A user with the password stored as its argon2id hash (user::addUser), able to sign in through
 // testsupport::signIn(t, code, password).

@@ -29,22 +29,38 @@ void tst_quorvandeuser::addAndPasswd_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("lastName"); // of the code afterwards
     QTest::addColumn<QString>("password"); // that the code's stored hash takes afterwards
+    QTest::addColumn<bool>("supervisor");  // the code is a supervisor afterwards
     QTest::newRow("add a new code") << QStringList{QStringLiteral("add"), QStringLiteral("3001"), QStringLiteral("Lim"),
                                                    QStringLiteral("Ana")}
                                     << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
-                                    << QStringLiteral("3001") << QStringLiteral("LIM") << QStringLiteral("ward3pass");
+                                    << QStringLiteral("3001") << QStringLiteral("LIM") << QStringLiteral("ward3pass")
+                                    << false;
     QTest::newRow("add a taken code") << QStringList{QStringLiteral("add"), demo::ClerkCode, QStringLiteral("Lim"),
                                                      QStringLiteral("Ana")}
                                       << QStringLiteral("ward3pass") << 1
                                       << QStringLiteral("Employee code 1001 already exists; use passwd to change its "
                                                         "password.\n")
-                                      << demo::ClerkCode << QStringLiteral("Santos") << demo::ClerkPassword;
+                                      << demo::ClerkCode << QStringLiteral("Santos") << demo::ClerkPassword << false;
     QTest::newRow("passwd of a clerk") << QStringList{QStringLiteral("passwd"), demo::ClerkCode}
                                        << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
-                                       << demo::ClerkCode << QStringLiteral("Santos") << QStringLiteral("ward3pass");
+                                       << demo::ClerkCode << QStringLiteral("Santos") << QStringLiteral("ward3pass")
+                                       << false;
     QTest::newRow("passwd of an unknown code")
         << QStringList{QStringLiteral("passwd"), QStringLiteral("9999")} << QStringLiteral("ward3pass") << 1
-        << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999") << QString() << QString();
+        << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999") << QString() << QString() << false;
+    QTest::newRow("add a supervisor") << QStringList{QStringLiteral("add"), QStringLiteral("3002"),
+                                                     QStringLiteral("Tan"), QStringLiteral("Leo"),
+                                                     QStringLiteral("--supervisor")}
+                                      << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
+                                      << QStringLiteral("3002") << QStringLiteral("TAN") << QStringLiteral("ward3pass")
+                                      << true;
+    // No password is read: the clerk's stays.
+    QTest::newRow("make a clerk a supervisor")
+        << QStringList{QStringLiteral("supervisor"), demo::ClerkCode, QStringLiteral("yes")} << QString() << 0
+        << QStringLiteral("Done.\n") << demo::ClerkCode << QStringLiteral("Santos") << demo::ClerkPassword << true;
+    QTest::newRow("supervisor of an unknown code")
+        << QStringList{QStringLiteral("supervisor"), QStringLiteral("9999"), QStringLiteral("yes")} << QString() << 1
+        << QStringLiteral("No user has the code 9999.\n") << QStringLiteral("9999") << QString() << QString() << false;
 }
 
 void tst_quorvandeuser::addAndPasswd()
@@ -56,6 +72,7 @@ void tst_quorvandeuser::addAndPasswd()
     QFETCH(QString, code);
     QFETCH(QString, lastName);
     QFETCH(QString, password);
+    QFETCH(bool, supervisor);
     TestDb t;
 
     // SQLite through --folder; PostgreSQL through the workstation's settings, as at a desk.
@@ -87,13 +104,14 @@ void tst_quorvandeuser::addAndPasswd()
     QCOMPARE(tool.exitCode(), exitCode);
 
     QSqlQuery q = db::exec(t.db(),
-                           QStringLiteral("SELECT LastName, PasswordHash FROM Password.tbPasswordMain "
+                           QStringLiteral("SELECT LastName, PasswordHash, IsSupervisor FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
                            {code});
     QCOMPARE(q.next(), !lastName.isEmpty());
     if (!lastName.isEmpty()) {
         QCOMPARE(q.value(0).toString(), lastName);
         QVERIFY(user::verifyPassword(q.value(1).toString(), password));
+        QCOMPARE(q.value(2).toInt() == 1, supervisor);
         QCOMPARE(db::scalar(t.db(),
                             QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
                             {code})

@@ -94,14 +94,14 @@ bool userExists(const QSqlDatabase& db, const QString& employeeCode)
 }
 
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName, const QString& firstName,
-             const QString& password, const QString& deptCode, bool allowSettings)
+             const QString& password, const QString& deptCode, bool allowSettings, bool supervisor)
 {
     if (userExists(db, employeeCode))
         throw EmployeeCodeTaken(employeeCode);
     db::exec(db,
              QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeID, LastName, FirstName, "
-                            "AllowSettings, Status) VALUES (?, ?, ?, ?, 'A')"),
-             {employeeCode, lastName, firstName, allowSettings ? 1 : 0});
+                            "AllowSettings, Status, IsSupervisor) VALUES (?, ?, ?, ?, 'A', ?)"),
+             {employeeCode, lastName, firstName, allowSettings ? 1 : 0, supervisor ? 1 : 0});
     setUserPassword(db, employeeCode, password);
     if (!deptCode.isEmpty() &&
         !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
@@ -109,6 +109,16 @@ void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString&
              .isValid())
         db::exec(db, QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, ?)"),
                  {employeeCode, deptCode});
+}
+
+void setSupervisor(const QSqlDatabase& db, const QString& employeeCode, bool supervisor)
+{
+    const QSqlQuery q = db::exec(db,
+                                 QStringLiteral("UPDATE Password.tbPasswordMain SET IsSupervisor = ? "
+                                                "WHERE EmployeeID = ?"),
+                                 {supervisor ? 1 : 0, employeeCode});
+    if (q.numRowsAffected() != 1)
+        throw db::DbError(QStringLiteral("No user has the code %1.").arg(employeeCode));
 }
 
 } // namespace user

@@ -31,6 +31,10 @@ bool userExists(const QSqlDatabase& db, const QString& employeeCode);
 // Adds a new user with the password and grants the log-in to a department's program. A code that is
 // taken is refused (EmployeeCodeTaken): setUserPassword changes a password.
 void addUser(const QSqlDatabase& db, const QString& employeeCode, const QString& lastName, const QString& firstName,
-             const QString& password, const QString& deptCode = QStringLiteral("1"), bool allowSettings = false);
+             const QString& password, const QString& deptCode = QStringLiteral("1"), bool allowSettings = false,
+             bool supervisor = false);
+// Marks an existing user as one who may confirm the save of an edited admission, or takes the mark
+// away (throws DbError when there is no such user).
+void setSupervisor(const QSqlDatabase& db, const QString& employeeCode, bool supervisor);
 
 } // namespace user

@@ -1,0 +1,83 @@
+#include "admission/frmSupervisorConfirmation.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/SupervisorConfirmation.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmSupervisorConfirmation.h"
+
+#include <QScreen>
+#include <stdexcept>
+
+namespace {
+const QString kWindow = QStringLiteral("frmSupervisorConfirmation");
+const QString kRefused = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
+} // namespace
+
+frmSupervisorConfirmation::frmSupervisorConfirmation(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmSupervisorConfirmation>())
+{
+    m_ui->setupUi(this);
+    setModal(true);
+    connect(m_ui->cmdConfirm, &QPushButton::clicked, this, &frmSupervisorConfirmation::cmdConfirm_Click);
+    connect(m_ui->txtAccessCode, &QLineEdit::returnPressed, this, &frmSupervisorConfirmation::cmdConfirm_Click);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &frmSupervisorConfirmation::Command2_Click);
+}
+
+frmSupervisorConfirmation::~frmSupervisorConfirmation() = default;
+
+int frmSupervisorConfirmation::exec()
+{
+    blnUserVerifies = false;
+    m_supervisorID.clear();
+    return QDialog::exec();
+}
+
+void frmSupervisorConfirmation::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    m_ui->txtUserID->setFocus();
+}
+
+bool frmSupervisorConfirmation::VerifySupervisor()
+{
+    using modAdmitPatient::ActiveUser;
+    blnUserVerifies = false;
+    const QString userID = m_ui->txtUserID->text().trimmed();
+    bool accepted = false;
+    m_checkFailed = !ui::guarded(kWindow, QStringLiteral("VerifySupervisor"), 0, [&] {
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        accepted = Patient_Data::sp_Adm_SupervisorConfirmation(ActiveUser->sqlconnection(), userID,
+                                                               m_ui->txtAccessCode->text());
+    });
+    if (!accepted) {
+        if (ActiveUser && !m_checkFailed)
+            ActiveUser->addlog(QStringLiteral("Supervisor confirmation refused for user ID \"%1\"").arg(userID));
+        return false;
+    }
+    blnUserVerifies = true;
+    m_supervisorID = userID;
+    return true;
+}
+
+void frmSupervisorConfirmation::cmdConfirm_Click()
+{
+    if (VerifySupervisor()) {
+        accept();
+        return;
+    }
+    if (!m_checkFailed) // a check that could not be made has shown its error
+        ui::msgBox(kRefused, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+}
+
+void frmSupervisorConfirmation::Command2_Click()
+{
+    blnUserVerifies = false;
+    reject();
+}
