@@ -55,3 +55,17 @@ CREATE TABLE Billing.tbConsolidatedAccount (
     UnconsolidatedOn TIMESTAMP NULL,
     PRIMARY KEY (IDNum, VisitIDNum)
 );
+
+-- The charges the admitting section posts by itself after it has saved a new admission, when the
+-- admitting setup switches them on (IsAllowAutoChargeAdmissionKit, isAllowAutoChargeRoom). One row per
+-- charge: 'ADMKIT' the admission kit, at Amount; 'ROOM' the first day of room and board, at the rate
+-- of the admission's room (times the hospital's additional rate for an additional bed; Amount unused).
+-- A charge is posted as a debit line of Billing.BillingOthersSOA whose RefNum is 'AUTO-' and the
+-- ChargeID, at most once per admission. Status 'A': in use.
+CREATE TABLE Billing.tbAutoMiscellaneousCharge (
+    ChargeID VARCHAR(10) NOT NULL PRIMARY KEY,
+    RevenueID VARCHAR(10) NOT NULL,
+    Description VARCHAR(200) NOT NULL,
+    Amount NUMERIC(18,2) NULL,
+    Status VARCHAR(1) NOT NULL DEFAULT 'A'
+);

@@ -173,6 +173,10 @@ INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES (
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CS', 'CESAREAN SECTION PACKAGE', 45000, 'A');
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('APPY', 'APPENDECTOMY PACKAGE', 55000, 'A');
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('LCHOLE', 'LAPAROSCOPIC CHOLECYSTECTOMY PACKAGE', 95000, 'A');
+
+-- The automatic charges of a new admission (switched off in the demo's admitting setup).
+INSERT INTO Billing.tbAutoMiscellaneousCharge (ChargeID, RevenueID, Description, Amount, Status) VALUES ('ADMKIT', 'CS', 'ADMISSION KIT', 350, 'A');
+INSERT INTO Billing.tbAutoMiscellaneousCharge (ChargeID, RevenueID, Description, Amount, Status) VALUES ('ROOM', 'RB', 'ROOM AND BOARD', NULL, 'A');
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CATA', 'CATARACT SURGERY PACKAGE', 38000, 'A');
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('DENGUE', 'DENGUE FEVER PACKAGE', 16000, 'A');
 INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('CAP', 'COMMUNITY-ACQUIRED PNEUMONIA PACKAGE', 15500, 'A');
