@@ -15,6 +15,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "services/windows/frmBalanceCheck.h"
 #include "services/windows/frmBalanceList.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -119,6 +121,13 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     // The warnings of a returning patient's admission give the list controls back through here.
     frmBlocklisted::ShowControlsHook = [this] { ShowControls(); };
     frmBalanceCheck::ShowControlsHook = [this] { ShowControls(); };
+    // The admission form's save reloads the list through here (the newest main window's; once it has
+    // gone, nothing).
+    modAdmitPatient::LoadPatientListHook =
+        [self = QPointer<frmMainNew>(this)](const QString& movement, const QString& second, const QString& third) {
+            if (self)
+                self->LoadPatientList(movement, second, third);
+        };
 
     buildToolBar();
     fitHeaderBoxes();
