@@ -28,6 +28,7 @@ void initTestEnvironment()
     const QString base = environmentDir().path();
     qputenv("XDG_CONFIG_HOME", QDir(base).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(base).filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", QDir(base).filePath(QStringLiteral("cache")).toUtf8());
     qputenv("QUORVANDE_LOCK_FILE", QDir(base).filePath(QStringLiteral("instance.lock")).toUtf8());
 }
 
