@@ -2,9 +2,12 @@
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/ctlContact.h"
+#include "admission/rules/MasterRecord.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
 #include "services/windows/frmUserUpdate.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -280,6 +283,9 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->VScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::VScroll1_Change);
     connect(m_ui->HScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::HScroll1_Change);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmAdmitPatient::cmdCancel_Click);
+    for (int index : {0, 3})
+        connect(cmdOptions[index], &QPushButton::clicked, this, [this, index] { cmdOptions_Click(index); });
+    connect(m_ui->cmdRePrint, &QPushButton::clicked, this, &frmAdmitPatient::cmdRePrint_Click);
     // "Update History...": the patient's changes in the update log; of this admission when one is edited.
     connect(m_ui->lblHistory, &QLabel::linkActivated, this, [this] {
         frmUserUpdate::ShowForPatient(m_ui->txtHospNum->text(), NewAdmission() ? QString() : m_ui->txtIDNum->text());
@@ -369,6 +375,10 @@ void frmAdmitPatient::Form_Unload()
     s.IsFromERCommunication = false;
     s.DoctorAccreditationExpired = false;
     s.OPDVisitLinked = false;
+    s.RenumberAnswer.reset();
+    // A save never outlives its form.
+    if (m_saveTx)
+        RollbackSave();
     // The main window's hand-over poll runs again, unless another window still pauses it.
     m_handOverPause.reset();
 }

@@ -16,6 +16,8 @@
 //                                Timer1, EnableTypeOfStay and the small set-up helpers
 //   frmAdmitPatient_Master.cpp   the master record: LoadTBMaster, CollectMasterRecord and the field
 //                                handlers the loader runs
+//   frmAdmitPatient_Save.cpp     the Save command: its checks, the one transaction over the writers,
+//                                the steps after the commit, and Reprint Datasheet
 //   frmAdmitPatient_Pending.cpp  the steps of LoadData and Timer1 whose work belongs to the form's
 //                                later concerns (save, validation, doctors, field handlers); each
 //                                moves to its own file as that concern is built
@@ -49,6 +51,9 @@ class frmAdmitPatient;
 }
 namespace admission {
 struct MasterRecord;
+}
+namespace db {
+class Transaction;
 }
 class ctlContact;
 class QCheckBox;
@@ -160,6 +165,12 @@ public:
         // less than the stored record, and the save must not write it over the stored record.
         // Cleared by LoadData; a later LoadTBMaster that succeeds in every step clears it too.
         bool MasterLoadIncomplete = false;
+        // The findings of the latest validation, shown when the save refuses.
+        QString ValidationList;
+        // The clerk's answer to "Update Patient's IDNum?" for the running save: asked before its
+        // transaction begins (RenumberQuestionNeeded), read by the admission writer; std::nullopt when
+        // the save did not ask it. Cleared at the start of every save and by the unload.
+        std::optional<bool> RenumberAnswer;
     };
     static FormState& state();
     // A new run's state (tests).
@@ -270,8 +281,28 @@ public:
     // ---- Save (frmAdmitPatient_Save.cpp: the command; frmAdmitPatient_Admission.cpp: the admission row) ----
     // "&Save" (0) and "Save && &Print" (3): checks, the one transaction over the writers, the steps
     // after the commit.
+    //
+    // Every question the save can ask before it writes is asked before its transaction begins (the
+    // renumbering of an edited newborn, the questions of a linked out-patient visit); only the
+    // confirmation of an edit's changes needs what the writers found, and while it is open the main
+    // window's polls stand still. A failure while the writers run rolls everything back first, then
+    // asks; a retry begins the transaction again with what the form holds, the numbers the rolled-back
+    // writers had put into txtHospNum and txtIDNum taken back. A step after the commit that fails is
+    // reported by its name and never writes the admission again. A save that does not complete sets
+    // the validation timer going again.
     void cmdOptions_Click(int index);
+    // "Reprint Datasheet": the admission's barcode (with "with barcode" ticked) and its data sheet.
+    // It and "Save && &Print" are enabled only where the data sheet can be printed.
     void cmdRePrint_Click();
+    // The master record's writer (admission::SaveMaster) on the form's record, inside the save's
+    // transaction: a new patient's hospital number goes into txtHospNum, the change lines into
+    // ChangeLog. False when it refused (the reason is kept for the save's failure box); a busy
+    // database or a lost connection is thrown on, for the save's error question.
+    bool SaveMaster();
+    // Whether the save must ask "Update Patient's IDNum?": an edit, with newborn numbers in use
+    // (isAllowNewbornID), whose well/sick-baby choice differs from the stored one. The save asks it
+    // before its transaction and keeps the answer in RenumberAnswer.
+    bool RenumberQuestionNeeded() const;
     // Writes the admission row, its number and the room's beds inside the save's transaction.
     bool SaveAdmission();
     // Form data services: single-value look-ups and the server clock.
@@ -286,6 +317,12 @@ public:
     bool SavePatientHistory();
     void SaveAdmissionInfoAddition();
     void MakeHistory(const QString& hospNum, const QString& idNum, const QString& table);
+    // The hand-over steps of the save: the visit's bill and CF4 entries into the admission, the diet
+    // order, the visit's vital signs into the form.
+    bool Consolidate(const QString& idNum, const QString& visitNumber);
+    void ConsolidateCF4(const QString& visitNumber, const QString& idNum);
+    void SaveDietCommunication(const QString& hospNum, const QString& idNum);
+    void GetVitalSignsFromOPD(const QString& visitNumber);
 
     // ---- Steps whose work belongs to the form's later concerns (frmAdmitPatient_Pending.cpp) ----
     void LoadRequiredEntryColor();
@@ -388,7 +425,30 @@ private:
     // frmAdmitPatient_Master.cpp
     void setCreatedBy(const QString& createdBy);
 
+    // frmAdmitPatient_Save.cpp
+    struct SaveAnswers;
+    enum class SaveAttempt { Committed, Ended, Retry };
+    bool runSaveChecks(SaveAnswers& answers);
+    SaveAttempt runSaveTransaction(const SaveAnswers& answers);
+    SaveAttempt saveFailed(const QString& description);
+    void runFollowUps(int index);
+    void writeBarcode(QLabel* control, const QString& number, const QString& fileName);
+    void RollbackSave();
+    void RollbackAndReconnect();
+
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
+    // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the
+    // save hands back to the writer so that it writes only over the rows the form showed.
+    std::shared_ptr<const admission::MasterRecord> m_storedMaster;
+    // The save in progress: its transaction, the record its master writer returned (taken as stored
+    // once the transaction commits), the numbers the boxes held before it, the reason a writer refused.
+    bool m_saving = false;
+    std::unique_ptr<db::Transaction> m_saveTx;
+    std::shared_ptr<const admission::MasterRecord> m_savedMaster;
+    QString m_hospNumBeforeSave;
+    QString m_idNumBeforeSave;
+    bool m_numbersKept = false; // a rollback puts the two numbers back
+    QString m_saveRefusal;
     bool m_entriesChanged = false;
     bool m_unloaded = false;
     bool m_keyPreview = true;

@@ -83,6 +83,9 @@ void frmAdmitPatient::LoadTBMaster()
     // 3. No row: the form keeps what it showed.
     if (read && !record.master.found)
         ui::msgBox(QStringLiteral("Record not found."));
+    // The rows the form shows from now on, for the save.
+    if (read && record.master.found)
+        m_storedMaster = std::make_shared<const admission::MasterRecord>(record);
 
     // 4. A row fills the form, in this order.
     if (read && record.master.found) {
@@ -294,6 +297,15 @@ admission::MasterRecord frmAdmitPatient::CollectMasterRecord() const
     r.master.found = !s.NewPatient;
     r.master2.found = !s.NewPatient;
     r.allergies.found = !s.NewPatient;
+    // The rows as the form read (or last saved) them: the writer writes only over those.
+    if (m_storedMaster && !s.NewPatient) {
+        r.master.found = m_storedMaster->master.found;
+        r.master.EditStamp = m_storedMaster->master.EditStamp;
+        r.master2.found = m_storedMaster->master2.found;
+        r.master2.EditStamp = m_storedMaster->master2.EditStamp;
+        r.allergies.found = m_storedMaster->allergies.found;
+        r.allergies.EditStamp = m_storedMaster->allergies.EditStamp;
+    }
     const QString hospNum = u.txtHospNum->text();
     const QString version = s.IsHistorical.isEmpty() ? QString() : u.txtIDNum->text();
 

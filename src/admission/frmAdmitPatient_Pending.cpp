@@ -98,3 +98,13 @@ void frmAdmitPatient::SaveAdmissionInfoAddition() { }
 
 // The master record's version of the admission: not kept yet.
 void frmAdmitPatient::MakeHistory(const QString&, const QString&, const QString&) { }
+
+// The hand-over of an out-patient or emergency visit: its bill and CF4 entries are not moved into
+// the admission yet, no diet order is sent and the visit's vital signs are not read.
+bool frmAdmitPatient::Consolidate(const QString&, const QString&)
+{
+    return true;
+}
+void frmAdmitPatient::ConsolidateCF4(const QString&, const QString&) { }
+void frmAdmitPatient::SaveDietCommunication(const QString&, const QString&) { }
+void frmAdmitPatient::GetVitalSignsFromOPD(const QString&) { }

@@ -9,6 +9,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_CodeLists.h"
+#include "services/modAdmitPatient_DataSheet.h"
 #include "services/modFunctions.h"
 #include "services/windows/modFunctions_Window.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
@@ -139,6 +140,11 @@ void frmAdmitPatient::Form_Load()
     // 5.
     tmrMirror->stop();
     m_ui->tabAdmission->setCurrentIndex(0);
+    // The data sheet is printed only where the report engine has registered its printer.
+    m_ui->cmdRePrint->setEnabled(HasDataSheetPrinter());
+    if (!HasDataSheetPrinter())
+        for (QWidget* w : {static_cast<QWidget*>(m_ui->cmdRePrint), static_cast<QWidget*>(cmdOptions[3])})
+            w->setToolTip(QStringLiteral("Printing the data sheet is not available yet."));
 }
 
 // ---------------------------------------------------------------- resizing and scrolling
@@ -547,7 +553,8 @@ void frmAdmitPatient::Timer1_Timer()
     UpdateMirrorTimer();
     tmrValidate->start();
     m_ui->cmdCancel->setEnabled(true);
-    cmdOptions[3]->setEnabled(true);
+    // Save & Print only where the data sheet can be printed.
+    cmdOptions[3]->setEnabled(HasDataSheetPrinter());
     chkMedicareMember_Click();
     const QList<QWidget*> order{txtPatientName[0],    txtPatientName[1], txtPatientName[2], m_ui->txtBirthDate,
                                 m_ui->cboCivilStatus, txtPersonal[1],    m_ui->txtZipcode,  m_ui->txtNationality,

@@ -12,6 +12,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -976,14 +977,20 @@ void tst_admitform::timer1HandsTheFormToTheClerk_data()
 {
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("new patient: the last name") << false << "txtPatientName_0";
-    QTest::newRow("known patient: the middle name") << true << "txtPatientName_2";
+    QTest::addColumn<bool>("printer"); // the data sheet can be printed: Save & Print goes on
+    QTest::newRow("new patient: the last name") << false << "txtPatientName_0" << true;
+    QTest::newRow("known patient: the middle name") << true << "txtPatientName_2" << true;
+    QTest::newRow("no data-sheet printer: Save & Print stays off") << false << "txtPatientName_0" << false;
 }
 
 void tst_admitform::timer1HandsTheFormToTheClerk()
 {
     QFETCH(bool, known);
     QFETCH(QString, focus);
+    QFETCH(bool, printer);
+    if (printer)
+        modAdmitPatient::SetDataSheetPrinter([](const QString&, const QString&) {});
+    const auto noPrinter = qScopeGuard([] { modAdmitPatient::SetDataSheetPrinter({}); });
     const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"});
     QVERIFY(open(known ? AdmissionOpening::knownPatient(hospNum) : AdmissionOpening::newPatient()));
     m_form->activateWindow();
@@ -992,7 +999,7 @@ void tst_admitform::timer1HandsTheFormToTheClerk()
     QVERIFY(!m_form->Timer1->isActive());
     QVERIFY(m_form->tmrValidate->isActive());
     QCOMPARE(m_form->tmrValidate->interval(), 10000);
-    QVERIFY(m_form->cmdOptions[3]->isEnabled());
+    QCOMPARE(m_form->cmdOptions[3]->isEnabled(), printer);
     QVERIFY(child<QPushButton>(QStringLiteral("cmdCancel"))->isEnabled());
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
 }

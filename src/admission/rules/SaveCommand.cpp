@@ -1,0 +1,49 @@
+#include "admission/rules/SaveCommand.h"
+
+#include "services/clsAccountStatus.h"
+
+namespace admission {
+
+namespace SaveText {
+
+QString PendingRequests(const QString& idNum)
+{
+    return QStringLiteral("There are still pending requests for Admission # :") + idNum;
+}
+
+QString ConfirmChanges(const QString& changeLog)
+{
+    return QStringLiteral("Save Data?  changes... ") + changeLog + QStringLiteral("?");
+}
+
+QString ErrorQuestion(const QString& description)
+{
+    return QStringLiteral("problem Saving ") + description + QStringLiteral(". Retry?");
+}
+
+QString FollowUpFailed(const QString& step, const QString& description)
+{
+    return QStringLiteral("The admission is saved, but %1 failed:\n%2").arg(step, description);
+}
+
+QString RePrintFailed(const QString& description)
+{
+    return description + QStringLiteral(" RePrint.");
+}
+
+} // namespace SaveText
+
+void ApplyMembershipDefaults(QString& code, QString& description)
+{
+    if (code.isEmpty())
+        code = QStringLiteral("NN");
+    if (description.isEmpty())
+        description = QStringLiteral("NON-PHIC");
+}
+
+QString SaveRemark(bool newAdmission, const QString& hospNum)
+{
+    return newAdmission ? LogRemark::Admitted(hospNum) : LogRemark::InformationUpdated(hospNum);
+}
+
+} // namespace admission

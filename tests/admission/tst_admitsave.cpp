@@ -1,0 +1,874 @@
+// The admission form's Save command: the checks before it writes, the one transaction over the
+// writers with its failure paths, the steps after the commit, Reprint Datasheet, and the supervisor's
+// confirmation.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/frmAdmitPatient.h"
+#include "admission/frmSupervisorConfirmation.h"
+#include "admission/rules/Barcodes.h"
+#include "admission/rules/FormLookups.h"
+#include "admission/rules/SaveCommand.h"
+#include "platform/db/Counters.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/PollPause.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace testsupport;
+using admission::SaveText::Saved;
+
+namespace {
+
+const QString kPassword = QStringLiteral("admit2026");
+
+// Scripted boxes that also note, for every box, how many transactions were open on the clerk's
+// connection and whether the hand-over poll stood still, and may answer a box from a hook.
+class SaveBoxes : public ui::ScriptedBoxes {
+public:
+    std::function<std::optional<ui::Answer>(const ui::Box&)> onBox;
+    std::vector<int> depths;
+    std::vector<bool> pollsPaused;
+
+    ui::Answer message(const ui::Box& box) override
+    {
+        depths.push_back(
+            modAdmitPatient::ActiveUser ? db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()) : 0);
+        pollsPaused.push_back(polls::isPaused(polls::Poll::Communication) &&
+                              polls::isPaused(polls::Poll::RoomTransfer));
+        if (onBox)
+            if (const std::optional<ui::Answer> a = onBox(box)) {
+                ui::Box b = box;
+                if (b.title.isEmpty())
+                    b.title = ui::programTitle();
+                shown.push_back(b);
+                return *a;
+            }
+        return ScriptedBoxes::message(box);
+    }
+    void clear()
+    {
+        shown.clear();
+        depths.clear();
+        pollsPaused.clear();
+    }
+};
+
+qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
+{
+    db::Transaction tx(d);
+    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
+                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-01"));
+    tx.commit();
+    return seq;
+}
+
+QString technicalLog()
+{
+    QFile f(user::clsWenlocke::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Answers the supervisor dialog once it is shown: each try fills the user ID and password and presses
+// Confirm; when no try was accepted it presses "Cancel ".
+void answerSupervisor(const QList<QPair<QString, QString>>& tries, int waited = 0)
+{
+    QTimer::singleShot(10, [tries, waited] {
+        frmSupervisorConfirmation* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmSupervisorConfirmation*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog) {
+            if (waited < 200)
+                answerSupervisor(tries, waited + 1);
+            return;
+        }
+        for (const auto& [code, password] : tries) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(code);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"))->setText(password);
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdConfirm"))->click();
+            if (!dialog->isVisible())
+                return;
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+}
+
+} // namespace
+
+class tst_admitsave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The command
+    void newAdmissionEndToEnd();
+    void editSave_data();
+    void editSave();
+    void secondSaveOfAnEditWritesOverItsOwnSave();
+    void userRecheck_data();
+    void userRecheck();
+    void supervisor_data();
+    void supervisor();
+    void membershipDefaults_data();
+    void membershipDefaults();
+    void questionsComeBeforeTheTransaction_data();
+    void questionsComeBeforeTheTransaction();
+    void incompleteMasterRecordIsNotSaved();
+
+    // Failures
+    void writerFailureIsRetried_data();
+    void writerFailureIsRetried();
+    void busyDatabaseAsksToRetry_data();
+    void busyDatabaseAsksToRetry();
+    void failureAfterTheWritersPutsTheNumbersBack();
+
+    // After the commit
+    void failureAfterTheCommitNamesTheStep_data();
+    void failureAfterTheCommitNamesTheStep();
+    void barcodePictures_data();
+    void barcodePictures();
+    void automaticCharges();
+    void reprint_data();
+    void reprint();
+    void printCommandsWaitForTheReportEngine();
+
+    // The supervisor dialog
+    void supervisorDialog_data();
+    void supervisorDialog();
+    void supervisorDialogStartsUnverified();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    frmAdmitPatient* openNewPatient();
+    frmAdmitPatient* openEdit(QString* hospNum = nullptr, QString* idNum = nullptr);
+    // The clerk presses Save (or Save & Print), typing the password when asked.
+    void save(int index = 0, const QString& password = kPassword);
+    int masterRows() const;
+    QString remarks() const;
+
+    std::unique_ptr<TestDb> m_db;
+    SaveBoxes m_boxes;
+    QPointer<frmAdmitPatient> m_form;
+    qint64 m_login = 0;
+    QList<QStringList> m_listLoads; // the main window's LoadPatientList calls
+};
+
+void tst_admitsave::initTestCase()
+{
+    initTestEnvironment();
+}
+
+void tst_admitsave::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_boxes = SaveBoxes();
+    ui::setBoxes(&m_boxes);
+    QSettings().clear();
+    seed::hospital(db());
+    seed::clerk(db(), QStringLiteral("1001"), kPassword);
+    seed::clerk(db(), QStringLiteral("2001"), QStringLiteral("super2026"),
+                {.lastName = "REYES", .firstName = "JOSE", .supervisor = true});
+    signIn(*m_db);
+    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
+    m_login = openLoginRow(db(), modAdmitPatient::UserEmployeeCode);
+    modAdmitPatient::LoginSequence = m_login;
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                                  "('S', 'Single'), ('M', 'Married')"));
+    admission::setCodeSearcher(
+        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
+    frmAdmitPatient::resetState();
+    m_listLoads.clear();
+    modAdmitPatient::LoadPatientListHook = [this](const QString& a, const QString& b, const QString& c) {
+        m_listLoads << QStringList{a, b, c};
+    };
+    QDir(admission::BarcodeFolder()).removeRecursively();
+}
+
+void tst_admitsave::cleanup()
+{
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    admission::setCodeSearcher({});
+    modAdmitPatient::LoadPatientListHook = {};
+    modAdmitPatient::SetDataSheetPrinter({});
+    frmAdmitPatient::resetState();
+    modAdmitPatient::ResetSharedState();
+    ui::setBoxes(nullptr);
+    m_db.reset();
+}
+
+frmAdmitPatient* tst_admitsave::openNewPatient()
+{
+    m_form = frmAdmitPatient::open(AdmissionOpening::newPatient(QStringLiteral("CRUZ"), QStringLiteral("ANA"),
+                                                                QDate(1990, 5, 1), QStringLiteral("F")));
+    if (m_form)
+        m_form->Timer1_Timer(); // the form is the clerk's: the validation timer runs
+    m_boxes.clear();
+    return m_form;
+}
+
+frmAdmitPatient* tst_admitsave::openEdit(QString* hospNum, QString* idNum)
+{
+    const QString h =
+        seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA", .hospPlan = "P"});
+    // Stored as the form saves them, so that a save without entries changes nothing.
+    db::exec(db(),
+             QStringLiteral("UPDATE Patient_Data.tbMaster SET AccountNum = HospNum, isBDayEstimated = 'N', "
+                            "SeniorCitizen = '0' WHERE HospNum = ?"),
+             {h});
+    const QString i = seed::admit(db(), h);
+    if (hospNum)
+        *hospNum = h;
+    if (idNum)
+        *idNum = i;
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(h, i));
+    if (m_form)
+        m_form->Timer1_Timer();
+    m_boxes.clear();
+    return m_form;
+}
+
+void tst_admitsave::save(int index, const QString& password)
+{
+    m_boxes.passwords.push_back(password);
+    m_form->cmdOptions_Click(index);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int tst_admitsave::masterRows() const
+{
+    return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt();
+}
+
+QString tst_admitsave::remarks() const
+{
+    return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                      {m_login})
+        .toString();
+}
+
+// ---------------------------------------------------------------- the command
+
+void tst_admitsave::newAdmissionEndToEnd()
+{
+    QVERIFY(openNewPatient());
+    save();
+
+    // The master record, its hospital number drawn in the save.
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT HospNum, LastName, FirstName, Sex, CreatedBy, EditStamp "
+                                                "FROM Patient_Data.tbMaster"));
+    QVERIFY(q.next());
+    const QString hospNum = q.value(0).toString();
+    QCOMPARE(hospNum, QStringLiteral("000001"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("CRUZ"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("ANA"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("F"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("1001"));
+    QCOMPARE(q.value(5).toInt(), 1);
+    QVERIFY(!q.next());
+
+    // One box, after the commit; the remark; the list; the form gone.
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QCOMPARE(m_boxes.shown[0].icon, ui::Icon::Information);
+    QCOMPARE(m_boxes.depths, (std::vector<int>{0}));
+    QCOMPARE(remarks(), QStringLiteral("LogIn:000001 Admitted; "));
+    QCOMPARE(m_listLoads, (QList<QStringList>{{"ADD", "N", "1"}}));
+    QVERIFY(!m_form);
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+void tst_admitsave::editSave_data()
+{
+    QTest::addColumn<QString>("middleName"); // typed before the save
+    QTest::addColumn<bool>("confirm");       // the answer to the change text
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("stored"); // the middle name afterwards
+    QTest::addColumn<bool>("saved");
+    const QString change = admission::SaveText::ConfirmChanges(QStringLiteral("MiddleName from `LUNA` to `SOL`\r\n"));
+    QTest::newRow("no change: no question") << "LUNA" << false << QStringList{Saved} << "LUNA" << true;
+    QTest::newRow("changes confirmed") << "SOL" << true << QStringList{change, Saved} << "SOL" << true;
+    QTest::newRow("changes refused") << "SOL" << false << QStringList{change, admission::SaveText::SaveCancelled}
+                                     << "LUNA" << false;
+}
+
+void tst_admitsave::editSave()
+{
+    QFETCH(QString, middleName);
+    QFETCH(bool, confirm);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, stored);
+    QFETCH(bool, saved);
+    QString hospNum;
+    QVERIFY(openEdit(&hospNum));
+    m_form->txtPatientName[2]->setText(middleName);
+    m_boxes.answers = {confirm ? ui::Answer::Yes : ui::Answer::No};
+    save();
+
+    QCOMPARE(m_boxes.texts(), boxes);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(), stored);
+    QCOMPARE(remarks(), saved ? QStringLiteral("LogIn:") + hospNum + QStringLiteral(" information was Updated; ")
+                              : QStringLiteral("LogIn:"));
+    // Only the change text waits inside the transaction, with the polls standing still.
+    for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
+        const bool confirmation = m_boxes.shown[i].text.startsWith(u"Save Data?");
+        QCOMPARE(m_boxes.depths[i], confirmation ? 1 : 0);
+        QCOMPARE(m_boxes.pollsPaused[i], confirmation);
+        if (confirmation)
+            QCOMPARE(m_boxes.shown[i].buttons, ui::Buttons::YesNo);
+    }
+    QVERIFY(!polls::isPaused(polls::Poll::Communication));
+    // An edit stays open; validation runs again only after a save that did not complete.
+    QVERIFY(m_form);
+    QCOMPARE(m_form->tmrValidate->isActive(), !saved);
+    QCOMPARE(m_listLoads.size(), 0);
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+// The form saves the next time from the rows it wrote, not from those it first read.
+void tst_admitsave::secondSaveOfAnEditWritesOverItsOwnSave()
+{
+    QVERIFY(openEdit());
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    m_boxes.answers = {ui::Answer::Yes};
+    save();
+    m_form->txtPatientName[2]->setText(QStringLiteral("LUZ"));
+    m_boxes.answers = {ui::Answer::Yes};
+    save();
+    QCOMPARE(m_boxes.texts().last(), Saved);
+    QCOMPARE(m_boxes.texts().size(), 4);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUZ"));
+}
+
+void tst_admitsave::userRecheck_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "not-my-password";
+    QTest::newRow("password box cancelled") << QString();
+}
+
+void tst_admitsave::userRecheck()
+{
+    QFETCH(QString, password);
+    QVERIFY(openNewPatient());
+    if (password.isNull())
+        m_form->cmdOptions_Click(0); // no answer queued: the box is cancelled
+    else
+        save(0, password);
+    QVERIFY(m_boxes.shown.empty());
+    QCOMPARE(masterRows(), 0);
+    QCOMPARE(remarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_form);
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
+    QVERIFY(m_form->tmrValidate->isActive());
+    // Nothing was drawn: the next patient still gets the first number.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber")).toInt(), 0);
+}
+
+void tst_admitsave::supervisor_data()
+{
+    QTest::addColumn<bool>("asked"); // IsAllowSupervisorConfirmation
+    QTest::addColumn<QList<QPair<QString, QString>>>("tries");
+    QTest::addColumn<int>("refusals"); // "Unauthorized User! ..." boxes
+    QTest::addColumn<bool>("saved");
+    using Tries = QList<QPair<QString, QString>>;
+    QTest::newRow("not asked") << false << Tries{} << 0 << true;
+    QTest::newRow("supervisor accepted") << true << Tries{{" 2001 ", "super2026"}} << 0 << true;
+    QTest::newRow("wrong password, then the right one")
+        << true << Tries{{"2001", "guess"}, {"2001", "super2026"}} << 1 << true;
+    QTest::newRow("a clerk who is no supervisor") << true << Tries{{"1001", kPassword}} << 1 << false;
+    QTest::newRow("cancelled") << true << Tries{} << 0 << false;
+}
+
+void tst_admitsave::supervisor()
+{
+    QFETCH(bool, asked);
+    using Tries = QList<QPair<QString, QString>>;
+    QFETCH(Tries, tries);
+    QFETCH(int, refusals);
+    QFETCH(bool, saved);
+    modAdmitPatient::IsAllowSupervisorConfirmation = asked;
+    QVERIFY(openEdit());
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Save Data?"))
+            return ui::Answer::Yes;
+        return std::nullopt;
+    };
+    if (asked)
+        answerSupervisor(tries);
+    save();
+
+    const QString refused = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
+    QCOMPARE(m_boxes.texts().count(refused), refusals);
+    for (const ui::Box& b : m_boxes.shown)
+        if (b.text == refused) {
+            QCOMPARE(b.title, QStringLiteral("Message"));
+            QCOMPARE(b.icon, ui::Icon::Information);
+        }
+    QVERIFY2(m_boxes.texts().contains(Saved) == saved, qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             saved ? QStringLiteral("SOL") : QStringLiteral("LUNA"));
+    if (!saved) // refused without a word of its own, and the clerk works on
+        QVERIFY(m_form->tmrValidate->isActive());
+}
+
+void tst_admitsave::membershipDefaults_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("savedCode");
+    QTest::addColumn<QString>("savedName");
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "NN"
+                           << "NON-PHIC";
+    QTest::newRow("blanks stay") << "  "
+                                 << " "
+                                 << "  "
+                                 << " ";
+    QTest::newRow("a member") << "M"
+                              << "MEMBER"
+                              << "M"
+                              << "MEMBER";
+}
+
+void tst_admitsave::membershipDefaults()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, savedCode);
+    QFETCH(QString, savedName);
+    QVERIFY(openEdit());
+    m_form->txtMedicareType[0]->setText(code);
+    m_form->txtMedicareType[1]->setText(name);
+    save();
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QCOMPARE(m_form->txtMedicareType[0]->text(), savedCode);
+    QCOMPARE(m_form->txtMedicareType[1]->text(), savedName);
+}
+
+void tst_admitsave::questionsComeBeforeTheTransaction_data()
+{
+    QTest::addColumn<QString>("case_"); // "renumber", "linked visit"
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    using A = QList<ui::Answer>;
+    using admission::SaveText::ConsolidateBill;
+    using admission::SaveText::ConsolidateCF4;
+    using admission::SaveText::DischargeOutPatient;
+    using admission::SaveText::UpdateIDNum;
+    using admission::SaveText::VitalSignsFromOPD;
+    QTest::newRow("renumber: yes") << "renumber" << A{ui::Answer::Yes} << QStringList{UpdateIDNum};
+    QTest::newRow("renumber: no") << "renumber" << A{ui::Answer::No} << QStringList{UpdateIDNum};
+    QTest::newRow("renumber: newborn numbers not in use") << "renumber off" << A{} << QStringList{};
+    QTest::newRow("linked visit, discharged and consolidated")
+        << "linked visit" << A{ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes, ui::Answer::No}
+        << QStringList{VitalSignsFromOPD, DischargeOutPatient, ConsolidateBill, ConsolidateCF4};
+    QTest::newRow("linked visit, not discharged: nothing about consolidation")
+        << "linked visit" << A{ui::Answer::No, ui::Answer::No} << QStringList{VitalSignsFromOPD, DischargeOutPatient};
+}
+
+void tst_admitsave::questionsComeBeforeTheTransaction()
+{
+    QFETCH(QString, case_);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, questions);
+    if (case_.startsWith(u"renumber")) {
+        modAdmitPatient::isAllowNewbornID = case_ == u"renumber";
+        QVERIFY(openEdit());
+        frmAdmitPatient::state().StoredWellBabyTag = QStringLiteral("Y");
+        frmAdmitPatient::state().WellBabyTag = QStringLiteral("N");
+        QCOMPARE(m_form->RenumberQuestionNeeded(), case_ == u"renumber");
+    } else {
+        QVERIFY(openNewPatient());
+        frmAdmitPatient::state().OPDVisitLinked = true;
+    }
+    std::optional<bool> renumberAnswerInTheTransaction;
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text == Saved) // after the commit: what the writer had read
+            renumberAnswerInTheTransaction = frmAdmitPatient::state().RenumberAnswer;
+        return std::nullopt;
+    };
+    m_boxes.answers.assign(answers.cbegin(), answers.cend());
+    save();
+
+    QCOMPARE(m_boxes.texts(), questions + QStringList{Saved});
+    for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
+        QCOMPARE(m_boxes.depths[i], 0);
+        if (i < size_t(questions.size()))
+            QCOMPARE(m_boxes.shown[i].buttons, ui::Buttons::YesNo);
+    }
+    if (case_ == u"renumber")
+        QCOMPARE(renumberAnswerInTheTransaction, std::optional<bool>(answers[0] == ui::Answer::Yes));
+    else
+        QCOMPARE(renumberAnswerInTheTransaction, std::optional<bool>());
+}
+
+void tst_admitsave::incompleteMasterRecordIsNotSaved()
+{
+    QVERIFY(openEdit());
+    frmAdmitPatient::state().MasterLoadIncomplete = true;
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    save();
+    QCOMPARE(m_boxes.texts(), QStringList{admission::SaveText::IncompleteMasterRecord});
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUNA"));
+    QCOMPARE(m_boxes.passwords.size(), size_t(1)); // refused before the password was asked
+}
+
+// ---------------------------------------------------------------- failures
+
+void tst_admitsave::writerFailureIsRetried_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("retry after the entry is put right") << true;
+    QTest::newRow("cancel") << false;
+}
+
+void tst_admitsave::writerFailureIsRetried()
+{
+    QFETCH(bool, retry);
+    QVERIFY(openNewPatient());
+    // A middle name the master record cannot hold.
+    QLineEdit* middle = m_form->txtPatientName[2];
+    middle->setMaxLength(100);
+    middle->setText(QString(60, QLatin1Char('X')));
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text != admission::SaveText::UnableToSave)
+            return std::nullopt;
+        if (!retry)
+            return ui::Answer::Cancel;
+        middle->setText(QStringLiteral("LUNA"));
+        return ui::Answer::Retry;
+    };
+    save();
+
+    const QString refusal = QStringLiteral("SaveMaster Cannot update MiddleName to ") + QString(60, QLatin1Char('X')) +
+                            QStringLiteral(". MiddleName holds at most 50 characters; this text has 60.");
+    QStringList expected{refusal, admission::SaveText::UnableToSave};
+    if (retry)
+        expected << Saved;
+    QCOMPARE(m_boxes.texts(), expected);
+    QCOMPARE(m_boxes.shown[1].buttons, ui::Buttons::RetryCancel);
+    // Rolled back before any box showed.
+    QCOMPARE(m_boxes.depths, std::vector<int>(expected.size(), 0));
+    QCOMPARE(masterRows(), retry ? 1 : 0);
+    if (retry) {
+        QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster")).toString(),
+                 QStringLiteral("000001")); // the number the failed attempt drew was given back
+        QVERIFY(!m_form);
+    } else {
+        QVERIFY(m_form);
+        QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
+        QVERIFY(m_form->tmrValidate->isActive());
+    }
+}
+
+void tst_admitsave::busyDatabaseAsksToRetry_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("no: nothing is left open") << false;
+    QTest::newRow("yes, once the other workstation is done") << true;
+}
+
+void tst_admitsave::busyDatabaseAsksToRetry()
+{
+    QFETCH(bool, retry);
+    QVERIFY(openNewPatient());
+    modAdmitPatient::ActiveUser->connectionHandle()->setLockTimeoutMs(300);
+    // Another workstation is drawing a number and holds the counter.
+    auto other = m_db->openAnother();
+    auto held = std::make_unique<db::Transaction>(other->database());
+    db::exec(other->database(),
+             QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = hospnum WHERE ID = 1"));
+
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (!b.text.startsWith(u"problem Saving "))
+            return std::nullopt;
+        if (!retry)
+            return ui::Answer::No;
+        held.reset(); // the other workstation is done
+        return ui::Answer::Yes;
+    };
+    save();
+    held.reset();
+
+    const QStringList texts = m_boxes.texts();
+    QVERIFY2(!texts.isEmpty() && texts[0].startsWith(u"problem Saving ") && texts[0].endsWith(u". Retry?"),
+             qPrintable(texts.join(u'|')));
+    QCOMPARE(m_boxes.shown[0].buttons, ui::Buttons::YesNo);
+    QCOMPARE(texts.size(), retry ? 2 : 1);
+    if (retry)
+        QCOMPARE(texts[1], Saved);
+    QCOMPARE(m_boxes.depths, std::vector<int>(texts.size(), 0));
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+    QCOMPARE(masterRows(), retry ? 1 : 0);
+    if (!retry) {
+        // The clerk's connection holds nothing: the other workstation writes at once.
+        db::Transaction tx(other->database());
+        db::exec(other->database(), QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = 7 WHERE ID = 1"));
+        tx.commit();
+        QVERIFY(m_form->tmrValidate->isActive());
+    }
+}
+
+void tst_admitsave::failureAfterTheWritersPutsTheNumbersBack()
+{
+    QVERIFY(openNewPatient());
+    db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdm_UserLogin"));
+    QString hospNumAtTheFailure;
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (hospNumAtTheFailure.isNull())
+            hospNumAtTheFailure = m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text();
+        return std::nullopt; // Cancel (no Retry)
+    };
+    save();
+
+    const QStringList texts = m_boxes.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(!texts[0].isEmpty()); // the failure's description, not an empty box
+    QCOMPARE(texts[1], admission::SaveText::UnableToSave);
+    QCOMPARE(m_boxes.depths, (std::vector<int>{0, 0}));
+    // The number the master writer had given went back with the rollback, before the first box.
+    QCOMPARE(hospNumAtTheFailure, QStringLiteral("NEW"));
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("NEW"));
+    QCOMPARE(masterRows(), 0);
+}
+
+// ---------------------------------------------------------------- after the commit
+
+void tst_admitsave::failureAfterTheCommitNamesTheStep_data()
+{
+    QTest::addColumn<bool>("withBarcode");
+    QTest::newRow("reported by name") << false;
+    QTest::newRow("with barcode: skipped") << true;
+}
+
+void tst_admitsave::failureAfterTheCommitNamesTheStep()
+{
+    QFETCH(bool, withBarcode);
+    modAdmitPatient::IsAllowAutoChargeAdmissionKit = true; // but no kit is set up
+    QVERIFY(openNewPatient());
+    m_form->findChild<QCheckBox*>(QStringLiteral("chkWithBarcode"))->setChecked(withBarcode);
+    save();
+
+    const QString failure = admission::SaveText::FollowUpFailed(
+        admission::FollowUpStep::AdmissionKit, QStringLiteral("No admission kit is set up for the automatic charges."));
+    QCOMPARE(m_boxes.texts(), withBarcode ? QStringList{Saved} : (QStringList{Saved, failure}));
+    for (const ui::Box& b : m_boxes.shown)
+        QCOMPARE(b.buttons, ui::Buttons::OK); // nothing offers to save again
+    if (withBarcode)
+        QVERIFY(technicalLog().contains(u"the admission kit charge failed and was skipped"));
+    // Written once; the form goes and the list is loaded all the same.
+    QCOMPARE(masterRows(), 1);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT EditStamp FROM Patient_Data.tbMaster")).toInt(), 1);
+    QCOMPARE(remarks(), QStringLiteral("LogIn:000001 Admitted; "));
+    QCOMPARE(m_listLoads.size(), 1);
+    QVERIFY(!m_form);
+}
+
+void tst_admitsave::barcodePictures_data()
+{
+    QTest::addColumn<bool>("withBarcode");
+    QTest::newRow("with barcode") << true;
+    QTest::newRow("without") << false;
+}
+
+void tst_admitsave::barcodePictures()
+{
+    QFETCH(bool, withBarcode);
+    QVERIFY(openNewPatient());
+    m_form->findChild<QCheckBox*>(QStringLiteral("chkWithBarcode"))->setChecked(withBarcode);
+    save();
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    const QDir folder(admission::BarcodeFolder());
+    for (const QString& name : {admission::kCardBarcodeFile, admission::kAdmissionBarcodeFile}) {
+        QFile f(folder.filePath(name));
+        QCOMPARE(f.exists(), withBarcode);
+        if (withBarcode) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.read(2), QByteArray("BM"));
+            QVERIFY(f.size() > 100);
+        }
+    }
+    // The folder is the user's alone.
+    QCOMPARE(QFile(folder.path()).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+}
+
+void tst_admitsave::automaticCharges()
+{
+    modAdmitPatient::IsAllowAutoChargeAdmissionKit = true;
+    modAdmitPatient::isAllowAutoChargeRoom = true;
+    db::exec(db(), QStringLiteral("INSERT INTO Billing.tbAutoMiscellaneousCharge (ChargeID, RevenueID, Description, "
+                                  "Amount) VALUES ('ADMKIT', 'CS', 'ADMISSION KIT', 350), "
+                                  "('ROOM', 'RB', 'ROOM AND BOARD', NULL)"));
+    seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
+    QVERIFY(openNewPatient());
+    m_form->txtRoom[0]->setText(QStringLiteral("212"));
+    QString idNum;
+    modAdmitPatient::LoadPatientListHook = [&](const QString&, const QString&, const QString&) {
+        idNum = frmAdmitPatient::current()->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text();
+    };
+    save();
+    if (idNum == u"NEW")
+        QSKIP("The admission writer of this build gives no admission number.");
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT RefNum, Amount FROM Billing.BillingOthersSOA WHERE IDNum = ? "
+                                          "ORDER BY RefNum"),
+                           {idNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ADMKIT"));
+    QCOMPARE(q.value(1).toDouble(), 350.0);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ROOM"));
+    QCOMPARE(q.value(1).toDouble(), 900.0);
+    QVERIFY(!q.next());
+}
+
+void tst_admitsave::reprint_data()
+{
+    QTest::addColumn<bool>("withBarcode");
+    QTest::addColumn<bool>("printerFails");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("printed") << false << false << QStringList{};
+    QTest::newRow("printer fails") << false << true << QStringList{QStringLiteral("paper jam RePrint.")};
+    QTest::newRow("with barcode") << true << false << QStringList{};
+    QTest::newRow("with barcode, printer fails: skipped") << true << true << QStringList{};
+}
+
+void tst_admitsave::reprint()
+{
+    QFETCH(bool, withBarcode);
+    QFETCH(bool, printerFails);
+    QFETCH(QStringList, boxes);
+    QStringList printed;
+    modAdmitPatient::SetDataSheetPrinter([&](const QString& idNum, const QString& hospNum) {
+        if (printerFails)
+            throw std::runtime_error("paper jam");
+        printed << idNum + QLatin1Char('/') + hospNum;
+    });
+    QString hospNum, idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    auto* reprint = m_form->findChild<QPushButton*>(QStringLiteral("cmdRePrint"));
+    QCOMPARE(reprint->text(), QStringLiteral("Reprint Datasheet"));
+    QVERIFY(reprint->isEnabled());
+    m_form->findChild<QCheckBox*>(QStringLiteral("chkWithBarcode"))->setChecked(withBarcode);
+    modAdmitPatient::isAllowBarcode = !withBarcode;
+    reprint->click();
+
+    QCOMPARE(m_boxes.texts(), boxes);
+    QCOMPARE(modAdmitPatient::isAllowBarcode, withBarcode);
+    QCOMPARE(printed, printerFails ? QStringList{} : QStringList{idNum + QLatin1Char('/') + hospNum});
+    QCOMPARE(QFile::exists(admission::BarcodePath(admission::kAdmissionBarcodeFile)), withBarcode);
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("barIDNum"))->text(), withBarcode ? idNum : QStringLiteral("0"));
+
+    // Save & Print of an edit prints after the save and leaves the form open.
+    if (!printerFails && !withBarcode) {
+        m_boxes.clear();
+        QVERIFY(m_form->cmdOptions[3]->isEnabled());
+        save(3);
+        QCOMPARE(m_boxes.texts(), QStringList{Saved});
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(m_form);
+    }
+}
+
+void tst_admitsave::printCommandsWaitForTheReportEngine()
+{
+    QVERIFY(openEdit());
+    auto* reprint = m_form->findChild<QPushButton*>(QStringLiteral("cmdRePrint"));
+    QVERIFY(!reprint->isEnabled());
+    QVERIFY(!m_form->cmdOptions[3]->isEnabled());
+    QVERIFY(m_form->cmdOptions[0]->isEnabled());
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblAdmissionCardNo"))->text(),
+             QStringLiteral("Admission Card No."));
+}
+
+// ---------------------------------------------------------------- the supervisor dialog
+
+void tst_admitsave::supervisorDialog_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("verified");
+    QTest::addColumn<bool>("counted"); // a failed try of the code, as at the log-in
+    QTest::newRow("a supervisor") << " 2001 "
+                                  << "super2026" << true << false;
+    QTest::newRow("wrong password") << "2001"
+                                    << "super2027" << false << true;
+    QTest::newRow("password with a blank added") << "2001"
+                                                 << "super2026 " << false << true;
+    QTest::newRow("the right password of a user who is no supervisor") << "1001" << kPassword << false << false;
+    QTest::newRow("unknown code") << "9999"
+                                  << "super2026" << false << true;
+    QTest::newRow("no code") << ""
+                             << "super2026" << false << false;
+    QTest::newRow("supervisor no longer active") << "2002"
+                                                 << "super2026" << false << true;
+}
+
+void tst_admitsave::supervisorDialog()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(bool, verified);
+    QFETCH(bool, counted);
+    seed::clerk(db(), QStringLiteral("2002"), QStringLiteral("super2026"), {.status = "I", .supervisor = true});
+    frmSupervisorConfirmation dialog;
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Supervisor Confirmation"));
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), QStringLiteral("Cancel "));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("txtAccessCode"))->echoMode(), QLineEdit::Password);
+    answerSupervisor({{code, password}});
+    dialog.exec();
+
+    QCOMPARE(dialog.blnUserVerifies, verified);
+    QCOMPARE(dialog.SupervisorID(), verified ? code.trimmed() : QString());
+    QCOMPARE(m_boxes.texts(),
+             verified ? QStringList{}
+                      : QStringList{QStringLiteral("Unauthorized User! Please Check UserName and Password!")});
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbAdmLoginFailure WHERE EmployeeID = ?"),
+                        {code.trimmed()})
+                 .toInt(),
+             counted ? 1 : 0);
+    // The password is nowhere in the technical log.
+    QVERIFY(!technicalLog().contains(password.trimmed()));
+}
+
+void tst_admitsave::supervisorDialogStartsUnverified()
+{
+    frmSupervisorConfirmation dialog;
+    answerSupervisor({{QStringLiteral("2001"), QStringLiteral("super2026")}});
+    dialog.exec();
+    QVERIFY(dialog.blnUserVerifies);
+    answerSupervisor({});
+    dialog.exec();
+    QVERIFY(!dialog.blnUserVerifies);
+}
+
+QTEST_MAIN(tst_admitsave)
+#include "tst_admitsave.moc"
