@@ -13,7 +13,9 @@ CREATE TABLE Patient_Data.tbHospitalInfo (
     IsAllowRoomTransferWithPendingRequest SMALLINT NULL,
     AdditionalRate VARCHAR(20),
     HospNumFormat VARCHAR(20),
-    SeaFarer SMALLINT NOT NULL DEFAULT 0
+    SeaFarer SMALLINT NOT NULL DEFAULT 0,
+    -- The hospital's logo as the data of an image file (PNG, JPEG); the main window shows it.
+    Logo @BLOB@ NULL
 );
 
 CREATE TABLE Patient_Data.tbAdmittingSetup (

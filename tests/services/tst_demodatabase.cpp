@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void everyDateMoves_data();
     void everyDateMoves();
     void demoIsMadeForTheDay();
+    void demoHospitalHasALogo();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -127,6 +129,23 @@ void tst_demodatabase::demoIsMadeForTheDay()
         QCOMPARE(clerkOf(c->database()), QStringLiteral("1001"));
         QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day.addDays(1), QTime(0, 20)));
     }
+}
+
+void tst_demodatabase::demoHospitalHasALogo()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    const QByteArray stored =
+        db::scalar(t.db(), QStringLiteral("SELECT Logo FROM Patient_Data.tbHospitalInfo")).toByteArray();
+    QCOMPARE(stored, demo::hospitalLogo());
+    QImage logo;
+    QVERIFY(logo.loadFromData(stored, "PNG"));
+    QCOMPARE(logo.size(), QSize(96, 96));
+    // A white cross on a teal disc; the corners are see-through.
+    QCOMPARE(logo.pixelColor(48, 48), QColor(255, 255, 255));
+    QCOMPARE(logo.pixelColor(30, 30), QColor(14, 124, 123));
+    QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(logo.pixelColor(95, 95).alpha(), 0);
 }
 
 QTEST_MAIN(tst_demodatabase)

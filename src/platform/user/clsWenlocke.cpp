@@ -181,6 +181,17 @@ void clsWenlocke::readCompany()
         }
     } catch (const db::DbError& e) {
         addlog(QStringLiteral("The hospital's name and address cannot be read: ") + e.message());
+        return;
+    }
+    // The logo on its own: without it the name still stands.
+    Logo.clear();
+    try {
+        const QVariant logo =
+            db::scalar(sqlconnection(), QStringLiteral("SELECT Logo FROM Patient_Data.tbHospitalInfo LIMIT 1"));
+        if (logo.isValid() && !logo.isNull())
+            Logo = logo.toByteArray();
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("The hospital's logo cannot be read: ") + e.message());
     }
 }
 
