@@ -162,7 +162,8 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuAdmissionRevokeDcr"),
                                    QStringLiteral("mnuFileNew"),
                                    QStringLiteral("mnuAdmissionEdit"),
-                                   QStringLiteral("mnuPatientMenu")};
+                                   QStringLiteral("mnuPatientMenu"),
+                                   QStringLiteral("mnuRecomputeRooms")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     return built.contains(actionName);
@@ -304,6 +305,7 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuAdmissionRevokeDcr, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeDcr_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
     connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
+    connectUtilityCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

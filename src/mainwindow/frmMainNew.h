@@ -130,6 +130,10 @@ public:
     // True for the commands this window carries out now; the others wait for their windows.
     static bool IsCommandBuilt(const QString& actionName);
 
+    // ---- Utility commands (frmMainNew_Utility.cpp) ----
+    // Recompute Rooms (View, Room): every room's bed counters recounted from its occupants.
+    void mnuRecomputeRooms_Click();
+
     // ---- Report menu and user rights ----
     // Shows or hides the report items by the report-setup flags read at start-up.
     void Proc_LoadReportSetup();
@@ -153,6 +157,7 @@ private:
     void buildLegend();
     void buildStatusBar();
     void connectCommands();
+    void connectUtilityCommands(); // frmMainNew_Utility.cpp
     void applyListKind(bool patientView);
     void clearHeaderBoxes();
     int currentGridRow() const;

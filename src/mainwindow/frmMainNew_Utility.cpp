@@ -1,8 +1,11 @@
-// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock.
+// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
 
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/modAdmitPatient.h"
@@ -13,6 +16,11 @@
 #include <QSettings>
 
 using namespace frmMainNew_detail;
+
+void frmMainNew::connectUtilityCommands()
+{
+    connect(m_ui->mnuRecomputeRooms, &QAction::triggered, this, &frmMainNew::mnuRecomputeRooms_Click);
+}
 
 // ---------------------------------------------------------------- small commands
 
@@ -53,4 +61,14 @@ void frmMainNew::mnuLock_Click()
     }
     activateWindow();
     m_ui->grdPatient->setFocus();
+}
+
+void frmMainNew::mnuRecomputeRooms_Click()
+{
+    setCursor(Qt::WaitCursor);
+    // One transaction for every room; a failure is shown and leaves the counters as they were.
+    const bool done = ui::retrying([] { Patient_Data::sp_Adm_RecomputeRoom(connection()); });
+    unsetCursor();
+    if (done)
+        ui::msgBox(QStringLiteral("Rooms are Recomputed"), ui::Buttons::OK, ui::Icon::Information);
 }

@@ -1,0 +1,155 @@
+// The main window's utility commands: what each runs, shows and keeps.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+
+namespace {
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+const QString kRoom = QStringLiteral("208");
+
+struct Counters {
+    int bedsLeft = 0;
+    int additional = 0;
+    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
+};
+} // namespace
+
+class tst_utilitycommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void recomputeRoomsPutsTheCountersRight();
+    void recomputeRoomsFailureLeavesTheCounters();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    frmMainNew* openWindow();
+    void select(const QString& idNum);
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    Counters counters(const QString& room) const;
+    void setCounters(const QString& room, int bedsLeft, int additional) const;
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmMainNew> m_window;
+    QString m_hospNum; // REYES, ANA CRUZ, confined in room 208
+    QString m_idNum;
+};
+
+void tst_utilitycommands::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|18"), kClerk);
+    seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
+    m_idNum = seed::admit(db(), m_hospNum, kRoom, {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
+}
+
+void tst_utilitycommands::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmMainNew* tst_utilitycommands::openWindow()
+{
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+    m_window = new frmMainNew();
+    m_window->Timer1->stop();
+    m_window->LoadPatientList(QStringLiteral("ADD"));
+    boxes().shown.clear();
+    return m_window;
+}
+
+void tst_utilitycommands::select(const QString& idNum)
+{
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        if (m_window->model()->text(r, patientlist::colIDNum) == idNum) {
+            m_window->selectGridRow(r);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(idNum)));
+}
+
+Counters tst_utilitycommands::counters(const QString& room) const
+{
+    QSqlQuery q = db::exec(
+        db(), QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    if (!q.next())
+        return {-1, -1};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+void tst_utilitycommands::setCounters(const QString& room, int bedsLeft, int additional) const
+{
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+             {bedsLeft, additional, room});
+}
+
+// ---------------------------------------------------------------- Recompute Rooms
+
+void tst_utilitycommands::recomputeRoomsPutsTheCountersRight()
+{
+    seed::room(db(), QStringLiteral("209"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), QStringLiteral("209"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "SY"}), QStringLiteral("209"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "UY"}), QStringLiteral("209"), {.additionalBed = true});
+    setCounters(kRoom, 2, 1);
+    setCounters(QStringLiteral("209"), 1, 0);
+    QVERIFY(openWindow());
+    QVERIFY(action("mnuRecomputeRooms")->isEnabled());
+    action("mnuRecomputeRooms")->trigger();
+    QCOMPARE(counters(kRoom), (Counters{1, 0}));
+    QCOMPARE(counters(QStringLiteral("209")), (Counters{0, 1}));
+    QCOMPARE(boxes().texts(), QStringList{QStringLiteral("Rooms are Recomputed")});
+    QCOMPARE(boxes().shown.at(0).icon, ui::Icon::Information);
+    QCOMPARE(boxes().shown.at(0).title, QStringLiteral("Quorvande"));
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_utilitycommands::recomputeRoomsFailureLeavesTheCounters()
+{
+    setCounters(kRoom, 2, 1);
+    QVERIFY(openWindow());
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbPatient RENAME TO tbPatientAway"));
+    action("mnuRecomputeRooms")->trigger();
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbPatientAway RENAME TO tbPatient"));
+    QCOMPARE(boxes().shown.size(), size_t(1));
+    QVERIFY(boxes().shown.at(0).text != QLatin1String("Rooms are Recomputed"));
+    QCOMPARE(counters(kRoom), (Counters{2, 1}));
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(tst_utilitycommands)
+#include "tst_utilitycommands.moc"
