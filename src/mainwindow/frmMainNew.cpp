@@ -163,7 +163,13 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuFileNew"),
                                    QStringLiteral("mnuAdmissionEdit"),
                                    QStringLiteral("mnuPatientMenu"),
-                                   QStringLiteral("mnuRecomputeRooms")};
+                                   QStringLiteral("mnuRecomputeRooms"),
+                                   QStringLiteral("mnuNewStop"),
+                                   QStringLiteral("mReportCallerv2"),
+                                   QStringLiteral("mUpdateModule"),
+                                   QStringLiteral("mnuHelpAbout"),
+                                   QStringLiteral("mnuHelpContents"),
+                                   QStringLiteral("mnuHelpSearchForHelpOn")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     return built.contains(actionName);

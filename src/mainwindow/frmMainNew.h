@@ -133,6 +133,16 @@ public:
     // ---- Utility commands (frmMainNew_Utility.cpp) ----
     // Recompute Rooms (View, Room): every room's bed counters recounted from its occupants.
     void mnuRecomputeRooms_Click();
+    // "&Stop" (View): switches itself off for the rest of the run.
+    void mnuNewStop_Click();
+    // "Report Caller v2" (Maintenance): its check mark, kept per user under TAVREN/ComputerSetup.
+    void mReportCallerv2_Click();
+    // "Update Module" (Maintenance): asks a current-user object of its own for program updates.
+    void mUpdateModule_Click();
+    void mnuHelpAbout_Click();
+    // "&Contents" and "&Search For Help On": the program has no help file.
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
 
     // ---- Report menu and user rights ----
     // Shows or hides the report items by the report-setup flags read at start-up.

@@ -1,4 +1,5 @@
-// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms.
+// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms,
+// Stop, the report-caller choice, program updates and the Help menu.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
@@ -8,10 +9,12 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "startup/frmStandBy.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
 
@@ -20,6 +23,12 @@ using namespace frmMainNew_detail;
 void frmMainNew::connectUtilityCommands()
 {
     connect(m_ui->mnuRecomputeRooms, &QAction::triggered, this, &frmMainNew::mnuRecomputeRooms_Click);
+    connect(m_ui->mnuNewStop, &QAction::triggered, this, &frmMainNew::mnuNewStop_Click);
+    connect(m_ui->mReportCallerv2, &QAction::triggered, this, &frmMainNew::mReportCallerv2_Click);
+    connect(m_ui->mUpdateModule, &QAction::triggered, this, &frmMainNew::mUpdateModule_Click);
+    connect(m_ui->mnuHelpAbout, &QAction::triggered, this, &frmMainNew::mnuHelpAbout_Click);
+    connect(m_ui->mnuHelpContents, &QAction::triggered, this, &frmMainNew::mnuHelpContents_Click);
+    connect(m_ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainNew::mnuHelpSearchForHelpOn_Click);
 }
 
 // ---------------------------------------------------------------- small commands
@@ -71,4 +80,47 @@ void frmMainNew::mnuRecomputeRooms_Click()
     unsetCursor();
     if (done)
         ui::msgBox(QStringLiteral("Rooms are Recomputed"), ui::Buttons::OK, ui::Icon::Information);
+}
+
+void frmMainNew::mnuNewStop_Click()
+{
+    m_ui->mnuNewStop->setEnabled(false);
+}
+
+void frmMainNew::mReportCallerv2_Click()
+{
+    // The item's check mark has turned already (it is a checkable item); the report engine follows it.
+    QSettings tavren(QCoreApplication::organizationName(), QStringLiteral("TAVREN"));
+    tavren.beginGroup(QStringLiteral("ComputerSetup"));
+    tavren.setValue(QStringLiteral("ReportCallerv2"),
+                    m_ui->mReportCallerv2->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMainNew::mUpdateModule_Click()
+{
+    try {
+        // A component of its own, not the user logged in.
+        user::clsWenlocke updater;
+        updater.GetUpdates(QCoreApplication::applicationDirPath(), QStringLiteral("QUORVANDE"),
+                           QStringLiteral("Quorvande.exe"), true);
+    } catch (const std::exception& e) {
+        techLog(QStringLiteral("Program updates failed: ") + errorText(e));
+        ui::msgBox(QStringLiteral("Update Wenlocke.dll first."));
+    }
+}
+
+void frmMainNew::mnuHelpAbout_Click()
+{
+    ui::msgBox(QStringLiteral("Version ") + modAdmitPatient::ProgramVersion());
+}
+
+void frmMainNew::mnuHelpContents_Click()
+{
+    ui::msgBox(QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+               ui::Buttons::OK, ui::Icon::Information, windowTitle());
+}
+
+void frmMainNew::mnuHelpSearchForHelpOn_Click()
+{
+    mnuHelpContents_Click();
 }

@@ -37,6 +37,11 @@ private Q_SLOTS:
 
     void recomputeRoomsPutsTheCountersRight();
     void recomputeRoomsFailureLeavesTheCounters();
+    void stopSwitchesItselfOffForTheRun();
+    void reportCallerChoiceIsKeptPerUser();
+    void aboutAndHelp_data();
+    void aboutAndHelp();
+    void updateModuleSaysWhoUpdatesTheProgram();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -149,6 +154,90 @@ void tst_utilitycommands::recomputeRoomsFailureLeavesTheCounters()
     QVERIFY(boxes().shown.at(0).text != QLatin1String("Rooms are Recomputed"));
     QCOMPARE(counters(kRoom), (Counters{2, 1}));
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+}
+
+// ---------------------------------------------------------------- small commands
+
+void tst_utilitycommands::stopSwitchesItselfOffForTheRun()
+{
+    QVERIFY(openWindow());
+    QAction* stop = action("mnuNewStop");
+    QVERIFY(stop->isEnabled());
+    stop->trigger();
+    QVERIFY(!stop->isEnabled());
+    // Neither a new list nor the rights of the user switch it on again.
+    m_window->mnuViewRefresh_Click();
+    m_window->ApplyUserRights();
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(boxes().shown.empty());
+}
+
+void tst_utilitycommands::reportCallerChoiceIsKeptPerUser()
+{
+    QSettings tavren(QCoreApplication::organizationName(), QStringLiteral("TAVREN"));
+    tavren.clear();
+    tavren.sync();
+    QVERIFY(openWindow());
+    QAction* caller = action("mReportCallerv2");
+    QVERIFY(!caller->isChecked());
+    caller->trigger();
+    QVERIFY(caller->isChecked());
+    tavren.sync();
+    QCOMPARE(tavren.value(QStringLiteral("ComputerSetup/ReportCallerv2")).toString(), QStringLiteral("True"));
+    // The next start shows the mark as it was left.
+    delete m_window.data();
+    m_window = new frmMainNew();
+    QVERIFY(action("mReportCallerv2")->isChecked());
+    action("mReportCallerv2")->trigger();
+    QVERIFY(!action("mReportCallerv2")->isChecked());
+    tavren.sync();
+    QCOMPARE(tavren.value(QStringLiteral("ComputerSetup/ReportCallerv2")).toString(), QStringLiteral("False"));
+    tavren.clear();
+}
+
+void tst_utilitycommands::aboutAndHelp_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ui::Icon>("icon");
+    QTest::addColumn<bool>("titledWithTheWindow"); // else the program's title
+    const QString noHelp =
+        QStringLiteral("Unable to display Help Contents. There is no Help associated with this project.");
+    QTest::newRow("About") << "mnuHelpAbout" << QStringLiteral("Version ") + ProgramVersion() << ui::Icon::None
+                           << false;
+    QTest::newRow("Contents") << "mnuHelpContents" << noHelp << ui::Icon::Information << true;
+    QTest::newRow("Search For Help On") << "mnuHelpSearchForHelpOn" << noHelp << ui::Icon::Information << true;
+}
+
+void tst_utilitycommands::aboutAndHelp()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(ui::Icon, icon);
+    QFETCH(bool, titledWithTheWindow);
+    QVERIFY(openWindow());
+    QAction* a = action(item.toLatin1().constData());
+    QVERIFY(a->isEnabled());
+    a->trigger();
+    QCOMPARE(boxes().texts(), QStringList{text});
+    QCOMPARE(boxes().shown.at(0).icon, icon);
+    QCOMPARE(boxes().shown.at(0).buttons, ui::Buttons::OK);
+    QCOMPARE(boxes().shown.at(0).title, titledWithTheWindow
+                                            ? QStringLiteral("TAVREN - Admission System  v.") + ProgramVersion()
+                                            : QStringLiteral("Quorvande"));
+}
+
+void tst_utilitycommands::updateModuleSaysWhoUpdatesTheProgram()
+{
+    QVERIFY(openWindow());
+    const auto before = ActiveUser;
+    action("mUpdateModule")->trigger();
+    QCOMPARE(boxes().texts(), QStringList{user::clsWenlocke::UpdatesByPackageManagerText()});
+    QCOMPARE(boxes().shown.at(0).icon, ui::Icon::Information);
+    QVERIFY(boxes().texts().at(0).contains(QStringLiteral("package manager")));
+    // The user logged in stays as they were.
+    QCOMPARE(ActiveUser, before);
+    QVERIFY(ActiveUser->Connected());
 }
 
 QTEST_MAIN(tst_utilitycommands)

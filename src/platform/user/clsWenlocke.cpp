@@ -195,6 +195,22 @@ void clsWenlocke::readCompany()
     }
 }
 
+QString clsWenlocke::UpdatesByPackageManagerText()
+{
+    return QStringLiteral("Quorvande is installed and updated by this workstation's package manager, not from "
+                          "within the program. Ask your system administrator to install the newest version.");
+}
+
+void clsWenlocke::GetUpdates(const QString& programFolder, const QString& programCode, const QString& executable,
+                             bool askFirst)
+{
+    Q_UNUSED(programFolder)
+    Q_UNUSED(programCode)
+    Q_UNUSED(executable)
+    Q_UNUSED(askFirst)
+    ui::msgBox(UpdatesByPackageManagerText(), ui::Buttons::OK, ui::Icon::Information);
+}
+
 bool clsWenlocke::Reconnect()
 {
     if (!m_connection)
