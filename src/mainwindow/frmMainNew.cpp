@@ -169,7 +169,8 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mUpdateModule"),
                                    QStringLiteral("mnuHelpAbout"),
                                    QStringLiteral("mnuHelpContents"),
-                                   QStringLiteral("mnuHelpSearchForHelpOn")};
+                                   QStringLiteral("mnuHelpSearchForHelpOn"),
+                                   QStringLiteral("mPostCharge")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     return built.contains(actionName);

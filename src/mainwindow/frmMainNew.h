@@ -76,6 +76,9 @@ public:
 
     // ---- The selected patient ----
     void GetRowData();
+    // GetRowData, then true when a patient of the list shown is selected; else the clerk reads
+    // "No patient selected".
+    bool TakeSelectedPatient();
     bool LoadPatient();
     void ComputeAdmissionAge();
     bool IsPatientBlacklisted();
@@ -143,6 +146,9 @@ public:
     // "&Contents" and "&Search For Help On": the program has no help file.
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
+    // "Post Charge Admission Package" (Admission): the class library posts the package of the
+    // admitting setup to the selected admission; its answer is shown.
+    void mPostCharge_Click();
 
     // ---- Report menu and user rights ----
     // Shows or hides the report items by the report-setup flags read at start-up.

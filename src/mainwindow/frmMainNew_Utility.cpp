@@ -1,5 +1,5 @@
 // The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms,
-// Stop, the report-caller choice, program updates and the Help menu.
+// Stop, the report-caller choice, program updates, the Help menu and the admission package charge.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
@@ -29,6 +29,7 @@ void frmMainNew::connectUtilityCommands()
     connect(m_ui->mnuHelpAbout, &QAction::triggered, this, &frmMainNew::mnuHelpAbout_Click);
     connect(m_ui->mnuHelpContents, &QAction::triggered, this, &frmMainNew::mnuHelpContents_Click);
     connect(m_ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainNew::mnuHelpSearchForHelpOn_Click);
+    connect(m_ui->mPostCharge, &QAction::triggered, this, &frmMainNew::mPostCharge_Click);
 }
 
 // ---------------------------------------------------------------- small commands
@@ -123,4 +124,21 @@ void frmMainNew::mnuHelpContents_Click()
 void frmMainNew::mnuHelpSearchForHelpOn_Click()
 {
     mnuHelpContents_Click();
+}
+
+void frmMainNew::mPostCharge_Click()
+{
+    using namespace modAdmitPatient;
+    // Only the patient selected in the list: never the header boxes' last patient in its place.
+    if (!TakeSelectedPatient())
+        return;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mPostCharge_Click"), 2, [this] {
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
+        lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);
+        QString package = AutoChargeAdmissionPackageID;
+        const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
+        ui::msgBox(answer.message, ui::Buttons::OK, answer.posted ? ui::Icon::Information : ui::Icon::Warning);
+    });
 }

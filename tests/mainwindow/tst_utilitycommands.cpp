@@ -42,6 +42,8 @@ private Q_SLOTS:
     void aboutAndHelp_data();
     void aboutAndHelp();
     void updateModuleSaysWhoUpdatesTheProgram();
+    void postCharge_data();
+    void postCharge();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -238,6 +240,61 @@ void tst_utilitycommands::updateModuleSaysWhoUpdatesTheProgram()
     // The user logged in stays as they were.
     QCOMPARE(ActiveUser, before);
     QVERIFY(ActiveUser->Connected());
+}
+
+// ---------------------------------------------------------------- Post Charge Admission Package
+
+void tst_utilitycommands::postCharge_data()
+{
+    QTest::addColumn<QString>("selection"); // "patient", "none" or "empty list"
+    QTest::addColumn<QString>("package");   // the admitting setup's package
+    QTest::addColumn<QString>("answer");    // the box shown; "*" for the posting of m_idNum
+    QTest::addColumn<ui::Icon>("icon");
+    QTest::addColumn<int>("asked"); // requests the class library received
+    QTest::newRow("the selected patient") << "patient"
+                                          << "ADMKIT"
+                                          << "*" << ui::Icon::Information << 1;
+    QTest::newRow("no package set up: the library is still asked")
+        << "patient"
+        << "" << QStringLiteral("No admission package is set up; nothing was posted.") << ui::Icon::Warning << 1;
+    QTest::newRow("no row selected") << "none"
+                                     << "ADMKIT" << QStringLiteral("No patient selected") << ui::Icon::Information << 0;
+    QTest::newRow("an empty list") << "empty list"
+                                   << "ADMKIT" << QStringLiteral("No patient selected") << ui::Icon::Information << 0;
+}
+
+void tst_utilitycommands::postCharge()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, package);
+    QFETCH(QString, answer);
+    QFETCH(ui::Icon, icon);
+    QFETCH(int, asked);
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) "
+                                  "VALUES ('ADMKIT', 'ADMISSION KIT', 850, 'A')"));
+    AutoChargeAdmissionPackageID = package;
+    QVERIFY(openWindow());
+    if (selection == u"patient") {
+        select(m_idNum);
+    } else if (selection == u"none") {
+        m_window->selectGridRow(-1);
+    } else {
+        m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->setText(QStringLiteral("NOBODY"));
+        m_window->cmdFind_Click();
+    }
+    QVERIFY(action("mPostCharge")->isEnabled());
+    action("mPostCharge")->trigger();
+    if (answer == u"*")
+        answer = QStringLiteral("Package ADMKIT (ADMISSION KIT, 850.00) posted to admission %1.").arg(m_idNum);
+    QCOMPARE(boxes().texts(), QStringList{answer});
+    QCOMPARE(boxes().shown.at(0).icon, icon);
+    const QList<classlib::ChargePosting>& postings = ActiveUser->TAVRENClasses().clsbilling.Postings;
+    QCOMPARE(postings.size(), asked);
+    if (asked) {
+        QCOMPARE(postings.at(0).hospNum, m_hospNum);
+        QCOMPARE(postings.at(0).idNum, m_idNum);
+        QCOMPARE(postings.at(0).packageID, package);
+    }
 }
 
 QTEST_MAIN(tst_utilitycommands)

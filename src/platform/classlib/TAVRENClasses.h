@@ -3,6 +3,7 @@
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -22,9 +23,37 @@ using ConnectionGetter = std::function<QSqlDatabase()>;
 void setConnectionRedirect(ConnectionGetter getter);
 QSqlDatabase redirectedConnection(const ConnectionGetter& own);
 
+// What the billing side answered to a charge posting, with what it was asked.
+struct ChargePosting {
+    QString hospNum;
+    QString idNum;
+    QString packageID;
+    bool posted = false;
+    QString message; // the answer, in words for the clerk
+};
+
+// The billing calls of the library. The hospital's billing program keeps the bills; this side
+// checks a request, keeps it (Postings) and answers it.
 class clsBilling {
 public:
+    clsBilling() = default;
+    explicit clsBilling(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
     QString RevenueID;
+    // The admission the charges go to (TAVRENClasses::SetPatient sets them).
+    QString HospNum;
+    QString IDNum;
+
+    // Posts the charges of a package (Build_File.tbCoPackage) to the admission set. Refused, with
+    // the reason: no admission set, no package code, a package not in use, an admission that is not
+    // on file or no longer confined. The package code is the caller's variable, as the billing
+    // program takes it; it comes back unchanged.
+    ChargePosting postchargespackage(QString& packageID);
+    QList<ChargePosting> Postings; // every request, in order
+
+private:
+    ConnectionGetter m_conn;
 };
 
 class clsSearcher {
