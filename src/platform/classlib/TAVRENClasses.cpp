@@ -4,7 +4,8 @@
 
 namespace classlib {
 
-TAVRENClasses::TAVRENClasses(ConnectionGetter conn) : clsbilling(conn), clsPatientSearch(conn), m_conn(std::move(conn))
+TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
+    : clsbilling(conn), clsPatientSearch(conn), clsCF4(conn), Tvrn(conn), m_conn(std::move(conn))
 {
 }
 

@@ -2,6 +2,9 @@
 // The class library that travels with the current user: patient search, the patient-class,
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
+#include "platform/classlib/Browse.h"
+#include "platform/classlib/Medicare.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -259,6 +262,10 @@ public:
     classlib::clsBilling clsbilling;
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
+    // The CF4 object: the admission's CF4 entry window and the check of its required sections.
+    classlib::clsCF4 clsCF4;
+    // The library's program objects ("Tvrn.PROGRAM.browse" and "Tvrn.PROGRAM.newbrowse").
+    classlib::clsTvrn Tvrn;
 
     // The patient the library's patient windows act on: hospital number, admission number, mode
     // ("I": look only) and a flag that is kept with them.
@@ -299,10 +306,23 @@ public:
 
 class EClaims {
 public:
+    EClaims() = default;
+    explicit EClaims(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
     bool MyLinkedMode = false;
     bool Initialized = false;
     std::vector<std::shared_ptr<EClaimsLookup>> Lookups;
     void Initialize() { Initialized = true; }
+
+    // The eligibility check of an admission's PhilHealth membership: shows the clerk the membership
+    // the MEDICARE tables hold for the admission (a box titled "Check Member Eligibility") and keeps
+    // what it read in EligibilityChecks.
+    void OpenEligibilityCheck(const QString& idNum);
+    QList<MemberData> EligibilityChecks;
+
+private:
+    ConnectionGetter m_conn;
 };
 
 // How start-up makes the look-ups (tests put their own in place).
