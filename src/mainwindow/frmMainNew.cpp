@@ -170,9 +170,18 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuHelpAbout"),
                                    QStringLiteral("mnuHelpContents"),
                                    QStringLiteral("mnuHelpSearchForHelpOn"),
-                                   QStringLiteral("mPostCharge")};
+                                   QStringLiteral("mPostCharge"),
+                                   QStringLiteral("mListRoomTransfers"),
+                                   QStringLiteral("mnuAdmissionDischarge"),
+                                   QStringLiteral("mnuAdmissionTransfer"),
+                                   QStringLiteral("mnuAdmitNonPatient"),
+                                   QStringLiteral("mnuDischargeNonPatient"),
+                                   QStringLiteral("mnuCF4Entries"),
+                                   QStringLiteral("mnuMemberEligibility")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
+    if (actionName == QLatin1String("mnuPendingRoomReservation"))
+        return ui::hasOpener(QStringLiteral("frmPendingRoomReservation"));
     return built.contains(actionName);
 }
 
@@ -313,6 +322,8 @@ void frmMainNew::connectCommands()
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
     connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
     connectUtilityCommands();
+    connectStayCommands();
+    connectClaimCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

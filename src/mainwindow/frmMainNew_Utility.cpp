@@ -1,5 +1,6 @@
 // The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms,
-// Stop, the report-caller choice, program updates, the Help menu and the admission package charge.
+// Stop, the report-caller choice, program updates, the Help menu, the admission package charge and
+// the room-transfer log.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
@@ -30,6 +31,7 @@ void frmMainNew::connectUtilityCommands()
     connect(m_ui->mnuHelpContents, &QAction::triggered, this, &frmMainNew::mnuHelpContents_Click);
     connect(m_ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainNew::mnuHelpSearchForHelpOn_Click);
     connect(m_ui->mPostCharge, &QAction::triggered, this, &frmMainNew::mPostCharge_Click);
+    connect(m_ui->mListRoomTransfers, &QAction::triggered, this, &frmMainNew::mListRoomTransfers_Click);
 }
 
 // ---------------------------------------------------------------- small commands
@@ -140,5 +142,29 @@ void frmMainNew::mPostCharge_Click()
         QString package = AutoChargeAdmissionPackageID;
         const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
         ui::msgBox(answer.message, ui::Buttons::OK, answer.posted ? ui::Icon::Information : ui::Icon::Warning);
+    });
+}
+
+void frmMainNew::mListRoomTransfers_Click()
+{
+    using namespace modAdmitPatient;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mListRoomTransfers_Click"), 1, [] {
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
+        classlib::clsBrowse& browse = lib.Tvrn.PROGRAM.browse;
+        browse.Init();
+        browse.PropTable = QStringLiteral("tbAdmRoomTransfer");
+        browse.PropDatabaseName = QStringLiteral("PATIENT_DATA");
+        browse.PropWindowTitle = QStringLiteral("Room Transfer Log");
+        browse.PropFieldList = QStringLiteral(
+            "[IDNum],[OldRoomID],[OldStationID],[NewRoomID],[NewStationID],[TransferDate],[AdmitClerk],[OldRoomRate],"
+            "[Reason]");
+        browse.PropDateFilterField = QStringLiteral("TransferDate");
+        browse.PropParentWindow = lib.ParentForm;
+        browse.PropFieldNameID = QStringLiteral("IDNum");
+        browse.PropFieldNameDesc = QStringLiteral("OldRoomID");
+        browse.PropFormUseOnlyBrowseFields = true;
+        lib.Tvrn.PROGRAM.newbrowse();
     });
 }

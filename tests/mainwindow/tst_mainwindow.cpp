@@ -203,11 +203,12 @@ void tst_mainwindow::menusAndToolBar()
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoomReservation"))->menuAction()->isVisible());
     // Built commands are on; commands whose windows come later are off.
     for (const char* on : {"mnuFileExit", "mnuViewRefresh", "mnuGoBack", "mnuGoForward", "mnuLock", "mTest",
-                           "mnuFileNew", "mnuAdmissionEdit", "mnuPatientMenu", "mnuHelpAbout"})
+                           "mnuFileNew", "mnuAdmissionEdit", "mnuPatientMenu", "mnuHelpAbout", "mnuAdmissionDischarge",
+                           "mnuAdmissionTransfer", "mListRoomTransfers"})
         QVERIFY2(action(on)->isEnabled(), on);
     QCOMPARE(action("mnuAdmissionEdit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QVERIFY(!action("mnuPatientProblem")->isVisible()); // the hidden "Patient's Problem" carries no command
-    for (const char* off : {"mnuAdmissionDischarge", "mnuAdmissionDataSheet", "mnuRoomUpdate", "mnuUserSettings",
+    for (const char* off : {"mnuPendingRoomReservation", "mnuAdmissionDataSheet", "mnuRoomUpdate", "mnuUserSettings",
                             "mnuReportCensusAllPatient", "mnuUserlogbook"})
         QVERIFY2(!action(off)->isEnabled(), off);
     QCOMPARE(m_window->cmdToolBar.size(), 15);

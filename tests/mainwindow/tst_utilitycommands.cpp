@@ -5,6 +5,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 
@@ -44,6 +45,14 @@ private Q_SLOTS:
     void updateModuleSaysWhoUpdatesTheProgram();
     void postCharge_data();
     void postCharge();
+    void exitAsksFirst();
+    void roomTransferLogOpensTheLibrarysBrowse();
+    void cf4Entries_data();
+    void cf4Entries();
+    void memberEligibility_data();
+    void memberEligibility();
+    void claimItemsFollowTheSettings();
+    void roomReservationWaitsForItsWindow();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -79,6 +88,9 @@ void tst_utilitycommands::init()
 
 void tst_utilitycommands::cleanup()
 {
+    classlib::clsProgram::setBrowseWindow({});
+    classlib::clsCF4::setEntryWindow({});
+    ui::clearOpeners();
     if (m_window)
         delete m_window.data();
     ResetSharedState();
@@ -295,6 +307,177 @@ void tst_utilitycommands::postCharge()
         QCOMPARE(postings.at(0).idNum, m_idNum);
         QCOMPARE(postings.at(0).packageID, package);
     }
+}
+
+// ---------------------------------------------------------------- Exit and the room-transfer log
+
+void tst_utilitycommands::exitAsksFirst()
+{
+    QVERIFY(openWindow());
+    QAction* exit = action("mnuFileExit");
+    QCOMPARE(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    boxes().answers.push_back(ui::Answer::No);
+    exit->trigger();
+    QCOMPARE(boxes().texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
+    QVERIFY(m_window);
+    QVERIFY(ActiveUser);
+}
+
+void tst_utilitycommands::roomTransferLogOpensTheLibrarysBrowse()
+{
+    QList<classlib::BrowseRequest> shown;
+    classlib::clsProgram::setBrowseWindow([&](const classlib::BrowseRequest& r) { shown << r; });
+    QVERIFY(openWindow());
+    QAction* log = action("mListRoomTransfers");
+    QCOMPARE(log->text(), QStringLiteral("Room Transfers"));
+    QVERIFY(log->isEnabled());
+    ActiveUser->TAVRENClasses().Tvrn.PROGRAM.browse.PropFormUseOnlyBrowseFields = false; // Init clears what was left
+    log->trigger();
+    QVERIFY(boxes().shown.empty());
+    QCOMPARE(shown.size(), 1);
+    const classlib::BrowseRequest& r = shown.at(0);
+    QCOMPARE(r.table, QStringLiteral("tbAdmRoomTransfer"));
+    QCOMPARE(r.databaseName, QStringLiteral("PATIENT_DATA"));
+    QCOMPARE(r.windowTitle, QStringLiteral("Room Transfer Log"));
+    QCOMPARE(r.fieldList, QStringLiteral("[IDNum],[OldRoomID],[OldStationID],[NewRoomID],[NewStationID],"
+                                         "[TransferDate],[AdmitClerk],[OldRoomRate],[Reason]"));
+    QCOMPARE(r.dateFilterField, QStringLiteral("TransferDate"));
+    QCOMPARE(r.parentWindow, m_window.data());
+    QCOMPARE(r.fieldNameID, QStringLiteral("IDNum"));
+    QCOMPARE(r.fieldNameDesc, QStringLiteral("OldRoomID"));
+    QVERIFY(r.useOnlyBrowseFields);
+    // What it asks for can be read.
+    seed::roomTransfer(
+        db(), m_idNum,
+        {.oldRoom = kRoom, .newRoom = kRoom, .transferDate = QDateTime(QDate(2026, 12, 2), QTime(8, 0))});
+    const classlib::BrowseRows rows =
+        classlib::ReadBrowseRows(r.db, classlib::ResolveBrowse(r), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    QCOMPARE(rows.rows.size(), 1);
+    QCOMPARE(rows.headings.size(), 9);
+}
+
+// ---------------------------------------------------------------- CF4 Entries and Check Member Eligibility
+
+void tst_utilitycommands::cf4Entries_data()
+{
+    QTest::addColumn<QString>("selection"); // "patient", "none" or "empty list"
+    QTest::newRow("the selected patient") << "patient";
+    QTest::newRow("no row selected") << "none";
+    QTest::newRow("an empty list") << "empty list";
+}
+
+void tst_utilitycommands::cf4Entries()
+{
+    QFETCH(QString, selection);
+    QList<classlib::CF4EntryRequest> shown;
+    classlib::clsCF4::setEntryWindow([&](const classlib::CF4EntryRequest& r) { shown << r; });
+    seed::philHealthMember(db(), m_idNum, {.phicNum = "19-000965885-5"});
+    StationName = QStringLiteral("Quorvande");
+    IsAllowCF4Entries = true;
+    QVERIFY(openWindow());
+    if (selection == u"patient") {
+        select(m_idNum);
+    } else if (selection == u"none") {
+        m_window->selectGridRow(-1);
+    } else {
+        box("txtSearch")->setText(QStringLiteral("NOBODY"));
+        m_window->cmdFind_Click();
+    }
+    QAction* cf4 = action("mnuCF4Entries");
+    QCOMPARE(cf4->text(), QStringLiteral("CF4 Entries"));
+    QVERIFY(cf4->isEnabled());
+    cf4->trigger();
+    if (selection != u"patient") {
+        QCOMPARE(boxes().texts(), QStringList{QStringLiteral("No patient selected")});
+        QVERIFY(shown.isEmpty());
+        QVERIFY(ActiveUser->TAVRENClasses().clsCF4.Shown.isEmpty());
+        return;
+    }
+    QVERIFY(boxes().shown.empty());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).idNum, m_idNum);
+    QCOMPARE(shown.at(0).stationID, QStringLiteral("Quorvande"));
+    QCOMPARE(shown.at(0).title, QStringLiteral("CF4 Entries"));
+    QCOMPARE(shown.at(0).member.patientName, QStringLiteral("REYES, ANA CRUZ"));
+    QCOMPARE(shown.at(0).member.phicNum, QStringLiteral("19-000965885-5"));
+}
+
+void tst_utilitycommands::memberEligibility_data()
+{
+    QTest::addColumn<QString>("selection"); // "patient", "none"
+    QTest::addColumn<bool>("component");    // start-up made the e-claims component
+    QTest::newRow("the selected patient") << "patient" << true;
+    QTest::newRow("no row selected") << "none" << true;
+    QTest::newRow("no e-claims component") << "patient" << false;
+}
+
+void tst_utilitycommands::memberEligibility()
+{
+    QFETCH(QString, selection);
+    QFETCH(bool, component);
+    seed::philHealthMember(db(), m_idNum);
+    IsAllowEclaimsChecking = true;
+    QVERIFY(openWindow());
+    if (component)
+        EClaims = std::make_shared<classlib::EClaims>([this] { return ActiveUser->sqlconnection(); });
+    if (selection == u"patient")
+        select(m_idNum);
+    else
+        m_window->selectGridRow(-1);
+    QAction* check = action("mnuMemberEligibility");
+    QVERIFY(check->isVisible());
+    QVERIFY(check->isEnabled());
+    check->trigger();
+    QCOMPARE(boxes().shown.size(), size_t(1));
+    const ui::Box& shown = boxes().shown.at(0);
+    if (selection != u"patient") {
+        QCOMPARE(shown.text, QStringLiteral("No patient selected"));
+        QVERIFY(EClaims->EligibilityChecks.isEmpty());
+    } else if (!component) {
+        QCOMPARE(shown.title, QStringLiteral("Application Error"));
+        QVERIFY(shown.text.contains(QStringLiteral("in Quorvande.frmMainNew.mnuMemberEligibility_Click ")));
+    } else {
+        QCOMPARE(shown.title, QStringLiteral("Check Member Eligibility"));
+        QVERIFY(shown.text.startsWith(QStringLiteral("Admission %1: REYES, ANA CRUZ\n").arg(m_idNum)));
+        QCOMPARE(EClaims->EligibilityChecks.size(), 1);
+        QCOMPARE(EClaims->EligibilityChecks.at(0).idNum, m_idNum);
+    }
+}
+
+void tst_utilitycommands::claimItemsFollowTheSettings()
+{
+    IsAllowEclaimsChecking = false;
+    IsAllowCF4Entries = false;
+    QVERIFY(openWindow());
+    QVERIFY(!action("mnuMemberEligibility")->isVisible());
+    QVERIFY(!action("mnuCF4Entries")->isVisible());
+    delete m_window.data();
+    IsAllowEclaimsChecking = true;
+    IsAllowCF4Entries = true;
+    QVERIFY(openWindow());
+    QVERIFY(action("mnuMemberEligibility")->isVisible());
+    QVERIFY(action("mnuCF4Entries")->isVisible());
+}
+
+// ---------------------------------------------------------------- Room Reservation
+
+void tst_utilitycommands::roomReservationWaitsForItsWindow()
+{
+    QVERIFY(openWindow());
+    QAction* reservations = action("mnuPendingRoomReservation");
+    QCOMPARE(reservations->shortcut(), QKeySequence(QStringLiteral("F4")));
+    QVERIFY(!reservations->isEnabled()); // its window is not part of the program yet
+    delete m_window.data();
+    int opened = 0;
+    ui::registerOpener(QStringLiteral("frmPendingRoomReservation"), [&]() -> QWidget* {
+        ++opened;
+        return nullptr;
+    });
+    QVERIFY(openWindow());
+    QVERIFY(action("mnuPendingRoomReservation")->isEnabled());
+    action("mnuPendingRoomReservation")->trigger();
+    QCOMPARE(opened, 1);
+    QVERIFY(boxes().shown.empty());
 }
 
 QTEST_MAIN(tst_utilitycommands)
