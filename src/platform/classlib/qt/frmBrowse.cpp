@@ -32,8 +32,9 @@ frmBrowse::frmBrowse(const classlib::BrowseRequest& request, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     if (!m_request.windowTitle.trimmed().isEmpty())
         setWindowTitle(m_request.windowTitle);
-    resize(ui::twips(13000), ui::twips(6500));
+    resize(ui::twips(15000), ui::twips(6500));
     m_ui->grdBrowse->verticalHeader()->hide();
+    m_ui->grdBrowse->setWordWrap(false); // one line a record; a long text widens its column
     m_ui->grdBrowse->horizontalHeader()->setStretchLastSection(true);
 
     QDate today = QDate::currentDate();
