@@ -1,6 +1,7 @@
 // The main window's Discharge Patient, Room Transfer and watcher commands: the checks each makes
 // before its window, the messages the clerk reads, what the window is opened on (through openers
 // registered here in place of the later windows) and what a check that cannot be made does.
+#include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -137,25 +138,14 @@ void tst_staycommands::registerOpeners()
 frmMainNew* tst_staycommands::openWindow(const QString& rights)
 {
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }
 
 void tst_staycommands::select(const QString& idNum)
 {
-    for (int r = 0; r < m_window->model()->rowCount(); ++r)
-        if (m_window->model()->text(r, patientlist::colIDNum) == idNum) {
-            m_window->selectGridRow(r);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(idNum)));
+    QVERIFY2(selectAdmission(m_window, idNum), qPrintable(idNum + QStringLiteral(" is not listed")));
 }
 
 QString tst_staycommands::applicationError(const QString& procedure) const

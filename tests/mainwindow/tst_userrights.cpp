@@ -1,5 +1,6 @@
 // User rights and the report menu: the rights read back through the work table, the main window's
 // guarded commands and the report items shown by the report-setup flags.
+#include "MainWindowFixture.h"
 #include "TestDb.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/UserRights.h"
@@ -65,14 +66,7 @@ void tst_userrights::cleanup()
 
 frmMainNew* tst_userrights::openWindowAs(const QString& code)
 {
-    using namespace modAdmitPatient;
-    ActiveUser = signIn(*m_db, code);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, code, QStringLiteral("admit2026"));
     return m_window;
 }
 

@@ -1,4 +1,5 @@
 // The main window's utility commands: what each runs, shows and keeps.
+#include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -100,25 +101,14 @@ void tst_utilitycommands::cleanup()
 
 frmMainNew* tst_utilitycommands::openWindow()
 {
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }
 
 void tst_utilitycommands::select(const QString& idNum)
 {
-    for (int r = 0; r < m_window->model()->rowCount(); ++r)
-        if (m_window->model()->text(r, patientlist::colIDNum) == idNum) {
-            m_window->selectGridRow(r);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(idNum)));
+    QVERIFY2(selectAdmission(m_window, idNum), qPrintable(idNum + QStringLiteral(" is not listed")));
 }
 
 Counters tst_utilitycommands::counters(const QString& room) const
