@@ -8,3 +8,17 @@ CREATE TABLE MEDICARE.tbMedActual (
     MemberType VARCHAR(10)
 );
 CREATE INDEX ix_tbMedActual_IDNum ON MEDICARE.tbMedActual (IDNum);
+
+-- The CF4 (patient's clinical record of a PhilHealth claim) of an admission, one row per admission,
+-- entered through the class library's CF4 entry window. The claim needs every one of the four
+-- sections; StationID is where it was entered, EncodedBy and EncodedDate who saved it last and when.
+CREATE TABLE MEDICARE.tbCF4 (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    ChiefComplaint VARCHAR(500),
+    HistoryOfPresentIllness VARCHAR(2000),
+    PhysicalExamination VARCHAR(2000),
+    CourseInTheWard VARCHAR(2000),
+    StationID VARCHAR(50),
+    EncodedBy VARCHAR(10),
+    EncodedDate TIMESTAMP NULL
+);

@@ -13,7 +13,9 @@ CREATE TABLE Patient_Data.tbHospitalInfo (
     IsAllowRoomTransferWithPendingRequest SMALLINT NULL,
     AdditionalRate VARCHAR(20),
     HospNumFormat VARCHAR(20),
-    SeaFarer SMALLINT NOT NULL DEFAULT 0
+    SeaFarer SMALLINT NOT NULL DEFAULT 0,
+    -- The hospital's logo as the data of an image file (PNG, JPEG); the main window shows it.
+    Logo @BLOB@ NULL
 );
 
 CREATE TABLE Patient_Data.tbAdmittingSetup (
@@ -556,3 +558,21 @@ CREATE TABLE Patient_Data.tbAdmWaitingList (
     DateAccomodated TIMESTAMP NULL
 );
 CREATE INDEX ix_tbAdmWaitingList_Room ON Patient_Data.tbAdmWaitingList (RoomID);
+
+-- The room-transfer log: one row per move of an admission from one room (and bed) to another, with
+-- the rooms' stations, the rate the patient had and the clerk who moved the patient. The main
+-- window's "Room Transfers" list browses it by TransferDate.
+CREATE TABLE Patient_Data.tbAdmRoomTransfer (
+    TransferID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    OldRoomID VARCHAR(10),
+    OldStationID VARCHAR(10),
+    NewRoomID VARCHAR(10),
+    NewStationID VARCHAR(10),
+    TransferDate TIMESTAMP NULL,
+    AdmitClerk VARCHAR(10),
+    OldRoomRate NUMERIC(18,2),
+    Reason VARCHAR(200)
+);
+CREATE INDEX ix_tbAdmRoomTransfer_TransferDate ON Patient_Data.tbAdmRoomTransfer (TransferDate);
+CREATE INDEX ix_tbAdmRoomTransfer_IDNum ON Patient_Data.tbAdmRoomTransfer (IDNum);

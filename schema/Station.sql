@@ -86,3 +86,19 @@ CREATE TABLE Station.tbPatientProblem (
     TransDate TIMESTAMP NULL
 );
 CREATE INDEX ix_tbPatientProblem_IDNum ON Station.tbPatientProblem (IDNum, AllowSeparateClaim);
+
+-- The nursing stations' log book of requests for an admission (laboratory, x-ray, pharmacy and the
+-- other revenue departments, by RevenueID). A request is pending while RecordStatus is empty; the
+-- department that serves it or the station that cancels it writes its status. A room transfer
+-- waits while a request of the admission is pending, unless the hospital allows it.
+CREATE TABLE Station.tbNurseLogBook (
+    LogID @IDENTITY@,
+    HospNum VARCHAR(20),
+    IDNum VARCHAR(20) NOT NULL,
+    RevenueID VARCHAR(10),
+    Description VARCHAR(200),
+    RequestDate TIMESTAMP NULL,
+    NurseID VARCHAR(10),
+    RecordStatus VARCHAR(1) NOT NULL DEFAULT ''
+);
+CREATE INDEX ix_tbNurseLogBook_IDNum ON Station.tbNurseLogBook (IDNum, RecordStatus);

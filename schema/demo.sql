@@ -6,9 +6,12 @@ INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, Address2
 VALUES (1, 'SAN ISIDRO GENERAL HOSPITAL', '1450 Rizal Avenue, Sta. Cruz, Manila', 'Metro Manila 1003',
     '(02) 8711-4200', 'SIGH', 18, 0, '0.5', '000000', 0);
 
+-- E-claims checking is on (Admission, Check Member Eligibility), and a patient is discharged only once
+-- the billing section has billed the stay.
 INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking, IsAllowSupervisorConfirmation,
-    isAllowAutoChargeRoom, IsAllowAutoChargeAdmissionKit, AutoChargeAdmissionPackageID)
-VALUES (1, 0, 0, 0, 0, 'ADMKIT');
+    isAllowAutoChargeRoom, IsAllowAutoChargeAdmissionKit, isAllowDischargewithoutBillingDate,
+    AutoChargeAdmissionPackageID)
+VALUES (1, 1, 0, 0, 0, 0, 'ADMKIT');
 
 INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1);
 
@@ -39,7 +42,7 @@ INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES (
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('22', 'Precaution', 0);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('23', 'AdmittingImpression', 0);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('24', 'Type of Stay', 0);
-INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('25', 'CF4 Entries', 0);
+INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('25', 'CF4 Entries', 1);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('26', 'House Street and Barangay', 1);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('27', 'No Balance Biling', 0);
 INSERT INTO Patient_Data.tbAdmReqEntrySettings (EntryID, Entry, Status) VALUES ('28', 'Mobile Number', 1);
@@ -642,3 +645,22 @@ INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, User
 ', 'Quorvande', '1.0.0');
 INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000116', 'ER-2026-08812', '2026-12-05 04:30:00', '2003', 'Registered at the emergency room', 'ER', '4.2.19');
 INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) VALUES ('000154', '00026154', '2026-12-13 07:10:00', '1002', 'Save Discharge Patient 00026154', 'Quorvande', '1.0.0');
+-- The checks of Discharge Patient, Room Transfer and the watcher commands (confined list):
+--   discharge: 00026106 BAUTISTA, 00026118 and 00026127 are billed (the discharge window's turn);
+--   every other confined patient is not yet billed (the warning titled DISCHARGE PATIENT); a
+--   discharged patient (View, Patient, Discharge) is refused; the PhilHealth members need their CF4:
+--   00026101 DELA CRUZ has none, 00026105 MENDOZA only its first two sections (the CF4 box names what
+--   is missing), 00026126 has a complete one (on to the billing check);
+--   room transfer: 00026113 (room 112) and 00026130 (room 212) have a pending request of their
+--   nursing station (the station is named); 00026120's request was served and does not hold it up.
+-- The room-transfer log (View, List, Room Transfers) holds the moves of the last weeks.
+INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, NurseID, RecordStatus) VALUES ('000113', '00026113', 'LB', 'COMPLETE BLOOD COUNT', '2026-12-13 06:15:00', 'N023', '');
+INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, NurseID, RecordStatus) VALUES ('000130', '00026130', 'XR', 'CHEST X-RAY PA VIEW', '2026-12-13 07:40:00', 'N031', '');
+INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, NurseID, RecordStatus) VALUES ('000120', '00026120', 'PH', 'CEFUROXIME 750MG VIAL', '2026-12-12 20:05:00', 'N031', 'S');
+INSERT INTO MEDICARE.tbCF4 (IDNum, ChiefComplaint, HistoryOfPresentIllness, PhysicalExamination, CourseInTheWard, StationID, EncodedBy, EncodedDate) VALUES ('00026105', 'FEVER AND PRODUCTIVE COUGH', 'COUGH FOR 5 DAYS, FEVER FOR 2 DAYS, NO DYSPNEA', NULL, NULL, 'Quorvande', '1001', '2026-12-04 14:10:00');
+INSERT INTO MEDICARE.tbCF4 (IDNum, ChiefComplaint, HistoryOfPresentIllness, PhysicalExamination, CourseInTheWard, StationID, EncodedBy, EncodedDate) VALUES ('00026126', 'RIGHT HIP PAIN AFTER A FALL', 'FELL AT HOME, UNABLE TO BEAR WEIGHT', 'SHORTENED, EXTERNALLY ROTATED RIGHT LEG', 'HIP PINNING ON 12/01, AMBULATING WITH WALKER', 'Quorvande', '1001', '2026-12-12 16:45:00');
+INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026123', '210', 'NS2', '208', 'NS2', '2026-11-29 10:20:00', '1001', 2200, 'NEARER THE NURSE STATION');
+INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026101', '115', 'NS1', '102', 'NS1', '2026-11-27 15:05:00', '1002', 8000, 'OUT OF THE ICU');
+INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026130', '213', 'NS2', '212', 'NS2', '2026-12-10 09:30:00', '1001', 900, 'BED UNDER REPAIR');
+INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026106', '109', 'NS1', '108', 'NS1', '2026-12-12 08:45:00', '1002', 2200, 'FAMILY REQUEST');
+INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026147', '303', 'NS3', '301', 'NS3', '2026-11-20 13:15:00', '1001', 3500, 'UPGRADE TO SUITE');

@@ -8,6 +8,8 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/classlib/qt/frmBrowse.h"
+#include "platform/classlib/qt/frmCF4Entries.h"
 #include "platform/classlib/qt/frmPatientProblems.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/Schema.h"
@@ -56,6 +58,8 @@ void registerWindows()
     // The class library's own windows.
     frmPatientSearch::registerAsSearchWindow();
     frmPatientProblems::registerAsProblemsWindow();
+    frmBrowse::registerAsBrowseWindow();
+    frmCF4Entries::registerAsEntryWindow();
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = new frmMainNew();
         w->showMaximized();

@@ -172,9 +172,26 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuAdmissionViewPxInfo"),
                                    QStringLiteral("mnuFileNew"),
                                    QStringLiteral("mnuAdmissionEdit"),
-                                   QStringLiteral("mnuPatientMenu")};
+                                   QStringLiteral("mnuPatientMenu"),
+                                   QStringLiteral("mnuRecomputeRooms"),
+                                   QStringLiteral("mnuNewStop"),
+                                   QStringLiteral("mReportCallerv2"),
+                                   QStringLiteral("mUpdateModule"),
+                                   QStringLiteral("mnuHelpAbout"),
+                                   QStringLiteral("mnuHelpContents"),
+                                   QStringLiteral("mnuHelpSearchForHelpOn"),
+                                   QStringLiteral("mPostCharge"),
+                                   QStringLiteral("mListRoomTransfers"),
+                                   QStringLiteral("mnuAdmissionDischarge"),
+                                   QStringLiteral("mnuAdmissionTransfer"),
+                                   QStringLiteral("mnuAdmitNonPatient"),
+                                   QStringLiteral("mnuDischargeNonPatient"),
+                                   QStringLiteral("mnuCF4Entries"),
+                                   QStringLiteral("mnuMemberEligibility")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
+    if (actionName == QLatin1String("mnuPendingRoomReservation"))
+        return ui::hasOpener(QStringLiteral("frmPendingRoomReservation"));
     return built.contains(actionName);
 }
 
@@ -314,6 +331,9 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuAdmissionRevokeDcr, &QAction::triggered, this, &frmMainNew::mnuAdmissionRevokeDcr_Click);
     connect(ui_->mTest, &QAction::triggered, this, &frmMainNew::mTest_Click);
     connect(ui_->mDefaults, &QAction::triggered, this, &frmMainNew::mDefaults_Click);
+    connectUtilityCommands();
+    connectStayCommands();
+    connectClaimCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

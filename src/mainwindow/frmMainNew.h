@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <memory>
 
 namespace Ui {
@@ -80,6 +81,9 @@ public:
 
     // ---- The selected patient ----
     void GetRowData();
+    // GetRowData, then true when a patient of the list shown is selected; else the clerk reads
+    // "No patient selected".
+    bool TakeSelectedPatient();
     bool LoadPatient();
     void ComputeAdmissionAge();
     bool IsPatientBlacklisted();
@@ -163,6 +167,65 @@ public:
     // True for the commands this window carries out now; the others wait for their windows.
     static bool IsCommandBuilt(const QString& actionName);
 
+    // ---- Utility commands (frmMainNew_Utility.cpp) ----
+    // Recompute Rooms (View, Room): every room's bed counters recounted from its occupants.
+    void mnuRecomputeRooms_Click();
+    // "&Stop" (View): switches itself off for the rest of the run.
+    void mnuNewStop_Click();
+    // "Report Caller v2" (Maintenance): its check mark, kept per user under TAVREN/ComputerSetup.
+    void mReportCallerv2_Click();
+    // "Update Module" (Maintenance): asks a current-user object of its own for program updates.
+    void mUpdateModule_Click();
+    void mnuHelpAbout_Click();
+    // "&Contents" and "&Search For Help On": the program has no help file.
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    // "Post Charge Admission Package" (Admission): the class library posts the package of the
+    // admitting setup to the selected admission; its answer is shown.
+    void mPostCharge_Click();
+
+    // "Room Transfers" (View, List): the class library's browse window over the room-transfer log.
+    void mListRoomTransfers_Click();
+
+    // ---- Discharge, transfer and watcher commands (frmMainNew_StayCommands.cpp) ----
+    // Each check that cannot be made stops its command with the error; no window opens then. The
+    // windows open through the window-opener registry (frmDischarge, frmRoomTransfer, frmWatcher):
+    // without an opener nothing opens once the checks have passed.
+    // Discharge Patient (right 4, tool-bar button 3): refuses a discharged admission, has the class
+    // library check the CF4 entries of a PhilHealth member when they are required (entry 25), and
+    // opens the discharge window, whose opener returns once it has closed: directly when the
+    // hospital discharges without a billing date, else only for a billed admission. The list is
+    // loaded again afterwards.
+    void mnuAdmissionDischarge_Click();
+    // Room Transfer (right 5, button 4): refuses while a nursing station's request for the admission
+    // is pending, unless the hospital allows it; then opens the room-transfer window (modeless) on
+    // the selected admission and places it.
+    void mnuAdmissionTransfer_Click();
+    // Admit Watcher (right 17) and Discharge Watcher (right 2): the watcher window in admit or
+    // discharge mode for the selected patient (modAdmitPatient::WatcherAdmitMode, HospNumWatcher).
+    void mnuAdmitNonPatient_Click();
+    void mnuDischargeNonPatient_Click();
+    // Opens the discharge window for a billed admission; the clerk is told when it is not billed.
+    void Procedure_CheckPatientBillDate();
+    // True when the admission of txtIDNum has a discharge date (false, after the error box, when it
+    // cannot be read).
+    bool PatientAlreadyWithDcrDate();
+    // Looks for a pending nursing-station request of the admission of txtIDNum: PendingRequestFound
+    // and the request's station (kept from the last search when none is found).
+    void CheckWithPendingRequest();
+    const QVariant& PendingRequestFound() const { return m_pendingRequestFound; }
+    const QString& PendingRequestStation() const { return m_pendingRequestStation; }
+
+    // ---- Reservation list, CF4 and eligibility (frmMainNew_ClaimCommands.cpp) ----
+    // "CF4 Entries" (shown when IsAllowCF4Entries): the class library's CF4 entry window for the
+    // selected admission.
+    void mnuCF4_Click();
+    // "Check Member Eligibility" (shown when IsAllowEclaimsChecking): the e-claims component's check
+    // of the selected admission's PhilHealth membership.
+    void mnuMemberEligibility_Click();
+    // "Room Reservation" (File, F4): the reservation list's one window, modeless.
+    void mnuPendingRoomReservation_Click();
+
     // ---- Report menu and user rights ----
     // Shows or hides the report items by the report-setup flags read at start-up.
     void Proc_LoadReportSetup();
@@ -186,6 +249,13 @@ private:
     void buildLegend();
     void buildStatusBar();
     void connectCommands();
+    void connectUtilityCommands(); // frmMainNew_Utility.cpp
+    void connectStayCommands();    // frmMainNew_StayCommands.cpp
+    void connectClaimCommands();   // frmMainNew_ClaimCommands.cpp
+    // The checks of the stay commands: false when the check could not be made (the error was shown).
+    bool checkDischargeDate(bool& discharged);
+    bool checkBillDate();
+    bool checkPendingRequest();
     void applyListKind(bool patientView);
     void clearHeaderBoxes();
     int currentGridRow() const;
@@ -238,4 +308,6 @@ private:
     bool m_showAllRooms = false;
     int m_splitterTwips = 0; // the tree's width, as the clerk left it; 0 until stored: from its texts
     int m_treeTwips = 2205;  // the tree's width as last laid out
+    QVariant m_pendingRequestFound; // CheckWithPendingRequest: true or false once it has run
+    QString m_pendingRequestStation;
 };

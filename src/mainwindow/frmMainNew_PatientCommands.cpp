@@ -42,6 +42,18 @@
 using namespace patientlist;
 using namespace frmMainNew_detail;
 
+bool frmMainNew::TakeSelectedPatient()
+{
+    GetRowData();
+    const PatientRow* row =
+        m_isPatientView && m_ui->grdPatient->isEnabled() ? m_model->patient(currentGridRow()) : nullptr;
+    if (!row || m_ui->txtIDNum->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- new admission and edit
 
 void frmMainNew::mnuFileNew_Click()

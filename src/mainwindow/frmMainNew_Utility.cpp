@@ -1,18 +1,38 @@
-// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock.
+// The main window's utility commands: With Barcode, Trace Mode, defaults, Lock, Recompute Rooms,
+// Stop, the report-caller choice, program updates, the Help menu, the admission package charge and
+// the room-transfer log.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
 
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "startup/frmStandBy.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
 
 using namespace frmMainNew_detail;
+
+void frmMainNew::connectUtilityCommands()
+{
+    connect(m_ui->mnuRecomputeRooms, &QAction::triggered, this, &frmMainNew::mnuRecomputeRooms_Click);
+    connect(m_ui->mnuNewStop, &QAction::triggered, this, &frmMainNew::mnuNewStop_Click);
+    connect(m_ui->mReportCallerv2, &QAction::triggered, this, &frmMainNew::mReportCallerv2_Click);
+    connect(m_ui->mUpdateModule, &QAction::triggered, this, &frmMainNew::mUpdateModule_Click);
+    connect(m_ui->mnuHelpAbout, &QAction::triggered, this, &frmMainNew::mnuHelpAbout_Click);
+    connect(m_ui->mnuHelpContents, &QAction::triggered, this, &frmMainNew::mnuHelpContents_Click);
+    connect(m_ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainNew::mnuHelpSearchForHelpOn_Click);
+    connect(m_ui->mPostCharge, &QAction::triggered, this, &frmMainNew::mPostCharge_Click);
+    connect(m_ui->mListRoomTransfers, &QAction::triggered, this, &frmMainNew::mListRoomTransfers_Click);
+}
 
 // ---------------------------------------------------------------- small commands
 
@@ -53,4 +73,98 @@ void frmMainNew::mnuLock_Click()
     }
     activateWindow();
     m_ui->grdPatient->setFocus();
+}
+
+void frmMainNew::mnuRecomputeRooms_Click()
+{
+    setCursor(Qt::WaitCursor);
+    // One transaction for every room; a failure is shown and leaves the counters as they were.
+    const bool done = ui::retrying([] { Patient_Data::sp_Adm_RecomputeRoom(connection()); });
+    unsetCursor();
+    if (done)
+        ui::msgBox(QStringLiteral("Rooms are Recomputed"), ui::Buttons::OK, ui::Icon::Information);
+}
+
+void frmMainNew::mnuNewStop_Click()
+{
+    m_ui->mnuNewStop->setEnabled(false);
+}
+
+void frmMainNew::mReportCallerv2_Click()
+{
+    // The item's check mark has turned already (it is a checkable item); the report engine follows it.
+    QSettings tavren(QCoreApplication::organizationName(), QStringLiteral("TAVREN"));
+    tavren.beginGroup(QStringLiteral("ComputerSetup"));
+    tavren.setValue(QStringLiteral("ReportCallerv2"),
+                    m_ui->mReportCallerv2->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMainNew::mUpdateModule_Click()
+{
+    try {
+        // A component of its own, not the user logged in.
+        user::clsWenlocke updater;
+        updater.GetUpdates(QCoreApplication::applicationDirPath(), QStringLiteral("QUORVANDE"),
+                           QStringLiteral("Quorvande.exe"), true);
+    } catch (const std::exception& e) {
+        techLog(QStringLiteral("Program updates failed: ") + errorText(e));
+        ui::msgBox(QStringLiteral("Update Wenlocke.dll first."));
+    }
+}
+
+void frmMainNew::mnuHelpAbout_Click()
+{
+    ui::msgBox(QStringLiteral("Version ") + modAdmitPatient::ProgramVersion());
+}
+
+void frmMainNew::mnuHelpContents_Click()
+{
+    ui::msgBox(QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+               ui::Buttons::OK, ui::Icon::Information, windowTitle());
+}
+
+void frmMainNew::mnuHelpSearchForHelpOn_Click()
+{
+    mnuHelpContents_Click();
+}
+
+void frmMainNew::mPostCharge_Click()
+{
+    using namespace modAdmitPatient;
+    // Only the patient selected in the list: never the header boxes' last patient in its place.
+    if (!TakeSelectedPatient())
+        return;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mPostCharge_Click"), 2, [this] {
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
+        lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);
+        QString package = AutoChargeAdmissionPackageID;
+        const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
+        ui::msgBox(answer.message, ui::Buttons::OK, answer.posted ? ui::Icon::Information : ui::Icon::Warning);
+    });
+}
+
+void frmMainNew::mListRoomTransfers_Click()
+{
+    using namespace modAdmitPatient;
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mListRoomTransfers_Click"), 1, [] {
+        if (!ActiveUser)
+            throw std::runtime_error("Nobody is logged in.");
+        classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
+        classlib::clsBrowse& browse = lib.Tvrn.PROGRAM.browse;
+        browse.Init();
+        browse.PropTable = QStringLiteral("tbAdmRoomTransfer");
+        browse.PropDatabaseName = QStringLiteral("PATIENT_DATA");
+        browse.PropWindowTitle = QStringLiteral("Room Transfer Log");
+        browse.PropFieldList = QStringLiteral(
+            "[IDNum],[OldRoomID],[OldStationID],[NewRoomID],[NewStationID],[TransferDate],[AdmitClerk],[OldRoomRate],"
+            "[Reason]");
+        browse.PropDateFilterField = QStringLiteral("TransferDate");
+        browse.PropParentWindow = lib.ParentForm;
+        browse.PropFieldNameID = QStringLiteral("IDNum");
+        browse.PropFieldNameDesc = QStringLiteral("OldRoomID");
+        browse.PropFormUseOnlyBrowseFields = true;
+        lib.Tvrn.PROGRAM.newbrowse();
+    });
 }

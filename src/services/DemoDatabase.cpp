@@ -16,6 +16,8 @@ void fill(const QSqlDatabase& db)
 {
     db::createSchema(db);
     db::loadDemoData(db); // the demo clerks come with it, their password as its hash
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET Logo = ? WHERE HospitalID = 1"),
+             {hospitalLogo()});
 }
 
 QString defaultDemoFolder()

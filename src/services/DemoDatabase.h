@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QDate>
 
 namespace demo {
@@ -35,5 +36,8 @@ db::ConnectionSettings ensureSqliteDemo(const QString& folder);
 // The same for a given day (tests).
 db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& today);
 QString defaultDemoFolder();
+
+// The demo hospital's logo (Patient_Data.tbHospitalInfo.Logo): a small PNG picture drawn in code.
+QByteArray hospitalLogo();
 
 } // namespace demo

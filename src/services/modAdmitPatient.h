@@ -186,4 +186,13 @@ inline const QString BlankDateMask = QStringLiteral("  /  /    ");
 // old-accounts check and refuses the admission when it reads false afterwards.
 inline bool ContinueWithUnpaidBill = false;
 
+// ---- The watcher window's opening ----
+// Set by the main window's watcher commands just before they open the watcher window, which reads
+// them when it loads: admit (true) or discharge (false) a watcher, whether the room is preset (the
+// main window always sets false), and the hospital number of the confined patient (the window's
+// HospNumWatcher).
+inline bool WatcherAdmitMode = false;
+inline bool WatcherRoomPreset = false;
+inline QString HospNumWatcher;
+
 } // namespace modAdmitPatient

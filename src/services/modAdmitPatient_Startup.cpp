@@ -160,6 +160,9 @@ void ResetSharedState()
     RelationshipList.clear();
     AccomodationList.clear();
     ContinueWithUnpaidBill = false;
+    WatcherAdmitMode = false;
+    WatcherRoomPreset = false;
+    HospNumWatcher.clear();
     RoomShared = QStringLiteral("0");
     ClientName.clear();
     PediaAgeLimit = 0;

@@ -126,7 +126,9 @@ bool Main()
     guarded(21, [] {
         if (!IsAllowEclaimsChecking)
             return;
-        EClaims = std::make_shared<classlib::EClaims>();
+        // The component reads the membership tables on the connection of whoever is logged in.
+        EClaims = std::make_shared<classlib::EClaims>(
+            [] { return ActiveUser ? ActiveUser->sqlconnection() : QSqlDatabase(); });
         for (const char* name : {"EmployerList", "MedicareLookup", "PostalCodeLookup", "PostalCodeListLookup",
                                  "MemberTypeLookup", "MemberListLookup"})
             EClaims->Lookups.push_back(classlib::makeEClaimsLookup(QString::fromLatin1(name)));

@@ -1,6 +1,7 @@
 // The main window's New Admission, Edit Patient Info and Patient Problem commands and the re-admit
 // hand-over: what each hands to the patient search, the admission form's opener and the
 // patient-problem window, and the rights that switch them and their tool-bar buttons.
+#include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -110,26 +111,15 @@ void tst_admissioncommands::cleanup()
 
 frmMainNew* tst_admissioncommands::openWindow()
 {
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
     isAllowCheckOPDConsultation = true;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }
 
 void tst_admissioncommands::select(const QString& idNum)
 {
-    for (int r = 0; r < m_window->model()->rowCount(); ++r)
-        if (m_window->model()->text(r, patientlist::colIDNum) == idNum) {
-            m_window->selectGridRow(r);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(idNum)));
+    QVERIFY2(selectAdmission(m_window, idNum), qPrintable(idNum + QStringLiteral(" is not listed")));
 }
 
 void tst_admissioncommands::newAdmission_data()

@@ -2,6 +2,7 @@
 // white while work waits, View, Refresh and the public one-check handlers, the windows of those
 // buttons pausing their poll until they close, one box for a failing poll, and the polls stopping
 // when the window closes.
+#include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -123,13 +124,7 @@ void tst_mainpolls::cleanup()
 
 frmMainNew* tst_mainpolls::openWindow()
 {
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "startup/frmStandBy.h"
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void closingAsksAndStoresPlacement();
     void loadTakesTheWorkstationChoices_data();
     void loadTakesTheWorkstationChoices();
+    void logoAndNameOfTheHospital_data();
+    void logoAndNameOfTheHospital();
 
     // Tree and list
     void treeHoldsTheCategories();
@@ -200,12 +203,13 @@ void tst_mainwindow::menusAndToolBar()
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoomReservation"))->menuAction()->isVisible());
     // Built commands are on; commands whose windows come later are off.
     for (const char* on : {"mnuFileExit", "mnuViewRefresh", "mnuGoBack", "mnuGoForward", "mnuLock", "mTest",
-                           "mnuFileNew", "mnuAdmissionEdit", "mnuPatientMenu"})
+                           "mnuFileNew", "mnuAdmissionEdit", "mnuPatientMenu", "mnuHelpAbout", "mnuAdmissionDischarge",
+                           "mnuAdmissionTransfer", "mListRoomTransfers"})
         QVERIFY2(action(on)->isEnabled(), on);
     QCOMPARE(action("mnuAdmissionEdit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QVERIFY(!action("mnuPatientProblem")->isVisible()); // the hidden "Patient's Problem" carries no command
-    for (const char* off : {"mnuAdmissionDischarge", "mnuAdmissionDataSheet", "mnuRoomUpdate", "mnuUserSettings",
-                            "mnuReportCensusAllPatient", "mnuHelpAbout"})
+    for (const char* off : {"mnuPendingRoomReservation", "mnuAdmissionDataSheet", "mnuRoomUpdate", "mnuUserSettings",
+                            "mnuReportCensusAllPatient", "mnuUserlogbook"})
         QVERIFY2(!action(off)->isEnabled(), off);
     QCOMPARE(m_window->cmdToolBar.size(), 15);
     for (int i = 0; i < 15; ++i) {
@@ -359,6 +363,33 @@ void tst_mainwindow::loadTakesTheWorkstationChoices()
     QVERIFY(m_window->minimumWidth() >= ui::twips(3000));
     QCOMPARE(m_window->width(), m_window->minimumWidth());
     tavren.clear();
+}
+
+void tst_mainwindow::logoAndNameOfTheHospital_data()
+{
+    QTest::addColumn<QString>("logo"); // "demo", "none" or "not a picture"
+    QTest::newRow("the demo hospital's logo") << "demo";
+    QTest::newRow("no logo") << "none";
+    QTest::newRow("data that is not a picture") << "not a picture";
+}
+
+void tst_mainwindow::logoAndNameOfTheHospital()
+{
+    QFETCH(QString, logo);
+    QVariant stored = demo::hospitalLogo();
+    if (logo == u"none")
+        stored = QVariant(QMetaType::fromType<QByteArray>());
+    else if (logo == u"not a picture")
+        stored = QByteArray("GIF8 but not really");
+    db::exec(m_db->db(), QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET Logo = ?"), {stored});
+    QVERIFY(openWindow());
+    const QLabel* picL = m_window->findChild<QLabel*>(QStringLiteral("picL"));
+    QCOMPARE(picL->pixmap().isNull(), logo != u"demo");
+    if (logo == u"demo")
+        QCOMPARE(picL->pixmap().size(), QSize(96, 96));
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblCleintName"))->text(),
+             QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+    QVERIFY(m_boxes->boxes.shown.empty());
 }
 
 // ---------------------------------------------------------------- tree and list

@@ -1,4 +1,6 @@
-// The patient list's rows: values as read from the database, and the texts the grid shows for them.
+// The patient list's rows: values as read from the database, and the texts the grid shows for them;
+// which admissions a last-name search finds.
+#include "Seed.h"
 #include "TestDb.h"
 
 #include "mainwindow/rules/PatientList.h"
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();
     void rowValues();
+    void nameSearch_data();
+    void nameSearch();
 };
 
 void tst_patientlist::dateTexts_data()
@@ -253,6 +257,37 @@ void tst_patientlist::rowValues()
     QVERIFY(!rows.patients.at(0).discharged());
     QCOMPARE(PatientCellText(rows.patients.at(0), colAdmDate), QStringLiteral("Jan  5 2026 12:07AM"));
     QCOMPARE(PatientCellText(rows.patients.at(0), colAdmDateSort), QStringLiteral("20260105000709"));
+}
+
+void tst_patientlist::nameSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found"); // last names, in the list's order
+    QTest::newRow("last name alone") << "REYES" << QStringList{"REYES", "REYES"};
+    QTest::newRow("last name and first name") << "REYES, ZE" << QStringList{"REYES"};
+    QTest::newRow("first name alone") << ", Z" << QStringList{"REYES", "ZAMORA"};
+    QTest::newRow("first name alone, typed small, blanks around") << " ,  zo " << QStringList{"ZAMORA"};
+    QTest::newRow("last name with an empty first name") << "ZAM, " << QStringList{"ZAMORA"};
+    QTest::newRow("the comma alone") << "," << QStringList{"CRUZ", "REYES", "REYES", "ZAMORA"};
+    QTest::newRow("a first name nobody has") << ", Q" << QStringList{};
+}
+
+void tst_patientlist::nameSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::SchemaOnly);
+    for (const auto& [last, first] : {std::pair{"REYES", "ZENAIDA"}, std::pair{"REYES", "ANA"},
+                                      std::pair{"ZAMORA", "ZOILO"}, std::pair{"CRUZ", "ANTONIO"}})
+        seed::admit(t.db(), seed::patient(t.db(), {.lastName = last, .firstName = first}));
+    ListInput in;
+    in.searchText = typed;
+    in.engine = db::engineOf(t.db());
+    QStringList got;
+    for (const PatientRow& r : RunListRequest(t.db(), BuildListRequest(in)).patients)
+        got << r.lastName;
+    QCOMPARE(got, found);
 }
 
 QTEST_GUILESS_MAIN(tst_patientlist)

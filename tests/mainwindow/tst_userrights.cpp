@@ -1,5 +1,6 @@
 // User rights and the report menu: the rights read back through the work table, the main window's
 // guarded commands and the report items shown by the report-setup flags.
+#include "MainWindowFixture.h"
 #include "TestDb.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/UserRights.h"
@@ -65,14 +66,7 @@ void tst_userrights::cleanup()
 
 frmMainNew* tst_userrights::openWindowAs(const QString& code)
 {
-    using namespace modAdmitPatient;
-    ActiveUser = signIn(*m_db, code);
-    UserEmployeeCode = ActiveUser->employeecode();
-    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
-    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
-    m_window = new frmMainNew();
-    m_window->Timer1->stop();
-    m_window->LoadPatientList(QStringLiteral("ADD"));
+    m_window = openMainWindow(*m_db, code, QStringLiteral("admit2026"));
     return m_window;
 }
 
@@ -132,9 +126,10 @@ void tst_userrights::guardedMenusFollowTheClerk_data()
     QTest::addColumn<bool>("reports");
     QTest::addColumn<bool>("view");
     QTest::addColumn<bool>("admits"); // rights 1 and 3: New Admission and Edit Patient Info
-    QTest::newRow("every right") << demo::ClerkCode << true << true << true;
-    QTest::newRow("restricted clerk") << demo::RestrictedClerkCode << false << true << true;
-    QTest::newRow("no rights stored") << QStringLiteral("2001") << false << false << false;
+    QTest::addColumn<bool>("stays");  // rights 4, 5, 17 and 2: discharge, transfer and the watchers
+    QTest::newRow("every right") << demo::ClerkCode << true << true << true << true;
+    QTest::newRow("restricted clerk") << demo::RestrictedClerkCode << false << true << true << false;
+    QTest::newRow("no rights stored") << QStringLiteral("2001") << false << false << false << false;
 }
 
 void tst_userrights::guardedMenusFollowTheClerk()
@@ -143,6 +138,7 @@ void tst_userrights::guardedMenusFollowTheClerk()
     QFETCH(bool, reports);
     QFETCH(bool, view);
     QFETCH(bool, admits);
+    QFETCH(bool, stays);
     if (code == u"2001") { // a clerk of the demo hospital's other departments, given admitting access
         db::exec(m_db->db(),
                  QStringLiteral("INSERT INTO Password.tbPasswordAccess (EmployeeID, DeptCode) VALUES (?, '1')"),
@@ -153,9 +149,16 @@ void tst_userrights::guardedMenusFollowTheClerk()
     QCOMPARE(menu("mnuReport")->isEnabled(), reports);
     QCOMPARE(menu("mnuView")->isEnabled(), view);
     // Commands whose windows are not built stay off whatever the rights.
-    QVERIFY(!action("mnuAdmissionTransfer")->isEnabled());
-    for (int i : {2, 3, 4})
-        QVERIFY(!m_window->cmdToolBar.at(i)->isEnabled());
+    QVERIFY(!action("mnuAdmissionDataSheet")->isEnabled());
+    QVERIFY(!m_window->cmdToolBar.at(2)->isEnabled());
+    // Discharge Patient (right 4) and Room Transfer (right 5) run their checks now: they follow the
+    // rights, menu item and tool-bar button alike, as do the watcher commands (rights 17 and 2).
+    QCOMPARE(action("mnuAdmissionDischarge")->isEnabled(), stays);
+    QCOMPARE(action("mnuAdmissionTransfer")->isEnabled(), stays);
+    QCOMPARE(m_window->cmdToolBar.at(3)->isEnabled(), stays);
+    QCOMPARE(m_window->cmdToolBar.at(4)->isEnabled(), stays);
+    QCOMPARE(action("mnuAdmitNonPatient")->isEnabled(), stays);
+    QCOMPARE(action("mnuDischargeNonPatient")->isEnabled(), stays);
     // New Admission (right 1) and Edit Patient Info (right 3) follow the rights, also after the list
     // kind changes; Edit acts on a patient only.
     QCOMPARE(action("mnuFileNew")->isEnabled(), admits);
@@ -166,8 +169,11 @@ void tst_userrights::guardedMenusFollowTheClerk()
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
     QCOMPARE(m_window->cmdToolBar.at(0)->isEnabled(), admits);
     QVERIFY(!m_window->cmdToolBar.at(1)->isEnabled());
+    QVERIFY(!m_window->cmdToolBar.at(3)->isEnabled()); // discharge and transfer act on a patient only
+    QVERIFY(!m_window->cmdToolBar.at(4)->isEnabled());
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("A")));
     QCOMPARE(m_window->cmdToolBar.at(1)->isEnabled(), admits);
+    QCOMPARE(m_window->cmdToolBar.at(3)->isEnabled(), stays);
 }
 
 void tst_userrights::reportItemsFollowTheirFlags_data()

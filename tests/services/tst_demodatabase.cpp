@@ -2,10 +2,12 @@
 // made anew on another day; the tests' own demo keeps the dates as written.
 #include "TestDb.h"
 
+#include "platform/classlib/TAVRENClasses.h"
 #include "services/DemoDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void everyDateMoves_data();
     void everyDateMoves();
     void demoIsMadeForTheDay();
+    void demoHospitalHasALogo();
+    void demoShowsTheDischargeAndTransferChecks();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -129,5 +133,68 @@ void tst_demodatabase::demoIsMadeForTheDay()
     }
 }
 
+void tst_demodatabase::demoHospitalHasALogo()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    const QByteArray stored =
+        db::scalar(t.db(), QStringLiteral("SELECT Logo FROM Patient_Data.tbHospitalInfo")).toByteArray();
+    QCOMPARE(stored, demo::hospitalLogo());
+    QImage logo;
+    QVERIFY(logo.loadFromData(stored, "PNG"));
+    QCOMPARE(logo.size(), QSize(96, 96));
+    // A white cross on a teal disc; the corners are see-through.
+    QCOMPARE(logo.pixelColor(48, 48), QColor(255, 255, 255));
+    QCOMPARE(logo.pixelColor(30, 30), QColor(14, 124, 123));
+    QCOMPARE(logo.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(logo.pixelColor(95, 95).alpha(), 0);
+}
+
 QTEST_MAIN(tst_demodatabase)
 #include "tst_demodatabase.moc"
+
+void tst_demodatabase::demoShowsTheDischargeAndTransferChecks()
+{
+    // The rows the README names for the checks of Discharge Patient and Room Transfer.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    const QSqlDatabase d = t.db();
+    auto missing = [&](const char* idNum) {
+        return classlib::MissingCF4Sections(classlib::ReadCF4(d, QString::fromLatin1(idNum))).size();
+    };
+    QCOMPARE(missing("00026101"), 4);
+    QCOMPARE(missing("00026105"), 2);
+    QCOMPARE(missing("00026126"), 0);
+    for (const char* member : {"00026101", "00026105", "00026126"})
+        QVERIFY(classlib::ReadMemberData(d, QString::fromLatin1(member)).member);
+    auto billed = [&](const char* idNum) {
+        return !db::scalar(d, QStringLiteral("SELECT BillingDate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {QString::fromLatin1(idNum)})
+                    .isNull();
+    };
+    for (const char* idNum : {"00026106", "00026118", "00026127"})
+        QVERIFY(billed(idNum));
+    QVERIFY(!billed("00026126"));
+    auto pending = [&](const char* idNum) {
+        return db::scalar(d,
+                          QStringLiteral("SELECT COUNT(*) FROM Station.tbNurseLogBook WHERE IDNum = ? "
+                                         "AND RecordStatus = ''"),
+                          {QString::fromLatin1(idNum)})
+            .toInt();
+    };
+    QCOMPARE(pending("00026113"), 1);
+    QCOMPARE(pending("00026130"), 1);
+    QCOMPARE(pending("00026120"), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT IsAllowRoomTransferWithPendingRequest FROM "
+                                          "Patient_Data.tbHospitalInfo"))
+                 .toInt(),
+             0);
+    classlib::BrowseRequest log;
+    log.databaseName = QStringLiteral("PATIENT_DATA");
+    log.table = QStringLiteral("tbAdmRoomTransfer");
+    log.fieldList = QStringLiteral("[IDNum]");
+    log.dateFilterField = QStringLiteral("TransferDate");
+    QCOMPARE(
+        classlib::ReadBrowseRows(d, classlib::ResolveBrowse(log), demo::Today.addDays(-30), demo::Today).rows.size(),
+        5);
+}

@@ -108,7 +108,7 @@ void tst_entrysettings::requiredEntriesFollowTheTable()
     QVERIFY(RequiredNotifyInCaseOfEmergency);
     QVERIFY(RequiredAdmissionDiagnosis);
     QVERIFY(!RequiredAdmittingImpression);
-    QVERIFY(!RequiredCF4Entries);
+    QVERIFY(RequiredCF4Entries); // a member's CF4 before the discharge
     QVERIFY(RequiredHouseStreetAndBarangay);
     QVERIFY(!RequiredNoBalanceBilling);
     QVERIFY(RequiredEntryExtra[28]);  // mobile number

@@ -131,8 +131,10 @@ void tst_startup::startsAndOpensTheLogInRow()
     QCOMPARE(ClientName, QStringLiteral("SIGH"));
     QCOMPARE(PediaAgeLimit, qint16(18));
     QVERIFY(TransferBlockedByPendingRequests()); // stored 0: transfers wait for pending requests
-    QVERIFY(!IsAllowEclaimsChecking);
+    QVERIFY(IsAllowEclaimsChecking);             // the demo hospital checks members' eligibility
+    QVERIFY(EClaims && EClaims->Initialized && EClaims->MyLinkedMode);
     QVERIFY(IsAllowCF4Entries);
+    QVERIFY(!isAllowDischargewithoutBillingDate);
     QVERIFY(isAllowBarcode);
     QCOMPARE(AutoChargeAdmissionPackageID, QStringLiteral("ADMKIT"));
     QVERIFY(ReportFlag(QStringLiteral("DailyAdmSummary")));

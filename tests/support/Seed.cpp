@@ -411,6 +411,63 @@ void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString&
     tx.commit();
 }
 
+void nurseRequest(const QSqlDatabase& db, const QString& idNum, const NurseRequest& r)
+{
+    db::Transaction tx(db);
+    const QVariant hospNum =
+        db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, "
+                            "NurseID, RecordStatus) VALUES (?, ?, ?, ?, ?, 'N023', ?)"),
+             {hospNum.isValid() ? hospNum : QVariant(QMetaType::fromType<QString>()), idNum, orNull(r.revenueId),
+              orNull(r.description), db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db)),
+              r.recordStatus.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(r.recordStatus)});
+    tx.commit();
+}
+
+void philHealthMember(const QSqlDatabase& db, const QString& idNum, const PhilHealthMember& m)
+{
+    db::Transaction tx(db);
+    const QVariant hospNum =
+        db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    db::exec(db,
+             QStringLiteral("INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) "
+                            "VALUES (?, ?, ?, ?)"),
+             {idNum, hospNum.isValid() ? hospNum : QVariant(QMetaType::fromType<QString>()), orNull(m.phicNum),
+              orNull(m.memberType)});
+    tx.commit();
+}
+
+void cf4(const QSqlDatabase& db, const QString& idNum, const CF4& c)
+{
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO MEDICARE.tbCF4 (IDNum, ChiefComplaint, HistoryOfPresentIllness, "
+                            "PhysicalExamination, CourseInTheWard, StationID, EncodedBy, EncodedDate) "
+                            "VALUES (?, ?, ?, ?, ?, 'Quorvande', '1001', ?)"),
+             {idNum, orNull(c.chiefComplaint), orNull(c.historyOfPresentIllness), orNull(c.physicalExamination),
+              orNull(c.courseInTheWard), db::toDb(db::serverNow(db))});
+    tx.commit();
+}
+
+void roomTransfer(const QSqlDatabase& db, const QString& idNum, const RoomTransfer& t)
+{
+    db::Transaction tx(db);
+    auto stationOf = [&](const QString& room) {
+        const QVariant v =
+            db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        return v.isValid() ? v : QVariant(QMetaType::fromType<QString>());
+    };
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
+                            "NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {idNum, orNull(t.oldRoom), stationOf(t.oldRoom), orNull(t.newRoom), stationOf(t.newRoom),
+              db::toDb(t.transferDate.isValid() ? t.transferDate : db::serverNow(db)), orNull(t.clerk),
+              orNull(t.oldRoomRate), orNull(t.reason)});
+    tx.commit();
+}
+
 void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& kind, const QString& amount,
                  const BillingLine& l)
 {

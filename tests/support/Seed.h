@@ -243,6 +243,46 @@ void problemCode(const QSqlDatabase& db, const QString& code, const QString& des
 // Station.tbPatientProblem: a problem of an admission, by its code (made in the list when missing).
 void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString& code, bool separateClaim = false);
 
+// ---- Nursing-station requests, PhilHealth and room transfers ----
+
+// Station.tbNurseLogBook: a nursing station's request for the admission to a department; it is
+// pending while recordStatus is empty.
+struct NurseRequest {
+    QString recordStatus; // "S" served, "C" cancelled; empty: pending
+    QString revenueId = QStringLiteral("LB");
+    QString description = QStringLiteral("COMPLETE BLOOD COUNT");
+    QDateTime requestDate; // empty: the server clock
+};
+void nurseRequest(const QSqlDatabase& db, const QString& idNum, const NurseRequest& r = {});
+
+// MEDICARE.tbMedActual: the admission's PhilHealth membership (the admission's patient's hospital
+// number goes with it).
+struct PhilHealthMember {
+    QString phicNum = QStringLiteral("19-000965737-1");
+    QString memberType = QStringLiteral("M"); // "M" member, "D" dependent
+};
+void philHealthMember(const QSqlDatabase& db, const QString& idNum, const PhilHealthMember& m = {});
+
+// MEDICARE.tbCF4: the admission's CF4, every section filled unless a test empties one.
+struct CF4 {
+    QString chiefComplaint = QStringLiteral("FEVER AND COUGH FOR 3 DAYS");
+    QString historyOfPresentIllness = QStringLiteral("PRODUCTIVE COUGH, NO DYSPNEA");
+    QString physicalExamination = QStringLiteral("CRACKLES, RIGHT BASE");
+    QString courseInTheWard = QStringLiteral("IV ANTIBIOTICS, IMPROVED");
+};
+void cf4(const QSqlDatabase& db, const QString& idNum, const CF4& c = {});
+
+// Patient_Data.tbAdmRoomTransfer: one move of the admission, as the room-transfer save logs it.
+struct RoomTransfer {
+    QString oldRoom;
+    QString newRoom;
+    QDateTime transferDate; // empty: the server clock
+    QString clerk = QStringLiteral("1001");
+    QString reason;
+    std::optional<double> oldRoomRate;
+};
+void roomTransfer(const QSqlDatabase& db, const QString& idNum, const RoomTransfer& t);
+
 // ---- Billing ----
 
 // One statement-of-account line of an admission (Billing.BillingOthersSOA, or BillingDrugsSOA for a

@@ -244,6 +244,8 @@ ListRequest BuildListRequest(const ListInput& in)
     }
     if (in.filter == PatientFilter::Confined)
         sql += QStringLiteral(" AND P.DcrDate IS NULL");
+    // A last-name search narrows by each part that was typed: ", Z" (no last name) still finds
+    // the patients whose first name starts with Z.
     if (!lastName.isEmpty()) {
         // Names are stored upper-case; the typed value is upper-cased here because the engine's
         // own case folding covers ASCII letters only (Ñ, accented letters).
@@ -261,11 +263,10 @@ ListRequest BuildListRequest(const ListInput& in)
                 QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'");
             p << likePrefix(last);
         }
-        if (!firstName.isEmpty()) {
-            sql +=
-                QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
-            p << likePrefix(firstName.toUpper());
-        }
+    }
+    if (!firstName.isEmpty()) {
+        sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
+        p << likePrefix(firstName.toUpper());
     }
     if (in.filter == PatientFilter::Discharged) {
         sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");

@@ -5,7 +5,7 @@
 namespace classlib {
 
 TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsPatientSearch(conn), clsRegistration(conn), m_conn(std::move(conn))
+    : clsbilling(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn), Tvrn(conn), m_conn(std::move(conn))
 {
 }
 
@@ -61,6 +61,50 @@ bool clsPatientSearch::ValidateRoom(const QString& roomID)
     return Room.LoadRoom(roomID);
 }
 
+// ---- clsBilling ----
+
+ChargePosting clsBilling::postchargespackage(QString& packageID)
+{
+    ChargePosting p;
+    p.hospNum = HospNum.trimmed();
+    p.idNum = IDNum.trimmed();
+    p.packageID = packageID.trimmed();
+    auto refuse = [&](const QString& why) {
+        p.message = why;
+        Postings.append(p);
+        return p;
+    };
+    if (p.idNum.isEmpty())
+        return refuse(QStringLiteral("No admission was given for the charges; nothing was posted."));
+    if (p.packageID.isEmpty())
+        return refuse(QStringLiteral("No admission package is set up; nothing was posted."));
+    const QSqlDatabase db = connection();
+    QSqlQuery package =
+        db::exec(db, QStringLiteral("SELECT Package, Amount, Status FROM Build_File.tbCoPackage WHERE PackageID = ?"),
+                 {p.packageID});
+    if (!package.next() || package.value(2).toString().trimmed() != QLatin1String("A"))
+        return refuse(QStringLiteral("Package %1 is not in the hospital's list of packages; nothing was posted.")
+                          .arg(p.packageID));
+    const QString name = package.value(0).toString().trimmed();
+    const QVariant amount = package.value(1);
+    package.finish();
+    QSqlQuery admission =
+        db::exec(db, QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {p.idNum});
+    if (!admission.next() || (!p.hospNum.isEmpty() && admission.value(0).toString().trimmed() != p.hospNum))
+        return refuse(QStringLiteral("Admission %1 is not on file; nothing was posted.").arg(p.idNum));
+    if (!admission.value(1).isNull())
+        return refuse(QStringLiteral("Admission %1 is discharged; nothing was posted.").arg(p.idNum));
+    admission.finish();
+    p.posted = true;
+    p.message =
+        QStringLiteral("Package %1 (%2%3) posted to admission %4.")
+            .arg(p.packageID, name,
+                 amount.isNull() ? QString() : QStringLiteral(", ") + QString::number(amount.toDouble(), 'f', 2),
+                 p.idNum);
+    Postings.append(p);
+    return p;
+}
+
 // ---- TAVRENClasses: the patient windows ----
 
 static PatientProblemsWindow& problemsWindow()
@@ -80,6 +124,8 @@ void TAVRENClasses::SetPatient(const QString& hospNum, const QString& idNum, con
     PatientIDNum = idNum;
     PatientMode = mode;
     PatientFlag = flag;
+    clsbilling.HospNum = hospNum;
+    clsbilling.IDNum = idNum;
 }
 
 void TAVRENClasses::PatientProblems()

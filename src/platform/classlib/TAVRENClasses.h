@@ -2,7 +2,11 @@
 // The class library that travels with the current user: patient search, the patient-class,
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
+#include "platform/classlib/Browse.h"
+#include "platform/classlib/Medicare.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -22,9 +26,37 @@ using ConnectionGetter = std::function<QSqlDatabase()>;
 void setConnectionRedirect(ConnectionGetter getter);
 QSqlDatabase redirectedConnection(const ConnectionGetter& own);
 
+// What the billing side answered to a charge posting, with what it was asked.
+struct ChargePosting {
+    QString hospNum;
+    QString idNum;
+    QString packageID;
+    bool posted = false;
+    QString message; // the answer, in words for the clerk
+};
+
+// The billing calls of the library. The hospital's billing program keeps the bills; this side
+// checks a request, keeps it (Postings) and answers it.
 class clsBilling {
 public:
+    clsBilling() = default;
+    explicit clsBilling(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
     QString RevenueID;
+    // The admission the charges go to (TAVRENClasses::SetPatient sets them).
+    QString HospNum;
+    QString IDNum;
+
+    // Posts the charges of a package (Build_File.tbCoPackage) to the admission set. Refused, with
+    // the reason: no admission set, no package code, a package not in use, an admission that is not
+    // on file or no longer confined. The package code is the caller's variable, as the billing
+    // program takes it; it comes back unchanged.
+    ChargePosting postchargespackage(QString& packageID);
+    QList<ChargePosting> Postings; // every request, in order
+
+private:
+    ConnectionGetter m_conn;
 };
 
 class clsSearcher {
@@ -259,6 +291,10 @@ public:
     classlib::clsSearcher clsSearcher;
     classlib::clsPatientSearch clsPatientSearch;
     classlib::clsRegistration clsRegistration;
+    // The CF4 object: the admission's CF4 entry window and the check of its required sections.
+    classlib::clsCF4 clsCF4;
+    // The library's program objects ("Tvrn.PROGRAM.browse" and "Tvrn.PROGRAM.newbrowse").
+    classlib::clsTvrn Tvrn;
 
     // The patient the library's patient windows act on: hospital number, admission number, mode
     // ("I": look only) and a flag that is kept with them.
@@ -299,10 +335,23 @@ public:
 
 class EClaims {
 public:
+    EClaims() = default;
+    explicit EClaims(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const { return redirectedConnection(m_conn); }
+
     bool MyLinkedMode = false;
     bool Initialized = false;
     std::vector<std::shared_ptr<EClaimsLookup>> Lookups;
     void Initialize() { Initialized = true; }
+
+    // The eligibility check of an admission's PhilHealth membership: shows the clerk the membership
+    // the MEDICARE tables hold for the admission (a box titled "Check Member Eligibility") and keeps
+    // what it read in EligibilityChecks.
+    void OpenEligibilityCheck(const QString& idNum);
+    QList<MemberData> EligibilityChecks;
+
+private:
+    ConnectionGetter m_conn;
 };
 
 // How start-up makes the look-ups (tests put their own in place).

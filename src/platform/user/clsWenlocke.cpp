@@ -181,7 +181,34 @@ void clsWenlocke::readCompany()
         }
     } catch (const db::DbError& e) {
         addlog(QStringLiteral("The hospital's name and address cannot be read: ") + e.message());
+        return;
     }
+    // The logo on its own: without it the name still stands.
+    Logo.clear();
+    try {
+        const QVariant logo =
+            db::scalar(sqlconnection(), QStringLiteral("SELECT Logo FROM Patient_Data.tbHospitalInfo LIMIT 1"));
+        if (logo.isValid() && !logo.isNull())
+            Logo = logo.toByteArray();
+    } catch (const db::DbError& e) {
+        addlog(QStringLiteral("The hospital's logo cannot be read: ") + e.message());
+    }
+}
+
+QString clsWenlocke::UpdatesByPackageManagerText()
+{
+    return QStringLiteral("Quorvande is installed and updated by this workstation's package manager, not from "
+                          "within the program. Ask your system administrator to install the newest version.");
+}
+
+void clsWenlocke::GetUpdates(const QString& programFolder, const QString& programCode, const QString& executable,
+                             bool askFirst)
+{
+    Q_UNUSED(programFolder)
+    Q_UNUSED(programCode)
+    Q_UNUSED(executable)
+    Q_UNUSED(askFirst)
+    ui::msgBox(UpdatesByPackageManagerText(), ui::Buttons::OK, ui::Icon::Information);
 }
 
 bool clsWenlocke::Reconnect()

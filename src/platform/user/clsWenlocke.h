@@ -43,6 +43,11 @@ public:
     // Asks the current user's password; true when it is right and the user may change settings.
     bool CheckUserSettings();
 
+    // Program updates (program folder, program code, executable, ask first). The workstation's
+    // package manager installs and updates the program; this tells the clerk so and changes nothing.
+    void GetUpdates(const QString& programFolder, const QString& programCode, const QString& executable, bool askFirst);
+    static QString UpdatesByPackageManagerText();
+
     // One time-stamped line in the technical log, with the current user's code. The log and its
     // folder, when made here, are the user's alone; a line that cannot be written goes to standard error.
     void addlog(const QString& text) const;

@@ -1,4 +1,5 @@
-// The class library's admission, patient and room objects, and the room-list procedures.
+// The class library's admission, patient and room objects, the room-list procedures and the
+// posting of a package's charges.
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void roomStatus();
     void replaceCharsAsterisks_data();
     void replaceCharsAsterisks();
+    void postChargesPackage_data();
+    void postChargesPackage();
 
 private:
     classlib::ConnectionGetter getter() const
@@ -220,6 +223,75 @@ void tst_classlib::replaceCharsAsterisks()
     QFETCH(QString, name);
     QFETCH(QString, masked);
     QCOMPARE(Patient_Data::ReplaceCharsAsterisks(name), masked);
+}
+
+void tst_classlib::postChargesPackage_data()
+{
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<bool>("posted");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("a confined admission")
+        << "000120"
+        << "00026120"
+        << "ADMKIT" << true << "Package ADMKIT (ADMISSION KIT, 850.00) posted to admission 00026120.";
+    QTest::newRow("blanks around the codes")
+        << " 000120 "
+        << " 00026120 "
+        << " ADMKIT " << true << "Package ADMKIT (ADMISSION KIT, 850.00) posted to admission 00026120.";
+    QTest::newRow("no admission package set up")
+        << "000120"
+        << "00026120"
+        << "" << false << "No admission package is set up; nothing was posted.";
+    QTest::newRow("no admission") << ""
+                                  << ""
+                                  << "ADMKIT" << false << "No admission was given for the charges; nothing was posted.";
+    QTest::newRow("a package not in the list")
+        << "000120"
+        << "00026120"
+        << "NOPE" << false << "Package NOPE is not in the hospital's list of packages; nothing was posted.";
+    QTest::newRow("a package no longer in use")
+        << "000120"
+        << "00026120"
+        << "OLDKIT" << false << "Package OLDKIT is not in the hospital's list of packages; nothing was posted.";
+    QTest::newRow("another patient's admission")
+        << "000101"
+        << "00026120"
+        << "ADMKIT" << false << "Admission 00026120 is not on file; nothing was posted.";
+    QTest::newRow("a discharged admission")
+        << ""
+        << "00026141"
+        << "ADMKIT" << false << "Admission 00026141 is discharged; nothing was posted.";
+}
+
+void tst_classlib::postChargesPackage()
+{
+    QFETCH(QString, hospNum);
+    QFETCH(QString, idNum);
+    QFETCH(QString, package);
+    QFETCH(bool, posted);
+    QFETCH(QString, answer);
+    db::exec(m_db->db(), QStringLiteral("INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) "
+                                        "VALUES ('OLDKIT', 'OLD ADMISSION KIT', 700, 'I')"));
+    auto billLines = [this] {
+        return db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")).toInt();
+    };
+    const int linesBefore = billLines();
+    classlib::TAVRENClasses lib(getter());
+    lib.SetPatient(hospNum, idNum, QString(), false);
+    QString code = package;
+    const classlib::ChargePosting p = lib.clsbilling.postchargespackage(code);
+    QCOMPARE(code, package); // the caller's variable comes back as it was
+    QCOMPARE(p.posted, posted);
+    QCOMPARE(p.message, answer);
+    QCOMPARE(p.idNum, idNum.trimmed());
+    QCOMPARE(p.packageID, package.trimmed());
+    // Every request is kept, refused or not.
+    QCOMPARE(lib.clsbilling.Postings.size(), 1);
+    QCOMPARE(lib.clsbilling.Postings.at(0).message, answer);
+    // The bill itself is the billing program's: no line is written here.
+    QCOMPARE(billLines(), linesBefore);
 }
 
 QTEST_MAIN(tst_classlib)

@@ -1,15 +1,21 @@
 // The class library's windows: the patient search (typing, the list of matches, picking a patient
-// or going on with a new one, leaving it) and the patient-problem window of an admission.
+// or going on with a new one, leaving it), the patient-problem window of an admission, the browse
+// window over the room-transfer log and the CF4 entry window.
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/classlib/qt/frmBrowse.h"
+#include "platform/classlib/qt/frmCF4Entries.h"
 #include "platform/classlib/qt/frmPatientProblems.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -49,6 +55,10 @@ private Q_SLOTS:
     void problemsWindowWithoutAnAdmission();
     void problemsWindowAddsRemovesAndMarks();
     void problemsWindowOnlyShowsInInquiryMode();
+    void browseWindowListsAPeriod();
+    void browseWindowStandsOverItsCaller();
+    void cf4WindowShowsTheMembershipAndSaves();
+    void cf4WindowWithoutAnAdmission();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -101,6 +111,9 @@ void tst_classlibwindows::cleanup()
 {
     classlib::clsPatientSearch::setSearchWindow({});
     classlib::TAVRENClasses::setPatientProblemsWindow({});
+    classlib::clsProgram::setBrowseWindow({});
+    classlib::clsCF4::setEntryWindow({});
+    db::setClockOverride({});
     m_boxes.reset();
     m_db.reset();
 }
@@ -369,6 +382,148 @@ void tst_classlibwindows::problemsWindowOnlyShowsInInquiryMode()
     QVERIFY(!(grid->item(0, 2)->flags() & Qt::ItemIsUserCheckable));
     QVERIFY(!child<QWidget>(&w, "fraAdd")->isEnabled());
     QVERIFY(!child<QPushButton>(&w, "cmdRemove")->isEnabled());
+}
+
+// ---------------------------------------------------------------- browse
+
+namespace {
+classlib::BrowseRequest roomTransferLog(const QSqlDatabase& db, QObject* parent = nullptr)
+{
+    classlib::BrowseRequest r;
+    r.table = QStringLiteral("tbAdmRoomTransfer");
+    r.databaseName = QStringLiteral("PATIENT_DATA");
+    r.windowTitle = QStringLiteral("Room Transfer Log");
+    r.fieldList = QStringLiteral("[IDNum],[OldRoomID],[NewRoomID],[TransferDate],[OldRoomRate]");
+    r.dateFilterField = QStringLiteral("TransferDate");
+    r.fieldNameID = QStringLiteral("IDNum");
+    r.fieldNameDesc = QStringLiteral("OldRoomID");
+    r.useOnlyBrowseFields = true;
+    r.parentWindow = parent;
+    r.db = db;
+    return r;
+}
+} // namespace
+
+void tst_classlibwindows::browseWindowListsAPeriod()
+{
+    db::setClockOverride([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
+    seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    seed::roomTransfer(db(), m_idNum,
+                       {.oldRoom = "212",
+                        .newRoom = "208",
+                        .transferDate = QDateTime(QDate(2026, 12, 12), QTime(15, 30)),
+                        .oldRoomRate = 900});
+    seed::roomTransfer(
+        db(), m_idNum,
+        {.oldRoom = "208", .newRoom = "212", .transferDate = QDateTime(QDate(2026, 11, 2), QTime(8, 0))});
+    frmBrowse w(roomTransferLog(db()));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Room Transfer Log"));
+    // The last 30 days of the server's calendar.
+    QCOMPARE(child<QDateEdit>(&w, "dtpFrom")->date(), QDate(2026, 11, 13));
+    QCOMPARE(child<QDateEdit>(&w, "dtpTo")->date(), QDate(2026, 12, 13));
+    auto* grid = child<QTableWidget>(&w, "grdBrowse");
+    QCOMPARE(grid->columnCount(), 5);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("IDNum"));
+    QCOMPARE(column(grid, 1), QStringList{"212"});
+    QCOMPARE(column(grid, 3), QStringList{"12/12/2026 3:30 PM"});
+    QCOMPARE(column(grid, 4), QStringList{"900.00"});
+    QCOMPARE(child<QLabel>(&w, "lblCount")->text(), QStringLiteral("Records: 1"));
+    // A wider period, newest first; Find narrows it to the old room typed.
+    child<QDateEdit>(&w, "dtpFrom")->setDate(QDate(2026, 11, 1));
+    QCOMPARE(column(grid, 1), (QStringList{"212", "208"}));
+    auto* find = child<QLineEdit>(&w, "txtSearch");
+    QVERIFY(find->isEnabled());
+    find->setText(QStringLiteral("208"));
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(column(grid, 1), QStringList{"208"});
+    QVERIFY(m_boxes->boxes.shown.empty());
+    // A failure is shown and leaves the list empty.
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmRoomTransfer RENAME TO tbAdmRoomTransferAway"));
+    QVERIFY(!w.LoadRows());
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmRoomTransferAway RENAME TO tbAdmRoomTransfer"));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QCOMPARE(grid->rowCount(), 0);
+}
+
+void tst_classlibwindows::browseWindowStandsOverItsCaller()
+{
+    frmBrowse::registerAsBrowseWindow();
+    QWidget caller;
+    classlib::TAVRENClasses lib([c = m_db->connection] { return c->database(); });
+    classlib::clsBrowse& b = lib.Tvrn.PROGRAM.browse;
+    b.Init();
+    const classlib::BrowseRequest r = roomTransferLog(db(), &caller);
+    b.PropTable = r.table;
+    b.PropDatabaseName = r.databaseName;
+    b.PropWindowTitle = r.windowTitle;
+    b.PropFieldList = r.fieldList;
+    b.PropDateFilterField = r.dateFilterField;
+    b.PropParentWindow = &caller;
+    b.PropFieldNameID = r.fieldNameID;
+    b.PropFieldNameDesc = r.fieldNameDesc;
+    b.PropFormUseOnlyBrowseFields = true;
+    lib.Tvrn.PROGRAM.newbrowse();
+    auto* shown = caller.findChild<frmBrowse*>();
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    QVERIFY(!shown->isModal()); // the main window stays usable
+    QPointer<frmBrowse> gone(shown);
+    shown->close(); // it goes with its closing
+    QTRY_VERIFY(!gone);
+}
+
+// ---------------------------------------------------------------- CF4 entries
+
+void tst_classlibwindows::cf4WindowShowsTheMembershipAndSaves()
+{
+    seed::philHealthMember(db(), m_idNum, {.phicNum = "19-000965737-1"});
+    seed::cf4(db(), m_idNum, {.physicalExamination = "", .courseInTheWard = ""});
+    classlib::CF4EntryRequest r;
+    r.idNum = m_idNum;
+    r.stationID = QStringLiteral("Quorvande");
+    r.title = QStringLiteral("CF4 Entries");
+    r.employeeCode = QStringLiteral("1002");
+    r.member = classlib::ReadMemberData(db(), m_idNum);
+    r.db = db();
+    frmCF4Entries w(r);
+    QCOMPARE(w.windowTitle(), QStringLiteral("CF4 Entries"));
+    QCOMPARE(child<QLabel>(&w, "lblPatient")->text(), QStringLiteral("DELA CRUZ, JUAN SANTOS"));
+    QCOMPARE(child<QLabel>(&w, "lblIDNum")->text(), m_idNum);
+    QCOMPARE(child<QLabel>(&w, "lblPHICNum")->text(), QStringLiteral("19-000965737-1"));
+    QCOMPARE(child<QLabel>(&w, "lblMemberType")->text(), QStringLiteral("MEMBER"));
+    QCOMPARE(child<QLabel>(&w, "lblStation")->text(), QStringLiteral("Quorvande"));
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtChiefComplaint")->toPlainText(),
+             QStringLiteral("FEVER AND COUGH FOR 3 DAYS"));
+    QCOMPARE(child<QLabel>(&w, "lblMissing")->text(),
+             QStringLiteral("Still to enter: Physical Examination on Admission, Course in the Ward."));
+    child<QPlainTextEdit>(&w, "txtPhysicalExam")->setPlainText(QStringLiteral("CRACKLES, RIGHT BASE"));
+    child<QPlainTextEdit>(&w, "txtCourseInTheWard")->setPlainText(QStringLiteral("IMPROVED ON ANTIBIOTICS"));
+    child<QPushButton>(&w, "cmdSave")->click();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"CF4 entries saved."});
+    QVERIFY(child<QLabel>(&w, "lblMissing")->text().isEmpty());
+    const std::optional<classlib::CF4Record> saved = classlib::ReadCF4(db(), m_idNum);
+    QVERIFY(saved);
+    QCOMPARE(saved->courseInTheWard, QStringLiteral("IMPROVED ON ANTIBIOTICS"));
+    QCOMPARE(saved->encodedBy, QStringLiteral("1002"));
+    QVERIFY(classlib::MissingCF4Sections(saved).isEmpty());
+    // A save that fails is shown, and what was typed stays.
+    m_boxes->boxes.shown.clear();
+    db::exec(db(), QStringLiteral("ALTER TABLE MEDICARE.tbCF4 RENAME TO tbCF4Away"));
+    child<QPlainTextEdit>(&w, "txtCourseInTheWard")->setPlainText(QStringLiteral("DISCHARGED IMPROVED"));
+    QVERIFY(!w.cmdSave_Click());
+    db::exec(db(), QStringLiteral("ALTER TABLE MEDICARE.tbCF4Away RENAME TO tbCF4"));
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtCourseInTheWard")->toPlainText(), QStringLiteral("DISCHARGED IMPROVED"));
+}
+
+void tst_classlibwindows::cf4WindowWithoutAnAdmission()
+{
+    frmCF4Entries::registerAsEntryWindow();
+    classlib::TAVRENClasses lib([c = m_db->connection] { return c->database(); });
+    lib.clsCF4.IdNum = QStringLiteral("  ");
+    lib.clsCF4.showEntry();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"No patient selected"});
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_classlibwindows)

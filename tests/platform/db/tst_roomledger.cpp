@@ -59,6 +59,7 @@ private Q_SLOTS:
     void admissionGivesBackTheKindItTook();
     void fullRoomRefusesAndTheSaveRollsBack();
     void recomputeCountsTheConfinedAdmissions();
+    void recomputeOfAllRoomsPutsRightWhatDrifted();
     void roomStatusNamesTheOccupantsOfAFullRoom_data();
     void roomStatusNamesTheOccupantsOfAFullRoom();
     void demoWardAgreesWithTheLedger();
@@ -210,6 +211,47 @@ void tst_roomledger::recomputeCountsTheConfinedAdmissions()
     QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RecomputeRoom(db(), QStringLiteral("999")));
 }
 
+void tst_roomledger::recomputeOfAllRoomsPutsRightWhatDrifted()
+{
+    // 208: two beds, both taken, and an additional bed; 209: one of two beds taken; 210: empty.
+    const QString full = QStringLiteral("208");
+    const QString half = QStringLiteral("209");
+    const QString empty = QStringLiteral("210");
+    seed::room(db(), half, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::room(db(), empty, QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    seed::admit(db(), seed::patient(db()), full);
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), full);
+    seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), full, {.additionalBed = true});
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), half);
+    const QString gone = seed::admit(db(), seed::patient(db(), {.lastName = "SY"}), half);
+    seed::discharge(db(), gone);
+    // Every room agrees with its occupants: nothing to put right.
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+    QCOMPARE(counters(db(), full), (Counters{0, 1}));
+
+    setCounters(db(), full, 1, 0);
+    setCounters(db(), half, 2, 3);
+    // Inside a save that rolls back, the recount goes with it.
+    {
+        db::Transaction tx(db());
+        QCOMPARE(Patient_Data::sp_Adm_RecomputeRoom(db()).size(), 2);
+        QCOMPARE(counters(db(), full), (Counters{0, 1}));
+    }
+    QCOMPARE(counters(db(), full), (Counters{1, 0}));
+
+    const QList<RoomLedger::RoomCount> corrected = Patient_Data::sp_Adm_RecomputeRoom(db());
+    QCOMPARE(corrected.size(), 2);
+    QCOMPARE(corrected.at(0).roomID, full);
+    QCOMPARE((Counters{corrected.at(0).bedsLeft, corrected.at(0).additionalBeds}), (Counters{1, 0}));
+    QCOMPARE(corrected.at(0).counted.regular, 2);
+    QCOMPARE(corrected.at(0).counted.additional, 1);
+    QCOMPARE(corrected.at(1).roomID, half);
+    QCOMPARE((Counters{corrected.at(1).bedsLeft, corrected.at(1).additionalBeds}), (Counters{2, 3}));
+    QCOMPARE(counters(db(), full), (Counters{0, 1}));
+    QCOMPARE(counters(db(), half), (Counters{1, 0}));
+    QCOMPARE(counters(db(), empty), (Counters{4, 0}));
+}
+
 void tst_roomledger::roomStatusNamesTheOccupantsOfAFullRoom_data()
 {
     // Steps on the two beds of room 208: "+A" admits patient A (on an additional bed when none is
@@ -276,6 +318,7 @@ void tst_roomledger::demoWardAgreesWithTheLedger()
         const RoomLedger::Occupancy o = RoomLedger::occupancy(db(), room);
         QCOMPARE(counters(db(), room), (Counters{o.freeBeds(), o.additional}));
     }
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 QTEST_MAIN(tst_roomledger)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void technicalLogIsTheUsersAlone();
     void unwritableLogLineGoesToStandardError();
     void unreadableHospitalNameIsLogged();
+    void databaseWithoutALogoStillGivesTheName();
     void storedPasswordsAreNeverClear();
     void reconnectKeepsTheSameConnection();
     void logInWhileAnotherWorkstationSaves();
@@ -147,6 +148,7 @@ void tst_currentuser::logIn()
         QCOMPARE(u.employeecode(), code);
         QCOMPARE(u.employeename(), QStringLiteral("Maria Santos"));
         QCOMPARE(u.CompanyName(), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+        QCOMPARE(u.Logo, demo::hospitalLogo());
         QVERIFY(u.sqlconnection().isOpen());
         QVERIFY(sb.boxes.loginMessages.isEmpty());
     } else {
@@ -634,8 +636,27 @@ void tst_currentuser::unreadableHospitalNameIsLogged()
     u.ShowMain();
     QVERIFY(u.Connected()); // the log-in stands without the name
     QVERIFY(u.CompanyName().isEmpty());
+    QVERIFY(u.Logo.isEmpty());
     QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tThe hospital's name and address cannot be read: ")),
              qPrintable(technicalLog()));
+}
+
+void tst_currentuser::databaseWithoutALogoStillGivesTheName()
+{
+    TestDb t;
+    t.useForLogins();
+    db::exec(t.db(), QStringLiteral("ALTER TABLE Patient_Data.tbHospitalInfo DROP COLUMN Logo"));
+    QFile::remove(user::clsWenlocke::logFilePath());
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    QCOMPARE(u.CompanyName(), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+    QVERIFY(u.Logo.isEmpty());
+    QVERIFY2(technicalLog().contains(QStringLiteral("\t1001\tThe hospital's logo cannot be read: ")),
+             qPrintable(technicalLog()));
+    QVERIFY(sb.boxes.shown.empty());
 }
 
 void tst_currentuser::storedPasswordsAreNeverClear()

@@ -1,5 +1,6 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -147,6 +148,26 @@ Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, c
              {o.freeBeds(), o.additional, roomID});
     tx.commit();
     return o;
+}
+
+QList<Build_File::RoomLedger::RoomCount> sp_Adm_RecomputeRoom(const QSqlDatabase& db)
+{
+    db::Transaction tx(db);
+    // PostgreSQL: the rooms are held until the commit, so an admission saved meanwhile moves its
+    // counter after the recount (SQLite's transaction holds the whole database already).
+    const db::Dialect d(db);
+    if (d.isPostgres())
+        db::exec(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom ORDER BY RoomID") + d.forUpdate());
+    QList<Build_File::RoomLedger::RoomCount> corrected;
+    for (const Build_File::RoomLedger::RoomCount& r : Build_File::RoomLedger::occupancyOfAllRooms(db)) {
+        if (!r.drifted())
+            continue;
+        db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+                 {r.counted.freeBeds(), r.counted.additional, r.roomID});
+        corrected.append(r);
+    }
+    tx.commit();
+    return corrected;
 }
 
 QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& roomID)

@@ -34,6 +34,10 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
 // its own transaction, or as a savepoint of the caller's. Returns what it counted; a room that does
 // not exist throws a db::DbError.
 Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, const QString& roomID);
+// Recounts every room the same way, in one transaction (or a savepoint of the caller's): counters
+// that drifted from the occupants are put right, the others are left as they are. Returns the rooms
+// it put right, as they were before.
+QList<Build_File::RoomLedger::RoomCount> sp_Adm_RecomputeRoom(const QSqlDatabase& db);
 
 // The admissions that hold a room's beds once it has none free: the room ledger's occupants of the
 // room (Build_File::RoomLedger), oldest admission first, and none while a bed of the room is free

@@ -1,5 +1,6 @@
 #include "platform/db/procedures/RoomLedger.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace Build_File::RoomLedger {
@@ -151,6 +152,40 @@ Occupancy occupancy(const QSqlDatabase& db, const QString& roomID)
             o.regular += q.value(1).toInt();
     }
     return o;
+}
+
+QList<RoomCount> occupancyOfAllRooms(const QSqlDatabase& db)
+{
+    QList<RoomCount> rooms;
+    QHash<QString, qsizetype> at;
+    {
+        QSqlQuery q = db::exec(
+            db, QStringLiteral(
+                    "SELECT RoomID, TotalBeds, BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom ORDER BY RoomID"));
+        while (q.next()) {
+            RoomCount r;
+            r.roomID = q.value(0).toString();
+            r.counted.totalBeds = q.value(1).toInt();
+            r.bedsLeft = q.value(2).toInt();
+            r.additionalBeds = q.value(3).toInt();
+            at.insert(r.roomID, rooms.size());
+            rooms.append(r);
+        }
+    }
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT P.RoomID, P.BedKind, COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
+                         occupiesBedCondition(QStringLiteral("P")) + QStringLiteral(" GROUP BY P.RoomID, P.BedKind"));
+    while (q.next()) {
+        const auto found = at.constFind(q.value(0).toString());
+        if (found == at.constEnd())
+            continue; // an admission in a room that is gone holds no bed of any room
+        Occupancy& o = rooms[*found].counted;
+        if (kindFromCode(q.value(1)) == BedKind::Additional)
+            o.additional += q.value(2).toInt();
+        else
+            o.regular += q.value(2).toInt();
+    }
+    return rooms;
 }
 
 } // namespace Build_File::RoomLedger

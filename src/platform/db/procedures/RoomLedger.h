@@ -14,6 +14,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
+
 namespace Build_File::RoomLedger {
 
 enum class BedKind { Regular, Additional };
@@ -70,5 +72,17 @@ struct Occupancy {
 };
 // Counts the room's occupants from the admissions; a room that does not exist throws a db::DbError.
 Occupancy occupancy(const QSqlDatabase& db, const QString& roomID);
+
+// The counters a room holds now, beside what its occupants make of them.
+struct RoomCount {
+    QString roomID;
+    int bedsLeft = 0;       // as stored
+    int additionalBeds = 0; // as stored
+    Occupancy counted;      // from the admissions
+    bool drifted() const { return bedsLeft != counted.freeBeds() || additionalBeds != counted.additional; }
+};
+// Every room, by room code, with its occupants counted as occupancy() counts them (two statements
+// for the whole hospital).
+QList<RoomCount> occupancyOfAllRooms(const QSqlDatabase& db);
 
 } // namespace Build_File::RoomLedger

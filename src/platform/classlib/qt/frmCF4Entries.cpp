@@ -1,0 +1,101 @@
+#include "platform/classlib/qt/frmCF4Entries.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/Twips.h"
+#include "ui_frmCF4Entries.h"
+
+#include <QApplication>
+
+frmCF4Entries::frmCF4Entries(const classlib::CF4EntryRequest& request, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmCF4Entries>()), m_request(request)
+{
+    m_ui->setupUi(this);
+    setWindowModality(Qt::ApplicationModal);
+    if (!m_request.title.trimmed().isEmpty())
+        setWindowTitle(m_request.title);
+    resize(ui::twips(9000), ui::twips(8500));
+
+    const classlib::MemberData& m = m_request.member;
+    m_ui->lblIDNum->setText(m_request.idNum.trimmed());
+    m_ui->lblPatient->setText(m.patientName);
+    m_ui->lblPHICNum->setText(m.member ? m.phicNum : QStringLiteral("(no PhilHealth membership on file)"));
+    m_ui->lblMemberType->setText(m.memberTypeName);
+    m_ui->lblStation->setText(m_request.stationID);
+
+    connect(m_ui->cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    LoadEntries();
+}
+
+frmCF4Entries::~frmCF4Entries() = default;
+
+void frmCF4Entries::registerAsEntryWindow()
+{
+    classlib::clsCF4::setEntryWindow(&frmCF4Entries::Show);
+}
+
+void frmCF4Entries::Show(const classlib::CF4EntryRequest& request)
+{
+    if (request.idNum.trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No patient selected"), ui::Buttons::OK, ui::Icon::Information);
+        return;
+    }
+    frmCF4Entries window(request, QApplication::activeWindow());
+    window.exec();
+}
+
+bool frmCF4Entries::LoadEntries()
+{
+    std::optional<classlib::CF4Record> record;
+    bool ok = true;
+    try {
+        record = classlib::ReadCF4(m_request.db, m_request.idNum);
+    } catch (const std::exception& e) {
+        ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Warning);
+        ok = false;
+    }
+    const classlib::CF4Record r = record.value_or(classlib::CF4Record{});
+    m_ui->txtChiefComplaint->setPlainText(r.chiefComplaint);
+    m_ui->txtHistory->setPlainText(r.historyOfPresentIllness);
+    m_ui->txtPhysicalExam->setPlainText(r.physicalExamination);
+    m_ui->txtCourseInTheWard->setPlainText(r.courseInTheWard);
+    m_ui->lblEncoded->setText(record && r.encodedDate.isValid()
+                                  ? r.encodedDate.toString(QStringLiteral("MM/dd/yyyy h:mm AP")) +
+                                        QStringLiteral(" by ") + r.encodedBy
+                                  : QString());
+    if (ok)
+        showMissing(record);
+    return ok;
+}
+
+classlib::CF4Record frmCF4Entries::typed() const
+{
+    classlib::CF4Record r;
+    r.chiefComplaint = m_ui->txtChiefComplaint->toPlainText();
+    r.historyOfPresentIllness = m_ui->txtHistory->toPlainText();
+    r.physicalExamination = m_ui->txtPhysicalExam->toPlainText();
+    r.courseInTheWard = m_ui->txtCourseInTheWard->toPlainText();
+    return r;
+}
+
+bool frmCF4Entries::cmdSave_Click()
+{
+    try {
+        classlib::SaveCF4(m_request.db, m_request.idNum, typed(), m_request.stationID, m_request.employeeCode);
+    } catch (const std::exception& e) {
+        ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Warning);
+        return false;
+    }
+    LoadEntries();
+    ui::msgBox(QStringLiteral("CF4 entries saved."), ui::Buttons::OK, ui::Icon::Information);
+    return true;
+}
+
+void frmCF4Entries::showMissing(const std::optional<classlib::CF4Record>& record)
+{
+    const QStringList missing = classlib::MissingCF4Sections(record);
+    m_ui->lblMissing->setText(missing.isEmpty() ? QString()
+                                                : QStringLiteral("Still to enter: ") +
+                                                      missing.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The class library's CF4 entry window: the four sections of an admission's CF4 (chief complaint,
+// history of present illness, physical examination on admission, course in the ward) under the
+// patient's PhilHealth membership as the MEDICARE tables hold it. Save writes them at once, in one
+// transaction, with the station and the clerk the window was opened for; the sections still empty
+// are named under them.
+
+#include "platform/classlib/Medicare.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmCF4Entries;
+}
+
+class frmCF4Entries : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCF4Entries(const classlib::CF4EntryRequest& request, QWidget* parent = nullptr);
+    ~frmCF4Entries() override;
+
+    // Makes it the window of the class library's CF4 object (showEntry).
+    static void registerAsEntryWindow();
+    // Shows the window modally for the admission of the request ("No patient selected" without one).
+    static void Show(const classlib::CF4EntryRequest& request);
+
+    // Reads the admission's CF4 into the boxes again; false (with the error shown) on a failure.
+    bool LoadEntries();
+    // Writes the boxes; false (with the error shown) on a failure.
+    bool cmdSave_Click();
+
+private:
+    void showMissing(const std::optional<classlib::CF4Record>& record);
+    classlib::CF4Record typed() const;
+
+    std::unique_ptr<Ui::frmCF4Entries> m_ui;
+    classlib::CF4EntryRequest m_request;
+};
