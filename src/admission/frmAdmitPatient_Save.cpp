@@ -10,9 +10,9 @@
 //   transaction   the master record, the admission, its history and doctors' roles; an edit's change
 //                 text confirmed (the polls stand still meanwhile); the hand-over steps; the log-in
 //                 row's remark; the commit
-//   after it      the master record's history copy, the barcode pictures, the CF4 entries, the
-//                 automatic charges of a new admission, the data sheet, the main window's list; a new
-//                 admission's form unloads
+//   after it      the master record's history copy, the barcode pictures, the CF4 entry window, the
+//                 automatic charges of a new admission (its package, kit and room), the data sheet,
+//                 the main window's list; a new admission's form unloads
 //
 // A failure inside the transaction rolls it back before any box is shown. While the writers run, it
 // asks "problem Saving ... Retry?" (Yes reconnects and begins again, No ends the save); from the
@@ -28,6 +28,8 @@
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveCommand.h"
 #include "admission/rules/SaveMaster.h"
+#include "platform/classlib/Medicare.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_AutoCharges.h"
@@ -84,6 +86,13 @@ bool worthRetrying(const db::DbError& e)
 bool yes(const QString& question)
 {
     return ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+classlib::TAVRENClasses& library()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return ActiveUser->TAVRENClasses();
 }
 
 } // namespace
@@ -353,10 +362,28 @@ void frmAdmitPatient::runFollowUps(int index)
         step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barCardNo, hospNum, kCardBarcodeFile); });
         step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barIDNum, idNum, kAdmissionBarcodeFile); });
     }
-    // 24. (The CF4 entry window comes with the class library's CF4 object.)
-    // 25. The automatic charges of a new admission, each in a transaction of its own.
+    // 24. The CF4 entries of the admission, where the hospital takes them at registration.
+    if (IsAllowCF4Entries && IsAllowCF4OnRegistration)
+        step(FollowUpStep::CF4, [&] {
+            classlib::clsCF4& cf4 = library().clsCF4;
+            cf4.IdNum = idNum;
+            cf4.StationID = StationName;
+            cf4.Title = QStringLiteral("CF4 Entries");
+            cf4.employeecode = ActiveUser->employeecode();
+            cf4.showEntry();
+        });
+    // 25. The automatic charges of a new admission: the package through the class library's billing
+    // object, the kit and the room each in a transaction of its own.
     if (s.NewAdmission) {
-        // (The admission package is posted once the class library's billing object takes it.)
+        if (!AutoChargeAdmissionPackageID.isEmpty())
+            step(FollowUpStep::Package, [&] {
+                classlib::TAVRENClasses& lib = library();
+                lib.SetPatient(hospNum, idNum, QString(), false);
+                QString package = AutoChargeAdmissionPackageID;
+                const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
+                if (!answer.posted)
+                    throw std::runtime_error(answer.message.toStdString());
+            });
         if (IsAllowAutoChargeAdmissionKit)
             step(FollowUpStep::AdmissionKit,
                  [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, hospNum); });

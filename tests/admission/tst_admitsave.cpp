@@ -145,6 +145,7 @@ private Q_SLOTS:
     void barcodePictures_data();
     void barcodePictures();
     void automaticCharges();
+    void packageAndCF4Entries();
     void reprint_data();
     void reprint();
     void printCommandsWaitForTheReportEngine();
@@ -748,6 +749,49 @@ void tst_admitsave::automaticCharges()
     QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ROOM"));
     QCOMPARE(q.value(1).toDouble(), 900.0);
     QVERIFY(!q.next());
+}
+
+// The class library's side after the commit: the admission package posted to the new admission, and
+// the CF4 entry window where the hospital takes CF4 entries at registration.
+void tst_admitsave::packageAndCF4Entries()
+{
+    modAdmitPatient::AutoChargeAdmissionPackageID = QStringLiteral("ADMKIT");
+    modAdmitPatient::IsAllowCF4Entries = true;
+    modAdmitPatient::IsAllowCF4OnRegistration = true;
+    modAdmitPatient::StationName = QStringLiteral("ADMITTING");
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) "
+                                  "VALUES ('ADMKIT', 'ADMISSION KIT', 850, 'A')"));
+    QVERIFY(openNewPatient());
+    QString idNum;
+    modAdmitPatient::LoadPatientListHook = [&](const QString&, const QString&, const QString&) {
+        idNum = frmAdmitPatient::current()->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text();
+    };
+    save();
+
+    classlib::TAVRENClasses& lib = modAdmitPatient::ActiveUser->TAVRENClasses();
+    QCOMPARE(lib.clsCF4.Shown.size(), 1);
+    QCOMPARE(lib.clsCF4.Shown[0].idNum, idNum);
+    QCOMPARE(lib.clsCF4.Shown[0].title, QStringLiteral("CF4 Entries"));
+    QCOMPARE(lib.clsCF4.Shown[0].stationID, QStringLiteral("ADMITTING"));
+    QCOMPARE(lib.clsbilling.Postings.size(), 1);
+    const classlib::ChargePosting& posting = lib.clsbilling.Postings[0];
+    QCOMPARE(posting.packageID, QStringLiteral("ADMKIT"));
+    QCOMPARE(posting.hospNum, QStringLiteral("000001"));
+    QCOMPARE(posting.idNum, idNum);
+    // Posted, or (without an admission on file) reported by name after the success.
+    QCOMPARE(m_boxes.texts(),
+             posting.posted ? QStringList{Saved}
+                            : (QStringList{Saved, admission::SaveText::FollowUpFailed(admission::FollowUpStep::Package,
+                                                                                      posting.message)}));
+    QVERIFY(!m_form);
+
+    // An edit shows the CF4 entries too, and posts no package.
+    QString editedIdNum;
+    QVERIFY(openEdit(nullptr, &editedIdNum));
+    save();
+    QCOMPARE(lib.clsCF4.Shown.size(), 2);
+    QCOMPARE(lib.clsCF4.Shown[1].idNum, editedIdNum);
+    QCOMPARE(lib.clsbilling.Postings.size(), 1);
 }
 
 void tst_admitsave::reprint_data()
