@@ -10,6 +10,7 @@
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "services/windows/frmBalanceCheck.h"
 #include "services/windows/frmBlocklisted.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void rightsSwitchTheCommandsAndButtons_data();
     void rightsSwitchTheCommandsAndButtons();
     void warningsGiveTheListControlsBack();
+    void savedAdmissionIsListed();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -359,6 +361,23 @@ void tst_admissioncommands::warningsGiveTheListControlsBack()
     delete m_window.data();
     QVERIFY(!frmBlocklisted::ShowControlsHook);
     QVERIFY(!frmBalanceCheck::ShowControlsHook);
+}
+
+// The admission form's save of a new admission reloads the list through the main window's hook.
+void tst_admissioncommands::savedAdmissionIsListed()
+{
+    QVERIFY(openWindow());
+    const QString hospNum = seed::patient(db(), {.lastName = "TORRES", .firstName = "LIA"});
+    const QString idNum = seed::admit(db(), hospNum, kRoom);
+    QCOMPARE(rowOfAdmission(m_window, idNum), -1);
+    const qsizetype views = m_window->QueryHistory().size();
+    QVERIFY(LoadPatientListHook);
+    LoadPatientListHook(QStringLiteral("ADD"), QStringLiteral("N"), QStringLiteral("1"));
+    QVERIFY(rowOfAdmission(m_window, idNum) >= 0);
+    QCOMPARE(m_window->QueryHistory().size(), views + 1);
+    // Once the window has gone, the hook does nothing.
+    delete m_window.data();
+    LoadPatientListHook(QStringLiteral("ADD"), QStringLiteral("N"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_admissioncommands)
