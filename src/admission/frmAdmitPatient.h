@@ -168,7 +168,7 @@ public:
         // The findings of the latest validation, shown when the save refuses.
         QString ValidationList;
         // The clerk's answer to "Update Patient's IDNum?" for the running save: asked before its
-        // transaction begins (RenumberQuestionNeeded), read by the admission writer; std::nullopt when
+        // transaction begins (AskRenumberQuestion), read by the admission writer; std::nullopt when
         // the save did not ask it. Cleared at the start of every save and by the unload.
         std::optional<bool> RenumberAnswer;
     };
@@ -299,10 +299,13 @@ public:
     // ChangeLog. False when it refused (the reason is kept for the save's failure box); a busy
     // database or a lost connection is thrown on, for the save's error question.
     bool SaveMaster();
-    // Whether the save must ask "Update Patient's IDNum?": an edit, with newborn numbers in use
-    // (isAllowNewbornID), whose well/sick-baby choice differs from the stored one. The save asks it
-    // before its transaction and keeps the answer in RenumberAnswer.
-    bool RenumberQuestionNeeded() const;
+    // The renumbering of an edited newborn whose well/sick-baby choice changed, with newborn numbers
+    // in use: the save asks "Update Patient's IDNum?" before its transaction begins when
+    // AdmissionWantsRenumberQuestion() says so (AskRenumberQuestion asks and hands the answer to the
+    // admission writer through RenumberAnswer); the answer holds for the retries of that save.
+    bool AdmissionWantsRenumberQuestion() const;
+    bool AskRenumberQuestion();
+    void RenumberAnswer(bool yes);
     // Writes the admission row, its number and the room's beds inside the save's transaction.
     bool SaveAdmission();
     // Form data services: single-value look-ups and the server clock.

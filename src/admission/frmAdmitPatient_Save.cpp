@@ -182,8 +182,8 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
                                .arg(m_ui->txtIDNum->text(), confirmation.SupervisorID()));
     }
     // The questions whose answers the writers act on.
-    if (RenumberQuestionNeeded())
-        s.RenumberAnswer = yes(SaveText::UpdateIDNum);
+    if (AdmissionWantsRenumberQuestion())
+        AskRenumberQuestion();
     if (s.NewAdmission && s.OPDVisitLinked) {
         answers.vitalSigns = yes(SaveText::VitalSignsFromOPD);
         answers.dischargeVisit = yes(SaveText::DischargeOutPatient);
@@ -473,10 +473,4 @@ bool frmAdmitPatient::SaveMaster()
         m_saveRefusal = QStringLiteral("SaveMaster ") + describe(e);
     }
     return false;
-}
-
-bool frmAdmitPatient::RenumberQuestionNeeded() const
-{
-    const FormState& s = state();
-    return isAllowNewbornID && !s.NewAdmission && s.WellBabyTag != s.StoredWellBabyTag;
 }

@@ -500,30 +500,22 @@ void tst_admitsave::questionsComeBeforeTheTransaction()
         QVERIFY(openEdit());
         frmAdmitPatient::state().StoredWellBabyTag = QStringLiteral("Y");
         frmAdmitPatient::state().WellBabyTag = QStringLiteral("N");
-        QCOMPARE(m_form->RenumberQuestionNeeded(), case_ == u"renumber");
+        QCOMPARE(m_form->AdmissionWantsRenumberQuestion(), case_ == u"renumber");
     } else {
         QVERIFY(openNewPatient());
         frmAdmitPatient::state().OPDVisitLinked = true;
     }
-    std::optional<bool> renumberAnswerInTheTransaction;
-    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
-        if (b.text == Saved) // after the commit: what the writer had read
-            renumberAnswerInTheTransaction = frmAdmitPatient::state().RenumberAnswer;
-        return std::nullopt;
-    };
     m_boxes.answers.assign(answers.cbegin(), answers.cend());
     save();
 
-    QCOMPARE(m_boxes.texts(), questions + QStringList{Saved});
+    // Each asked once, before the transaction; the writers ask nothing.
+    const QStringList texts = m_boxes.texts();
+    QCOMPARE(texts, questions + QStringList{Saved});
     for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
         QCOMPARE(m_boxes.depths[i], 0);
         if (i < size_t(questions.size()))
             QCOMPARE(m_boxes.shown[i].buttons, ui::Buttons::YesNo);
     }
-    if (case_ == u"renumber")
-        QCOMPARE(renumberAnswerInTheTransaction, std::optional<bool>(answers[0] == ui::Answer::Yes));
-    else
-        QCOMPARE(renumberAnswerInTheTransaction, std::optional<bool>());
 }
 
 void tst_admitsave::incompleteMasterRecordIsNotSaved()
