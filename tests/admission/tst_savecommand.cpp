@@ -110,7 +110,7 @@ void answerSupervisor(const QList<QPair<QString, QString>>& tries, int waited = 
 
 } // namespace
 
-class tst_admitsave : public QObject {
+class tst_savecommand : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -171,12 +171,12 @@ private:
     QList<QStringList> m_listLoads; // the main window's LoadPatientList calls
 };
 
-void tst_admitsave::initTestCase()
+void tst_savecommand::initTestCase()
 {
     initTestEnvironment();
 }
 
-void tst_admitsave::init()
+void tst_savecommand::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
@@ -203,7 +203,7 @@ void tst_admitsave::init()
     QDir(admission::BarcodeFolder()).removeRecursively();
 }
 
-void tst_admitsave::cleanup()
+void tst_savecommand::cleanup()
 {
     if (frmAdmitPatient* f = frmAdmitPatient::current())
         f->Unload();
@@ -217,7 +217,7 @@ void tst_admitsave::cleanup()
     m_db.reset();
 }
 
-frmAdmitPatient* tst_admitsave::openNewPatient()
+frmAdmitPatient* tst_savecommand::openNewPatient()
 {
     m_form = frmAdmitPatient::open(AdmissionOpening::newPatient(QStringLiteral("CRUZ"), QStringLiteral("ANA"),
                                                                 QDate(1990, 5, 1), QStringLiteral("F")));
@@ -227,7 +227,7 @@ frmAdmitPatient* tst_admitsave::openNewPatient()
     return m_form;
 }
 
-frmAdmitPatient* tst_admitsave::openEdit(QString* hospNum, QString* idNum)
+frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
 {
     const QString h =
         seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA", .hospPlan = "P"});
@@ -248,19 +248,19 @@ frmAdmitPatient* tst_admitsave::openEdit(QString* hospNum, QString* idNum)
     return m_form;
 }
 
-void tst_admitsave::save(int index, const QString& password)
+void tst_savecommand::save(int index, const QString& password)
 {
     m_boxes.passwords.push_back(password);
     m_form->cmdOptions_Click(index);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int tst_admitsave::masterRows() const
+int tst_savecommand::masterRows() const
 {
     return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt();
 }
 
-QString tst_admitsave::remarks() const
+QString tst_savecommand::remarks() const
 {
     return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
                       {m_login})
@@ -269,7 +269,7 @@ QString tst_admitsave::remarks() const
 
 // ---------------------------------------------------------------- the command
 
-void tst_admitsave::newAdmissionEndToEnd()
+void tst_savecommand::newAdmissionEndToEnd()
 {
     QVERIFY(openNewPatient());
     save();
@@ -298,7 +298,7 @@ void tst_admitsave::newAdmissionEndToEnd()
     QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
 }
 
-void tst_admitsave::editSave_data()
+void tst_savecommand::editSave_data()
 {
     QTest::addColumn<QString>("middleName"); // typed before the save
     QTest::addColumn<bool>("confirm");       // the answer to the change text
@@ -312,7 +312,7 @@ void tst_admitsave::editSave_data()
                                      << "LUNA" << false;
 }
 
-void tst_admitsave::editSave()
+void tst_savecommand::editSave()
 {
     QFETCH(QString, middleName);
     QFETCH(bool, confirm);
@@ -346,7 +346,7 @@ void tst_admitsave::editSave()
 }
 
 // The form saves the next time from the rows it wrote, not from those it first read.
-void tst_admitsave::secondSaveOfAnEditWritesOverItsOwnSave()
+void tst_savecommand::secondSaveOfAnEditWritesOverItsOwnSave()
 {
     QVERIFY(openEdit());
     m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
@@ -361,14 +361,14 @@ void tst_admitsave::secondSaveOfAnEditWritesOverItsOwnSave()
              QStringLiteral("LUZ"));
 }
 
-void tst_admitsave::userRecheck_data()
+void tst_savecommand::userRecheck_data()
 {
     QTest::addColumn<QString>("password");
     QTest::newRow("wrong password") << "not-my-password";
     QTest::newRow("password box cancelled") << QString();
 }
 
-void tst_admitsave::userRecheck()
+void tst_savecommand::userRecheck()
 {
     QFETCH(QString, password);
     QVERIFY(openNewPatient());
@@ -386,7 +386,7 @@ void tst_admitsave::userRecheck()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber")).toInt(), 0);
 }
 
-void tst_admitsave::supervisor_data()
+void tst_savecommand::supervisor_data()
 {
     QTest::addColumn<bool>("asked"); // IsAllowSupervisorConfirmation
     QTest::addColumn<QList<QPair<QString, QString>>>("tries");
@@ -401,7 +401,7 @@ void tst_admitsave::supervisor_data()
     QTest::newRow("cancelled") << true << Tries{} << 0 << false;
 }
 
-void tst_admitsave::supervisor()
+void tst_savecommand::supervisor()
 {
     QFETCH(bool, asked);
     using Tries = QList<QPair<QString, QString>>;
@@ -434,7 +434,7 @@ void tst_admitsave::supervisor()
         QVERIFY(m_form->tmrValidate->isActive());
 }
 
-void tst_admitsave::membershipDefaults_data()
+void tst_savecommand::membershipDefaults_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
@@ -454,7 +454,7 @@ void tst_admitsave::membershipDefaults_data()
                               << "MEMBER";
 }
 
-void tst_admitsave::membershipDefaults()
+void tst_savecommand::membershipDefaults()
 {
     QFETCH(QString, code);
     QFETCH(QString, name);
@@ -469,7 +469,7 @@ void tst_admitsave::membershipDefaults()
     QCOMPARE(m_form->txtMedicareType[1]->text(), savedName);
 }
 
-void tst_admitsave::questionsComeBeforeTheTransaction_data()
+void tst_savecommand::questionsComeBeforeTheTransaction_data()
 {
     QTest::addColumn<QString>("case_"); // "renumber", "linked visit"
     QTest::addColumn<QList<ui::Answer>>("answers");
@@ -490,7 +490,7 @@ void tst_admitsave::questionsComeBeforeTheTransaction_data()
         << "linked visit" << A{ui::Answer::No, ui::Answer::No} << QStringList{VitalSignsFromOPD, DischargeOutPatient};
 }
 
-void tst_admitsave::questionsComeBeforeTheTransaction()
+void tst_savecommand::questionsComeBeforeTheTransaction()
 {
     QFETCH(QString, case_);
     QFETCH(QList<ui::Answer>, answers);
@@ -518,7 +518,7 @@ void tst_admitsave::questionsComeBeforeTheTransaction()
     }
 }
 
-void tst_admitsave::incompleteMasterRecordIsNotSaved()
+void tst_savecommand::incompleteMasterRecordIsNotSaved()
 {
     QVERIFY(openEdit());
     frmAdmitPatient::state().MasterLoadIncomplete = true;
@@ -532,14 +532,14 @@ void tst_admitsave::incompleteMasterRecordIsNotSaved()
 
 // ---------------------------------------------------------------- failures
 
-void tst_admitsave::writerFailureIsRetried_data()
+void tst_savecommand::writerFailureIsRetried_data()
 {
     QTest::addColumn<bool>("retry");
     QTest::newRow("retry after the entry is put right") << true;
     QTest::newRow("cancel") << false;
 }
 
-void tst_admitsave::writerFailureIsRetried()
+void tst_savecommand::writerFailureIsRetried()
 {
     QFETCH(bool, retry);
     QVERIFY(openNewPatient());
@@ -578,14 +578,14 @@ void tst_admitsave::writerFailureIsRetried()
     }
 }
 
-void tst_admitsave::busyDatabaseAsksToRetry_data()
+void tst_savecommand::busyDatabaseAsksToRetry_data()
 {
     QTest::addColumn<bool>("retry");
     QTest::newRow("no: nothing is left open") << false;
     QTest::newRow("yes, once the other workstation is done") << true;
 }
 
-void tst_admitsave::busyDatabaseAsksToRetry()
+void tst_savecommand::busyDatabaseAsksToRetry()
 {
     QFETCH(bool, retry);
     QVERIFY(openNewPatient());
@@ -626,7 +626,7 @@ void tst_admitsave::busyDatabaseAsksToRetry()
     }
 }
 
-void tst_admitsave::failureAfterTheWritersPutsTheNumbersBack()
+void tst_savecommand::failureAfterTheWritersPutsTheNumbersBack()
 {
     QVERIFY(openNewPatient());
     db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdm_UserLogin"));
@@ -652,14 +652,14 @@ void tst_admitsave::failureAfterTheWritersPutsTheNumbersBack()
 
 // ---------------------------------------------------------------- after the commit
 
-void tst_admitsave::failureAfterTheCommitNamesTheStep_data()
+void tst_savecommand::failureAfterTheCommitNamesTheStep_data()
 {
     QTest::addColumn<bool>("withBarcode");
     QTest::newRow("reported by name") << false;
     QTest::newRow("with barcode: skipped") << true;
 }
 
-void tst_admitsave::failureAfterTheCommitNamesTheStep()
+void tst_savecommand::failureAfterTheCommitNamesTheStep()
 {
     QFETCH(bool, withBarcode);
     modAdmitPatient::IsAllowAutoChargeAdmissionKit = true; // but no kit is set up
@@ -682,14 +682,14 @@ void tst_admitsave::failureAfterTheCommitNamesTheStep()
     QVERIFY(!m_form);
 }
 
-void tst_admitsave::barcodePictures_data()
+void tst_savecommand::barcodePictures_data()
 {
     QTest::addColumn<bool>("withBarcode");
     QTest::newRow("with barcode") << true;
     QTest::newRow("without") << false;
 }
 
-void tst_admitsave::barcodePictures()
+void tst_savecommand::barcodePictures()
 {
     QFETCH(bool, withBarcode);
     QVERIFY(openNewPatient());
@@ -712,7 +712,7 @@ void tst_admitsave::barcodePictures()
              QFileDevice::Permissions());
 }
 
-void tst_admitsave::automaticCharges()
+void tst_savecommand::automaticCharges()
 {
     modAdmitPatient::IsAllowAutoChargeAdmissionKit = true;
     modAdmitPatient::isAllowAutoChargeRoom = true;
@@ -745,7 +745,7 @@ void tst_admitsave::automaticCharges()
 
 // The class library's side after the commit: the admission package posted to the new admission, and
 // the CF4 entry window where the hospital takes CF4 entries at registration.
-void tst_admitsave::packageAndCF4Entries()
+void tst_savecommand::packageAndCF4Entries()
 {
     modAdmitPatient::AutoChargeAdmissionPackageID = QStringLiteral("ADMKIT");
     modAdmitPatient::IsAllowCF4Entries = true;
@@ -786,7 +786,7 @@ void tst_admitsave::packageAndCF4Entries()
     QCOMPARE(lib.clsbilling.Postings.size(), 1);
 }
 
-void tst_admitsave::reprint_data()
+void tst_savecommand::reprint_data()
 {
     QTest::addColumn<bool>("withBarcode");
     QTest::addColumn<bool>("printerFails");
@@ -797,7 +797,7 @@ void tst_admitsave::reprint_data()
     QTest::newRow("with barcode, printer fails: skipped") << true << true << QStringList{};
 }
 
-void tst_admitsave::reprint()
+void tst_savecommand::reprint()
 {
     QFETCH(bool, withBarcode);
     QFETCH(bool, printerFails);
@@ -834,7 +834,7 @@ void tst_admitsave::reprint()
     }
 }
 
-void tst_admitsave::printCommandsWaitForTheReportEngine()
+void tst_savecommand::printCommandsWaitForTheReportEngine()
 {
     QVERIFY(openEdit());
     auto* reprint = m_form->findChild<QPushButton*>(QStringLiteral("cmdRePrint"));
@@ -847,7 +847,7 @@ void tst_admitsave::printCommandsWaitForTheReportEngine()
 
 // ---------------------------------------------------------------- the supervisor dialog
 
-void tst_admitsave::supervisorDialog_data()
+void tst_savecommand::supervisorDialog_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
@@ -868,7 +868,7 @@ void tst_admitsave::supervisorDialog_data()
                                                  << "super2026" << false << true;
 }
 
-void tst_admitsave::supervisorDialog()
+void tst_savecommand::supervisorDialog()
 {
     QFETCH(QString, code);
     QFETCH(QString, password);
@@ -895,7 +895,7 @@ void tst_admitsave::supervisorDialog()
     QVERIFY(!technicalLog().contains(password.trimmed()));
 }
 
-void tst_admitsave::supervisorDialogStartsUnverified()
+void tst_savecommand::supervisorDialogStartsUnverified()
 {
     frmSupervisorConfirmation dialog;
     answerSupervisor({{QStringLiteral("2001"), QStringLiteral("super2026")}});
@@ -906,5 +906,5 @@ void tst_admitsave::supervisorDialogStartsUnverified()
     QVERIFY(!dialog.blnUserVerifies);
 }
 
-QTEST_MAIN(tst_admitsave)
-#include "tst_admitsave.moc"
+QTEST_MAIN(tst_savecommand)
+#include "tst_savecommand.moc"
