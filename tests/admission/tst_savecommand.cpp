@@ -229,22 +229,30 @@ frmAdmitPatient* tst_savecommand::openNewPatient()
 
 frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
 {
-    const QString h =
-        seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA", .hospPlan = "P"});
-    // Stored as the form saves them, so that a save without entries changes nothing.
-    db::exec(db(),
-             QStringLiteral("UPDATE Patient_Data.tbMaster SET AccountNum = HospNum, isBDayEstimated = 'N', "
-                            "SeniorCitizen = '0' WHERE HospNum = ?"),
-             {h});
+    const QString h = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
     const QString i = seed::admit(db(), h);
     if (hospNum)
         *hospNum = h;
     if (idNum)
         *idNum = i;
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(h, i));
-    if (m_form)
-        m_form->Timer1_Timer();
+    if (!m_form)
+        return nullptr;
+    m_form->Timer1_Timer();
+    // The admission as this form saves it (the seeded rows lack what the form writes), so that a save
+    // without entries changes nothing; the clerk goes on with validation running.
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Save Data?"))
+            return ui::Answer::Yes;
+        return std::nullopt;
+    };
+    save();
+    const bool settled = m_boxes.texts().endsWith(Saved);
+    m_boxes.onBox = {};
     m_boxes.clear();
+    if (!settled || !m_form)
+        return nullptr;
+    m_form->tmrValidate->start();
     return m_form;
 }
 
@@ -321,14 +329,14 @@ void tst_savecommand::editSave()
     QFETCH(bool, saved);
     QString hospNum;
     QVERIFY(openEdit(&hospNum));
+    const QString remarksBefore = remarks();
     m_form->txtPatientName[2]->setText(middleName);
     m_boxes.answers = {confirm ? ui::Answer::Yes : ui::Answer::No};
     save();
 
     QCOMPARE(m_boxes.texts(), boxes);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(), stored);
-    QCOMPARE(remarks(), saved ? QStringLiteral("LogIn:") + hospNum + QStringLiteral(" information was Updated; ")
-                              : QStringLiteral("LogIn:"));
+    QCOMPARE(remarks(), remarksBefore + (saved ? hospNum + QStringLiteral(" information was Updated; ") : QString()));
     // Only the change text waits inside the transaction, with the polls standing still.
     for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
         const bool confirmation = m_boxes.shown[i].text.startsWith(u"Save Data?");
@@ -408,8 +416,8 @@ void tst_savecommand::supervisor()
     QFETCH(Tries, tries);
     QFETCH(int, refusals);
     QFETCH(bool, saved);
-    modAdmitPatient::IsAllowSupervisorConfirmation = asked;
     QVERIFY(openEdit());
+    modAdmitPatient::IsAllowSupervisorConfirmation = asked;
     m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
     m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
         if (b.text.startsWith(u"Save Data?"))
@@ -780,9 +788,10 @@ void tst_savecommand::packageAndCF4Entries()
     // An edit shows the CF4 entries too, and posts no package.
     QString editedIdNum;
     QVERIFY(openEdit(nullptr, &editedIdNum));
+    const qsizetype shown = lib.clsCF4.Shown.size();
     save();
-    QCOMPARE(lib.clsCF4.Shown.size(), 2);
-    QCOMPARE(lib.clsCF4.Shown[1].idNum, editedIdNum);
+    QCOMPARE(lib.clsCF4.Shown.size(), shown + 1);
+    QCOMPARE(lib.clsCF4.Shown.last().idNum, editedIdNum);
     QCOMPARE(lib.clsbilling.Postings.size(), 1);
 }
 

@@ -41,7 +41,7 @@ void WriteBarcodePicture(const QString& number, const QString& path)
         throw std::runtime_error("The path of the barcode picture is too long.");
     symbol->symbology = BARCODE_CODE128;
     symbol->height = 50;
-    symbol->scale = 1;
+    symbol->scale = 2;
     std::memcpy(symbol->outfile, file.constData(), size_t(file.size()) + 1);
     const int result = ZBarcode_Encode_and_Print(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                                  int(data.size()), 0);
