@@ -88,6 +88,12 @@ bool yes(const QString& question)
     return ui::msgBox(question, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
+// The clerk at work, who saved the admission.
+QString clerk()
+{
+    return ActiveUser ? ActiveUser->employeecode() : QString();
+}
+
 classlib::TAVRENClasses& library()
 {
     if (!ActiveUser)
@@ -386,9 +392,9 @@ void frmAdmitPatient::runFollowUps(int index)
             });
         if (IsAllowAutoChargeAdmissionKit)
             step(FollowUpStep::AdmissionKit,
-                 [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, hospNum); });
+                 [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, hospNum, clerk()); });
         if (isAllowAutoChargeRoom)
-            step(FollowUpStep::Room, [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum); });
+            step(FollowUpStep::Room, [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, clerk()); });
     }
     // 26.
     if (index == 3)

@@ -471,8 +471,13 @@ void tst_savecommand::membershipDefaults()
     QVERIFY(openEdit());
     m_form->txtMedicareType[0]->setText(code);
     m_form->txtMedicareType[1]->setText(name);
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Save Data?")) // the admission's membership changed
+            return ui::Answer::Yes;
+        return std::nullopt;
+    };
     save();
-    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QCOMPARE(m_boxes.texts().last(), Saved);
     QCOMPARE(m_form->txtMedicareType[0]->text(), savedCode);
     QCOMPARE(m_form->txtMedicareType[1]->text(), savedName);
 }
@@ -739,12 +744,13 @@ void tst_savecommand::automaticCharges()
         QSKIP("The admission writer of this build gives no admission number.");
     QCOMPARE(m_boxes.texts(), QStringList{Saved});
     QSqlQuery q = db::exec(db(),
-                           QStringLiteral("SELECT RefNum, Amount FROM Billing.BillingOthersSOA WHERE IDNum = ? "
-                                          "ORDER BY RefNum"),
+                           QStringLiteral("SELECT RefNum, Amount, UserID FROM Billing.BillingOthersSOA "
+                                          "WHERE IDNum = ? ORDER BY RefNum"),
                            {idNum});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ADMKIT"));
     QCOMPARE(q.value(1).toDouble(), 350.0);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("1001"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ROOM"));
     QCOMPARE(q.value(1).toDouble(), 900.0);

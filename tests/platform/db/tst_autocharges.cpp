@@ -78,10 +78,12 @@ void tst_autocharges::admissionKitIsPostedOnce()
     autoCharge(db(), QStringLiteral("ADMKIT"), QStringLiteral("CS"), QStringLiteral("ADMISSION KIT"),
                QStringLiteral("350.25"));
     const QString hospNum = seed::patient(db());
-    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("212"), {.admitClerk = "1001"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("212"), {});
 
-    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), QLatin1Char(' ') + idNum, hospNum), 1);
-    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, hospNum), 0);
+    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), QLatin1Char(' ') + idNum, hospNum,
+                                                                      QStringLiteral("1001")),
+             1);
+    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, hospNum, QStringLiteral("1001")), 0);
 
     const QList<Line> lines = linesOf(db(), idNum);
     QCOMPARE(lines.size(), 1);
@@ -114,11 +116,10 @@ void tst_autocharges::roomChargeAtTheRoomsRate()
     if (additionalBed) // the room's one bed is taken first
         seed::admit(db(), seed::patient(db()), QStringLiteral("212"));
     const QString hospNum = seed::patient(db());
-    const QString idNum =
-        seed::admit(db(), hospNum, QStringLiteral("212"), {.admitClerk = "1002", .additionalBed = additionalBed});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("212"), {.additionalBed = additionalBed});
 
-    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum), 1);
-    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum), 0);
+    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, QStringLiteral(" 1002 ")), 1);
+    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, QStringLiteral("1002")), 0);
     const QList<Line> lines = linesOf(db(), idNum);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].drcr, QStringLiteral("D"));
@@ -199,9 +200,9 @@ void tst_autocharges::refusals()
 
     try {
         if (charge == u"kit")
-            Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, givenHospNum);
+            Patient_Data::sp_Adm_AutoMiscellaneousChargeAdmissionKit(db(), idNum, givenHospNum, QStringLiteral("1001"));
         else
-            Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum);
+            Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, QStringLiteral("1001"));
         QFAIL("the charge was posted");
     } catch (const db::DbError& e) {
         QCOMPARE(e.message(), said.arg(idNum, givenHospNum));
@@ -214,7 +215,7 @@ void tst_autocharges::admissionWithoutRoomHasNoRoomCharge()
 {
     autoCharge(db(), QStringLiteral("ROOM"), QStringLiteral("RB"), QStringLiteral("ROOM AND BOARD"), {});
     const QString idNum = seed::admit(db(), seed::patient(db()));
-    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum), 0);
+    QCOMPARE(Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, QStringLiteral("1001")), 0);
     QVERIFY(linesOf(db(), idNum).isEmpty());
 }
 

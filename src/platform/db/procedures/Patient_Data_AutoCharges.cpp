@@ -36,24 +36,21 @@ struct AdmissionRow {
     QString hospNum;
     QString roomID;
     QString bedKind;
-    QString admitClerk;
 };
 
 // The confined admission, locked until the charge is posted.
 AdmissionRow admissionOf(const QSqlDatabase& db, const QString& idNum)
 {
-    QSqlQuery q =
-        db::exec(db,
-                 QStringLiteral("SELECT HospNum, RoomID, BedKind, AdmitClerk, DcrDate FROM Patient_Data.tbPatient "
-                                "WHERE IDNum = ?") +
-                     db::Dialect(db).forUpdate(),
-                 {idNum});
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT HospNum, RoomID, BedKind, DcrDate FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ?") +
+                               db::Dialect(db).forUpdate(),
+                           {idNum});
     if (!q.next())
         throw db::DbError(QStringLiteral("Admission %1 is not on file; nothing was charged.").arg(idNum));
-    if (!q.value(4).isNull())
+    if (!q.value(3).isNull())
         throw db::DbError(QStringLiteral("Admission %1 is discharged; nothing was charged.").arg(idNum));
-    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-            q.value(3).toString().trimmed()};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
 }
 
 bool alreadyCharged(const QSqlDatabase& db, const QString& idNum, const QString& chargeID)
@@ -106,7 +103,8 @@ QString autoChargeRef(const QString& chargeID)
     return QStringLiteral("AUTO-") + chargeID;
 }
 
-int sp_Adm_AutoMiscellaneousChargeAdmissionKit(const QSqlDatabase& db, const QString& idNum, const QString& hospNum)
+int sp_Adm_AutoMiscellaneousChargeAdmissionKit(const QSqlDatabase& db, const QString& idNum, const QString& hospNum,
+                                               const QString& employeeCode)
 {
     const QString admission = idNum.trimmed();
     db::Transaction tx(db);
@@ -119,12 +117,12 @@ int sp_Adm_AutoMiscellaneousChargeAdmissionKit(const QSqlDatabase& db, const QSt
                               .arg(admission, hospNum.trimmed()));
     if (alreadyCharged(db, admission, kKit))
         return 0;
-    postLine(db, admission, setup, setup.description, centavosOf(setup.amount), kKit, a.admitClerk);
+    postLine(db, admission, setup, setup.description, centavosOf(setup.amount), kKit, employeeCode.trimmed());
     tx.commit();
     return 1;
 }
 
-int sp_Adm_AutoMiscellaneousChargeRoom(const QSqlDatabase& db, const QString& idNum)
+int sp_Adm_AutoMiscellaneousChargeRoom(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode)
 {
     const QString admission = idNum.trimmed();
     db::Transaction tx(db);
@@ -139,7 +137,8 @@ int sp_Adm_AutoMiscellaneousChargeRoom(const QSqlDatabase& db, const QString& id
     qint64 centavos = centavosOf(rate);
     if (a.bedKind == u"A")
         centavos = std::llround(double(centavos) * additionalRate(db));
-    postLine(db, admission, setup, setup.description + QStringLiteral(" - ") + a.roomID, centavos, kRoom, a.admitClerk);
+    postLine(db, admission, setup, setup.description + QStringLiteral(" - ") + a.roomID, centavos, kRoom,
+             employeeCode.trimmed());
     tx.commit();
     return 1;
 }
