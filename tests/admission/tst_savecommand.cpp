@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -735,6 +736,7 @@ void tst_savecommand::automaticCharges()
     seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
     QVERIFY(openNewPatient());
     m_form->txtRoom[0]->setText(QStringLiteral("212"));
+    m_form->optAdditionalBed[0]->setChecked(true); // a regular bed
     QString idNum;
     modAdmitPatient::LoadPatientListHook = [&](const QString&, const QString&, const QString&) {
         idNum = frmAdmitPatient::current()->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text();
