@@ -78,6 +78,14 @@ private:
     QDateTime m_editedOn;
 };
 
+// The error of a row that editedBy saved on editedOn after the form read it: "The <what> was changed
+// by SANTOS, MARIA (1002) on 12/07/2026 10:15 AM after it was opened here. Nothing was saved; open it
+// again to see the changes." (the employee's code alone when the user table does not know it).
+RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& editedBy,
+                                       const QDateTime& editedOn);
+// The error of a row that was removed after the form read it.
+RecordChangedError RemovedAfterOpening(const QString& what);
+
 // The text a tracked setter stores: blanks around it removed, every apostrophe a backquote.
 QString TrackedText(const QString& value);
 // A date as the change lines show it: "3/5/2024" at midnight, else "3/5/2024 2:30:00 PM"; "" for none.
