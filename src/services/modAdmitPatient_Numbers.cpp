@@ -94,6 +94,18 @@ bool GetNewBornIDNum()
                       noAdmissionNumber, NewIDNum);
 }
 
+bool GetNewIDNum(const QSqlDatabase& db)
+{
+    return drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber, false,
+                      noAdmissionNumber, NewIDNum, &db);
+}
+
+bool GetNewBornIDNum(const QSqlDatabase& db)
+{
+    return drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"), QString(), false,
+                      noAdmissionNumber, NewIDNum, &db);
+}
+
 void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks)
 {
     const QSqlDatabase c = connection();

@@ -26,6 +26,9 @@ bool GetNewFileNum(const QSqlDatabase& db);
 bool GetNewIDNum();
 // The same with a newborn number; a failing draw shows the error's own description instead.
 bool GetNewBornIDNum();
+// The same two on a connection the caller holds (the saving transaction's).
+bool GetNewIDNum(const QSqlDatabase& db);
+bool GetNewBornIDNum(const QSqlDatabase& db);
 
 // One audit row in Patient_Data.tbAdmPatientInfoUpdate: the numbers trimmed, the server's clock, the
 // user logged in now, the remarks unchanged, module "Quorvande" and the program's version.

@@ -114,6 +114,21 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     return bed;
 }
 
+Bed occupy(const QSqlDatabase& db, const QString& idNum, BedKind kind)
+{
+    requireTransaction(db);
+    Bed bed;
+    bed.roomID = roomOf(db, idNum).roomID;
+    bed.kind = kind;
+    if (!bed.roomID.isEmpty()) {
+        if (!takeBed(db, bed.roomID, kind))
+            throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
+        bed.moved = true;
+    }
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"), {code(kind), idNum});
+    return bed;
+}
+
 Bed release(const QSqlDatabase& db, const QString& idNum)
 {
     requireTransaction(db);
@@ -124,6 +139,19 @@ Bed release(const QSqlDatabase& db, const QString& idNum)
     if (!bed.roomID.isEmpty())
         bed.moved = giveBedBack(db, bed.roomID, bed.kind);
     return bed;
+}
+
+QString storedRoomID(const QSqlDatabase& db, const QString& typed)
+{
+    const QString room = typed.trimmed();
+    if (room.isEmpty())
+        return {};
+    // The code as typed first (the index finds it); another letter case through the room list.
+    if (db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}).isValid())
+        return room;
+    const QVariant stored =
+        db::scalar(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE UPPER(RoomID) = UPPER(?)"), {room});
+    return stored.isValid() ? stored.toString() : QString();
 }
 
 QString occupiesBedCondition(const QString& alias)

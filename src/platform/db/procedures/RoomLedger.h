@@ -51,9 +51,17 @@ enum class WhenFull { Refuse, AdditionalBed };
 // WhenFull::Refuse it throws a db::DbError ("Room … has no bed left."); an admission that does not
 // exist throws too.
 Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = WhenFull::Refuse);
+// Takes a bed of the kind asked in the admission's room and writes that kind on its row (an admission
+// without a room only gets the kind written). A regular bed when none is left throws a db::DbError
+// ("Room … has no bed left."); nothing moved. An admission or a room that does not exist throws too.
+Bed occupy(const QSqlDatabase& db, const QString& idNum, BedKind kind);
 // Gives back the bed the admission holds, of the kind on its row. moved is false when the counter
 // already stood at its bound. An admission that does not exist throws a db::DbError.
 Bed release(const QSqlDatabase& db, const QString& idNum);
+
+// The room's code as Build_File.tbCoRoom stores it, for a code typed in any letter case with blanks
+// around it; empty when there is no such room (or nothing was typed).
+QString storedRoomID(const QSqlDatabase& db, const QString& typed);
 
 // ---- The one definition of occupied and free beds ----
 
