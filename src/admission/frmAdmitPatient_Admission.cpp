@@ -12,6 +12,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -221,6 +222,8 @@ bool frmAdmitPatient::SaveAdmission()
         SetHospPlanCode();
         const admission::AdmissionSaveResult saved =
             admission::SaveAdmission(db(), CollectAdmissionRecord(), CollectAdmissionSaveInput(), s.ChangeLog);
+        if (s.NewAdmission || !saved.OldIDNum.isEmpty())
+            NewIDNum = saved.IDNum;
         m_ui->txtIDNum->setText(saved.IDNum);
         RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
         st.saved = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};

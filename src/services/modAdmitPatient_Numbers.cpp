@@ -94,16 +94,32 @@ bool GetNewBornIDNum()
                       noAdmissionNumber, NewIDNum);
 }
 
+std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn)
+{
+    QString number;
+    const bool drawn = newborn ? drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"),
+                                            QString(), false, noAdmissionNumber, number, &db)
+                               : drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber,
+                                            false, noAdmissionNumber, number, &db);
+    if (!drawn)
+        return std::nullopt;
+    return number;
+}
+
 bool GetNewIDNum(const QSqlDatabase& db)
 {
-    return drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber, false,
-                      noAdmissionNumber, NewIDNum, &db);
+    const std::optional<QString> n = DrawAdmissionNumber(db, false);
+    if (n)
+        NewIDNum = *n;
+    return n.has_value();
 }
 
 bool GetNewBornIDNum(const QSqlDatabase& db)
 {
-    return drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"), QString(), false,
-                      noAdmissionNumber, NewIDNum, &db);
+    const std::optional<QString> n = DrawAdmissionNumber(db, true);
+    if (n)
+        NewIDNum = *n;
+    return n.has_value();
 }
 
 void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks)

@@ -66,12 +66,18 @@ void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const Admissio
         throw ChangedAfterOpening(db, def.what, storedBy, storedOn);
 }
 
-// The admission number's row for a new admission must not exist: the number is another admission's.
+// The admission number's row for a new admission must not exist: the number is another admission's,
+// and the numbers given out are behind the stored admissions (rows brought in from elsewhere).
 [[noreturn]] void numberTaken(const TrackedRow& row, const QString& idNum)
 {
+    const QString hospNum = textOf(row.stored(QStringLiteral("HospNum")));
+    db::logProblem(
+        QStringLiteral("New admission but patient ID already exists: %1 (hospital number %2)").arg(idNum, hospNum));
     throw db::DbError(QStringLiteral("The new admission number %1 already belongs to the admission of hospital "
-                                     "number %2. Nothing was saved; save again for another number.")
-                          .arg(idNum, textOf(row.stored(QStringLiteral("HospNum")))));
+                                     "number %2: the admission numbers given out are behind the stored admissions. "
+                                     "Nothing was saved; ask the system administrator to move the admission "
+                                     "numbers on.")
+                          .arg(idNum, hospNum));
 }
 
 } // namespace
@@ -122,9 +128,10 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     QString idNum;
     if (in.NewAdmission) {
         const bool newbornNumber = in.isNewBorn && record.isWellBaby == true && in.isAllowNewbornID;
-        if (!(newbornNumber ? modAdmitPatient::GetNewBornIDNum(db) : modAdmitPatient::GetNewIDNum(db)))
+        const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, newbornNumber);
+        if (!drawn)
             throw NumberRefused();
-        idNum = modAdmitPatient::NewIDNum.trimmed();
+        idNum = drawn->trimmed();
         row.emplace(db, def, QVariantList{idNum});
         if (row->exists())
             numberTaken(*row, idNum);
@@ -135,9 +142,10 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
         row.emplace(db, def, QVariantList{idNum});
         requireAsRead(db, *row, record.stamp);
         if (WantsRenumbering(in) && in.RenumberAnswer && row->exists()) {
-            if (!(record.isWellBaby == true ? modAdmitPatient::GetNewBornIDNum(db) : modAdmitPatient::GetNewIDNum(db)))
+            const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, record.isWellBaby == true);
+            if (!drawn)
                 throw NumberRefused();
-            const QString newNumber = modAdmitPatient::NewIDNum.trimmed();
+            const QString newNumber = drawn->trimmed();
             Patient_Data::sp_Adm_UpdateIDNum(db, newNumber, idNum);
             out.OldIDNum = idNum;
             idNum = newNumber;
