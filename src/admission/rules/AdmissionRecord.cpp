@@ -19,6 +19,11 @@ ColumnDef number(const char* name)
     return {QString::fromLatin1(name), ColumnKind::Integer, 0, false};
 }
 
+ColumnDef decimal(const char* name)
+{
+    return {QString::fromLatin1(name), ColumnKind::Decimal, 0, false};
+}
+
 ColumnDef date(const char* name, bool addable = false)
 {
     return {QString::fromLatin1(name), ColumnKind::DateTime, 0, addable};
@@ -96,7 +101,7 @@ const TableDef& PatientTable()
                                   text("ReferredFrom", 10),
                                   text("Age", 20),
                                   text("RoomID", 10),
-                                  text("RoomRate", 0),
+                                  decimal("RoomRate"),
                                   number("room-in"),
                                   text("cardnum", 30),
                                   text("SMSnotification", 4),

@@ -43,12 +43,12 @@ QDateTime toSeconds(const QDateTime& dt)
 }
 
 // The rate the form shows as the decimal text stored; a caption that is no number stores none.
-QVariant rateValue(const QString& caption)
+QString rateValue(const QString& caption)
 {
     bool ok = false;
     const double rate = QLocale::c().toDouble(caption.trimmed(), &ok);
     if (!ok)
-        return QVariant(QMetaType::fromType<QString>());
+        return QStringLiteral("");
     return QString::number(rate, 'f', 4);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 
+#include <QLocale>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -69,6 +70,7 @@ QString sqlType(const ColumnDef& c)
     switch (c.kind) {
     case ColumnKind::DateTime: return QStringLiteral("TIMESTAMP NULL");
     case ColumnKind::Integer: return QStringLiteral("INTEGER NULL");
+    case ColumnKind::Decimal: return QStringLiteral("NUMERIC(18,4) NULL");
     case ColumnKind::Text: break;
     }
     return c.size > 0 ? QStringLiteral("VARCHAR(%1) NULL").arg(c.size) : QStringLiteral("TEXT NULL");
@@ -273,6 +275,15 @@ QVariant checkedValue(const ColumnDef& c, const QString& field, const QString& s
         if (!ok)
             throw FieldError(field, shown, QStringLiteral("%1 holds a whole number.").arg(field));
         return n;
+    }
+    if (c.kind == ColumnKind::Decimal) {
+        if (text.isEmpty())
+            return QVariant(QMetaType::fromType<double>());
+        bool ok = false;
+        QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            throw FieldError(field, shown, QStringLiteral("%1 holds a number.").arg(field));
+        return text;
     }
     if (text.contains(QChar(0)) || !text.isValidUtf16())
         throw FieldError(field, shown, QStringLiteral("The text holds a character that cannot be stored."));

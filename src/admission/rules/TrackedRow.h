@@ -30,7 +30,9 @@
 
 namespace admission {
 
-enum class ColumnKind { Text, Integer, DateTime };
+// Text: a VARCHAR of `size` characters (TEXT without one); Integer: a whole number; Decimal: a
+// NUMERIC(18,4) amount; DateTime: a date and time. An empty text writes NULL to the number kinds.
+enum class ColumnKind { Text, Integer, Decimal, DateTime };
 
 struct ColumnDef {
     QString name;

@@ -170,6 +170,8 @@ private Q_SLOTS:
     void newbornAnswersAndAge_data();
     void newbornAnswersAndAge();
     void noBalanceBillingKeepsWhoSetIt();
+    void roomRateAsShown_data();
+    void roomRateAsShown();
     void changeTextListsWhatChanged();
     void beds_data();
     void beds();
@@ -593,6 +595,36 @@ void tst_admissionsave::noBalanceBillingKeepsWhoSetIt()
     QCOMPARE(column(d, idNum, QStringLiteral("isNobalanceBillingSetBy")).toString(), QStringLiteral("1001"));
     QCOMPARE(column(d, idNum, QStringLiteral("isNobalanceBillingSetOn")).toString(),
              QStringLiteral("12/7/2026 2:05:09 PM"));
+}
+
+void tst_admissionsave::roomRateAsShown_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QVariant>("stored"); // invalid: NULL
+    QTest::newRow("the room's rate") << "1350" << QVariant(1350.0);
+    QTest::newRow("an additional bed's rate") << "675.1234" << QVariant(675.1234);
+    QTest::newRow("no rate shown yet") << "Room Rate" << QVariant();
+    QTest::newRow("empty") << "" << QVariant();
+}
+
+// The rate label's caption is stored as its number; a caption that is no number stores none, and an
+// admission stored without a rate saves again.
+void tst_admissionsave::roomRateAsShown()
+{
+    QFETCH(QString, caption);
+    QFETCH(QVariant, stored);
+    const QSqlDatabase d = db();
+    AdmissionRecord r = aRecord(m_hospNum);
+    r.RoomRate = caption;
+    const QString idNum = saved(d, r, newAdmission()).IDNum;
+    const QVariant rate = column(d, idNum, QStringLiteral("RoomRate"));
+    QCOMPARE(rate.isNull(), !stored.isValid());
+    if (stored.isValid())
+        QCOMPARE(rate.toDouble(), stored.toDouble());
+    AdmissionRecord again = reread(d, idNum);
+    again.ServiceID = QStringLiteral("SUR");
+    saved(d, again, editing());
+    QCOMPARE(column(d, idNum, QStringLiteral("RoomRate")).isNull(), !stored.isValid());
 }
 
 void tst_admissionsave::changeTextListsWhatChanged()
