@@ -169,8 +169,11 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     const BedKind oldKind = RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
     const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
     const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
-    if (movesBed && !added)
-        RoomLedger::release(db, idNum);
+    RoomLedger::Bed held;
+    if (confined) {
+        held.roomID = oldRoom;
+        held.kind = oldKind;
+    }
 
     // The columns, in the table's order.
     const auto text = [&r](const char* column, QString value) { r.SetTrackedField(QLatin1String(column), value); };
@@ -250,10 +253,11 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     QString lines;
     r.Update(lines);
 
-    // The bed of the room now on the row, of the kind chosen; the kind is the bed option's column.
+    // The bed held given back and one of the kind chosen taken in the room now on the row (the kind is
+    // the bed option's column); the row is locked since it was read.
     if (movesBed) {
         try {
-            RoomLedger::occupy(db, idNum, kind);
+            RoomLedger::move(db, idNum, held, room, kind);
         } catch (const db::DbError& e) {
             if (e.kind() != db::ErrorKind::Other)
                 throw;

@@ -114,15 +114,17 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     return bed;
 }
 
-Bed occupy(const QSqlDatabase& db, const QString& idNum, BedKind kind)
+Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
+    if (!from.roomID.isEmpty())
+        giveBedBack(db, from.roomID, from.kind);
     Bed bed;
-    bed.roomID = roomOf(db, idNum).roomID;
+    bed.roomID = roomID;
     bed.kind = kind;
-    if (!bed.roomID.isEmpty()) {
-        if (!takeBed(db, bed.roomID, kind))
-            throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
+    if (!roomID.isEmpty()) {
+        if (!takeBed(db, roomID, kind))
+            throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(roomID));
         bed.moved = true;
     }
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"), {code(kind), idNum});
