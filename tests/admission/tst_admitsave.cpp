@@ -205,6 +205,10 @@ void tst_admitsave::newPatientSavedFromTheForm()
     QCOMPARE(counters(d, kRoom), (QList<int>{1, 0}));
     // The master record and the admission are one save.
     QCOMPARE(admission::ReadMasterRecord(d, hospNum)->master.LastName, QStringLiteral("REYES"));
+    // The bed kind of the saved admission stays until the form closes.
+    modAdmitPatient::RoomShared = QStringLiteral("1");
+    m_form->Unload();
+    QCOMPARE(modAdmitPatient::RoomShared, QStringLiteral("0"));
 }
 
 void tst_admitsave::editChangedElsewhereStopsTheSave()
