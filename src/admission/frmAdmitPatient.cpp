@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 #include "services/windows/frmUserUpdate.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -369,6 +370,7 @@ void frmAdmitPatient::Form_Unload()
     s.IsFromERCommunication = false;
     s.DoctorAccreditationExpired = false;
     s.OPDVisitLinked = false;
+    modAdmitPatient::RoomShared = QStringLiteral("0");
     // The main window's hand-over poll runs again, unless another window still pauses it.
     m_handOverPause.reset();
 }

@@ -35,11 +35,13 @@
 #include "services/PollPause.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -49,7 +51,9 @@ class frmAdmitPatient;
 }
 namespace admission {
 struct MasterRecord;
-}
+struct AdmissionRecord;
+struct AdmissionSaveInput;
+} // namespace admission
 class ctlContact;
 class QCheckBox;
 class QGroupBox;
@@ -272,13 +276,45 @@ public:
     // after the commit.
     void cmdOptions_Click(int index);
     void cmdRePrint_Click();
-    // Writes the admission row, its number and the room's beds inside the save's transaction.
+    // Writes the admission row, its number and the room's beds inside the save's transaction, then the
+    // steps that follow it; false (after a box) when the save must be rolled back.
     bool SaveAdmission();
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
     void get_TransDate();
     void GetCurrentDate();
     void DischargeOutPatient(const QString& visitNumber);
+
+    // ---- Save: the admission row (frmAdmitPatient_Admission.cpp) ----
+    // The renumbering of an edited newborn whose well or sick tag changed (newborn numbers in use):
+    // the save command asks "Update Patient's IDNum?" before its transaction begins, when
+    // AdmissionWantsRenumberQuestion() says so, and hands the answer over with RenumberAnswer
+    // (AskRenumberQuestion does both and returns the answer). The answer holds for the retries of
+    // that save; SaveAdmission asks only when nobody has.
+    bool AdmissionWantsRenumberQuestion() const;
+    bool AskRenumberQuestion();
+    void RenumberAnswer(bool yes);
+    // The admission row as the controls hold it, and the form's state the writer needs besides it.
+    admission::AdmissionRecord CollectAdmissionRecord() const;
+    admission::AdmissionSaveInput CollectAdmissionSaveInput() const;
+    // "SELECT TOP 1 " and the tail, the tail's "?" marks bound to values: "" for no row, Null or a
+    // failure (shown with "GetData" and the statement).
+    QString GetDataSql(const QString& tail, const QVariantList& values = {});
+    // The server time of the running save, set by get_TransDate; the row's EditDate.
+    QDateTime Transdate;
+    // Steps of SaveAdmission after the admission row, which their own concerns fill
+    // (frmAdmitPatient_Pending.cpp): the extras row, the guarantor, other guarantor and informant
+    // rows, the diet order, the hand-over request, the card's barcode, the seafarer panel, the
+    // newborn hand-over, the photo (an edit with a picture chosen) and the audit line.
+    void SaveTbPatient2();
+    void SaveGuarantors();
+    void SaveDietOrder();
+    void CloseERRequest();
+    void SaveCardBarcode();
+    void SaveSeafarer();
+    void SaveNewbornHandOver();
+    void SaveImagetoDB();
+    void SaveAuditLine();
 
     // ---- Save steps whose work belongs to later concerns (frmAdmitPatient_Pending.cpp) ----
     bool ValidateData(bool showPrompt);
@@ -387,6 +423,13 @@ private:
 
     // frmAdmitPatient_Master.cpp
     void setCreatedBy(const QString& createdBy);
+
+    // frmAdmitPatient_Admission.cpp: LoadData notes the edited admission as it reads it (its number
+    // and edit stamp) before the loaders fill the form; the save writes from it.
+    struct AdmissionSaveState;
+    void NoteLoadedAdmission();
+    AdmissionSaveState& admissionSaveState();
+    std::shared_ptr<AdmissionSaveState> m_admissionSave;
 
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
     bool m_entriesChanged = false;
