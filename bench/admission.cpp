@@ -20,6 +20,7 @@
 // within 3 times the bare writes.
 
 #include "BenchSupport.h"
+#include "SamplePatient.h"
 #include "datagen.h"
 
 #include "admission/rules/AdmissionRecord.h"
@@ -45,40 +46,6 @@ namespace {
 const QString kPgDatabase = QStringLiteral("qv_bench_admission");
 const QString kRoomA = QStringLiteral("BENCH01");
 const QString kRoomB = QStringLiteral("BENCH02");
-
-MasterRecord newPatient(int n)
-{
-    MasterRecord r;
-    auto& m = r.master;
-    m.LastName = QStringLiteral("VILLANUEVA-SANTOS");
-    m.FirstName = QStringLiteral("MARIA CONCEPCION %1").arg(n);
-    m.MiddleName = QStringLiteral("DELA PEÑA");
-    m.Title = QStringLiteral("MS.");
-    m.Sex = QStringLiteral("F");
-    m.BirthDate = QDateTime(QDate(1987, 6, 21), QTime(0, 0));
-    m.isBDayEstimated = QStringLiteral("Y");
-    m.Age = QStringLiteral("39");
-    m.BirthPlace = QStringLiteral("CABUYAO, LAGUNA");
-    m.HouseStreet = QStringLiteral("BLK 4 LOT 12 MAHOGANY ST.");
-    m.Barangay = QStringLiteral("BRGY. PULO");
-    m.ZipCode = QStringLiteral("4026");
-    m.CellNum = QStringLiteral("09171234567");
-    m.Occupation = QStringLiteral("ACCOUNTANT");
-    m.SSSGSISNum = QStringLiteral("19-000965737-1");
-    m.SeniorCitizen = QStringLiteral("0");
-    m.PatientType = QStringLiteral("PAY");
-    auto& m2 = r.master2;
-    m2.Father = QStringLiteral("SANTOS, RAMON L.");
-    m2.Mother = QStringLiteral("SANTOS, LOURDES D.");
-    m2.Spouse = QStringLiteral("VILLANUEVA, JOSE M.");
-    m2.ContactName = QStringLiteral("VILLANUEVA, JOSE M.");
-    m2.ContactAddress = QStringLiteral("BLK 4 LOT 12 MAHOGANY ST., PULO, CABUYAO");
-    m2.ContactTelNum = QStringLiteral("09181234567");
-    m2.ContactRelation = QStringLiteral("SPOUSE");
-    m2.Employer = QStringLiteral("LAGUNA TECHNOPARK INC.");
-    r.allergies.AllergyID1 = QStringLiteral("PEN");
-    return r;
-}
 
 MasterSaveInput masterInput(bool newPatient)
 {
