@@ -100,19 +100,20 @@ inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& box
     return true;
 }
 
-// The median of kRuns runs of work, in milliseconds, after one run to warm up.
-template <typename F> double medianMs(F&& work)
+// The median of kRuns runs of work (or of runs, an even number), in milliseconds, after one run to
+// warm up.
+template <typename F> double medianMs(F&& work, int runs = kRuns)
 {
     std::vector<double> ms;
     work(); // warm-up
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         work();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    return (ms[kRuns / 2 - 1] + ms[kRuns / 2]) / 2;
+    return (ms[runs / 2 - 1] + ms[runs / 2]) / 2;
 }
 
 #ifdef QUORVANDE_BENCH_SQLITE3

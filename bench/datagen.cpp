@@ -159,10 +159,10 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
 
     // Admissions: the last `confined` ones are still in their rooms; the others were discharged.
     {
-        Inserter ad(d,
-                    QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, "
-                                   "RoomID, ServiceID, AttendingDr1, AccountNumII, AdmitClerk) VALUES (?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, '1001')"));
+        Inserter ad(
+            d, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, "
+                              "RoomID, ServiceID, AttendingDr1, AccountNumII, AdmittingClerk) VALUES (?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, '1001')"));
         Inserter p2(d, QStringLiteral(
                            "INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis) VALUES (?, ?, ?)"));
         Inserter dn(

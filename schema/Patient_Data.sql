@@ -347,6 +347,13 @@ CREATE TABLE Patient_Data.tbMaster2Hist (
 );
 
 -- Admissions: one row per admission of a patient; DcrDate stays empty while the patient is confined.
+-- The admission form writes the columns from AdmittingClerk to PreviousConfinements (with AdmDate,
+-- RoomID, ServiceID, AttendingDr1, AccountNumII, OPDIDNum and MotherIDNum among them); discharge
+-- writes DcrDate, BillingDate, DischargeClerk, ConditionID, DispositionID and ResultID; the watcher
+-- window WithWatcher and WatcherRate. Switches are 1 or 0, the three newborn switches NULL when the
+-- clerk chose neither answer. EditDate and EditBy are the form's edit stamp: the server time of its
+-- latest save and who made it; only the admission form moves them, so a save of another writer's
+-- columns never makes an open form's save fail.
 CREATE TABLE Patient_Data.tbPatient (
     IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
     HospNum VARCHAR(20) NOT NULL,
@@ -359,11 +366,12 @@ CREATE TABLE Patient_Data.tbPatient (
     AccountNumII VARCHAR(20),
     OPDIDNum VARCHAR(20),
     PatientType VARCHAR(10),
+    -- "N" a new patient's or a first-time patient's admission, "O" a readmission.
     AdmType VARCHAR(10),
     Guarantor VARCHAR(100),
     ConditionID VARCHAR(10),
     DispositionID VARCHAR(10),
-    AdmitClerk VARCHAR(10),
+    AdmittingClerk VARCHAR(10),
     DischargeClerk VARCHAR(10),
     AdmDiagnosis VARCHAR(500),
     MotherIDNum VARCHAR(20) NULL,
@@ -372,7 +380,58 @@ CREATE TABLE Patient_Data.tbPatient (
     -- The kind of bed the admission holds in its room while confined: 'R' one of the room's beds
     -- (Build_File.tbCoRoom.BedsLeft), 'A' an additional bed put in when none was left (AdditionalBeds).
     -- Written only by the room ledger (platform/db/procedures/RoomLedger), which gives back the kind it took.
-    BedKind VARCHAR(1) NOT NULL DEFAULT 'R' CHECK (BedKind IN ('R', 'A'))
+    -- The admission form's bed option ("Regular Bed" / "Additional Bed", AdditionalBed "0" / "1") is kept here.
+    BedKind VARCHAR(1) NOT NULL DEFAULT 'R' CHECK (BedKind IN ('R', 'A')),
+    UserID VARCHAR(10) NULL,
+    -- Seconds from the opening of the admission form to the first save of the admission.
+    RegistrationDuration INTEGER NULL,
+    Used_PHICMemberNumber VARCHAR(30) NULL,
+    -- The program version that made the admission.
+    Version VARCHAR(20) NULL,
+    IsNobalanceBilling SMALLINT NULL,
+    isNobalanceBillingSetBy VARCHAR(10) NULL,
+    isNobalanceBillingSetOn VARCHAR(30) NULL,
+    isOutborn SMALLINT NULL,
+    isWellBaby SMALLINT NULL,
+    isCaesarianDelivery SMALLINT NULL,
+    AccountNum VARCHAR(20) NULL,
+    HospPlan VARCHAR(1) NULL,
+    MedicareType VARCHAR(10) NULL,
+    ServiceClassID VARCHAR(10) NULL,
+    ReferredFrom VARCHAR(10) NULL,
+    Age VARCHAR(20) NULL,
+    RoomRate NUMERIC(18,4) NULL,
+    "room-in" SMALLINT NULL,
+    cardnum VARCHAR(30) NULL,
+    -- Four digits, one per notification the patient chose: "1" remind doctor, "2" patient bill,
+    -- "3" X-ray result, "4" laboratory result, "0" where not chosen.
+    SMSnotification VARCHAR(4) NULL,
+    WithAdmissionKit SMALLINT NULL,
+    WithTransferFee SMALLINT NULL,
+    HMONum VARCHAR(30) NULL,
+    StayTypeID VARCHAR(10) NULL,
+    isPHIC SMALLINT NULL,
+    -- "R" room, "H" hallway, "E" emergency room.
+    AdmLocation VARCHAR(1) NULL,
+    ReasonReferredBy VARCHAR(200) NULL,
+    AttendingDr2 VARCHAR(10) NULL,
+    AttendingDr3 VARCHAR(10) NULL,
+    AttendingDr4 VARCHAR(10) NULL,
+    AttendingDr5 VARCHAR(10) NULL,
+    AdmittingDr VARCHAR(10) NULL,
+    ReferringDr VARCHAR(10) NULL,
+    ReferringDr2 VARCHAR(10) NULL,
+    ReferringDr3 VARCHAR(10) NULL,
+    ReferringDr4 VARCHAR(10) NULL,
+    ReferringDr5 VARCHAR(10) NULL,
+    SocialClass VARCHAR(10) NULL,
+    PrincipalCardHolderName VARCHAR(100) NULL,
+    PrincipalCardHolderNumber VARCHAR(30) NULL,
+    EditDate TIMESTAMP NULL,
+    EditBy VARCHAR(100) NULL,
+    PreviousConfinements TEXT NULL,
+    WithWatcher SMALLINT NOT NULL DEFAULT 0,
+    WatcherRate NUMERIC(18,2) NULL
 );
 -- The confined list reads the admissions without a discharge date; the others search by patient and room.
 CREATE INDEX ix_tbPatient_DcrDate ON Patient_Data.tbPatient (DcrDate);
@@ -408,12 +467,57 @@ CREATE TABLE Patient_Data.tbPatient_Revoke (
     Guarantor VARCHAR(100),
     ConditionID VARCHAR(10),
     DispositionID VARCHAR(10),
-    AdmitClerk VARCHAR(10),
+    AdmittingClerk VARCHAR(10),
     DischargeClerk VARCHAR(10),
     AdmDiagnosis VARCHAR(500),
     MotherIDNum VARCHAR(20) NULL,
     ResultID VARCHAR(10) NULL,
     BedKind VARCHAR(1) NOT NULL DEFAULT 'R',
+    UserID VARCHAR(10) NULL,
+    RegistrationDuration INTEGER NULL,
+    Used_PHICMemberNumber VARCHAR(30) NULL,
+    Version VARCHAR(20) NULL,
+    IsNobalanceBilling SMALLINT NULL,
+    isNobalanceBillingSetBy VARCHAR(10) NULL,
+    isNobalanceBillingSetOn VARCHAR(30) NULL,
+    isOutborn SMALLINT NULL,
+    isWellBaby SMALLINT NULL,
+    isCaesarianDelivery SMALLINT NULL,
+    AccountNum VARCHAR(20) NULL,
+    HospPlan VARCHAR(1) NULL,
+    MedicareType VARCHAR(10) NULL,
+    ServiceClassID VARCHAR(10) NULL,
+    ReferredFrom VARCHAR(10) NULL,
+    Age VARCHAR(20) NULL,
+    RoomRate NUMERIC(18,4) NULL,
+    "room-in" SMALLINT NULL,
+    cardnum VARCHAR(30) NULL,
+    SMSnotification VARCHAR(4) NULL,
+    WithAdmissionKit SMALLINT NULL,
+    WithTransferFee SMALLINT NULL,
+    HMONum VARCHAR(30) NULL,
+    StayTypeID VARCHAR(10) NULL,
+    isPHIC SMALLINT NULL,
+    AdmLocation VARCHAR(1) NULL,
+    ReasonReferredBy VARCHAR(200) NULL,
+    AttendingDr2 VARCHAR(10) NULL,
+    AttendingDr3 VARCHAR(10) NULL,
+    AttendingDr4 VARCHAR(10) NULL,
+    AttendingDr5 VARCHAR(10) NULL,
+    AdmittingDr VARCHAR(10) NULL,
+    ReferringDr VARCHAR(10) NULL,
+    ReferringDr2 VARCHAR(10) NULL,
+    ReferringDr3 VARCHAR(10) NULL,
+    ReferringDr4 VARCHAR(10) NULL,
+    ReferringDr5 VARCHAR(10) NULL,
+    SocialClass VARCHAR(10) NULL,
+    PrincipalCardHolderName VARCHAR(100) NULL,
+    PrincipalCardHolderNumber VARCHAR(30) NULL,
+    EditDate TIMESTAMP NULL,
+    EditBy VARCHAR(100) NULL,
+    PreviousConfinements TEXT NULL,
+    WithWatcher SMALLINT NOT NULL DEFAULT 0,
+    WatcherRate NUMERIC(18,2) NULL,
     RevokeDate TIMESTAMP NOT NULL,
     RevokedBy VARCHAR(10)
 );
@@ -498,7 +602,8 @@ CREATE INDEX ix_tbAdmDumpUserRights_Employee ON Patient_Data.tbAdmDumpUserRights
 -- Emergency-room and out-patient visits, written by the hospital's out-patient programs: one row per
 -- visit (IDNum, the visit number); DcrDate stays empty (or at 1900-01-01 or before) while the visit is
 -- open. OPDStatus: 'R' a revoked registration, 'D' a patient who died (dead on arrival, or in the
--- emergency room); anything else an ordinary visit.
+-- emergency room); anything else an ordinary visit. An admission that takes a visit over closes it
+-- (sp_Adm_DischargeOutPatient) with the clerk who did it in DischargeClerk.
 CREATE TABLE Patient_Data.tbOutPatient (
     IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
     HospNum VARCHAR(20) NOT NULL,
@@ -508,7 +613,8 @@ CREATE TABLE Patient_Data.tbOutPatient (
     OPDStatus VARCHAR(1),
     HosPlan VARCHAR(1),
     AccountNum VARCHAR(20),
-    DoctorID1 VARCHAR(10)
+    DoctorID1 VARCHAR(10),
+    DischargeClerk VARCHAR(10) NULL
 );
 CREATE INDEX ix_tbOutPatient_HospNum ON Patient_Data.tbOutPatient (HospNum, DcrDate);
 

@@ -8,6 +8,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 #include "services/windows/frmUserUpdate.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -375,7 +376,7 @@ void frmAdmitPatient::Form_Unload()
     s.IsFromERCommunication = false;
     s.DoctorAccreditationExpired = false;
     s.OPDVisitLinked = false;
-    s.RenumberAnswer.reset();
+    modAdmitPatient::RoomShared = QStringLiteral("0");
     // A save never outlives its form.
     if (m_saveTx)
         RollbackSave();

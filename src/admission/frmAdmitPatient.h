@@ -37,11 +37,13 @@
 #include "services/PollPause.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -51,7 +53,9 @@ class frmAdmitPatient;
 }
 namespace admission {
 struct MasterRecord;
-}
+struct AdmissionRecord;
+struct AdmissionSaveInput;
+} // namespace admission
 namespace db {
 class Transaction;
 }
@@ -167,10 +171,6 @@ public:
         bool MasterLoadIncomplete = false;
         // The findings of the latest validation, shown when the save refuses.
         QString ValidationList;
-        // The clerk's answer to "Update Patient's IDNum?" for the running save: asked before its
-        // transaction begins (AskRenumberQuestion), read by the admission writer; std::nullopt when
-        // the save did not ask it. Cleared at the start of every save and by the unload.
-        std::optional<bool> RenumberAnswer;
     };
     static FormState& state();
     // A new run's state (tests).
@@ -299,20 +299,47 @@ public:
     // ChangeLog. False when it refused (the reason is kept for the save's failure box); a busy
     // database or a lost connection is thrown on, for the save's error question.
     bool SaveMaster();
-    // The renumbering of an edited newborn whose well/sick-baby choice changed, with newborn numbers
-    // in use: the save asks "Update Patient's IDNum?" before its transaction begins when
-    // AdmissionWantsRenumberQuestion() says so (AskRenumberQuestion asks and hands the answer to the
-    // admission writer through RenumberAnswer); the answer holds for the retries of that save.
-    bool AdmissionWantsRenumberQuestion() const;
-    bool AskRenumberQuestion();
-    void RenumberAnswer(bool yes);
-    // Writes the admission row, its number and the room's beds inside the save's transaction.
+    // Writes the admission row, its number and the room's beds inside the save's transaction, then the
+    // steps that follow it; false (after a box) when the save must be rolled back.
     bool SaveAdmission();
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
     void get_TransDate();
     void GetCurrentDate();
     void DischargeOutPatient(const QString& visitNumber);
+
+    // ---- Save: the admission row (frmAdmitPatient_Admission.cpp) ----
+    // The renumbering of an edited newborn whose well or sick tag changed (newborn numbers in use):
+    // the save command asks "Update Patient's IDNum?" before its transaction begins, when
+    // AdmissionWantsRenumberQuestion() says so, and hands the answer over with RenumberAnswer
+    // (AskRenumberQuestion does both and returns the answer). The answer holds for the retries of
+    // that save; SaveAdmission asks only when nobody has.
+    bool AdmissionWantsRenumberQuestion() const;
+    bool AskRenumberQuestion();
+    void RenumberAnswer(bool yes);
+    // Forgets the answer of an earlier save: the command calls it before it asks for a new save.
+    void ForgetRenumberAnswer();
+    // The admission row as the controls hold it, and the form's state the writer needs besides it.
+    admission::AdmissionRecord CollectAdmissionRecord() const;
+    admission::AdmissionSaveInput CollectAdmissionSaveInput() const;
+    // "SELECT TOP 1 " and the tail, the tail's "?" marks bound to values: "" for no row, Null or a
+    // failure (shown with "GetData" and the statement).
+    QString GetDataSql(const QString& tail, const QVariantList& values = {});
+    // The server time of the running save, set by get_TransDate; the row's EditDate.
+    QDateTime Transdate;
+    // Steps of SaveAdmission after the admission row, which their own concerns fill
+    // (frmAdmitPatient_Pending.cpp): the extras row, the guarantor, other guarantor and informant
+    // rows, the diet order, the hand-over request, the card's barcode, the seafarer panel, the
+    // newborn hand-over, the photo (an edit with a picture chosen) and the audit line.
+    void SaveTbPatient2();
+    void SaveGuarantors();
+    void SaveDietOrder();
+    void CloseERRequest();
+    void SaveCardBarcode();
+    void SaveSeafarer();
+    void SaveNewbornHandOver();
+    void SaveImagetoDB();
+    void SaveAuditLine();
 
     // ---- Save steps whose work belongs to later concerns (frmAdmitPatient_Pending.cpp) ----
     bool ValidateData(bool showPrompt);
@@ -438,6 +465,13 @@ private:
     void writeBarcode(QLabel* control, const QString& number, const QString& fileName);
     void RollbackSave();
     void RollbackAndReconnect();
+
+    // frmAdmitPatient_Admission.cpp: LoadData notes the edited admission as it reads it (its number
+    // and edit stamp) before the loaders fill the form; the save writes from it.
+    struct AdmissionSaveState;
+    void NoteLoadedAdmission();
+    AdmissionSaveState& admissionSaveState();
+    std::shared_ptr<AdmissionSaveState> m_admissionSave;
 
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the

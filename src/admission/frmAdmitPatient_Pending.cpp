@@ -108,3 +108,32 @@ bool frmAdmitPatient::Consolidate(const QString&, const QString&)
 void frmAdmitPatient::ConsolidateCF4(const QString&, const QString&) { }
 void frmAdmitPatient::SaveDietCommunication(const QString&, const QString&) { }
 void frmAdmitPatient::GetVitalSignsFromOPD(const QString&) { }
+
+// ---- Steps of SaveAdmission after the admission row ----
+
+// The admission's extras row (tbPatient2): not written yet.
+void frmAdmitPatient::SaveTbPatient2() { }
+
+// The guarantor, other guarantor and informant rows: not written yet.
+void frmAdmitPatient::SaveGuarantors() { }
+
+// The diet order to the dietary: not sent yet.
+void frmAdmitPatient::SaveDietOrder() { }
+
+// The emergency-room hand-over request and its diet copy: not closed yet.
+void frmAdmitPatient::CloseERRequest() { }
+
+// The card number's barcode: not made yet.
+void frmAdmitPatient::SaveCardBarcode() { }
+
+// The seafarer panel's entries of the admission: not stored yet.
+void frmAdmitPatient::SaveSeafarer() { }
+
+// The nursery's newborn registration, the newborn's measurements and the baby log: not written yet.
+void frmAdmitPatient::SaveNewbornHandOver() { }
+
+// The photo chosen with "Select Image" (an edit only): no photo store yet.
+void frmAdmitPatient::SaveImagetoDB() { }
+
+// The audit line of the patient-information update log: not written yet.
+void frmAdmitPatient::SaveAuditLine() { }

@@ -156,7 +156,7 @@ void frmAdmitPatient::cmdOptions_Click(int index)
 bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
 {
     FormState& s = state();
-    s.RenumberAnswer.reset();
+    ForgetRenumberAnswer();
     if (!MasterRecordSavable()) {
         ui::msgBox(SaveText::IncompleteMasterRecord, ui::Buttons::OK, ui::Icon::Warning);
         return false;

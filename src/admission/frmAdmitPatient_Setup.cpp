@@ -418,6 +418,7 @@ void frmAdmitPatient::LoadData()
                 m_ui->cmdDemographics->show();
                 m_ui->cmdConsent->show();
             }
+            NoteLoadedAdmission();
             LoadtbPatient();
             LoadTBPatient2();
             Load_PatientHistory();
@@ -708,18 +709,14 @@ void frmAdmitPatient::TraceMessage(const QString& text)
 }
 
 // One second after a new admission's load (when the admission date may not be edited): the date and
-// time from the server, unless the patient is a newborn.
+// time from the server (GetCurrentDate), unless the patient is a newborn.
 void frmAdmitPatient::tmrAdmTime_Timer()
 {
     tmrAdmTime->stop();
     const FormState& s = state();
     if (s.isNewBorn || !(s.NewPatient || s.NewAdmission))
         return;
-    ui::guarded(kWindow, QStringLiteral("tmrAdmTime_Timer"), 0, [&] {
-        modFunctions::GetServerDate();
-        m_ui->dtpAdmDate->setDate(ServerCurDate.date());
-        m_ui->txtAdmTime->setTime(ServerCurDate.time());
-    });
+    ui::guarded(kWindow, QStringLiteral("tmrAdmTime_Timer"), 0, [&] { GetCurrentDate(); });
 }
 
 void frmAdmitPatient::cmdCancel_Click()

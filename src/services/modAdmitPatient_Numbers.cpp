@@ -94,6 +94,34 @@ bool GetNewBornIDNum()
                       noAdmissionNumber, NewIDNum);
 }
 
+std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn)
+{
+    QString number;
+    const bool drawn = newborn ? drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"),
+                                            QString(), false, noAdmissionNumber, number, &db)
+                               : drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber,
+                                            false, noAdmissionNumber, number, &db);
+    if (!drawn)
+        return std::nullopt;
+    return number;
+}
+
+bool GetNewIDNum(const QSqlDatabase& db)
+{
+    const std::optional<QString> n = DrawAdmissionNumber(db, false);
+    if (n)
+        NewIDNum = *n;
+    return n.has_value();
+}
+
+bool GetNewBornIDNum(const QSqlDatabase& db)
+{
+    const std::optional<QString> n = DrawAdmissionNumber(db, true);
+    if (n)
+        NewIDNum = *n;
+    return n.has_value();
+}
+
 void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks)
 {
     const QSqlDatabase c = connection();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace modAdmitPatient {
 
@@ -26,6 +27,12 @@ bool GetNewFileNum(const QSqlDatabase& db);
 bool GetNewIDNum();
 // The same with a newborn number; a failing draw shows the error's own description instead.
 bool GetNewBornIDNum();
+// The same two on a connection the caller holds (the saving transaction's).
+bool GetNewIDNum(const QSqlDatabase& db);
+bool GetNewBornIDNum(const QSqlDatabase& db);
+// The number either of them draws (a newborn number with newborn), with the same boxes, handed back
+// instead of put into NewIDNum (a save on a workstation's own thread); std::nullopt when none came.
+std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn);
 
 // One audit row in Patient_Data.tbAdmPatientInfoUpdate: the numbers trimmed, the server's clock, the
 // user logged in now, the remarks unchanged, module "Quorvande" and the program's version.

@@ -108,7 +108,8 @@ void tst_demodatabase::demoIsMadeForTheDay()
         // The demo's day is today: an admission of its early morning is of this morning.
         QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day, QTime(0, 20)));
         QCOMPARE(admitted(c->database(), QStringLiteral("00026106")), QDateTime(day.addDays(-2), QTime(16, 5)));
-        db::exec(c->database(), QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmitClerk = 'KEPT' WHERE IDNum = ?"),
+        db::exec(c->database(),
+                 QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingClerk = 'KEPT' WHERE IDNum = ?"),
                  {QStringLiteral("00026109")});
     }
     QFile stamp(QDir(folder).filePath(QStringLiteral("schema.stamp")));
@@ -116,7 +117,7 @@ void tst_demodatabase::demoIsMadeForTheDay()
     QVERIFY(QString::fromLatin1(stamp.readAll()).endsWith(QStringLiteral(" 2027-03-01")));
     stamp.close();
     auto clerkOf = [](const QSqlDatabase& d) {
-        return db::scalar(d, QStringLiteral("SELECT AdmitClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+        return db::scalar(d, QStringLiteral("SELECT AdmittingClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
                           {QStringLiteral("00026109")})
             .toString();
     };

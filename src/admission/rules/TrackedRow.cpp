@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 
+#include <QLocale>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -69,16 +70,27 @@ QString sqlType(const ColumnDef& c)
     switch (c.kind) {
     case ColumnKind::DateTime: return QStringLiteral("TIMESTAMP NULL");
     case ColumnKind::Integer: return QStringLiteral("INTEGER NULL");
+    case ColumnKind::Decimal: return QStringLiteral("NUMERIC(18,4) NULL");
     case ColumnKind::Text: break;
     }
     return c.size > 0 ? QStringLiteral("VARCHAR(%1) NULL").arg(c.size) : QStringLiteral("TEXT NULL");
+}
+
+// A column's name as the SQL text writes it: a name that is not a plain word (the hospital's
+// "room-in") goes in double quotes, which both engines read as the name itself.
+QString sqlName(const QString& name)
+{
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return QLatin1Char('"') + name + QLatin1Char('"');
+    return name;
 }
 
 QString whereKey(const TableDef& def)
 {
     QStringList parts;
     for (const ColumnDef& k : def.key)
-        parts << k.name + QStringLiteral(" = ?");
+        parts << sqlName(k.name) + QStringLiteral(" = ?");
     return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
@@ -176,10 +188,8 @@ bool TrackedRow::columnPresent(const QString& column) const
 
 void TrackedRow::RequireUnchanged(bool existed, qint64 editStamp) const
 {
-    if (existed && !m_exists) {
-        throw RecordChangedError(
-            QStringLiteral("The %1 was removed after it was opened here. Nothing was saved.").arg(m_def.what), {}, {});
-    }
+    if (existed && !m_exists)
+        throw RemovedAfterOpening(m_def.what);
     if ((!existed && m_exists) || (existed && m_def.stamped && editStamp != m_stamp))
         throwChanged();
 }
@@ -202,15 +212,25 @@ void TrackedRow::throwChanged() const
     } else {
         there = db::scalar(m_db, QStringLiteral("SELECT 1 FROM ") + m_def.table + whereKey(m_def), m_key).isValid();
     }
-    if (!there) {
-        throw RecordChangedError(
-            QStringLiteral("The %1 was removed after it was opened here. Nothing was saved.").arg(m_def.what), {}, {});
-    }
-    QString message = QStringLiteral("The %1 was changed by %2").arg(m_def.what, editorText(m_db, by));
-    if (on.isValid())
-        message += QStringLiteral(" on ") + on.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+    if (!there)
+        throw RemovedAfterOpening(m_def.what);
+    throw ChangedAfterOpening(m_db, m_def.what, by, on);
+}
+
+RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& editedBy,
+                                       const QDateTime& editedOn)
+{
+    QString message = QStringLiteral("The %1 was changed by %2").arg(what, editorText(db, editedBy));
+    if (editedOn.isValid())
+        message += QStringLiteral(" on ") + editedOn.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
     message += QStringLiteral(" after it was opened here. Nothing was saved; open it again to see the changes.");
-    throw RecordChangedError(message, by, on);
+    return RecordChangedError(message, editedBy, editedOn);
+}
+
+RecordChangedError RemovedAfterOpening(const QString& what)
+{
+    return RecordChangedError(
+        QStringLiteral("The %1 was removed after it was opened here. Nothing was saved.").arg(what), {}, {});
 }
 
 const ColumnDef& TrackedRow::columnFor(const QString& field, const QString& valueText) const
@@ -255,6 +275,15 @@ QVariant checkedValue(const ColumnDef& c, const QString& field, const QString& s
         if (!ok)
             throw FieldError(field, shown, QStringLiteral("%1 holds a whole number.").arg(field));
         return n;
+    }
+    if (c.kind == ColumnKind::Decimal) {
+        if (text.isEmpty())
+            return QVariant(QMetaType::fromType<double>());
+        bool ok = false;
+        QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            throw FieldError(field, shown, QStringLiteral("%1 holds a number.").arg(field));
+        return text;
     }
     if (text.contains(QChar(0)) || !text.isValidUtf16())
         throw FieldError(field, shown, QStringLiteral("The text holds a character that cannot be stored."));
@@ -323,7 +352,7 @@ QString TrackedRow::ReadFieldOrAddColumn(const QString& field)
 
 void TrackedRow::addColumn(const ColumnDef& def)
 {
-    db::exec(m_db, QStringLiteral("ALTER TABLE ") + m_def.table + db::Dialect(m_db).addColumn() + def.name +
+    db::exec(m_db, QStringLiteral("ALTER TABLE ") + m_def.table + db::Dialect(m_db).addColumn() + sqlName(def.name) +
                        QLatin1Char(' ') + sqlType(def));
     m_row.append(QSqlField(def.name));
 }
@@ -366,7 +395,7 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
     QStringList names;
     QVariantList values;
     for (const Pending& p : m_pending) {
-        names << p.def->name;
+        names << sqlName(p.def->name);
         values << p.bound;
     }
     const qint64 nextStamp = m_exists ? m_stamp + 1 : 1;
@@ -379,7 +408,7 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
     if (!m_exists) {
         QStringList all;
         for (const ColumnDef& k : m_def.key)
-            all << k.name;
+            all << sqlName(k.name);
         all << names;
         QStringList marks;
         for (qsizetype i = 0; i < all.size(); ++i)

@@ -30,7 +30,9 @@
 
 namespace admission {
 
-enum class ColumnKind { Text, Integer, DateTime };
+// Text: a VARCHAR of `size` characters (TEXT without one); Integer: a whole number; Decimal: a
+// NUMERIC(18,4) amount; DateTime: a date and time. An empty text writes NULL to the number kinds.
+enum class ColumnKind { Text, Integer, Decimal, DateTime };
 
 struct ColumnDef {
     QString name;
@@ -77,6 +79,14 @@ private:
     QString m_editedBy;
     QDateTime m_editedOn;
 };
+
+// The error of a row that editedBy saved on editedOn after the form read it: "The <what> was changed
+// by SANTOS, MARIA (1002) on 12/07/2026 10:15 AM after it was opened here. Nothing was saved; open it
+// again to see the changes." (the employee's code alone when the user table does not know it).
+RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& editedBy,
+                                       const QDateTime& editedOn);
+// The error of a row that was removed after the form read it.
+RecordChangedError RemovedAfterOpening(const QString& what);
 
 // The text a tracked setter stores: blanks around it removed, every apostrophe a backquote.
 QString TrackedText(const QString& value);

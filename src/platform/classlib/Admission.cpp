@@ -160,7 +160,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
         return false;
     QString sql = QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.ServiceID, P.AttendingDr1, "
-        "P.OPDIDNum, P.Guarantor, P.ConditionID, P.DispositionID, P.AdmitClerk, P.DischargeClerk, "
+        "P.OPDIDNum, P.Guarantor, P.ConditionID, P.DispositionID, P.AdmittingClerk, P.DischargeClerk, "
         "D.LastName AS DrLastName, D.FirstName AS DrFirstName, "
         "COALESCE(P2.Confidential, 0) AS Confidential, COALESCE(P2.AskCashBasis, 0) AS AskCashBasis, "
         "P2.CreditLine "
@@ -191,7 +191,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
     Guarantor = text(q, "Guarantor");
     Condition = text(q, "ConditionID");
     Disposition = text(q, "DispositionID");
-    AdmittingClerk = text(q, "AdmitClerk");
+    AdmittingClerk = text(q, "AdmittingClerk");
     DischargeClerk = text(q, "DischargeClerk");
     Confidential = q.value(QStringLiteral("Confidential")).toInt() == 1;
     AskCashBasis = q.value(QStringLiteral("AskCashBasis")).toInt() == 1;

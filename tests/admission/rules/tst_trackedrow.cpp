@@ -406,6 +406,9 @@ void tst_trackedrow::optionalColumnsAreAddedOnFirstUse()
     const QSqlDatabase d = m_db->db();
     const QString idNum = seed::admit(d, kHospNum, {}, {.admDiagnosis = QStringLiteral("DENGUE FEVER")});
     const QString table = QStringLiteral("Patient_Data.tbPatient");
+    // A database older than the optional columns (the columns are the program's own names).
+    for (const char* column : {"EditBy", "EditDate", "PreviousConfinements", "ServiceClassID"})
+        db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbPatient DROP COLUMN ") + QLatin1String(column));
     QVERIFY(!db::columnExists(d, table, QStringLiteral("EditBy")));
     QVERIFY(!db::columnExists(d, table, QStringLiteral("EditDate")));
     const QDateTime when(QDate(2026, 12, 7), QTime(10, 15));

@@ -13,23 +13,28 @@ namespace {
 using namespace Build_File;
 
 // The columns of a table that are copied whole into its revoke table. They come from the catalog
-// of the program's own schema; each must be a plain name and have its place in the revoke table,
-// else the revocation stops rather than lose a column.
+// of the program's own schema; each must be a plain name (or one of words joined by dashes, as the
+// hospital's "room-in", written in double quotes) and have its place in the revoke table, else the
+// revocation stops rather than lose a column.
 QString copiedColumns(const QSqlDatabase& db, const QString& from, const QString& to)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression dashed(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(-[A-Za-z0-9_]+)+$"));
     const QStringList source = db::tableColumns(db, from);
     const QStringList target = db::tableColumns(db, to);
     if (source.isEmpty())
         throw db::DbError(QStringLiteral("The table %1 is missing.").arg(from));
+    QStringList names;
     for (const QString& c : source) {
-        if (!plain.match(c).hasMatch())
+        const bool isPlain = plain.match(c).hasMatch();
+        if (!isPlain && !dashed.match(c).hasMatch())
             throw db::DbError(QStringLiteral("The table %1 has a column with an unexpected name.").arg(from));
         if (!target.contains(c, Qt::CaseInsensitive))
             throw db::DbError(
                 QStringLiteral("The table %1 has no column %2 to keep the revoked row's value in.").arg(to, c));
+        names << (isPlain ? c : QLatin1Char('"') + c + QLatin1Char('"'));
     }
-    return source.join(QStringLiteral(", "));
+    return names.join(QStringLiteral(", "));
 }
 
 // Moves the admission's row of `from` into `to`, stamped; false when there was none.
@@ -74,7 +79,7 @@ void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
                  QStringLiteral("INSERT INTO Patient_Data.tbpatient_Revoke_Report (") + columns +
                      QStringLiteral(") "
                                     "SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, "
-                                    "M.BirthDate, P.AdmDate, P.AdmitClerk, P.ServiceID, P.AttendingDr1, "
+                                    "M.BirthDate, P.AdmDate, P.AdmittingClerk, P.ServiceID, P.AttendingDr1, "
                                     "CASE WHEN D.DoctorID IS NULL THEN NULL ELSE "
                                     "COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') END, "
                                     "P.OPDIDNum, P.RoomID, R.StationID, S.Station, R.AccomodationID, A.Accomodation, "

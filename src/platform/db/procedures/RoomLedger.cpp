@@ -115,6 +115,23 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     return bed;
 }
 
+Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind)
+{
+    requireTransaction(db);
+    if (!from.roomID.isEmpty())
+        giveBedBack(db, from.roomID, from.kind);
+    Bed bed;
+    bed.roomID = roomID;
+    bed.kind = kind;
+    if (!roomID.isEmpty()) {
+        if (!takeBed(db, roomID, kind))
+            throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(roomID));
+        bed.moved = true;
+    }
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"), {code(kind), idNum});
+    return bed;
+}
+
 Bed release(const QSqlDatabase& db, const QString& idNum)
 {
     requireTransaction(db);
@@ -125,6 +142,19 @@ Bed release(const QSqlDatabase& db, const QString& idNum)
     if (!bed.roomID.isEmpty())
         bed.moved = giveBedBack(db, bed.roomID, bed.kind);
     return bed;
+}
+
+QString storedRoomID(const QSqlDatabase& db, const QString& typed)
+{
+    const QString room = typed.trimmed();
+    if (room.isEmpty())
+        return {};
+    // The code as typed first (the index finds it); another letter case through the room list.
+    if (db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}).isValid())
+        return room;
+    const QVariant stored =
+        db::scalar(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE UPPER(RoomID) = UPPER(?)"), {room});
+    return stored.isValid() ? stored.toString() : QString();
 }
 
 QString occupiesBedCondition(const QString& alias)

@@ -53,9 +53,19 @@ enum class WhenFull { Refuse, AdditionalBed };
 // WhenFull::Refuse it throws a db::DbError ("Room … has no bed left."); an admission that does not
 // exist throws too.
 Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = WhenFull::Refuse);
+// Moves the admission's bed when its save changes its room or kind: gives back the bed it held (from,
+// as its row held it before the save: a room left empty held none), then takes one of the kind asked
+// in its new room (none when empty) and writes that kind on its row, without reading the row again.
+// No regular bed left throws a db::DbError ("Room … has no bed left."), a room that does not exist
+// too; the caller's transaction rolls the give-back back with the rest.
+Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind);
 // Gives back the bed the admission holds, of the kind on its row. moved is false when the counter
 // already stood at its bound. An admission that does not exist throws a db::DbError.
 Bed release(const QSqlDatabase& db, const QString& idNum);
+
+// The room's code as Build_File.tbCoRoom stores it, for a code typed in any letter case with blanks
+// around it; empty when there is no such room (or nothing was typed).
+QString storedRoomID(const QSqlDatabase& db, const QString& typed);
 
 // ---- The one definition of occupied and free beds ----
 

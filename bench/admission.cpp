@@ -1,0 +1,435 @@
+// The admission save on a large database, on SQLite and on PostgreSQL.
+//
+//   admission [FOLDER] [--runs N] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients, logs the bench clerk in and times,
+// median of 50 runs each (after one to warm up):
+//   - a new patient's admission saved end to end in one transaction, as the save command does it:
+//     SaveMaster (a new hospital number and the three master rows), SaveAdmission (a new admission
+//     number, the admission row, a bed of the room through the room ledger) and the remark of the
+//     clerk's log-in row (clsAccountStatus::Update_LogFile, Patient_Data::sp_Adm_UpdateLogRemarks);
+//   - an edit save of an existing admission: the master record with two fields changed, the admission
+//     row with three (the room among them, so its bed moves to the other room) and the remark;
+// beside the same rows written bare in one transaction each: the four rows inserted (new), the four
+// rows updated with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without
+// sqlite's headers); on PostgreSQL the statements prepared once through Qt's driver.
+//
+// PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
+// the benchmark makes its own database "qv_bench_admission" there and fills it anew (--reuse-pg keeps
+// one that already holds the patients). Targets: under 20 ms on SQLite and 50 ms on PostgreSQL, and
+// within 3 times the bare writes.
+
+#include "BenchSupport.h"
+#include "SamplePatient.h"
+#include "datagen.h"
+
+#include "admission/rules/AdmissionRecord.h"
+#include "admission/rules/MasterRecord.h"
+#include "admission/rules/SaveAdmission.h"
+#include "admission/rules/SaveMaster.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "services/clsAccountStatus.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <functional>
+#include <optional>
+
+using namespace benchsupport;
+using namespace admission;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_admission");
+const QString kRoomA = QStringLiteral("BENCH01");
+const QString kRoomB = QStringLiteral("BENCH02");
+
+MasterSaveInput masterInput(bool newPatient)
+{
+    MasterSaveInput in;
+    in.NewPatient = newPatient;
+    in.optHospPlan = 0;
+    in.isAllowNewInsuranceHMOcondition = true;
+    in.txtService = QStringLiteral("MED");
+    in.employeecode = kClerk;
+    return in;
+}
+
+AdmissionRecord admissionOf(const QString& hospNum)
+{
+    AdmissionRecord r;
+    r.IDNum = QStringLiteral("NEW");
+    r.HospNum = hospNum;
+    r.AdmType = QStringLiteral("N");
+    r.AdmDate = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
+    r.ServiceID = QStringLiteral("MED");
+    r.Age = QStringLiteral("39");
+    r.RoomID = kRoomA;
+    r.RoomRate = QStringLiteral("3500");
+    r.AdmLocation = QStringLiteral("R");
+    r.MedicareType = QStringLiteral("NN");
+    r.Used_PHICMemberNumber = QStringLiteral("19-000965737-1");
+    r.Doctors[0] = QStringLiteral("DR001");
+    r.Doctors[5] = QStringLiteral("DR002");
+    r.PreviousConfinements = QStringLiteral("2024, ST. LUKE'S, 15000");
+    return r;
+}
+
+AdmissionSaveInput admissionInput(bool newAdmission)
+{
+    AdmissionSaveInput in;
+    in.NewAdmission = newAdmission;
+    in.optHospPlan = 0;
+    in.isAllowNewInsuranceHMOcondition = true;
+    in.employeecode = kClerk;
+    in.AppVersion = QStringLiteral("1.0.0");
+    in.WorkstationNow = QDateTime::currentDateTime();
+    in.RegistrationStarted = in.WorkstationNow.addSecs(-120);
+    return in;
+}
+
+// The bench's hospital row, numbers after the generated ones, two rooms with beds enough for every
+// run, and the clerk's open log-in row.
+void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
+{
+    db::Transaction tx(d);
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ? WHERE hospnum < ?"),
+             {sizes.patients, sizes.patients});
+    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = ? WHERE IDNum < ?"),
+             {sizes.admissions, sizes.admissions});
+    for (const QString& room : {kRoomA, kRoomB})
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                                "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES (?, 'NS1', "
+                                "'WRD', 3500, 3500, 100000, 100000, 0, 'VC') ON CONFLICT (RoomID) DO NOTHING"),
+                 {room});
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
+                            "LogOutDate IS NULL"),
+             {db::toDb(db::serverNow(d)), kClerk});
+    const qint64 seq =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
+                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
+             {seq, kClerk, db::toDb(db::serverNow(d))});
+    tx.commit();
+    modAdmitPatient::LoginSequence = seq;
+}
+
+// One stored row: its column names (as the SQL writes them) and values, the key columns left out.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+};
+
+StoredRow storedRow(const QSqlDatabase& d, const QString& table, const QString& keyColumn, const QString& key,
+                    const QStringList& leaveOut)
+{
+    QSqlQuery q = db::exec(
+        d, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
+        {key});
+    if (!q.next())
+        throw std::runtime_error("The saved row is missing.");
+    StoredRow row;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        const QString name = r.fieldName(i);
+        if (leaveOut.contains(name, Qt::CaseInsensitive))
+            continue;
+        row.columns << (name.contains(u'-') ? QLatin1Char('"') + name + QLatin1Char('"') : name);
+        row.values << r.value(i);
+    }
+    return row;
+}
+
+QString insertSql(const QString& table, const QStringList& keys, const StoredRow& row)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size() + row.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + (keys + row.columns).join(u',') +
+           QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')');
+}
+
+QString updateSql(const QString& table, const QString& keyColumn, const StoredRow& row)
+{
+    QStringList sets;
+    for (const QString& c : row.columns)
+        sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" WHERE ") +
+           keyColumn + QStringLiteral(" = ?");
+}
+
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder, true);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw) {
+            m_raw->run(sql, params);
+            return;
+        }
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            it->bindValue(i, params.at(i));
+        if (!it->exec())
+            throw std::runtime_error(("bare: " + sql).toStdString());
+    }
+    void begin()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_db.transaction())
+            throw std::runtime_error("bare: BEGIN");
+    }
+    void commit()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            throw std::runtime_error("bare: COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+struct Figures {
+    QString engine;
+    qint64 patients = 0;
+    double saveNew = 0;
+    double bareNew = 0;
+    double saveEdit = 0;
+    double bareEdit = 0;
+    double target = 0;
+    QString how;
+};
+
+Figures run(const QString& engine, const db::ConnectionSettings& settings, const datagen::Sizes& sizes, int runs,
+            QTextStream& out)
+{
+    ui::ScopedScriptedBoxes sb;
+    if (!logIn(settings, sb.boxes, out))
+        throw std::runtime_error("log-in failed");
+    const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
+    prepare(d, sizes);
+    clsAccountStatus account;
+    Figures f;
+    f.engine = engine;
+    f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
+
+    // A new patient admitted, end to end.
+    int n = 0;
+    QString firstHospNum;
+    QString firstIDNum;
+    f.saveNew = medianMs(
+        [&] {
+            QString log;
+            db::Transaction tx(d);
+            const MasterRecord m = SaveMaster(d, newPatient(++n), masterInput(true), log);
+            const AdmissionSaveResult a = SaveAdmission(d, admissionOf(m.master.HospNum), admissionInput(true), log);
+            account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
+            tx.commit();
+            if (firstHospNum.isEmpty()) {
+                firstHospNum = m.master.HospNum;
+                firstIDNum = a.IDNum;
+            }
+        },
+        runs);
+
+    // An edit of the first of them: two master fields, the admission's service, HMO number and room.
+    MasterRecord master = *ReadMasterRecord(d, firstHospNum);
+    AdmissionRecord adm = *ReadAdmissionRecord(d, firstIDNum);
+    int e = 0;
+    f.saveEdit = medianMs(
+        [&] {
+            const bool odd = (++e % 2) == 1;
+            master.master.CellNum = odd ? QStringLiteral("09179876543") : QStringLiteral("09171234567");
+            master.master2.ContactTelNum = master.master.CellNum;
+            adm.ServiceID = odd ? QStringLiteral("SUR") : QStringLiteral("MED");
+            adm.HMONum = QStringLiteral("HMO-%1").arg(e);
+            adm.RoomID = odd ? kRoomB : kRoomA;
+            QString log;
+            db::Transaction tx(d);
+            const MasterRecord m = SaveMaster(d, master, masterInput(false), log);
+            const AdmissionSaveResult a = SaveAdmission(d, adm, admissionInput(false), log);
+            account.Update_LogFile(kClerk, firstHospNum + QStringLiteral(" information was Updated; "));
+            tx.commit();
+            master = m;
+            adm.IDNum = a.IDNum;
+            adm.stamp = a.stamp;
+        },
+        runs);
+
+    // The same rows written bare.
+    const QStringList patientKeys{QStringLiteral("IDNum"), QStringLiteral("HospNum")};
+    const StoredRow m = storedRow(d, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), firstHospNum,
+                                  {QStringLiteral("HospNum")});
+    const StoredRow m2 = storedRow(d, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), firstHospNum,
+                                   {QStringLiteral("HospNum")});
+    const StoredRow al = storedRow(d, QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"),
+                                   firstHospNum, {QStringLiteral("HospNum")});
+    const StoredRow p =
+        storedRow(d, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), firstIDNum, patientKeys);
+    const QStringList hospKey{QStringLiteral("HospNum")};
+    const QString insM = insertSql(QStringLiteral("Patient_Data.tbMaster"), hospKey, m);
+    const QString insM2 = insertSql(QStringLiteral("Patient_Data.tbMaster2"), hospKey, m2);
+    const QString insAl = insertSql(QStringLiteral("Patient_Data.tbMasterAllergies"), hospKey, al);
+    const QString insP = insertSql(QStringLiteral("Patient_Data.tbPatient"), patientKeys, p);
+    Bare bare(d, settings.folder);
+    f.how = bare.how();
+    int b = 0;
+    const qint64 stamp = QDateTime::currentSecsSinceEpoch(); // keys of their own at every run of the benchmark
+    f.bareNew = medianMs(
+        [&] {
+            const QString key = QStringLiteral("B%1-%2").arg(stamp).arg(++b);
+            bare.begin();
+            bare.run(insM, QVariantList{key} + m.values);
+            bare.run(insM2, QVariantList{key} + m2.values);
+            bare.run(insAl, QVariantList{key} + al.values);
+            bare.run(insP, QVariantList{key, key} + p.values);
+            bare.commit();
+        },
+        runs);
+    const QString updM = updateSql(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), m);
+    const QString updM2 = updateSql(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), m2);
+    const QString updAl = updateSql(QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"), al);
+    const QString updP = updateSql(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), p);
+    f.bareEdit = medianMs(
+        [&] {
+            bare.begin();
+            bare.run(updM, m.values + QVariantList{firstHospNum});
+            bare.run(updM2, m2.values + QVariantList{firstHospNum});
+            bare.run(updAl, al.values + QVariantList{firstHospNum});
+            bare.run(updP, p.values + QVariantList{adm.IDNum});
+            bare.commit();
+        },
+        runs);
+    f.target = engine == u"SQLite" ? 20 : 50;
+    return f;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// The generated database on the PostgreSQL server, made anew unless reuse and it holds the patients.
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 50;
+    bool reusePg = false;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
+            runs = std::max(2, args.at(i + 1).toInt() / 2 * 2);
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--reuse-pg") {
+            reusePg = true;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    datagen::Sizes sizes;
+    sizes.billingLines = 0; // the save reads no bill
+
+    QList<Figures> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), sizes, runs, out);
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        else
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), sizes, runs, out);
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+
+    out << "median of " << runs << " runs each; the save in one transaction as the save command runs it" << Qt::endl;
+    auto line = [&](const QString& what, double ms, const QString& note) {
+        out << what.leftJustified(62) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
+    };
+    for (const Figures& f : figures) {
+        out << f.engine << ", " << f.patients << " patients (bare: " << f.how << ")" << Qt::endl;
+        const auto verdict = [&f](double save, double bareMs) {
+            return QStringLiteral("target < %1 ms: %2; %3x the bare writes (target 3x: %4)")
+                .arg(f.target)
+                .arg(save < f.target ? "met" : "MISSED")
+                .arg(save / bareMs, 0, 'f', 2)
+                .arg(save <= 3 * bareMs ? "met" : "MISSED");
+        };
+        line(QStringLiteral("  new patient admitted (master, admission, bed, remark)"), f.saveNew,
+             verdict(f.saveNew, f.bareNew));
+        line(QStringLiteral("  bare: the same four rows inserted"), f.bareNew, QString());
+        line(QStringLiteral("  edit of an admission (master, admission, bed moved, remark)"), f.saveEdit,
+             verdict(f.saveEdit, f.bareEdit));
+        line(QStringLiteral("  bare: the same four rows updated"), f.bareEdit, QString());
+    }
+    return 0;
+}

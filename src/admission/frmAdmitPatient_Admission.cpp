@@ -1,0 +1,320 @@
+// The admission form and its admission row: SaveAdmission (the number, the row, the room's beds and
+// the steps after them), the record the controls hold for it, the renumbering question of an edited
+// newborn, and the form's small data services (single-value look-ups, the server clock, the closing
+// of a visit taken over).
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/AdmissionRecord.h"
+#include "admission/rules/FormData.h"
+#include "admission/rules/SaveAdmission.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/procedures/Patient_Data_Admissions.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+using namespace modAdmitPatient;
+
+// The admission edited as LoadData read it, as the writer's last run left it (committed or not: the
+// next save looks), and the clerk's answer to the renumbering question.
+struct frmAdmitPatient::AdmissionSaveState {
+    struct AsRead {
+        QString IDNum;
+        admission::AdmissionStamp stamp;
+    };
+    bool noted = false; // LoadData read the edited admission
+    AsRead read;
+    std::optional<AsRead> saved;
+    std::optional<bool> renumberAnswer;
+};
+
+namespace {
+
+const QString kRenumberQuestion = QStringLiteral("Update Patient's IDNum?");
+const QString kPendingRequests = QStringLiteral("There are still pending requests for Admission # :");
+
+// The option chosen in a group, -1 for none.
+int chosen(const QList<QRadioButton*>& options)
+{
+    for (int i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// The answer of a pair of options: first chosen gives ifFirst, second chosen the other, neither none.
+std::optional<bool> answerOf(const QList<QRadioButton*>& options, bool ifFirst)
+{
+    if (options.value(0) && options[0]->isChecked())
+        return ifFirst;
+    if (options.value(1) && options[1]->isChecked())
+        return !ifFirst;
+    return std::nullopt;
+}
+
+} // namespace
+
+frmAdmitPatient::AdmissionSaveState& frmAdmitPatient::admissionSaveState()
+{
+    if (!m_admissionSave)
+        m_admissionSave = std::make_shared<AdmissionSaveState>();
+    return *m_admissionSave;
+}
+
+// ---------------------------------------------------------------- the admission as read
+
+void frmAdmitPatient::NoteLoadedAdmission()
+{
+    AdmissionSaveState& st = admissionSaveState();
+    st = AdmissionSaveState{};
+    const QString idNum = m_ui->txtIDNum->text().trimmed();
+    st.read = {idNum, admission::ReadAdmissionStamp(db(), idNum)};
+    st.noted = true;
+}
+
+// ---------------------------------------------------------------- renumbering
+
+bool frmAdmitPatient::AdmissionWantsRenumberQuestion() const
+{
+    return admission::WantsRenumbering(CollectAdmissionSaveInput());
+}
+
+bool frmAdmitPatient::AskRenumberQuestion()
+{
+    const bool yes = ui::msgBox(kRenumberQuestion, ui::Buttons::YesNo) == ui::Answer::Yes;
+    RenumberAnswer(yes);
+    return yes;
+}
+
+void frmAdmitPatient::RenumberAnswer(bool yes)
+{
+    admissionSaveState().renumberAnswer = yes;
+}
+
+void frmAdmitPatient::ForgetRenumberAnswer()
+{
+    if (m_admissionSave)
+        m_admissionSave->renumberAnswer.reset();
+}
+
+// ---------------------------------------------------------------- the record on the form
+
+admission::AdmissionRecord frmAdmitPatient::CollectAdmissionRecord() const
+{
+    const FormState& s = state();
+    const Ui::frmAdmitPatient& u = *m_ui;
+    admission::AdmissionRecord r;
+    const AdmissionSaveState* st = m_admissionSave.get();
+    // An edit saves the admission it read, whatever number a rolled-back renumbering left in the box.
+    r.IDNum = (!s.NewAdmission && st && st->noted) ? st->read.IDNum : u.txtIDNum->text();
+    if (!s.NewAdmission && st && st->noted)
+        r.stamp = st->read.stamp;
+    r.HospNum = u.txtHospNum->text();
+    r.AdmType = u.txtAdmType->text();
+    r.OPDIDNum = u.txtOPDIDNum->text();
+    r.Used_PHICMemberNumber = u.txtPHICNum->text();
+    r.Version = s.AppVersion;
+    r.AdditionalBed = !optAdditionalBed[0]->isChecked();
+    r.IsNobalanceBilling = answerOf({optNBB[1], optNBB[0]}, true);
+    r.isOutborn = answerOf(optInborn, false);
+    r.isWellBaby = answerOf(optWellBaby, true);
+    r.isCaesarianDelivery = answerOf(optNormal, false);
+    r.AccountNum = txtAccount[0]->text();
+    r.AccountNumII = txtAccountII[0]->text();
+    r.HospPlan = HospPlanCodeOfOptions();
+    r.MedicareType = txtMedicareType[0]->text();
+    const QTime t = u.txtAdmTime->time();
+    r.AdmDate = QDateTime(u.dtpAdmDate->date(), QTime(t.hour(), t.minute(), t.second()));
+    r.ServiceClassID = txtServiceC[0]->text();
+    r.ServiceID = txtService[0]->text();
+    r.ReferredFrom = txtReferredFrom[0]->text();
+    r.Age = u.txtAge->text();
+    r.RoomID = txtRoom[0]->text();
+    r.RoomRate = u.lblRoomRate->text();
+    r.RoomIn = u.chkRoomingIn->checkState() == Qt::Checked;
+    r.cardnum = u.txtCardNumber->text();
+    // The SMS notification choices have no window yet: the stored digits stay.
+    r.WithAdmissionKit = u.chkAdmissionKit->checkState() != Qt::Unchecked;
+    r.MotherIDNum = s.MIDnum;
+    r.WithTransferFee = u.chkTransferFee->checkState() != Qt::Unchecked;
+    r.HMONum = u.txtHMONum->text();
+    r.StayTypeID = txtStayType[0]->text();
+    r.isPHIC = u.chkMedicareMember->checkState() == Qt::Checked;
+    r.AdmLocation = optLocation[1]->isChecked()   ? QStringLiteral("H")
+                    : optLocation[2]->isChecked() ? QStringLiteral("E")
+                                                  : QStringLiteral("R");
+    r.ReasonReferredBy = txtPersonal[10]->text();
+    for (int slot = 0; slot < 11; ++slot)
+        r.Doctors[slot] = txtDoctor[slot]->text();
+    r.SocialClass = u.txtSocialClass->text();
+    r.PrincipalCardHolderName = u.txtPrincipalCardHolderName->text();
+    r.PrincipalCardHolderNumber = u.txtPrincipalCardHolderNumber->text();
+    r.PreviousConfinements = u.txtPreviousConfinements->toPlainText();
+    return r;
+}
+
+admission::AdmissionSaveInput frmAdmitPatient::CollectAdmissionSaveInput() const
+{
+    const FormState& s = state();
+    admission::AdmissionSaveInput in;
+    in.NewAdmission = s.NewAdmission;
+    in.isNewBorn = s.isNewBorn;
+    in.isAllowNewbornID = isAllowNewbornID;
+    in.WellBabyTag = s.WellBabyTag;
+    in.StoredWellBabyTag = s.StoredWellBabyTag;
+    in.RenumberAnswer = m_admissionSave && m_admissionSave->renumberAnswer.value_or(false);
+    in.optHospPlan = chosen(optHospPlan);
+    in.isAllowNewInsuranceHMOcondition = isAllowNewInsuranceHMOcondition;
+    in.employeecode = ActiveUser ? ActiveUser->employeecode() : QString();
+    in.AppVersion = s.AppVersion;
+    in.Transdate = Transdate;
+    in.WorkstationNow = QDateTime::currentDateTime();
+    // LoadData leaves the time the form opened in the tool tip of txtInformation.
+    in.RegistrationStarted =
+        QDateTime::fromString(m_ui->txtInformation->toolTip(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    return in;
+}
+
+// ---------------------------------------------------------------- SaveAdmission
+
+bool frmAdmitPatient::SaveAdmission()
+{
+    FormState& s = state();
+    const db::WaitScope busy;
+    AdmissionSaveState& st = admissionSaveState();
+
+    // A save of this form that committed since the admission was read is now the admission as read.
+    if (st.saved) {
+        try {
+            // (The answer to the renumbering question is the running save's: the command has just
+            // asked it, and forgot the earlier save's before.)
+            if (admission::ReadAdmissionStamp(db(), st.saved->IDNum) == st.saved->stamp)
+                st.read = *st.saved;
+        } catch (const std::exception& e) {
+            ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
+            return false;
+        }
+        st.saved.reset();
+    }
+    if (!s.NewAdmission && !st.noted) {
+        ui::msgBox(QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
+                                  "open it again before saving."));
+        return false;
+    }
+
+    // Renumbering: the command has asked before its transaction; asked here only when it has not.
+    if (AdmissionWantsRenumberQuestion()) {
+        if (!st.renumberAnswer)
+            AskRenumberQuestion();
+        if (*st.renumberAnswer && HasOpenNurseCommunication()) {
+            ui::msgBox(kPendingRequests + m_ui->txtIDNum->text());
+            return false;
+        }
+    }
+
+    try {
+        get_TransDate();
+        SetHospPlanCode();
+        const admission::AdmissionSaveResult saved =
+            admission::SaveAdmission(db(), CollectAdmissionRecord(), CollectAdmissionSaveInput(), s.ChangeLog);
+        if (s.NewAdmission || !saved.OldIDNum.isEmpty())
+            NewIDNum = saved.IDNum;
+        m_ui->txtIDNum->setText(saved.IDNum);
+        RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
+        st.saved = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
+    } catch (const admission::NumberRefused&) {
+        return false; // the number routine has said why
+    } catch (const admission::FieldError& e) {
+        ui::msgBox(e.message());
+        return false;
+    } catch (const admission::RecordChangedError& e) {
+        ui::msgBox(e.message(), ui::Buttons::OK, ui::Icon::Warning);
+        return false;
+    } catch (const std::exception& e) {
+        ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
+        return false;
+    }
+
+    // The steps after the row, in their order. The first that fails ends the save: the caller rolls
+    // the whole transaction back, so nothing after it could be kept.
+    const bool edit = !s.NewAdmission;
+    using Step = void (frmAdmitPatient::*)();
+    std::vector<Step> steps{&frmAdmitPatient::SaveTbPatient2,     &frmAdmitPatient::SaveGuarantors,
+                            &frmAdmitPatient::SaveDietOrder,      &frmAdmitPatient::CloseERRequest,
+                            &frmAdmitPatient::SaveCardBarcode,    &frmAdmitPatient::SaveSeafarer,
+                            &frmAdmitPatient::SaveNewbornHandOver};
+    if (edit)
+        steps.push_back(&frmAdmitPatient::SaveImagetoDB);
+    steps.push_back(&frmAdmitPatient::SaveAuditLine);
+    for (const Step step : steps) {
+        try {
+            (this->*step)();
+        } catch (const std::exception& e) {
+            ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- form data services
+
+QString frmAdmitPatient::GetData(const QString& table, const QString& column, const QString& keyColumn,
+                                 const QString& keyValue)
+{
+    try {
+        return admission::GetData(db(), table, column, keyColumn, keyValue);
+    } catch (const std::exception& e) {
+        QString statement;
+        if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+            statement = d->statement();
+        ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
+        if (ActiveUser)
+            ActiveUser->addlog(statement.isEmpty() ? table + QLatin1Char(' ') + column : statement);
+        return QStringLiteral("");
+    }
+}
+
+QString frmAdmitPatient::GetDataSql(const QString& tail, const QVariantList& values)
+{
+    try {
+        return admission::GetDataSql(db(), tail, values);
+    } catch (const std::exception& e) {
+        QString statement;
+        if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+            statement = d->statement();
+        ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
+        if (ActiveUser)
+            ActiveUser->addlog(statement.isEmpty() ? QStringLiteral("SELECT ") + tail : statement);
+        return QStringLiteral("");
+    }
+}
+
+void frmAdmitPatient::get_TransDate()
+{
+    Transdate = db::serverNow(db());
+}
+
+void frmAdmitPatient::GetCurrentDate()
+{
+    ServerCurDate = admission::CurrentDate(db());
+    if (!IsAllowEditAdmissionDate)
+        m_ui->txtAdmTime->setTime(ServerCurDate.time());
+    m_ui->dtpAdmDate->setDate(ServerCurDate.date());
+}
+
+void frmAdmitPatient::DischargeOutPatient(const QString& visitNumber)
+{
+    Patient_Data::sp_Adm_DischargeOutPatient(db(), visitNumber, ActiveUser ? ActiveUser->employeecode() : QString());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The admission form's small data services without widgets: its single-value look-ups and the
+// server's clock as the form reads it.
+//
+// The look-ups name their table and columns in the program's own code; a name that is not the shape
+// of one (a word, or a hospital database and a table) is refused before anything reaches the database.
+// The value looked for is always a bound value, so any text (an apostrophe included) is only looked
+// for: it finds its row or nothing.
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace admission {
+
+// The statement GetData runs: the column (or an expression of columns and quoted texts joined by "+",
+// the hospital's way of joining texts) of the first row of the table whose key column equals the
+// bound value. table may name its database the hospital's way ("Build_file..tbcoCompany"). Throws a
+// db::DbError for a name of the wrong shape or a database that is not one of the hospital's.
+QString GetDataStatement(const QString& table, const QString& column, const QString& keyColumn);
+
+// The value of the first row as text ("" for Null, no row, or a key of blanks, for which nothing is
+// sent). Failures throw db::DbError (its statement() is the statement run).
+QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
+                const QString& keyValue);
+
+// The first column of the first row of "SELECT " + tail, with the values bound to the tail's "?"
+// marks, as text ("" for Null or no row). The tail is the program's own text: columns, FROM, WHERE.
+QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values = {});
+
+// The server's date and time as the admission form's clock reads it, which needs the hospital's
+// information row (Patient_Data.tbHospitalInfo): without one it throws a db::DbError.
+QDateTime CurrentDate(const QSqlDatabase& db);
+
+} // namespace admission

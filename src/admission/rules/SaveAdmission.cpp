@@ -1,0 +1,283 @@
+#include "admission/rules/SaveAdmission.h"
+
+#include "admission/rules/MasterCodes.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Admissions.h"
+#include "platform/db/procedures/RoomLedger.h"
+#include "services/modAdmitPatient_Numbers.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <optional>
+
+namespace admission {
+
+namespace {
+
+using Build_File::RoomLedger::BedKind;
+namespace RoomLedger = Build_File::RoomLedger;
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QVariant switchValue(const std::optional<bool>& on)
+{
+    return on ? QVariant(qlonglong(*on ? 1 : 0)) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QString textOf(const QVariant& v)
+{
+    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
+}
+
+QDateTime toSeconds(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// The rate the form shows as the decimal text stored; a caption that is no number stores none.
+QString rateValue(const QString& caption)
+{
+    bool ok = false;
+    const double rate = QLocale::c().toDouble(caption.trimmed(), &ok);
+    if (!ok)
+        return QStringLiteral("");
+    return QString::number(rate, 'f', 4);
+}
+
+// The row must still be as the form read it: there with the same edit stamp, or not there.
+void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const AdmissionStamp& read)
+{
+    const TableDef& def = PatientTable();
+    if (read.found && !row.exists())
+        throw RemovedAfterOpening(def.what);
+    if (!row.exists())
+        return;
+    const QDateTime storedOn = toSeconds(db::fromDb(row.stored(QStringLiteral("EditDate"))));
+    const QString storedBy = textOf(row.stored(QStringLiteral("EditBy")));
+    if (!read.found || storedOn != toSeconds(read.EditDate) || storedBy != read.EditBy)
+        throw ChangedAfterOpening(db, def.what, storedBy, storedOn);
+}
+
+// The admission number's row for a new admission must not exist: the number is another admission's,
+// and the numbers given out are behind the stored admissions (rows brought in from elsewhere).
+[[noreturn]] void numberTaken(const TrackedRow& row, const QString& idNum)
+{
+    const QString hospNum = textOf(row.stored(QStringLiteral("HospNum")));
+    db::logProblem(
+        QStringLiteral("New admission but patient ID already exists: %1 (hospital number %2)").arg(idNum, hospNum));
+    throw db::DbError(QStringLiteral("The new admission number %1 already belongs to the admission of hospital "
+                                     "number %2: the admission numbers given out are behind the stored admissions. "
+                                     "Nothing was saved; ask the system administrator to move the admission "
+                                     "numbers on.")
+                          .arg(idNum, hospNum));
+}
+
+} // namespace
+
+bool WantsRenumbering(const AdmissionSaveInput& in)
+{
+    return !in.NewAdmission && in.isAllowNewbornID && in.WellBabyTag != in.StoredWellBabyTag;
+}
+
+QString StoredAge(const QString& ageText)
+{
+    const QString t = ageText.trimmed();
+    if (t.endsWith(QLatin1Char('Y')) || t.endsWith(QLatin1Char('M')))
+        return QStringLiteral("0");
+    return ageText;
+}
+
+std::pair<QString, QString> AccountsOf(const QString& hospNum, const QString& companyAccount,
+                                       const QString& secondAccount, int optHospPlan,
+                                       bool isAllowNewInsuranceHMOcondition)
+{
+    if (isAllowNewInsuranceHMOcondition) {
+        if (optHospPlan == 1)
+            return {companyAccount, companyAccount};
+        return {hospNum, secondAccount};
+    }
+    const QString plan = SetHospPlanCode(optHospPlan);
+    if (plan == u"P" || plan == u"I")
+        return {hospNum, secondAccount};
+    return {companyAccount, secondAccount};
+}
+
+AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord& record, const AdmissionSaveInput& in,
+                                  QString& changeLog)
+{
+    if (db::Transaction::depth(db) == 0)
+        throw db::DbError(QStringLiteral("The admission is saved only inside the admission's transaction."));
+    const QString hospNum = record.HospNum.trimmed();
+    if (hospNum.isEmpty() || hospNum == u"NEW")
+        throw db::DbError(QStringLiteral("The admission has no hospital number."));
+
+    AdmissionSaveResult out;
+    const TableDef& def = PatientTable();
+    std::optional<TrackedRow> row;
+
+    // The number: drawn for a new admission (its row must not exist yet); for an edit the stored one,
+    // whose row must be as the form read it before anything moves, renumbered when the clerk said so.
+    QString idNum;
+    if (in.NewAdmission) {
+        const bool newbornNumber = in.isNewBorn && record.isWellBaby == true && in.isAllowNewbornID;
+        const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, newbornNumber);
+        if (!drawn)
+            throw NumberRefused();
+        idNum = drawn->trimmed();
+        row.emplace(db, def, QVariantList{idNum});
+        if (row->exists())
+            numberTaken(*row, idNum);
+    } else {
+        idNum = record.IDNum.trimmed();
+        if (idNum.isEmpty())
+            throw db::DbError(QStringLiteral("The admission has no number."));
+        row.emplace(db, def, QVariantList{idNum});
+        requireAsRead(db, *row, record.stamp);
+        if (WantsRenumbering(in) && in.RenumberAnswer && row->exists()) {
+            const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, record.isWellBaby == true);
+            if (!drawn)
+                throw NumberRefused();
+            const QString newNumber = drawn->trimmed();
+            Patient_Data::sp_Adm_UpdateIDNum(db, newNumber, idNum);
+            out.OldIDNum = idNum;
+            idNum = newNumber;
+            row.reset();
+            row.emplace(db, def, QVariantList{idNum});
+        }
+    }
+    TrackedRow& r = *row;
+    const bool added = !r.exists();
+
+    // The beds: the room as the room list has it (typed in any letter case), and whether the
+    // admission's bed moves. A confined admission holds a bed of the kind on its row; a discharged one
+    // gave its bed back when it left.
+    const QString typedRoom = record.RoomID.trimmed();
+    const QString room = RoomLedger::storedRoomID(db, typedRoom);
+    if (!typedRoom.isEmpty() && room.isEmpty())
+        throw FieldError(QStringLiteral("RoomID"), record.RoomID,
+                         QStringLiteral("There is no room %1.").arg(typedRoom));
+    const BedKind kind = record.AdditionalBed ? BedKind::Additional : BedKind::Regular;
+    const QString oldRoom = textOf(r.stored(QStringLiteral("RoomID"))).trimmed();
+    const BedKind oldKind = RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
+    const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
+    const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
+    RoomLedger::Bed held;
+    if (confined) {
+        held.roomID = oldRoom;
+        held.kind = oldKind;
+    }
+
+    // The columns, in the table's order.
+    const auto text = [&r](const char* column, QString value) { r.SetTrackedField(QLatin1String(column), value); };
+    const QString clerk = in.employeecode.trimmed();
+    if (added) {
+        r.SetFieldOrAddColumn(QStringLiteral("HospNum"), hospNum);
+        text("AdmittingClerk", clerk);
+        text("AdmType", record.AdmType);
+        text("UserID", clerk);
+        QString seconds;
+        if (in.RegistrationStarted.isValid() && in.WorkstationNow.isValid())
+            seconds = QString::number(std::max<qint64>(0, in.RegistrationStarted.secsTo(in.WorkstationNow)));
+        text("RegistrationDuration", seconds);
+    } else {
+        text("AdmType", record.AdmType);
+    }
+    text("OPDIDNum", record.OPDIDNum);
+    text("Used_PHICMemberNumber", record.Used_PHICMemberNumber);
+    if (in.NewAdmission)
+        text("Version", in.AppVersion);
+    // (The bed option is the kind of bed the room ledger writes below.)
+    if (record.IsNobalanceBilling) {
+        text("IsNobalanceBilling", flag(*record.IsNobalanceBilling));
+        // The first user and time that set the tag stay.
+        if (textOf(r.stored(QStringLiteral("isNobalanceBillingSetBy"))).trimmed().isEmpty()) {
+            text("isNobalanceBillingSetBy", clerk);
+            text("isNobalanceBillingSetOn", ChangeDateText(toSeconds(in.WorkstationNow)));
+        }
+    }
+    r.SetFieldOrAddColumn(QStringLiteral("isOutborn"), switchValue(record.isOutborn));
+    r.SetFieldOrAddColumn(QStringLiteral("isWellBaby"), switchValue(record.isWellBaby));
+    r.SetFieldOrAddColumn(QStringLiteral("isCaesarianDelivery"), switchValue(record.isCaesarianDelivery));
+    const auto [account, accountII] =
+        AccountsOf(hospNum, record.AccountNum, record.AccountNumII, in.optHospPlan, in.isAllowNewInsuranceHMOcondition);
+    text("AccountNum", account);
+    text("HospPlan", SetHospPlanCode(in.optHospPlan));
+    text("MedicareType", record.MedicareType);
+    r.SetTrackedDateField(QStringLiteral("AdmDate"), record.AdmDate);
+    text("ServiceClassID", record.ServiceClassID);
+    text("ServiceID", record.ServiceID);
+    text("ReferredFrom", record.ReferredFrom);
+    text("Age", StoredAge(record.Age));
+    text("RoomID", room);
+    r.SetFieldOrAddColumn(QStringLiteral("RoomRate"), rateValue(record.RoomRate));
+    text("room-in", flag(record.RoomIn));
+    text("cardnum", record.cardnum);
+    if (record.SMSnotification)
+        text("SMSnotification", *record.SMSnotification);
+    text("WithAdmissionKit", flag(record.WithAdmissionKit));
+    text("MotherIDNum", record.MotherIDNum);
+    text("WithTransferFee", flag(record.WithTransferFee));
+    text("AccountNumII", accountII);
+    text("HMONum", record.HMONum);
+    text("StayTypeID", record.StayTypeID);
+    text("isPHIC", flag(record.isPHIC));
+    text("AdmLocation", record.AdmLocation);
+    text("ReasonReferredBy", record.ReasonReferredBy);
+    // The doctor slots in the table's order: attending 1 and 2, admitting, referring 1, attending 3
+    // to 5, referring 2 to 5.
+    for (const int slot : {0, 1, 5, 6, 2, 3, 4, 7, 8, 9, 10}) {
+        QString code = record.Doctors.value(slot);
+        r.SetTrackedField(DoctorColumns().at(slot), code);
+    }
+    text("SocialClass", record.SocialClass);
+    text("PrincipalCardHolderName", record.PrincipalCardHolderName);
+    text("PrincipalCardHolderNumber", record.PrincipalCardHolderNumber);
+    // The edit stamp moves at every save of the form: the server's time, or a second past the stored
+    // stamp when the clock has not passed it (two saves in one second), so no save leaves it as it was.
+    QDateTime stamp = toSeconds(in.Transdate.isValid() ? in.Transdate : db::serverNow(db));
+    const QDateTime storedStamp = toSeconds(db::fromDb(r.stored(QStringLiteral("EditDate"))));
+    if (storedStamp.isValid() && stamp <= storedStamp)
+        stamp = storedStamp.addSecs(1);
+    r.SetFieldOrAddColumn(QStringLiteral("EditDate"), stamp);
+    r.SetFieldOrAddColumn(QStringLiteral("EditBy"), clerk);
+    r.SetFieldOrAddColumn(QStringLiteral("PreviousConfinements"), record.PreviousConfinements);
+
+    QString lines;
+    r.Update(lines);
+
+    // The bed held given back and one of the kind chosen taken in the room now on the row (the kind is
+    // the bed option's column); the row is locked since it was read.
+    if (movesBed) {
+        try {
+            RoomLedger::move(db, idNum, held, room, kind);
+        } catch (const db::DbError& e) {
+            if (e.kind() != db::ErrorKind::Other)
+                throw;
+            throw db::DbError(e.message() + QStringLiteral(" Another workstation may have just taken the last "
+                                                           "bed. Nothing was saved; choose another room or an "
+                                                           "additional bed."));
+        }
+        const QString was = added ? QString() : flag(oldKind == BedKind::Additional);
+        const QString now = flag(kind == BedKind::Additional);
+        if (was != now)
+            lines += QStringLiteral("AdditionalBed from `") + was + QStringLiteral("` to `") + now + QLatin1Char('`') +
+                     kLineEnd;
+    }
+    changeLog += lines;
+
+    out.IDNum = idNum;
+    out.RoomID = room;
+    out.AdditionalBed = movesBed ? kind == BedKind::Additional : oldKind == BedKind::Additional;
+    out.stamp = {true, stamp, clerk};
+    return out;
+}
+
+} // namespace admission
