@@ -139,6 +139,7 @@ private Q_SLOTS:
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
+    void rolledBackRenumberingPutsTheNumberBack();
 
     // After the commit
     void failureAfterTheCommitNamesTheStep_data();
@@ -295,6 +296,12 @@ void tst_savecommand::newAdmissionEndToEnd()
     QCOMPARE(q.value(4).toString(), QStringLiteral("1001"));
     QCOMPARE(q.value(5).toInt(), 1);
     QVERIFY(!q.next());
+
+    // The admission, under the number the writer drew.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                        {QStringLiteral("00000001")})
+                 .toString(),
+             hospNum);
 
     // One box, after the commit; the remark; the list; the form gone.
     QCOMPARE(m_boxes.texts(), QStringList{Saved});
@@ -664,6 +671,42 @@ void tst_savecommand::failureAfterTheWritersPutsTheNumbersBack()
     QCOMPARE(masterRows(), 0);
 }
 
+// An edited newborn's admission renumbered by the writer, and the save rolled back afterwards: the
+// form shows the stored number again, and the admission is still under it.
+void tst_savecommand::rolledBackRenumberingPutsTheNumberBack()
+{
+    modAdmitPatient::isAllowNewbornID = true;
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    s.StoredWellBabyTag = QStringLiteral("N");
+    m_form->optWellBaby[0]->setChecked(true);
+    s.WellBabyTag = QStringLiteral("Y");
+    db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdm_UserLogin")); // the remark fails
+    QLineEdit* number = m_form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"));
+    QStringList numbers; // every number the box showed
+    connect(number, &QLineEdit::textChanged, this, [&numbers](const QString& t) { numbers << t; });
+    QString shownAtTheFailure;
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text == admission::SaveText::UpdateIDNum || b.text.startsWith(u"Save Data?"))
+            return ui::Answer::Yes;
+        if (shownAtTheFailure.isNull())
+            shownAtTheFailure = number->text();
+        return std::nullopt; // no Retry
+    };
+    save();
+
+    QCOMPARE(numbers, (QStringList{QStringLiteral("NB00000001"), idNum})); // renumbered, then put back
+    QCOMPARE(m_boxes.texts().first(), admission::SaveText::UpdateIDNum);
+    QCOMPARE(m_boxes.texts().last(), admission::SaveText::UnableToSave);
+    QCOMPARE(shownAtTheFailure, idNum); // before the first box of the failure
+    QCOMPARE(number->text(), idNum);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                 .toInt(),
+             1);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
+}
+
 // ---------------------------------------------------------------- after the commit
 
 void tst_savecommand::failureAfterTheCommitNamesTheStep_data()
@@ -742,8 +785,7 @@ void tst_savecommand::automaticCharges()
         idNum = frmAdmitPatient::current()->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text();
     };
     save();
-    if (idNum == u"NEW")
-        QSKIP("The admission writer of this build gives no admission number.");
+    QCOMPARE(idNum, QStringLiteral("00000001"));
     QCOMPARE(m_boxes.texts(), QStringList{Saved});
     QSqlQuery q = db::exec(db(),
                            QStringLiteral("SELECT RefNum, Amount, UserID FROM Billing.BillingOthersSOA "
