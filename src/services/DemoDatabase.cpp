@@ -103,6 +103,29 @@ void shiftDates(const QSqlDatabase& db, int days)
     tx.commit();
 }
 
+void continueNumbers(const QSqlDatabase& db)
+{
+    // The highest stored number of each kind (numbers only: a visit's "ER-..." is not one of them).
+    auto highest = [&db](const QString& sql) {
+        qint64 top = 0;
+        QSqlQuery q = db::exec(db, sql);
+        while (q.next()) {
+            bool ok = false;
+            const qint64 n = q.value(0).toString().trimmed().toLongLong(&ok);
+            if (ok)
+                top = std::max(top, n);
+        }
+        return top;
+    };
+    db::Transaction tx(db);
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ?, IDNum = ?, FileNum = ? WHERE ID = 1"),
+             {highest(QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster")),
+              highest(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient")),
+              highest(QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster"))});
+    tx.commit();
+}
+
 db::ConnectionSettings ensureSqliteDemo(const QString& folder)
 {
     return ensureSqliteDemo(folder, QDate::currentDate());
@@ -125,6 +148,7 @@ db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& toda
         auto conn = db::Connection::open(s);
         fill(conn->database());
         shiftDates(conn->database(), int(Today.daysTo(today)));
+        continueNumbers(conn->database());
     }
     QFile out(stampPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))

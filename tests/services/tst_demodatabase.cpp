@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "services/DemoDatabase.h"
 
 #include <QDir>
@@ -108,6 +109,12 @@ void tst_demodatabase::demoIsMadeForTheDay()
         // The demo's day is today: an admission of its early morning is of this morning.
         QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day, QTime(0, 20)));
         QCOMPARE(admitted(c->database(), QStringLiteral("00026106")), QDateTime(day.addDays(-2), QTime(16, 5)));
+        // A clerk's new patient and admission follow the demo's own numbers.
+        QCOMPARE(Patient_Data::sp_adm_GetNewIDNum(c->database()).toString(), QStringLiteral("00026161"));
+        QCOMPARE(
+            db::scalar(c->database(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1"))
+                .toLongLong(),
+            158);
         db::exec(c->database(),
                  QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingClerk = 'KEPT' WHERE IDNum = ?"),
                  {QStringLiteral("00026109")});
