@@ -208,7 +208,8 @@ void tst_mainpolls::buttonsBlinkWhileWorkWaits()
     QVERIFY(!pollTimer(poll)->isActive());
     // The button shows it although its window is not part of the program yet.
     QVERIFY(!button(poll)->isEnabled());
-    QVERIFY(button(poll)->styleSheet().contains(kAmber.name()));
+    // Amber on every other blink step: it shows within a step or two, however late this test looks.
+    QTRY_VERIFY(button(poll)->styleSheet().contains(kAmber.name()));
     for (Poll p : polls::kAllPolls)
         if (p != poll)
             QCOMPARE(m_window->ToolBarBackColor(polls::info(p).button), kWhite);
