@@ -171,6 +171,10 @@ public:
         bool MasterLoadIncomplete = false;
         // The findings of the latest validation, shown when the save refuses.
         QString ValidationList;
+        // True once the admission loader has put the stored stay (room, doctors, plan, ...) on the form.
+        // An edit is saved only then: the admission writer writes every column from the form, and a
+        // stay not shown would be written over with empty boxes. Cleared by LoadData.
+        bool AdmissionRowShown = false;
     };
     static FormState& state();
     // A new run's state (tests).

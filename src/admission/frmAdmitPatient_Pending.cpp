@@ -47,7 +47,8 @@ void frmAdmitPatient::LoadDietFromERCommunication() { }
 // The admission's medical problem: not loaded yet.
 void frmAdmitPatient::LoadPPCodeDescription() { }
 
-// The stored admission, its extras and its clinical history: not loaded yet.
+// The stored admission, its extras and its clinical history: not loaded yet. The admission's loader
+// sets AdmissionRowShown once it has filled the form; until then an edit is not saved.
 void frmAdmitPatient::LoadtbPatient() { }
 void frmAdmitPatient::LoadTBPatient2() { }
 void frmAdmitPatient::Load_PatientHistory() { }

@@ -117,6 +117,12 @@ void frmAdmitPatient::cmdOptions_Click(int index)
 {
     if (m_saving || m_unloaded)
         return;
+    if (!state().NewAdmission && !state().AdmissionRowShown) {
+        ui::msgBox(QStringLiteral("This admission's stay (room, doctors, plan) is not shown on the form, so saving "
+                                  "it would empty what is stored. Nothing was saved."),
+                   ui::Buttons::OK, ui::Icon::Warning);
+        return;
+    }
     m_saving = true;
     const bool validating = tmrValidate->isActive();
     bool committed = false;

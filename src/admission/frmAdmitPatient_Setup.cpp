@@ -419,6 +419,7 @@ void frmAdmitPatient::LoadData()
                 m_ui->cmdConsent->show();
             }
             NoteLoadedAdmission();
+            s.AdmissionRowShown = false;
             LoadtbPatient();
             LoadTBPatient2();
             Load_PatientHistory();

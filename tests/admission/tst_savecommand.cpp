@@ -123,6 +123,7 @@ private Q_SLOTS:
     void editSave_data();
     void editSave();
     void secondSaveOfAnEditWritesOverItsOwnSave();
+    void editWhoseStayIsNotShownIsNotSaved();
     void userRecheck_data();
     void userRecheck();
     void supervisor_data();
@@ -241,6 +242,7 @@ frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
     if (!m_form)
         return nullptr;
     m_form->Timer1_Timer();
+    frmAdmitPatient::state().AdmissionRowShown = true; // the admission loader's part, which comes later
     // The admission as this form saves it (the seeded rows lack what the form writes), so that a save
     // without entries changes nothing; the clerk goes on with validation running.
     m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
@@ -359,6 +361,33 @@ void tst_savecommand::editSave()
     QCOMPARE(m_form->tmrValidate->isActive(), !saved);
     QCOMPARE(m_listLoads.size(), 0);
     QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+// Until the admission loader fills the form, an edit would write empty boxes over the stored stay:
+// the save refuses before it asks for anything, and nothing changes.
+void tst_savecommand::editWhoseStayIsNotShownIsNotSaved()
+{
+    const QString h = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
+    seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString i = seed::admit(db(), h, QStringLiteral("212"));
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(h, i));
+    QVERIFY(m_form);
+    m_form->Timer1_Timer();
+    QVERIFY(!frmAdmitPatient::state().AdmissionRowShown);
+    const QString roomBefore =
+        db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {i}).toString();
+    m_form->txtPatientName[2]->setText(QStringLiteral("CRUZ"));
+    save();
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("This admission's stay (room, doctors, plan) is not shown on "
+                                                         "the form, so saving it would empty what is stored. Nothing "
+                                                         "was saved.")});
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {i}).toString(),
+        roomBefore);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster WHERE HospNum = ?"), {h})
+                 .toString(),
+             QStringLiteral("LUNA"));
+    QVERIFY(m_form);
 }
 
 // The form saves the next time from the rows it wrote, not from those it first read.
