@@ -3,6 +3,7 @@
 // buttons pausing their poll until they close, one box for a failing poll, and the polls stopping
 // when the window closes.
 #include "MainWindowFixture.h"
+#include "PollWork.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -85,7 +86,7 @@ private:
         return m_window->findChild<QTimer*>(QString::fromLatin1(polls::info(p).pollTimer));
     }
     void addWork(Poll p);
-    void settleWork(Poll p);
+    void settleWork(Poll p) { testsupport::settleWork(db(), p); }
     // Waits until the button has changed colour three times, amber and white in turn.
     void waitForBlinking(Poll p);
 
@@ -145,24 +146,6 @@ void tst_mainpolls::addWork(Poll p)
     case Poll::NicuRevisions: seed::newbornRegistration(db(), {.motherIdNum = m_idNum}); break;
     case Poll::DischargeNotice: seed::dischargeNotice(db(), m_idNum, {.noticeDate = now, .paidDate = now}); break;
     case Poll::RoomTransfer: seed::roomTransferRequest(db(), m_idNum); break;
-    }
-}
-
-void tst_mainpolls::settleWork(Poll p)
-{
-    switch (p) {
-    case Poll::Communication:
-        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbEr_Admitting_Communication SET RecordStatus = 'S'"));
-        break;
-    case Poll::NicuRevisions:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET Status = 'O'"));
-        break;
-    case Poll::DischargeNotice:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbNurseDischargeNotice SET PaidDate = NULL, BilledDate = NULL"));
-        break;
-    case Poll::RoomTransfer:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'S'"));
-        break;
     }
 }
 

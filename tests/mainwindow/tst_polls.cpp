@@ -1,6 +1,7 @@
 // The polls of the shared request tables without the window: each poll's query and its index, the
 // pauses windows take, and the board that runs the checks away from the window (work found, nothing
 // left, pauses, a failing check told once, a check that waits on a lock).
+#include "PollWork.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -55,7 +56,7 @@ private:
     QSqlDatabase db() const { return m_db->db(); }
     // Makes work wait for the poll (one pending row among settled ones), or settles it all.
     void addWork(Poll p);
-    void settleWork(Poll p);
+    void settleWork(Poll p) { testsupport::settleWork(db(), p); }
     std::unique_ptr<polls::PollBoard> board(int pollMs = 40, int blinkMs = 25);
 
     std::unique_ptr<TestDb> m_db;
@@ -107,24 +108,6 @@ void tst_polls::addWork(Poll p)
     case Poll::RoomTransfer:
         seed::roomTransferRequest(db(), m_idNum, {.recordStatus = "S"});
         seed::roomTransferRequest(db(), m_idNum);
-        break;
-    }
-}
-
-void tst_polls::settleWork(Poll p)
-{
-    switch (p) {
-    case Poll::Communication:
-        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbEr_Admitting_Communication SET RecordStatus = 'S'"));
-        break;
-    case Poll::NicuRevisions:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET Status = 'O'"));
-        break;
-    case Poll::DischargeNotice:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbNurseDischargeNotice SET BilledDate = NULL, PaidDate = NULL"));
-        break;
-    case Poll::RoomTransfer:
-        db::exec(db(), QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'S'"));
         break;
     }
 }
