@@ -154,10 +154,10 @@ TrackedRow::TrackedRow(const QSqlDatabase& db, const TableDef& def, const QVaria
 {
     if (key.size() != def.key.size())
         throw db::DbError(QStringLiteral("The row of %1 needs %2 key values.").arg(def.table).arg(def.key.size()));
-    QSqlQuery q = db::exec(
+    const db::RowRead read = db::readRow(
         m_db, QStringLiteral("SELECT * FROM ") + m_def.table + whereKey(m_def) + db::Dialect(m_db).forUpdate(), m_key);
-    m_exists = q.next();
-    m_row = q.record();
+    m_exists = read.found;
+    m_row = read.record;
     if (m_exists && m_def.stamped) {
         m_stamp = stored(kEditStamp).toLongLong();
         m_editedBy = storedText(stored(kEditedBy));
@@ -413,10 +413,11 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         QStringList marks;
         for (qsizetype i = 0; i < all.size(); ++i)
             marks << QStringLiteral("?");
-        db::exec(m_db,
-                 QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") + all.join(QStringLiteral(", ")) +
-                     QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                 m_key + values);
+        db::execute(m_db,
+                    QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") +
+                        all.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                    m_key + values);
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const QString& n : names)
@@ -428,7 +429,7 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
             sql += QStringLiteral(" AND ") + kEditStamp + QStringLiteral(" = ?");
             params << m_stamp;
         }
-        if (db::exec(m_db, sql, params).numRowsAffected() != 1)
+        if (db::execute(m_db, sql, params) != 1)
             throwChanged();
     }
 

@@ -6,7 +6,9 @@
 
 #include "platform/db/Database.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QSqlQuery>
 #include <vector>
@@ -29,6 +31,17 @@ public:
     // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on
     // the server, so the statements of an open transaction are held here until it has ended.
     std::vector<QSqlQuery> held;
+
+    // PostgreSQL: statements prepared once and run again with new values (writes, and reads whose
+    // one value is taken at once), by their SQL text. A prepared statement outlives the transaction
+    // it was made in, so they stay for the session; they go with it when the session is lost or the
+    // connection closes. Bounded: once full, further statements are prepared each time.
+    QHash<QString, QSqlQuery> prepared;
+    static constexpr int kPreparedLimit = 200;
+
+    // PostgreSQL: the server clock read in the open transaction. The server's LOCALTIMESTAMP stands
+    // still for a whole transaction, so one reading serves every stamp of it.
+    QDateTime transactionNow;
 
     // SQLite's busy handler: how long the current statement has waited.
     QElapsedTimer busySince;

@@ -281,8 +281,10 @@ Connection::~Connection()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isValid())
+        if (db.isValid()) {
             detail::state(db)->held.clear();
+            detail::state(db)->prepared.clear();
+        }
         if (db.isOpen())
             db.close();
     }
@@ -322,6 +324,7 @@ bool Connection::reopen(QString* error)
     QSqlDatabase db = database();
     auto* st = detail::state(db);
     st->held.clear();
+    st->prepared.clear();
     st->depth = 0;
     st->failedDepth = 0;
     if (m_settings.engine == Engine::SQLite) {
@@ -460,6 +463,7 @@ DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlE
         e.transactionUndone = st->depth > 0;
         // The server's session is gone, and its prepared statements with it.
         st->held.clear();
+        st->prepared.clear();
     } else if (st->depth > 0 && st->failedDepth == 0) {
         st->failedDepth = st->depth;
     }
@@ -488,6 +492,117 @@ void ensureConnected(const QSqlDatabase& db, detail::ConnectionState* st, const 
 
 } // namespace
 
+namespace {
+struct WaitEnd {
+    detail::ConnectionState* st;
+    ~WaitEnd()
+    {
+        if (st->waitShown) {
+            st->waitShown = false;
+            detail::waitEnd();
+        }
+    }
+};
+
+// A statement that changes the tables' columns.
+bool changesTables(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed();
+    return head.startsWith(u"ALTER", Qt::CaseInsensitive) || head.startsWith(u"DROP", Qt::CaseInsensitive) ||
+           head.startsWith(u"CREATE", Qt::CaseInsensitive);
+}
+
+// Before this connection changes a table's columns, its prepared reads go: the rows of a
+// "SELECT *" planned before would no longer match. Inside a transaction they are held until it ends.
+void forgetPreparedReads(detail::ConnectionState* st)
+{
+    for (auto it = st->prepared.begin(); it != st->prepared.end();) {
+        if (it.key().trimmed().startsWith(u"SELECT", Qt::CaseInsensitive)) {
+            if (st->depth > 0)
+                st->held.push_back(std::move(it.value()));
+            it = st->prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// SQLite: a "SELECT *" whose table another connection has just given a new column. SQLite notices
+// the change only when the statement runs and prepares it again with more columns, and Qt's driver,
+// which sized the row by the columns it saw before, then writes past the row's end. A small read of
+// each database the statement names lets SQLite notice first, so the statement is prepared afresh.
+void refreshSqliteSchemas(const QSqlDatabase& db, const QString& sql)
+{
+    static const QRegularExpression everyColumn(QStringLiteral("SELECT\\s+(\\w+\\.)?\\*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(everyColumn))
+        return;
+    for (const QString& hdb : hospitalDatabases()) {
+        if (!sql.contains(hdb + QLatin1Char('.'), Qt::CaseInsensitive))
+            continue;
+        QSqlQuery probe(db);
+        probe.exec(QStringLiteral("SELECT 1 FROM ") + hdb + QStringLiteral(".sqlite_master WHERE 0"));
+    }
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+}
+
+// Runs a statement whose result the caller takes at once, through the connection's prepared
+// statements on PostgreSQL (prepared on first use, kept for the session), and hands the executed
+// query to `use`.
+template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Use use)
+{
+    if (!db.isValid())
+        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
+    auto* st = detail::state(db);
+    if (st->engine != Engine::PostgreSQL || params.isEmpty()) {
+        QSqlQuery q = exec(db, sql, params);
+        return use(q);
+    }
+    ensureConnected(db, st, sql);
+    WaitEnd waitEnd{st};
+    auto found = st->prepared.find(sql);
+    if (found == st->prepared.end()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw failure(db, st, q.lastError(), sql);
+        if (st->prepared.size() >= detail::ConnectionState::kPreparedLimit) {
+            bindAll(q, params);
+            const bool ok = q.exec();
+            if (st->depth > 0)
+                st->held.push_back(q);
+            if (!ok)
+                throw failure(db, st, q.lastError(), sql);
+            return use(q);
+        }
+        found = st->prepared.insert(sql, std::move(q));
+    }
+    QSqlQuery& q = found.value();
+    bindAll(q, params);
+    if (!q.exec()) {
+        const QSqlError err = q.lastError();
+        // Another workstation changed the table's columns (a column added by the self-adding
+        // setter), so the rows of a "SELECT *" prepared before no longer match its plan: the
+        // statement is prepared anew. Outside a transaction at once; inside one the transaction has
+        // failed, so the next attempt prepares it.
+        if (err.nativeErrorCode() == QStringLiteral("0A000")) {
+            if (st->depth > 0)
+                st->held.push_back(std::move(q));
+            st->prepared.erase(found);
+            if (st->depth == 0)
+                return runPrepared(db, sql, params, use);
+        }
+        throw failure(db, st, err, sql);
+    }
+    return use(q);
+}
+} // namespace
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (!db.isValid())
@@ -497,26 +612,20 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    struct WaitEnd {
-        detail::ConnectionState* st;
-        ~WaitEnd()
-        {
-            if (st->waitShown) {
-                st->waitShown = false;
-                detail::waitEnd();
-            }
-        }
-    } waitEnd{st};
+    WaitEnd waitEnd{st};
+    if (st->engine == Engine::SQLite)
+        refreshSqliteSchemas(db, sql);
     if (params.isEmpty()) {
         // Statements without values run directly (PostgreSQL cannot prepare SET, CREATE or ALTER).
+        if (changesTables(sql))
+            forgetPreparedReads(st);
         if (!q.exec(sql))
             throw failure(db, st, q.lastError(), sql);
         return q;
     }
     if (!q.prepare(sql))
         throw failure(db, st, q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+    bindAll(q, params);
     if (hold)
         st->held.push_back(q);
     if (!q.exec())
@@ -524,12 +633,32 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     return q;
 }
 
+int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return runPrepared(db, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
+}
+
+RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return runPrepared(db, sql, params, [](QSqlQuery& q) {
+        RowRead r;
+        r.found = q.next();
+        r.record = q.record();
+        q.finish();
+        return r;
+    });
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(db, sql, params);
-    if (q.next())
-        return q.value(0);
-    return {};
+    return runPrepared(db, sql, params, [](QSqlQuery& q) {
+        QVariant value;
+        if (q.next())
+            value = q.value(0);
+        // The statement's rows go now (SQLite: its read ends); a prepared one stays for the next call.
+        q.finish();
+        return value;
+    });
 }
 
 QStringList splitScript(const QString& script)
@@ -582,9 +711,15 @@ QDateTime serverNow(const QSqlDatabase& db)
         return clockOverride()();
     const QString sql = engineOf(db) == Engine::PostgreSQL ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
                                                            : QStringLiteral("SELECT datetime('now','localtime')");
+    auto* st = detail::state(db);
+    const bool inTransaction = st->engine == Engine::PostgreSQL && st->depth > 0;
+    if (inTransaction && st->transactionNow.isValid())
+        return st->transactionNow;
     const QDateTime dt = fromDb(scalar(db, sql));
     if (!dt.isValid())
         throw DbError(QStringLiteral("The server did not give its clock."), sql);
+    if (inTransaction)
+        st->transactionNow = dt;
     return dt;
 }
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -140,7 +141,18 @@ int lockTimeoutMs(const QSqlDatabase& db);
 
 // Runs a statement with bound values; throws DbError on failure.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
-// First column of the first row, or an invalid QVariant when there is no row.
+// Runs a write (INSERT, UPDATE, DELETE) with bound values and returns the count of rows it changed;
+// throws DbError on failure. On PostgreSQL the statement is prepared once per session and run again
+// with new values, which saves the server a parse and plan on every call of a busy path.
+int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// The first row of a query read at once: its columns (named even when there is no row) and values.
+struct RowRead {
+    bool found = false;
+    QSqlRecord record;
+};
+RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// First column of the first row, or an invalid QVariant when there is no row (prepared once per
+// session on PostgreSQL, like execute).
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 // Runs a script of statements separated by semicolons at line ends; "--" lines are comments.
 void execScript(const QSqlDatabase& db, const QString& script);

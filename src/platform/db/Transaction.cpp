@@ -52,6 +52,7 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
             throw;
         }
         st->failedDepth = 0;
+        st->transactionNow = QDateTime();
     } else {
         exec(m_db, QStringLiteral("SAVEPOINT ") + savepoint(m_level));
     }

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void aLostConnectionIsReopened();
     void aLostConnectionInsideASaveIsReportedUndone();
     void failedStatementsLeaveTheSessionClean();
+    void preparedReadsFollowAddedColumns();
     void twoFirstDrawsWithoutTheCounterRowDoNotCollide();
     void newFilesAreTheOwnersOnly();
     void staleSuperJournalsAreRemovedWhenNobodyHoldsTheDatabase();
@@ -444,27 +445,67 @@ void tst_dbfailures::aLostConnectionInsideASaveIsReportedUndone()
 }
 
 // A failed statement inside a transaction must not leave PostgreSQL's prepared statements
-// behind (Qt's "Unable to free statement"), whichever query goes first.
+// behind (Qt's "Unable to free statement"), whichever query goes first. A write run through
+// db::execute stays prepared for the session, once, however often it fails.
 void tst_dbfailures::failedStatementsLeaveTheSessionClean()
 {
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
+    const QString countPrepared = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements");
     db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("H1")});
+    const int before = usingPostgres() ? db::scalar(d, countPrepared).toInt() : 0;
     WarningCatcher warnings;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         try {
             db::Transaction tx(d);
             QSqlQuery open = db::exec(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE HospNum = ?"),
                                       {QStringLiteral("H1")});
-            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"),
-                     {QStringLiteral("H1")});
+            const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)");
+            if (i % 2 == 0)
+                db::exec(d, insert, {QStringLiteral("H1")});
+            else
+                db::execute(d, insert, {QStringLiteral("H1")});
             tx.commit();
         } catch (const db::DbError&) {
         }
     }
     QCOMPARE(WarningCatcher::lines(), QStringList());
     if (usingPostgres())
-        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(), 0);
+        QCOMPARE(db::scalar(d, countPrepared).toInt(), before + 1);
+    // The kept statement serves the next write after the failures.
+    QCOMPARE(db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"),
+                         {QStringLiteral("H2")}),
+             1);
+}
+
+// A row read kept prepared for the session still reads after a column was added to its table, by
+// another workstation (outside a transaction: read again at once) or by this connection inside a
+// save (the added column and the read commit together).
+void tst_dbfailures::preparedReadsFollowAddedColumns()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("J1")});
+    const QString read = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    const int columns = db::readRow(d, read, {QStringLiteral("J1")}).record.count();
+
+    auto other = t.openAnother();
+    db::exec(other->database(), QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN ExtraOne TEXT"));
+    db::RowRead row = db::readRow(d, read, {QStringLiteral("J1")});
+    QVERIFY(row.found);
+    QCOMPARE(row.record.count(), columns + 1);
+
+    {
+        db::Transaction tx(d);
+        QVERIFY(db::readRow(d, read, {QStringLiteral("J1")}).found);
+        db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN ExtraTwo TEXT"));
+        db::execute(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET ExtraTwo = ? WHERE HospNum = ?"),
+                    {QStringLiteral("two"), QStringLiteral("J1")});
+        row = db::readRow(d, read, {QStringLiteral("J1")});
+        tx.commit();
+    }
+    QCOMPARE(row.record.count(), columns + 2);
+    QCOMPARE(row.record.value(QStringLiteral("ExtraTwo")).toString(), QStringLiteral("two"));
 }
 
 void tst_dbfailures::twoFirstDrawsWithoutTheCounterRowDoNotCollide()

@@ -48,22 +48,19 @@ int sp_Adm_UpdateLogRemarks(const QSqlDatabase& db, const QString& employeeCode,
 {
     // A null text would bind as NULL and empty the stored remarks; it appends nothing instead.
     const QString text = remark.isNull() ? QStringLiteral("") : remark;
-    QSqlQuery q;
     if (logSequence > 0) {
-        q = db::exec(db,
-                     QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin "
-                                    "SET Remarks = COALESCE(Remarks, '') || COALESCE(?, '') "
-                                    "WHERE LogSequence = ? AND LogOutDate IS NULL"),
-                     {text, logSequence});
-    } else {
-        q = db::exec(db,
-                     QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin "
-                                    "SET Remarks = COALESCE(Remarks, '') || COALESCE(?, '') "
-                                    "WHERE LogSequence = (SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin "
-                                    "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                     {text, employeeCode});
+        return db::execute(db,
+                           QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin "
+                                          "SET Remarks = COALESCE(Remarks, '') || COALESCE(?, '') "
+                                          "WHERE LogSequence = ? AND LogOutDate IS NULL"),
+                           {text, logSequence});
     }
-    return q.numRowsAffected();
+    return db::execute(db,
+                       QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin "
+                                      "SET Remarks = COALESCE(Remarks, '') || COALESCE(?, '') "
+                                      "WHERE LogSequence = (SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin "
+                                      "WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
+                       {text, employeeCode});
 }
 
 } // namespace Patient_Data

@@ -20,11 +20,6 @@ bool roomExists(const QSqlDatabase& db, const QString& roomID)
     return db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID}).isValid();
 }
 
-int changed(const QSqlQuery& q)
-{
-    return q.numRowsAffected();
-}
-
 struct AdmissionRoom {
     QString roomID;
     BedKind kind = BedKind::Regular;
@@ -60,17 +55,17 @@ BedKind kindFromCode(const QVariant& code)
 bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
-    const QSqlQuery q =
+    const int changed =
         kind == BedKind::Regular
-            ? db::exec(db,
-                       QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 "
-                                      "WHERE RoomID = ? AND BedsLeft > 0"),
-                       {roomID})
-            : db::exec(db,
-                       QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds + 1 "
-                                      "WHERE RoomID = ?"),
-                       {roomID});
-    if (changed(q) == 1)
+            ? db::execute(db,
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 "
+                                         "WHERE RoomID = ? AND BedsLeft > 0"),
+                          {roomID})
+            : db::execute(db,
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds + 1 "
+                                         "WHERE RoomID = ?"),
+                          {roomID});
+    if (changed == 1)
         return true;
     if (!roomExists(db, roomID))
         throw db::DbError(QStringLiteral("There is no room %1.").arg(roomID));
@@ -80,17 +75,17 @@ bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
-    const QSqlQuery q =
+    const int changed =
         kind == BedKind::Regular
-            ? db::exec(db,
-                       QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 "
-                                      "WHERE RoomID = ? AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
-                       {roomID})
-            : db::exec(db,
-                       QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds - 1 "
-                                      "WHERE RoomID = ? AND AdditionalBeds > 0"),
-                       {roomID});
-    return changed(q) == 1;
+            ? db::execute(db,
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 "
+                                         "WHERE RoomID = ? AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
+                          {roomID})
+            : db::execute(db,
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds - 1 "
+                                         "WHERE RoomID = ? AND AdditionalBeds > 0"),
+                          {roomID});
+    return changed == 1;
 }
 
 Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
@@ -99,7 +94,7 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     Bed bed;
     bed.roomID = roomOf(db, idNum).roomID;
     if (bed.roomID.isEmpty()) {
-        db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {idNum});
+        db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {idNum});
         return bed;
     }
     if (takeBed(db, bed.roomID, BedKind::Regular)) {
@@ -110,8 +105,8 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
         throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
     }
     bed.moved = true;
-    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
-             {code(bed.kind), idNum});
+    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
+                {code(bed.kind), idNum});
     return bed;
 }
 
@@ -128,7 +123,8 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
             throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(roomID));
         bed.moved = true;
     }
-    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"), {code(kind), idNum});
+    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
+                {code(kind), idNum});
     return bed;
 }
 
