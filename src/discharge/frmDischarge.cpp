@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 #include <stdexcept>
 
@@ -453,17 +452,6 @@ bool frmDischarge::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmDischarge::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Centred on the screen.
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void frmDischarge::reject()

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Discharge.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -83,6 +84,9 @@ void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum)
 SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission, const DischargeRecord& r)
 {
     const QString id = r.idNum.trimmed();
+    // The admission object must write on the discharge's own connection, inside its transaction.
+    if (admission.connection().connectionName() != db.connectionName())
+        throw db::DbError(QStringLiteral("The admission object works on another connection than the discharge."));
     db::Transaction tx(db);
 
     const std::optional<bool> confined = lockConfined(db, id);
@@ -108,7 +112,12 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                                 "ReferredTo = ?, ResultID = ? WHERE IDNum = ?"),
                  {orNull(r.transferCode.trimmed()), db::toDb(r.transferDate), orNull(r.remarks.trimmed()),
                   orNull(r.transferHospital.trimmed()), orNull(resultID), id});
-    clsAccountStatus().Update_LogFile(r.logEmployeeCode, LogRemark::DischargeSaved(id));
+    // The remark goes to the clerk's log-in row on this connection, inside the transaction.
+    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id),
+                                              modAdmitPatient::LoginSequence) == 0 &&
+        modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
+                                                .arg(r.logEmployeeCode, LogRemark::DischargeSaved(id)));
     UpdateRoomStatus(db, id);
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbadmdischargehistory SET confirminguser = ? WHERE IDnum = ?"),
              {r.employeeCode, id});
