@@ -802,4 +802,6 @@ ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN BillingClerk VARCHAR(10) NU
 ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN ClearingDate TIMESTAMP NULL;
 ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN HBPSPrintDate TIMESTAMP NULL;
 ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN PrintedBy VARCHAR(10) NULL;
+-- A revoked discharge keeps its result with the rest of it.
+ALTER TABLE Patient_Data.tbPatient_RevokeDischarge ADD COLUMN ResultID VARCHAR(10) NULL;
 -- ---- end of Discharge ----------------------------------------------------------------------------

@@ -43,7 +43,7 @@ for r in "${rules[@]}"; do
   done
 done
 
-for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/login bench/account bench/polls; do
+for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/login bench/account bench/polls bench/discharge; do
   [ -x "$build/$prog" ] || continue
   if ldd "$build/$prog" | grep -Eq 'libQt6(Gui|Widgets)'; then
     echo "$prog loads a Qt GUI library"; fail=1

@@ -13,6 +13,7 @@
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/ui/Boxes.h"
 
 #include <QtTest>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void roomBoardSnapshot_data();
     void roomBoardSnapshot();
     void admissionObjectRecordsOnlyInsideATransaction();
+    void revokedDischargeTakesItsResultAndTransferAlong();
     void entryChecks_data();
     void entryChecks();
     void textsTheRulesRecognise();
@@ -419,6 +421,27 @@ void tst_dischargesave::admissionObjectRecordsOnlyInsideATransaction()
     }
     QCOMPARE(admission.DischargeDate, QDateTime(QDate(2026, 12, 13), QTime(9, 45)));
     QCOMPARE(patientColumn(QStringLiteral("AttendingDr1"), m_idNum).toString(), QStringLiteral("DR002"));
+    QCOMPARE(counters(db(), kRoom), (Counters{2, 0}));
+}
+
+void tst_dischargesave::revokedDischargeTakesItsResultAndTransferAlong()
+{
+    DischargeRecord r = record(m_idNum);
+    r.resultID = QStringLiteral("4");
+    r.dispositionID = TransferDispositionID;
+    QCOMPARE(save(r).outcome, SaveOutcome::Saved);
+    Patient_Data::sp_Adm_RevokeDischarge(db(), m_idNum, QStringLiteral("1002"));
+    // Confined again: no result left to call the patient deceased, no hospital transferred to.
+    for (const char* column : {"DcrDate", "ResultID", "DispositionID", "HospID", "ReferredTo", "TransferDate"})
+        QVERIFY2(patientColumn(QString::fromLatin1(column), m_idNum).isNull(), column);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT ResultID FROM Patient_Data.tbPatient_RevokeDischarge WHERE IDNum = ?"),
+                        {m_idNum})
+                 .toString(),
+             QStringLiteral("4"));
+    QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
+    // And it may be discharged again.
+    QCOMPARE(save(record(m_idNum)).outcome, SaveOutcome::Saved);
     QCOMPARE(counters(db(), kRoom), (Counters{2, 0}));
 }
 
