@@ -682,3 +682,126 @@ CREATE TABLE Patient_Data.tbAdmRoomTransfer (
 );
 CREATE INDEX ix_tbAdmRoomTransfer_TransferDate ON Patient_Data.tbAdmRoomTransfer (TransferDate);
 CREATE INDEX ix_tbAdmRoomTransfer_IDNum ON Patient_Data.tbAdmRoomTransfer (IDNum);
+
+-- ---- Discharge ---------------------------------------------------------------------------------
+-- How a stay ended (results) and where the patient went (dispositions), as the discharge window lists
+-- them: the rows with Status 1, in the numeric order of their ids. The windows recognise a few by their
+-- text ("Died", "Expired", "Discharged", "Autopsied", "Transfered"); disposition '2' is the transfer to
+-- another hospital.
+CREATE TABLE Patient_Data.tbAdmResult (
+    ResultID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Result VARCHAR(50),
+    Status SMALLINT NOT NULL DEFAULT 1
+);
+CREATE TABLE Patient_Data.tbAdmDisposition (
+    DispositionID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Disposition VARCHAR(50),
+    Status SMALLINT NOT NULL DEFAULT 1
+);
+
+-- The discharge record: one row per discharge saved, the patient and the stay as the discharge window
+-- showed them. HowDischargeID: 1 wheel chair, 2 stretcher, 3 ambulatory, 4 in arms, 5 with the doctor's
+-- permission, 6 against the doctor's advice. Dateofdeath only for a patient who died.
+CREATE TABLE Patient_Data.tbAdmDischarge (
+    DischargeID @IDENTITY@,
+    hospNum VARCHAR(20) NOT NULL,
+    idNum VARCHAR(20) NOT NULL,
+    AdmStatus VARCHAR(20),
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    BirthDate TIMESTAMP NULL,
+    Age VARCHAR(20),
+    Sex VARCHAR(1),
+    AttendingDr1 VARCHAR(10),
+    DcrDate TIMESTAMP NOT NULL,
+    RoomID VARCHAR(10),
+    AdmDate TIMESTAMP NULL,
+    ResultID VARCHAR(10),
+    DispositionID VARCHAR(10),
+    HowDischargeID VARCHAR(1),
+    Remarks TEXT,
+    userid VARCHAR(10),
+    Dateofdeath TIMESTAMP NULL
+);
+CREATE INDEX ix_tbAdmDischarge_idNum ON Patient_Data.tbAdmDischarge (idNum);
+
+-- The steps of a stay's way out (notice, billing, clearance ...) as the hospital's other programs record
+-- them, one row per step; the discharge stamps every row of the admission with the clerk who confirmed it.
+CREATE TABLE Patient_Data.tbadmdischargehistory (
+    HistoryID @IDENTITY@,
+    IDnum VARCHAR(20) NOT NULL,
+    TransDate TIMESTAMP NULL,
+    Step VARCHAR(50),
+    UserID VARCHAR(10),
+    confirminguser VARCHAR(10)
+);
+CREATE INDEX ix_tbadmdischargehistory_IDnum ON Patient_Data.tbadmdischargehistory (IDnum);
+
+-- When a patient died: one row per patient, written by the discharge of a death.
+CREATE TABLE Patient_Data.tbMasterDeathCertificate (
+    HospNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    DeathTime TIMESTAMP NULL
+);
+
+-- The room board's snapshot of a discharged stay: the dates of its way out as they stood at the
+-- discharge (the nursing station's notice, the bill, the payment, the clearance, the printed HBPS).
+CREATE TABLE Patient_Data.tbAdmRoomStatus (
+    IdNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    NoticeDate TIMESTAMP NULL,
+    BilledDate TIMESTAMP NULL,
+    BillUpToDate TIMESTAMP NULL,
+    PaidDate TIMESTAMP NULL,
+    BillingClerk VARCHAR(10),
+    RoomID VARCHAR(10),
+    ClearingDate TIMESTAMP NULL,
+    HBPSPrintDate TIMESTAMP NULL,
+    HBPSPrintedBy VARCHAR(10)
+);
+
+-- Watchers: people who stay in a confined patient's room without being patients, one row per stay of a
+-- watcher; open while DCRDate is empty. A patient is not discharged while a watcher of the stay is open.
+-- AdditionalBed: '1' the watcher took an additional bed of an occupied room, '0' one of its free beds.
+CREATE TABLE Patient_Data.tbAdmWatcherMaster (
+    watcherID SMALLINT NOT NULL PRIMARY KEY,
+    HospNum VARCHAR(20),
+    IDNum VARCHAR(20),
+    LastName VARCHAR(50),
+    FirstName VARCHAR(50),
+    MiddleName VARCHAR(50),
+    Sex VARCHAR(1),
+    RoomID VARCHAR(10),
+    RoomRate NUMERIC(18,2),
+    AdmDate TIMESTAMP NULL,
+    AdditionalBed VARCHAR(1),
+    Relation VARCHAR(50),
+    DCRDate TIMESTAMP NULL,
+    UserDischarge VARCHAR(10)
+);
+CREATE INDEX ix_tbAdmWatcherMaster_IDNum ON Patient_Data.tbAdmWatcherMaster (IDNum, DCRDate);
+
+-- The discharge's columns of the admission (and of its revoked copy): the hospital the patient was
+-- transferred to (HospID, a code of Build_File.tbCoReferredFrom, with its name ReferredTo), the day and
+-- the reason; whether the patient refused the discharge; and what the billing section records on the
+-- stay's way out (its clerk, the clearance, the printed HBPS and who printed it).
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN HospID VARCHAR(10) NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN ReferredTo VARCHAR(100) NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN TransferDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN ReasonReferredTo VARCHAR(500) NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN RefuseDischarge SMALLINT NOT NULL DEFAULT 0;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN BillingClerk VARCHAR(10) NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN ClearingDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN HBPSPrintDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient ADD COLUMN PrintedBy VARCHAR(10) NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN HospID VARCHAR(10) NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN ReferredTo VARCHAR(100) NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN TransferDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN ReasonReferredTo VARCHAR(500) NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN RefuseDischarge SMALLINT NOT NULL DEFAULT 0;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN BillingClerk VARCHAR(10) NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN ClearingDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN HBPSPrintDate TIMESTAMP NULL;
+ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN PrintedBy VARCHAR(10) NULL;
+-- A revoked discharge keeps its result with the rest of it.
+ALTER TABLE Patient_Data.tbPatient_RevokeDischarge ADD COLUMN ResultID VARCHAR(10) NULL;
+-- ---- end of Discharge ----------------------------------------------------------------------------

@@ -664,3 +664,30 @@ INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewR
 INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026130', '213', 'NS2', '212', 'NS2', '2026-12-10 09:30:00', '1001', 900, 'BED UNDER REPAIR');
 INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026106', '109', 'NS1', '108', 'NS1', '2026-12-12 08:45:00', '1002', 2200, 'FAMILY REQUEST');
 INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, AdmitClerk, OldRoomRate, Reason) VALUES ('00026147', '303', 'NS3', '301', 'NS3', '2026-11-20 13:15:00', '1001', 3500, 'UPGRADE TO SUITE');
+
+-- ---- Discharge ----
+-- The discharge window's lists (the hospital's own wording), and the discharges waiting at the desk:
+--   00026118 ESPIRITU (room 301) has the nursing station's notice, billed and paid this morning, and
+--            the steps of his way out; Discharge Patient saves him and the room board keeps the dates;
+--   00026127 (room 412, confidential) still has her watcher, so the discharge is refused until the
+--            watcher leaves (the watcher's bed is not one of the room's counted beds here);
+--   00026106 BAUTISTA (room 108) is billed, with nothing else on the way.
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('1', 'Recovered', 1);
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('2', 'Improved', 1);
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('3', 'Unimproved', 1);
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('4', 'Died', 1);
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('5', 'Not Treated', 0);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('1', 'Discharged', 1);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('2', 'Transfered', 1);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('3', 'Home Against Medical Advice', 1);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('4', 'Absconded', 1);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('5', 'Expired', 1);
+INSERT INTO Patient_Data.tbAdmDisposition (DispositionID, Disposition, Status) VALUES ('6', 'Autopsied', 1);
+INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus, BilledDate, PaidDate, NurseID, Remarks, BillUpTo) VALUES ('00026118', '2026-12-13 08:20:00', 'A', '2026-12-13 09:10:00', '2026-12-13 10:05:00', 'N031', 'MAY GO HOME', '2026-12-13 09:00:00');
+UPDATE Patient_Data.tbPatient SET BillingClerk = 'B014', ClearingDate = '2026-12-13 10:20:00' WHERE IDNum = '00026118';
+INSERT INTO Patient_Data.tbadmdischargehistory (IDnum, TransDate, Step, UserID) VALUES ('00026118', '2026-12-13 08:20:00', 'NOTICE', 'N031');
+INSERT INTO Patient_Data.tbadmdischargehistory (IDnum, TransDate, Step, UserID) VALUES ('00026118', '2026-12-13 09:10:00', 'BILLED', 'B014');
+INSERT INTO Patient_Data.tbadmdischargehistory (IDnum, TransDate, Step, UserID) VALUES ('00026118', '2026-12-13 10:05:00', 'PAID', 'B014');
+INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (1, '000127', '00026127', 'AGUILAR', 'RAMON', 'SISON', 'M', '412', 350, '2026-12-06 18:00:00', '0', 'HUSBAND', NULL, NULL);
+INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (2, '000106', '00026106', 'BAUTISTA', 'LORNA', 'VILLAR', 'F', '108', 350, '2026-12-11 17:00:00', '0', 'SISTER', '2026-12-12 08:00:00', '1002');
+UPDATE Patient_Data.tbPatient SET WithWatcher = 1, WatcherRate = 350 WHERE IDNum = '00026127';

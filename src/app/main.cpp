@@ -7,6 +7,7 @@
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 
 #include "admission/frmAdmitPatient.h"
+#include "discharge/frmDischarge.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
@@ -76,6 +77,8 @@ void registerWindows()
         }
         return static_cast<QWidget*>(frmAdmitPatient::open(AdmissionOpening::newPatient()));
     });
+    // The discharge window, modal on the admission the main window opened in CurrentAdmission.
+    frmDischarge::registerAsOpener();
 }
 
 } // namespace

@@ -46,6 +46,7 @@ bool Main()
 {
     ResetWindowsHook = [] { CloseWelcomeWindow(); };
     frmSearcher::registerAsPickWindow();
+    frmSearcher::registerAsListingPickWindow();
     CursorLocation = 2;
     guarded(2, [] {
         ActiveUser = std::make_shared<user::clsWenlocke>();

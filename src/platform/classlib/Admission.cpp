@@ -145,6 +145,8 @@ void Admission::Clear()
     Guarantor.clear();
     ServiceID.clear();
     OPDIDNum.clear();
+    age.clear();
+    DischargeError.clear();
     Confidential = AskCashBasis = false;
     CreditLine = 0;
     Patient.Clear();
@@ -160,7 +162,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
         return false;
     QString sql = QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.ServiceID, P.AttendingDr1, "
-        "P.OPDIDNum, P.Guarantor, P.ConditionID, P.DispositionID, P.AdmittingClerk, P.DischargeClerk, "
+        "P.OPDIDNum, P.Age, P.Guarantor, P.ConditionID, P.DispositionID, P.AdmittingClerk, P.DischargeClerk, "
         "D.LastName AS DrLastName, D.FirstName AS DrFirstName, "
         "COALESCE(P2.Confidential, 0) AS Confidential, COALESCE(P2.AskCashBasis, 0) AS AskCashBasis, "
         "P2.CreditLine "
@@ -188,6 +190,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
     if (!drLast.isEmpty() || !drFirst.isEmpty())
         AttendingDoctorName = drLast + QStringLiteral(", ") + drFirst;
     OPDIDNum = text(q, "OPDIDNum");
+    age = text(q, "Age");
     Guarantor = text(q, "Guarantor");
     Condition = text(q, "ConditionID");
     Disposition = text(q, "DispositionID");

@@ -5,7 +5,8 @@
 namespace classlib {
 
 TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsbilling(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn), Tvrn(conn), m_conn(std::move(conn))
+    : clsbilling(conn), clsSearcher(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn), Tvrn(conn),
+      m_conn(std::move(conn))
 {
 }
 

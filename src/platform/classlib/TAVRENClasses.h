@@ -4,6 +4,7 @@
 
 #include "platform/classlib/Browse.h"
 #include "platform/classlib/Medicare.h"
+#include "platform/classlib/Searcher.h"
 
 #include <QDateTime>
 #include <QList>
@@ -57,12 +58,6 @@ public:
 
 private:
     ConnectionGetter m_conn;
-};
-
-class clsSearcher {
-public:
-    bool SearchMode = false;
-    bool AffiliatedOnly = false;
 };
 
 // A nursing station as the room object describes it.
@@ -151,6 +146,19 @@ public:
     void Clear();
     bool IsOpen() const { return m_open; }
 
+    // ---- Discharge ----
+    // Records the discharge of the admission inside the caller's transaction (refused outside one):
+    // stamps its discharge date (dischargeDate as "MM/dd/yyyy hh:mm AM"), result, disposition, the
+    // discharging clerk and, when given, the attending doctor, and gives its bed back to its room
+    // through the room ledger, of the kind (regular or additional) its row holds. Only an admission
+    // still without a discharge date is written, so a patient is discharged, and a bed given back,
+    // once. False, with DischargeError saying why, when nothing was recorded: the admission is
+    // unknown or already discharged, or the date is not a date. Database failures throw db::DbError.
+    // roomID is the room the caller shows; the bed given back is the one the admission's row holds.
+    bool DischargePatient(const QString& idNum, QString& dischargeDate, QString& resultID, QString& dispositionID,
+                          const QString& employeeCode, const QString& roomID, const QString& doctorCode);
+    QString DischargeError;
+
     QString HospitalNumber;
     QString IDNumber;
     QDateTime AdmissionDate;
@@ -165,6 +173,7 @@ public:
     QString Guarantor;
     QString ServiceID;
     QString OPDIDNum;
+    QString age; // the admission's age text (tbPatient.Age)
     bool Confidential = false;
     bool AskCashBasis = false;
     double CreditLine = 0;

@@ -24,6 +24,8 @@ public:
     static frmSearcher& instance();
     // Makes it the pick window of the code look-ups (clsSearch).
     static void registerAsPickWindow();
+    // Makes it the pick window of the class library's searcher too (clsSearcher.SearchListing).
+    static void registerAsListingPickWindow();
 
     // Inputs. Query is a look-up call whose argument is the placeholder "##", for example
     // "Patient_Data..sp_Adm_SearchAdmissionType '##'"; only the known look-ups are accepted, and the

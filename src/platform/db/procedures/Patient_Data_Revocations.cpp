@@ -128,10 +128,11 @@ RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& id
 {
     const QString id = idNum.trimmed();
     db::Transaction tx(db);
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT HospNum, RoomID, DcrDate, DischargeClerk, ConditionID, DispositionID "
-                                          "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
-                           {id});
+    QSqlQuery q =
+        db::exec(db,
+                 QStringLiteral("SELECT HospNum, RoomID, DcrDate, DischargeClerk, ConditionID, DispositionID, "
+                                "ResultID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                 {id});
     if (!q.next())
         throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
     const QDateTime dcrDate = db::fromDb(q.value(2));
@@ -144,12 +145,17 @@ RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& id
                             orNull(q.value(3)),
                             orNull(q.value(4)),
                             orNull(q.value(5))};
+    const QVariant result = orNull(q.value(6));
     q.finish();
 
     // Only a row still discharged is restored: two workstations never both restore it.
     const int restored = db::exec(db,
+                                  // The discharge's result and transfer go with it (a died result would
+                                  // otherwise mark the patient as deceased).
                                   QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = NULL, "
-                                                 "DischargeClerk = NULL, ConditionID = NULL, DispositionID = NULL "
+                                                 "DischargeClerk = NULL, ConditionID = NULL, DispositionID = NULL, "
+                                                 "ResultID = NULL, HospID = NULL, ReferredTo = NULL, "
+                                                 "TransferDate = NULL, ReasonReferredTo = NULL "
                                                  "WHERE IDNum = ? AND DcrDate IS NOT NULL"),
                                   {id})
                              .numRowsAffected();
@@ -159,11 +165,11 @@ RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& id
 
     QVariantList values = kept;
     values << (bed.roomID.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(RoomLedger::code(bed.kind)))
-           << db::toDb(db::serverNow(db)) << employeeCode.trimmed();
+           << db::toDb(db::serverNow(db)) << employeeCode.trimmed() << result;
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbPatient_RevokeDischarge (IDNum, HospNum, RoomID, DcrDate, "
-                            "DischargeClerk, ConditionID, DispositionID, BedKind, RevokeDate, RevokedBy) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "DischargeClerk, ConditionID, DispositionID, BedKind, RevokeDate, RevokedBy, ResultID) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              values);
     tx.commit();
     return bed;

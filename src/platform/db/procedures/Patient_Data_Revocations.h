@@ -21,11 +21,11 @@ void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
 // admission that does not exist throws.
 void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode);
 
-// Revokes a discharge: the discharge (date, clerk, condition, disposition) is kept in
+// Revokes a discharge: the discharge (date, clerk, condition, disposition, result) is kept in
 // Patient_Data.tbPatient_RevokeDischarge with the server's clock and employeeCode, and cleared on the
-// admission, which is confined again. The patient goes back to the room left: to one of its beds, or
-// to an additional bed when none is left (the result tells which). An admission that does not exist
-// or is not discharged throws.
+// admission (with the hospital it was transferred to), which is confined again. The patient goes back to the room left:
+// to one of its beds, or to an additional bed when none is left (the result tells which). An admission that does not
+// exist or is not discharged throws.
 Build_File::RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& idNum,
                                                    const QString& employeeCode);
 

@@ -62,6 +62,11 @@ const CodeTable employees{"Password.tbPasswordMain", "EmployeeID",
 const CodeTable notices{"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", "Status = 'A'"};
 const CodeTable patientClasses{"Build_File.tbCoPatientClass", "PatientClassID", "PatientClass", "Status = 'A'"};
 const CodeTable stayTypes{"Build_File.tbCoStayType", "StayTypeID", "StayType", "Status = 'A'"};
+// ---- Doctors ----
+const CodeTable doctors{"Build_File.tbCoDoctor", "DoctorID",
+                        "TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
+                        "COALESCE(MiddleName, ''))",
+                        "Status = 'A'"};
 
 } // namespace
 
@@ -97,6 +102,11 @@ QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text)
 {
     return lookup(db, stayTypes, text);
 }
+// ---- Doctors ----
+QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, doctors, text);
+}
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
 {
@@ -113,6 +123,7 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchPackage", &sp_Adm_SearchPackage},   {"sp_Adm_SearchAdmissionType", &sp_Adm_SearchAdmissionType},
         {"sp_Adm_SearchUser", &sp_Adm_SearchUser},         {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
         {"sp_Adm_PatientClass", &sp_Adm_PatientClass},     {"sp_Adm_StayType", &sp_Adm_StayType},
+        {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor}, // doctors
     };
     const QString wanted = m.captured(1);
     for (const auto& k : known)

@@ -19,6 +19,9 @@ QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text);       
 QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text);         // notices of admission
 QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text);        // patient classes
 QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);            // types of stay
+// ---- Doctors (the class library's searcher lists them; Build_File.tbCoDoctor in use) ----
+// Description "LASTNAME, FIRSTNAME MIDDLENAME", code the doctor's code.
+QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text);
 
 using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
 // The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);

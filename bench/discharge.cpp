@@ -1,0 +1,369 @@
+// The discharge save on a large database, on SQLite and on PostgreSQL.
+//
+//   discharge [FOLDER] [--runs N] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients, logs the bench clerk in and times,
+// median of 50 runs (after one to warm up), a discharge saved end to end as the discharge window saves
+// it once the clerk has confirmed: discharge::SaveDischarge in one transaction (the admission's row
+// locked, the watcher check, the class library's DischargePatient with the bed given back through the
+// room ledger, the refuse flag, the log-in row's remark, the room board's snapshot, the discharge
+// history, the discharge record, the discharge date) and the audit row after the commit; beside the
+// same statements run bare (one transaction, then the audit row). On SQLite "bare" is sqlite itself
+// (or Qt's driver without sqlite's headers); on PostgreSQL the statements prepared once through Qt's
+// driver. Each run discharges another confined admission of the generated hospital; between runs,
+// untimed, the discharge is revoked again (Patient_Data::sp_Adm_RevokeDischarge), so the database
+// keeps its confined patients for the next run of the benchmark.
+//
+// PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
+// the benchmark makes its own database "qv_bench_discharge" there and fills it anew (--reuse-pg keeps
+// one that already holds the patients). Target: under 20 ms on SQLite.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "discharge/rules/DischargeSave.h"
+#include "discharge/rules/DispositionRules.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <optional>
+
+using namespace benchsupport;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_discharge");
+
+// The bench's hospital row and the clerk's open log-in row.
+void prepare(const QSqlDatabase& d)
+{
+    db::Transaction tx(d);
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
+                            "LogOutDate IS NULL"),
+             {db::toDb(db::serverNow(d)), kClerk});
+    const qint64 seq =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
+                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
+             {seq, kClerk, db::toDb(db::serverNow(d))});
+    tx.commit();
+    modAdmitPatient::LoginSequence = seq;
+}
+
+// Confined admissions in a room, as many as asked.
+QStringList confinedAdmissions(const QSqlDatabase& d, int wanted)
+{
+    QStringList out;
+    QSqlQuery q =
+        db::exec(d, QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND RoomID "
+                                   "IS NOT NULL ORDER BY IDNum") +
+                        QStringLiteral(" LIMIT %1").arg(wanted));
+    while (q.next())
+        out << q.value(0).toString();
+    if (out.size() < wanted)
+        throw std::runtime_error("Not enough confined admissions in the generated database.");
+    return out;
+}
+
+// What the discharge window would hold for the admission.
+discharge::DischargeRecord recordOf(const classlib::Admission& a, int run)
+{
+    discharge::DischargeRecord r;
+    r.idNum = a.IDNumber;
+    r.hospNum = a.HospitalNumber;
+    r.lastName = a.Patient.LastName;
+    r.firstName = a.Patient.FirstName;
+    r.middleName = a.Patient.MiddleName;
+    r.birthDate = a.Patient.BirthDate.isValid() ? discharge::dateText(a.Patient.BirthDate.date()) : QString();
+    r.age = QString::number(a.Patient.age(a.AdmissionDate.date()));
+    r.sex = a.Patient.Sex;
+    r.admStatus = QStringLiteral("Confined");
+    r.doctorCode = a.AttendingDoctor1;
+    r.roomID = a.Room.RoomID;
+    r.remarks = QStringLiteral("MAY GO HOME, FOLLOW-UP IN ONE WEEK");
+    r.resultID = QStringLiteral("2");
+    r.dispositionID = QStringLiteral("1");
+    r.howDischargeID = QString::number(1 + run % 6);
+    const QDateTime at = QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * run);
+    r.dischargeText = discharge::dateTimeText(at.date(), at.time());
+    r.admissionText = discharge::dateTimeText(a.AdmissionDate.date(), a.AdmissionDate.time());
+    r.deathText = r.dischargeText;
+    r.transferDate = at.date();
+    r.employeeCode = kClerk;
+    r.logEmployeeCode = kClerk;
+    return r;
+}
+
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder, true);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw) {
+            m_raw->run(sql, params);
+            return;
+        }
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            it->bindValue(i, params.at(i));
+        if (!it->exec())
+            throw std::runtime_error(("bare: " + sql).toStdString());
+        while (it->next()) { }
+    }
+    void begin()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_db.transaction())
+            throw std::runtime_error("bare: BEGIN");
+    }
+    void commit()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            throw std::runtime_error("bare: COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+// The statements of a discharge, bare, for one admission.
+void bareDischarge(Bare& bare, const discharge::DischargeRecord& r, bool postgres)
+{
+    const QVariant at = db::toDb(discharge::fromDateTimeText(r.dischargeText));
+    bare.begin();
+    bare.run(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") +
+                 (postgres ? QStringLiteral(" FOR UPDATE") : QString()),
+             {r.idNum});
+    bare.run(QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL"),
+             {r.idNum});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, DischargeClerk = ?, ResultID = ?, "
+                            "DispositionID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+             {at, r.employeeCode, r.resultID, r.dispositionID, r.idNum});
+    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
+                            "AND BedsLeft < TotalBeds"),
+             {r.roomID});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RefuseDischarge = 0 WHERE IDNum = ?"), {r.idNum});
+    bare.run(
+        QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                       "WHERE LogSequence = ? AND LogOutDate IS NULL"),
+        {QStringLiteral("Save Discharge Patient ") + r.idNum + QStringLiteral("; "), modAdmitPatient::LoginSequence});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomStatus (IdNum, RoomID) VALUES (?, ?) "
+                            "ON CONFLICT (IdNum) DO UPDATE SET RoomID = excluded.RoomID"),
+             {r.idNum, r.roomID});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbadmdischargehistory SET confirminguser = ? WHERE IDnum = ?"),
+             {r.employeeCode, r.idNum});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, AdmStatus, LastName, FirstName, "
+                            "MiddleName, Age, Sex, AttendingDr1, DcrDate, RoomID, ResultID, DispositionID, "
+                            "HowDischargeID, Remarks, userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {r.hospNum, r.idNum, r.admStatus, r.lastName, r.firstName, r.middleName, r.age, r.sex, r.doctorCode, at,
+              r.roomID, r.resultID, r.dispositionID, r.howDischargeID, r.remarks, r.employeeCode});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ? WHERE IDNum = ?"),
+             {at, r.resultID, r.idNum});
+    bare.commit();
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
+                            "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
+             {r.hospNum, r.idNum, at, r.employeeCode, QStringLiteral("Discharge Patient: ") + r.lastName});
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+struct Figures {
+    QString engine;
+    qint64 patients = 0;
+    double save = 0;
+    double bare = 0;
+    QString how;
+};
+
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+{
+    using namespace modAdmitPatient;
+    ui::ScopedScriptedBoxes sb;
+    if (!logIn(settings, sb.boxes, out))
+        throw std::runtime_error("log-in failed");
+    const QSqlDatabase d = ActiveUser->sqlconnection();
+    prepare(d);
+    Figures f;
+    f.engine = engine;
+    f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
+    const QStringList admissions = confinedAdmissions(d, 2 * (runs + 1));
+    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+
+    // The discharge as the window saves it; each run another patient, given back untimed afterwards.
+    std::vector<double> saves;
+    for (int i = 0; i <= runs; ++i) {
+        classlib::Admission& a = *CurrentAdmission;
+        if (!a.OpenAdmission(admissions.at(i)))
+            throw std::runtime_error("An admission cannot be opened.");
+        const discharge::DischargeRecord r = recordOf(a, i);
+        QElapsedTimer t;
+        t.start();
+        if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
+            throw std::runtime_error("A discharge was not saved.");
+        discharge::AuditDischarge(r);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (i > 0) // the first warms up
+            saves.push_back(ms);
+        Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
+    }
+    f.save = median(saves);
+
+    // The same statements bare, on the other half of the patients.
+    Bare bare(d, settings.folder);
+    f.how = bare.how();
+    std::vector<double> bares;
+    for (int i = 0; i <= runs; ++i) {
+        classlib::Admission& a = *CurrentAdmission;
+        if (!a.OpenAdmission(admissions.at(runs + 1 + i)))
+            throw std::runtime_error("An admission cannot be opened.");
+        const discharge::DischargeRecord r = recordOf(a, i);
+        QElapsedTimer t;
+        t.start();
+        bareDischarge(bare, r, postgres);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (i > 0)
+            bares.push_back(ms);
+        // Confined again, the bed taken back (the bare statements bypassed the ledger's bed kind).
+        db::Transaction tx(d);
+        db::exec(d,
+                 QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = NULL, DischargeClerk = NULL, "
+                                "ResultID = NULL, DispositionID = NULL WHERE IDNum = ?"),
+                 {r.idNum});
+        db::exec(d,
+                 QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? "
+                                "AND BedsLeft > 0"),
+                 {r.roomID});
+        tx.commit();
+    }
+    f.bare = median(bares);
+    return f;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// The generated database on the PostgreSQL server, made anew unless reuse and it holds the patients.
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 50;
+    bool reusePg = false;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
+            runs = std::max(2, args.at(i + 1).toInt());
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--reuse-pg") {
+            reusePg = true;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    datagen::Sizes sizes;
+    sizes.billingLines = 0; // the discharge reads no bill
+
+    QList<Figures> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), runs, out);
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        else
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), runs, out);
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+
+    out << "median of " << runs << " runs each; a discharge saved as the discharge window saves it" << Qt::endl;
+    auto line = [&](const QString& what, double ms, const QString& note) {
+        out << what.leftJustified(66) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
+    };
+    for (const Figures& f : figures) {
+        out << f.engine << ", " << f.patients << " patients (bare: " << f.how << ")" << Qt::endl;
+        const QString verdict = f.engine == u"SQLite"
+                                    ? QStringLiteral("target < 20 ms: %1; ").arg(f.save < 20 ? "met" : "MISSED")
+                                    : QString();
+        line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save,
+             verdict + QStringLiteral("%1x the bare statements").arg(f.save / f.bare, 0, 'f', 2));
+        line(QStringLiteral("  bare: the same statements"), f.bare, QString());
+    }
+    return 0;
+}

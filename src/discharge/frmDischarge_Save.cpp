@@ -1,0 +1,210 @@
+// The discharge window's two buttons (cmdOptions: 0 Save/Discharge, 1 Exit) and the checks of the
+// Save: ValidateData, CheckWatcher and UpdateRoomStatus.
+//
+// The Save, in order: the doctor or hospital code typed last is looked up; a watcher still in stops
+// it; the entries are checked; for a transfer to another hospital, its name and the reason are
+// asked for; the clerk confirms and gives the password again; then the discharge is written in one
+// transaction (discharge::SaveDischarge). A failure there rolls everything back, is shown, and the
+// clerk may try again (a new transaction, from the beginning) or cancel; the patient stays confined.
+// Only after the commit: "Patient successfully discharged...", the audit row, and the window closes.
+#include "discharge/frmDischarge.h"
+
+#include "discharge/rules/DischargeChecks.h"
+#include "discharge/rules/DischargeSave.h"
+#include "discharge/rules/DischargeTexts.h"
+#include "discharge/rules/DispositionRules.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmDischarge.h"
+
+#include <QTimer>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmDischarge");
+const QString kSave = QStringLiteral("cmdOptions_Click");
+
+QSqlDatabase connection()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return ActiveUser->sqlconnection();
+}
+
+void colour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void frmDischarge::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        if (ui::msgBox(discharge::Text::ConfirmExit, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {
+            m_closing = true;
+            TimerDischargeTime->stop();
+            done(QDialog::Rejected);
+        }
+        return;
+    }
+    if (index != 0)
+        return;
+    try {
+        saveDischarge();
+    } catch (const std::exception& e) {
+        ui::applicationError(ui::errorDescription(e), kWindow, kSave, 0);
+    }
+}
+
+bool frmDischarge::saveDischarge()
+{
+    using namespace discharge;
+    if (!lookUpBeforeSave())
+        return false;
+    if (CheckWatcher()) {
+        ui::msgBox(Text::WatcherStillIn, ui::Buttons::OK, ui::Icon::None, Text::WatcherTitle);
+        return false;
+    }
+    if (!ValidateData())
+        return false;
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    ActiveUser->PasswordDeptCode = QStringLiteral("1");
+    if (!ActiveUser->Connected())
+        return false;
+
+    const DischargeRecord r = record();
+    if (r.dispositionID == TransferDispositionID) {
+        if (r.transferHospital.trimmed().isEmpty()) {
+            ui::msgBox(Text::TransferHospitalMissing);
+            colour(m_ui->labelTransferTo, Qt::red);
+            return false;
+        }
+        colour(m_ui->labelTransferTo, Qt::black);
+        if (r.remarks.trimmed().isEmpty()) {
+            ui::msgBox(Text::TransferReasonMissing);
+            colour(m_ui->fraRemarks, Qt::red);
+            return false;
+        }
+        colour(m_ui->fraRemarks, Qt::black);
+    }
+
+    if (ui::msgBox(Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return false;
+    const QString clerk = ActiveUser->employeecode();
+    if (ActiveUser->ValidateUserID(clerk) != clerk)
+        return false;
+
+    // One transaction per try; a retry begins again from the locked admission row.
+    for (;;) {
+        QString why;
+        try {
+            const SaveResult saved = SaveDischarge(connection(), *CurrentAdmission, r);
+            switch (saved.outcome) {
+            case SaveOutcome::Saved: break;
+            case SaveOutcome::WatcherStillIn:
+                ui::msgBox(Text::WatcherStillIn, ui::Buttons::OK, ui::Icon::None, Text::WatcherTitle);
+                return false;
+            case SaveOutcome::AlreadyDischarged:
+                ui::msgBox(Text::AlreadyDischarged, ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            case SaveOutcome::NotRecorded: why = saved.why; break;
+            }
+            if (saved.outcome == SaveOutcome::Saved)
+                break;
+        } catch (const std::exception& e) {
+            why = ui::errorDescription(e);
+            ui::applicationError(why, kWindow, kSave, 10);
+        }
+        if (ui::msgBox(Text::DischargeFailed + why, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
+            return false;
+    }
+
+    ui::msgBox(Text::Discharged_OK, ui::Buttons::OK, ui::Icon::Information);
+    ui::guarded(kWindow, kSave, 14, [&r] { AuditDischarge(r); });
+    m_closing = true;
+    TimerDischargeTime->stop();
+    done(QDialog::Accepted);
+    return true;
+}
+
+discharge::DischargeRecord frmDischarge::record() const
+{
+    using namespace discharge;
+    DischargeRecord r;
+    r.idNum = m_ui->txtIDNum->text().trimmed();
+    r.hospNum = m_ui->txtHospNum->text();
+    r.lastName = txtPatientName.at(0)->text();
+    r.firstName = txtPatientName.at(1)->text();
+    r.middleName = txtPatientName.at(2)->text();
+    r.birthDate = m_ui->txtBirthDate->text();
+    r.age = m_ui->txtAge->text();
+    r.sex = optSex.at(0)->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    r.admStatus = m_ui->txtAdmStatus->text();
+    r.doctorCode = m_ui->txtDoctorID->text();
+    r.roomID = CurrentAdmission ? CurrentAdmission->Room.RoomID : m_ui->txtRoom->text();
+    r.remarks = m_ui->txtRemarks->toPlainText();
+    r.transferCode = txtTranferedTo.at(0)->text();
+    r.transferHospital = txtTranferedTo.at(1)->text();
+    int how = -1;
+    for (int i = 0; i < OptMDischarge.size() && how < 0; ++i)
+        if (OptMDischarge.at(i)->isChecked())
+            how = i;
+    r.howDischargeID = HowDischargeID(how);
+    const int result = m_ui->cmbResult->currentIndex();
+    r.resultID = result < 0 ? QString() : QString::number(m_ui->cmbResult->itemData(result).toInt());
+    r.dispositionID =
+        m_ui->cmbDisposition->currentText().isEmpty() ? QString() : m_ui->cmbDispositionID->currentText().trimmed();
+    r.death = !m_ui->fraDeathDate->isHidden();
+    // Formed once: the clock moving the pickers afterwards changes nothing of this save.
+    r.deathText = dateTimeText(m_ui->dtpDeathDate->date(), m_ui->dtpDeathTime->time());
+    r.dischargeText = dateTimeText(m_ui->dtpDcrDate->date(), m_ui->dtpDcrTime->time());
+    r.admissionText = dateTimeText(m_ui->dtpAdmDate->date(), m_ui->dtpAdmTime->time());
+    // The server's date, carried by the window's clock (as GetServerDate would have refreshed it).
+    ServerCurDate = m_clock.now();
+    r.transferDate = ServerCurDate.date();
+    r.employeeCode = ActiveUser ? ActiveUser->employeecode() : QString();
+    r.logEmployeeCode = UserEmployeeCode;
+    return r;
+}
+
+bool frmDischarge::ValidateData()
+{
+    discharge::DischargeEntries e;
+    e.result = m_ui->cmbResult->currentText();
+    e.disposition = m_ui->cmbDisposition->currentText();
+    for (int i = 0; i < OptMDischarge.size() && e.howDischarged < 0; ++i)
+        if (OptMDischarge.at(i)->isChecked())
+            e.howDischarged = i;
+    e.admissionDate = m_ui->dtpAdmDate->date();
+    e.admissionTime = m_ui->dtpAdmTime->time();
+    e.dischargeDate = m_ui->dtpDcrDate->date();
+    e.dischargeTime = m_ui->dtpDcrTime->time();
+    e.today = serverToday();
+    const QStringList messages = discharge::CheckEntries(e);
+    for (const QString& m : messages)
+        ui::msgBox(m, ui::Buttons::OK, ui::Icon::Critical);
+    return messages.isEmpty();
+}
+
+bool frmDischarge::CheckWatcher()
+{
+    bool open = true; // a check that cannot be made stops the Save with the watcher's message
+    ui::guarded(kWindow, QStringLiteral("CheckWatcher"), 1,
+                [this, &open] { open = discharge::CheckWatcher(connection(), m_ui->txtIDNum->text()); });
+    return open;
+}
+
+void frmDischarge::UpdateRoomStatus()
+{
+    ui::guarded(kWindow, QStringLiteral("UpdateRoomStatus"), 1,
+                [this] { discharge::UpdateRoomStatus(connection(), m_ui->txtIDNum->text()); });
+}

@@ -1,0 +1,176 @@
+#include "discharge/rules/DischargeSave.h"
+
+#include "discharge/rules/DischargeTexts.h"
+#include "discharge/rules/DispositionRules.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Discharge.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
+
+#include <QSqlQuery>
+
+namespace discharge {
+
+namespace {
+
+QVariant nullText()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant orNull(const QString& v)
+{
+    return v.isEmpty() ? nullText() : QVariant(v);
+}
+
+QVariant dateOrNull(const QDateTime& at)
+{
+    return at.isValid() ? db::toDb(at) : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant birthDateOf(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? db::toDb(d) : nullText();
+}
+
+// Locks the admission's row for the rest of the transaction; whether it is still confined.
+// std::nullopt when there is no such admission.
+std::optional<bool> lockConfined(const QSqlDatabase& db, const QString& idNum)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
+        {idNum});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).isNull();
+}
+
+} // namespace
+
+bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db,
+                      QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? "
+                                     "AND DCRDate IS NULL LIMIT 1"),
+                      {idNum.trimmed()})
+        .isValid();
+}
+
+void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum)
+{
+    db::exec(db,
+             QStringLiteral(
+                 "INSERT INTO Patient_Data.tbAdmRoomStatus (IdNum, NoticeDate, BilledDate, BillUpToDate, PaidDate, "
+                 "BillingClerk, RoomID, ClearingDate, HBPSPrintDate, HBPSPrintedBy) "
+                 "SELECT P.IDNum, D.NoticeDate, P.BillingDate, D.BillUpTo, D.PaidDate, P.BillingClerk, P.RoomID, "
+                 "P.ClearingDate, P.HBPSPrintDate, P.PrintedBy "
+                 "FROM Patient_Data.tbPatient P "
+                 "LEFT OUTER JOIN Station.tbNurseDischargeNotice D ON D.NoticeID = "
+                 "(SELECT MAX(N.NoticeID) FROM Station.tbNurseDischargeNotice N WHERE N.IDNum = P.IDNum "
+                 "AND COALESCE(N.RecordStatus, '') <> 'R') "
+                 "WHERE P.IDNum = ? "
+                 "ON CONFLICT (IdNum) DO UPDATE SET NoticeDate = excluded.NoticeDate, "
+                 "BilledDate = excluded.BilledDate, BillUpToDate = excluded.BillUpToDate, "
+                 "PaidDate = excluded.PaidDate, BillingClerk = excluded.BillingClerk, RoomID = excluded.RoomID, "
+                 "ClearingDate = excluded.ClearingDate, HBPSPrintDate = excluded.HBPSPrintDate, "
+                 "HBPSPrintedBy = excluded.HBPSPrintedBy"),
+             {idNum.trimmed()});
+}
+
+SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission, const DischargeRecord& r)
+{
+    const QString id = r.idNum.trimmed();
+    // The admission object must write on the discharge's own connection, inside its transaction.
+    if (admission.connection().connectionName() != db.connectionName())
+        throw db::DbError(QStringLiteral("The admission object works on another connection than the discharge."));
+    db::Transaction tx(db);
+
+    const std::optional<bool> confined = lockConfined(db, id);
+    if (!confined)
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    if (!*confined)
+        return {SaveOutcome::AlreadyDischarged, {}};
+    if (CheckWatcher(db, id))
+        return {SaveOutcome::WatcherStillIn, {}};
+
+    QString dischargeText = r.dischargeText;
+    QString resultID = r.resultID;
+    QString dispositionID = r.dispositionID;
+    if (!admission.DischargePatient(id, dischargeText, resultID, dispositionID, r.employeeCode, r.roomID,
+                                    r.doctorCode.trimmed()))
+        return {SaveOutcome::NotRecorded, admission.DischargeError};
+
+    Patient_Data::sp_Adm_UpdateRefuseDischarge(db, id, 0);
+    // Only a transfer to another hospital names one.
+    if (dispositionID.trimmed() == TransferDispositionID)
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbPatient SET HospID = ?, TransferDate = ?, ReasonReferredTo = ?, "
+                                "ReferredTo = ?, ResultID = ? WHERE IDNum = ?"),
+                 {orNull(r.transferCode.trimmed()), db::toDb(r.transferDate), orNull(r.remarks.trimmed()),
+                  orNull(r.transferHospital.trimmed()), orNull(resultID), id});
+    // The remark goes to the clerk's log-in row on this connection, inside the transaction.
+    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id),
+                                              modAdmitPatient::LoginSequence) == 0 &&
+        modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
+                                                .arg(r.logEmployeeCode, LogRemark::DischargeSaved(id)));
+    UpdateRoomStatus(db, id);
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbadmdischargehistory SET confirminguser = ? WHERE IDnum = ?"),
+             {r.employeeCode, id});
+
+    const QDateTime dischargedAt = fromDateTimeText(dischargeText);
+    QString columns = QStringLiteral("hospNum, idNum, AdmStatus, LastName, FirstName, MiddleName, BirthDate, Age, "
+                                     "Sex, AttendingDr1, DcrDate, RoomID, AdmDate, ResultID, DispositionID, "
+                                     "HowDischargeID, Remarks, userid");
+    QVariantList values{r.hospNum.trimmed(),
+                        id,
+                        orNull(r.admStatus),
+                        orNull(r.lastName),
+                        orNull(r.firstName),
+                        orNull(r.middleName),
+                        birthDateOf(r.birthDate),
+                        orNull(r.age.trimmed()),
+                        orNull(r.sex),
+                        orNull(r.doctorCode.trimmed()),
+                        db::toDb(dischargedAt),
+                        orNull(r.roomID),
+                        dateOrNull(fromDateTimeText(r.admissionText)),
+                        orNull(resultID),
+                        orNull(dispositionID),
+                        orNull(r.howDischargeID),
+                        r.remarks,
+                        orNull(r.employeeCode)};
+    const QDateTime diedAt = fromDateTimeText(r.deathText);
+    if (r.death) {
+        columns += QStringLiteral(", Dateofdeath");
+        values << dateOrNull(diedAt);
+    }
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < values.size(); ++i)
+        marks += QStringLiteral(", ?");
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (") + columns + QStringLiteral(") VALUES (") +
+                 marks + QLatin1Char(')'),
+             values);
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ? WHERE IDNum = ?"),
+             {db::toDb(dischargedAt), orNull(resultID), id});
+    if (r.death)
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?) "
+                                "ON CONFLICT (HospNum) DO UPDATE SET DeathTime = excluded.DeathTime"),
+                 {r.hospNum.trimmed(), dateOrNull(diedAt)});
+    tx.commit();
+    return {SaveOutcome::Saved, {}};
+}
+
+void AuditDischarge(const DischargeRecord& r)
+{
+    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+                                          Text::AuditRemark(r.lastName, r.firstName, r.middleName, r.idNum, r.hospNum));
+}
+
+} // namespace discharge

@@ -1,0 +1,71 @@
+// The admission object's discharge: the admission's own discharge columns and its bed.
+#include "platform/classlib/TAVRENClasses.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QSqlQuery>
+
+namespace classlib {
+
+namespace {
+// "08/07/2025 03:05 PM", as the discharge window hands the discharge date over.
+QDateTime parseDischargeText(const QString& text)
+{
+    QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    if (!at.isValid())
+        at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return at;
+}
+} // namespace
+
+bool Admission::DischargePatient(const QString& idNum, QString& dischargeDate, QString& resultID,
+                                 QString& dispositionID, const QString& employeeCode, const QString& roomID,
+                                 const QString& doctorCode)
+{
+    Q_UNUSED(roomID)
+    DischargeError.clear();
+    const QSqlDatabase db = connection();
+    if (db::transactionDepth(db) == 0)
+        throw db::DbError(QStringLiteral("A discharge is recorded only inside the saving transaction."));
+    const QString id = idNum.trimmed();
+    const QDateTime at = parseDischargeText(dischargeDate);
+    if (!at.isValid()) {
+        DischargeError = QStringLiteral("The discharge date \"%1\" is not a date.").arg(dischargeDate);
+        return false;
+    }
+    const auto orNull = [](const QString& v) {
+        return v.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.trimmed());
+    };
+
+    // Only a confined admission is written: two workstations never both discharge it.
+    QString sql = QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, DischargeClerk = ?, ResultID = ?, "
+                                 "DispositionID = ?");
+    QVariantList params{db::toDb(at), orNull(employeeCode), orNull(resultID), orNull(dispositionID)};
+    if (!doctorCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(", AttendingDr1 = ?");
+        params << doctorCode.trimmed();
+    }
+    sql += QStringLiteral(" WHERE IDNum = ? AND DcrDate IS NULL");
+    params << id;
+    const int changed = db::exec(db, sql, params).numRowsAffected();
+    if (changed != 1) {
+        const bool known =
+            db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id}).isValid();
+        DischargeError = known ? QStringLiteral("Admission %1 is already discharged.").arg(id)
+                               : QStringLiteral("There is no admission %1.").arg(id);
+        return false;
+    }
+    Build_File::RoomLedger::release(db, id);
+
+    if (IDNumber == id) {
+        DischargeDate = at;
+        Disposition = dispositionID.trimmed();
+        DischargeClerk = employeeCode.trimmed();
+        if (!doctorCode.trimmed().isEmpty())
+            AttendingDoctor1 = doctorCode.trimmed();
+    }
+    return true;
+}
+
+} // namespace classlib

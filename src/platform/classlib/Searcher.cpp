@@ -1,0 +1,91 @@
+#include "platform/classlib/Searcher.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/Boxes.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace classlib {
+
+namespace {
+
+ListingPickWindow& pickWindow()
+{
+    static ListingPickWindow w;
+    return w;
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// The doctor of a code; std::nullopt when there is none.
+std::optional<DoctorResult> readDoctor(const QSqlDatabase& db, const QString& code)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor "
+                                          "WHERE DoctorID = ?"),
+                           {code.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return DoctorResult{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+}
+
+} // namespace
+
+QSqlDatabase clsSearcher::connection() const
+{
+    return redirectedConnection(m_conn);
+}
+
+void clsSearcher::setPickWindow(ListingPickWindow window)
+{
+    pickWindow() = std::move(window);
+}
+
+bool clsSearcher::SearchListing(const QString& key, int kind)
+{
+    if (kind != static_cast<int>(ListingKind::Doctor))
+        throw std::invalid_argument("The searcher lists no records of kind " + std::to_string(kind) + ".");
+    const QSqlDatabase db = connection();
+
+    QString code;
+    if (!key.trimmed().isEmpty()) {
+        QSqlQuery q = Patient_Data::sp_Adm_SearchDoctor(db, key);
+        const int codeColumn = q.record().indexOf(QStringLiteral("code"));
+        int rows = 0;
+        while (rows < 2 && q.next()) {
+            if (rows == 0)
+                code = text(q.value(codeColumn));
+            ++rows;
+        }
+        q.finish();
+        if (rows == 0) {
+            ui::msgBox(QStringLiteral("Invalid Code!"), ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+        if (rows > 1)
+            code.clear();
+    }
+    if (code.isEmpty()) {
+        if (!pickWindow())
+            throw db::DbError(QStringLiteral("The searcher has no pick window."));
+        const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{
+            QStringLiteral("Doctors"), key.trimmed(), QStringLiteral("Patient_Data..sp_Adm_SearchDoctor '##'")});
+        if (!picked)
+            return false;
+        code = picked->code;
+    }
+    const std::optional<DoctorResult> doctor = readDoctor(db, code);
+    if (!doctor)
+        throw db::DbError(QStringLiteral("There is no doctor %1.").arg(code));
+    DoctorRecord = *doctor;
+    return true;
+}
+
+} // namespace classlib

@@ -1,0 +1,66 @@
+#pragma once
+// The class library's general searcher: looks a typed key up among the records of one kind and
+// hands back the record found. Kind 1 is the hospital's doctors (Build_File.tbCoDoctor in use);
+// later kinds come with their callers.
+//
+// A key that names exactly one record takes it at once; no record tells the clerk "Invalid Code!"
+// and answers false; several records (or an empty key, which lists them all) open the pick window
+// that the program registers (the code look-up's frmSearcher), and the clerk's pick is taken. The key
+// is always a bound value.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace classlib {
+
+using ConnectionGetter = std::function<QSqlDatabase()>;
+
+// The kinds of records the searcher lists, by the numbers its callers pass.
+enum class ListingKind { Doctor = 1 };
+
+// A doctor the searcher found.
+struct DoctorResult {
+    QString ResultCode; // the doctor's code
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+};
+
+// What the pick window is asked: its caption, the key as the first criteria, and the look-up it
+// lists ("Patient_Data..sp_Adm_SearchDoctor '##'", "##" standing for the typed text).
+struct ListingPickRequest {
+    QString caption;
+    QString criteria;
+    QString lookup;
+};
+struct ListingPick {
+    QString code;
+    QString description;
+};
+// Shows the pick window; std::nullopt when the clerk closes it without a pick.
+using ListingPickWindow = std::function<std::optional<ListingPick>(const ListingPickRequest&)>;
+
+class clsSearcher {
+public:
+    clsSearcher() = default;
+    explicit clsSearcher(ConnectionGetter conn) : m_conn(std::move(conn)) { }
+    QSqlDatabase connection() const;
+
+    bool SearchMode = false;
+    bool AffiliatedOnly = false;
+
+    // Looks the key up among the records of the kind; true with the record filled (DoctorRecord for
+    // kind 1), false when nothing was taken (the record then keeps the last one found). A kind the
+    // library does not list throws std::invalid_argument; database failures reach the caller.
+    bool SearchListing(const QString& key, int kind);
+    DoctorResult DoctorRecord;
+
+    static void setPickWindow(ListingPickWindow window);
+
+private:
+    ConnectionGetter m_conn;
+};
+
+} // namespace classlib
