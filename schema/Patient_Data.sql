@@ -682,3 +682,6 @@ CREATE TABLE Patient_Data.tbAdmRoomTransfer (
 );
 CREATE INDEX ix_tbAdmRoomTransfer_TransferDate ON Patient_Data.tbAdmRoomTransfer (TransferDate);
 CREATE INDEX ix_tbAdmRoomTransfer_IDNum ON Patient_Data.tbAdmRoomTransfer (IDNum);
+
+-- ---- Admission rules: a patient found by the SSS/GSIS number (the PhilHealth days of a claimant) ----
+CREATE INDEX ix_tbMaster_SSSGSISNum ON Patient_Data.tbMaster (SSSGSISNum);
