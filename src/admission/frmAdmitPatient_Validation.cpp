@@ -119,7 +119,7 @@ bool anyChosen(const QList<QRadioButton*>& options)
 // The control's own switch, whatever its frame or tab says.
 bool ownEnabled(const QWidget* w)
 {
-    return !w->testAttribute(Qt::WA_Disabled);
+    return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
 // A doctor slot's type button shows a role.
@@ -185,7 +185,7 @@ bool frmAdmitPatient::ValidateData(bool showPrompt)
 bool frmAdmitPatient::ruleFailed(int row, const QString& procedure, const QString& description)
 {
     if (m_quietRun)
-        state().ValidationList += kBreak + procedure + QLatin1Char(' ') + description;
+        state().ValidationList += kBreak + procedure + QLatin1Char(' ') + description.simplified();
     else
         ui::applicationError(description, kWindow, procedure, row);
     return true;
