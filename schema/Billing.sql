@@ -69,3 +69,30 @@ CREATE TABLE Billing.tbAutoMiscellaneousCharge (
     Amount NUMERIC(18,2) NULL,
     Status VARCHAR(1) NOT NULL DEFAULT 'A'
 );
+
+-- ---- Admission rules: the charges of an admission that its admission date may not follow ----
+-- The billing program's daily bill: one line per charge posted to an admission (IdNum). RevenueID is
+-- the department; 'RA' (room adjustment) and 'MC' (miscellaneous credit) are not charges of the
+-- patient, and a line without a reference number (Refnum) is not posted yet.
+CREATE TABLE Billing.tbBillDailyBill (
+    BillID @IDENTITY@,
+    IdNum VARCHAR(20) NOT NULL,
+    TransDate TIMESTAMP NOT NULL,
+    RevenueID VARCHAR(10),
+    Refnum VARCHAR(20),
+    Description VARCHAR(200),
+    Amount NUMERIC(18,2)
+);
+CREATE INDEX ix_tbBillDailyBill_IdNum ON Billing.tbBillDailyBill (IdNum, TransDate);
+
+-- The cashier's assessments of an admission (charges paid in cash before they are billed).
+CREATE TABLE Billing.tbCashAssessment (
+    AssessID @IDENTITY@,
+    IdNum VARCHAR(20) NOT NULL,
+    TransDate TIMESTAMP NOT NULL,
+    RevenueID VARCHAR(10),
+    Refnum VARCHAR(20),
+    Description VARCHAR(200),
+    Amount NUMERIC(18,2)
+);
+CREATE INDEX ix_tbCashAssessment_IdNum ON Billing.tbCashAssessment (IdNum, TransDate);

@@ -136,3 +136,22 @@ CREATE TABLE Build_File.tbPatientProblem (
     Description VARCHAR(200),
     Status VARCHAR(1) DEFAULT 'A'
 );
+
+-- ---- Admission rules: the doctor's category and accreditation, specialisations and their services ----
+-- CategoryID: the doctor's category ('V' a visiting doctor). PRC is the professional licence number and
+-- PRCDateExpired its expiry; PhilhealthNum the PhilHealth accreditation number and PHICExpireDate its
+-- expiry. SpecializationID names the doctor's specialisation, whose service a new admission takes when
+-- the clerk has chosen none.
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN CategoryID VARCHAR(10) NULL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PhilhealthNum VARCHAR(30) NULL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PRC VARCHAR(30) NULL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PRCDateExpired TIMESTAMP NULL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN PHICExpireDate TIMESTAMP NULL;
+ALTER TABLE Build_File.tbCoDoctor ADD COLUMN SpecializationID VARCHAR(10) NULL;
+
+-- Doctors' specialisations and the clinical service each belongs to.
+CREATE TABLE Build_File.tbCoSpecialization (
+    SpecializationID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Specialization VARCHAR(100),
+    ServiceID VARCHAR(10)
+);

@@ -22,3 +22,20 @@ CREATE TABLE MEDICARE.tbCF4 (
     EncodedBy VARCHAR(10),
     EncodedDate TIMESTAMP NULL
 );
+
+-- ---- Admission rules: PhilHealth benefits of an admission and the membership types ----
+-- What PhilHealth paid on the admission: room and board, drugs, other charges and the operating room.
+-- A stay counts as a PhilHealth confinement when they add up to more than 0.
+ALTER TABLE MEDICARE.tbMedActual ADD COLUMN MedRoomBoard NUMERIC(18,2) NULL;
+ALTER TABLE MEDICARE.tbMedActual ADD COLUMN MedDrug NUMERIC(18,2) NULL;
+ALTER TABLE MEDICARE.tbMedActual ADD COLUMN MedOthers NUMERIC(18,2) NULL;
+ALTER TABLE MEDICARE.tbMedActual ADD COLUMN MedOR NUMERIC(18,2) NULL;
+CREATE INDEX ix_tbMedActual_PHICNum ON MEDICARE.tbMedActual (PHICNum);
+
+-- PhilHealth membership types by code; Member 1 when the type counts as the member's own claim
+-- (0: a dependent's or a non-member's).
+CREATE TABLE MEDICARE.tbAdmPHICTable (
+    PHICCode VARCHAR(10) NOT NULL PRIMARY KEY,
+    PHICDescription VARCHAR(100),
+    Member SMALLINT NOT NULL DEFAULT 0
+);

@@ -805,3 +805,6 @@ ALTER TABLE Patient_Data.tbPatient_Revoke ADD COLUMN PrintedBy VARCHAR(10) NULL;
 -- A revoked discharge keeps its result with the rest of it.
 ALTER TABLE Patient_Data.tbPatient_RevokeDischarge ADD COLUMN ResultID VARCHAR(10) NULL;
 -- ---- end of Discharge ----------------------------------------------------------------------------
+
+-- ---- Admission rules: a patient found by the SSS/GSIS number (the PhilHealth days of a claimant) ----
+CREATE INDEX ix_tbMaster_SSSGSISNum ON Patient_Data.tbMaster (SSSGSISNum);

@@ -102,3 +102,18 @@ CREATE TABLE Station.tbNurseLogBook (
     RecordStatus VARCHAR(1) NOT NULL DEFAULT ''
 );
 CREATE INDEX ix_tbNurseLogBook_IDNum ON Station.tbNurseLogBook (IDNum, RecordStatus);
+
+-- ---- Admission rules: the nursing stations' communication file ----
+-- Items the nursing stations send about an admission to the other departments (dietary, pharmacy,
+-- billing). An item is open while its RecordStatus is empty or NULL; an admission with an open item
+-- keeps its number.
+CREATE TABLE Station.tbNurseCommunicationFile (
+    ItemID @IDENTITY@,
+    IdNum VARCHAR(20) NOT NULL,
+    RevenueID VARCHAR(10),
+    Description VARCHAR(200),
+    TransDate TIMESTAMP NULL,
+    NurseID VARCHAR(10),
+    RecordStatus VARCHAR(1) NULL
+);
+CREATE INDEX ix_tbNurseCommunicationFile_IdNum ON Station.tbNurseCommunicationFile (IdNum, RecordStatus);

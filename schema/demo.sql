@@ -691,3 +691,56 @@ INSERT INTO Patient_Data.tbadmdischargehistory (IDnum, TransDate, Step, UserID) 
 INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (1, '000127', '00026127', 'AGUILAR', 'RAMON', 'SISON', 'M', '412', 350, '2026-12-06 18:00:00', '0', 'HUSBAND', NULL, NULL);
 INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (2, '000106', '00026106', 'BAUTISTA', 'LORNA', 'VILLAR', 'F', '108', 350, '2026-12-11 17:00:00', '0', 'SISTER', '2026-12-12 08:00:00', '1002');
 UPDATE Patient_Data.tbPatient SET WithWatcher = 1, WatcherRate = 350 WHERE IDNum = '00026127';
+
+-- ---- The admission rules on the demo ----
+-- The intensive-care accommodation under the hospital's code Z (the rule knows Z, K and T): room 115
+-- and admission 00026114 in it; give that admission Dr. Salvador, a visiting doctor, to see the warning.
+INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, CreditLimitRate) VALUES ('Z', 'INTENSIVE CARE UNIT', 'A', NULL);
+UPDATE Build_File.tbCoRoom SET AccomodationID = 'Z' WHERE AccomodationID = 'ICU';
+DELETE FROM Build_File.tbCoAccomodation WHERE AccomodationID = 'ICU';
+-- Specialisations and their services; the doctors' categories, licences and PhilHealth accreditation:
+-- Dr. Lacson's licence expired, Dr. Macapagal has no PhilHealth number, Dr. Salvador visits.
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('IM', 'INTERNAL MEDICINE', 'MED');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('PED', 'PEDIATRICS', 'PED');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('GS', 'GENERAL SURGERY', 'SUR');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('OBG', 'OBSTETRICS-GYNECOLOGY', 'OB');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('CAR', 'CARDIOLOGY', 'CAR');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('ORT', 'ORTHOPEDICS', 'ORT');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('PUL', 'PULMONOLOGY', 'MED');
+INSERT INTO Build_File.tbCoSpecialization (SpecializationID, Specialization, ServiceID) VALUES ('NEP', 'NEPHROLOGY', NULL);
+UPDATE Build_File.tbCoDoctor SET CategoryID = 'R', PRC = '0104' || substr(DoctorID, 3, 3), PhilhealthNum = '1102-0045' || substr(DoctorID, 3, 3) || '-9', PRCDateExpired = '2028-06-30 00:00:00', PHICExpireDate = '2027-12-31 00:00:00';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'IM' WHERE DoctorID IN ('DR001', 'DR006');
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'PED' WHERE DoctorID = 'DR002';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'GS' WHERE DoctorID IN ('DR003', 'DR009');
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'OBG' WHERE DoctorID = 'DR004';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'CAR', CategoryID = 'V' WHERE DoctorID = 'DR005';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'ORT' WHERE DoctorID = 'DR007';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'PUL', PRCDateExpired = '2026-11-30 00:00:00' WHERE DoctorID = 'DR008';
+UPDATE Build_File.tbCoDoctor SET SpecializationID = 'NEP', PhilhealthNum = NULL WHERE DoctorID = 'DR010';
+-- PhilHealth membership types: whether each is the member's own claim.
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('EP', 'EMPLOYED - PRIVATE SECTOR', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('EG', 'EMPLOYED - GOVERNMENT SECTOR', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('IP', 'INDIVIDUALLY PAYING MEMBER', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('OFW', 'OVERSEAS FILIPINO WORKER', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('LM', 'LIFETIME MEMBER', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('SC', 'SENIOR CITIZEN (RA 10645)', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('SP', 'SPONSORED MEMBER (LGU)', 1);
+INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('NM', 'NON-MEMBER', 0);
+-- What PhilHealth paid on Henry Yap's stay (000143, 11/22 to 12/07): a new admission of his within 90
+-- days is asked about, and his PhilHealth days (15) show under "Check". PhilHealth paid nothing on the
+-- other stays with a membership. His SSS/GSIS number is his PhilHealth number (a claim in his care).
+UPDATE MEDICARE.tbMedActual SET MedRoomBoard = 13500, MedDrug = 8200, MedOthers = 2100, MedOR = 0 WHERE IDNum = '00026143';
+UPDATE MEDICARE.tbMedActual SET MedRoomBoard = 0, MedDrug = 0, MedOthers = 0, MedOR = 0 WHERE IDNum IN ('00026101', '00026105', '00026110', '00026117', '00026126', '00026134');
+UPDATE Patient_Data.tbMaster SET SSSGSISNum = '19-000967291-3' WHERE HospNum = '000143';
+-- Admission 00026116 (room 201): a laboratory request still pending at its nurse station, so its room
+-- may not be changed from the admission form.
+INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, NurseID, RecordStatus) VALUES ('000116', '00026116', 'LB', 'COMPLETE BLOOD COUNT', '2026-12-13 07:30:00', 'N023', '');
+-- Admission 00026121 (room 409, admitted 12/02 16:20): its first charges, so that its admission time
+-- may not be moved past 12/02 18:05. A room adjustment and an unposted line are not charges.
+INSERT INTO Billing.tbBillDailyBill (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-02 18:05:00', 'LB', 'LB-77120', 'COMPLETE BLOOD COUNT', 350);
+INSERT INTO Billing.tbBillDailyBill (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-02 16:40:00', 'RA', 'RA-1002', 'ROOM ADJUSTMENT', -900);
+INSERT INTO Billing.tbBillDailyBill (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-02 16:45:00', 'XR', NULL, 'CHEST X-RAY (NOT POSTED)', 600);
+INSERT INTO Inventory.tbInvStockCard (IdNum, TransDate, ItemID, Description, Quantity, Amount) VALUES ('00026121', '2026-12-03 08:10:00', 'OXY10', 'OXYTOCIN 10 IU AMPULE', 2, 240);
+INSERT INTO Billing.tbCashAssessment (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-04 09:00:00', 'US', 'CA-3321', 'PELVIC ULTRASOUND', 1200);
+-- Admission 00026122: an open item of the nursing station's communication file (a diet change).
+INSERT INTO Station.tbNurseCommunicationFile (IdNum, RevenueID, Description, TransDate, NurseID, RecordStatus) VALUES ('00026122', 'DIET', 'LOW SALT, LOW FAT DIET', '2026-12-12 17:00:00', 'N023', NULL);

@@ -95,3 +95,14 @@ void ctlSeaFarer::showNumbers()
     lblHospNum->setText(m_hospNum);
     lblIdNum->setText(m_idNum);
 }
+
+void ctlSeaFarer::CheckEntries(QString& findings, QString& remarks, const QString& option) const
+{
+    Q_UNUSED(remarks)
+    Q_UNUSED(option)
+    findings.clear();
+    if (txtVessel->text().trimmed().isEmpty())
+        findings += QStringLiteral("\r\nSeafarer's vessel.");
+    if (txtAgency->text().trimmed().isEmpty())
+        findings += QStringLiteral("\r\nSeafarer's manning agency.");
+}

@@ -28,6 +28,10 @@ public:
     void LoadMasterData();
     void LoadAdmissionData();
     bool Initialized() const { return m_initialized; }
+    // The admission form's validation asks what the seafarer's entries lack: each missing entry adds a
+    // line (begun by a line break) to findings, which stays "" when nothing is missing; remarks and
+    // option are not used.
+    void CheckEntries(QString& findings, QString& remarks, const QString& option) const;
 
 private:
     void showNumbers();

@@ -175,6 +175,11 @@ public:
         // An edit is saved only then: the admission writer writes every column from the form, and a
         // stay not shown would be written over with empty boxes. Cleared by LoadData.
         bool AdmissionRowShown = false;
+        // ---- Validation and admission rules ----
+        // Set by the validation when a required box is found blank; cleared at the start of each run.
+        bool RequiredEntryMissing = false;
+        // The nurse station of the admission's open nurse request (RoomWithPendingRequest).
+        QString PendingRequestStation;
     };
     static FormState& state();
     // A new run's state (tests).
@@ -380,6 +385,45 @@ public:
     void tmrAdmTime_Timer();
     void tmrMirror_Timer();
 
+    // ---- Validation and admission rules (frmAdmitPatient_Validation.cpp, frmAdmitPatient_Rules.cpp) ----
+    // The validation runs three ways: every ten seconds (tmrValidate, which never shows a box: what a
+    // rule would show is listed in txtValid instead), by the "&Validate" button, and at the start of
+    // every save (ValidateData(true), the accreditation question included). Runs never interleave: a
+    // run that would start while another is open (waiting in one of its boxes) does not start, and
+    // ValidateData answers False. Every run of the save and of the button checks the room of a new
+    // admission (ValidateRoomCode); the timer's runs never do. A rule whose read fails is reported
+    // once (a box, or a line of txtValid under the timer) and refuses the save.
+    void cmdValidate_Click();
+    // Puts a note in front of the text of txtValid (the pre-admission checks).
+    void AddInfo(const QString& text);
+    // True when the admission date breaks a date rule; its findings are added to ValidationList.
+    bool ValidateAdmDate();
+    // The test of one required box: blank (or the blank date mask) paints it light yellow, sets
+    // RequiredEntryMissing and adds the finding; filled paints it white; not required leaves it alone.
+    void ValidControl(QWidget* control, bool isRequired, const QString& text);
+    // The room of txtRoom(0) through the class library's room look-up and the room-availability check
+    // (with their boxes); fills the room, station and rate. False when the room is refused.
+    bool ValidateRoomCode();
+    // The rules. Those that read the database throw on a failed read (the caller reports it).
+    bool IsIntensiveCareRoom();
+    bool IsVisitingDoctor();
+    bool RoomChanged();
+    bool RoomWithPendingRequest();
+    bool CheckAdmDateTime_GreaterThenFirstCharge();
+    bool blnCheckAdmMonthEarlierAdmDate();
+    bool blnPrevious_PHICConfinementWithin90days();
+    bool CheckCivilStatus();
+    bool blnWidowerAdded();
+    void ShowPHICConsumedDays();
+    QString GetHospNumBySSSGSISNum();
+    bool GetPHICMemberFlag();
+    void cmdCheckConsumedDays_Click();
+    // The first doctor's accreditation problems as lines, each begun by a line break ("" when none);
+    // sets DoctorAccreditationExpired.
+    QString DoctorAccredited();
+    // The service of the first doctor's specialisation into the service boxes.
+    void AutoSelectService();
+
     // ---- Controls ----
     // Every control, by its name; the arrays below point into it.
     Ui::frmAdmitPatient* ui() const { return m_ui.get(); }
@@ -440,6 +484,15 @@ private:
     void connectHandlers();
     void Form_Unload();
     QSqlDatabase db() const;
+
+    // frmAdmitPatient_Validation.cpp
+    enum class ValidationRun { Timer, Button, Save };
+    void connectValidation();
+    bool runValidation(ValidationRun run);
+    bool ruleFailed(int row, const QString& procedure, const QString& description);
+    void refreshServerDate();
+    bool m_validating = false; // a run is open
+    bool m_quietRun = false;   // the open run is the timer's: no box
 
     // frmAdmitPatient_Setup.cpp
     void Form_Load();

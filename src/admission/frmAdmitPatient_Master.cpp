@@ -441,6 +441,7 @@ void frmAdmitPatient::ApplyCivilStatusToContacts()
     u.ctlContactSpouse->Enabled(true);
     u.ctlContactEmployer->Enabled(true);
     u.ctlContactSpouse->Require(false);
+    RequiredSpouse = false;
     if (status == u"CHILD") {
         u.ctlContactEmployer->Enabled(false);
         u.ctlContactSpouse->Enabled(false);

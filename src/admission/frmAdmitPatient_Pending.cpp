@@ -10,9 +10,6 @@
 
 using namespace modAdmitPatient;
 
-// Required-entry captions: the designed colours stay.
-void frmAdmitPatient::LoadRequiredEntryColor() { }
-
 // Site layouts: none of the sites' rows is in the site-rule table yet; the design stays.
 void frmAdmitPatient::ApplySiteLayout() { }
 
@@ -65,28 +62,10 @@ void frmAdmitPatient::CheckPatientBeforeAdmission() { }
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }
 
-// The background validation: nothing to run yet.
-void frmAdmitPatient::tmrValidate_Timer()
-{
-    state().ValidatingByTimer = true;
-}
-
 // The mirror display: nothing to mirror to yet.
 void frmAdmitPatient::tmrMirror_Timer() { }
 
 // ---- Steps of the save ----
-
-// The validation of the entries: nothing refuses a save yet.
-bool frmAdmitPatient::ValidateData(bool)
-{
-    return true;
-}
-
-// Open nurse-station requests of the admission: none are looked for yet.
-bool frmAdmitPatient::HasOpenNurseCommunication()
-{
-    return false;
-}
 
 // The clinical history and first vital signs: not written yet.
 bool frmAdmitPatient::SavePatientHistory()

@@ -116,6 +116,10 @@ inline bool RequiredLastName = false, RequiredFirstName = false, RequiredMiddleN
             RequiredAdmittingImpression = false, RequiredCF4Entries = false, RequiredHouseStreetAndBarangay = false,
             RequiredNoBalanceBilling = false;
 inline std::array<bool, 101> RequiredEntryExtra{};
+// The spouse's name is required (the admission form's validation). Only the civil status's application
+// to the contacts writes it, and it clears it: the spouse contact's own captions show a married
+// patient's spouse as required instead.
+inline bool RequiredSpouse = false;
 inline QString LabelLastName, LabelFirstName, LabelMiddleName, LabelTitle, LabelBirthdate, LabelSex, LabelBirthPlace,
     LabelBarangay, LabelTownProvince, LabelForeignAddress, LabelCountry, LabelOccupation, LabelGuarantor,
     LabelOtherGuarantor, LabelHospitalizationPlan;

@@ -419,7 +419,7 @@ void tst_mainwindow::treeClickChoosesTheList_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("a station's patients") << "BNS3" << true << true << 9;
     QTest::newRow("a service's patients") << "DPED" << true << true << 9;
-    QTest::newRow("an accommodation's patients") << "CICU" << true << true << 1;
+    QTest::newRow("an accommodation's patients") << "CZ" << true << true << 1;
     QTest::newRow("a category folder changes nothing") << "B" << false << true << 40;
     QTest::newRow("the shown node again changes nothing") << "A" << false << true << 40;
     QTest::newRow("rooms with a bed left") << "R" << true << false << 41;

@@ -81,8 +81,8 @@ void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter_data()
                                     << QStringList{"ANNULLED",          "CHILD",  "MARRIED",
                                                    "LEGALLY SEPARATED", "SINGLE", "WIDOW/WIDOWER"};
     QTest::newRow("accommodations in use")
-        << AccomodationQuery << QStringList{"ICU", "PRV", "SPR", "SUI", "WRD"}
-        << QStringList{"INTENSIVE CARE UNIT", "PRIVATE", "SEMI-PRIVATE", "SUITE", "WARD"};
+        << AccomodationQuery << QStringList{"PRV", "SPR", "SUI", "WRD", "Z"}
+        << QStringList{"PRIVATE", "SEMI-PRIVATE", "SUITE", "WARD", "INTENSIVE CARE UNIT"};
 }
 
 void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter()

@@ -47,6 +47,11 @@ constexpr AdmissionKey kAdmissionKeys[] = {
     {"Billing.BillingDrugsSOA", "IDNum"},
     {"Billing.tbConsolidatedAccount", "IDNum"},
     {"MEDICARE.tbMedActual", "IDNum"},
+    // The charges and the nursing stations' items the admission rules read.
+    {"Billing.tbBillDailyBill", "IdNum"},
+    {"Billing.tbCashAssessment", "IdNum"},
+    {"Inventory.tbInvStockCard", "IdNum"},
+    {"Station.tbNurseCommunicationFile", "IdNum"},
 };
 
 } // namespace

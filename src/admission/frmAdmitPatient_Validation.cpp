@@ -1,0 +1,505 @@
+// The admission form's validation: ValidateData with its pieces (ValidControl, ValidateAdmDate,
+// ValidateRoomCode, AddInfo), its three runs (tmrValidate, the "&Validate" button, the save), the
+// validation notes txtValid, and the captions of the required entries (LoadRequiredEntryColor).
+//
+// ValidateData runs a fixed list of checks in a fixed order, each numbered here as its row:
+//   1-8    the patient's names, birth date, sex, civil status, town and house or barangay
+//   9      the company plan and the bed kind (RoomShared) the save takes
+//   10-19  nationality, religion, class, admission type, notice, room, service, account, doctor, stay
+//   20-23  the emergency contact (warns), the spouse, the informant and the guarantor
+//   24-28  the admission date, the room of a new admission, intensive care with a visiting doctor
+//          (warns), the hospital plan (warns), the newborn's tags
+//   29-37  the doctors' roles, no balance billing, mobile number, the four clinical entries, claimant
+//   38-42  a room change with a pending nurse request, the first charge, the seafarer's entries, a
+//          transfer, the claimant's kind
+//   43     the first doctor's accreditation (asked at the save)
+// A row whose test fails (a read that cannot be made) is reported once, counts as if its condition
+// held and refuses the save.
+#include "admission/ctlContact.h"
+#include "admission/ctlSeaFarer.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/AdmissionRules.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modFunctions.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmAdmitPatient");
+const QString kBreak = QStringLiteral("\r\n");
+
+// Colours of the validation (back colour of a box) and of the captions (fore colour).
+const QColor kMissingEntry(254, 254, 235); // &HEBFEFE, light yellow
+const QColor kFilledEntry(255, 255, 255);  // white
+const QColor kRequiredCaption(0, 0, 255);  // &HFF0000, blue
+const QColor kCaption(0, 0, 0);            // black
+
+void paintBase(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+void paintText(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+// A frame's caption only: the frame takes the colour, and what stands in it keeps the colour it would
+// have had.
+void paintCaption(QWidget* w, const QColor& c)
+{
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QPalette standard = QApplication::palette(child);
+            QPalette p = child->palette();
+            p.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
+            p.setColor(QPalette::ButtonText, standard.color(QPalette::ButtonText));
+            child->setPalette(p);
+        }
+    }
+    paintText(w, c);
+}
+
+// The value of a box as the clerk sees it: a masked box with its mask (the blank date mask of an empty
+// birth date).
+QString valueOf(const QWidget* control)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->inputMask().isEmpty() ? e->text() : e->displayText();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(control))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(control))
+        return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    throw std::logic_error("the control has no text");
+}
+
+bool blank(const QString& text)
+{
+    return TrimmedLength(text) == 0;
+}
+
+bool anyChosen(const QList<QRadioButton*>& options)
+{
+    for (const QRadioButton* o : options)
+        if (o->isChecked())
+            return true;
+    return false;
+}
+
+// The control's own switch, whatever its frame or tab says.
+bool ownEnabled(const QWidget* w)
+{
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+// A doctor slot's type button shows a role.
+bool roleShown(const QPushButton* button)
+{
+    const QString t = button->text();
+    return !t.isEmpty() && t != u"..." && t != u"select type...";
+}
+
+// A double-click on the validation notes hides them until the next run.
+class HideOnDoubleClick : public QObject {
+public:
+    HideOnDoubleClick(QWidget* box, QObject* parent) : QObject(parent), m_box(box) { }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_box->hide();
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
+
+} // namespace
+
+void frmAdmitPatient::connectValidation()
+{
+    connect(m_ui->cmdValidate, &QPushButton::clicked, this, &frmAdmitPatient::cmdValidate_Click);
+    connect(m_ui->cmdCheckConsumedDays, &QPushButton::clicked, this, &frmAdmitPatient::cmdCheckConsumedDays_Click);
+    m_ui->txtValid->viewport()->installEventFilter(new HideOnDoubleClick(m_ui->txtValid, this));
+}
+
+// ---------------------------------------------------------------- the runs
+
+void frmAdmitPatient::tmrValidate_Timer()
+{
+    // A tick while another run is open, or while the save works, is skipped: the next one comes.
+    if (m_validating || m_saving || m_unloaded)
+        return;
+    state().ValidatingByTimer = true;
+    ValidateData(false);
+}
+
+void frmAdmitPatient::cmdValidate_Click()
+{
+    if (m_validating || m_saving)
+        return;
+    state().ValidatingByTimer = false;
+    ValidateData(false);
+}
+
+bool frmAdmitPatient::ValidateData(bool showPrompt)
+{
+    const ValidationRun run = showPrompt                  ? ValidationRun::Save
+                              : state().ValidatingByTimer ? ValidationRun::Timer
+                                                          : ValidationRun::Button;
+    return runValidation(run);
+}
+
+// A row whose test failed: reported once (the box, or under the timer a line of the findings), and
+// the save refused.
+bool frmAdmitPatient::ruleFailed(int row, const QString& procedure, const QString& description)
+{
+    if (m_quietRun)
+        state().ValidationList += kBreak + procedure + QLatin1Char(' ') + description.simplified();
+    else
+        ui::applicationError(description, kWindow, procedure, row);
+    return true;
+}
+
+bool frmAdmitPatient::runValidation(ValidationRun run)
+{
+    if (m_validating)
+        return false;
+    m_validating = true;
+    m_quietRun = run == ValidationRun::Timer;
+    const auto done = qScopeGuard([this] {
+        m_validating = false;
+        m_quietRun = false;
+    });
+
+    FormState& s = state();
+    Ui::frmAdmitPatient& u = *m_ui;
+    bool answer = true;
+    s.ValidationList.clear();
+    s.RequiredEntryMissing = false;
+    const auto add = [&](const QString& finding) { s.ValidationList += kBreak + finding; };
+    const auto refuse = [&](const QString& finding) {
+        add(finding);
+        answer = false;
+    };
+    // A row's test: a failure counts as the condition held, and refuses.
+    const auto test = [&](int row, const QString& procedure, auto&& condition) -> bool {
+        try {
+            return condition();
+        } catch (const std::exception& e) {
+            answer = false;
+            return ruleFailed(row, procedure, ui::errorDescription(e));
+        }
+    };
+    const QString validateData = QStringLiteral("ValidateData");
+
+    // The names are upper-cased in place.
+    for (QLineEdit* name : txtPatientName) {
+        const QString upper = name->text().toUpper();
+        if (upper != name->text())
+            name->setText(upper);
+    }
+
+    // 1-8
+    ValidControl(txtPatientName[0], RequiredLastName, QStringLiteral("Patient's lastname."));
+    ValidControl(txtPatientName[1], RequiredFirstName, QStringLiteral("Patient's firstname."));
+    ValidControl(txtPatientName[2], RequiredMiddleName, QStringLiteral("Patient's middle name."));
+    ValidControl(u.txtBirthDate, RequiredBirthDate, QStringLiteral("Patient's birthdate."));
+    if (RequiredGender && !optSex[0]->isChecked() && !optSex[1]->isChecked())
+        refuse(QStringLiteral("Enter patient's sex."));
+    ValidControl(u.cboCivilStatus, RequiredCivilStatus, QStringLiteral("Patient Civil Status."));
+    ValidControl(u.txtZipcode, RequiredTownProvince, QStringLiteral("Patient zipcode."));
+    if (RequiredHouseStreetAndBarangay && blank(txtPersonal[1]->text()) && blank(txtPersonal[3]->text()))
+        refuse(QStringLiteral("Patient House street and  barangay"));
+    // 9. What the save takes from the options.
+    s.IsCompanyPlan = optHospPlan[1]->isChecked();
+    RoomShared = optAdditionalBed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    // 10-19
+    ValidControl(u.txtNationality, RequiredNationality, QStringLiteral("Patient nationality."));
+    ValidControl(u.txtReligion, RequiredReligion, QStringLiteral("Patient religion."));
+    ValidControl(txtPatientClass[0], RequiredPatientClass, QStringLiteral("Patient PatientClass."));
+    ValidControl(txtAdmissionType[0], RequiredAdmissionType, QStringLiteral("Patient admission type."));
+    ValidControl(u.TxtNoticeOfAdmID, RequiredNoticeOfAdmission, QStringLiteral("Notice of admission."));
+    ValidControl(txtRoom[0], RequiredRoom, QStringLiteral("Patient Room."));
+    ValidControl(txtService[0], RequiredService, QStringLiteral("Select Service."));
+    paintBase(txtAccount[0], kFilledEntry);
+    if (RequiredHospitalizationPlan && optHospPlan[1]->isChecked() && ownEnabled(txtAccount[0]))
+        ValidControl(txtAccount[0], true, QStringLiteral("Patient's Account I."));
+    ValidControl(txtDoctor[0], RequiredAttendingDr, QStringLiteral("Select Attending doctor."));
+    if (RequiredNationality && u.txtNationality->text() != u"1" && blank(txtStayType[0]->text()) &&
+        blank(txtStayType[1]->text()))
+        refuse(QStringLiteral("Patient type of stay. "));
+    // 20-23. Every contact is asked, so that its empty boxes turn yellow whatever the switch.
+    if (test(20, validateData, [&] { return !u.ctlContactE->Complete() && RequiredNotifyInCaseOfEmergency; }))
+        add(QStringLiteral("Who to notify incase of emergency."));
+    if (RequiredSpouse && blank(u.ctlContactSpouse->ContactName()))
+        refuse(QStringLiteral("Spouse."));
+    if (test(22, validateData, [&] { return !u.ctlContactInformant->Complete() && RequiredInformant; }))
+        refuse(QStringLiteral("Patient informant."));
+    if (test(23, validateData, [&] { return !u.ctlContactG->Complete() && RequiredGuarantor; }))
+        refuse(QStringLiteral("Patient guarantor or responsible for patient's account."));
+    // 24
+    if (test(24, QStringLiteral("ValidateAdmDate"), [&] { return ValidateAdmDate(); }))
+        answer = false;
+    // 25. The room of a new admission, at the save and by the button; never by the timer.
+    if (s.NewAdmission && run != ValidationRun::Timer && TrimmedLength(txtRoom[0]->text()) > 0 &&
+        test(25, QStringLiteral("ValidateRoomCode"), [&] { return !ValidateRoomCode(); }))
+        refuse(QStringLiteral("Correct room for the patient."));
+    // 26. Listed only; a failed read refuses.
+    const bool intensiveCare = test(26, QStringLiteral("IsIntensiveCareRoom"), [&] { return IsIntensiveCareRoom(); });
+    const bool visiting = test(26, QStringLiteral("IsVisitingDoctor"), [&] { return IsVisitingDoctor(); });
+    if (intensiveCare && visiting)
+        add(admission::RuleText::IntensiveCareWithVisitingDoctor);
+    // 27. Listed only, after an empty line.
+    if (!anyChosen(optHospPlan))
+        s.ValidationList += kBreak + kBreak + QStringLiteral("Hospital Plan.");
+    // 28
+    if (ownEnabled(u.fraNewBornBaby) && !anyChosen(optWellBaby) && !anyChosen(optNormal) && !anyChosen(optInborn)) {
+        s.ValidationList += kBreak + kBreak + QStringLiteral("Tagging of well baby.");
+        answer = false;
+    }
+    // 29-30. A doctor in slot 0 or 1 needs a role.
+    for (int slot : {0, 1}) {
+        if (blank(txtDoctor[slot]->text()))
+            continue;
+        if (roleShown(cmdDrType[slot])) {
+            paintBase(txtDoctor[slot], kFilledEntry);
+        } else {
+            paintBase(txtDoctor[slot], kMissingEntry);
+            refuse(QStringLiteral("No Doctor Type %1.").arg(slot + 1));
+        }
+    }
+    // 31-37
+    if (RequiredNoBalanceBilling && !anyChosen(optNBB))
+        refuse(QStringLiteral("Patient if No Balance Billing."));
+    ValidControl(u.txtCellNumber, RequiredEntryExtra[28], QStringLiteral("Mobile Number."));
+    if (txtService[0]->text() != u"13") {
+        ValidControl(u.txtDiagnosis, RequiredAdmissionDiagnosis, QStringLiteral("Admitting diagnosis."));
+        ValidControl(u.txtChiefComplaint, RequiredChiefComplaint, QStringLiteral("Chiefcomplaint."));
+        ValidControl(u.txtPrecautions, RequiredPrecaution, QStringLiteral("Admission precaution."));
+        ValidControl(u.txtImpression, RequiredAdmittingImpression, QStringLiteral("Admitting impression."));
+    }
+    ValidControl(txtMedicareType[0], u.chkMedicareMember->isChecked(),
+                 QStringLiteral(" Admission is tagged as claimant,Enter philhealth number or enter membership type."));
+    // 38. A changed room of an edit waits for the nurse station's open requests.
+    const bool roomChanged = test(38, QStringLiteral("RoomChanged"), [&] { return RoomChanged(); });
+    if (!s.NewAdmission && roomChanged &&
+        test(38, QStringLiteral("RoomWithPendingRequest"), [&] { return RoomWithPendingRequest(); }))
+        refuse(admission::RuleText::PendingRequestRoomChange(s.PendingRequestStation));
+    // 39. The rule says why itself (its box, or the timer's line).
+    if (isAllowCheckAdmdateGreaterThanCharges && test(39, QStringLiteral("CheckAdmDateTime_GreaterThenFirstCharge"),
+                                                      [&] { return CheckAdmDateTime_GreaterThenFirstCharge(); }))
+        answer = false;
+    // 40. The seafarer panel's findings, as the panel words them.
+    if (txtPatientClass[0]->text() != u"FOC" && SeaFarerEnabled) {
+        QString findings, remarks;
+        u.ctlSeaFarer1->CheckEntries(findings, remarks, QString());
+        if (!findings.isEmpty()) {
+            s.ValidationList += findings;
+            answer = false;
+        }
+    }
+    // 41-42
+    if (u.chkTransfered->isChecked() && (blank(txtReferredFrom[0]->text()) || blank(txtPersonal[10]->text())))
+        refuse(QStringLiteral("Cannot save,The patient is transferred from other hospital   Hospital and Reason of "
+                              "Transfer."));
+    if (u.chkMedicareMember->isChecked() && !anyChosen(optPHIC_MedicareMember))
+        refuse(QStringLiteral("Patient is a Claimant,  fill if Self or c/o claimant."));
+
+    // 43. The first doctor's accreditation: listed, or at the save asked. No first doctor, nothing to
+    // ask about (whether one is needed is entry 19's).
+    if (!blank(txtDoctor[0]->text())) {
+        QString accreditation;
+        if (!test(43, QStringLiteral("DoctorAccredited"), [&] {
+                accreditation = DoctorAccredited();
+                return false;
+            })) {
+            if (run != ValidationRun::Save) {
+                s.ValidationList += accreditation;
+            } else if (!accreditation.isEmpty() && ui::msgBox(accreditation + kBreak + QStringLiteral("Continue Save?"),
+                                                              ui::Buttons::YesNo) != ui::Answer::Yes) {
+                // The findings before it stay listed with it.
+                s.ValidationList += accreditation;
+                answer = false;
+            }
+        }
+    }
+
+    if (s.RequiredEntryMissing)
+        answer = false;
+    s.ValidationList =
+        s.ValidationList.isEmpty() ? QStringLiteral("All valid") : QStringLiteral("Check:") + s.ValidationList;
+    QPlainTextEdit* shown = u.txtValid;
+    QString plain = s.ValidationList;
+    plain.replace(kBreak, QStringLiteral("\n"));
+    if (shown->toPlainText() != plain) {
+        shown->setPlainText(s.ValidationList);
+        shown->setToolTip(s.ValidationList);
+    }
+    shown->show();
+    return answer;
+}
+
+// ---------------------------------------------------------------- the pieces
+
+void frmAdmitPatient::ValidControl(QWidget* control, bool isRequired, const QString& text)
+{
+    if (!isRequired)
+        return;
+    try {
+        const QString value = valueOf(control);
+        if (blank(value) || value == BlankDateMask) {
+            paintBase(control, kMissingEntry);
+            state().RequiredEntryMissing = true;
+            state().ValidationList += kBreak + text;
+        } else {
+            paintBase(control, kFilledEntry);
+        }
+    } catch (const std::exception& e) {
+        if (ActiveUser)
+            ActiveUser->addlog(QStringLiteral("ValidControl ") + QString::fromUtf8(e.what()) + QLatin1Char(' ') +
+                               control->objectName() + QLatin1Char(' '));
+    }
+}
+
+// The server's date: the timer's runs read it without the box that says the workstation's clock
+// stands in.
+void frmAdmitPatient::refreshServerDate()
+{
+    if (!m_quietRun) {
+        modFunctions::GetServerDate();
+        return;
+    }
+    try {
+        ServerCurDate = db::serverNow(db());
+    } catch (const std::exception&) {
+        ServerCurDate = QDate::currentDate().startOfDay();
+    }
+}
+
+bool frmAdmitPatient::ValidateAdmDate()
+{
+    FormState& s = state();
+    refreshServerDate();
+    const QDate admission = m_ui->dtpAdmDate->date();
+    const QDate birth = QDate::fromString(m_ui->txtBirthDate->displayText(), QStringLiteral("MM/dd/yyyy"));
+    bool broken = false;
+    const auto finding = [&](const QString& text) {
+        s.ValidationList += kBreak + text;
+        broken = true;
+    };
+    if (admission > ServerCurDate.date())
+        finding(QStringLiteral("Admission must not be later than the current date..."));
+    else if (birth.isValid() && admission < birth)
+        finding(QStringLiteral("Admission date must not be earlier than the patient's birthdate..."));
+    else if (admission < QDate(1980, 1, 1))
+        finding(QStringLiteral("Invalid admission date..."));
+    if (!s.NewAdmission && blnCheckAdmMonthEarlierAdmDate())
+        finding(QStringLiteral("You are trying to update admission date 28day earlier, format date as MM/DD/YYYY"));
+    return broken;
+}
+
+void frmAdmitPatient::AddInfo(const QString& text)
+{
+    QPlainTextEdit* box = m_ui->txtValid;
+    box->setPlainText(text + kBreak + box->toPlainText());
+}
+
+// The room code through the class library's room look-up and the availability check (their boxes
+// included), then the room, its station and its rate on the form.
+bool frmAdmitPatient::ValidateRoomCode()
+{
+    FormState& s = state();
+    const QString code = txtRoom[0]->text();
+    if (blank(code))
+        return false;
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+    if (!search.ValidateRoom(code))
+        return false;
+    if (!CheckRoomAvailability(QString()))
+        return false;
+    txtRoom[0]->setText(search.Room.RoomID);
+    txtRoom[1]->setText(search.Room.Station.Description);
+    s.CurrentRoomRate =
+        Money::parse(QString::number(GetOriginalRoomRate(search.Room.RoomID), 'f', 2)).value_or(Money());
+    if (RoomShared != u"0") {
+        optAdditionalBed[1]->setChecked(true);
+        const double applied = std::round(s.CurrentRoomRate.toDouble() * AdditionalRate * 100.0) / 100.0;
+        s.AppliedRoomRate = Money::parse(QString::number(applied, 'f', 2)).value_or(Money());
+    } else {
+        optAdditionalBed[0]->setChecked(true);
+        s.AppliedRoomRate = s.CurrentRoomRate;
+    }
+    m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
+    return true;
+}
+
+// ---------------------------------------------------------------- captions of the required entries
+
+void frmAdmitPatient::LoadRequiredEntryColor()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    const auto colour = [](QWidget* caption, bool required) {
+        paintCaption(caption, required ? kRequiredCaption : kCaption);
+    };
+    colour(Lable1[0], RequiredLastName);
+    colour(Lable1[1], RequiredFirstName);
+    colour(Lable1[2], RequiredMiddleName);
+    colour(u.lblBirthDate, RequiredBirthDate);
+    colour(u.lblSex, RequiredGender);
+    colour(Lable1[48], RequiredCivilStatus);
+    colour(Lable1[9], RequiredTownProvince);
+    colour(Lable1[10], RequiredNationality);
+    colour(Lable1[11], RequiredReligion);
+    u.ctlContactE->Require(RequiredNotifyInCaseOfEmergency);
+    u.ctlContactInformant->Require(RequiredInformant);
+    u.ctlContactG->Require(RequiredGuarantor);
+    colour(Frame9[0], RequiredHospitalizationPlan);
+    // With the seafarer module on, the patient class stays blue as the loading painted it: the seafarer's
+    // entries hang on it.
+    colour(u.lblPatClass, RequiredPatientClass || SeaFarerEnabled);
+    colour(Lable1[57], RequiredAdmissionType);
+    colour(u.Label7, RequiredNoticeOfAdmission);
+    colour(Lable1[36], RequiredRoom);
+    colour(Lable1[35], RequiredService);
+    colour(Lable1[80], RequiredAttendingDr);
+    colour(u.Frame15, RequiredAdmissionDiagnosis);
+    colour(u.Frame16, RequiredChiefComplaint);
+    colour(u.Frame21, RequiredPrecaution);
+    colour(u.Frame11, RequiredAdmittingImpression);
+    colour(Lable1[8], RequiredHouseStreetAndBarangay);
+    colour(Lable1[3], RequiredHouseStreetAndBarangay);
+    colour(cpnumber[0], RequiredEntryExtra[28]);
+}
