@@ -287,6 +287,7 @@ void frmAdmitPatient::connectHandlers()
     for (int index : {0, 3})
         connect(cmdOptions[index], &QPushButton::clicked, this, [this, index] { cmdOptions_Click(index); });
     connect(m_ui->cmdRePrint, &QPushButton::clicked, this, &frmAdmitPatient::cmdRePrint_Click);
+    connect(m_ui->cmdShowUpdates, &QPushButton::clicked, this, &frmAdmitPatient::cmdShowUpdates_Click);
     // "Update History...": the patient's changes in the update log; of this admission when one is edited.
     connect(m_ui->lblHistory, &QLabel::linkActivated, this, [this] {
         frmUserUpdate::ShowForPatient(m_ui->txtHospNum->text(), NewAdmission() ? QString() : m_ui->txtIDNum->text());
