@@ -19,6 +19,7 @@
 #include "admission/rules/StoredAdmission.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -56,6 +57,18 @@ void tick(QCheckBox* box, const std::optional<bool>& on)
     box->setChecked(on.value_or(false));
 }
 
+// An optional column of the admission row; a missing one reads "" and the technical log says so.
+QString optionalColumn(const StoredRow& row, const QString& column, const QString& addAs = {})
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    bool missing = false;
+    const QString text = admission::ReadOptionalColumn(ActiveUser->sqlconnection(), row, column, addAs, &missing);
+    if (missing)
+        ActiveUser->addlog(admission::MissingColumnLine(column));
+    return text;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- LoadtbPatient
@@ -76,6 +89,7 @@ void frmAdmitPatient::LoadtbPatient()
 
     // The admission row. A query that fails ends the load here: nothing else reads a row that is not
     // there, and the stay stays not shown, so the save cannot write the form over it.
+    s.AdmissionRowShown = false;
     StoredRow row;
     if (!ui::guarded(kWindow, procedure, 102, [&] { row = admission::ReadStoredAdmission(db(), idNum); }))
         return;
@@ -127,9 +141,7 @@ void frmAdmitPatient::LoadtbPatient()
                                           "S ON R.StationID = S.StationID WHERE R.RoomID = ?"),
                            {txtRoom[0]->text()}));
         });
-        step(162, [&] {
-            txtServiceC[0]->setText(admission::ReadOptionalColumn(db(), row, QStringLiteral("ServiceClassID")));
-        });
+        step(162, [&] { txtServiceC[0]->setText(optionalColumn(row, QStringLiteral("ServiceClassID"))); });
         step(164, [&] {
             txtServiceC[1]->setText(GetData(QStringLiteral("Build_File.tbCoServiceClassification"),
                                             QStringLiteral("Service"), QStringLiteral("ServiceID"),
@@ -197,12 +209,10 @@ void frmAdmitPatient::LoadtbPatient()
         step(232, [&] { tick(u.chkMedicareMember, row.flag(QStringLiteral("isPHIC"))); });
         step(238, [&] { u.txtSocialClass->setText(row.text(QStringLiteral("SocialClass"))); });
         step(240, [&] {
-            u.txtPrincipalCardHolderName->setText(
-                admission::ReadOptionalColumn(db(), row, QStringLiteral("PrincipalCardHolderName")));
+            u.txtPrincipalCardHolderName->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderName")));
         });
         step(242, [&] {
-            u.txtPrincipalCardHolderNumber->setText(
-                admission::ReadOptionalColumn(db(), row, QStringLiteral("PrincipalCardHolderNumber")));
+            u.txtPrincipalCardHolderNumber->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderNumber")));
         });
         step(244, [&] { u.txtAdmType->setText(row.text(QStringLiteral("AdmType"))); });
         // The second account; a company plan under the newer insurance rule keeps both boxes (the
@@ -256,8 +266,8 @@ void frmAdmitPatient::LoadtbPatient()
         });
         // The no-balance-billing tag; a black caption tells that it was set before (by whom and when).
         step(330, [&] {
-            const QString setBy = admission::ReadOptionalColumn(db(), row, QStringLiteral("isNobalanceBillingSetBy"));
-            const QString setOn = admission::ReadOptionalColumn(db(), row, QStringLiteral("isNobalanceBillingSetOn"));
+            const QString setBy = optionalColumn(row, QStringLiteral("isNobalanceBillingSetBy"));
+            const QString setOn = optionalColumn(row, QStringLiteral("isNobalanceBillingSetOn"));
             const std::optional<bool> tag = row.flag(QStringLiteral("IsNobalanceBilling"));
             if (setBy.isEmpty()) {
                 clearOptions(optNBB);
@@ -278,12 +288,12 @@ void frmAdmitPatient::LoadtbPatient()
         step(330, [&] {
             const QString lines = admission::InformationLines(
                 row.text(QStringLiteral("AdmittingClerk")), row.text(QStringLiteral("UserID")),
-                admission::ReadOptionalColumn(db(), row, QStringLiteral("RegistrationDuration")));
+                optionalColumn(row, QStringLiteral("RegistrationDuration")));
             u.txtInformation->setPlainText(u.txtInformation->toPlainText() + lines);
         });
         step(342, [&] {
-            u.txtPreviousConfinements->setPlainText(admission::ReadOptionalColumn(
-                db(), row, QStringLiteral("PreviousConfinements"), QStringLiteral("TEXT NULL")));
+            u.txtPreviousConfinements->setPlainText(
+                optionalColumn(row, QStringLiteral("PreviousConfinements"), QStringLiteral("TEXT NULL")));
         });
         step(342, [&] {
             QString editDate;
@@ -291,7 +301,7 @@ void frmAdmitPatient::LoadtbPatient()
                 const QVariant on = row.value(QStringLiteral("EditDate"));
                 editDate = on.isNull() ? QString() : admission::ChangeDateText(db::fromDb(on));
             } else {
-                editDate = admission::ReadOptionalColumn(db(), row, QStringLiteral("EditDate"));
+                editDate = optionalColumn(row, QStringLiteral("EditDate"));
             }
             u.lblEditBy->setText(QStringLiteral("EditDate ") + editDate + QStringLiteral(" by ") +
                                  row.text(QStringLiteral("EditBy")));

@@ -109,11 +109,18 @@ StoredRow ReadStoredContact(const QSqlDatabase& db, ContactRow kind, const QStri
     return readRow(db, contactTable(kind), idNum);
 }
 
-QString ReadOptionalColumn(const QSqlDatabase& db, const StoredRow& row, const QString& column, const QString& addAs)
+QString MissingColumnLine(const QString& column)
 {
+    return QStringLiteral("Cannot Read ") + column + QStringLiteral(". , adding field");
+}
+
+QString ReadOptionalColumn(const QSqlDatabase& db, const StoredRow& row, const QString& column, const QString& addAs,
+                           bool* missing)
+{
+    if (missing)
+        *missing = !row.has(column);
     if (row.has(column))
         return row.text(column);
-    db::logProblem(QStringLiteral("Cannot Read ") + column + QStringLiteral(". , adding field"));
     if (!addAs.isEmpty()) {
         // The program's own column names and types only.
         static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

@@ -53,11 +53,13 @@ StoredRow ReadStoredExtras(const QSqlDatabase& db, const QString& idNum);
 // The contact person's row of the admission (found false when there is none).
 StoredRow ReadStoredContact(const QSqlDatabase& db, ContactRow kind, const QString& idNum);
 
-// An optional column of the admission row: its text, or "" when the table has no such column, which
-// the technical log notes ("Cannot Read <column>. , adding field"); with addAs, the column is added
-// to Patient_Data.tbPatient then (PreviousConfinements). A failing addition throws.
+// An optional column of the admission row: its text, or "" when the table has no such column (then
+// *missing is set, for the caller's technical log); with addAs, a missing column is added to
+// Patient_Data.tbPatient (PreviousConfinements). A failing addition throws.
 QString ReadOptionalColumn(const QSqlDatabase& db, const StoredRow& row, const QString& column,
-                           const QString& addAs = {});
+                           const QString& addAs = {}, bool* missing = nullptr);
+// The technical log's line for a missing optional column.
+QString MissingColumnLine(const QString& column);
 
 // ---- The loaders' rules ----
 
