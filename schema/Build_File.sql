@@ -155,3 +155,18 @@ CREATE TABLE Build_File.tbCoSpecialization (
     Specialization VARCHAR(100),
     ServiceID VARCHAR(10)
 );
+
+-- ---- Code tables the admission form's loader describes codes by ----
+-- Service classifications (the admission's "Service Class."), keyed by their service code.
+CREATE TABLE Build_File.tbCoServiceClassification (
+    ServiceID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Service VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+-- Diets a diet order names.
+CREATE TABLE Build_File.tbCoDiet (
+    DietID VARCHAR(10) NOT NULL PRIMARY KEY,
+    Diet VARCHAR(100),
+    Status VARCHAR(1) DEFAULT 'A'
+);
+-- ---- end of the loader's code tables ----

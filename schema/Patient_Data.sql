@@ -446,8 +446,75 @@ CREATE TABLE Patient_Data.tbPatient2 (
     CreditLine NUMERIC(18,2) NULL,
     Remarks VARCHAR(500),
     -- The package of the admission (Build_File.tbCoPackage), when it is admitted on one.
-    PackageID VARCHAR(10) NULL
+    PackageID VARCHAR(10) NULL,
+    -- ---- The admission form's extras row (its loader and its writer) ----
+    -- Department flags, "1" when the row is made and never changed by this program; OkeyPH is the
+    -- opposite of the form's "Cash Basis" box and follows it at every save.
+    OkeyLAb SMALLINT NULL,
+    OkeyRTS SMALLINT NULL,
+    OkeyXray SMALLINT NULL,
+    OkeyUltra SMALLINT NULL,
+    OkeyCT SMALLINT NULL,
+    OkeyPT SMALLINT NULL,
+    OkeyNU SMALLINT NULL,
+    OkeyAU SMALLINT NULL,
+    OkeyHs SMALLINT NULL,
+    OkeyPH SMALLINT NULL,
+    AdmissionTypeID VARCHAR(10) NULL,
+    PatientClass VARCHAR(10) NULL,
+    -- "1" ER, "2" carried order, "3" DR, "" none.
+    PatientType VARCHAR(1) NULL,
+    VIP SMALLINT NULL,
+    -- "A" ambulatory, "S" stretcher, "W" wheel chair, "C" carried by a relative, "" none.
+    HowAdmitted VARCHAR(1) NULL,
+    WithDrOrder SMALLINT NULL,
+    Transfered SMALLINT NULL,
+    DietID VARCHAR(10) NULL,
+    DietRemarks VARCHAR(200) NULL,
+    -- Pre-natal advance deposit.
+    PAD SMALLINT NULL,
+    SeniorCitizen SMALLINT NULL,
+    NoticeOfAdmID VARCHAR(10) NULL,
+    Transient SMALLINT NULL,
+    DTR SMALLINT NULL
+    -- ---- end of the extras row's columns ----
 );
+
+-- ---- The admission's contact persons: guarantor, other guarantor and informant ----
+-- One row per admission each (the admission form writes all three at every save, by insert-or-update
+-- on the admission number), as the clerk entered them in the form's contact controls.
+CREATE TABLE Patient_Data.tbPatientGuarantor (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    GuarantorName VARCHAR(100) NULL,
+    GuarantorAddress VARCHAR(200) NULL,
+    GuarantorTelNum VARCHAR(50) NULL,
+    GuarantorOccupation VARCHAR(100) NULL,
+    GuarantorEmployer VARCHAR(100) NULL,
+    GuarantorRelation VARCHAR(50) NULL
+);
+CREATE TABLE Patient_Data.tbPatientOtherGuarantor (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    GuarantorName VARCHAR(100) NULL,
+    GuarantorAddress VARCHAR(200) NULL,
+    GuarantorTelNum VARCHAR(50) NULL,
+    GuarantorOccupation VARCHAR(100) NULL,
+    GuarantorEmployer VARCHAR(100) NULL,
+    GuarantorRelation VARCHAR(50) NULL
+);
+CREATE TABLE Patient_Data.tbPatientInformant (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    InformantName VARCHAR(100) NULL,
+    InformantAddress VARCHAR(200) NULL,
+    InformantTelNum VARCHAR(50) NULL,
+    InformantOccupation VARCHAR(100) NULL,
+    InformantRelation VARCHAR(50) NULL
+);
+-- PhilHealth membership types, whose description the admission form shows beside the code.
+CREATE TABLE Patient_Data.tbAdmPHICTable (
+    PHICCode VARCHAR(10) NOT NULL PRIMARY KEY,
+    PHICDescription VARCHAR(100) NULL
+);
+-- ---- end of the contact persons ----
 
 -- Revoked admissions: the admission's rows as they stood, taken out of tbPatient and tbPatient2 by
 -- sp_Adm_RevokeAdmission, with when and by whom. Every column of tbPatient (tbPatient2) is here too.
@@ -530,6 +597,32 @@ CREATE TABLE Patient_Data.tbPatient2_Revoke (
     CreditLine NUMERIC(18,2) NULL,
     Remarks VARCHAR(500),
     PackageID VARCHAR(10) NULL,
+    -- ---- The extras row's columns of the admission form ----
+    OkeyLAb SMALLINT NULL,
+    OkeyRTS SMALLINT NULL,
+    OkeyXray SMALLINT NULL,
+    OkeyUltra SMALLINT NULL,
+    OkeyCT SMALLINT NULL,
+    OkeyPT SMALLINT NULL,
+    OkeyNU SMALLINT NULL,
+    OkeyAU SMALLINT NULL,
+    OkeyHs SMALLINT NULL,
+    OkeyPH SMALLINT NULL,
+    AdmissionTypeID VARCHAR(10) NULL,
+    PatientClass VARCHAR(10) NULL,
+    PatientType VARCHAR(1) NULL,
+    VIP SMALLINT NULL,
+    HowAdmitted VARCHAR(1) NULL,
+    WithDrOrder SMALLINT NULL,
+    Transfered SMALLINT NULL,
+    DietID VARCHAR(10) NULL,
+    DietRemarks VARCHAR(200) NULL,
+    PAD SMALLINT NULL,
+    SeniorCitizen SMALLINT NULL,
+    NoticeOfAdmID VARCHAR(10) NULL,
+    Transient SMALLINT NULL,
+    DTR SMALLINT NULL,
+    -- ----
     RevokeDate TIMESTAMP NOT NULL,
     RevokedBy VARCHAR(10)
 );

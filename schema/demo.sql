@@ -726,6 +726,8 @@ INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES (
 INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('SC', 'SENIOR CITIZEN (RA 10645)', 1);
 INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('SP', 'SPONSORED MEMBER (LGU)', 1);
 INSERT INTO MEDICARE.tbAdmPHICTable (PHICCode, PHICDescription, Member) VALUES ('NM', 'NON-MEMBER', 0);
+-- The admitting section's own copy of the membership types, whose descriptions the admission form shows.
+INSERT INTO Patient_Data.tbAdmPHICTable (PHICCode, PHICDescription) SELECT PHICCode, PHICDescription FROM MEDICARE.tbAdmPHICTable;
 -- What PhilHealth paid on Henry Yap's stay (000143, 11/22 to 12/07): a new admission of his within 90
 -- days is asked about, and his PhilHealth days (15) show under "Check". PhilHealth paid nothing on the
 -- other stays with a membership. His SSS/GSIS number is his PhilHealth number (a claim in his care).

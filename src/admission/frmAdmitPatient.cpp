@@ -289,6 +289,7 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->cmdRePrint, &QPushButton::clicked, this, &frmAdmitPatient::cmdRePrint_Click);
     // The Validate button, the validation notes and the PhilHealth days (frmAdmitPatient_Validation.cpp).
     connectValidation();
+    connect(m_ui->cmdShowUpdates, &QPushButton::clicked, this, &frmAdmitPatient::cmdShowUpdates_Click);
     // "Update History...": the patient's changes in the update log; of this admission when one is edited.
     connect(m_ui->lblHistory, &QLabel::linkActivated, this, [this] {
         frmUserUpdate::ShowForPatient(m_ui->txtHospNum->text(), NewAdmission() ? QString() : m_ui->txtIDNum->text());

@@ -424,6 +424,14 @@ public:
     // The service of the first doctor's specialisation into the service boxes.
     void AutoSelectService();
 
+    // ---- Editing a stored admission (frmAdmitPatient_Loader.cpp: LoadtbPatient and LoadTBPatient2,
+    // declared above; frmAdmitPatient_Extras.cpp: SaveTbPatient2 and SaveGuarantors, declared above,
+    // and the update list) ----
+    // "Show Updates": the audit lines of the patient and admission shown, oldest first, into the
+    // technical log; a failing query shows the "Application Error" box.
+    void cmdShowUpdates_Click();
+    void ShowPatientInfoUpdates();
+
     // ---- Controls ----
     // Every control, by its name; the arrays below point into it.
     Ui::frmAdmitPatient* ui() const { return m_ui.get(); }

@@ -44,10 +44,7 @@ void frmAdmitPatient::LoadDietFromERCommunication() { }
 // The admission's medical problem: not loaded yet.
 void frmAdmitPatient::LoadPPCodeDescription() { }
 
-// The stored admission, its extras and its clinical history: not loaded yet. The admission's loader
-// sets AdmissionRowShown once it has filled the form; until then an edit is not saved.
-void frmAdmitPatient::LoadtbPatient() { }
-void frmAdmitPatient::LoadTBPatient2() { }
+// The admission's clinical history: not loaded yet.
 void frmAdmitPatient::Load_PatientHistory() { }
 
 // The doctor-type captions: the slots keep "select type...".
@@ -90,12 +87,6 @@ void frmAdmitPatient::SaveDietCommunication(const QString&, const QString&) { }
 void frmAdmitPatient::GetVitalSignsFromOPD(const QString&) { }
 
 // ---- Steps of SaveAdmission after the admission row ----
-
-// The admission's extras row (tbPatient2): not written yet.
-void frmAdmitPatient::SaveTbPatient2() { }
-
-// The guarantor, other guarantor and informant rows: not written yet.
-void frmAdmitPatient::SaveGuarantors() { }
 
 // The diet order to the dietary: not sent yet.
 void frmAdmitPatient::SaveDietOrder() { }

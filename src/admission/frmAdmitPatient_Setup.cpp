@@ -418,8 +418,8 @@ void frmAdmitPatient::LoadData()
                 m_ui->cmdDemographics->show();
                 m_ui->cmdConsent->show();
             }
+            s.AdmissionRowShown = false; // until the loader has shown the stay (a failed read leaves it so)
             NoteLoadedAdmission();
-            s.AdmissionRowShown = false;
             LoadtbPatient();
             LoadTBPatient2();
             Load_PatientHistory();

@@ -601,8 +601,9 @@ void tst_admitform::opensInEachMode_data()
     QTest::newRow("known patient, first admission") << int(Mode::KnownPatient) << true << "NEW"
                                                     << "New Admission"
                                                     << "N" << true << false << false << false;
+    // An edit shows the stored admission's status and type (a confined readmission).
     QTest::newRow("edit") << int(Mode::Edit) << false << "ADM"
-                          << "Readmission"
+                          << "Confined"
                           << "O" << true << true << false << false;
     QTest::newRow("hand-over") << int(Mode::HandOver) << false << "NEW"
                                << "Readmission"
@@ -633,7 +634,7 @@ void tst_admitform::opensInEachMode()
     if (how.mode != Mode::NewPatient && how.mode != Mode::NewBorn)
         how.hospNum = hospNum;
     if (how.mode == Mode::Edit) {
-        how.idNum = seed::admit(db(), hospNum);
+        how.idNum = seed::admit(db(), hospNum, {}, {.admType = QStringLiteral("O")});
         idNumShown = how.idNum;
     }
     if (how.mode == Mode::HandOver)
@@ -1251,6 +1252,8 @@ void tst_admitform::masterRecordRoundTrip()
 {
     const QString hospNum = fullPatient();
     const QString idNum = seed::admit(db(), hospNum);
+    // The admission's plan and account are the patient's (the admission loader shows the admission's).
+    setColumns(db(), QStringLiteral("Patient_Data.tbPatient"), hospNum, {{"HospPlan", "O"}, {"AccountNum", "ACC-1"}});
     modAdmitPatient::isAllowChangeInfo = true;
     QVERIFY(open(AdmissionOpening::edit(hospNum, idNum)));
     QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));

@@ -242,7 +242,8 @@ frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
     if (!m_form)
         return nullptr;
     m_form->Timer1_Timer();
-    frmAdmitPatient::state().AdmissionRowShown = true; // the admission loader's part, which comes later
+    if (!frmAdmitPatient::state().AdmissionRowShown) // the admission loader has shown the stay
+        return nullptr;
     // The admission as this form saves it (the seeded rows lack what the form writes), so that a save
     // without entries changes nothing; the clerk goes on with validation running.
     m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
@@ -364,16 +365,20 @@ void tst_savecommand::editSave()
 }
 
 // Until the admission loader fills the form, an edit would write empty boxes over the stored stay:
-// the save refuses before it asks for anything, and nothing changes.
+// the save refuses before it asks for anything, and nothing changes. Here the admission could not be
+// read when the form opened (its query failed).
 void tst_savecommand::editWhoseStayIsNotShownIsNotSaved()
 {
     const QString h = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
     seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
     const QString i = seed::admit(db(), h, QStringLiteral("212"));
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbPatient RENAME TO tbPatientAway"));
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(h, i));
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbPatientAway RENAME TO tbPatient"));
     QVERIFY(m_form);
     m_form->Timer1_Timer();
     QVERIFY(!frmAdmitPatient::state().AdmissionRowShown);
+    m_boxes.clear();
     const QString roomBefore =
         db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {i}).toString();
     m_form->txtPatientName[2]->setText(QStringLiteral("CRUZ"));

@@ -111,6 +111,18 @@ QString editorText(const QSqlDatabase& db, const QString& code)
     return code.trimmed();
 }
 
+// A number column's stored value and the text written are the same number ("1500.00", "1500").
+bool sameNumber(const ColumnDef& c, const QString& stored, const QString& written)
+{
+    if (c.kind != ColumnKind::Decimal && c.kind != ColumnKind::Integer)
+        return false;
+    bool okStored = false;
+    bool okWritten = false;
+    const double a = QLocale::c().toDouble(stored.trimmed(), &okStored);
+    const double b = QLocale::c().toDouble(written.trimmed(), &okWritten);
+    return okStored && okWritten && a == b;
+}
+
 } // namespace
 
 const ColumnDef* TableDef::column(const QString& name) const
@@ -374,6 +386,8 @@ QString TrackedRow::changeLines() const
             continue;
         }
         const QString oldText = nonNull(storedText(old));
+        if (sameNumber(*p.def, oldText, p.text))
+            continue;
         QString mapped = oldText;
         if (mapped == QStringLiteral("True"))
             mapped = QStringLiteral("1");
@@ -413,11 +427,23 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         QStringList marks;
         for (qsizetype i = 0; i < all.size(); ++i)
             marks << QStringLiteral("?");
-        db::execute(m_db,
-                    QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") +
-                        all.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                        marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                    m_key + values);
+        QString sql = QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") +
+                      all.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                      QLatin1Char(')');
+        if (m_def.upsert) {
+            // Another save added the row since it was read: this one's values go over it, but for
+            // the columns written only with a new row.
+            QStringList keys;
+            for (const ColumnDef& k : m_def.key)
+                keys << sqlName(k.name);
+            QStringList sets;
+            for (const Pending& p : m_pending)
+                if (!p.def->createOnly)
+                    sets << sqlName(p.def->name) + QStringLiteral(" = excluded.") + sqlName(p.def->name);
+            sql += QStringLiteral(" ON CONFLICT (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO ") +
+                   (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(u", "));
+        }
+        db::execute(m_db, sql, m_key + values);
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const QString& n : names)

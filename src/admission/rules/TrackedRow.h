@@ -15,6 +15,8 @@
 // a column the table lacks, a value of the wrong kind or a text longer than its column throws
 // FieldError at once, naming the field, and the caller rolls the save back. Nothing is cut.
 //
+// A number column (whole or decimal) compares by value: a stored 1500.00 takes "1500" without a line.
+//
 // A table with an edit stamp (EditStamp, EditedBy, EditedOn) is written only where the stamp is
 // still the one the writer read; every write moves it on. RequireUnchanged compares the row with
 // what the form showed, before anything is written.
@@ -39,6 +41,8 @@ struct ColumnDef {
     ColumnKind kind = ColumnKind::Text;
     int size = 0;         // the characters a text column holds (0: no limit)
     bool addable = false; // optional: added to the table by the first save that writes it
+    // Written only with the row it adds: an insert-or-update that finds the row there leaves it.
+    bool createOnly = false;
 };
 
 struct TableDef {
@@ -47,6 +51,9 @@ struct TableDef {
     QVector<ColumnDef> key;     // the columns that find the row; set only when the row is added
     QVector<ColumnDef> columns; // the other columns the program reads and writes
     bool stamped = false;       // the table has EditStamp, EditedBy and EditedOn
+    // One row per key, written by insert-or-update: a row another save added after this one read
+    // the table (two first saves at once) is updated instead of refused. The key must be unique.
+    bool upsert = false;
 
     // The column of that name in the list, whatever its letter case; nullptr when it is not there.
     const ColumnDef* column(const QString& name) const;

@@ -1,0 +1,385 @@
+// Opening a stored admission for editing on a large database, on SQLite and on PostgreSQL.
+//
+//   admitform_edit [FOLDER] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients, gives one confined admission every
+// column the admission form shows (codes with descriptions, eleven doctors, the extras row, the
+// guarantor, other guarantor and informant), logs the bench clerk in and times, median of 20 runs
+// (after one to warm up), offscreen:
+//   - the admission opened for editing: the form discarded and made anew, LoadData with the master
+//     record, the admission row, its extras and contacts, shown;
+//   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
+// beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
+// once through Qt's driver on PostgreSQL). On SQLite it also counts the statements one load of the
+// two loaders sends.
+//
+// PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
+// the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
+// keeps one that already holds the patients). Target: the opening under 100 ms.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "admission/frmAdmitPatient.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Boxes.h"
+#include "services/modAdmitPatient.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <optional>
+
+#ifdef QUORVANDE_BENCH_SQLITE3
+#include <sqlite3.h>
+#endif
+
+using namespace benchsupport;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_admitform_edit");
+
+struct Admission {
+    QString hospNum;
+    QString idNum;
+    QString roomID;
+};
+
+// One confined admission of the generated database, filled the way a full admission is stored.
+Admission prepare(const QSqlDatabase& d)
+{
+    db::Transaction tx(d);
+    Admission a;
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum, HospNum, RoomID FROM Patient_Data.tbPatient WHERE DcrDate "
+                                             "IS NULL AND RoomID IS NOT NULL ORDER BY IDNum LIMIT 1 OFFSET 500"));
+    if (!q.next())
+        throw std::runtime_error("The generated database has no confined admission.");
+    a = {q.value(1).toString(), q.value(0).toString(), q.value(2).toString()};
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, ClientName, "
+                                   "PediaAgeLimit, HospNumFormat) VALUES (1, 'GENERATED HOSPITAL', 'GEN', 18, "
+                                   "'00000000')"));
+    const char* codes[] = {
+        "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('BENCHCO', 'BENCH COMPANY') ON CONFLICT DO "
+        "NOTHING",
+        "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('BENCHHMO', 'BENCH HMO') ON CONFLICT DO "
+        "NOTHING",
+        "INSERT INTO Patient_Data.tbAdmPHICTable (PHICCode, PHICDescription) VALUES ('NN', 'NON-MEMBER') ON CONFLICT "
+        "DO NOTHING",
+        "INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service) VALUES ('SC1', 'REGULAR') ON CONFLICT "
+        "DO NOTHING",
+        "INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom) VALUES ('RF1', 'CITY HOSPITAL') ON "
+        "CONFLICT DO NOTHING",
+        "INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType) VALUES ('ST1', 'REGULAR STAY') ON CONFLICT DO "
+        "NOTHING",
+        "INSERT INTO Build_File.tbCoPackage (PackageID, Package) VALUES ('PKG1', 'MATERNITY') ON CONFLICT DO NOTHING",
+        "INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm) VALUES ('TEL', 'BY TELEPHONE') ON "
+        "CONFLICT DO NOTHING",
+        "INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LS', 'LOW SALT') ON CONFLICT DO NOTHING",
+        "INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType) VALUES ('ELE', 'ELECTIVE') ON "
+        "CONFLICT DO NOTHING",
+        "INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass) VALUES ('PAY', 'PAYING') ON CONFLICT "
+        "DO NOTHING"};
+    for (const char* sql : codes)
+        db::exec(d, QString::fromLatin1(sql));
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbPatient SET HospPlan = 'C', AccountNum = 'BENCHCO', AccountNumII = "
+                            "'BENCHHMO', MedicareType = 'NN', ServiceClassID = 'SC1', ServiceID = 'MED', ReferredFrom "
+                            "= 'RF1', StayTypeID = 'ST1', RoomRate = 0, AttendingDr1 = 'DR001', AttendingDr2 = "
+                            "'DR002', AttendingDr3 = 'DR003', AttendingDr4 = 'DR004', AttendingDr5 = 'DR005', "
+                            "AdmittingDr = 'DR006', ReferringDr = 'DR007', ReferringDr2 = 'DR008', ReferringDr3 = "
+                            "'DR009', ReferringDr4 = 'DR010', ReferringDr5 = 'DR011', OPDIDNum = 'OPD-1', "
+                            "PreviousConfinements = '2024, CITY HOSPITAL', isWellBaby = 1, IsNobalanceBilling = 1, "
+                            "isNobalanceBillingSetBy = '1001' WHERE IDNum = ?"),
+             {a.idNum});
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {a.idNum});
+    db::exec(
+        d,
+        QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine, "
+                       "Remarks, PackageID, OkeyLAb, OkeyRTS, OkeyXray, OkeyUltra, OkeyCT, OkeyPT, OkeyNU, OkeyAU, "
+                       "OkeyHs, OkeyPH, AdmissionTypeID, PatientClass, PatientType, VIP, HowAdmitted, "
+                       "WithDrOrder, Transfered, DietID, DietRemarks, PAD, SeniorCitizen, NoticeOfAdmID, "
+                       "Transient, DTR) VALUES (?, 1, 0, 0, 'PAYS BY CHECK', 'PKG1', 1, 1, 1, 1, 1, 1, 1, 1, 1, "
+                       "1, 'ELE', 'PAY', '2', 1, 'W', 1, 1, 'LS', 'NO SALT', 0, 0, 'TEL', 0, 1)"),
+        {a.idNum});
+    for (const char* table : {"tbPatientGuarantor", "tbPatientOtherGuarantor"}) {
+        db::exec(d, QStringLiteral("DELETE FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {a.idNum});
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Patient_Data.%1 (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, "
+                                "GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES (?, 'DELA CRUZ, "
+                                "PAOLO', '12 LUNA ST.', '0917', 'DRIVER', 'ACME', 'BROTHER')")
+                     .arg(QLatin1String(table)),
+                 {a.idNum});
+    }
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbPatientInformant WHERE IDNum = ?"), {a.idNum});
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, "
+                            "InformantTelNum, InformantOccupation, InformantRelation) VALUES (?, 'REYES, JOSE', '1 "
+                            "LUNA ST.', '0919', 'FARMER', 'FATHER')"),
+             {a.idNum});
+    tx.commit();
+    return a;
+}
+
+// The statements the two loaders send for that admission, as they send them.
+QList<std::pair<QString, QVariantList>> loaderStatements(const Admission& a)
+{
+    const QString one = QStringLiteral(" LIMIT 1");
+    QList<std::pair<QString, QVariantList>> s;
+    const auto lookUp = [&](const char* column, const char* table, const char* key, const QString& code) {
+        s.append({QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)) +
+                      one,
+                  {code}});
+    };
+    s.append({QStringLiteral("SELECT * FROM Patient_Data.tbPatient WHERE IDNum = ?"), {a.idNum}});
+    lookUp("Company", "Build_File.tbCoCompany", "AccountNum", QStringLiteral("BENCHCO"));
+    lookUp("PHICDescription", "Patient_Data.tbAdmPHICTable", "PHICCode", QStringLiteral("NN"));
+    s.append({QStringLiteral("SELECT S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation S ON "
+                             "R.StationID = S.StationID WHERE R.RoomID = ?") +
+                  one,
+              {a.roomID}});
+    lookUp("Service", "Build_File.tbCoServiceClassification", "ServiceID", QStringLiteral("SC1"));
+    lookUp("Service", "Build_File.tbCoService", "ServiceID", QStringLiteral("MED"));
+    lookUp("ReferredFrom", "Build_File.tbCoReferredFrom", "ReferredFromID", QStringLiteral("RF1"));
+    s.append({QStringLiteral("SELECT COALESCE(OriginalRate, RoomRate) AS RoomRate FROM Build_File.tbCoRoom WHERE "
+                             "RoomID = ?"),
+              {a.roomID}});
+    // (The second account is not looked up: the plan options' handler switches the newer insurance rule
+    // on, under which a company plan keeps the company account in both.)
+    lookUp("StayType", "Build_File.tbCoStayType", "StayTypeID", QStringLiteral("ST1"));
+    for (int i = 1; i <= 11; ++i)
+        lookUp("LastName || ', ' || FirstName || ' ' || MiddleName", "Build_File.tbCoDoctor", "DoctorID",
+               QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')));
+    for (const char* table : {"tbPatientGuarantor", "tbPatientOtherGuarantor", "tbPatientInformant"})
+        s.append(
+            {QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {a.idNum}});
+    s.append({QStringLiteral("SELECT * FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {a.idNum}});
+    lookUp("Package", "Build_File.tbCoPackage", "PackageID", QStringLiteral("PKG1"));
+    lookUp("NoticeOfAdm", "Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", QStringLiteral("TEL"));
+    lookUp("Diet", "Build_File.tbCoDiet", "DietID", QStringLiteral("LS"));
+    lookUp("AdmissionType", "Build_File.tbCoAdmissionType", "AdmissionTypeID", QStringLiteral("ELE"));
+    lookUp("PatientClass", "Build_File.tbCoPatientClass", "PatientClassID", QStringLiteral("PAY"));
+    return s;
+}
+
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    void run(const QString& sql, const QVariantList& params)
+    {
+        if (m_raw) {
+            m_raw->run(sql, params);
+            return;
+        }
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            it->bindValue(i, params.at(i));
+        if (!it->exec())
+            throw std::runtime_error(("bare: " + sql).toStdString());
+        while (it->next())
+            for (int c = 0; c < it->record().count(); ++c)
+                (void)it->value(c).toString();
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+#ifdef QUORVANDE_BENCH_SQLITE3
+int s_statements = 0;
+int countStatement(unsigned, void*, void*, void*)
+{
+    ++s_statements;
+    return 0;
+}
+// Counts the statements the connection sends while work runs (-1 when the handle is not sqlite's).
+template <typename F> int statementsOf(const QSqlDatabase& d, F&& work)
+{
+    const QVariant h = d.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return -1;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    s_statements = 0;
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &countStatement, nullptr);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return s_statements;
+}
+#else
+template <typename F> int statementsOf(const QSqlDatabase&, F&& work)
+{
+    work();
+    return -1;
+}
+#endif
+
+struct Figures {
+    QString engine;
+    qint64 patients = 0;
+    double opening = 0;
+    double loaders = 0;
+    double bare = 0;
+    int statements = -1;
+    int bareStatements = 0;
+    QString how;
+    QString shown;
+    QStringList boxes;
+};
+
+Figures run(const QString& engine, const db::ConnectionSettings& settings, QTextStream& out)
+{
+    Figures f;
+    f.engine = engine;
+    Admission a;
+    {
+        auto conn = db::Connection::open(settings);
+        a = prepare(conn->database());
+        f.patients =
+            db::scalar(conn->database(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
+    }
+    ui::ScopedScriptedBoxes sb;
+    if (!logIn(settings, sb.boxes, out))
+        throw std::runtime_error("log-in failed");
+    const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
+    const AdmissionOpening how = AdmissionOpening::edit(a.hospNum, a.idNum);
+    frmAdmitPatient* form = nullptr;
+    f.opening = medianMs([&] {
+        form = frmAdmitPatient::open(how);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    if (!form || !frmAdmitPatient::state().AdmissionRowShown)
+        throw std::runtime_error("The admission was not shown on the form.");
+    f.shown = form->txtRoom[1]->text() + QStringLiteral(" / ") + form->txtAccount[1]->text() + QStringLiteral(" / ") +
+              form->txtService[1]->text();
+    f.loaders = medianMs([&] {
+        form->LoadtbPatient();
+        form->LoadTBPatient2();
+    });
+    f.statements = statementsOf(d, [&] {
+        form->LoadtbPatient();
+        form->LoadTBPatient2();
+    });
+    const auto statements = loaderStatements(a);
+    f.bareStatements = int(statements.size());
+    Bare bare(d, settings.folder);
+    f.how = bare.how();
+    f.bare = medianMs([&] {
+        for (const auto& [sql, params] : statements)
+            bare.run(sql, params);
+    });
+    f.boxes = sb.boxes.texts();
+    if (frmAdmitPatient* open = frmAdmitPatient::current())
+        open->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
+    modAdmitPatient::ResetSharedState();
+    return f;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// The generated database on the PostgreSQL server, made anew unless reuse and it holds the patients.
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool reusePg = args.removeAll(QStringLiteral("--reuse-pg")) > 0;
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    datagen::Sizes sizes;
+    sizes.billingLines = 0; // the form reads no bill
+
+    QList<Figures> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), out);
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        else
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), out);
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+
+    out << "median of " << kRuns << " runs each; the admission opened for editing, offscreen" << Qt::endl;
+    auto line = [&](const QString& what, double ms, const QString& note) {
+        out << what.leftJustified(66) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
+    };
+    for (const Figures& f : figures) {
+        out << f.engine << ", " << f.patients << " patients (bare: " << f.how << "); shown: " << f.shown << Qt::endl;
+        line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, shown)"), f.opening,
+             QStringLiteral("target < 100 ms: %1").arg(f.opening < 100 ? "met" : "MISSED"));
+        line(QStringLiteral("  the admission loaders alone (row, extras, contacts)"), f.loaders, QString());
+        line(QStringLiteral("  bare: their %1 statements").arg(f.bareStatements), f.bare,
+             QStringLiteral("loaders %1x the bare statements").arg(f.loaders / f.bare, 0, 'f', 2));
+        if (f.statements >= 0)
+            out << "  statements one run of the two loaders sends: " << f.statements << Qt::endl;
+        if (!f.boxes.isEmpty())
+            out << "  " << f.boxes.size() << " box(es) shown, the first: " << f.boxes.front() << Qt::endl;
+    }
+    return 0;
+}

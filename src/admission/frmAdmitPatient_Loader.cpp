@@ -1,0 +1,428 @@
+// The admission form's loaders of a stored admission, which LoadData runs when an admission is
+// opened for editing, after the master record: LoadtbPatient (the admission row onto the Admission
+// tab, the descriptions of its codes, the room rate the form shows, the newborn tags, the
+// no-balance-billing tag, the information lines, and the guarantor, other guarantor and informant on
+// the Contacts tab) and LoadTBPatient2 (the extras row: tags, remarks, package, notice of admission,
+// how the patient came in, diet, admission type, patient class and patient type).
+//
+// Each step runs under the "Application Error" box (in Quorvande.frmAdmitPatient.<loader>, the
+// step's line) and the next step follows; a step that fails leaves its controls as they were. A
+// description look-up that fails shows its own box and leaves its description empty.
+//
+// The save writes back every column these loaders show, from the controls. So the form counts as
+// showing the stored stay (FormState::AdmissionRowShown, without which an edit is not saved) only
+// when the admission row was found and every step that reads the stored rows went through: a failed
+// admission query ends the load at once with its one box; a column that could not be read, or a
+// contact or extras row that could not be read, leaves the stay not shown.
+#include "admission/ctlContact.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/StoredAdmission.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimeEdit>
+
+using namespace modAdmitPatient;
+using admission::ContactRow;
+using admission::StoredRow;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmAdmitPatient");
+
+// The doctors' name expressions, the admitting doctor's with two blanks after the comma.
+const QString kAdmittingDoctorName = QStringLiteral("Lastname + ',  ' + FirstName + ' ' + MiddleName ");
+const QString kDoctorName = QStringLiteral("Lastname + ', ' + FirstName + ' ' + MiddleName ");
+
+void select(const QList<QRadioButton*>& options, int index)
+{
+    if (index >= 0 && index < options.size())
+        options[index]->setChecked(true);
+}
+
+void tick(QCheckBox* box, const std::optional<bool>& on)
+{
+    box->setChecked(on.value_or(false));
+}
+
+// An optional column of the admission row; a missing one reads "" and the technical log says so.
+QString optionalColumn(const StoredRow& row, const QString& column, const QString& addAs = {})
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    bool missing = false;
+    const QString text = admission::ReadOptionalColumn(ActiveUser->sqlconnection(), row, column, addAs, &missing);
+    if (missing)
+        ActiveUser->addlog(admission::MissingColumnLine(column));
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- LoadtbPatient
+
+void frmAdmitPatient::LoadtbPatient()
+{
+    FormState& s = state();
+    if (s.NewAdmission)
+        return;
+    Ui::frmAdmitPatient& u = *m_ui;
+    const QString procedure = QStringLiteral("LoadtbPatient");
+    const QString idNum = u.txtIDNum->text();
+    bool complete = true;
+    auto step = [&](int line, auto&& work) {
+        if (!ui::guarded(kWindow, procedure, line, work))
+            complete = false;
+    };
+
+    // The admission row. A query that fails ends the load here: nothing else reads a row that is not
+    // there, and the stay stays not shown, so the save cannot write the form over it.
+    s.AdmissionRowShown = false;
+    StoredRow row;
+    if (!ui::guarded(kWindow, procedure, 102, [&] { row = admission::ReadStoredAdmission(db(), idNum); }))
+        return;
+
+    if (row.found()) {
+        step(118, [&] {
+            const QVariant discharged = row.value(QStringLiteral("DcrDate"));
+            u.txtAdmStatus->setToolTip(discharged.isNull() ? QStringLiteral("0")
+                                                           : admission::ChangeDateText(db::fromDb(discharged)));
+        });
+        step(120, [&] {
+            u.txtAdmStatus->setText(u.txtAdmStatus->toolTip() == u"0" ? QStringLiteral("Confined")
+                                                                      : QStringLiteral("Discharged"));
+        });
+        // The plan first: its click handler empties the account boxes, which the account then fills.
+        step(132, [&] { select(optHospPlan, admission::PlanOption(row.text(QStringLiteral("HospPlan")))); });
+        step(122, [&] { txtAccount[0]->setText(row.text(QStringLiteral("AccountNum"))); });
+        step(128, [&] {
+            if (txtAccount[0]->text() == u.txtHospNum->text())
+                txtAccount[1]->setText(QStringLiteral("PERSONAL"));
+            else
+                txtAccount[1]->setText(GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                                               QStringLiteral("AccountNum"), txtAccount[0]->text()));
+        });
+        // The PhilHealth number box is the master record's too: an admission the form has not saved
+        // yet (Null) leaves the master record's number on the form.
+        step(146, [&] {
+            if (!row.isNull(QStringLiteral("Used_PHICMemberNumber")))
+                u.txtPHICNum->setText(row.text(QStringLiteral("Used_PHICMemberNumber")));
+        });
+        step(148, [&] { txtMedicareType[0]->setText(row.text(QStringLiteral("MedicareType"))); });
+        step(150, [&] {
+            txtMedicareType[1]->setText(GetData(QStringLiteral("Patient_Data.tbAdmPHICTable"),
+                                                QStringLiteral("PHICDescription"), QStringLiteral("PHICCode"),
+                                                txtMedicareType[0]->text()));
+        });
+        step(152, [&] {
+            const QVariant admitted = row.value(QStringLiteral("AdmDate"));
+            if (admitted.isNull())
+                return;
+            const QDateTime when = db::fromDb(admitted);
+            u.dtpAdmDate->setDate(when.date());
+            u.txtAdmTime->setTime(when.time());
+        });
+        step(158, [&] { txtRoom[0]->setText(row.text(QStringLiteral("RoomID"))); });
+        step(160, [&] {
+            txtRoom[1]->setText(
+                GetDataSql(QStringLiteral("S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation "
+                                          "S ON R.StationID = S.StationID WHERE R.RoomID = ?"),
+                           {txtRoom[0]->text()}));
+        });
+        step(162, [&] { txtServiceC[0]->setText(optionalColumn(row, QStringLiteral("ServiceClassID"))); });
+        step(164, [&] {
+            txtServiceC[1]->setText(GetData(QStringLiteral("Build_File.tbCoServiceClassification"),
+                                            QStringLiteral("Service"), QStringLiteral("ServiceID"),
+                                            txtServiceC[0]->text()));
+        });
+        step(166, [&] { txtService[0]->setText(row.text(QStringLiteral("ServiceID"))); });
+        step(168, [&] {
+            txtService[1]->setText(GetData(QStringLiteral("Build_File.tbCoService"), QStringLiteral("Service"),
+                                           QStringLiteral("ServiceID"), txtService[0]->text()));
+        });
+        step(170, [&] { txtReferredFrom[0]->setText(row.text(QStringLiteral("ReferredFrom"))); });
+        step(172, [&] {
+            txtReferredFrom[1]->setText(GetData(QStringLiteral("Build_File.tbCoReferredFrom"),
+                                                QStringLiteral("ReferredFrom"), QStringLiteral("ReferredFromID"),
+                                                txtReferredFrom[0]->text()));
+        });
+        // The room rate: the stored rate stays; none shows the room's current rate (for an additional
+        // bed times the hospital's additional rate). The bed option is the kind of bed the admission holds.
+        bool additionalBed = false;
+        step(174, [&] {
+            additionalBed = row.text(QStringLiteral("BedKind")).trimmed().compare(u"A", Qt::CaseInsensitive) == 0;
+        });
+        step(174, [&] {
+            const QVariant stored = row.value(QStringLiteral("RoomRate"));
+            u.lblRoomRate->setText(stored.isNull() ? QStringLiteral("0") : admission::StoredText(stored));
+        });
+        step(174, [&] {
+            s.CurrentRoomRate = Money::fromDb(GetOriginalRoomRate(txtRoom[0]->text())).value_or(Money());
+            const admission::RoomRateShown shown =
+                admission::RoomRateOf(u.lblRoomRate->text(), s.CurrentRoomRate, additionalBed, AdditionalRate);
+            u.lblRoomRate->setText(shown.caption);
+            if (shown.applied)
+                s.AppliedRoomRate = *shown.applied;
+        });
+        step(176, [&] { select(optAdditionalBed, additionalBed ? 1 : 0); });
+        step(184, [&] { u.lblRoomRate->setToolTip(s.CurrentRoomRate.toPlainText()); });
+        step(184, [&] { tick(u.chkRoomingIn, row.flag(QStringLiteral("room-in"))); });
+        step(186, [&] { tick(u.chkAdmissionKit, row.flag(QStringLiteral("WithAdmissionKit"))); });
+        step(188, [&] {
+            if (const std::optional<bool> outborn = row.flag(QStringLiteral("isOutborn")))
+                select(optInborn, *outborn ? 1 : 0);
+        });
+        step(196, [&] {
+            const std::optional<bool> well = row.flag(QStringLiteral("isWellBaby"));
+            QString tag;
+            if (well == true) {
+                select(optWellBaby, 0);
+                tag = QStringLiteral("Y");
+            } else if (well == false) {
+                // A sick baby is not turned into a well baby on this form.
+                select(optWellBaby, 1);
+                for (QRadioButton* o : optWellBaby)
+                    o->setEnabled(false);
+                tag = QStringLiteral("N");
+            }
+            s.StoredWellBabyTag = tag;
+            s.WellBabyTag = tag;
+        });
+        step(220, [&] {
+            if (const std::optional<bool> caesarian = row.flag(QStringLiteral("isCaesarianDelivery")))
+                select(optNormal, *caesarian ? 1 : 0);
+        });
+        step(228, [&] { s.MIDnum = row.text(QStringLiteral("MotherIDNum")); });
+        step(230, [&] { tick(u.chkTransferFee, row.flag(QStringLiteral("WithTransferFee"))); });
+        step(232, [&] { tick(u.chkMedicareMember, row.flag(QStringLiteral("isPHIC"))); });
+        step(238, [&] { u.txtSocialClass->setText(row.text(QStringLiteral("SocialClass"))); });
+        step(240, [&] {
+            u.txtPrincipalCardHolderName->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderName")));
+        });
+        step(242, [&] {
+            u.txtPrincipalCardHolderNumber->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderNumber")));
+        });
+        step(244, [&] { u.txtAdmType->setText(row.text(QStringLiteral("AdmType"))); });
+        // The second account; a company plan under the newer insurance rule keeps both boxes (the
+        // save stores the company account in both columns then).
+        step(246, [&] {
+            if (isAllowNewInsuranceHMOcondition && optHospPlan[1]->isChecked())
+                return;
+            const QString account = row.text(QStringLiteral("AccountNumII"));
+            txtAccountII[0]->setText(account);
+            if (isAllowNewInsuranceHMOcondition && u.txtHospNum->text() == account.trimmed())
+                txtAccountII[1]->setText(QStringLiteral("PERSONAL"));
+            else
+                txtAccountII[1]->setText(GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                                                 QStringLiteral("AccountNum"), account));
+        });
+        step(262, [&] { u.txtCardNumber->setText(row.text(QStringLiteral("cardnum"))); });
+        step(264, [&] { u.txtHMONum->setText(row.text(QStringLiteral("HMONum"))); });
+        step(266, [&] { txtStayType[0]->setText(row.text(QStringLiteral("StayTypeID"))); });
+        step(268, [&] {
+            txtStayType[1]->setText(GetData(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
+                                            QStringLiteral("StayTypeID"), txtStayType[0]->text()));
+        });
+        step(270, [&] { select(optLocation, admission::LocationOption(row.text(QStringLiteral("AdmLocation")))); });
+        step(280, [&] { txtPersonal[10]->setText(row.text(QStringLiteral("ReasonReferredBy"))); });
+        // The doctors: each code into its slot, its name looked up; no slot handler runs.
+        struct Slot {
+            int line;
+            const char* column;
+            int slot;
+        };
+        static const Slot slots[] = {{282, "AdmittingDr", 5},  {286, "AttendingDr1", 0}, {290, "AttendingDr2", 1},
+                                     {294, "AttendingDr3", 2}, {298, "AttendingDr4", 3}, {302, "AttendingDr5", 4},
+                                     {306, "ReferringDr", 6},  {310, "ReferringDr2", 7}, {314, "ReferringDr3", 8},
+                                     {318, "ReferringDr4", 9}, {322, "ReferringDr5", 10}};
+        for (const Slot& d : slots) {
+            step(d.line, [&] { txtDoctor[d.slot]->setText(row.text(QString::fromLatin1(d.column))); });
+            step(d.line + 2, [&] {
+                txtDoctor[d.slot + 11]->setText(GetData(QStringLiteral("Build_File.tbCoDoctor"),
+                                                        d.slot == 5 ? kAdmittingDoctorName : kDoctorName,
+                                                        QStringLiteral("DoctorID"), txtDoctor[d.slot]->text()));
+            });
+        }
+        step(326, [&] {
+            if (!txtDoctor[6]->text().trimmed().isEmpty())
+                cmdDrType[6]->setEnabled(true);
+        });
+        step(330, [&] {
+            u.txtOPDIDNum->setText(row.text(QStringLiteral("OPDIDNum")));
+            if (u.txtOPDIDNum->text().isEmpty())
+                u.cmdDetectOPD->setVisible(true);
+        });
+        // The no-balance-billing tag; a black caption tells that it was set before (by whom and when).
+        step(330, [&] {
+            const QString setBy = optionalColumn(row, QStringLiteral("isNobalanceBillingSetBy"));
+            const QString setOn = optionalColumn(row, QStringLiteral("isNobalanceBillingSetOn"));
+            const std::optional<bool> tag = row.flag(QStringLiteral("IsNobalanceBilling"));
+            if (setBy.isEmpty()) {
+                clearOptions(optNBB);
+            } else {
+                u.fraNBB->setTitle(QStringLiteral("NBB set by:") + setBy);
+                for (QRadioButton* o : optNBB)
+                    o->setToolTip(QStringLiteral("set on ") + setOn);
+                optNBB[0]->setChecked(true);
+                QPalette p = u.fraNBB->palette();
+                p.setColor(QPalette::WindowText, Qt::black);
+                u.fraNBB->setPalette(p);
+                if (tag == false)
+                    optNBB[1]->setEnabled(false);
+            }
+            if (tag == true)
+                optNBB[1]->setChecked(true);
+        });
+        step(330, [&] {
+            const QString lines = admission::InformationLines(
+                row.text(QStringLiteral("AdmittingClerk")), row.text(QStringLiteral("UserID")),
+                optionalColumn(row, QStringLiteral("RegistrationDuration")));
+            u.txtInformation->setPlainText(u.txtInformation->toPlainText() + lines);
+        });
+        step(342, [&] {
+            u.txtPreviousConfinements->setPlainText(
+                optionalColumn(row, QStringLiteral("PreviousConfinements"), QStringLiteral("TEXT NULL")));
+        });
+        step(342, [&] {
+            QString editDate;
+            if (row.has(QStringLiteral("EditDate"))) {
+                const QVariant on = row.value(QStringLiteral("EditDate"));
+                editDate = on.isNull() ? QString() : admission::ChangeDateText(db::fromDb(on));
+            } else {
+                editDate = optionalColumn(row, QStringLiteral("EditDate"));
+            }
+            u.lblEditBy->setText(QStringLiteral("EditDate ") + editDate + QStringLiteral(" by ") +
+                                 row.text(QStringLiteral("EditBy")));
+        });
+    }
+
+    // The contact persons of the admission; a contact without a row keeps what it shows.
+    struct Contact {
+        int line;
+        ContactRow kind;
+        ctlContact* control;
+    };
+    const Contact contacts[] = {{346, ContactRow::Guarantor, u.ctlContactG},
+                                {364, ContactRow::OtherGuarantor, u.ctlContactGO},
+                                {382, ContactRow::Informant, u.ctlContactInformant}};
+    for (const Contact& c : contacts) {
+        step(c.line, [&] {
+            const StoredRow person = admission::ReadStoredContact(db(), c.kind, idNum);
+            if (!person.found())
+                return;
+            const auto column = [&](const char* part) {
+                return admission::ContactColumn(c.kind, QString::fromLatin1(part));
+            };
+            c.control->ContactName(person.text(column("Name")));
+            c.control->Address(person.text(column("Address")));
+            c.control->Tel(person.text(column("TelNum")));
+            c.control->Occupation(person.text(column("Occupation")));
+            if (c.kind != ContactRow::Informant)
+                c.control->Employer(person.text(column("Employer")).trimmed());
+            c.control->Relationship(person.text(column("Relation")).trimmed());
+        });
+    }
+
+    s.AdmissionRowShown = row.found() && complete;
+}
+
+// ---------------------------------------------------------------- LoadTBPatient2
+
+void frmAdmitPatient::LoadTBPatient2()
+{
+    FormState& s = state();
+    if (s.NewAdmission)
+        return;
+    Ui::frmAdmitPatient& u = *m_ui;
+    const QString procedure = QStringLiteral("LoadTBPatient2");
+    bool complete = true;
+    auto step = [&](int line, auto&& work) {
+        if (!ui::guarded(kWindow, procedure, line, work))
+            complete = false;
+    };
+
+    StoredRow row;
+    step(2, [&] { row = admission::ReadStoredExtras(db(), u.txtIDNum->text()); });
+    if (row.found()) {
+        const auto flag = [&](const char* column) { return row.flag(QString::fromLatin1(column)); };
+        const auto text = [&](const char* column) { return row.text(QString::fromLatin1(column)); };
+        step(10, [&] { tick(u.chkVIP, flag("VIP")); });
+        step(12, [&] { tick(u.chkConfidential, flag("Confidential")); });
+        step(14, [&] { tick(u.chkWithDrOrder, flag("WithDrOrder")); });
+        step(16, [&] { u.txtAccountRemarks->setPlainText(text("Remarks")); });
+        step(18, [&] { txtPackage[0]->setText(text("PackageID")); });
+        step(20, [&] { u.TxtNoticeOfAdmID->setText(text("NoticeOfAdmID")); });
+        step(22, [&] {
+            txtPackage[1]->setText(GetData(QStringLiteral("Build_File.tbCoPackage"), QStringLiteral("Package"),
+                                           QStringLiteral("PackageID"), txtPackage[0]->text()));
+        });
+        step(24, [&] {
+            u.TxtNoticeOfAdm->setText(GetData(QStringLiteral("Build_File.tbCoNoticeOfAdm"),
+                                              QStringLiteral("NoticeOfAdm"), QStringLiteral("NoticeOfAdmID"),
+                                              u.TxtNoticeOfAdmID->text()));
+        });
+        // The senior-citizen tag and the patient class are the master record's too: a row from before
+        // the form stored them here (Null) leaves the master record's on the form.
+        step(26, [&] {
+            if (!row.isNull(QStringLiteral("SeniorCitizen")))
+                tick(u.chkSeniorCitizen, flag("SeniorCitizen"));
+        });
+        step(28, [&] { tick(u.chkTransient, flag("Transient")); });
+        step(30, [&] { tick(u.chkDTR, flag("DTR")); });
+        // "Cash Basis" is the opposite of the pharmacy's flag.
+        step(32, [&] { u.chkPrescribed->setChecked(flag("OkeyPH") != true); });
+        step(34, [&] {
+            tick(u.chkTransfered, flag("Transfered"));
+            const bool transferred = u.chkTransfered->isChecked();
+            txtReferredFrom[0]->setEnabled(transferred);
+            cmdSearch[15]->setEnabled(transferred);
+            txtPersonal[10]->setEnabled(transferred);
+        });
+        step(36, [&] {
+            if (const std::optional<int> option = admission::HowAdmittedOption(text("HowAdmitted")))
+                select(optHowAdmitted, *option);
+        });
+        step(38, [&] { tick(u.chkPAD, flag("PAD")); });
+        step(40, [&] { u.txtDietID->setText(text("DietID")); });
+        step(42, [&] { u.txtDietRemarks->setText(text("DietRemarks")); });
+        step(44, [&] {
+            if (!u.txtDietID->text().isEmpty())
+                u.txtDiet->setText(GetData(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),
+                                           QStringLiteral("DietID"), u.txtDietID->text()));
+        });
+        step(46, [&] { txtAdmissionType[0]->setText(text("AdmissionTypeID")); });
+        step(48, [&] {
+            txtAdmissionType[1]->setText(GetData(QStringLiteral("Build_File.tbCoAdmissionType"),
+                                                 QStringLiteral("AdmissionType"), QStringLiteral("AdmissionTypeID"),
+                                                 txtAdmissionType[0]->text()));
+        });
+        // The admission's patient class in place of the patient's (see the senior-citizen tag).
+        step(50, [&] {
+            if (row.isNull(QStringLiteral("PatientClass")))
+                return;
+            txtPatientClass[0]->setText(text("PatientClass"));
+            txtPatientClass[2]->setText(GetData(QStringLiteral("Build_File.tbCoPatientClass"),
+                                                QStringLiteral("PatientClass"), QStringLiteral("PatientClassID"),
+                                                txtPatientClass[0]->text()));
+        });
+        step(52, [&] {
+            if (const std::optional<int> option = admission::PatientTypeOption(text("PatientType")))
+                select(optPxType, *option);
+        });
+    }
+    // An extras row not read (or read in part) is not shown whole: the save would write the form over it.
+    if (!complete)
+        s.AdmissionRowShown = false;
+}

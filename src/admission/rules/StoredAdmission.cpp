@@ -1,0 +1,217 @@
+#include "admission/rules/StoredAdmission.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace admission {
+
+namespace {
+
+// A number as plain decimal text, without trailing zeros ("1500", "0.5").
+QString plainNumber(double v)
+{
+    QString t = QString::number(v, 'f', 4);
+    t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return t == u"-0" ? QStringLiteral("0") : t;
+}
+
+StoredRow readRow(const QSqlDatabase& db, const QString& table, const QString& idNum)
+{
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {idNum});
+    const bool found = q.next();
+    return StoredRow(table, q.record(), found);
+}
+
+QString contactTable(ContactRow kind)
+{
+    return ContactTable(kind).table;
+}
+
+} // namespace
+
+StoredRow::StoredRow(const QString& table, const QSqlRecord& record, bool found)
+    : m_table(table), m_record(record), m_found(found)
+{
+}
+
+bool StoredRow::has(const QString& column) const
+{
+    return m_record.indexOf(column) >= 0;
+}
+
+QVariant StoredRow::value(const QString& column) const
+{
+    const int i = m_record.indexOf(column);
+    if (i < 0)
+        throw db::DbError(QStringLiteral("The column %1 is missing from %2.").arg(column, m_table));
+    return m_record.value(i);
+}
+
+QString StoredRow::text(const QString& column) const
+{
+    return StoredText(value(column));
+}
+
+std::optional<bool> StoredRow::flag(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double: return v.toDouble() != 0;
+    default: break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double n = QLocale::c().toDouble(t, &ok);
+    return ok && n != 0;
+}
+
+QString StoredText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("");
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: return plainNumber(v.toDouble());
+    case QMetaType::QDateTime: return ChangeDateText(v.toDateTime());
+    default: break;
+    }
+    return v.toString();
+}
+
+StoredRow ReadStoredAdmission(const QSqlDatabase& db, const QString& idNum)
+{
+    return readRow(db, QStringLiteral("Patient_Data.tbPatient"), idNum);
+}
+
+StoredRow ReadStoredExtras(const QSqlDatabase& db, const QString& idNum)
+{
+    return readRow(db, QStringLiteral("Patient_Data.tbPatient2"), idNum);
+}
+
+StoredRow ReadStoredContact(const QSqlDatabase& db, ContactRow kind, const QString& idNum)
+{
+    return readRow(db, contactTable(kind), idNum);
+}
+
+QString MissingColumnLine(const QString& column)
+{
+    return QStringLiteral("Cannot Read ") + column + QStringLiteral(". , adding field");
+}
+
+QString ReadOptionalColumn(const QSqlDatabase& db, const StoredRow& row, const QString& column, const QString& addAs,
+                           bool* missing)
+{
+    if (missing)
+        *missing = !row.has(column);
+    if (row.has(column))
+        return row.text(column);
+    if (!addAs.isEmpty()) {
+        // The program's own column names and types only.
+        static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!word.match(column).hasMatch())
+            throw db::DbError(QStringLiteral("%1 is not a column name.").arg(column));
+        db::exec(db, QStringLiteral("ALTER TABLE Patient_Data.tbPatient") + db::Dialect(db).addColumn() + column +
+                         QLatin1Char(' ') + addAs);
+    }
+    return QStringLiteral("");
+}
+
+// ---------------------------------------------------------------- rules
+
+int PlanOption(const QString& hospPlan)
+{
+    if (hospPlan == u"I")
+        return 2;
+    if (hospPlan == u"C")
+        return 1;
+    if (hospPlan == u"O")
+        return 3;
+    return 0;
+}
+
+int LocationOption(const QString& admLocation)
+{
+    if (admLocation == u"H")
+        return 1;
+    if (admLocation == u"E")
+        return 2;
+    return 0;
+}
+
+std::optional<int> HowAdmittedOption(const QString& howAdmitted)
+{
+    if (howAdmitted == u"S")
+        return 1;
+    if (howAdmitted == u"W")
+        return 2;
+    if (howAdmitted == u"C")
+        return 3;
+    if (howAdmitted == u"A")
+        return 0;
+    return std::nullopt;
+}
+
+std::optional<int> PatientTypeOption(const QString& patientType)
+{
+    bool ok = false;
+    const double n = QLocale::c().toDouble(patientType.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    if (n == 1)
+        return 0;
+    if (n == 2)
+        return 1;
+    if (n == 3)
+        return 2;
+    return std::nullopt;
+}
+
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? QLocale::c().toDouble(m.captured(0).trimmed()) : 0;
+}
+
+Money TimesRate(Money rate, double factor)
+{
+    return Money::fromCentavos(std::llround(double(rate.centavos()) * factor));
+}
+
+RoomRateShown RoomRateOf(const QString& storedRate, Money currentRate, bool additionalBed, double additionalRate)
+{
+    RoomRateShown out;
+    out.caption = storedRate.isEmpty() ? QStringLiteral("0") : storedRate;
+    if (LeadingNumber(out.caption) == 0) {
+        out.caption = currentRate.toPlainText();
+        if (additionalBed) {
+            out.applied = TimesRate(currentRate, additionalRate);
+            out.caption = out.applied->toPlainText();
+        }
+    }
+    return out;
+}
+
+QString InformationLines(const QString& admittingClerk, const QString& userID, const QString& registrationDuration)
+{
+    return QStringLiteral("\nAdmittingClerk:") + admittingClerk + QStringLiteral(" \nUserID:") + userID +
+           QStringLiteral(" \nRegistration Duration:") + registrationDuration + QStringLiteral(" seconds ");
+}
+
+} // namespace admission
