@@ -746,3 +746,6 @@ INSERT INTO Inventory.tbInvStockCard (IdNum, TransDate, ItemID, Description, Qua
 INSERT INTO Billing.tbCashAssessment (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-04 09:00:00', 'US', 'CA-3321', 'PELVIC ULTRASOUND', 1200);
 -- Admission 00026122: an open item of the nursing station's communication file (a diet change).
 INSERT INTO Station.tbNurseCommunicationFile (IdNum, RevenueID, Description, TransDate, NurseID, RecordStatus) VALUES ('00026122', 'DIET', 'LOW SALT, LOW FAT DIET', '2026-12-12 17:00:00', 'N023', NULL);
+
+-- The patients' civil status by the codes of the civil-status table (the rows above name them by letter).
+UPDATE Patient_Data.tbMaster SET CivilStatus = CASE CivilStatus WHEN 'S' THEN 'SINGLE' WHEN 'M' THEN 'MARRIED' WHEN 'W' THEN 'WIDOWED' ELSE CivilStatus END;
