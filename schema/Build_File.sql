@@ -170,3 +170,16 @@ CREATE TABLE Build_File.tbCoDiet (
     Status VARCHAR(1) DEFAULT 'A'
 );
 -- ---- end of the loader's code tables ----
+
+-- ---- Watchers and bed boards ---------------------------------------------------------------------
+-- A room's state (Status: 'A' active, 'D' defective, 'I' inactive), its housekeeping state
+-- (HKStatus: 'C' waiting for cleaning, 'H' on hold, 'D' defective, anything else ready for a patient)
+-- and its class (Build_File.TbCoRoomClass), as the cleaning board and the available beds show them.
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN Status VARCHAR(1) NOT NULL DEFAULT 'A';
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN HKStatus VARCHAR(1) NULL;
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN RoomClassID VARCHAR(10) NULL;
+CREATE TABLE Build_File.TbCoRoomClass (
+    RoomClassID VARCHAR(10) NOT NULL PRIMARY KEY,
+    RoomClass VARCHAR(50)
+);
+-- ---- end of Watchers and bed boards --------------------------------------------------------------

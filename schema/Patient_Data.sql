@@ -856,7 +856,7 @@ CREATE TABLE Patient_Data.tbAdmRoomStatus (
 -- watcher; open while DCRDate is empty. A patient is not discharged while a watcher of the stay is open.
 -- AdditionalBed: '1' the watcher took an additional bed of an occupied room, '0' one of its free beds.
 CREATE TABLE Patient_Data.tbAdmWatcherMaster (
-    watcherID SMALLINT NOT NULL PRIMARY KEY,
+    watcherID INTEGER NOT NULL PRIMARY KEY,
     HospNum VARCHAR(20),
     IDNum VARCHAR(20),
     LastName VARCHAR(50),
@@ -901,3 +901,11 @@ ALTER TABLE Patient_Data.tbPatient_RevokeDischarge ADD COLUMN ResultID VARCHAR(1
 
 -- ---- Admission rules: a patient found by the SSS/GSIS number (the PhilHealth days of a claimant) ----
 CREATE INDEX ix_tbMaster_SSSGSISNum ON Patient_Data.tbMaster (SSSGSISNum);
+
+-- ---- Watchers ------------------------------------------------------------------------------------
+-- New watcher numbers come from the counter row, drawn inside the saving transaction (the key of
+-- tbAdmWatcherMaster keeps them unique). An open watcher holds a bed of its room as a confined
+-- patient does (Build_File::RoomLedger): the boards count the open watchers of a room by this index.
+ALTER TABLE Patient_Data.tbAdmLastNumber ADD COLUMN WatcherID INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX ix_tbAdmWatcherMaster_Room ON Patient_Data.tbAdmWatcherMaster (RoomID, DCRDate);
+-- ---- end of Watchers -----------------------------------------------------------------------------

@@ -749,3 +749,29 @@ INSERT INTO Station.tbNurseCommunicationFile (IdNum, RevenueID, Description, Tra
 
 -- The patients' civil status by the codes of the civil-status table (the rows above name them by letter).
 UPDATE Patient_Data.tbMaster SET CivilStatus = CASE CivilStatus WHEN 'S' THEN 'SINGLE' WHEN 'M' THEN 'MARRIED' WHEN 'W' THEN 'WIDOWED' ELSE CivilStatus END;
+
+-- ---- Watchers and bed boards ----
+-- A staying watcher holds a bed of the room as a confined patient does: AGUILAR's watcher takes one
+-- of room 412's regular beds; 00026132's sister another of ward 213; 00026102's husband shares the
+-- full private room 103 on an additional bed. The counter of watcher numbers follows the rows.
+UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = '412';
+INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (3, '000132', '00026132', 'LIM', 'TERESA', 'GO', 'F', '213', 1350, '2026-12-04 19:00:00', '0', 'SISTER', NULL, NULL);
+INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation, DCRDate, UserDischarge) VALUES (4, '000102', '00026102', 'PASCUAL', 'ERNESTO', NULL, 'M', '103', 5250, '2026-12-02 20:00:00', '1', 'HUSBAND', NULL, NULL);
+UPDATE Patient_Data.tbPatient SET WithWatcher = 1, WatcherRate = 1350 WHERE IDNum = '00026132';
+UPDATE Patient_Data.tbPatient SET WithWatcher = 1, WatcherRate = 5250 WHERE IDNum = '00026102';
+UPDATE Build_File.tbCoRoom SET BedsLeft = 2 WHERE RoomID = '213';
+UPDATE Build_File.tbCoRoom SET AdditionalBeds = 1 WHERE RoomID = '103';
+UPDATE Patient_Data.tbAdmLastNumber SET WatcherID = 4 WHERE ID = 1;
+-- Room classes, and the housekeeping board: 106 and 311 wait for cleaning, 214 is on hold, 407 is
+-- under repair (defective), 114 is closed (inactive).
+INSERT INTO Build_File.TbCoRoomClass (RoomClassID, RoomClass) VALUES ('STD', 'STANDARD');
+INSERT INTO Build_File.TbCoRoomClass (RoomClassID, RoomClass) VALUES ('DLX', 'DELUXE WITH VIEW');
+INSERT INTO Build_File.TbCoRoomClass (RoomClassID, RoomClass) VALUES ('ISO', 'ISOLATION');
+UPDATE Build_File.tbCoRoom SET RoomClassID = 'STD';
+UPDATE Build_File.tbCoRoom SET RoomClassID = 'DLX' WHERE AccomodationID = 'SUI';
+UPDATE Build_File.tbCoRoom SET RoomClassID = 'ISO' WHERE RoomID IN ('115', '315');
+UPDATE Build_File.tbCoRoom SET HKStatus = 'C' WHERE RoomID IN ('106', '311');
+UPDATE Build_File.tbCoRoom SET HKStatus = 'H', Remarks = 'RESERVED FOR ISOLATION' WHERE RoomID = '214';
+UPDATE Build_File.tbCoRoom SET Status = 'D', HKStatus = 'D' WHERE RoomID = '407';
+UPDATE Build_File.tbCoRoom SET Status = 'I', Remarks = 'CLOSED FOR RENOVATION' WHERE RoomID = '114';
+-- ---- end of Watchers and bed boards ----

@@ -20,6 +20,9 @@
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_Startup.h"
+#include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
+#include "watchers/frmWatcher.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -79,6 +82,11 @@ void registerWindows()
     });
     // The discharge window, modal on the admission the main window opened in CurrentAdmission.
     frmDischarge::registerAsOpener();
+    // ---- Watchers and bed boards: the watcher window (not for a patient who is not confined), the
+    // cleaning board and the available beds, each without waiting.
+    frmWatcher::registerAsOpener();
+    frmRoomClean::registerAsOpener();
+    frmRoomsAvailable::registerAsOpener();
 }
 
 } // namespace

@@ -158,6 +158,9 @@ void frmMainNew::openToolBarWindow(int button)
     QWidget* w = ui::openWindow(name);
     if (w && button != 14)
         PositionChildForm(w);
+    // ---- Watchers and bed boards: the cleaning board blinks its button once when it is gone.
+    if (w && button == 11)
+        connect(w, &QObject::destroyed, this, &frmMainNew::tmrRoomClean_Timer);
     if (poll)
         m_pollWindows->opened(*poll, w, std::move(pause));
 }

@@ -725,7 +725,10 @@ void tst_mainwindow::demoWardIsConsistent()
         db::scalar(
             d, QStringLiteral(
                    "SELECT COUNT(*) FROM Build_File.tbCoRoom R WHERE R.BedsLeft <> R.TotalBeds - "
-                   "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL)"))
+                   "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) - "
+                   // a staying watcher on a regular bed holds one as well
+                   "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE W.RoomID = R.RoomID "
+                   "AND W.DCRDate IS NULL AND W.AdditionalBed = '0')"))
             .toInt(),
         0);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom WHERE BedsLeft < 0")).toInt(), 0);

@@ -103,7 +103,7 @@ void tst_classlib::loadRoom_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<int>("bedsLeft");
-    QTest::newRow("a ward with two patients") << "412" << true << 2;
+    QTest::newRow("a ward with two patients and a watcher") << "412" << true << 1;
     QTest::newRow("a full room") << "108" << true << 0;
     QTest::newRow("blanks around") << " 415 " << true << 4;
     QTest::newRow("unknown") << "999" << false << 0;

@@ -56,13 +56,16 @@ QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accomodation,
                             const QString& room, const QString& allRooms)
 {
-    QString sql = QStringLiteral(
-        "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, "
-        "R.RoomStatus, R.Remarks "
-        "FROM Build_File.tbCoRoom R "
-        "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
-        "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-        "WHERE 1 = 1");
+    // The beds left and the additional beds as the room ledger counts them (admissions and watchers).
+    const QString free = Build_File::RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
+    QString sql = QStringLiteral("SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, ") + free +
+                  QStringLiteral(", COALESCE(O.Additional, 0), R.RoomStatus, R.Remarks "
+                                 "FROM Build_File.tbCoRoom R "
+                                 "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                 "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+                                 "LEFT OUTER JOIN ") +
+                  Build_File::RoomLedger::occupancyByRoomSelect() +
+                  QStringLiteral(" O ON O.RoomID = R.RoomID WHERE 1 = 1");
     QVariantList params;
     if (!station.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND R.StationID = ?");
@@ -77,7 +80,7 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
         params << room.trimmed();
     }
     if (allRooms.trimmed().toUpper() != QLatin1String("Y"))
-        sql += QStringLiteral(" AND R.BedsLeft > 0");
+        sql += QStringLiteral(" AND ") + free + QStringLiteral(" > 0");
     sql += QStringLiteral(" ORDER BY R.RoomID");
 
     ResultRows out;

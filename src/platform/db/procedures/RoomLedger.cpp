@@ -38,6 +38,37 @@ AdmissionRoom roomOf(const QSqlDatabase& db, const QString& idNum)
     return r;
 }
 
+// The room and the kind of bed a watcher's row holds.
+AdmissionRoom roomOfWatcher(const QSqlDatabase& db, qint64 watcherID)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+        {watcherID});
+    if (!q.next())
+        throw db::DbError(QStringLiteral("There is no watcher %1.").arg(watcherID));
+    AdmissionRoom r;
+    r.roomID = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
+    r.kind = !q.value(1).isNull() && q.value(1).toString().trimmed() == QLatin1String("1") ? BedKind::Additional
+                                                                                           : BedKind::Regular;
+    q.finish();
+    return r;
+}
+
+// The kind of bed of an admission row (alias P) or a watcher row (alias W), as 'A' or 'R'.
+const char* const kAdmissionKind = "CASE WHEN UPPER(TRIM(COALESCE(P.BedKind, ''))) = 'A' THEN 'A' ELSE 'R' END";
+const char* const kWatcherKind = "CASE WHEN TRIM(COALESCE(W.AdditionalBed, '')) = '1' THEN 'A' ELSE 'R' END";
+
+// Adds the counts of rows (kind, count) to an occupancy.
+void addCounts(QSqlQuery& q, Occupancy& o)
+{
+    while (q.next()) {
+        if (q.value(0).toString() == QLatin1String("A"))
+            o.additional += q.value(1).toInt();
+        else
+            o.regular += q.value(1).toInt();
+    }
+}
+
 } // namespace
 
 QString code(BedKind kind)
@@ -140,6 +171,33 @@ Bed release(const QSqlDatabase& db, const QString& idNum)
     return bed;
 }
 
+Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
+{
+    requireTransaction(db);
+    const AdmissionRoom r = roomOfWatcher(db, watcherID);
+    Bed bed;
+    bed.roomID = r.roomID;
+    bed.kind = r.kind;
+    if (bed.roomID.isEmpty())
+        return bed;
+    if (!takeBed(db, bed.roomID, bed.kind))
+        throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
+    bed.moved = true;
+    return bed;
+}
+
+Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID)
+{
+    requireTransaction(db);
+    const AdmissionRoom r = roomOfWatcher(db, watcherID);
+    Bed bed;
+    bed.roomID = r.roomID;
+    bed.kind = r.kind;
+    if (!bed.roomID.isEmpty())
+        bed.moved = giveBedBack(db, bed.roomID, bed.kind);
+    return bed;
+}
+
 QString storedRoomID(const QSqlDatabase& db, const QString& typed)
 {
     const QString room = typed.trimmed();
@@ -158,6 +216,34 @@ QString occupiesBedCondition(const QString& alias)
     return QStringLiteral("%1.DcrDate IS NULL AND %1.RoomID IS NOT NULL").arg(alias);
 }
 
+QString watcherHoldsBedCondition(const QString& alias)
+{
+    return QStringLiteral("%1.DCRDate IS NULL AND %1.RoomID IS NOT NULL").arg(alias);
+}
+
+QString occupancyByRoomSelect()
+{
+    return QStringLiteral("(SELECT O.RoomID, SUM(CASE WHEN O.BedKind = 'A' THEN 0 ELSE 1 END) AS Regular, "
+                          "SUM(CASE WHEN O.BedKind = 'A' THEN 1 ELSE 0 END) AS Additional FROM ("
+                          "SELECT P.RoomID AS RoomID, ") +
+           QLatin1String(kAdmissionKind) + QStringLiteral(" AS BedKind FROM Patient_Data.tbPatient P WHERE ") +
+           occupiesBedCondition(QStringLiteral("P")) + QStringLiteral(" UNION ALL SELECT W.RoomID, ") +
+           QLatin1String(kWatcherKind) + QStringLiteral(" FROM Patient_Data.tbAdmWatcherMaster W WHERE ") +
+           watcherHoldsBedCondition(QStringLiteral("W")) + QStringLiteral(") O GROUP BY O.RoomID)");
+}
+
+QString freeBedsExpression(const QString& roomAlias, const QString& occupancyAlias)
+{
+    return QStringLiteral("(CASE WHEN %1.TotalBeds > COALESCE(%2.Regular, 0) THEN %1.TotalBeds - COALESCE(%2.Regular, "
+                          "0) ELSE 0 END)")
+        .arg(roomAlias, occupancyAlias);
+}
+
+QString occupiedBedsExpression(const QString& occupancyAlias)
+{
+    return QStringLiteral("(COALESCE(%1.Regular, 0) + COALESCE(%1.Additional, 0))").arg(occupancyAlias);
+}
+
 Occupancy occupancy(const QSqlDatabase& db, const QString& roomID)
 {
     const QVariant total =
@@ -166,17 +252,21 @@ Occupancy occupancy(const QSqlDatabase& db, const QString& roomID)
         throw db::DbError(QStringLiteral("There is no room %1.").arg(roomID));
     Occupancy o;
     o.totalBeds = total.toInt();
-    QSqlQuery q =
-        db::exec(db,
-                 QStringLiteral("SELECT P.BedKind, COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
-                     occupiesBedCondition(QStringLiteral("P")) + QStringLiteral(" AND P.RoomID = ? GROUP BY P.BedKind"),
-                 {roomID});
-    while (q.next()) {
-        if (kindFromCode(q.value(0)) == BedKind::Additional)
-            o.additional += q.value(1).toInt();
-        else
-            o.regular += q.value(1).toInt();
-    }
+    // The room's admissions and watchers, each by the room index of its table.
+    QSqlQuery patients = db::exec(db,
+                                  QStringLiteral("SELECT ") + QLatin1String(kAdmissionKind) +
+                                      QStringLiteral(", COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
+                                      occupiesBedCondition(QStringLiteral("P")) +
+                                      QStringLiteral(" AND P.RoomID = ? GROUP BY ") + QLatin1String(kAdmissionKind),
+                                  {roomID});
+    addCounts(patients, o);
+    QSqlQuery watchers = db::exec(db,
+                                  QStringLiteral("SELECT ") + QLatin1String(kWatcherKind) +
+                                      QStringLiteral(", COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE ") +
+                                      watcherHoldsBedCondition(QStringLiteral("W")) +
+                                      QStringLiteral(" AND W.RoomID = ? GROUP BY ") + QLatin1String(kWatcherKind),
+                                  {roomID});
+    addCounts(watchers, o);
     return o;
 }
 
@@ -198,18 +288,15 @@ QList<RoomCount> occupancyOfAllRooms(const QSqlDatabase& db)
             rooms.append(r);
         }
     }
-    QSqlQuery q =
-        db::exec(db, QStringLiteral("SELECT P.RoomID, P.BedKind, COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
-                         occupiesBedCondition(QStringLiteral("P")) + QStringLiteral(" GROUP BY P.RoomID, P.BedKind"));
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT O.RoomID, O.Regular, O.Additional FROM ") +
+                                   occupancyByRoomSelect() + QStringLiteral(" O"));
     while (q.next()) {
         const auto found = at.constFind(q.value(0).toString());
         if (found == at.constEnd())
-            continue; // an admission in a room that is gone holds no bed of any room
+            continue; // an occupant of a room that is gone holds no bed of any room
         Occupancy& o = rooms[*found].counted;
-        if (kindFromCode(q.value(1)) == BedKind::Additional)
-            o.additional += q.value(2).toInt();
-        else
-            o.regular += q.value(2).toInt();
+        o.regular += q.value(1).toInt();
+        o.additional += q.value(2).toInt();
     }
     return rooms;
 }

@@ -7,6 +7,11 @@
 // (tbPatient.BedKind, 'R' or 'A'), so a discharge or a revocation gives back the kind it took, never
 // a kind remembered elsewhere.
 //
+// A watcher (Patient_Data.tbAdmWatcherMaster) holds a bed of the room it stays in, the same way, while
+// its row is open (DCRDate NULL); the kind of bed it holds is on its row too (AdditionalBed '1' an
+// additional bed, anything else a regular one). Every list, board and pick window counts occupied and
+// free beds from both through this module.
+//
 // Every move is one conditional UPDATE whose row count is checked, so two workstations never take the
 // same last bed and no counter goes below 0 (nor BedsLeft above TotalBeds). The moves run inside the
 // caller's saving transaction (db::Transaction on the same connection) and refuse to run outside
@@ -67,15 +72,37 @@ Bed release(const QSqlDatabase& db, const QString& idNum);
 // around it; empty when there is no such room (or nothing was typed).
 QString storedRoomID(const QSqlDatabase& db, const QString& typed);
 
+// ---- Moves by watcher: the room and the kind come from the watcher's row ----
+
+// Takes a bed of the watcher's room, of the kind its row holds. No regular bed left throws a
+// db::DbError ("Room … has no bed left."), as does a watcher that does not exist; a watcher without a
+// room moves nothing.
+Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID);
+// Gives back the bed of the kind the watcher's row holds; moved is false when the counter already
+// stood at its bound. A watcher that does not exist throws a db::DbError.
+Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID);
+
 // ---- The one definition of occupied and free beds ----
 
 // The condition that an admission row (table alias given) occupies a bed of its room: confined, with a room.
 QString occupiesBedCondition(const QString& alias);
+// The condition that a watcher row (Patient_Data.tbAdmWatcherMaster, alias given) holds a bed of its
+// room: still staying, with a room.
+QString watcherHoldsBedCondition(const QString& alias);
+// A derived table of the beds held, one row per room: RoomID, Regular (occupants on one of the room's
+// beds) and Additional (occupants on an additional bed), counting confined admissions and staying
+// watchers alike. Rooms nobody occupies have no row: join it with a LEFT OUTER JOIN.
+QString occupancyByRoomSelect();
+// The free beds of a room (alias of Build_File.tbCoRoom) beside its row of occupancyByRoomSelect()
+// (alias given): TotalBeds less the occupants on its beds, never below 0; 0 when TotalBeds is NULL.
+QString freeBedsExpression(const QString& roomAlias, const QString& occupancyAlias);
+// The occupied beds (regular and additional) of that row: 0 for a room nobody occupies.
+QString occupiedBedsExpression(const QString& occupancyAlias);
 
 struct Occupancy {
     int totalBeds = 0;
-    int regular = 0;    // confined admissions of the room on one of its beds
-    int additional = 0; // confined admissions of the room on an additional bed
+    int regular = 0;    // confined admissions and staying watchers of the room on one of its beds
+    int additional = 0; // confined admissions and staying watchers of the room on an additional bed
     int occupied() const { return regular + additional; }
     // The free beds: the room's beds less those its confined admissions hold (never below 0).
     int freeBeds() const { return totalBeds > regular ? totalBeds - regular : 0; }

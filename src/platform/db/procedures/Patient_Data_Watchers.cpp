@@ -1,0 +1,155 @@
+#include "platform/db/procedures/Patient_Data_Watchers.h"
+
+#include "platform/db/Dialect.h"
+
+#include <QSqlQuery>
+
+namespace Patient_Data {
+
+namespace {
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString fullName(const QString& last, const QString& first, const QString& middle)
+{
+    QString name = last + QStringLiteral(", ") + first;
+    if (!middle.isEmpty())
+        name += QLatin1Char(' ') + middle;
+    return name;
+}
+
+QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString* name, const QString& idNum)
+{
+    QString sql = QStringLiteral("SELECT watcherID, LastName, FirstName, MiddleName, Relation, RoomID, AdmDate "
+                                 "FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL");
+    QVariantList params{idNum.trimmed()};
+    if (name && !name->trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(LastName) LIKE ?");
+        QString prefix = name->trimmed().toUpper();
+        // The name is matched as typed: the LIKE wildcards in it stand for themselves.
+        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        sql += QStringLiteral(" ESCAPE '\\'");
+        params << prefix + QLatin1Char('%');
+    }
+    sql += QStringLiteral(" ORDER BY LastName, FirstName, watcherID");
+    QList<WatcherListRow> out;
+    QSqlQuery q = db::exec(db, sql, params);
+    while (q.next()) {
+        WatcherListRow r;
+        r.watcherID = text(q.value(0));
+        r.name = fullName(text(q.value(1)), text(q.value(2)), text(q.value(3)));
+        r.relation = text(q.value(4));
+        r.roomID = text(q.value(5));
+        const QDateTime came = db::fromDb(q.value(6));
+        r.admDate = came.isValid() ? came.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
+        out.append(r);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<WatchersPatient> sp_Adm_LoadWatchersPatient(const QSqlDatabase& db, const QString& hospNum)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT P.IDNum, P.HospNum, P.RoomID, M.LastName, M.FirstName, "
+                                          "M.MiddleName, M.BirthDate, M.Sex "
+                                          "FROM Patient_Data.tbPatient P "
+                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                          "WHERE P.HospNum = ? AND P.DcrDate IS NULL "
+                                          "ORDER BY P.AdmDate DESC, P.IDNum DESC") +
+                               db::Dialect(db).limit(1),
+                           {hospNum.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    WatchersPatient p;
+    p.idNum = text(q.value(0));
+    p.hospNum = text(q.value(1));
+    p.roomID = text(q.value(2));
+    p.lastName = text(q.value(3));
+    p.firstName = text(q.value(4));
+    p.middleName = text(q.value(5));
+    p.birthDate = db::fromDb(q.value(6)).date();
+    p.sex = text(q.value(7));
+    q.finish();
+    if (p.birthDate.isValid()) {
+        const QDate today = db::serverNow(db).date();
+        int years = today.year() - p.birthDate.year();
+        if (today.month() < p.birthDate.month() ||
+            (today.month() == p.birthDate.month() && today.day() < p.birthDate.day()))
+            --years;
+        p.age = QString::number(years < 0 ? 0 : years);
+    }
+    return p;
+}
+
+std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QString& watcherID)
+{
+    bool ok = false;
+    const qint64 number = watcherID.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT W.watcherID, W.IDNum, W.HospNum, W.LastName, W.FirstName, "
+                                          "W.MiddleName, W.Sex, W.AdmDate, W.DCRDate, W.RoomID, S.Station, "
+                                          "W.RoomRate, W.Relation, W.AdditionalBed "
+                                          "FROM Patient_Data.tbAdmWatcherMaster W "
+                                          "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = W.RoomID "
+                                          "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                          "WHERE W.watcherID = ?"),
+                           {number});
+    if (!q.next())
+        return std::nullopt;
+    WatcherRow w;
+    w.watcherID = q.value(0).toLongLong();
+    w.idNum = text(q.value(1));
+    w.hospNum = text(q.value(2));
+    w.lastName = text(q.value(3));
+    w.firstName = text(q.value(4));
+    w.middleName = text(q.value(5));
+    w.sex = text(q.value(6));
+    w.admDate = db::fromDb(q.value(7));
+    w.dcrDate = q.value(8).isNull() ? QDateTime() : db::fromDb(q.value(8));
+    w.roomID = text(q.value(9));
+    w.station = text(q.value(10));
+    w.roomRate = q.value(11).toDouble();
+    w.relation = q.value(12).isNull() ? QString() : q.value(12).toString();
+    w.additionalBed = text(q.value(13)) == QLatin1String("1");
+    return w;
+}
+
+QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum)
+{
+    return watcherList(db, nullptr, idNum);
+}
+
+QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum)
+{
+    return watcherList(db, &name, idNum);
+}
+
+qint64 NextWatcherID(const QSqlDatabase& db)
+{
+    const QString draw =
+        QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET WatcherID = CASE "
+                       "WHEN (SELECT COALESCE(MAX(watcherID), 0) FROM Patient_Data.tbAdmWatcherMaster) >= WatcherID "
+                       "THEN (SELECT COALESCE(MAX(watcherID), 0) FROM Patient_Data.tbAdmWatcherMaster) + 1 "
+                       "ELSE WatcherID + 1 END WHERE ID = 1 RETURNING WatcherID");
+    QVariant v = db::scalar(db, draw);
+    if (!v.isValid()) {
+        // A database without the counter row: it is made, as the other counters make it.
+        db::exec(
+            db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
+        v = db::scalar(db, draw);
+    }
+    if (!v.isValid())
+        throw db::DbError(QStringLiteral("The counter table gave no watcher number."), draw);
+    return v.toLongLong();
+}
+
+} // namespace Patient_Data

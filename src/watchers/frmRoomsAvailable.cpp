@@ -1,0 +1,95 @@
+#include "watchers/frmRoomsAvailable.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmRoomsAvailable.h"
+#include "watchers/rules/RoomBoards.h"
+#include "watchers/rules/WatcherTexts.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <stdexcept>
+
+namespace {
+
+int twips(int t)
+{
+    return t / 15;
+}
+
+} // namespace
+
+frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomsAvailable>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(watchers::Text::AvailableBedsCaption);
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->grdR->verticalHeader()->hide();
+    m_ui->grdR->horizontalHeader()->setStretchLastSection(true);
+    resize(twips(11000), twips(7000));
+    connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmRoomsAvailable::LoadReservations);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    LoadReservations();
+}
+
+frmRoomsAvailable::~frmRoomsAvailable() = default;
+
+void frmRoomsAvailable::registerAsOpener()
+{
+    ui::registerOpener(QStringLiteral("frmRoomsAvailable"), [] {
+        auto* w = new frmRoomsAvailable();
+        w->show();
+        return static_cast<QWidget*>(w);
+    });
+}
+
+void frmRoomsAvailable::LoadReservations()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTableWidget* grid = m_ui->grdR;
+    try {
+        grid->setRowCount(0);
+        grid->setColumnCount(6);
+        grid->setHorizontalHeaderLabels({QString(), QStringLiteral("AccomodationType"), QStringLiteral("RoomID"),
+                                         QStringLiteral("TotalBeds"), QStringLiteral("OccupiedBeds"),
+                                         QStringLiteral("Remarks")});
+        grid->setColumnWidth(0, 0);
+        grid->setColumnWidth(1, twips(2500));
+        grid->setColumnWidth(4, twips(1500));
+        grid->setColumnWidth(5, twips(2500));
+        if (!modAdmitPatient::ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        const QList<bedboards::AvailableRoom> rooms =
+            bedboards::AvailableBeds(modAdmitPatient::ActiveUser->sqlconnection());
+        grid->setRowCount(int(rooms.size()));
+        for (int r = 0; r < rooms.size(); ++r) {
+            const bedboards::AvailableRoom& room = rooms.at(r);
+            const QStringList cells{QString(),
+                                    room.accomodationType,
+                                    room.roomID,
+                                    QString::number(room.totalBeds),
+                                    QString::number(room.occupiedBeds),
+                                    room.remarks};
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+        }
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ui::msgBox(ui::errorDescription(e));
+    }
+}
+
+void frmRoomsAvailable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,502 @@
+// The watcher window: loading, the watcher's choice for a discharge, the room entry, the checks, and
+// the save of an admission or discharge.
+#include "watchers/frmWatcher.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Watchers.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
+#include "services/modFunctions.h"
+#include "services/windows/modFunctions_Window.h"
+#include "ui_frmWatcher.h"
+#include "watchers/frmWatchersList.h"
+#include "watchers/rules/WatcherRules.h"
+#include "watchers/rules/WatcherSave.h"
+#include "watchers/rules/WatcherState.h"
+#include "watchers/rules/WatcherTexts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+namespace Text = watchers::Text;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmWatcher");
+
+QSqlDatabase connection()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return ActiveUser->sqlconnection();
+}
+
+template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
+{
+    QList<T*> out;
+    for (int i = 0; i < count; ++i)
+        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
+    return out;
+}
+
+frmWatcher::WatcherPick& watcherPick()
+{
+    static frmWatcher::WatcherPick pick;
+    return pick;
+}
+
+QString showPickList(QWidget* owner, const QString& lastName, const QString& idNum)
+{
+    if (watcherPick())
+        return watcherPick()(lastName, idNum);
+    frmWatchersList list(owner);
+    list.watcherID = lastName;
+    list.IdNum = idNum;
+    list.exec();
+    return list.watcherID;
+}
+
+} // namespace
+
+void frmWatcher::setWatcherPick(WatcherPick pick)
+{
+    watcherPick() = std::move(pick);
+}
+
+frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmWatcher>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(Text::WatcherCaption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 6);
+    txtRoom = controlArray<QLineEdit>(this, "txtRoom", 2);
+    optSex = controlArray<QRadioButton>(this, "optSex", 4);
+
+    connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
+    connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
+    connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmWatcher::cmdSearch_Click);
+    connect(m_ui->cmdWatcherSearch_3, &QPushButton::clicked, this, &frmWatcher::cmdWatcherSearch_Click);
+    connect(qApp, &QApplication::focusChanged, this, &frmWatcher::leaving);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+frmWatcher::~frmWatcher()
+{
+    // Unloading: no room is left shared, and the next opening names its patient anew.
+    RoomShared = QStringLiteral("0");
+    HospNumWatcher.clear();
+}
+
+void frmWatcher::registerAsOpener()
+{
+    ui::registerOpener(kWindow, [] {
+        auto* w = new frmWatcher(QApplication::activeWindow());
+        bool shown = false;
+        ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [&] { shown = w->Form_Load(); });
+        if (!shown) {
+            delete w;
+            return static_cast<QWidget*>(nullptr);
+        }
+        w->show();
+        if (const QScreen* screen = w->screen())
+            w->move(screen->availableGeometry().center() - w->rect().center());
+        return static_cast<QWidget*>(w);
+    });
+}
+
+// ---------------------------------------------------------------- loading
+
+bool frmWatcher::Form_Load()
+{
+    m_ui->cmdOptions_0->setEnabled(true);
+    modFunctions::GetServerDate();
+    m_noWatcher = false;
+    m_admitMode = WatcherAdmitMode;
+    // The window is for a confined patient only.
+    if (!LoadWatchersPatient())
+        return false;
+    if (m_admitMode && watchers::CheckWatcher(connection(), m_ui->txtIDNum->text()) &&
+        ui::msgBox(Text::AlreadyAdmitted, ui::Buttons::YesNo, ui::Icon::None, Text::AlreadyAdmittedTitle) ==
+            ui::Answer::Yes) {
+        m_admitMode = false;
+        WatcherAdmitMode = false;
+    }
+    m_ui->cmdWatcherSearch_3->setEnabled(true);
+    if (m_admitMode) {
+        m_ui->cmdOptions_0->setText(Text::SaveButton);
+        m_ui->dtpAdmDate->setDate(ServerCurDate.date());
+        m_ui->txtAdmTime->setTime(ServerCurDate.time());
+        m_ui->dtpDcrDate->setEnabled(false);
+        m_ui->txtDcrTime->setEnabled(false);
+        RoomShared = QStringLiteral("0");
+    } else {
+        m_ui->cmdOptions_0->setText(Text::DischargeButton);
+        m_ui->cmdOptions_0->setEnabled(false);
+        m_ui->dtpDcrDate->setDate(ServerCurDate.date());
+        m_ui->txtDcrTime->setTime(ServerCurDate.time());
+        // The watcher's room and rate come with the watcher chosen.
+        txtRoom[0]->setReadOnly(true);
+        m_ui->cmdSearch->setEnabled(false);
+    }
+    return true;
+}
+
+bool frmWatcher::LoadWatchersPatient()
+{
+    const std::optional<Patient_Data::WatchersPatient> p =
+        Patient_Data::sp_Adm_LoadWatchersPatient(connection(), HospNumWatcher);
+    if (!p) {
+        ui::msgBox(Text::NotConfined, ui::Buttons::OK, ui::Icon::Information);
+        return false;
+    }
+    m_ui->txtIDNum->setText(p->idNum);
+    m_ui->txtHospNum->setText(p->hospNum);
+    txtRoom[1]->setText(p->roomID);
+    txtPatientName[0]->setText(p->lastName);
+    txtPatientName[1]->setText(p->firstName);
+    txtPatientName[2]->setText(p->middleName);
+    m_ui->txtBirthDate->setText(p->birthDate.isValid() ? p->birthDate.toString(QStringLiteral("MM/dd/yyyy"))
+                                                       : QString());
+    m_ui->txtAge->setText(p->age);
+    optSex[1]->setChecked(p->sex == QLatin1String("F"));
+    optSex[0]->setChecked(p->sex == QLatin1String("M"));
+    return true;
+}
+
+// ---------------------------------------------------------------- the watcher to discharge
+
+void frmWatcher::cmdWatcherSearch_Click()
+{
+    if (m_admitMode)
+        return;
+    SearchButtonPressed = true;
+    txtPatientName[4]->setFocus();
+    txtWatcherLastName_Validate();
+}
+
+void frmWatcher::txtWatcherLastName_Validate()
+{
+    if (m_admitMode)
+        return;
+    watchers::SelectedWatcherID = showPickList(this, txtPatientName[4]->text(), m_ui->txtIDNum->text());
+    bool loaded = false;
+    ui::guarded(kWindow, QStringLiteral("LoadWatcher"), 1, [&] { loaded = LoadWatcher(); });
+    if (loaded) {
+        // A choice that loaded a watcher counts, whatever an earlier choice found.
+        m_noWatcher = false;
+        if (TrimmedLength(txtPatientName[4]->text()) > 0 && TrimmedLength(txtPatientName[5]->text()) > 0) {
+            m_watcherLoaded = true;
+            m_ui->cmdOptions_0->setEnabled(true);
+        }
+    } else {
+        m_watcherLoaded = false;
+        LockWatcherFields();
+        m_noWatcher = true;
+        m_ui->cmdOptions_0->setEnabled(false);
+    }
+    LockWatcherFields();
+    SearchButtonPressed = false;
+}
+
+bool frmWatcher::LoadWatcher()
+{
+    const std::optional<Patient_Data::WatcherRow> w =
+        Patient_Data::sp_Adm_LoadWatcher(connection(), watchers::SelectedWatcherID);
+    if (!w)
+        return false;
+    txtPatientName[4]->setText(w->lastName);
+    txtPatientName[5]->setText(w->firstName);
+    txtPatientName[3]->setText(w->middleName);
+    optSex[2]->setChecked(w->sex == QLatin1String("F"));
+    optSex[3]->setChecked(w->sex != QLatin1String("F"));
+    m_ui->dtpAdmDate->setDate(w->admDate.date());
+    m_ui->txtAdmTime->setTime(w->admDate.time());
+    m_watcherAdmitted = w->admDate.date();
+    txtRoom[0]->setText(w->roomID);
+    m_ui->txtStation->setText(w->station);
+    m_ui->txtRoomRate->setText(watchers::rateText(w->roomRate));
+    m_ui->txtRelation->setText(w->relation);
+    RoomShared = w->additionalBed ? QStringLiteral("1") : QStringLiteral("0");
+    return true;
+}
+
+void frmWatcher::LockWatcherFields()
+{
+    const bool locked = m_watcherLoaded;
+    for (QLineEdit* box :
+         {txtPatientName[4], txtPatientName[5], txtPatientName[3], txtRoom[0], m_ui->txtStation, m_ui->txtRoomRate})
+        box->setReadOnly(locked);
+    // The room and its rate stay as the watcher holds them in discharge mode.
+    if (!m_admitMode) {
+        txtRoom[0]->setReadOnly(true);
+        m_ui->txtStation->setReadOnly(true);
+        m_ui->txtRoomRate->setReadOnly(true);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{optSex[2], optSex[3], m_ui->dtpAdmDate, m_ui->txtAdmTime,
+                                                      m_ui->dtpDcrDate, m_ui->txtDcrTime})
+        w->setEnabled(!locked);
+    // The discharge's own day and time stay to be entered.
+    if (!m_admitMode) {
+        m_ui->dtpDcrDate->setEnabled(true);
+        m_ui->txtDcrTime->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- room entry
+
+void frmWatcher::setRoom(const QString& roomID, const QString& station, double roomRate)
+{
+    txtRoom[0]->setText(roomID);
+    m_ui->txtStation->setText(station);
+    // One rate rule, however the room was chosen.
+    m_ui->txtRoomRate->setText(watchers::rateText(watchers::watcherRate(roomRate)));
+}
+
+bool frmWatcher::txtRoom_Validate()
+{
+    if (!m_admitMode)
+        return true; // the watcher keeps the room and the bed it holds
+    const QString typed = txtRoom[0]->text();
+    if (typed.trimmed().isEmpty())
+        return true;
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+    if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString()))
+        return false;
+    setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
+    return true;
+}
+
+void frmWatcher::cmdSearch_Click()
+{
+    if (!m_admitMode)
+        return;
+    bool ok = false;
+    ui::guarded(kWindow, QStringLiteral("cmdSearch_Click"), 1, [&] {
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+        if (search.ValidateRoom(QString()) && CheckRoomAvailability(QString())) {
+            setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
+            ok = true;
+        }
+    });
+    if (!ok)
+        refocus(txtRoom[0]);
+}
+
+// ---------------------------------------------------------------- checks
+
+bool frmWatcher::ValidateWatcherAdmissionDate()
+{
+    const QDate birth = QDate::fromString(m_ui->txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
+    const QString fault = watchers::admissionDateFault(m_ui->dtpAdmDate->date(), QDate::currentDate(), birth);
+    if (fault.isEmpty())
+        return false;
+    ui::msgBox(fault);
+    return true;
+}
+
+bool frmWatcher::ValidateWatcherDischargeDate()
+{
+    const QDate birth = QDate::fromString(m_ui->txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
+    const QString fault = watchers::dischargeDateFault(m_ui->dtpDcrDate->date(), QDate::currentDate(), birth,
+                                                       m_watcherLoaded ? m_watcherAdmitted : QDate());
+    if (fault.isEmpty())
+        return false;
+    ui::msgBox(fault);
+    return true;
+}
+
+bool frmWatcher::ValidateWatcher()
+{
+    if (TrimmedLength(txtPatientName[5]->text()) == 0 || TrimmedLength(txtPatientName[4]->text()) == 0) {
+        ui::msgBox(Text::InvalidName);
+        return false;
+    }
+    if (ValidateWatcherAdmissionDate())
+        return false;
+    if (!m_admitMode && ValidateWatcherDischargeDate())
+        return false;
+    if (TrimmedLength(txtRoom[0]->text()) == 0) {
+        ui::msgBox(Text::NoRoom, ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    if (m_ui->txtIDNum->text().trimmed().isEmpty() || m_ui->txtHospNum->text().trimmed().isEmpty()) {
+        ui::msgBox(Text::NoPatient, ui::Buttons::OK, ui::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- save and cancel
+
+bool frmWatcher::saveWatcher(QString* why)
+{
+    const QDateTime at = m_admitMode
+                             ? QDateTime(m_ui->dtpAdmDate->date(),
+                                         QTime(m_ui->txtAdmTime->time().hour(), m_ui->txtAdmTime->time().minute()))
+                             : QDateTime(m_ui->dtpDcrDate->date(),
+                                         QTime(m_ui->txtDcrTime->time().hour(), m_ui->txtDcrTime->time().minute()));
+    try {
+        if (m_admitMode) {
+            watchers::WatcherEntry w;
+            w.idNum = m_ui->txtIDNum->text();
+            w.hospNum = m_ui->txtHospNum->text();
+            w.lastName = txtPatientName[4]->text().trimmed();
+            w.firstName = txtPatientName[5]->text().trimmed();
+            w.middleName = txtPatientName[3]->text().trimmed();
+            w.sex = optSex[3]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+            w.roomID = txtRoom[0]->text().trimmed();
+            w.roomRate = watchers::rateValue(m_ui->txtRoomRate->text());
+            w.admDate = at;
+            w.relation = m_ui->txtRelation->text();
+            w.additionalBed = RoomShared != QLatin1String("0");
+            const watchers::AdmitResult r = watchers::AdmitWatcher(connection(), w);
+            if (r.outcome != watchers::AdmitOutcome::Admitted) {
+                *why = Text::PatientLeft;
+                return false;
+            }
+            return true;
+        }
+        if (m_noWatcher)
+            return false;
+        const watchers::DischargeResult r = watchers::DischargeWatcher(
+            connection(), watchers::SelectedWatcherID.toLongLong(), m_ui->txtIDNum->text(), at, UserEmployeeCode);
+        if (r.outcome != watchers::DischargeOutcome::Discharged) {
+            *why = Text::NotStaying;
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        *why = ui::errorDescription(e);
+        if (ActiveUser)
+            ActiveUser->addlog(QStringLiteral("frmWatcher save: ") + *why);
+        return false;
+    }
+}
+
+void frmWatcher::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        if (ui::msgBox(Text::ConfirmExit, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {
+            m_closing = true;
+            close();
+        }
+        return;
+    }
+    if (!ValidateWatcher())
+        return;
+    if (ui::msgBox(m_admitMode ? Text::ConfirmAdmit : Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) !=
+        ui::Answer::Yes)
+        return;
+    for (;;) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString why;
+        const bool saved = saveWatcher(&why);
+        QApplication::restoreOverrideCursor();
+        if (saved)
+            break;
+        if (why == Text::NotStaying || why == Text::PatientLeft) {
+            // Nothing to retry: what the save was for is gone.
+            ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information);
+            m_ui->cmdOptions_0->setEnabled(false);
+            return;
+        }
+        QString text = m_admitMode ? Text::AdmitFailed : Text::DischargeFailed;
+        if (!why.isEmpty())
+            text += QLatin1Char('\n') + why;
+        if (ui::msgBox(text, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
+            return; // the entries stay for another try
+    }
+    // Committed: now the clerk is told, and the remark goes to the log-in row.
+    ui::msgBox(m_admitMode ? Text::Admitted : Text::Discharged);
+    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 1,
+                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved); });
+    m_closing = true;
+    close();
+}
+
+void frmWatcher::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- keys and leaving boxes
+
+void frmWatcher::refocus(QWidget* box)
+{
+    QTimer::singleShot(0, box, [this, box] {
+        m_refocusing = true;
+        box->setFocus();
+        m_refocusing = false;
+    });
+}
+
+void frmWatcher::leaving(QWidget* old, QWidget* now)
+{
+    // Only a move to another control of this window leaves a box; Cancel runs no check.
+    if (m_closing || m_refocusing || !old || !now || now->window() != this || old->window() != this ||
+        now == m_ui->cmdOptions_1)
+        return;
+    auto within = [old](QWidget* box) { return old == box || box->isAncestorOf(old); };
+    if (within(txtRoom[0])) {
+        bool ok = true;
+        ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [&] { ok = txtRoom_Validate(); });
+        if (!ok)
+            refocus(txtRoom[0]);
+    } else if (within(m_ui->dtpAdmDate) && m_admitMode) {
+        if (ValidateWatcherAdmissionDate())
+            refocus(m_ui->dtpAdmDate);
+    } else if (within(m_ui->dtpDcrDate) && !m_admitMode) {
+        ValidateWatcherDischargeDate();
+    } else if (within(txtPatientName[4]) && !m_admitMode && now != m_ui->cmdWatcherSearch_3 &&
+               !txtPatientName[4]->isReadOnly()) {
+        txtWatcherLastName_Validate();
+    }
+}
+
+bool frmWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != m_ui->txtRelation &&
+            !qobject_cast<QAbstractButton*>(watched)) {
+            modFunctions::SendTabKey();
+            return true;
+        }
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const bool nameBox = box && (box == txtPatientName[3] || box == txtPatientName[4] || box == txtPatientName[5]);
+        if (nameBox && !box->isReadOnly() && key->text().size() == 1 && key->text().at(0).isPrint()) {
+            const int typed = key->text().at(0).unicode();
+            int filtered = typed;
+            FilterNameKey(filtered);
+            if (filtered == 0)
+                return true;
+            if (filtered != typed) {
+                box->insert(QString(QChar(filtered)));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

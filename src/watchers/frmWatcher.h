@@ -1,0 +1,80 @@
+#pragma once
+// The watcher window ("Non-Patient Room Occupancy"): admits a watcher into a confined patient's room
+// or discharges one. The main window sets modAdmitPatient::WatcherAdmitMode and HospNumWatcher and
+// opens it (registerAsOpener), not modally; it does not open for a patient who is not confined.
+// Save checks the entries, asks, and writes in one transaction (watchers/rules/WatcherSave.h); the
+// success message follows the commit, the log remark comes after it.
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class frmWatcher;
+}
+class QLineEdit;
+class QRadioButton;
+
+class frmWatcher : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmWatcher(QWidget* parent = nullptr);
+    ~frmWatcher() override;
+
+    // Registers the opener of "frmWatcher": a new window for HospNumWatcher, shown without waiting;
+    // nullptr when the patient is not confined (the clerk is told so).
+    static void registerAsOpener();
+
+    // The window's loading: the patient, the open-watcher question and the mode. False when the
+    // patient is not confined (the message was shown): the window is not to be shown.
+    bool Form_Load();
+    bool LoadWatchersPatient();
+    // The watcher chosen in the pick list (watchers::SelectedWatcherID); false when none was loaded.
+    bool LoadWatcher();
+    void LockWatcherFields();
+    bool ValidateWatcher();
+    // True when the date is wrong (its message was shown).
+    bool ValidateWatcherAdmissionDate();
+    bool ValidateWatcherDischargeDate();
+
+    // The room box left: the class library's room look-up and the availability check; false keeps
+    // the focus in the box. A blank box passes. Discharge mode: the watcher's room stays as loaded.
+    bool txtRoom_Validate();
+    void cmdSearch_Click();
+    // The watcher's last-name box left in discharge mode: the pick list, then the chosen watcher.
+    void txtWatcherLastName_Validate();
+    void cmdWatcherSearch_Click();
+    void cmdOptions_Click(int index);
+
+    bool admitMode() const { return m_admitMode; }
+    bool watcherLoaded() const { return m_watcherLoaded; }
+
+    QList<QLineEdit*> txtPatientName;
+    QList<QLineEdit*> txtRoom;
+    QList<QRadioButton*> optSex;
+
+    // The pick list the window shows (a test puts its own in place): given the search text and the
+    // admission, returns the chosen watcher number or an empty text.
+    using WatcherPick = std::function<QString(const QString& lastName, const QString& idNum)>;
+    static void setWatcherPick(WatcherPick pick);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void leaving(QWidget* old, QWidget* now);
+    void refocus(QWidget* box);
+    bool saveWatcher(QString* why);
+    void setRoom(const QString& roomID, const QString& station, double roomRate);
+
+    std::unique_ptr<Ui::frmWatcher> m_ui;
+    bool m_admitMode = true;
+    bool m_watcherLoaded = false;
+    bool m_noWatcher = false;
+    bool m_refocusing = false;
+    bool m_closing = false;
+    QDate m_watcherAdmitted; // the loaded watcher's admission day
+};

@@ -1,0 +1,181 @@
+#include "watchers/frmWatchersList.h"
+
+#include "platform/db/procedures/Patient_Data_Watchers.h"
+#include "platform/ui/Guarded.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmWatchersList.h"
+#include "watchers/rules/WatcherState.h"
+#include "watchers/rules/WatcherTexts.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <stdexcept>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmWatchersList");
+
+int twips(int t)
+{
+    return t / 15;
+}
+
+QSqlDatabase connection()
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return modAdmitPatient::ActiveUser->sqlconnection();
+}
+
+} // namespace
+
+frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWatchersList>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(watchers::Text::PickCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    QTableWidget* grid = m_ui->grdReferredFrom;
+    grid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Relation")});
+    grid->verticalHeader()->hide();
+    const int widths[] = {300, 1200, 5000, 2000};
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnWidth(c, twips(widths[c]));
+    resize(twips(9200), twips(5200));
+
+    connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmWatchersList::Search);
+    connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, &frmWatchersList::Pick);
+    connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, &frmWatchersList::Cancel);
+    connect(m_ui->txtWatcherID, &QLineEdit::textChanged, this, &frmWatchersList::txtWatcherID_Change);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        m_suppressSearch = true;
+        SelectCurrentRow();
+    });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Pick(); });
+    m_ui->txtWatcherID->installEventFilter(this);
+    grid->installEventFilter(this);
+}
+
+frmWatchersList::~frmWatchersList() = default;
+
+void frmWatchersList::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmWatchersList::Form_Load()
+{
+    watchers::SelectedWatcherID.clear();
+    // Taking the search text searches at once when it changes the box.
+    m_ui->txtWatcherID->setText(watcherID);
+    watcherID.clear();
+    CompleteName.clear();
+    m_suppressSearch = false;
+    Search();
+}
+
+void frmWatchersList::Search()
+{
+    ui::guarded(kWindow, QStringLiteral("Search"), 1, [this] {
+        const QString box = m_ui->txtWatcherID->text();
+        const QList<Patient_Data::WatcherListRow> rows =
+            box.isEmpty() ? Patient_Data::sp_Adm_Loadwatcherlist(connection(), IdNum)
+                          : Patient_Data::sp_Adm_LoadwatcherlistByName(connection(), box.trimmed(), IdNum);
+        QTableWidget* grid = m_ui->grdReferredFrom;
+        if (rows.isEmpty()) {
+            // The rows shown before and their count stay on view.
+            grid->setEnabled(false);
+        } else {
+            grid->setEnabled(true);
+            const QSignalBlocker quiet(grid);
+            grid->setRowCount(0);
+            grid->setRowCount(int(rows.size()));
+            for (int r = 0; r < rows.size(); ++r) {
+                grid->setItem(r, 1, new QTableWidgetItem(rows.at(r).watcherID));
+                grid->setItem(r, 2, new QTableWidgetItem(rows.at(r).name));
+                grid->setItem(r, 3, new QTableWidgetItem(rows.at(r).relation));
+            }
+            grid->setCurrentCell(0, 1);
+            m_ui->lblTotal->setText(QString::number(rows.size()));
+        }
+    });
+    m_ui->cmdFind->setEnabled(false);
+}
+
+void frmWatchersList::txtWatcherID_Change()
+{
+    m_ui->cmdFind->setEnabled(true);
+    if (!m_suppressSearch)
+        Search();
+    m_suppressSearch = false;
+}
+
+void frmWatchersList::SelectCurrentRow()
+{
+    QTableWidget* grid = m_ui->grdReferredFrom;
+    const int row = grid->currentRow();
+    if (row < 0)
+        return;
+    const QTableWidgetItem* name = grid->item(row, 2);
+    m_suppressSearch = true;
+    m_ui->txtWatcherID->setText(name ? name->text() : QString());
+    m_suppressSearch = false;
+    m_ui->cmdFind->setEnabled(true);
+    grid->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, grid->columnCount() - 1), true);
+}
+
+void frmWatchersList::Pick()
+{
+    QTableWidget* grid = m_ui->grdReferredFrom;
+    const int row = grid->currentRow();
+    const QTableWidgetItem* number = row >= 0 ? grid->item(row, 1) : nullptr;
+    watcherID = number ? number->text() : QString();
+    const QTableWidgetItem* name = row >= 0 ? grid->item(row, 2) : nullptr;
+    CompleteName = name ? name->text() : QString();
+    accept();
+}
+
+void frmWatchersList::Cancel()
+{
+    watcherID.clear();
+    CompleteName.clear();
+    QDialog::reject();
+}
+
+bool frmWatchersList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QTableWidget* grid = m_ui->grdReferredFrom;
+    if (watched == m_ui->txtWatcherID && key->key() == Qt::Key_Down) {
+        if (m_ui->lblTotal->text().toInt() > 0 && grid->rowCount() > 0 && grid->isEnabled()) {
+            const int top = std::max(0, grid->rowAt(0));
+            m_suppressSearch = true;
+            grid->setCurrentCell(top, 1);
+            SelectCurrentRow();
+            grid->setFocus();
+        }
+        return true;
+    }
+    if (watched == grid) {
+        if (key->key() == Qt::Key_Backspace) {
+            m_ui->txtWatcherID->selectAll();
+            m_ui->txtWatcherID->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Pick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,106 @@
+#include "watchers/rules/RoomBoards.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QSqlQuery>
+
+namespace bedboards {
+
+namespace RoomLedger = Build_File::RoomLedger;
+
+namespace {
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// A typed text as the start of a LIKE pattern: its wildcards stand for themselves.
+QString prefixPattern(const QString& typed)
+{
+    QString p = typed;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return p + QLatin1Char('%');
+}
+
+} // namespace
+
+Housekeeping housekeepingOf(const QString& hkStatus)
+{
+    const QString s = hkStatus.trimmed();
+    if (s == QLatin1String("C"))
+        return Housekeeping::Cleaning;
+    if (s == QLatin1String("H"))
+        return Housekeeping::OnHold;
+    if (s == QLatin1String("D"))
+        return Housekeeping::Defective;
+    return Housekeeping::Ready;
+}
+
+QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation, const QString& roomPrefix)
+{
+    QList<CleanRoom> out;
+    const QString name = accomodation.trimmed();
+    if (name.isEmpty())
+        return out; // no accommodation is named by the empty text
+    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("A"), QStringLiteral("O"));
+    QString sql = QStringLiteral("SELECT A.StationID, A.RoomID, B.RoomClass, A.Remarks, A.RoomRate, A.HKStatus, ") +
+                  free +
+                  QStringLiteral(" FROM Build_File.tbCoRoom A "
+                                 "INNER JOIN Build_File.tbCoAccomodation C ON C.AccomodationID = A.AccomodationID "
+                                 "LEFT OUTER JOIN Build_File.TbCoRoomClass B ON B.RoomClassID = A.RoomClassID "
+                                 "LEFT OUTER JOIN ") +
+                  RoomLedger::occupancyByRoomSelect() +
+                  QStringLiteral(" O ON O.RoomID = A.RoomID "
+                                 "WHERE C.Accomodation = ? AND A.Status <> 'I' AND ") +
+                  free + QStringLiteral(" >= 1");
+    QVariantList params{name};
+    if (!roomPrefix.isEmpty()) {
+        sql += QStringLiteral(" AND A.RoomID LIKE ? ESCAPE '\\'");
+        params << prefixPattern(roomPrefix);
+    }
+    sql += QStringLiteral(" ORDER BY A.RoomID");
+    QSqlQuery q = db::exec(db, sql, params);
+    while (q.next()) {
+        CleanRoom r;
+        r.stationID = text(q.value(0));
+        r.roomID = text(q.value(1));
+        r.roomClass = text(q.value(2));
+        r.remarks = text(q.value(3));
+        r.roomRate = q.value(4).toDouble();
+        r.hkStatus = text(q.value(5));
+        r.freeBeds = q.value(6).toInt();
+        out.append(r);
+    }
+    return out;
+}
+
+QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db)
+{
+    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT AC.Accomodation, R.RoomID, R.TotalBeds, ") +
+                RoomLedger::occupiedBedsExpression(QStringLiteral("O")) +
+                QStringLiteral(", R.Remarks FROM Build_File.tbCoRoom R "
+                               "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = R.AccomodationID "
+                               "LEFT OUTER JOIN ") +
+                RoomLedger::occupancyByRoomSelect() +
+                QStringLiteral(" O ON O.RoomID = R.RoomID WHERE R.Status = 'A' AND ") + free +
+                QStringLiteral(" > 0 ORDER BY AC.Accomodation, R.RoomID"));
+    QList<AvailableRoom> out;
+    while (q.next()) {
+        AvailableRoom r;
+        r.accomodationType = text(q.value(0));
+        r.roomID = text(q.value(1));
+        r.totalBeds = q.value(2).toInt();
+        r.occupiedBeds = q.value(3).toInt();
+        r.remarks = text(q.value(4));
+        out.append(r);
+    }
+    return out;
+}
+
+} // namespace bedboards

@@ -1,0 +1,99 @@
+#include "watchers/rules/WatcherSave.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Watchers.h"
+
+#include <QSqlQuery>
+
+namespace watchers {
+
+namespace RoomLedger = Build_File::RoomLedger;
+
+namespace {
+
+QVariant orNull(const QString& v)
+{
+    return v.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.trimmed());
+}
+
+// Locks the admission's row for the rest of the transaction; true when it is confined.
+bool lockConfined(const QSqlDatabase& db, const QString& idNum)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
+        {idNum});
+    return q.next() && q.value(0).isNull();
+}
+
+} // namespace
+
+bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db,
+                      QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? "
+                                     "AND DCRDate IS NULL") +
+                          db::Dialect(db).limit(1),
+                      {idNum.trimmed()})
+        .isValid();
+}
+
+AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
+{
+    const QString id = w.idNum.trimmed();
+    db::Transaction tx(db);
+    AdmitResult result;
+    if (!lockConfined(db, id))
+        return result;
+
+    result.watcherID = Patient_Data::NextWatcherID(db);
+    // A plain INSERT: the key refuses a number already on file, so no watcher is written over.
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {result.watcherID, w.hospNum.trimmed(), id, orNull(w.lastName), orNull(w.firstName), orNull(w.middleName),
+              orNull(w.sex), orNull(w.roomID), w.roomRate, db::toDb(w.admDate),
+              w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), orNull(w.relation)});
+    result.bed = RoomLedger::occupyForWatcher(db, result.watcherID);
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbPatient SET WithWatcher = 1, "
+                            "WatcherRate = COALESCE(WatcherRate, 0) + ? WHERE IDNum = ?"),
+             {w.roomRate, id});
+    tx.commit();
+    result.outcome = AdmitOutcome::Admitted;
+    return result;
+}
+
+DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const QString& idNum,
+                                 const QDateTime& dcrDate, const QString& employeeCode)
+{
+    const QString id = idNum.trimmed();
+    db::Transaction tx(db);
+    DischargeResult result;
+    QSqlQuery open = db::exec(db,
+                              QStringLiteral("SELECT RoomRate FROM Patient_Data.tbAdmWatcherMaster "
+                                             "WHERE watcherID = ? AND IDNum = ? AND DCRDate IS NULL") +
+                                  db::Dialect(db).forUpdate(),
+                              {watcherID, id});
+    if (!open.next())
+        return result;
+    const double rate = open.value(0).toDouble();
+    open.finish();
+
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DCRDate = ?, UserDischarge = ? "
+                            "WHERE watcherID = ? AND DCRDate IS NULL"),
+             {db::toDb(dcrDate), orNull(employeeCode), watcherID});
+    result.bed = RoomLedger::releaseWatcher(db, watcherID);
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbPatient SET WatcherRate = COALESCE(WatcherRate, 0) - ?, "
+                            "WithWatcher = CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbAdmWatcherMaster W "
+                            "WHERE W.IDNum = ? AND W.DCRDate IS NULL) THEN 1 ELSE 0 END WHERE IDNum = ?"),
+             {rate, id, id});
+    tx.commit();
+    result.outcome = DischargeOutcome::Discharged;
+    return result;
+}
+
+} // namespace watchers

@@ -1,0 +1,62 @@
+#pragma once
+// A watcher's admission and discharge, each in one transaction on the clerk's connection (a
+// savepoint inside the caller's): the watcher's row, the admission's WithWatcher and WatcherRate, and
+// the bed the watcher holds through the room ledger (Build_File::RoomLedger), whose kind is on the
+// watcher's row. Anything that fails rolls the whole save back; database failures throw a db::DbError
+// after the rollback.
+
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace watchers {
+
+// What the admission of a watcher writes, as the window holds it when the clerk saves.
+struct WatcherEntry {
+    QString idNum;   // the patient's confinement
+    QString hospNum; // the patient
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString sex; // "M" or "F"
+    QString roomID;
+    double roomRate = 0; // the watcher's rate
+    QDateTime admDate;
+    QString relation;
+    bool additionalBed = false; // the clerk agreed to share a room that has no bed left
+};
+
+enum class AdmitOutcome {
+    Admitted,
+    NotConfined // the patient is not confined (discharged meanwhile, or no such admission): nothing written
+};
+struct AdmitResult {
+    AdmitOutcome outcome = AdmitOutcome::NotConfined;
+    qint64 watcherID = 0; // the new watcher's number
+    Build_File::RoomLedger::Bed bed;
+};
+// Draws the watcher's number from the counter, adds the row, takes a bed of its room of the kind the
+// row holds (no regular bed left: "Room … has no bed left.", and nothing is written), sets the
+// admission's WithWatcher to 1 and adds the rate to its WatcherRate.
+AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w);
+
+enum class DischargeOutcome {
+    Discharged,
+    NotStaying // no open row of the admission has that number: nothing written
+};
+struct DischargeResult {
+    DischargeOutcome outcome = DischargeOutcome::NotStaying;
+    Build_File::RoomLedger::Bed bed; // the bed given back
+};
+// Closes the watcher's open row (discharge date, discharging clerk), gives back the kind of bed its
+// row holds, takes its own rate (from its row) off the admission's WatcherRate, and leaves
+// WithWatcher at 1 while another watcher of the admission still stays (0 otherwise).
+DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const QString& idNum,
+                                 const QDateTime& dcrDate, const QString& employeeCode);
+
+// True when the admission has at least one watcher still staying.
+bool CheckWatcher(const QSqlDatabase& db, const QString& idNum);
+
+} // namespace watchers

@@ -1,0 +1,392 @@
+// The watcher window and its pick list as the clerk uses them: opening only for a confined patient,
+// the open-watcher question, the room typed and its rate, the save whose message follows the commit,
+// the discharge of the watcher chosen with its own bed kind and date check; and the cleaning board's
+// housekeeping colours.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "watchers/frmRoomClean.h"
+#include "watchers/frmWatcher.h"
+#include "watchers/frmWatchersList.h"
+#include "watchers/rules/WatcherSave.h"
+#include "watchers/rules/WatcherState.h"
+#include "watchers/rules/WatcherTexts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+namespace Text = watchers::Text;
+
+namespace {
+
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+
+// Boxes that also note, when a given message shows, how many watcher rows another workstation sees.
+class WatchingBoxes : public ui::ScriptedBoxes {
+public:
+    QString watchFor;
+    std::function<int()> probe;
+    int seenByOthers = -1;
+    ui::Answer message(const ui::Box& box) override
+    {
+        if (box.text == watchFor && probe)
+            seenByOthers = probe();
+        return ScriptedBoxes::message(box);
+    }
+};
+
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+
+} // namespace
+
+class tst_watcherwindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void doesNotOpenForAPatientNotConfined();
+    void openWatcherQuestionChoosesTheMode_data();
+    void openWatcherQuestionChoosesTheMode();
+    void admitsWithTheTypedRoomAndTellsAfterTheCommit();
+    void savesNothingWithoutTheEntries_data();
+    void savesNothingWithoutTheEntries();
+    void dischargesTheWatcherChosen();
+    void choiceThatLoadedNothingDoesNotBlockALaterOne();
+    void pickList_data();
+    void pickList();
+    void cleaningBoardColoursByHousekeeping();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    frmWatcher* open(bool admitMode);
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    qint64 seedWatcher(const QString& lastName, bool additional = false);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<WatchingBoxes> m_boxes;
+    QPointer<frmWatcher> m_window;
+    QString m_hospNum;
+    QString m_idNum;
+};
+
+void tst_watcherwindow::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<WatchingBoxes>();
+    ui::setBoxes(m_boxes.get());
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    seed::room(
+        db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2,
+        {.rate = 900, .stationName = QStringLiteral("NURSE STATION 2"), .accommodationName = QStringLiteral("WARD")});
+    m_hospNum =
+        seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .birthDate = QDate(1990, 5, 1), .sex = "F"});
+    m_idNum = seed::admit(db(), m_hospNum, QStringLiteral("213"));
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    frmWatcher::registerAsOpener();
+}
+
+void tst_watcherwindow::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    frmWatcher::setWatcherPick({});
+    ui::clearOpeners();
+    ResetSharedState();
+    ui::setBoxes(nullptr);
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmWatcher* tst_watcherwindow::open(bool admitMode)
+{
+    WatcherAdmitMode = admitMode;
+    HospNumWatcher = m_hospNum;
+    m_window = qobject_cast<frmWatcher*>(ui::openWindow(QStringLiteral("frmWatcher")));
+    return m_window;
+}
+
+qint64 tst_watcherwindow::seedWatcher(const QString& lastName, bool additional)
+{
+    watchers::WatcherEntry w;
+    w.idNum = m_idNum;
+    w.hospNum = m_hospNum;
+    w.lastName = lastName;
+    w.firstName = QStringLiteral("TERESA");
+    w.sex = QStringLiteral("F");
+    w.roomID = QStringLiteral("213");
+    w.roomRate = 1350;
+    w.admDate = QDateTime(QDate(2026, 12, 10), QTime(19, 0));
+    w.relation = QStringLiteral("SISTER");
+    w.additionalBed = additional;
+    return watchers::AdmitWatcher(db(), w).watcherID;
+}
+
+void tst_watcherwindow::doesNotOpenForAPatientNotConfined()
+{
+    seed::discharge(db(), m_idNum);
+    QVERIFY(!open(true));
+    QCOMPARE(m_boxes->texts(), QStringList{Text::NotConfined});
+}
+
+void tst_watcherwindow::openWatcherQuestionChoosesTheMode_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Yes: discharge mode") << true << Text::DischargeButton << false;
+    QTest::newRow("No: another watcher") << false << Text::SaveButton << true;
+}
+
+void tst_watcherwindow::openWatcherQuestionChoosesTheMode()
+{
+    QFETCH(bool, yes);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    seedWatcher(QStringLiteral("LIM"));
+    m_boxes->answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
+    QVERIFY(open(true));
+    QCOMPARE(m_boxes->texts(), QStringList{Text::AlreadyAdmitted});
+    QCOMPARE(m_boxes->shown.at(0).title, Text::AlreadyAdmittedTitle);
+    QCOMPARE(button("cmdOptions_0")->text(), caption);
+    QCOMPARE(button("cmdOptions_0")->isEnabled(), enabled);
+    QCOMPARE(m_window->admitMode(), !yes);
+    QCOMPARE(m_window->windowTitle(), Text::WatcherCaption);
+    QCOMPARE(box("txtIDNum")->text(), m_idNum);
+    QCOMPARE(box("txtBirthDate")->text(), QStringLiteral("05/01/1990"));
+}
+
+void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
+{
+    QVERIFY(open(true));
+    box("txtPatientName_4")->setText(QStringLiteral("LIM"));
+    box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+    box("txtRelation")->setText(QStringLiteral("SISTER"));
+    box("txtRoom_0")->setText(QStringLiteral(" 213 "));
+    QVERIFY(m_window->txtRoom_Validate());
+    QCOMPARE(box("txtRoom_0")->text(), QStringLiteral("213"));
+    QCOMPARE(box("txtStation")->text(), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(box("txtRoomRate")->text(), QStringLiteral("1350"));
+
+    const auto other = m_db->openAnother();
+    m_boxes->watchFor = Text::Admitted;
+    m_boxes->probe = [&] {
+        return count(other->database(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster"));
+    };
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
+    QCOMPARE(m_boxes->seenByOthers, 1); // committed before the clerk is told
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT LastName, FirstName, Sex, RoomID, RoomRate, AdditionalBed, "
+                                                "Relation, HospNum FROM Patient_Data.tbAdmWatcherMaster"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("LIM"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("M"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("213"));
+    QCOMPARE(q.value(4).toDouble(), 1350.0);
+    QCOMPARE(q.value(5).toString(), QStringLiteral("0"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("SISTER"));
+    QCOMPARE(q.value(7).toString(), m_hospNum);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT WatcherRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
+            .toDouble(),
+        1350.0);
+    QTRY_VERIFY(!m_window);
+}
+
+void tst_watcherwindow::savesNothingWithoutTheEntries_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QDate>("admDate");
+    QTest::addColumn<QString>("message");
+    const QDate today = QDate::currentDate();
+    QTest::newRow("no last name") << QString() << QStringLiteral("213") << today << Text::InvalidName;
+    QTest::newRow("no room") << QStringLiteral("LIM") << QString() << today << Text::NoRoom;
+    QTest::newRow("tomorrow") << QStringLiteral("LIM") << QStringLiteral("213") << today.addDays(1)
+                              << Text::AdmissionLater;
+    QTest::newRow("before the patient was born")
+        << QStringLiteral("LIM") << QStringLiteral("213") << QDate(1989, 1, 1) << Text::AdmissionBeforeBirth;
+}
+
+void tst_watcherwindow::savesNothingWithoutTheEntries()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, room);
+    QFETCH(QDate, admDate);
+    QFETCH(QString, message);
+    QVERIFY(open(true));
+    box("txtPatientName_4")->setText(lastName);
+    box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+    box("txtRoom_0")->setText(room);
+    m_window->findChild<QDateEdit*>(QStringLiteral("dtpAdmDate"))->setDate(admDate);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), QStringList{message});
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QVERIFY(m_window);
+}
+
+void tst_watcherwindow::dischargesTheWatcherChosen()
+{
+    seedWatcher(QStringLiteral("LIM"));
+    const qint64 sharing = seedWatcher(QStringLiteral("DIZON"), true); // on an additional bed
+    QString handedOver;
+    frmWatcher::setWatcherPick([&](const QString& lastName, const QString& idNum) {
+        handedOver = lastName + QLatin1Char('/') + idNum;
+        return QString::number(sharing);
+    });
+    QVERIFY(open(false));
+    box("txtPatientName_4")->setText(QStringLiteral("DI"));
+    m_window->txtWatcherLastName_Validate();
+    QCOMPARE(handedOver, QStringLiteral("DI/") + m_idNum);
+    QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("DIZON"));
+    QCOMPARE(box("txtRoomRate")->text(), QStringLiteral("1350"));
+    QVERIFY(box("txtPatientName_4")->isReadOnly());
+    QVERIFY(button("cmdOptions_0")->isEnabled());
+    // Leaving the room box changes nothing about the watcher's bed.
+    RoomShared = QStringLiteral("1");
+    QVERIFY(m_window->txtRoom_Validate());
+    QCOMPARE(RoomShared, QStringLiteral("1"));
+    QVERIFY(m_boxes->texts().isEmpty());
+
+    // A discharge before the watcher came is refused.
+    auto* dcr = m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"));
+    dcr->setDate(QDate(2026, 12, 9));
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), QStringList{Text::DischargeBeforeAdmission});
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
+             2);
+
+    m_boxes->shown.clear();
+    dcr->setDate(QDate::currentDate());
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
+    // The additional bed went back; the other watcher still holds its regular bed.
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT WithWatcher FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum}),
+             1);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT UserDischarge FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+                        {sharing})
+                 .toString(),
+             kClerk);
+    QTRY_VERIFY(!m_window);
+}
+
+void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()
+{
+    const qint64 staying = seedWatcher(QStringLiteral("LIM"));
+    QStringList picks{QString(), QString::number(staying)};
+    frmWatcher::setWatcherPick([&](const QString&, const QString&) { return picks.takeFirst(); });
+    QVERIFY(open(false));
+    m_window->txtWatcherLastName_Validate(); // the clerk cancelled the list
+    QVERIFY(!button("cmdOptions_0")->isEnabled());
+    QVERIFY(!m_window->watcherLoaded());
+    m_window->txtWatcherLastName_Validate();
+    QVERIFY(button("cmdOptions_0")->isEnabled());
+
+    // Meanwhile another workstation discharges that watcher: this save says so and changes nothing.
+    watchers::DischargeWatcher(db(), staying, m_idNum, QDateTime::currentDateTime(), QStringLiteral("1002"));
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::NotStaying}));
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT UserDischarge FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+                        {staying})
+                 .toString(),
+             QStringLiteral("1002"));
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 1);
+}
+
+void tst_watcherwindow::pickList_data()
+{
+    QTest::addColumn<QString>("handedOver");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("narrowed by the name, selected") << QStringLiteral("DIZ") << 1 << true << QStringLiteral("DIZON");
+    QTest::newRow("every watcher, selected") << QString() << 2 << true << QStringLiteral("DIZON");
+    QTest::newRow("cancelled") << QStringLiteral("DIZ") << 1 << false << QString();
+    QTest::newRow("nobody by that name") << QStringLiteral("ZZZ") << 0 << true << QString();
+}
+
+void tst_watcherwindow::pickList()
+{
+    QFETCH(QString, handedOver);
+    QFETCH(int, listed);
+    QFETCH(bool, select);
+    QFETCH(QString, chosen);
+    const qint64 lim = seedWatcher(QStringLiteral("LIM"));
+    const qint64 dizon = seedWatcher(QStringLiteral("DIZON"), true);
+    watchers::SelectedWatcherID = QStringLiteral("stale");
+    frmWatchersList list;
+    list.watcherID = handedOver;
+    list.IdNum = m_idNum;
+    list.show();
+    QVERIFY(watchers::SelectedWatcherID.isEmpty());
+    auto* grid = list.findChild<QTableWidget*>(QStringLiteral("grdReferredFrom"));
+    QCOMPARE(list.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QString::number(listed));
+    QCOMPARE(grid->isEnabled(), listed > 0);
+    if (select)
+        list.findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
+    else
+        list.findChild<QPushButton*>(QStringLiteral("cmdOptions_1"))->click();
+    const QString expected = chosen.isEmpty() ? QString() : QString::number(chosen == u"DIZON" ? dizon : lim);
+    QCOMPARE(list.watcherID, expected);
+}
+
+void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
+{
+    seed::room(db(), QStringLiteral("214"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    seed::room(db(), QStringLiteral("215"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET HKStatus = 'C' WHERE RoomID = '214'"));
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET HKStatus = 'H', Status = 'D' WHERE RoomID = '215'"));
+    frmRoomClean board;
+    board.Form_Load();
+    auto* accomodation = board.findChild<QComboBox*>(QStringLiteral("cboAccomodation"));
+    accomodation->setCurrentText(QStringLiteral("WARD"));
+    board.Show_Room();
+    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdRoom"));
+    QCOMPARE(grid->rowCount(), 3);
+    const QColor expected[] = {Qt::white, QColor(0x80, 0xFF, 0x80), QColor(0xFF, 0xFF, 0x80)};
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(grid->item(r, 2)->text(), QStringLiteral("21%1").arg(r + 3));
+        QCOMPARE(grid->item(r, 2)->background().color(), expected[r]);
+        QCOMPARE(grid->item(r, 5)->background().color(), expected[r]);
+    }
+    QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("900.00"));
+    // Typing a room number and Enter narrows the list.
+    auto* room = board.findChild<QLineEdit*>(QStringLiteral("txtRoomID"));
+    room->setText(QStringLiteral("215"));
+    QTest::keyClick(room, Qt::Key_Return);
+    QCOMPARE(grid->rowCount(), 1);
+}
+
+QTEST_MAIN(tst_watcherwindow)
+#include "tst_watcherwindow.moc"
