@@ -368,8 +368,10 @@ void frmAdmitPatient::runFollowUps(int index)
     // 22. The master record as this admission saved it, unless the clerk worked on that very version.
     if (s.IsHistorical.isEmpty())
         step(FollowUpStep::History, [&] {
+            db::Transaction versions(db()); // both version rows at one commit
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster"));
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster2"));
+            versions.commit();
         });
     // 23.
     if (m_ui->chkWithBarcode->isChecked()) {

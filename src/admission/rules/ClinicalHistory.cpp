@@ -162,7 +162,9 @@ void SaveClinicalHeader(const QSqlDatabase& db, const QString& idNum, const Clin
     set("ChiefComplaint", h.ChiefComplaint);
     set("AdmImpression", h.AdmImpression);
     set("Precautions", h.Precautions);
-    set("MedicoLegal", h.MedicoLegal ? QStringLiteral("Y") : QStringLiteral("N"));
+    // A new row's "N" is the default of an unticked box, not a change the clerk made.
+    QString medicoLegal = h.MedicoLegal ? QStringLiteral("Y") : QStringLiteral("N");
+    row.SetTrackedField(QStringLiteral("MedicoLegal"), medicoLegal, false, !row.exists() && !h.MedicoLegal);
     set("Height", h.Height);
     set("Weight", h.Weight);
     set("AlertTags", h.AlertTags);

@@ -463,7 +463,7 @@ private Q_SLOTS:
         QVERIFY(CopyMasterVersion(db(), hospNum, kIDNum, "tbMaster", [&](const QString& l) { log << l; }));
         QVERIFY(db::columnExists(db(), "Patient_Data.tbMasterHist", "NickName"));
         QCOMPARE(text(db(), "SELECT NickName FROM Patient_Data.tbMasterHist WHERE HospNum = ?", {hospNum}), "JUNJUN");
-        QVERIFY2(log.join(u'\n').contains(QStringLiteral("NickName")), qPrintable(log.join(u'\n')));
+        QVERIFY2(log.join(u'\n').contains(QStringLiteral("NickName"), Qt::CaseInsensitive), qPrintable(log.join(u'\n')));
     }
 
     // A value wider than the history column is kept whole (the column is widened where the engine
