@@ -10,6 +10,10 @@
 //     clerk's log-in row (clsAccountStatus::Update_LogFile, Patient_Data::sp_Adm_UpdateLogRemarks);
 //   - an edit save of an existing admission: the master record with two fields changed, the admission
 //     row with three (the room among them, so its bed moves to the other room) and the remark;
+//   - a newborn admitted from the nursery, end to end: the master record and admission as for a new
+//     patient, the nursery's registration accepted, the baby log, the clinical history, the first
+//     vital-sign entry, the measurements, the audit line and the remark in one transaction, then the
+//     master record's two version rows (target under 30 ms on SQLite);
 // beside the same rows written bare in one transaction each: the four rows inserted (new), the four
 // rows updated with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without
 // sqlite's headers); on PostgreSQL the statements prepared once through Qt's driver.
@@ -24,12 +28,17 @@
 #include "datagen.h"
 
 #include "admission/rules/AdmissionRecord.h"
+#include "admission/rules/ClinicalHistory.h"
+#include "admission/rules/HandOverClosing.h"
 #include "admission/rules/MasterRecord.h"
+#include "admission/rules/MasterVersions.h"
 #include "admission/rules/SaveAdmission.h"
 #include "admission/rules/SaveMaster.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_HandOver.h"
 #include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -223,6 +232,7 @@ struct Figures {
     double bareNew = 0;
     double saveEdit = 0;
     double bareEdit = 0;
+    double saveNewborn = 0;
     double target = 0;
     QString how;
 };
@@ -280,6 +290,55 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             master = m;
             adm.IDNum = a.IDNum;
             adm.stamp = a.stamp;
+        },
+        runs);
+
+    // A newborn from the nursery, end to end: one waiting registration per run.
+    const qint64 nbStamp = QDateTime::currentSecsSinceEpoch();
+    {
+        db::Transaction tx(d);
+        for (int i = 0; i <= runs + 1; ++i)
+            db::execute(d,
+                        QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, LastName, Firstname, "
+                                       "Gender, Weight, Height, MotherIDnum) VALUES (?, 'X', 'BENCH', 'BABY', 'F', "
+                                       "'3.1', '49', ?)"),
+                        {QStringLiteral("NB%1-%2").arg(nbStamp).arg(i), firstIDNum});
+        tx.commit();
+    }
+    int nb = 0;
+    f.saveNewborn = medianMs(
+        [&] {
+            const QString registration = QStringLiteral("NB%1-%2").arg(nbStamp).arg(nb++);
+            QString log;
+            db::Transaction tx(d);
+            const MasterRecord m = SaveMaster(d, newPatient(++n), masterInput(true), log);
+            AdmissionRecord r = admissionOf(m.master.HospNum);
+            r.ServiceID = QStringLiteral("13");
+            r.MotherIDNum = firstIDNum;
+            r.isWellBaby = true;
+            AdmissionSaveInput in = admissionInput(true);
+            in.isNewBorn = true;
+            in.WellBabyTag = QStringLiteral("Y");
+            const AdmissionSaveResult a = SaveAdmission(d, r, in, log);
+            AcceptNewbornRegistration(d, registration, r.AdmDate);
+            Patient_Data::sp_Adm_SaveAdmitBabyLogs(d, m.master.HospNum, a.IDNum, QStringLiteral("Y"), kClerk);
+            SaveClinicalHeader(d, a.IDNum, {.AdmDiagnosis = QStringLiteral("TERM NEWBORN, NSD")}, log);
+            SaveFirstVitalSigns(d, a.IDNum, 0,
+                                {.NInitial = QStringLiteral("RN"),
+                                 .RespRate = QStringLiteral("40"),
+                                 .PulseRate = QStringLiteral("140"),
+                                 .Temperature = QStringLiteral("36.8")},
+                                QStringLiteral("12/13/2026 09:30:00 AM"), log);
+            SaveNewbornMeasurements(d, a.IDNum, QStringLiteral("49"), QStringLiteral("3.1"));
+            modAdmitPatient::LogPatientInfoUpdate(
+                m.master.HospNum, a.IDNum,
+                AuditText({.NewAdmission = true, .NewPatient = true, .hospNum = m.master.HospNum, .idNum = a.IDNum}));
+            account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
+            tx.commit();
+            db::Transaction versions(d); // as the save command keeps them: both at one commit
+            CopyMasterVersion(d, m.master.HospNum, a.IDNum, QStringLiteral("tbMaster"));
+            CopyMasterVersion(d, m.master.HospNum, a.IDNum, QStringLiteral("tbMaster2"));
+            versions.commit();
         },
         runs);
 
@@ -430,6 +489,11 @@ int main(int argc, char* argv[])
         line(QStringLiteral("  edit of an admission (master, admission, bed moved, remark)"), f.saveEdit,
              verdict(f.saveEdit, f.bareEdit));
         line(QStringLiteral("  bare: the same four rows updated"), f.bareEdit, QString());
+        const double newbornTarget = f.engine == u"SQLite" ? 30 : 75;
+        line(QStringLiteral("  newborn from the nursery (+ registration, log, history, versions)"), f.saveNewborn,
+             QStringLiteral("target < %1 ms: %2")
+                 .arg(newbornTarget)
+                 .arg(f.saveNewborn < newbornTarget ? "met" : "MISSED"));
     }
     return 0;
 }

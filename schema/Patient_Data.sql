@@ -909,3 +909,34 @@ CREATE INDEX ix_tbMaster_SSSGSISNum ON Patient_Data.tbMaster (SSSGSISNum);
 ALTER TABLE Patient_Data.tbAdmLastNumber ADD COLUMN WatcherID INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX ix_tbAdmWatcherMaster_Room ON Patient_Data.tbAdmWatcherMaster (RoomID, DCRDate);
 -- ---- end of Watchers -----------------------------------------------------------------------------
+
+-- ---- Clinical history, baby log ----
+-- The clinical header of an admission, one row per admission: admitting diagnosis, chief complaint,
+-- impression, precautions, the medico-legal tag ('Y' or 'N'), height and weight as typed, alert tags.
+-- The admission save writes it by insert-or-update; a newborn handed over by the nursery gets the
+-- nursery's height and weight in it.
+CREATE TABLE Patient_Data.tbPatientHistory (
+    IDNum VARCHAR(20) NOT NULL PRIMARY KEY,
+    AdmDiagnosis VARCHAR(2000),
+    ChiefComplaint VARCHAR(2000),
+    AdmImpression VARCHAR(2000),
+    Precautions VARCHAR(2000),
+    MedicoLegal VARCHAR(1),
+    Height VARCHAR(20),
+    Weight VARCHAR(20),
+    AlertTags VARCHAR(500)
+);
+
+-- The newborn admission log, one row per newborn admission (sp_Adm_SaveAdmitBabyLogs): Remarks
+-- 'SickBaby' for a newborn tagged as a sick baby, 'WellBaby' for a well baby, '' when not tagged.
+-- The pre-admission checks of a returning patient read it by hospital number.
+CREATE TABLE Patient_Data.tbAdmAdmitBabyLogs (
+    LogID @IDENTITY@,
+    Hospnum VARCHAR(20) NOT NULL,
+    IDNum VARCHAR(20) NOT NULL,
+    Remarks VARCHAR(20),
+    TransDate TIMESTAMP NULL,
+    UserID VARCHAR(20)
+);
+CREATE UNIQUE INDEX ux_tbAdmAdmitBabyLogs_IDNum ON Patient_Data.tbAdmAdmitBabyLogs (IDNum);
+CREATE INDEX ix_tbAdmAdmitBabyLogs_Hospnum ON Patient_Data.tbAdmAdmitBabyLogs (Hospnum);

@@ -117,3 +117,50 @@ CREATE TABLE Station.tbNurseCommunicationFile (
     RecordStatus VARCHAR(1) NULL
 );
 CREATE INDEX ix_tbNurseCommunicationFile_IdNum ON Station.tbNurseCommunicationFile (IdNum, RecordStatus);
+
+-- ---- Vital signs and diet orders ----
+-- The vital-sign entries of an admission, many per admission: the nursing stations add theirs, the
+-- admission form writes the first one (AdmissionEntry 1 marks the entry the admission form added, so
+-- a later save of the admission finds it again even while it has no TransDate). TransNum is the
+-- entry's number.
+CREATE TABLE Station.tbNurseVitalSigns (
+    TransNum @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    TransDate TIMESTAMP NULL,
+    NInitial VARCHAR(20),
+    RespRate VARCHAR(20),
+    PulseRate VARCHAR(20),
+    Temperature VARCHAR(20),
+    BP VARCHAR(20),
+    O2Sat VARCHAR(20),
+    AdmissionEntry SMALLINT NOT NULL DEFAULT 0
+);
+CREATE INDEX ix_tbNurseVitalSigns_IDNum ON Station.tbNurseVitalSigns (IDNum, TransDate);
+
+-- Diet orders sent to the dietary, one row per order: the admission, the diet, its remarks, when it
+-- was asked for and by whom, and where it came from ('ADM' the admission form, 'ER' copied from an
+-- emergency-room or out-patient hand-over request). The dietary serves an order by writing
+-- RecordStatus. tbDietHistory keeps every diet an admission was given.
+CREATE TABLE Station.tbDietCommunication (
+    DietCommID @IDENTITY@,
+    HospNum VARCHAR(20),
+    IDNum VARCHAR(20) NOT NULL,
+    DietID VARCHAR(10),
+    DietRemarks VARCHAR(500),
+    RequestDate TIMESTAMP NULL,
+    RequestBy VARCHAR(20),
+    Source VARCHAR(3),
+    RecordStatus VARCHAR(1)
+);
+CREATE INDEX ix_tbDietCommunication_IDNum ON Station.tbDietCommunication (IDNum);
+CREATE INDEX ix_tbDietCommunication_Status ON Station.tbDietCommunication (RecordStatus);
+
+CREATE TABLE Station.tbDietHistory (
+    HistID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    DietID VARCHAR(10),
+    DietRemarks VARCHAR(500),
+    TransDate TIMESTAMP NULL,
+    UserID VARCHAR(20)
+);
+CREATE INDEX ix_tbDietHistory_IDNum ON Station.tbDietHistory (IDNum);

@@ -775,3 +775,22 @@ UPDATE Build_File.tbCoRoom SET HKStatus = 'H', Remarks = 'RESERVED FOR ISOLATION
 UPDATE Build_File.tbCoRoom SET Status = 'D', HKStatus = 'D' WHERE RoomID = '407';
 UPDATE Build_File.tbCoRoom SET Status = 'I', Remarks = 'CLOSED FOR RENOVATION' WHERE RoomID = '114';
 -- ---- end of Watchers and bed boards ----
+
+-- ---- Hand-over, clinical history, diet orders, newborns ----
+-- The diet list; admission 00026105's clinical header, its first vital signs (and a later entry of
+-- the ward), its diet order; a newborn of admission 00026131 (IBARRA) waiting in the nursery's
+-- registration; the baby log of newborn 00026139 (GATCHALIAN, a well baby); an emergency-room
+-- request with its diet order is 000157's above.
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('REG', 'REGULAR DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LS', 'LOW SALT DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('DB', 'DIABETIC DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('SOFT', 'SOFT DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('NPO', 'NOTHING BY MOUTH');
+UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietName = 'SOFT DIET', DietRemarks = 'SMALL FREQUENT FEEDINGS', Diagnosis = 'ACUTE GASTROENTERITIS' WHERE OPDIDNum = 'ER-2026-09120';
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, AdmImpression, Precautions, MedicoLegal, Height, Weight, AlertTags) VALUES ('00026105', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'COUGH AND FEVER FOR 5 DAYS', 'CAP-MR; T2DM', 'FALL PRECAUTIONS', 'N', '165', '72', 'DIABETIC');
+INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 11:55:00', 'MSR', '24', '104', '38.6', '130/80', '94', 1);
+INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 16:00:00', 'JDC', '22', '96', '37.9', '120/80', '96', 0);
+INSERT INTO Station.tbDietCommunication (HospNum, IDNum, DietID, DietRemarks, RequestDate, RequestBy, Source, RecordStatus) VALUES ('000105', '00026105', 'DB', '1800 KCAL', '2026-12-04 11:52:00', '1001', 'ADM', 'S');
+INSERT INTO Station.tbDietHistory (IDNum, DietID, DietRemarks, TransDate, UserID) VALUES ('00026105', 'DB', '1800 KCAL', '2026-12-04 11:52:00', '1001');
+INSERT INTO Station.tbNewBornRegistration (IDNum, Status, AdmType, LastName, Firstname, MiddleName, Gender, Weight, WeightUnit, Height, AdmissionDateTime, AdmittingPhysician, AttendingPhysician, Diagnosis, NameofMother, AdmittingNurse, MotherIDnum) VALUES ('NB-2026-00001', 'X', 'N', 'IBARRA', 'BABY BOY', 'PEÑARANDA', 'M', '3150', 'G', '49', '2026-12-13 04:20:00', 'DR001', 'DR003', 'LIVE BIRTH, TERM, NSD', 'IBARRA, CRISTINA PEÑARANDA', 'N023', '00026131');
+INSERT INTO Patient_Data.tbAdmAdmitBabyLogs (Hospnum, IDNum, Remarks, TransDate, UserID) VALUES ('000139', '00026139', 'WellBaby', '2026-12-05 14:20:00', '1001');

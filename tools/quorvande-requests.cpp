@@ -6,12 +6,18 @@
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] newborn MOTHER_IDNUM [--sex M|F]
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] discharge IDNUM billed|paid
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] transfer IDNUM ROOM [--reason TEXT]
+//   quorvande-requests [--folder FOLDER | --demo] [--by CODE] problem IDNUM PPCODE
+//   quorvande-requests [--folder FOLDER | --demo] [--by CODE] diet IDNUM DIETID [--remarks TEXT]
+//   quorvande-requests [--folder FOLDER | --demo] [--by CODE] babylog IDNUM well|sick
 //
 // er and opd: the emergency room or the out-patient department registers an open visit of a patient
 // on file and asks admitting to admit the patient. newborn: the nursery registers a newborn of a
 // confined mother. discharge: a nursing station's discharge notice of today for a confined patient,
 // billed by billing (and with paid, paid at the cashier). transfer: a nursing station asks to move a
-// confined patient to another room. --by is the employee code of whoever asks (ER 2003, a nurse N023
+// confined patient to another room. problem: a nursing station enters a medical problem (a code of
+// the problem list) of a confined admission. diet: a nursing station orders a diet (a code of the diet
+// list) for a confined admission. babylog: the newborn log of a confined admission, tagged as a well
+// or a sick baby. --by is the employee code of whoever asks (ER 2003, a nurse N023
 // unless given).
 //
 // Without --folder or --demo the workstation's database settings are used; --demo is the demo
@@ -19,6 +25,8 @@
 // (nothing added), 2 wrong arguments.
 
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_HandOver.h"
+#include "platform/db/procedures/Station.h"
 #include "services/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -36,7 +44,10 @@ const char* const kUsage =
     "  opd HOSPNUM [--diagnosis TEXT]        the same from the out-patient department\n"
     "  newborn MOTHER_IDNUM [--sex M|F]      a newborn the nursery registers, of a confined mother\n"
     "  discharge IDNUM billed|paid           today's discharge notice of a confined patient\n"
-    "  transfer IDNUM ROOM [--reason TEXT]   a request to move a confined patient to another room\n";
+    "  transfer IDNUM ROOM [--reason TEXT]   a request to move a confined patient to another room\n"
+    "  problem IDNUM PPCODE                  a medical problem of a confined admission\n"
+    "  diet IDNUM DIETID [--remarks TEXT]    a diet order for a confined admission\n"
+    "  babylog IDNUM well|sick               the newborn log of a confined admission\n";
 
 // A request the hospital's data does not allow (exit status 1).
 class Refused : public std::runtime_error {
@@ -53,6 +64,7 @@ struct Arguments {
     QString diagnosis;
     QString sex = QStringLiteral("F");
     QString reason;
+    QString remarks;
 };
 
 // What each kind takes: how many values, and which of the kind's options.
@@ -62,11 +74,10 @@ struct Kind {
     const char* option; // the one option of the kind, or nullptr
     const char* defaultBy;
 };
-const Kind kKinds[] = {{"er", 1, "--diagnosis", "2003"},
-                       {"opd", 1, "--diagnosis", "2003"},
-                       {"newborn", 1, "--sex", "N023"},
-                       {"discharge", 2, nullptr, "N023"},
-                       {"transfer", 2, "--reason", "N023"}};
+const Kind kKinds[] = {{"er", 1, "--diagnosis", "2003"},    {"opd", 1, "--diagnosis", "2003"},
+                       {"newborn", 1, "--sex", "N023"},     {"discharge", 2, nullptr, "N023"},
+                       {"transfer", 2, "--reason", "N023"}, {"problem", 2, nullptr, "N023"},
+                       {"diet", 2, "--remarks", "N023"},    {"babylog", 2, nullptr, "N023"}};
 
 const Kind* kindNamed(const QString& name)
 {
@@ -105,6 +116,8 @@ std::optional<Arguments> parse(QStringList args)
             a.sex = value.trimmed().toUpper();
         else if (arg == u"--reason")
             a.reason = value.trimmed().toUpper();
+        else if (arg == u"--remarks")
+            a.remarks = value.trimmed().toUpper();
         else
             return std::nullopt;
         if (arg != u"--folder" && arg != u"--by")
@@ -129,6 +142,8 @@ std::optional<Arguments> parse(QStringList args)
     if (a.kind == u"newborn" && a.sex != u"M" && a.sex != u"F")
         return std::nullopt;
     if (a.kind == u"discharge" && a.values.at(1) != u"BILLED" && a.values.at(1) != u"PAID")
+        return std::nullopt;
+    if (a.kind == u"babylog" && a.values.at(1) != u"WELL" && a.values.at(1) != u"SICK")
         return std::nullopt;
     if (a.by.isEmpty())
         a.by = QString::fromLatin1(kind->defaultBy);
@@ -264,6 +279,44 @@ QString roomTransferRequest(const QSqlDatabase& db, const Arguments& a, const QD
         .arg(transId.toString(), idNum, adm.roomId.isEmpty() ? QStringLiteral("(none)") : adm.roomId, newRoom);
 }
 
+QString patientProblem(const QSqlDatabase& db, const Arguments& a, const QDateTime& now)
+{
+    const QString idNum = a.values.at(0);
+    const QString code = a.values.at(1);
+    confinedAdmission(db, idNum);
+    const QVariant description =
+        db::scalar(db, QStringLiteral("SELECT Description FROM Build_File.tbPatientProblem WHERE PPCode = ?"), {code});
+    if (!description.isValid())
+        throw Refused(QStringLiteral("The problem list has no code %1.").arg(code));
+    db::exec(db,
+             QStringLiteral("INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem, AllowSeparateClaim, UserID, "
+                            "TransDate) VALUES (?, ?, ?, 0, ?, ?)"),
+             {idNum, code, description, a.by, db::toDb(now)});
+    return QStringLiteral("Problem %1 (%2) of admission %3 added.").arg(code, description.toString(), idNum);
+}
+
+QString dietOrder(const QSqlDatabase& db, const Arguments& a, const QDateTime& now)
+{
+    const QString idNum = a.values.at(0);
+    const QString diet = a.values.at(1);
+    const Admission adm = confinedAdmission(db, idNum);
+    if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoDiet WHERE DietID = ?"), {diet}).isValid())
+        throw Refused(QStringLiteral("The diet list has no code %1.").arg(diet));
+    if (!Station::WriteDietOrder(db, adm.hospNum, idNum, diet, a.remarks, now, a.by, QStringLiteral("NS")))
+        throw Refused(QStringLiteral("Admission %1 has this diet order already.").arg(idNum));
+    return QStringLiteral("Diet order %1 of admission %2 added.").arg(diet, idNum);
+}
+
+QString babyLog(const QSqlDatabase& db, const Arguments& a)
+{
+    const QString idNum = a.values.at(0);
+    const Admission adm = confinedAdmission(db, idNum);
+    const bool sick = a.values.at(1) == u"SICK";
+    Patient_Data::sp_Adm_SaveAdmitBabyLogs(db, adm.hospNum, idNum, sick ? QStringLiteral("N") : QStringLiteral("Y"),
+                                           a.by);
+    return QStringLiteral("Baby log of admission %1 (%2) written.").arg(idNum, sick ? "sick baby" : "well baby");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -314,8 +367,14 @@ int main(int argc, char* argv[])
             done = newbornRegistration(db, *a, now);
         else if (a->kind == u"discharge")
             done = dischargeNotice(db, *a, now);
-        else
+        else if (a->kind == u"transfer")
             done = roomTransferRequest(db, *a, now);
+        else if (a->kind == u"problem")
+            done = patientProblem(db, *a, now);
+        else if (a->kind == u"diet")
+            done = dietOrder(db, *a, now);
+        else
+            done = babyLog(db, *a);
         tx.commit();
         out << done << '\n';
     } catch (const std::exception& e) {

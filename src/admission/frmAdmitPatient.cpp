@@ -212,6 +212,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent) : QWidget(parent), m_ui(std::m
     m_ui->txtValid->setSizePolicy(keep);
 
     connectHandlers();
+    connectHandOver(); // the newborn service, the version toggle and the photo's buttons
     watchEntries();
     qApp->installEventFilter(this);
     Form_Load();

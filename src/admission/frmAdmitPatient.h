@@ -432,6 +432,27 @@ public:
     void cmdShowUpdates_Click();
     void ShowPatientInfoUpdates();
 
+    // ---- Hand-over closing, newborn records, clinical history, master-record versions and the photo
+    // (frmAdmitPatient_HandOver.cpp, frmAdmitPatient_History.cpp, frmAdmitPatient_Photo.cpp) ----
+    // The newborn frame off, in grey (its options and birth time keep what they hold).
+    void DisableNewBornFrame();
+    // The service box's newborn rule, when the clerk leaves it: service "13" turns the newborn frame
+    // on, any other service turns it off (so the validation no longer asks for the baby tags).
+    void NewBornFrameFollowsService();
+    // The nursery's height and weight into the history row, after SavePatientHistory wrote it.
+    void SaveNewbornMeasurements();
+    // The version toggle: the admission's version of the master record, or the current one again.
+    void cmdLoadHistorical_Click();
+    // "Select Image": a file dialog, then ChoosePhotoFile. ChoosePhotoFile shows the picture and keeps
+    // its path for the save, or refuses a file that is no picture or too large (a box says why; the
+    // picture shown and the path kept stay as they were). False when refused.
+    void cmdOpenFile_Click();
+    bool ChoosePhotoFile(const QString& path);
+    QString PhotoFileName() const { return m_photoFile; }
+    // The delete button: asks, deletes the admission's photo at once, says whether one was deleted.
+    void DeleteImagetoDB();
+    // ---- end of hand-over, history and photo ----
+
     // ---- Controls ----
     // Every control, by its name; the arrays below point into it.
     Ui::frmAdmitPatient* ui() const { return m_ui.get(); }
@@ -537,6 +558,11 @@ private:
     void NoteLoadedAdmission();
     AdmissionSaveState& admissionSaveState();
     std::shared_ptr<AdmissionSaveState> m_admissionSave;
+
+    // Hand-over, history and photo (frmAdmitPatient_HandOver.cpp, ..._History.cpp, ..._Photo.cpp): the
+    // handlers of their controls, and the picture file chosen with "Select Image" ("" when none).
+    void connectHandOver();
+    QString m_photoFile;
 
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the

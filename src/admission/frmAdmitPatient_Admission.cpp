@@ -248,14 +248,13 @@ bool frmAdmitPatient::SaveAdmission()
 
     // The steps after the row, in their order. The first that fails ends the save: the caller rolls
     // the whole transaction back, so nothing after it could be kept.
-    const bool edit = !s.NewAdmission;
     using Step = void (frmAdmitPatient::*)();
     std::vector<Step> steps{&frmAdmitPatient::SaveTbPatient2,     &frmAdmitPatient::SaveGuarantors,
                             &frmAdmitPatient::SaveDietOrder,      &frmAdmitPatient::CloseERRequest,
                             &frmAdmitPatient::SaveCardBarcode,    &frmAdmitPatient::SaveSeafarer,
                             &frmAdmitPatient::SaveNewbornHandOver};
-    if (edit)
-        steps.push_back(&frmAdmitPatient::SaveImagetoDB);
+    // A picture chosen with "Select Image" is stored with every save, a new admission's too.
+    steps.push_back(&frmAdmitPatient::SaveImagetoDB);
     steps.push_back(&frmAdmitPatient::SaveAuditLine);
     for (const Step step : steps) {
         try {

@@ -23,9 +23,6 @@ void frmAdmitPatient::InitPatientHeader()
     header->Setup();
 }
 
-// The patient's photo: no photo store yet; the box stays empty.
-void frmAdmitPatient::LoadPatientPhoto() { }
-
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
 
@@ -40,12 +37,6 @@ void frmAdmitPatient::LoadInfoFromER() { }
 
 // The hand-over request's diet order: not loaded yet.
 void frmAdmitPatient::LoadDietFromERCommunication() { }
-
-// The admission's medical problem: not loaded yet.
-void frmAdmitPatient::LoadPPCodeDescription() { }
-
-// The admission's clinical history: not loaded yet.
-void frmAdmitPatient::Load_PatientHistory() { }
 
 // The doctor-type captions: the slots keep "select type...".
 void frmAdmitPatient::GetDoctorType() { }
@@ -64,17 +55,8 @@ void frmAdmitPatient::tmrMirror_Timer() { }
 
 // ---- Steps of the save ----
 
-// The clinical history and first vital signs: not written yet.
-bool frmAdmitPatient::SavePatientHistory()
-{
-    return true;
-}
-
 // The doctors' roles: not written yet.
 void frmAdmitPatient::SaveAdmissionInfoAddition() { }
-
-// The master record's version of the admission: not kept yet.
-void frmAdmitPatient::MakeHistory(const QString&, const QString&, const QString&) { }
 
 // The hand-over of an out-patient or emergency visit: its bill and CF4 entries are not moved into
 // the admission yet, no diet order is sent and the visit's vital signs are not read.
@@ -85,26 +67,3 @@ bool frmAdmitPatient::Consolidate(const QString&, const QString&)
 void frmAdmitPatient::ConsolidateCF4(const QString&, const QString&) { }
 void frmAdmitPatient::SaveDietCommunication(const QString&, const QString&) { }
 void frmAdmitPatient::GetVitalSignsFromOPD(const QString&) { }
-
-// ---- Steps of SaveAdmission after the admission row ----
-
-// The diet order to the dietary: not sent yet.
-void frmAdmitPatient::SaveDietOrder() { }
-
-// The emergency-room hand-over request and its diet copy: not closed yet.
-void frmAdmitPatient::CloseERRequest() { }
-
-// The card number's barcode: not made yet.
-void frmAdmitPatient::SaveCardBarcode() { }
-
-// The seafarer panel's entries of the admission: not stored yet.
-void frmAdmitPatient::SaveSeafarer() { }
-
-// The nursery's newborn registration, the newborn's measurements and the baby log: not written yet.
-void frmAdmitPatient::SaveNewbornHandOver() { }
-
-// The photo chosen with "Select Image" (an edit only): no photo store yet.
-void frmAdmitPatient::SaveImagetoDB() { }
-
-// The audit line of the patient-information update log: not written yet.
-void frmAdmitPatient::SaveAuditLine() { }

@@ -233,7 +233,9 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswe
             return saveFailed(m_saveRefusal);
         if (!SaveAdmission())
             return saveFailed(m_saveRefusal);
-        SavePatientHistory();
+        // The history, its first vital signs and a newborn's measurements: a lost write fails the save.
+        if (!SavePatientHistory())
+            return saveFailed(m_saveRefusal);
         SaveAdmissionInfoAddition();
     } catch (const std::exception& e) {
         const QString description = describe(e);
@@ -342,6 +344,7 @@ void frmAdmitPatient::runFollowUps(int index)
     }
     m_savedMaster.reset();
     EntriesSaved();
+    m_photoFile.clear(); // the chosen picture is stored
     ui::msgBox(SaveText::Saved, ui::Buttons::OK, ui::Icon::Information);
 
     const QString hospNum = m_ui->txtHospNum->text();
@@ -365,8 +368,10 @@ void frmAdmitPatient::runFollowUps(int index)
     // 22. The master record as this admission saved it, unless the clerk worked on that very version.
     if (s.IsHistorical.isEmpty())
         step(FollowUpStep::History, [&] {
+            db::Transaction versions(db()); // both version rows at one commit
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster"));
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster2"));
+            versions.commit();
         });
     // 23.
     if (m_ui->chkWithBarcode->isChecked()) {

@@ -38,6 +38,8 @@ private Q_SLOTS:
 
     void eachKindLandsAndIsPolled_data();
     void eachKindLandsAndIsPolled();
+    void stationKindsLand_data();
+    void stationKindsLand();
     void refusedAndWrongRequestsAddNothing_data();
     void refusedAndWrongRequestsAddNothing();
 
@@ -118,7 +120,10 @@ int tst_quorvanderequests::requestRows()
                                            "(SELECT COUNT(*) FROM Patient_Data.tbOutPatient) + "
                                            "(SELECT COUNT(*) FROM Station.tbNewBornRegistration) + "
                                            "(SELECT COUNT(*) FROM Station.tbNurseDischargeNotice) + "
-                                           "(SELECT COUNT(*) FROM Station.tbRoomTransferRequest)"))
+                                           "(SELECT COUNT(*) FROM Station.tbRoomTransferRequest) + "
+                                           "(SELECT COUNT(*) FROM Station.tbPatientProblem) + "
+                                           "(SELECT COUNT(*) FROM Station.tbDietCommunication) + "
+                                           "(SELECT COUNT(*) FROM Patient_Data.tbAdmAdmitBabyLogs)"))
         .toInt();
 }
 
@@ -223,6 +228,48 @@ void tst_quorvanderequests::eachKindLandsAndIsPolled()
     }
 }
 
+// The kinds the nursing stations add for an admission: a problem, a diet order, the baby log.
+void tst_quorvanderequests::stationKindsLand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("row"); // one row of the admission: the columns compared
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("a problem") << QStringList{"problem", "{adm}", "cap"}
+                               << "Problem CAP (COMMUNITY-ACQUIRED PNEUMONIA) of admission {adm} added.\n"
+                               << "SELECT PPCode, Problem, UserID FROM Station.tbPatientProblem WHERE IDNum = ?"
+                               << QStringList{"CAP", "COMMUNITY-ACQUIRED PNEUMONIA", "N023"};
+    QTest::newRow("a diet order") << QStringList{"diet", "{adm}", "LS", "--remarks", "no salt"}
+                                  << "Diet order LS of admission {adm} added.\n"
+                                  << "SELECT DietID, DietRemarks, RequestBy, Source FROM Station.tbDietCommunication "
+                                     "WHERE IDNum = ?"
+                                  << QStringList{"LS", "NO SALT", "N023", "NS"};
+    QTest::newRow("a sick baby's log") << QStringList{"--by", "n031", "babylog", "{adm}", "sick"}
+                                       << "Baby log of admission {adm} (sick baby) written.\n"
+                                       << "SELECT Hospnum, Remarks, UserID FROM Patient_Data.tbAdmAdmitBabyLogs "
+                                          "WHERE IDNum = ?"
+                                       << QStringList{"{hosp}", "SickBaby", "N031"};
+}
+
+void tst_quorvanderequests::stationKindsLand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    QFETCH(QString, row);
+    QFETCH(QStringList, values);
+    seed::problemCode(db(), QStringLiteral("CAP"), QStringLiteral("COMMUNITY-ACQUIRED PNEUMONIA"));
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LS', 'LOW SALT')"));
+    const Run r = run(args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QString(said).replace(QLatin1String("{adm}"), m_idNum));
+    QSqlQuery q = db::exec(db(), row, {m_idNum});
+    QVERIFY(q.next());
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(q.value(i).toString(), QString(values.at(i)).replace(QLatin1String("{hosp}"), m_hospNum));
+    QVERIFY(!q.next());
+}
+
 void tst_quorvanderequests::refusedAndWrongRequestsAddNothing_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -246,6 +293,13 @@ void tst_quorvanderequests::refusedAndWrongRequestsAddNothing_data()
     QTest::newRow("an option without its value") << args({"er", "{hosp}", "--diagnosis"}) << 2 << usage;
     QTest::newRow("neither billed nor paid") << args({"discharge", "{adm}", "tomorrow"}) << 2 << usage;
     QTest::newRow("a sex other than M or F") << args({"newborn", "{adm}", "--sex", "X"}) << 2 << usage;
+    QTest::newRow("a baby neither well nor sick") << args({"babylog", "{adm}", "fine"}) << 2 << usage;
+    QTest::newRow("an unknown problem code")
+        << args({"problem", "{adm}", "XYZ"}) << 1 << QStringLiteral("The problem list has no code XYZ.\n");
+    QTest::newRow("an unknown diet") << args({"diet", "{adm}", "XYZ"}) << 1
+                                     << QStringLiteral("The diet list has no code XYZ.\n");
+    QTest::newRow("a diet for a discharged admission")
+        << args({"diet", "{gone}", "LS"}) << 1 << QStringLiteral("Admission {gone} is discharged.\n");
     QTest::newRow("both --demo and --folder") << args({"--demo", "--folder", "/nowhere", "er", "{hosp}"}) << 2 << usage;
 
     QTest::newRow("an unknown patient") << args({"er", "999999"}) << 1

@@ -1,0 +1,189 @@
+// The admission form's hand-over pieces: the newborn frame and the service that switches it, the
+// patient-problem label, and the steps that end SaveAdmission: the diet order, the closing of an
+// emergency-room or out-patient hand-over request, the card's barcode text, the seafarer panel, the
+// nursery's newborn registration and baby log, and the audit line. The nursery's height and weight
+// follow the history writer (SaveNewbornMeasurements), so they land on the history row it wrote.
+//
+// Every step runs inside the save's transaction; a step that throws ends SaveAdmission, which rolls
+// the whole save back. A request another workstation admitted or revoked meanwhile throws
+// admission::RequestAlreadyTaken with the message the clerk sees.
+#include "admission/ctlSeaFarer.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/ClinicalHistory.h"
+#include "admission/rules/HandOverClosing.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_HandOver.h"
+#include "platform/db/procedures/Station.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QColor kDisabledGrey(0x80, 0x80, 0x80); // &H808080
+
+void paintFore(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+QString userID()
+{
+    return ActiveUser ? ActiveUser->UserID() : QString();
+}
+
+} // namespace
+
+void frmAdmitPatient::connectHandOver()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    connect(txtService[0], &QLineEdit::editingFinished, this, [this] {
+        if (!m_unloaded)
+            ui::guarded(QStringLiteral("frmAdmitPatient"), QStringLiteral("txtService_Validate"), 0,
+                        [this] { NewBornFrameFollowsService(); });
+    });
+    connect(u.cmdLoadHistorical, &QPushButton::clicked, this, [this] { cmdLoadHistorical_Click(); });
+    connect(u.cmdOpenFile, &QPushButton::clicked, this, [this] { cmdOpenFile_Click(); });
+    connect(u.cmdDeleteImage, &QPushButton::clicked, this, [this] { DeleteImagetoDB(); });
+}
+
+// ---------------------------------------------------------------- the newborn frame
+
+void frmAdmitPatient::DisableNewBornFrame()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    u.fraNewBornBaby->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(u.lblNewBorn1), static_cast<QWidget*>(u.lblNewBorn2),
+                       static_cast<QWidget*>(u.lblNewBorn3), static_cast<QWidget*>(lblBirthTime[70]),
+                       static_cast<QWidget*>(u.lineNewBorn)})
+        paintFore(w, kDisabledGrey);
+    for (const QList<QRadioButton*>* group : {&optWellBaby, &optInborn, &optNormal})
+        for (QRadioButton* o : *group)
+            paintFore(o, kDisabledGrey);
+    u.BirthTime->setEnabled(false);
+}
+
+void frmAdmitPatient::NewBornFrameFollowsService()
+{
+    if (txtService[0]->text().trimmed() == u"13")
+        EnableNewBornFrame();
+    else
+        DisableNewBornFrame();
+}
+
+void frmAdmitPatient::LoadPPCodeDescription()
+{
+    m_ui->lblPPCodeDesc->setText(admission::PatientProblemDescription(db(), m_ui->txtIDNum->text()));
+}
+
+// ---------------------------------------------------------------- the steps of SaveAdmission
+
+void frmAdmitPatient::SaveDietOrder()
+{
+    const Ui::frmAdmitPatient& u = *m_ui;
+    if (u.txtDietID->text().trimmed().isEmpty())
+        return;
+    const QDateTime requested(u.dtpAdmDate->date(), u.txtAdmTime->time());
+    Patient_Data::sp_Adm_DietaryCommunication(db(), state().NewAdmission ? QStringLiteral("2") : QStringLiteral("1"),
+                                              u.txtHospNum->text(), u.txtIDNum->text(), u.txtDietID->text(), requested,
+                                              u.txtDietRemarks->text(), userID());
+}
+
+void frmAdmitPatient::CloseERRequest()
+{
+    const FormState& s = state();
+    if (!s.NewAdmission || !s.IsFromERCommunication)
+        return;
+    const Ui::frmAdmitPatient& u = *m_ui;
+    admission::CloseHandOverRequest(db(), u.txtOPDIDNum->text(), u.txtIDNum->text(),
+                                    ActiveUser ? ActiveUser->employeecode() : QString(), txtRoom[0]->text());
+    // The request's diet order, unless this save has sent one; its failure costs the save nothing.
+    const QDateTime requested(u.dtpAdmDate->date(), u.txtAdmTime->time());
+    QString error;
+    if (!db::tolerate(
+            db(),
+            [&] {
+                Station::sp_InsertDietFromERCommunication(db(), u.txtHospNum->text(), u.txtIDNum->text(),
+                                                          u.txtDietID->text(), requested);
+            },
+            &error) &&
+        ActiveUser)
+        ActiveUser->addlog(
+            QStringLiteral("The diet order of visit %1 was not copied: %2").arg(u.txtOPDIDNum->text(), error));
+}
+
+void frmAdmitPatient::SaveCardBarcode()
+{
+    const QString card = m_ui->txtSmartCardNo->text();
+    m_ui->barCardNo->setText(card.trimmed().isEmpty() ? QString() : card);
+}
+
+void frmAdmitPatient::SaveSeafarer()
+{
+    if (!SeaFarerEnabled)
+        return;
+    ctlSeaFarer* panel = m_ui->ctlSeaFarer1;
+    panel->HospNum(m_ui->txtHospNum->text());
+    panel->IdNum(m_ui->txtIDNum->text());
+    panel->Doctor1(txtDoctor[0]->text());
+    panel->Doctor2(txtDoctor[1]->text());
+    panel->SaveSeaFarer();
+}
+
+void frmAdmitPatient::SaveNewbornHandOver()
+{
+    const FormState& s = state();
+    if (s.NewBornIDCommunication.isEmpty())
+        return;
+    const Ui::frmAdmitPatient& u = *m_ui;
+    const QTime t = u.txtAdmTime->time();
+    admission::AcceptNewbornRegistration(db(), s.NewBornIDCommunication,
+                                         QDateTime(u.dtpAdmDate->date(), QTime(t.hour(), t.minute(), t.second())));
+    Patient_Data::sp_Adm_SaveAdmitBabyLogs(db(), u.txtHospNum->text(), u.txtIDNum->text(), s.WellBabyTag, userID());
+}
+
+void frmAdmitPatient::SaveNewbornMeasurements()
+{
+    const FormState& s = state();
+    if (s.NewBornIDCommunication.isEmpty())
+        return;
+    admission::SaveNewbornMeasurements(db(), m_ui->txtIDNum->text(), s.nHeight, s.NWeight);
+}
+
+void frmAdmitPatient::SaveAuditLine()
+{
+    const FormState& s = state();
+    admission::AuditInput in;
+    in.NewAdmission = s.NewAdmission;
+    in.NewPatient = s.NewPatient;
+    in.IsFromERCommunication = s.IsFromERCommunication;
+    in.hospNum = m_ui->txtHospNum->text();
+    in.idNum = m_ui->txtIDNum->text();
+    in.visitNumber = m_ui->txtOPDIDNum->text();
+    in.changeLog = s.ChangeLog;
+    in.DoctorAccreditationExpired = s.DoctorAccreditationExpired;
+    in.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
+    in.firstDoctor = txtDoctor[0]->text();
+    const QString text = admission::AuditText(in);
+    if (!text.isEmpty())
+        LogPatientInfoUpdate(in.hospNum, in.idNum, text);
+}

@@ -1,0 +1,142 @@
+// The admission form's clinical history and first vital signs (Load_PatientHistory,
+// SavePatientHistory) and the master record's versions (MakeHistory, the version toggle).
+//
+// The history is written inside the save's transaction: a write that fails fails the save (a busy
+// or lost database is passed on to the save's retry question). The tool tip of txtTransDate holds
+// the entry number of the vital-sign entry the form shows, "" when none; the writer updates that
+// entry. The versions are copied after the commit; a copy that fails is reported by the save under
+// its own name.
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/ClinicalHistory.h"
+#include "admission/rules/MasterVersions.h"
+#include "platform/db/ErrorText.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmAdmitPatient");
+const QString kLoadHistorical = QStringLiteral("Load Master Data Historical Version");
+const QString kUseCurrent = QStringLiteral("Use current version.");
+
+QString plain(const QWidget* w)
+{
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (const auto* l = qobject_cast<const QLineEdit*>(w))
+        return l->text();
+    return {};
+}
+
+void setPlain(QWidget* w, const QString& text)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* l = qobject_cast<QLineEdit*>(w))
+        l->setText(text);
+}
+
+} // namespace
+
+void frmAdmitPatient::Load_PatientHistory()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    const QString idNum = u.txtIDNum->text();
+    ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 1, [&] {
+        if (const auto h = admission::LoadClinicalHeader(db(), idNum)) {
+            setPlain(u.txtDiagnosis, h->AdmDiagnosis);
+            setPlain(u.txtChiefComplaint, h->ChiefComplaint);
+            setPlain(u.txtImpression, h->AdmImpression);
+            u.chkMedicoLegal->setChecked(h->MedicoLegal);
+            setPlain(u.txtPrecautions, h->Precautions);
+            u.txtHeight->setText(h->Height);
+            u.txtWeight->setText(h->Weight);
+            u.txtAlertTags->setText(h->AlertTags);
+        }
+    });
+    u.txtTransDate->setToolTip(QString());
+    ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 4, [&] {
+        if (const auto e = admission::LoadFirstVitalSigns(db(), idNum)) {
+            u.txtRespRate->setText(e->RespRate);
+            u.txtPulse->setText(e->PulseRate);
+            u.txtTemp->setText(e->Temperature);
+            u.txtBP->setText(e->BP);
+            u.txtO2Stat->setText(e->O2Sat);
+            u.txtNInitial->setText(e->NInitial);
+            u.txtTransDate->setText(admission::VitalSignDateText(e->TransDate));
+            u.txtTransDate->setToolTip(QString::number(e->TransNum));
+        }
+    });
+}
+
+bool frmAdmitPatient::SavePatientHistory()
+{
+    const Ui::frmAdmitPatient& u = *m_ui;
+    FormState& s = state();
+    const QString idNum = u.txtIDNum->text();
+    admission::ClinicalHeader h;
+    h.AdmDiagnosis = plain(u.txtDiagnosis);
+    h.ChiefComplaint = plain(u.txtChiefComplaint);
+    h.AdmImpression = plain(u.txtImpression);
+    h.Precautions = plain(u.txtPrecautions);
+    h.MedicoLegal = u.chkMedicoLegal->isChecked();
+    h.Height = u.txtHeight->text();
+    h.Weight = u.txtWeight->text();
+    h.AlertTags = u.txtAlertTags->text();
+    admission::VitalSignEntry e;
+    e.NInitial = u.txtNInitial->text();
+    e.RespRate = u.txtRespRate->text();
+    e.PulseRate = u.txtPulse->text();
+    e.Temperature = u.txtTemp->text();
+    e.BP = u.txtBP->text();
+    e.O2Sat = u.txtO2Stat->text();
+    try {
+        admission::SaveClinicalHeader(db(), idNum, h, s.ChangeLog);
+        admission::SaveFirstVitalSigns(db(), idNum, u.txtTransDate->toolTip().toLongLong(), e, u.txtTransDate->text(),
+                                       s.ChangeLog);
+        SaveNewbornMeasurements();
+        return true;
+    } catch (const db::DbError& e) {
+        if (e.isTransient() || e.kind() == db::ErrorKind::LostConnection)
+            throw;
+        m_saveRefusal = QStringLiteral("SavePatientHistory ") + db::describe(e);
+    } catch (const std::exception& e) {
+        m_saveRefusal = QStringLiteral("SavePatientHistory ") + ui::errorDescription(e);
+    }
+    return false;
+}
+
+void frmAdmitPatient::MakeHistory(const QString& hospNum, const QString& idNum, const QString& table)
+{
+    admission::CopyMasterVersion(db(), hospNum, idNum, table, [](const QString& line) {
+        if (ActiveUser)
+            ActiveUser->addlog(line);
+    });
+}
+
+void frmAdmitPatient::cmdLoadHistorical_Click()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    if (u.lblHistorical->isHidden()) {
+        u.lblHistorical->setVisible(true);
+        state().IsHistorical = QStringLiteral("Hist");
+        u.cmdLoadHistorical->setText(kUseCurrent);
+    } else {
+        u.lblHistorical->setVisible(false);
+        state().IsHistorical.clear();
+        u.cmdLoadHistorical->setText(kLoadHistorical);
+    }
+    LoadTBMaster();
+}

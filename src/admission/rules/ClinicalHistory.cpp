@@ -1,0 +1,219 @@
+#include "admission/rules/ClinicalHistory.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+
+namespace admission {
+
+namespace {
+
+ColumnDef text(const char* name, int size)
+{
+    return {QString::fromLatin1(name), ColumnKind::Text, size, false};
+}
+
+QString textOf(const QSqlRecord& r, const char* column)
+{
+    const QVariant v = r.value(QLatin1String(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+void requireTransaction(const QSqlDatabase& db, const QString& what)
+{
+    if (db::Transaction::depth(db) == 0)
+        throw db::DbError(what + QStringLiteral(" is saved only inside the admission's transaction."));
+}
+
+// The entry number of the first query that finds one, 0 when none does.
+qint64 findEntry(const QSqlDatabase& db, const QString& idNum, qint64 shown)
+{
+    const db::Dialect d(db);
+    if (shown > 0) {
+        const QVariant v = db::scalar(
+            db, QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? AND TransNum = ?"),
+            {idNum, shown});
+        if (v.isValid())
+            return v.toLongLong();
+    }
+    QVariant v = db::scalar(db,
+                            QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
+                                           "AND TransDate IS NOT NULL ORDER BY TransDate, TransNum") +
+                                d.limit(1),
+                            {idNum});
+    if (v.isValid())
+        return v.toLongLong();
+    v = db::scalar(db,
+                   QStringLiteral("SELECT TransNum FROM Station.tbNurseVitalSigns WHERE IDNum = ? "
+                                  "AND AdmissionEntry = 1 ORDER BY TransNum") +
+                       d.limit(1),
+                   {idNum});
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+} // namespace
+
+const TableDef& ClinicalHeaderTable()
+{
+    static const TableDef def = [] {
+        TableDef d{QStringLiteral("Patient_Data.tbPatientHistory"),
+                   QStringLiteral("admission's history"),
+                   {text("IDNum", 20)},
+                   {text("AdmDiagnosis", 2000), text("ChiefComplaint", 2000), text("AdmImpression", 2000),
+                    text("Precautions", 2000), text("MedicoLegal", 1), text("Height", 20), text("Weight", 20),
+                    text("AlertTags", 500)}};
+        d.upsert = true;
+        return d;
+    }();
+    return def;
+}
+
+const TableDef& VitalSignsTable()
+{
+    static const TableDef def{QStringLiteral("Station.tbNurseVitalSigns"),
+                              QStringLiteral("vital-sign entry"),
+                              {ColumnDef{QStringLiteral("TransNum"), ColumnKind::Integer, 0, false}},
+                              {text("NInitial", 20), text("RespRate", 20), text("PulseRate", 20),
+                               text("Temperature", 20), text("BP", 20), text("O2Sat", 20)}};
+    return def;
+}
+
+std::optional<ClinicalHeader> LoadClinicalHeader(const QSqlDatabase& db, const QString& idNum)
+{
+    const db::RowRead row = db::readRow(db,
+                                        QStringLiteral("SELECT AdmDiagnosis, ChiefComplaint, AdmImpression, "
+                                                       "Precautions, MedicoLegal, Height, Weight, AlertTags "
+                                                       "FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"),
+                                        {idNum.trimmed()});
+    if (!row.found)
+        return std::nullopt;
+    const QSqlRecord& r = row.record;
+    ClinicalHeader h;
+    h.AdmDiagnosis = textOf(r, "AdmDiagnosis");
+    h.ChiefComplaint = textOf(r, "ChiefComplaint");
+    h.AdmImpression = textOf(r, "AdmImpression");
+    h.Precautions = textOf(r, "Precautions");
+    h.MedicoLegal = textOf(r, "MedicoLegal") == u"Y";
+    h.Height = textOf(r, "Height");
+    h.Weight = textOf(r, "Weight");
+    h.AlertTags = textOf(r, "AlertTags");
+    return h;
+}
+
+std::optional<VitalSignEntry> LoadFirstVitalSigns(const QSqlDatabase& db, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    const qint64 transNum = findEntry(db, id, 0);
+    if (transNum == 0)
+        return std::nullopt;
+    const db::RowRead row = db::readRow(db,
+                                        QStringLiteral("SELECT TransNum, TransDate, NInitial, RespRate, PulseRate, "
+                                                       "Temperature, BP, O2Sat FROM Station.tbNurseVitalSigns "
+                                                       "WHERE TransNum = ?"),
+                                        {transNum});
+    if (!row.found)
+        return std::nullopt;
+    const QSqlRecord& r = row.record;
+    VitalSignEntry e;
+    e.TransNum = transNum;
+    e.TransDate = db::fromDb(r.value(QStringLiteral("TransDate")));
+    e.NInitial = textOf(r, "NInitial");
+    e.RespRate = textOf(r, "RespRate");
+    e.PulseRate = textOf(r, "PulseRate");
+    e.Temperature = textOf(r, "Temperature");
+    e.BP = textOf(r, "BP");
+    e.O2Sat = textOf(r, "O2Sat");
+    return e;
+}
+
+QString VitalSignDateText(const QDateTime& when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+QDateTime ReadVitalSignDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const char* format :
+         {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "M/d/yyyy h:mm AP",
+          "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return {};
+}
+
+void SaveClinicalHeader(const QSqlDatabase& db, const QString& idNum, const ClinicalHeader& h, QString& changeLog)
+{
+    requireTransaction(db, QStringLiteral("The admission's history"));
+    const QString id = idNum.trimmed();
+    if (id.isEmpty() || id == u"NEW")
+        throw db::DbError(QStringLiteral("The admission has no number."));
+    TrackedRow row(db, ClinicalHeaderTable(), {id});
+    const auto set = [&row](const char* column, QString value) { row.SetTrackedField(QLatin1String(column), value); };
+    set("AdmDiagnosis", h.AdmDiagnosis);
+    set("ChiefComplaint", h.ChiefComplaint);
+    set("AdmImpression", h.AdmImpression);
+    set("Precautions", h.Precautions);
+    // A new row's "N" is the default of an unticked box, not a change the clerk made.
+    QString medicoLegal = h.MedicoLegal ? QStringLiteral("Y") : QStringLiteral("N");
+    row.SetTrackedField(QStringLiteral("MedicoLegal"), medicoLegal, false, !row.exists() && !h.MedicoLegal);
+    set("Height", h.Height);
+    set("Weight", h.Weight);
+    set("AlertTags", h.AlertTags);
+    row.Update(changeLog);
+}
+
+qint64 SaveFirstVitalSigns(const QSqlDatabase& db, const QString& idNum, qint64 shownTransNum, const VitalSignEntry& e,
+                           const QString& dateText, QString& changeLog)
+{
+    requireTransaction(db, QStringLiteral("The admission's vital signs"));
+    const QString id = idNum.trimmed();
+    if (id.isEmpty() || id == u"NEW")
+        throw db::DbError(QStringLiteral("The admission has no number."));
+    qint64 transNum = findEntry(db, id, shownTransNum);
+    const bool added = transNum == 0;
+    if (added) {
+        const QDateTime when = ReadVitalSignDate(dateText);
+        QSqlQuery q =
+            db::exec(db,
+                     QStringLiteral("INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, AdmissionEntry) "
+                                    "VALUES (?, ?, 1) RETURNING TransNum"),
+                     {id, when.isValid() ? db::toDb(when) : QVariant()});
+        if (!q.next())
+            throw db::DbError(QStringLiteral("The new vital-sign entry gave no number."));
+        transNum = q.value(0).toLongLong();
+    }
+    // The row just added reads as a new one: its values give their change lines as if it were added.
+    TrackedRow row(db, VitalSignsTable(), {transNum});
+    const auto set = [&row](const char* column, QString value) { row.SetTrackedField(QLatin1String(column), value); };
+    if (added)
+        set("NInitial", e.NInitial);
+    set("RespRate", e.RespRate);
+    set("PulseRate", e.PulseRate);
+    set("Temperature", e.Temperature);
+    set("BP", e.BP);
+    set("O2Sat", e.O2Sat);
+    row.Update(changeLog);
+    return transNum;
+}
+
+QString PatientProblemDescription(const QSqlDatabase& db, const QString& idNum)
+{
+    const QVariant v = db::scalar(db,
+                                  QStringLiteral("SELECT B.Description FROM Station.tbPatientProblem A "
+                                                 "LEFT OUTER JOIN Build_File.tbPatientProblem B ON A.PPCode = B.PPCode "
+                                                 "WHERE A.IDNum = ? ORDER BY A.ProblemID") +
+                                      db::Dialect(db).limit(1),
+                                  {idNum.trimmed()});
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+} // namespace admission

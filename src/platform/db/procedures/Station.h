@@ -1,0 +1,36 @@
+#pragma once
+// The Station procedures the admission save runs: the diet orders the dietary serves
+// (Station.tbDietCommunication, with the admission's diet history in Station.tbDietHistory). They run
+// on the caller's connection, inside the save's transaction; failures throw db::DbError.
+
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+
+namespace Station {
+
+// The admission's latest diet order, or found false when it has none.
+struct DietOrder {
+    bool found = false;
+    QString DietID;
+    QString DietRemarks;
+};
+DietOrder LatestDietOrder(const QSqlDatabase& db, const QString& idNum);
+
+// Writes a diet order of the admission (the order, a diet-history line) and makes it the admission's
+// diet in Patient_Data.tbPatient2 (the row is added when missing). source: "ADM" the admission form,
+// "ER" a hand-over request. Nothing is written, and false returned, when the diet code is blank or
+// the admission's latest order is already this diet with these remarks: the writers of one save
+// each write only what the save has not yet written.
+bool WriteDietOrder(const QSqlDatabase& db, const QString& hospNum, const QString& idNum, const QString& dietID,
+                    const QString& dietRemarks, const QDateTime& requestDate, const QString& userID,
+                    const QString& source);
+
+// The diet order of the emergency-room or out-patient request that the admission took over: the
+// request's own diet (its DietID and DietRemarks), else dietID. Written only while the admission has
+// no diet order at all: an order the admission form sent in the same save is the admission's diet.
+// True when an order was written.
+bool sp_InsertDietFromERCommunication(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
+                                      const QString& dietID, const QDateTime& requestDate);
+
+} // namespace Station
