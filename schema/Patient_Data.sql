@@ -901,3 +901,27 @@ ALTER TABLE Patient_Data.tbPatient_RevokeDischarge ADD COLUMN ResultID VARCHAR(1
 
 -- ---- Admission rules: a patient found by the SSS/GSIS number (the PhilHealth days of a claimant) ----
 CREATE INDEX ix_tbMaster_SSSGSISNum ON Patient_Data.tbMaster (SSSGSISNum);
+
+-- ---- Doctors' roles and the pre-admission checks ----
+-- The role of each doctor of an admission, as one letter (P attending, U admitting, R referred, S
+-- surgeon, ...; empty: no role): one row per admission and doctor, written by insert-or-update.
+CREATE TABLE Patient_Data.tbAdmDoctor (
+    IDNum VARCHAR(20) NOT NULL,
+    DoctorID VARCHAR(10) NOT NULL,
+    DoctorType VARCHAR(1) NULL,
+    PRIMARY KEY (IDNum, DoctorID)
+);
+-- The newborn admission log: Remarks 'SickBaby' tags a newborn admitted as a sick baby.
+CREATE TABLE Patient_Data.tbAdmAdmitBabyLogs (
+    ID @IDENTITY@,
+    Hospnum VARCHAR(20) NOT NULL,
+    IDNum VARCHAR(20) NULL,
+    Remarks VARCHAR(50) NULL,
+    TransDate TIMESTAMP NULL,
+    UserID VARCHAR(10) NULL
+);
+CREATE INDEX ix_tbAdmAdmitBabyLogs_Hospnum ON Patient_Data.tbAdmAdmitBabyLogs (Hospnum);
+-- The duplicate-patient check looks master records up by last name (without the blanks around it,
+-- in capitals) and birth date.
+CREATE INDEX ix_tbMaster_MatchKey ON Patient_Data.tbMaster (UPPER(TRIM(LastName)), BirthDate);
+-- ---- end of doctors' roles and pre-admission checks ----

@@ -746,3 +746,20 @@ INSERT INTO Inventory.tbInvStockCard (IdNum, TransDate, ItemID, Description, Qua
 INSERT INTO Billing.tbCashAssessment (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-04 09:00:00', 'US', 'CA-3321', 'PELVIC ULTRASOUND', 1200);
 -- Admission 00026122: an open item of the nursing station's communication file (a diet change).
 INSERT INTO Station.tbNurseCommunicationFile (IdNum, RevenueID, Description, TransDate, NurseID, RecordStatus) VALUES ('00026122', 'DIET', 'LOW SALT, LOW FAT DIET', '2026-12-12 17:00:00', 'N023', NULL);
+
+-- ---- Doctors' roles and the pre-admission checks ----
+-- New Admission of a returning patient runs the checks: Melissa Chua (000144) absconded from her
+-- stay of 11/23 to 12/10 (the WARNING question); Raymond Ong (000145) still owes 3,500.00 on his stay
+-- of 11/24 to 12/03 (the unpaid-bill window, Yes needs the clerk's password); Henry Yap (000143) had
+-- a PhilHealth stay within 90 days and 000141 is blacklisted (both above).
+UPDATE Patient_Data.tbPatient SET DispositionID = 'ABS' WHERE IDNum = '00026144';
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026145', '2026-11-25 00:00:00', 'D', 'RM', 'ROOM AND BOARD 11/24', 4500.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026145', '2026-12-03 12:00:00', 'C', 'PY', 'PAYMENT', -1000.00, 'B014');
+-- Dr. Roxas has no PRC number and his PhilHealth accreditation expired in June (the slot look-up of
+-- the first attending doctor names both).
+INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status, CategoryID, PhilhealthNum, PRC, PRCDateExpired, PHICExpireDate, SpecializationID) VALUES ('DR011', 'ROXAS', 'MANUEL', 'PEREZ', 'PEDIATRICS', 'A', 'R', '1102-0045011-9', NULL, NULL, '2026-06-30 00:00:00', 'PED');
+-- The roles of the confined admissions' doctors: each first attending doctor "Attending", and the
+-- second doctor of 00026101 a surgeon.
+INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) SELECT IDNum, AttendingDr1, 'P' FROM Patient_Data.tbPatient WHERE AttendingDr1 IS NOT NULL AND DcrDate IS NULL;
+UPDATE Patient_Data.tbPatient SET AttendingDr2 = 'DR003' WHERE IDNum = '00026101';
+INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) VALUES ('00026101', 'DR003', 'S');

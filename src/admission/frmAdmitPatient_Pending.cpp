@@ -29,9 +29,6 @@ void frmAdmitPatient::LoadPatientPhoto() { }
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
 
-// The age from the birth date: until the age rules come, the age box keeps what it holds.
-void frmAdmitPatient::RefreshAge() { }
-
 // Admission type, previous confinements and guarantors from the last stay: not loaded yet.
 void frmAdmitPatient::Procedure_GetPreviousAdmissionInfo() { }
 
@@ -47,14 +44,8 @@ void frmAdmitPatient::LoadPPCodeDescription() { }
 // The admission's clinical history: not loaded yet.
 void frmAdmitPatient::Load_PatientHistory() { }
 
-// The doctor-type captions: the slots keep "select type...".
-void frmAdmitPatient::GetDoctorType() { }
-
 // The mother's data of a newborn: not loaded yet.
 void frmAdmitPatient::LoadMotherData(const QString&) { }
-
-// The pre-admission checks of a returning patient: none refuses yet.
-void frmAdmitPatient::CheckPatientBeforeAdmission() { }
 
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }
@@ -69,9 +60,6 @@ bool frmAdmitPatient::SavePatientHistory()
 {
     return true;
 }
-
-// The doctors' roles: not written yet.
-void frmAdmitPatient::SaveAdmissionInfoAddition() { }
 
 // The master record's version of the admission: not kept yet.
 void frmAdmitPatient::MakeHistory(const QString&, const QString&, const QString&) { }
