@@ -38,17 +38,20 @@ QSqlQuery sp_Adm_AbscondedInfo(const QSqlDatabase& db, const QString& hospNum)
 QSqlQuery sp_Adm_ComputePatientsOldAccounts(const QSqlDatabase& db, const QString& hospNum)
 {
     // A line counts as the account counts it (clsAccountStatus): charges and doctors' fees add,
-    // credits, payments and deposits are stored negative, and the open balance is their sum.
-    static const QString sql =
-        QStringLiteral("SELECT CAST(COALESCE(SUM(B.Balance), 0) AS VARCHAR(40)) AS Amount FROM ("
-                       "SELECT S.IDNum, SUM(S.Amount) AS Balance FROM ("
-                       "SELECT IDNum, DRCR, Amount FROM Billing.BillingDrugsSOA "
-                       "UNION ALL SELECT IDNum, DRCR, Amount FROM Billing.BillingOthersSOA) S "
-                       "JOIN Patient_Data.tbPatient P ON P.IDNum = S.IDNum "
+    // credits, payments and deposits are stored negative, and the open balance is their sum. Each
+    // statement table is reached from the patient's stays (hospital number, then admission number),
+    // never read whole.
+    static const QString lines =
+        QStringLiteral("SELECT P.IDNum, S.Amount FROM Patient_Data.tbPatient P JOIN Billing.%1 S ON S.IDNum = P.IDNum "
                        "WHERE P.HospNum = ? AND P.DcrDate IS NOT NULL AND UPPER(TRIM(S.DRCR)) IN ('C', 'D', 'P') "
-                       "AND S.Amount IS NOT NULL "
-                       "GROUP BY S.IDNum HAVING SUM(S.Amount) > 0) B");
-    return db::exec(db, sql, {hospNum.trimmed()});
+                       "AND S.Amount IS NOT NULL");
+    static const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(B.Balance), 0) AS VARCHAR(40)) AS Amount FROM ("
+                                              "SELECT L.IDNum, SUM(L.Amount) AS Balance FROM (") +
+                               lines.arg(QStringLiteral("BillingDrugsSOA")) + QStringLiteral(" UNION ALL ") +
+                               lines.arg(QStringLiteral("BillingOthersSOA")) +
+                               QStringLiteral(") L GROUP BY L.IDNum HAVING SUM(L.Amount) > 0) B");
+    const QString number = hospNum.trimmed();
+    return db::exec(db, sql, {number, number});
 }
 
 QSqlQuery sp_Adm_PatientMatch(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate)
