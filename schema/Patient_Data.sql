@@ -940,3 +940,18 @@ CREATE TABLE Patient_Data.tbAdmAdmitBabyLogs (
 );
 CREATE UNIQUE INDEX ux_tbAdmAdmitBabyLogs_IDNum ON Patient_Data.tbAdmAdmitBabyLogs (IDNum);
 CREATE INDEX ix_tbAdmAdmitBabyLogs_Hospnum ON Patient_Data.tbAdmAdmitBabyLogs (Hospnum);
+
+-- ---- Doctors' roles and the pre-admission checks ----
+-- The role of each doctor of an admission, as one letter (P attending, U admitting, R referred, S
+-- surgeon, ...; empty: no role): one row per admission and doctor, written by insert-or-update.
+CREATE TABLE Patient_Data.tbAdmDoctor (
+    IDNum VARCHAR(20) NOT NULL,
+    DoctorID VARCHAR(10) NOT NULL,
+    DoctorType VARCHAR(1) NULL,
+    PRIMARY KEY (IDNum, DoctorID)
+);
+-- The newborn admission log (tbAdmAdmitBabyLogs, with the clinical history above) tells a sick baby.
+-- The duplicate-patient check looks master records up by last name (without the blanks around it,
+-- in capitals) and birth date.
+CREATE INDEX ix_tbMaster_MatchKey ON Patient_Data.tbMaster (UPPER(TRIM(LastName)), BirthDate);
+-- ---- end of doctors' roles and pre-admission checks ----

@@ -794,3 +794,20 @@ INSERT INTO Station.tbDietCommunication (HospNum, IDNum, DietID, DietRemarks, Re
 INSERT INTO Station.tbDietHistory (IDNum, DietID, DietRemarks, TransDate, UserID) VALUES ('00026105', 'DB', '1800 KCAL', '2026-12-04 11:52:00', '1001');
 INSERT INTO Station.tbNewBornRegistration (IDNum, Status, AdmType, LastName, Firstname, MiddleName, Gender, Weight, WeightUnit, Height, AdmissionDateTime, AdmittingPhysician, AttendingPhysician, Diagnosis, NameofMother, AdmittingNurse, MotherIDnum) VALUES ('NB-2026-00001', 'X', 'N', 'IBARRA', 'BABY BOY', 'PEÑARANDA', 'M', '3150', 'G', '49', '2026-12-13 04:20:00', 'DR001', 'DR003', 'LIVE BIRTH, TERM, NSD', 'IBARRA, CRISTINA PEÑARANDA', 'N023', '00026131');
 INSERT INTO Patient_Data.tbAdmAdmitBabyLogs (Hospnum, IDNum, Remarks, TransDate, UserID) VALUES ('000139', '00026139', 'WellBaby', '2026-12-05 14:20:00', '1001');
+
+-- ---- Doctors' roles and the pre-admission checks ----
+-- New Admission of a returning patient runs the checks: Melissa Chua (000144) absconded from her
+-- stay of 11/23 to 12/10 (the WARNING question); Raymond Ong (000145) still owes 3,500.00 on his stay
+-- of 11/24 to 12/03 (the unpaid-bill window, Yes needs the clerk's password); Henry Yap (000143) had
+-- a PhilHealth stay within 90 days and 000141 is blacklisted (both above).
+UPDATE Patient_Data.tbPatient SET DispositionID = 'ABS' WHERE IDNum = '00026144';
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026145', '2026-11-25 00:00:00', 'D', 'RM', 'ROOM AND BOARD 11/24', 4500.00, 'B014');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026145', '2026-12-03 12:00:00', 'C', 'PY', 'PAYMENT', -1000.00, 'B014');
+-- Dr. Roxas has no PRC number and his PhilHealth accreditation expired in June (the slot look-up of
+-- the first attending doctor names both).
+INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status, CategoryID, PhilhealthNum, PRC, PRCDateExpired, PHICExpireDate, SpecializationID) VALUES ('DR011', 'ROXAS', 'MANUEL', 'PEREZ', 'PEDIATRICS', 'A', 'R', '1102-0045011-9', NULL, NULL, '2026-06-30 00:00:00', 'PED');
+-- The roles of the confined admissions' doctors: each first attending doctor "Attending", and the
+-- second doctor of 00026101 a surgeon.
+INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) SELECT IDNum, AttendingDr1, 'P' FROM Patient_Data.tbPatient WHERE AttendingDr1 IS NOT NULL AND DcrDate IS NULL;
+UPDATE Patient_Data.tbPatient SET AttendingDr2 = 'DR003' WHERE IDNum = '00026101';
+INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) VALUES ('00026101', 'DR003', 'S');

@@ -308,6 +308,8 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->chkWithBarcode, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkWithBarcode_Click);
     connect(m_ui->chkMirrorForm, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorForm_Click);
     connect(m_ui->chkMirrorFormV2, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorFormV2_Click);
+    // The age, birth-date, last-name and doctor boxes, the role menu (frmAdmitPatient_Duplicates.cpp).
+    connectAgeAndDoctors();
 }
 
 // ---------------------------------------------------------------- entries

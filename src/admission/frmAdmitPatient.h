@@ -43,8 +43,10 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +65,7 @@ class ctlContact;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -424,6 +427,44 @@ public:
     // The service of the first doctor's specialisation into the service boxes.
     void AutoSelectService();
 
+    // ---- Age, duplicate check, doctor slots and roles, pre-admission checks ----
+    // (frmAdmitPatient_Age.cpp, frmAdmitPatient_Duplicates.cpp, frmAdmitPatient_Doctors.cpp,
+    // frmAdmitPatient_Checks.cpp)
+    //
+    // The age from the birth date and the admission date, and what follows from it: the child's or the
+    // adult's civil status and contacts, the senior-citizen box, the newborn frame. cancel is set (never
+    // cleared) when the birth date is no date, lies after the admission date, or gives an age below 0
+    // or above 140; the age is then left as it was and nothing else follows.
+    void ValidateAge(bool& cancel);
+    // The age text of a child under one year into txtAge, in the site's form.
+    void ComputeAgeText();
+    // ValidateAge for a complete birth date ("mm/dd/yyyy"), or the request for one.
+    void CheckBirthDate();
+    void txtBirthDate_Change();
+    void txtBirthDate_Validate();
+    void txtAge_Validate(bool& cancel);
+    // Unlocks the tabbed area (the duplicate check has run, or the clerk chose a new master record).
+    void EnableAdmTab();
+    // The duplicate-patient check of a new patient: the master records with the same last name and
+    // birth date are offered in frmPatientMatch; the tabbed area unlocks when nothing matches, on a
+    // pick, or on a new master record confirmed with the clerk's password. Cancel there empties the
+    // birth date and keeps the area locked.
+    void CheckPatientMatch();
+    // The look-up of doctor slot index (0-10) when its code box is left; cancel keeps the focus there.
+    void txtDoctor_Validate(int index, bool& cancel);
+    // The role pop-up of a slot's type button, and the choice of one of its fifteen items.
+    void cmdDrType_Click(int index);
+    void mnuDoctorsType_Click(const QString& caption);
+    QMenu* mnuDoctorsType = nullptr;
+    int DoctorTypeSlot = 0;
+    // The caption of the stored role of one doctor of the admission in txtIDNum ("" when none).
+    QString SearchDoctorType(const QString& doctorID);
+    // The pre-admission checks' name of the patient: "LAST, FIRST MIDDLE", each part trimmed.
+    QString GetPatientFullName() const;
+    // The old unpaid accounts of a returning patient, with the unpaid-bill window when something is
+    // owed; its answer is left in modAdmitPatient::ContinueWithUnpaidBill.
+    void Proc_ComputePatientsOldAccounts();
+
     // ---- Editing a stored admission (frmAdmitPatient_Loader.cpp: LoadtbPatient and LoadTBPatient2,
     // declared above; frmAdmitPatient_Extras.cpp: SaveTbPatient2 and SaveGuarantors, declared above,
     // and the update list) ----
@@ -563,6 +604,16 @@ private:
     // handlers of their controls, and the picture file chosen with "Select Image" ("" when none).
     void connectHandOver();
     QString m_photoFile;
+
+    // ---- Age, duplicate check, doctor slots and roles (their files) ----
+    void connectAgeAndDoctors();
+    void watchLeaving(QWidget* box, std::function<bool()> validate);
+    // The doctors whose roles GetDoctorType loaded (a save removes the row of one no slot holds).
+    QStringList m_loadedDoctors;
+    // A check or look-up that runs now (a box it shows takes the focus, which is no leaving).
+    bool m_inLeaveCheck = false;
+    // The duplicate check's match window is open.
+    bool m_matching = false;
 
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the

@@ -26,9 +26,6 @@ void frmAdmitPatient::InitPatientHeader()
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
 
-// The age from the birth date: until the age rules come, the age box keeps what it holds.
-void frmAdmitPatient::RefreshAge() { }
-
 // Admission type, previous confinements and guarantors from the last stay: not loaded yet.
 void frmAdmitPatient::Procedure_GetPreviousAdmissionInfo() { }
 
@@ -38,14 +35,9 @@ void frmAdmitPatient::LoadInfoFromER() { }
 // The hand-over request's diet order: not loaded yet.
 void frmAdmitPatient::LoadDietFromERCommunication() { }
 
-// The doctor-type captions: the slots keep "select type...".
-void frmAdmitPatient::GetDoctorType() { }
 
 // The mother's data of a newborn: not loaded yet.
 void frmAdmitPatient::LoadMotherData(const QString&) { }
-
-// The pre-admission checks of a returning patient: none refuses yet.
-void frmAdmitPatient::CheckPatientBeforeAdmission() { }
 
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }
@@ -55,8 +47,6 @@ void frmAdmitPatient::tmrMirror_Timer() { }
 
 // ---- Steps of the save ----
 
-// The doctors' roles: not written yet.
-void frmAdmitPatient::SaveAdmissionInfoAddition() { }
 
 // The hand-over of an out-patient or emergency visit: its bill and CF4 entries are not moved into
 // the admission yet, no diet order is sent and the visit's vital signs are not read.

@@ -15,6 +15,11 @@ const SiteRules& siteRules()
          QStringLiteral("BlacklistedForPromissoryNote"),
          {QStringLiteral("QJXZW")},
          QStringLiteral("Blacklisted-patient warning: the promissory-note sentence alone")},
+        // ---- Age text of the admission form ----
+        {SiteRule::AgeWithoutYears,
+         QStringLiteral("AgeWithoutYears"),
+         {QStringLiteral("ZWK")},
+         QStringLiteral("Admission form's age under a year: days and months only (16D1M)")},
     });
     return table;
 }

@@ -18,6 +18,9 @@ enum class SiteRule {
     // The blacklisted-patient warning names a promissory note (PN) the patient is a party to, without
     // the closing word "BLACKLISTED.".
     BlacklistedForPromissoryNote,
+    // ---- Age text of the admission form ----
+    // An age under a year reads days and months only ("16D1M"), without the years.
+    AgeWithoutYears,
 };
 
 class SiteRules {

@@ -440,6 +440,9 @@ void tst_admissionload::closeForm()
 frmAdmitPatient* tst_admissionload::openEdit(const QString& hospNum, const QString& idNum)
 {
     closeForm();
+    // The first two attending doctors were entered as attending doctors (the form loads their roles,
+    // which the validation asks for).
+    seed::attendingRoles(db(), idNum);
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
     if (m_form)
         m_form->Timer1_Timer();
@@ -448,13 +451,6 @@ frmAdmitPatient* tst_admissionload::openEdit(const QString& hospNum, const QStri
 
 void tst_admissionload::save()
 {
-    // The doctors' roles are not loaded with the admission yet; the clerk names them, as the
-    // validation asks for the first two slots.
-    for (const char* button : {"cmdDrType_0", "cmdDrType_1"}) {
-        auto* type = m_form->findChild<QPushButton*>(QString::fromLatin1(button));
-        if (type && (type->text().isEmpty() || type->text() == u"..." || type->text() == u"select type..."))
-            type->setText(QStringLiteral("Attending"));
-    }
     m_boxes->boxes.passwords.push_back(kPassword);
     m_form->cmdOptions_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

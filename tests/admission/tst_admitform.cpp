@@ -1197,12 +1197,16 @@ void tst_admitform::loadTBMaster_data()
     QTest::newRow("birth time") << QVariantMap{{"BirthDate", db::toDb(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))}}
                                 << "BirthTime"
                                 << "14:30";
-    QTest::newRow("age Null: senior box closed") << QVariantMap{{"Age", QVariant()}} << "chkSeniorCitizen"
-                                                 << "disabled";
-    QTest::newRow("age 65: senior box open") << QVariantMap{{"Age", "65"}} << "chkSeniorCitizen"
-                                             << "enabled";
-    QTest::newRow("age 1000: senior box closed") << QVariantMap{{"Age", "1000"}} << "chkSeniorCitizen"
-                                                 << "disabled";
+    // The stored age as it stands: without a birth date the new admission's age is not counted again.
+    QTest::newRow("age Null: senior box closed")
+        << QVariantMap{{"Age", QVariant()}, {"BirthDate", QVariant()}} << "chkSeniorCitizen"
+        << "disabled";
+    QTest::newRow("age 65: senior box open")
+        << QVariantMap{{"Age", "65"}, {"BirthDate", QVariant()}} << "chkSeniorCitizen"
+        << "enabled";
+    QTest::newRow("age 1000: senior box closed")
+        << QVariantMap{{"Age", "1000"}, {"BirthDate", QVariant()}} << "chkSeniorCitizen"
+        << "disabled";
     QTest::newRow("own account: PERSONAL") << QVariantMap{{"HospPlan", "C"}, {"AccountNum", "@self"}} << "txtAccount_1"
                                            << "PERSONAL";
     QTest::newRow("telephone trimmed") << QVariantMap{{"TelNum", "  8711 "}} << "txtPersonal_2"
@@ -1533,7 +1537,9 @@ void tst_admitform::civilStatusSwitchesContacts()
     QFETCH(bool, spouseOpen);
     QFETCH(bool, employerOpen);
     QFETCH(bool, spouseRequired);
-    const QString hospNum = seed::patient(db(), {.civilStatus = code});
+    // A child's civil status goes with a child's age (the new admission counts the age again).
+    const QDate birth = code == u"C" ? QDate::currentDate().addMonths(-3) : QDate(1980, 1, 15);
+    const QString hospNum = seed::patient(db(), {.birthDate = birth, .civilStatus = code});
     QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
     QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactSpouse"))->Enabled(), spouseOpen);
     QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactEmployer"))->Enabled(), employerOpen);

@@ -1,5 +1,7 @@
 #include "Seed.h"
 
+#include "platform/db/procedures/Patient_Data_DoctorTypes.h"
+
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
@@ -503,6 +505,23 @@ void consolidate(const QSqlDatabase& db, const QString& idNum, const QString& vi
                             "ConsolidatedOn) VALUES (?, ?, ?, ?, ?)"),
              {idNum, visitIdNum, hospNum, orNull(by), db::toDb(db::serverNow(db))});
     tx.commit();
+}
+
+// ---- Doctors' roles ----
+void doctorRole(const QSqlDatabase& db, const QString& idNum, const QString& doctorId, const QString& letter)
+{
+    Patient_Data::sp_Adm_SaveDoctorType(db, idNum, doctorId, letter);
+}
+
+void attendingRoles(const QSqlDatabase& db, const QString& idNum)
+{
+    const db::RowRead row = db::readRow(
+        db, QStringLiteral("SELECT AttendingDr1, AttendingDr2 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    if (!row.found)
+        return;
+    for (int column = 0; column < 2; ++column)
+        if (const QString doctor = row.record.value(column).toString().trimmed(); !doctor.isEmpty())
+            doctorRole(db, idNum, doctor, QStringLiteral("P"));
 }
 
 } // namespace testsupport::seed

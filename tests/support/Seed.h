@@ -304,4 +304,12 @@ void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& ki
 void consolidate(const QSqlDatabase& db, const QString& idNum, const QString& visitIdNum, const QString& hospNum,
                  const QString& by = QStringLiteral("B014"));
 
+// ---- Doctors' roles ----
+// Patient_Data.tbAdmDoctor: the role letter of one doctor of an admission ("P" attending, "S"
+// surgeon, ...), replacing one stored before.
+void doctorRole(const QSqlDatabase& db, const QString& idNum, const QString& doctorId, const QString& letter);
+// The stored admission's first two attending doctors (AttendingDr1, AttendingDr2), where it has them,
+// as attending doctors ("P").
+void attendingRoles(const QSqlDatabase& db, const QString& idNum);
+
 } // namespace testsupport::seed

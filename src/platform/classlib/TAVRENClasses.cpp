@@ -5,8 +5,8 @@
 namespace classlib {
 
 TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsbilling(conn), clsSearcher(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn), Tvrn(conn),
-      m_conn(std::move(conn))
+    : clsbilling(conn), clsSearcher(conn), clsSearch(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn),
+      Tvrn(conn), m_conn(std::move(conn))
 {
 }
 

@@ -3,6 +3,7 @@
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
 #include "platform/classlib/Browse.h"
+#include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Medicare.h"
 #include "platform/classlib/Searcher.h"
 
@@ -298,6 +299,8 @@ public:
 
     classlib::clsBilling clsbilling;
     classlib::clsSearcher clsSearcher;
+    // The code look-up object (its doctor search serves the admission form's doctor slots).
+    classlib::clsSearch clsSearch;
     classlib::clsPatientSearch clsPatientSearch;
     classlib::clsRegistration clsRegistration;
     // The CF4 object: the admission's CF4 entry window and the check of its required sections.

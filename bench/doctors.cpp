@@ -1,0 +1,185 @@
+// The admission form's duplicate-patient check, pre-admission checks and doctors' roles on a large
+// database, on SQLite and on PostgreSQL; no window.
+//
+//   doctors [FOLDER] [--runs N] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients and 300,000 admissions, takes the
+// patient with the most discharged stays, and times, median of the runs (after one to warm up):
+//   - the duplicate-patient match of his last name and birth date (PatientMatches);
+//   - his old unpaid accounts over every discharged stay (OldAccountsBalance);
+//   - his absconded stay (AbscondedStayOf) and the newborn log's tag (TaggedSickBaby);
+//   - the roles of eleven doctor slots written in one transaction (SaveDoctorRoles, rolled back),
+//     and read back one by one (SearchDoctorType, eleven reads).
+//
+// PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
+// the benchmark makes its own database "qv_bench_doctors" there and fills it anew (--reuse-pg keeps one
+// that already holds the patients).
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "admission/rules/DoctorRoles.h"
+#include "admission/rules/PreAdmissionChecks.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTextStream>
+
+using namespace benchsupport;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_doctors");
+
+struct Figures {
+    QString engine;
+    int stays = 0;
+    double match = 0;
+    double oldAccounts = 0;
+    double absconded = 0;
+    double sickBaby = 0;
+    double saveRoles = 0;
+    double loadRoles = 0;
+};
+
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs)
+{
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    const db::RowRead who = db::readRow(
+        d, QStringLiteral("SELECT M.HospNum, M.LastName, M.BirthDate, (SELECT COUNT(*) FROM Patient_Data.tbPatient P "
+                          "WHERE P.HospNum = M.HospNum AND P.DcrDate IS NOT NULL) AS Stays "
+                          "FROM Patient_Data.tbMaster M WHERE M.HospNum IN (SELECT HospNum FROM Patient_Data.tbPatient "
+                          "WHERE DcrDate IS NOT NULL GROUP BY HospNum ORDER BY COUNT(*) DESC LIMIT 1)"));
+    if (!who.found)
+        throw std::runtime_error("The generated database has no discharged stay.");
+    const QString hospNum = who.record.value(0).toString();
+    const QString lastName = who.record.value(1).toString();
+    const QDate birth = db::fromDb(who.record.value(2)).date();
+    const QString idNum =
+        db::scalar(d,
+                   QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? ORDER BY IDNum LIMIT 1"),
+                   {hospNum})
+            .toString();
+    QList<admission::DoctorSlot> slots;
+    QSqlQuery doctors =
+        db::exec(d, QStringLiteral("SELECT DoctorID FROM Build_File.tbCoDoctor ORDER BY DoctorID LIMIT 11"));
+    const QStringList captions = admission::DoctorRole::menuCaptions();
+    while (doctors.next())
+        slots.append({doctors.value(0).toString(), captions.at(slots.size() % captions.size())});
+
+    Figures f;
+    f.engine = engine;
+    f.stays = who.record.value(3).toInt();
+    f.match = medianMs([&] { (void)admission::PatientMatches(d, lastName, birth); }, runs);
+    f.oldAccounts = medianMs([&] { (void)admission::OldAccountsBalance(d, hospNum); }, runs);
+    f.absconded = medianMs([&] { (void)admission::AbscondedStayOf(d, hospNum); }, runs);
+    f.sickBaby = medianMs([&] { (void)admission::TaggedSickBaby(d, hospNum); }, runs);
+    f.saveRoles = medianMs(
+        [&] {
+            db::Transaction tx(d);
+            admission::SaveDoctorRoles(d, idNum, slots);
+        },
+        runs);
+    {
+        db::Transaction tx(d);
+        admission::SaveDoctorRoles(d, idNum, slots);
+        tx.commit();
+    }
+    f.loadRoles = medianMs(
+        [&] {
+            for (const admission::DoctorSlot& s : slots)
+                (void)admission::SearchDoctorType(d, idNum, s.code);
+        },
+        runs);
+    return f;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
+            << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = kRuns;
+    bool reusePg = false;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
+            runs = std::max(2, args.at(i + 1).toInt() / 2 * 2);
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--reuse-pg") {
+            reusePg = true;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    const datagen::Sizes sizes;
+
+    QList<Figures> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), runs);
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        else
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), runs);
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    out << "median of " << runs << " runs each, " << sizes.patients << " patients" << Qt::endl;
+    auto line = [&](const QString& what, double ms) {
+        out << what.leftJustified(60) << QString::number(ms, 'f', 3).rightJustified(9) << " ms" << Qt::endl;
+    };
+    for (const Figures& f : figures) {
+        out << f.engine << " (the patient has " << f.stays << " discharged stays)" << Qt::endl;
+        line(QStringLiteral("  duplicate-patient match (last name, birth date)"), f.match);
+        line(QStringLiteral("  old unpaid accounts"), f.oldAccounts);
+        line(QStringLiteral("  absconded stay"), f.absconded);
+        line(QStringLiteral("  sick-baby tag"), f.sickBaby);
+        line(QStringLiteral("  roles of 11 slots written (one transaction)"), f.saveRoles);
+        line(QStringLiteral("  roles of 11 slots read back"), f.loadRoles);
+    }
+    return 0;
+}

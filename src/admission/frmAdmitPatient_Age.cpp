@@ -1,0 +1,184 @@
+// The admission form's age: ValidateAge and the age text of a child under one year, the birth-date
+// and age boxes' handlers, and RefreshAge of LoadData.
+#include "admission/ctlContact.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/AgeRules.h"
+#include "platform/ui/Boxes.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kBirthDateMissing =
+    QStringLiteral("Please enter Patient's Birtdate if not available estimate patient's birthdate!");
+
+// The birth-date box's text as the clerk sees it ("  /  /    " when blank).
+QString birthText(const Ui::frmAdmitPatient& u)
+{
+    return u.txtBirthDate->displayText();
+}
+bool blankBirthDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"/  /";
+}
+// The date the box holds: month/day/year, a two-digit year read in this century or the last.
+QDate birthDateOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid()) {
+        d = QDate::fromString(t, QStringLiteral("MM/dd/yy"));
+        if (d.isValid() && d.year() < 1930)
+            d = d.addYears(100);
+    }
+    return d;
+}
+
+// The newborn frame off, in the disabled text colour, with the captions of its clinical frames.
+void newBornFrameOff(frmAdmitPatient& f)
+{
+    Ui::frmAdmitPatient& u = *f.ui();
+    u.fraNewBornBaby->setEnabled(false);
+    u.BirthTime->setEnabled(false);
+}
+
+void selectCivilStatusCode(QComboBox* box, const QString& code)
+{
+    const int at = box->findText(code);
+    box->setCurrentIndex(at);
+    if (at < 0 && box->isEditable())
+        box->setEditText(code);
+}
+
+} // namespace
+
+void frmAdmitPatient::ValidateAge(bool& cancel)
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    u.txtAge->setEnabled(false);
+    const QString text = birthText(u);
+    const QDate admission = u.dtpAdmDate->date();
+    if (!blankBirthDate(text)) {
+        const QDate birth = birthDateOf(text);
+        if (admission::checkAge(birth, admission) != admission::AgeRefusal::None) {
+            // No age is taken from a birth date that cannot be one: the age and what follows from it
+            // stay as they are.
+            cancel = true;
+            return;
+        }
+        u.txtAge->setText(QString::number(admission::ageInYears(birth, admission)));
+        if (u.txtAge->text() == u"0")
+            ComputeAgeText();
+    }
+    bool numeric = false;
+    const int years = admission::yearsOfAgeText(u.txtAge->text(), &numeric);
+    if (numeric)
+        newBornFrameOff(*this);
+    if (years <= PediaAgeLimit) {
+        u.cboCivilStatus->setCurrentIndex(u.cboCivilStatus->count() > 0 ? 0 : -1);
+        selectCivilStatusCode(u.cboCivilStatusID, QStringLiteral("0"));
+        u.ctlContactEmployer->Enabled(false);
+        u.ctlContactSpouse->Enabled(false);
+    } else {
+        if (years > 59) {
+            u.chkSeniorCitizen->setEnabled(true);
+            u.chkSeniorCitizen->setChecked(true);
+        }
+        u.ctlContactEmployer->Enabled(true);
+        u.ctlContactSpouse->Enabled(true);
+        if (u.cboCivilStatus->currentText().compare(QStringLiteral("CHILD"), Qt::CaseInsensitive) == 0) {
+            u.cboCivilStatus->setCurrentIndex(-1);
+            if (u.cboCivilStatus->isEditable())
+                u.cboCivilStatus->setEditText(QString());
+        }
+    }
+    ApplyCivilStatusToContacts();
+}
+
+void frmAdmitPatient::ComputeAgeText()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    const QDate birth = birthDateOf(birthText(u));
+    const QDate admission = u.dtpAdmDate->date();
+    if (!birth.isValid() || birth > admission)
+        return; // no birth date to count from: the age box keeps its text
+    u.txtAge->setText(admission::ageText(admission::ageParts(birth, admission), admission::ageTextFormOf(ClientName)));
+}
+
+void frmAdmitPatient::CheckBirthDate()
+{
+    const QString text = birthText(*m_ui);
+    if (!birthDateOf(text).isValid())
+        return;
+    if (text.trimmed().size() != 10) {
+        ui::msgBox(kBirthDateMissing, ui::Buttons::OK, ui::Icon::Critical);
+        return;
+    }
+    bool cancel = false;
+    ValidateAge(cancel);
+}
+
+void frmAdmitPatient::RefreshAge()
+{
+    if (!birthDateOf(birthText(*m_ui)).isValid())
+        return;
+    bool cancel = false;
+    ValidateAge(cancel);
+}
+
+void frmAdmitPatient::txtBirthDate_Change()
+{
+    if (NewPatient())
+        DisableAdmTab();
+}
+
+void frmAdmitPatient::txtBirthDate_Validate()
+{
+    QLineEdit* box = m_ui->txtBirthDate;
+    const QString text = box->displayText();
+    if (text == box->toolTip())
+        return;
+    box->setToolTip(text);
+    CheckPatientMatch();
+    CheckBirthDate();
+}
+
+void frmAdmitPatient::txtAge_Validate(bool& cancel)
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    const QString text = u.txtAge->text();
+    if (text.isEmpty())
+        return;
+    bool numeric = false;
+    int value = admission::yearsOfAgeText(text, &numeric);
+    const QString t = text.trimmed();
+    if (!numeric && !(t.endsWith(u'Y') || t.endsWith(u'M')))
+        value = -1; // neither a number nor an age text: refused like an age out of range
+    if (value < 0 || value > admission::OldestAge) {
+        ui::msgBox(QStringLiteral("Invalid Age..."));
+        cancel = true;
+        return;
+    }
+    if (value <= PediaAgeLimit) {
+        if (u.cboCivilStatus->currentText().isEmpty()) {
+            const int child = u.cboCivilStatus->findText(QStringLiteral("Child"), Qt::MatchFixedString);
+            u.cboCivilStatus->setCurrentIndex(child);
+            if (child < 0 && u.cboCivilStatus->isEditable())
+                u.cboCivilStatus->setEditText(QStringLiteral("Child"));
+            selectCivilStatusCode(u.cboCivilStatusID, QStringLiteral("0"));
+        }
+    } else if (value > 59) {
+        u.chkSeniorCitizen->setEnabled(true);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The class library's code look-up object clsSearch (TAVRENClasses.clsSearch): here its doctor
+// search, which the admission form's doctor slots use. It goes through the library's searcher (kind
+// 1, the doctors in use): one doctor that the key names is taken at once, no doctor tells the clerk
+// "Invalid Code!", several (or an empty key, which lists them all) open the pick window.
+
+#include "platform/classlib/Searcher.h"
+
+namespace classlib {
+
+class clsSearch {
+public:
+    clsSearch() = default;
+    explicit clsSearch(ConnectionGetter conn) : m_searcher(std::move(conn)) { }
+
+    // True when a doctor was found or picked: code() is then the doctor's code and Description() the
+    // name "LAST, FIRST MIDDLE"; the key becomes that code. False when none was found or the pick
+    // window was closed without a pick (code and name are then empty). serviceCode is the service the
+    // admission has chosen; the library lists every doctor whatever it is. Database failures reach
+    // the caller.
+    bool SearchDoctor(QString& key, const QString& serviceCode);
+    QString code() const { return m_code; }
+    QString Description() const { return m_description; }
+
+private:
+    clsSearcher m_searcher;
+    QString m_code;
+    QString m_description;
+};
+
+} // namespace classlib
