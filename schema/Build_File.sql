@@ -170,3 +170,13 @@ CREATE TABLE Build_File.tbCoDiet (
     Status VARCHAR(1) DEFAULT 'A'
 );
 -- ---- end of the loader's code tables ----
+
+-- ---- Rooms: room transfer, room status and room information ----
+-- The rate of a room for a mother's newborn rooming in with her (RoomInRate), and what the room offers
+-- (Amenities), as the room-information window shows it.
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN RoomInRate NUMERIC(18,2) NULL;
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN Amenities VARCHAR(500) NULL;
+-- The room's status as the room object changes it: 'A' active, 'D' defective, 'I' inactive. Only an
+-- active room takes a patient moved in. (RoomStatus keeps the housekeeping text the lists show.)
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN Status VARCHAR(1) NOT NULL DEFAULT 'A';
+-- ---- end of Rooms ----
