@@ -54,7 +54,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
                                           "FROM Patient_Data.tbPatient P "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
                                           "WHERE P.IDNum = ?") +
-                               db::Dialect(db).forUpdate(),
+                               (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
                            {id});
     if (!a.next()) {
         TransferError = QStringLiteral("There is no admission %1.").arg(id);
