@@ -7,7 +7,9 @@
 // confirmed: rooms::SaveTransfer in one transaction (the admission's row locked, the move with the
 // old bed given back and a new one taken through the room ledger, the move's row and its reason, the
 // log row, the rooming-in flag, a transfer fee, the audit row, the remark of the log-in row). Each run
-// moves another confined patient into a room with a free bed.
+// moves another confined patient into a room with a free bed. Beside it, the same statements run
+// bare (one transaction): on SQLite through sqlite itself (or Qt's driver without sqlite's headers),
+// on PostgreSQL prepared once through Qt's driver; the gap between the two is what the program adds.
 //
 // With PostgreSQL (QUORVANDE_PG_PORT and the other QUORVANDE_PG_* set) it also runs the race: two
 // processes of this program move, round after round, one patient each into the one free bed of the
@@ -23,9 +25,11 @@
 #include "rooms/rules/TransferSave.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <optional>
 
 using namespace benchsupport;
 
@@ -114,14 +118,116 @@ double median(std::vector<double> ms)
     return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
 }
 
-double timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStream& out)
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder, true);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw) {
+            m_raw->run(sql, params);
+            return;
+        }
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            it->bindValue(i, params.at(i));
+        if (!it->exec())
+            throw std::runtime_error(("bare: " + sql).toStdString());
+        while (it->next()) { }
+    }
+    void begin()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_db.transaction())
+            throw std::runtime_error("bare: BEGIN");
+    }
+    void commit()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            throw std::runtime_error("bare: COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+// The statements of a transfer, bare, for one move on a regular bed with a fee (the stations read once
+// beforehand, as the save reads them).
+void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, const QVariant& at, bool postgres)
+{
+    bare.begin();
+    bare.run(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate "
+                            "FROM Patient_Data.tbPatient P LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = "
+                            "P.RoomID WHERE P.IDNum = ?") +
+                 (postgres ? QStringLiteral(" FOR UPDATE OF P") : QString()),
+             {m.idNum});
+    bare.run(QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
+                            "AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
+             {m.oldRoom});
+    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? AND BedsLeft > 0"),
+             {m.newRoom});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ? "
+                            "WHERE IDNum = ?"),
+             {m.newRoom, r.newRoomRate, at, r.employeeCode, m.idNum});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
+                            "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
+                            "VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, 'R', ?)"),
+             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.reason});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.oldRoom});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
+                            "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, CurrentRoomRate, "
+                            "HighestRoomRate, Reason, HostName) VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
+             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.newRoomRate, r.reason,
+              r.hostName});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 0 WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, ?, ?, ?)"),
+             {m.idNum, at, QStringLiteral("ROOM TRANSFER FEE - ROOM ") + m.newRoom, r.fee, m.newRoom, r.employeeCode});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
+                            "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
+             {m.hospNum, m.idNum, at, r.employeeCode, rooms::AuditRemark(r)});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                            "WHERE LogSequence = ? AND LogOutDate IS NULL"),
+             {QStringLiteral("Room Transfer; "), modAdmitPatient::LoginSequence});
+    bare.commit();
+}
+
+struct Timing {
+    double save = 0;
+    double bare = 0;
+    QString how;
+};
+
+Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     ui::ScopedScriptedBoxes sb;
     if (!logIn(settings, sb.boxes, out))
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     prepareLogin(d);
-    const QList<Move> moves = plannedMoves(d, runs + 1);
+    const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
     std::vector<double> ms;
     for (int i = 0; i <= runs; ++i) {
         classlib::Admission& a = *modAdmitPatient::CurrentAdmission;
@@ -134,7 +240,27 @@ double timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
         if (i > 0)
             ms.push_back(took);
     }
-    return median(ms);
+    Timing timing;
+    timing.save = median(ms);
+
+    // The same statements bare, on the other half of the moves.
+    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+    Bare bare(d, settings.folder);
+    timing.how = bare.how();
+    std::vector<double> bares;
+    for (int i = 0; i <= runs; ++i) {
+        const Move& m = moves.at(runs + 1 + i);
+        const rooms::TransferRecord r = recordOf(m, i);
+        const QVariant at = db::toDb(QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * i));
+        QElapsedTimer t;
+        t.start();
+        bareTransfer(bare, m, r, at, postgres);
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        if (i > 0)
+            bares.push_back(took);
+    }
+    timing.bare = median(bares);
+    return timing;
 }
 
 db::ConnectionSettings pgSettings(const QString& name)
@@ -343,7 +469,7 @@ int main(int argc, char* argv[])
 
     struct Figure {
         QString engine;
-        double ms;
+        Timing t;
     };
     QList<Figure> figures;
     std::optional<RaceResult> raced;
@@ -362,11 +488,15 @@ int main(int argc, char* argv[])
         return 1;
     }
     out << "median of " << runs << " runs each; a transfer saved as the room-transfer window saves it" << Qt::endl;
-    for (const Figure& f : figures)
-        out << "  " << f.engine.leftJustified(12) << QString::number(f.ms, 'f', 3).rightJustified(9) << " ms"
-            << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.ms < 20 ? "met" : "MISSED")
+    for (const Figure& f : figures) {
+        out << "  " << f.engine.leftJustified(12) << QString::number(f.t.save, 'f', 3).rightJustified(9) << " ms"
+            << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.t.save < 20 ? "met" : "MISSED")
                                       : QString())
             << Qt::endl;
+        out << "  " << QStringLiteral("bare").leftJustified(12) << QString::number(f.t.bare, 'f', 3).rightJustified(9)
+            << " ms   the same statements (" << f.t.how << "); the save takes "
+            << QString::number(f.t.save / f.t.bare, 'f', 2) << "x" << Qt::endl;
+    }
     if (raced)
         out << "race on PostgreSQL, two processes, " << raced->rounds << " rounds for one free bed each: " << raced->won
             << " moved, " << raced->refused << " refused; rooms over their beds: " << raced->overfull
