@@ -746,3 +746,16 @@ INSERT INTO Inventory.tbInvStockCard (IdNum, TransDate, ItemID, Description, Qua
 INSERT INTO Billing.tbCashAssessment (IdNum, TransDate, RevenueID, Refnum, Description, Amount) VALUES ('00026121', '2026-12-04 09:00:00', 'US', 'CA-3321', 'PELVIC ULTRASOUND', 1200);
 -- Admission 00026122: an open item of the nursing station's communication file (a diet change).
 INSERT INTO Station.tbNurseCommunicationFile (IdNum, RevenueID, Description, TransDate, NurseID, RecordStatus) VALUES ('00026122', 'DIET', 'LOW SALT, LOW FAT DIET', '2026-12-12 17:00:00', 'N023', NULL);
+-- ---- Rooms ----
+-- The rate of a newborn rooming in with its mother in the OB-GYNE rooms, and what each kind of room
+-- offers (the room-information window shows it).
+UPDATE Build_File.tbCoRoom SET RoomInRate = 500 WHERE StationID = 'NS4';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, CABLE TV, REFRIGERATOR, SOFA BED, PRIVATE TOILET AND BATH' WHERE AccomodationID = 'SUI';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, CABLE TV, PRIVATE TOILET AND BATH' WHERE AccomodationID = 'PRV';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, SHARED TOILET AND BATH' WHERE AccomodationID = 'SPR';
+UPDATE Build_File.tbCoRoom SET Amenities = 'ELECTRIC FAN, SHARED TOILET AND BATH' WHERE AccomodationID = 'WRD';
+UPDATE Build_File.tbCoRoom SET Amenities = 'CARDIAC MONITOR, VENTILATOR, CENTRAL OXYGEN' WHERE AccomodationID = 'ICU';
+-- Nurse station 1 asks this morning to move Francisco Peña (00026107, semi-private room 108) to the
+-- private room 107; the request waits in the admitting section's request list.
+INSERT INTO Station.tbRoomTransferRequest (IDNum, OldRoomID, OldStationID, NewRoomID, OldRoomRate, Reason, RequestDate, RequestBy, RecordStatus) VALUES ('00026107', '108', 'NS1', '107', 2200, 'THE FAMILY ASKS FOR A PRIVATE ROOM', '2026-12-13 08:15:00', 'N023', 'P');
+-- ---- end of rooms ----
