@@ -9,6 +9,7 @@
 #include "ui_frmRoomInfo.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <stdexcept>
 
@@ -66,4 +67,9 @@ void frmRoomInfo::Form_Load()
             return;
         txtRoomInfo.at(0)->setText(rooms::Amenities(ActiveUser->sqlconnection(), CurrentPatientClass->clsRoom.RoomID));
     });
+    // Long names and the amenities read from their start, in boxes wide enough for most of them.
+    for (QLineEdit* box : txtRoomInfo) {
+        box->setCursorPosition(0);
+        box->setMinimumWidth(320);
+    }
 }

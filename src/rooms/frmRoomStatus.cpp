@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <stdexcept>
 
 using namespace modAdmitPatient;
@@ -63,6 +64,11 @@ void frmRoomStatus::Form_Load()
         m_ui->txtStation->setText(r.Station.Description);
         m_ui->txtAccomodation->setText(r.Accomodation.Description);
         m_ui->txtRemarks->setText(r.Remarks);
+        // Long names read from their start.
+        for (QLineEdit* box : {m_ui->txtStation, m_ui->txtAccomodation, m_ui->txtRemarks}) {
+            box->setCursorPosition(0);
+            box->setMinimumWidth(260);
+        }
         const int option = rooms::StatusOption(r.RoomStatus);
         if (option >= 0) {
             optRoomStatus.at(option)->setChecked(true);

@@ -17,8 +17,8 @@
 #include "ui_frmRoomTransfer.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -116,6 +116,8 @@ void frmRoomTransfer::prefill(const QString& room, const QString& station, const
     m_ui->txtAccomodation->setText(accomodation);
     m_ui->txtRoomRate->setText(rate);
     m_ui->txtReason->setPlainText(reason);
+    m_ui->txtStation->setCursorPosition(0);
+    m_ui->txtAccomodation->setCursorPosition(0);
     // The requested room is checked like a typed one before the save takes it.
     m_roomChecked = room.trimmed().isEmpty();
 }
@@ -147,7 +149,10 @@ void frmRoomTransfer::Form_Load()
         m_ui->txtBirthDate->setText(a.Patient.BirthDate.isValid()
                                         ? a.Patient.BirthDate.date().toString(QStringLiteral("MM/dd/yyyy"))
                                         : QString());
-        m_ui->txtAge->setText(a.age);
+        // An admission without its age text shows the patient's age on the day of admission.
+        m_ui->txtAge->setText(!a.age.isEmpty() || !a.Patient.BirthDate.isValid()
+                                  ? a.age
+                                  : QString::number(a.Patient.age(a.AdmissionDate.date())));
         optSex.at(0)->setChecked(a.Patient.Sex == u"M");
         optSex.at(1)->setChecked(a.Patient.Sex == u"F");
         m_ui->txtHospNum->setText(a.HospitalNumber);
@@ -158,6 +163,8 @@ void frmRoomTransfer::Form_Load()
         m_ui->txtOldRoom->setText(a.Room.RoomID);
         m_ui->txtOldAccomodation->setText(a.Room.RoomClass);
         m_ui->txtOldStation->setText(a.Room.Station.Description);
+        m_ui->txtOldStation->setCursorPosition(0);
+        m_ui->txtOldAccomodation->setCursorPosition(0);
         const bool additional = a.AdditionalBed.trimmed() != QLatin1String("0");
         optAdditionalBed.at(2)->setChecked(!additional);
         optAdditionalBed.at(3)->setChecked(additional);
@@ -254,6 +261,8 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     m_ui->txtRoom->setText(room.RoomID);
     m_ui->txtAccomodation->setText(room.RoomClass);
     m_ui->txtStation->setText(room.Station.Description);
+    m_ui->txtAccomodation->setCursorPosition(0);
+    m_ui->txtStation->setCursorPosition(0);
     NewRoomBaseRate = room.RoomRate;
     {
         const QSignalBlocker b0(optAdditionalBed.at(0));
