@@ -7,6 +7,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/frmRoomInfo.h"
@@ -18,11 +19,13 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -58,6 +61,8 @@ private Q_SLOTS:
     void save_data();
     void save();
     void movesThePatientItWasLoadedFor();
+    void searchButtonPicksFromTheRooms_data();
+    void searchButtonPicksFromTheRooms();
     void acceptedRequestIsSaved_data();
     void acceptedRequestIsSaved();
     void revoke_data();
@@ -124,6 +129,7 @@ void tst_roomwindows::cleanup()
         if (qobject_cast<frmRoomTransfer*>(w) || qobject_cast<frmRoomTransferRequest*>(w))
             delete w;
     ui::clearOpeners();
+    classlib::clsSearcher::setPickWindow({});
     ResetSharedState();
     db::setClockOverride({});
     m_boxes.reset();
@@ -357,6 +363,69 @@ void tst_roomwindows::movesThePatientItWasLoadedFor()
     QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
     QCOMPARE(roomOf(m_idNum), kNew);
     QCOMPARE(roomOf(other), kOld);
+}
+
+// The "..." button with an empty room box: the list of the active rooms to pick from.
+void tst_roomwindows::searchButtonPicksFromTheRooms_data()
+{
+    QTest::addColumn<QString>("typed"); // in the box before "..." (the list opens all the same)
+    QTest::addColumn<QString>("pick");  // "" the clerk closes the list
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a free room picked") << "" << kNew << true << QStringList();
+    QTest::newRow("picked over a typed code") << "999" << kNew << true << QStringList();
+    QTest::newRow("the list closed") << ""
+                                     << "" << false << QStringList{Text::InvalidRoom};
+    QTest::newRow("the patient's own room picked") << "" << kOld << false << QStringList{Text::SameRoom};
+}
+
+void tst_roomwindows::searchButtonPicksFromTheRooms()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pick);
+    QFETCH(bool, passes);
+    QFETCH(QStringList, messages);
+
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '410'"));
+    QList<classlib::ListingPickRequest> asked;
+    QStringList listed;
+    classlib::clsSearcher::setPickWindow(
+        [&](const classlib::ListingPickRequest& r) -> std::optional<classlib::ListingPick> {
+            asked << r;
+            // The rooms the list shows, through the look-up it names.
+            const Patient_Data::LookupProcedure lookup =
+                Patient_Data::findLookupProcedure(r.lookup.section(QLatin1Char(' '), 0, 0));
+            if (lookup) {
+                QSqlQuery q = lookup(db(), r.criteria);
+                while (q.next())
+                    listed << q.value(1).toString().trimmed() + QLatin1Char('=') + q.value(0).toString();
+            }
+            if (pick.isEmpty())
+                return std::nullopt;
+            return classlib::ListingPick{pick, {}};
+        });
+
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, typed);
+    control<QPushButton>(w, "cmdSearch")->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Rooms"));
+    QVERIFY(asked.first().criteria.isEmpty());
+    // Every active room, the inactive one left out.
+    listed.sort();
+    QCOMPARE(listed,
+             (QStringList{kOld + QStringLiteral("=SPR - STATION 2"), kNew + QStringLiteral("=PRIVATE - STATION 3")}));
+    QCOMPARE(boxes().texts(), messages);
+    QVERIFY(!SearchButtonPressed);
+    if (passes) {
+        QCOMPARE(control<QLineEdit>(w, "txtRoom")->text(), kNew);
+        QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), QStringLiteral("3500"));
+    }
+    // Nothing is written by the pick.
+    QCOMPARE(roomOf(m_idNum), kOld);
 }
 
 // ---------------------------------------------------------------- the request list

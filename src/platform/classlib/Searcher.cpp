@@ -48,6 +48,15 @@ void clsSearcher::setPickWindow(ListingPickWindow window)
     pickWindow() = std::move(window);
 }
 
+// ---- Rooms ----
+std::optional<ListingPick> clsSearcher::pick(const ListingPickRequest& request)
+{
+    if (!pickWindow())
+        throw db::DbError(QStringLiteral("The searcher has no pick window."));
+    return pickWindow()(request);
+}
+// ---- end of rooms ----
+
 bool clsSearcher::SearchListing(const QString& key, int kind)
 {
     if (kind != static_cast<int>(ListingKind::Doctor))

@@ -1,5 +1,6 @@
 #include "platform/classlib/TAVRENClasses.h"
 
+#include "platform/classlib/Searcher.h"
 #include "platform/db/Database.h"
 
 namespace classlib {
@@ -59,6 +60,12 @@ void clsPatientSearch::SearchPatient()
 
 bool clsPatientSearch::ValidateRoom(const QString& roomID)
 {
+    // An empty key (the "..." button) lists the active rooms to pick from; the pick is then loaded.
+    if (roomID.trimmed().isEmpty()) {
+        const std::optional<ListingPick> picked = clsSearcher::pick(ListingPickRequest{
+            QStringLiteral("Rooms"), QString(), QStringLiteral("Patient_Data..sp_Adm_SearchRoom '##'")});
+        return picked && !picked->code.trimmed().isEmpty() && Room.LoadRoom(picked->code.trimmed());
+    }
     return Room.LoadRoom(roomID);
 }
 
