@@ -170,5 +170,7 @@ void frmRoomTransferRequest::keyPressEvent(QKeyEvent* event)
 
 void frmRoomTransferRequest::resizeEvent(QResizeEvent* event)
 {
+    // The window's layouts keep the rule on every size: the title strip spans the window, the
+    // button frame keeps to the right edge and the grid takes the rest of the width and height.
     QWidget::resizeEvent(event);
 }

@@ -22,6 +22,7 @@
 #include "services/modAdmitPatient_SearchButton.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void searchButtonPicksFromTheRooms();
     void acceptedRequestIsSaved_data();
     void acceptedRequestIsSaved();
+    void requestListFollowsItsSize();
     void revoke_data();
     void revoke();
     void roomStatus_data();
@@ -495,6 +497,36 @@ void tst_roomwindows::acceptedRequestIsSaved()
                  .toString(),
              requestStatus);
     delete list.data();
+}
+
+// Resized, the list's grid takes the room gained, the buttons keep to the right edge and the title
+// strip spans the window.
+void tst_roomwindows::requestListFollowsItsSize()
+{
+    seed::roomTransferRequest(db(), m_idNum);
+    frmRoomTransferRequest list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QWidget* buttons = control<QWidget>(&list, "fraCMD");
+    QWidget* strip = control<QWidget>(&list, "Picture1");
+    QTableWidget* grid = list.grid();
+    struct Shape {
+        int gridWidth, gridHeight, buttonsLeft, stripWidth;
+    };
+    const auto shapeAt = [&](int w, int h) {
+        list.resize(w, h);
+        list.layout()->activate();
+        QCoreApplication::processEvents();
+        return Shape{grid->width(), grid->height(), buttons->x(), strip->width()};
+    };
+    const Shape small = shapeAt(800, 400);
+    const Shape large = shapeAt(1200, 700);
+    QCOMPARE(large.gridWidth - small.gridWidth, 400);
+    QCOMPARE(large.gridHeight - small.gridHeight, 300);
+    QCOMPARE(large.buttonsLeft - small.buttonsLeft, 400);
+    QCOMPARE(large.stripWidth - small.stripWidth, 400);
+    QVERIFY(buttons->geometry().right() < list.width());
+    QVERIFY(grid->geometry().right() < buttons->x());
 }
 
 void tst_roomwindows::revoke_data()

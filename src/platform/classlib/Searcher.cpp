@@ -52,7 +52,7 @@ void clsSearcher::setPickWindow(ListingPickWindow window)
 std::optional<ListingPick> clsSearcher::pick(const ListingPickRequest& request)
 {
     if (!pickWindow())
-        throw db::DbError(QStringLiteral("The searcher has no pick window."));
+        return std::nullopt;
     return pickWindow()(request);
 }
 // ---- end of rooms ----

@@ -60,7 +60,7 @@ public:
     static void setPickWindow(ListingPickWindow window);
     // ---- Rooms ----
     // The registered pick window, for the class library's other look-ups (the patient-search
-    // object's room pick); throws db::DbError when none is registered.
+    // object's room pick); std::nullopt, nothing picked, when none is registered (no window to show).
     static std::optional<ListingPick> pick(const ListingPickRequest& request);
     // ---- end of rooms ----
 

@@ -60,11 +60,12 @@ void clsPatientSearch::SearchPatient()
 
 bool clsPatientSearch::ValidateRoom(const QString& roomID)
 {
-    // An empty key (the "..." button) lists the active rooms to pick from; the pick is then loaded.
+    // An empty key (the "..." button) lists the active rooms to pick from and loads the pick; nothing
+    // picked (or no pick window) is no room, and the room properties are emptied.
     if (roomID.trimmed().isEmpty()) {
         const std::optional<ListingPick> picked = clsSearcher::pick(ListingPickRequest{
             QStringLiteral("Rooms"), QString(), QStringLiteral("Patient_Data..sp_Adm_SearchRoom '##'")});
-        return picked && !picked->code.trimmed().isEmpty() && Room.LoadRoom(picked->code.trimmed());
+        return Room.LoadRoom(picked ? picked->code.trimmed() : QString());
     }
     return Room.LoadRoom(roomID);
 }
