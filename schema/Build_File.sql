@@ -183,3 +183,13 @@ CREATE TABLE Build_File.TbCoRoomClass (
     RoomClass VARCHAR(50)
 );
 -- ---- end of Watchers and bed boards --------------------------------------------------------------
+
+-- ---- Rooms: room transfer, room status and room information ----
+-- The rate of a room for a mother's newborn rooming in with her (RoomInRate), and what the room offers
+-- (Amenities), as the room-information window shows it.
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN RoomInRate NUMERIC(18,2) NULL;
+ALTER TABLE Build_File.tbCoRoom ADD COLUMN Amenities VARCHAR(500) NULL;
+-- The room's status ('A' active, 'D' defective, 'I' inactive; Status, made with the bed boards above)
+-- is what the room object changes; only an active room takes a patient moved in. RoomStatus keeps the
+-- housekeeping text the lists show.
+-- ---- end of Rooms ----

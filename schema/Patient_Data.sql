@@ -955,3 +955,26 @@ CREATE TABLE Patient_Data.tbAdmDoctor (
 -- in capitals) and birth date.
 CREATE INDEX ix_tbMaster_MatchKey ON Patient_Data.tbMaster (UPPER(TRIM(LastName)), BirthDate);
 -- ---- end of doctors' roles and pre-admission checks ----
+
+-- ---- Rooms: room transfer ----
+-- The move's own row keeps the rate and the kind of bed taken in the new room, and the room-transfer
+-- log one row per saved transfer (stations by their codes; TransferDate the server's time of the save).
+ALTER TABLE Patient_Data.tbAdmRoomTransfer ADD COLUMN NewRoomRate NUMERIC(18,2) NULL;
+ALTER TABLE Patient_Data.tbAdmRoomTransfer ADD COLUMN BedKind VARCHAR(1) NULL;
+CREATE TABLE Patient_Data.tbAdmRoomTransferLog (
+    LogID @IDENTITY@,
+    IDNum VARCHAR(20) NOT NULL,
+    OldRoomID VARCHAR(10),
+    OldStationID VARCHAR(10),
+    CurrentRoomId VARCHAR(10),
+    CurrentStationID VARCHAR(10),
+    TransferDate TIMESTAMP NULL,
+    AdmitClerk VARCHAR(10),
+    OldRoomRate NUMERIC(18,2),
+    CurrentRoomRate NUMERIC(18,2),
+    HighestRoomRate NUMERIC(18,2),
+    Reason VARCHAR(200),
+    HostName VARCHAR(100)
+);
+CREATE INDEX ix_tbAdmRoomTransferLog_IDNum ON Patient_Data.tbAdmRoomTransferLog (IDNum);
+-- ---- end of Rooms ----

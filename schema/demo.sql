@@ -811,3 +811,20 @@ INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Sp
 INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) SELECT IDNum, AttendingDr1, 'P' FROM Patient_Data.tbPatient WHERE AttendingDr1 IS NOT NULL AND DcrDate IS NULL;
 UPDATE Patient_Data.tbPatient SET AttendingDr2 = 'DR003' WHERE IDNum = '00026101';
 INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) VALUES ('00026101', 'DR003', 'S');
+
+-- ---- Rooms ----
+-- The rate of a newborn rooming in with its mother in the OB-GYNE rooms, and what each kind of room
+-- offers (the room-information window shows it).
+UPDATE Build_File.tbCoRoom SET RoomInRate = 500 WHERE StationID = 'NS4';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, CABLE TV, REFRIGERATOR, SOFA BED, PRIVATE TOILET AND BATH' WHERE AccomodationID = 'SUI';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, CABLE TV, PRIVATE TOILET AND BATH' WHERE AccomodationID = 'PRV';
+UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, SHARED TOILET AND BATH' WHERE AccomodationID = 'SPR';
+UPDATE Build_File.tbCoRoom SET Amenities = 'ELECTRIC FAN, SHARED TOILET AND BATH' WHERE AccomodationID = 'WRD';
+UPDATE Build_File.tbCoRoom SET Amenities = 'CARDIAC MONITOR, VENTILATOR, CENTRAL OXYGEN' WHERE AccomodationID = 'ICU';
+-- The confined admissions are charged their room's rate (the transfer window shows it as the old rate).
+UPDATE Patient_Data.tbPatient SET RoomRate = (SELECT R.RoomRate FROM Build_File.tbCoRoom R WHERE R.RoomID = Patient_Data.tbPatient.RoomID) WHERE RoomRate IS NULL AND RoomID IS NOT NULL AND DcrDate IS NULL;
+-- Nurse Juana Dela Cruz of station 1 asks this morning to move Francisco Peña (00026107, semi-private
+-- room 108) to the private room 107, which Miguel Torres has reserved (the save asks about it); the
+-- request waits in the admitting section's request list.
+INSERT INTO Station.tbRoomTransferRequest (IDNum, OldRoomID, OldStationID, NewRoomID, OldRoomRate, Reason, RequestDate, RequestBy, RecordStatus) VALUES ('00026107', '108', 'NS1', '107', 2200, 'THE FAMILY ASKS FOR A PRIVATE ROOM', '2026-12-13 08:15:00', '2001', 'P');
+-- ---- end of rooms ----

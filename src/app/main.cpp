@@ -8,6 +8,12 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "discharge/frmDischarge.h"
+// ---- rooms ----
+#include "rooms/frmRoomInfo.h"
+#include "rooms/frmRoomStatus.h"
+#include "rooms/frmRoomTransfer.h"
+#include "rooms/frmRoomTransferRequest.h"
+// ---- end of rooms ----
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
@@ -87,6 +93,13 @@ void registerWindows()
     frmWatcher::registerAsOpener();
     frmRoomClean::registerAsOpener();
     frmRoomsAvailable::registerAsOpener();
+    // ---- rooms: the transfer window and the request list without blocking, room status and
+    // information modally on the room the main window loaded ----
+    frmRoomTransfer::registerAsOpener();
+    frmRoomTransferRequest::registerAsOpener();
+    frmRoomStatus::registerAsOpener();
+    frmRoomInfo::registerAsOpener();
+    // ---- end of rooms ----
 }
 
 } // namespace

@@ -192,6 +192,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
         return ui::hasOpener(QStringLiteral("frmDefaults"));
     if (actionName == QLatin1String("mnuPendingRoomReservation"))
         return ui::hasOpener(QStringLiteral("frmPendingRoomReservation"));
+    // ---- rooms ----
+    if (actionName == QLatin1String("mnuRoomUpdate"))
+        return ui::hasOpener(QStringLiteral("frmRoomStatus"));
+    if (actionName == QLatin1String("mnuRoomViewInfo"))
+        return ui::hasOpener(QStringLiteral("frmRoomInfo"));
+    // ---- end of rooms ----
     return built.contains(actionName);
 }
 
@@ -334,6 +340,7 @@ void frmMainNew::connectCommands()
     connectUtilityCommands();
     connectStayCommands();
     connectClaimCommands();
+    connectRoomCommands(); // rooms
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

@@ -201,6 +201,13 @@ public:
     // is pending, unless the hospital allows it; then opens the room-transfer window (modeless) on
     // the selected admission and places it.
     void mnuAdmissionTransfer_Click();
+    // ---- rooms (frmMainNew_RoomCommands.cpp) ----
+    // Update Room Status (right 15, tool-bar button 7) and View Room Info (right 19): the room of the
+    // selection loaded into CurrentPatientClass's room object (LoadSelectedRoom), then the room-status
+    // or room-information window, modally.
+    void mnuRoomUpdate_Click();
+    void mnuRoomViewInfo_Click();
+    // ---- end of rooms ----
     // Admit Watcher (right 17) and Discharge Watcher (right 2): the watcher window in admit or
     // discharge mode for the selected patient (modAdmitPatient::WatcherAdmitMode, HospNumWatcher).
     void mnuAdmitNonPatient_Click();
@@ -252,6 +259,9 @@ private:
     void connectUtilityCommands(); // frmMainNew_Utility.cpp
     void connectStayCommands();    // frmMainNew_StayCommands.cpp
     void connectClaimCommands();   // frmMainNew_ClaimCommands.cpp
+    // ---- rooms ----
+    void connectRoomCommands(); // frmMainNew_RoomCommands.cpp
+    // ---- end of rooms ----
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

@@ -6,7 +6,7 @@
 set -euo pipefail
 src=$1/src
 build=$2
-rules=(platform/db platform/ui platform/user platform/classlib services mainwindow/rules admission/rules discharge/rules watchers/rules)
+rules=(platform/db platform/ui platform/user platform/classlib services mainwindow/rules admission/rules discharge/rules watchers/rules rooms/rules)
 qtinc=$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -quit)")/..
 fail=0
 
@@ -43,7 +43,7 @@ for r in "${rules[@]}"; do
   done
 done
 
-for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/login bench/account bench/polls bench/discharge; do
+for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/login bench/account bench/polls bench/discharge bench/transfer; do
   [ -x "$build/$prog" ] || continue
   if ldd "$build/$prog" | grep -Eq 'libQt6(Gui|Widgets)'; then
     echo "$prog loads a Qt GUI library"; fail=1

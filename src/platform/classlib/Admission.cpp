@@ -29,6 +29,8 @@ void clsRoom::Clear()
     Remarks.clear();
     TotalBeds = BedsLeft = AdditionalBeds = 0;
     Loaded = false;
+    Accomodation.Description.clear();
+    BedCapacity = 0;
 }
 
 bool clsRoom::LoadRoom(const QString& roomID)
@@ -39,7 +41,7 @@ bool clsRoom::LoadRoom(const QString& roomID)
         return false;
     QSqlQuery q = db::exec(connection(),
                            QStringLiteral("SELECT R.RoomID, R.AccomodationID, A.Accomodation, R.StationID, S.Station, "
-                                          "R.RoomRate, R.RoomStatus, R.Remarks, R.TotalBeds, R.BedsLeft, "
+                                          "R.RoomRate, R.Status, R.Remarks, R.TotalBeds, R.BedsLeft, "
                                           "R.AdditionalBeds "
                                           "FROM Build_File.tbCoRoom R "
                                           "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
@@ -55,11 +57,13 @@ bool clsRoom::LoadRoom(const QString& roomID)
     Station.Code = text(q, "StationID");
     Station.Description = text(q, "Station");
     RoomRate = q.value(QStringLiteral("RoomRate")).toDouble();
-    RoomStatus = text(q, "RoomStatus");
+    RoomStatus = text(q, "Status");
     Remarks = text(q, "Remarks");
     TotalBeds = q.value(QStringLiteral("TotalBeds")).toInt();
     BedsLeft = q.value(QStringLiteral("BedsLeft")).toInt();
     AdditionalBeds = q.value(QStringLiteral("AdditionalBeds")).toInt();
+    Accomodation.Description = RoomClass;
+    BedCapacity = TotalBeds;
     Loaded = true;
     return true;
 }
@@ -133,6 +137,7 @@ QString AdmissionPatient::CompleteName() const
 
 void Admission::Clear()
 {
+    AdditionalBed = QStringLiteral("0");
     HospitalNumber.clear();
     IDNumber.clear();
     AdmissionDate = DischargeDate = BillingDate = QDateTime();
@@ -163,6 +168,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
     QString sql = QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.ServiceID, P.AttendingDr1, "
         "P.OPDIDNum, P.Age, P.Guarantor, P.ConditionID, P.DispositionID, P.AdmittingClerk, P.DischargeClerk, "
+        "P.BedKind, "
         "D.LastName AS DrLastName, D.FirstName AS DrFirstName, "
         "COALESCE(P2.Confidential, 0) AS Confidential, COALESCE(P2.AskCashBasis, 0) AS AskCashBasis, "
         "P2.CreditLine "
@@ -199,6 +205,7 @@ bool Admission::OpenAdmission(const QString& idNum, const QString& hospNum)
     Confidential = q.value(QStringLiteral("Confidential")).toInt() == 1;
     AskCashBasis = q.value(QStringLiteral("AskCashBasis")).toInt() == 1;
     CreditLine = q.value(QStringLiteral("CreditLine")).toDouble();
+    AdditionalBed = text(q, "BedKind") == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("0");
     const QString roomID = text(q, "RoomID");
     q.finish();
     Patient.LoadPatient(HospitalNumber);

@@ -48,6 +48,15 @@ void clsSearcher::setPickWindow(ListingPickWindow window)
     pickWindow() = std::move(window);
 }
 
+// ---- Rooms ----
+std::optional<ListingPick> clsSearcher::pick(const ListingPickRequest& request)
+{
+    if (!pickWindow())
+        return std::nullopt;
+    return pickWindow()(request);
+}
+// ---- end of rooms ----
+
 bool clsSearcher::SearchListing(const QString& key, int kind)
 {
     if (kind != static_cast<int>(ListingKind::Doctor))

@@ -58,6 +58,11 @@ public:
     DoctorResult DoctorRecord;
 
     static void setPickWindow(ListingPickWindow window);
+    // ---- Rooms ----
+    // The registered pick window, for the class library's other look-ups (the patient-search
+    // object's room pick); std::nullopt, nothing picked, when none is registered (no window to show).
+    static std::optional<ListingPick> pick(const ListingPickRequest& request);
+    // ---- end of rooms ----
 
 private:
     ConnectionGetter m_conn;

@@ -1,5 +1,6 @@
 #include "platform/classlib/TAVRENClasses.h"
 
+#include "platform/classlib/Searcher.h"
 #include "platform/db/Database.h"
 
 namespace classlib {
@@ -59,6 +60,13 @@ void clsPatientSearch::SearchPatient()
 
 bool clsPatientSearch::ValidateRoom(const QString& roomID)
 {
+    // An empty key (the "..." button) lists the active rooms to pick from and loads the pick; nothing
+    // picked (or no pick window) is no room, and the room properties are emptied.
+    if (roomID.trimmed().isEmpty()) {
+        const std::optional<ListingPick> picked = clsSearcher::pick(ListingPickRequest{
+            QStringLiteral("Rooms"), QString(), QStringLiteral("Patient_Data..sp_Adm_SearchRoom '##'")});
+        return Room.LoadRoom(picked ? picked->code.trimmed() : QString());
+    }
     return Room.LoadRoom(roomID);
 }
 

@@ -91,6 +91,16 @@ public:
     int AdditionalBeds = 0;
     bool Loaded = false;
 
+    // ---- Room status (the room-status window) ----
+    // RoomStatus above is the room's status, 'A' active, 'D' defective, 'I' inactive (tbCoRoom.Status).
+    // The accommodation and the bed capacity under the names the room windows read.
+    struct {
+        QString Description;
+    } Accomodation;
+    int BedCapacity = 0;
+    // Stores the status letter and the remarks of the room loaded; true when its row was written.
+    bool UpdateStatus(const QString& status, const QString& remarks);
+
 private:
     ConnectionGetter m_conn;
 };
@@ -159,6 +169,22 @@ public:
     bool DischargePatient(const QString& idNum, QString& dischargeDate, QString& resultID, QString& dispositionID,
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     QString DischargeError;
+
+    // ---- Room transfer ----
+    // Moves the admission idNum (whatever admission the object holds) to roomID inside the caller's
+    // transaction (refused outside one): its room and room rate (rate, the text the clerk saw), the
+    // bed given back in the old room by the kind its row held and one taken in the new room, an
+    // additional bed when additionalBed is "1", else a regular one (none left: db::DbError, the
+    // transaction rolls back), and the move's row in Patient_Data.tbAdmRoomTransfer with the stations'
+    // codes, the transfer time (transferDate, "MM/dd/yyyy hh:mm AM") and the clerk. False, with
+    // TransferError saying why, when nothing was written: an unknown or discharged admission, an
+    // unknown room, the room it is in, a date that is not a date. LastTransferID names the row written.
+    bool RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
+                      const QString& employeeCode, const QString& rate, const QString& additionalBed);
+    QString TransferError;
+    qint64 LastTransferID = 0;
+    // "1" when the admission holds an additional bed of its room (tbPatient.BedKind 'A'), else "0".
+    QString AdditionalBed = QStringLiteral("0");
 
     QString HospitalNumber;
     QString IDNumber;

@@ -68,6 +68,14 @@ const CodeTable doctors{"Build_File.tbCoDoctor", "DoctorID",
                         "COALESCE(MiddleName, ''))",
                         "Status = 'A'"};
 
+// ---- Rooms ----
+const CodeTable rooms{"Build_File.tbCoRoom R "
+                      "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+                      "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID",
+                      "R.RoomID", "TRIM(COALESCE(A.Accomodation, '') || ' - ' || COALESCE(S.Station, ''))",
+                      "R.Status = 'A'"};
+// ---- end of rooms ----
+
 } // namespace
 
 QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text)
@@ -107,6 +115,12 @@ QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text)
 {
     return lookup(db, doctors, text);
 }
+// ---- Rooms ----
+QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, rooms, text);
+}
+// ---- end of rooms ----
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
 {
@@ -124,6 +138,7 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchUser", &sp_Adm_SearchUser},         {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
         {"sp_Adm_PatientClass", &sp_Adm_PatientClass},     {"sp_Adm_StayType", &sp_Adm_StayType},
         {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor}, // doctors
+        {"sp_Adm_SearchRoom", &sp_Adm_SearchRoom},     // rooms
     };
     const QString wanted = m.captured(1);
     for (const auto& k : known)

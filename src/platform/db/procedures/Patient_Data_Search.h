@@ -22,6 +22,10 @@ QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);         
 // ---- Doctors (the class library's searcher lists them; Build_File.tbCoDoctor in use) ----
 // Description "LASTNAME, FIRSTNAME MIDDLENAME", code the doctor's code.
 QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text);
+// ---- Rooms (the patient-search object's room pick; Build_File.tbCoRoom, active rooms) ----
+// Description "ACCOMMODATION - STATION", code the room's code.
+QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text);
+// ---- end of rooms ----
 
 using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
 // The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);

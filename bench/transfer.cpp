@@ -1,0 +1,507 @@
+// The room transfer on a large database, on SQLite and on PostgreSQL, and a race for the last bed.
+//
+//   transfer [FOLDER] [--runs N] [--rounds N] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients and times, median of 50 runs (after
+// one to warm up), a transfer saved end to end as the room-transfer window saves it once the clerk has
+// confirmed: rooms::SaveTransfer in one transaction (the admission's row locked, the move with the
+// old bed given back and a new one taken through the room ledger, the move's row and its reason, the
+// log row, the rooming-in flag, a transfer fee, the audit row, the remark of the log-in row). Each run
+// moves another confined patient into a room with a free bed. Beside it, the same statements run
+// bare (one transaction): on SQLite through sqlite itself (or Qt's driver without sqlite's headers),
+// on PostgreSQL prepared once through Qt's driver; the gap between the two is what the program adds.
+//
+// With PostgreSQL (QUORVANDE_PG_PORT and the other QUORVANDE_PG_* set) it also runs the race: two
+// processes of this program move, round after round, one patient each into the one free bed of the
+// round's room; afterwards no room may hold more patients than its beds plus the additional beds
+// granted, and the counters must agree with the occupants. Target: under 20 ms on SQLite.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/RoomLedger.h"
+#include "rooms/rules/TransferSave.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <optional>
+
+using namespace benchsupport;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_transfer");
+
+void prepareLogin(const QSqlDatabase& d)
+{
+    db::Transaction tx(d);
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+    const qint64 seq =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
+                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
+             {seq, kClerk, db::toDb(db::serverNow(d))});
+    tx.commit();
+    modAdmitPatient::LoginSequence = seq;
+}
+
+struct Move {
+    QString idNum;
+    QString hospNum;
+    QString oldRoom;
+    QString newRoom;
+};
+
+// Confined patients on a regular bed, each with a room that has a free bed other than its own.
+QList<Move> plannedMoves(const QSqlDatabase& d, int wanted)
+{
+    QList<Move> moves;
+    QSqlQuery free = db::exec(d, QStringLiteral("SELECT RoomID, BedsLeft FROM Build_File.tbCoRoom WHERE BedsLeft > 0 "
+                                                "AND Status = 'A' ORDER BY RoomID"));
+    QStringList beds;
+    while (free.next() && beds.size() < wanted)
+        for (int i = 0; i < free.value(1).toInt() && beds.size() < wanted; ++i)
+            beds << free.value(0).toString();
+    free.finish();
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum, HospNum, RoomID FROM Patient_Data.tbPatient WHERE "
+                                             "DcrDate IS NULL AND RoomID IS NOT NULL AND BedKind = 'R' ORDER BY IDNum "
+                                             "LIMIT %1")
+                                  .arg(wanted * 2));
+    while (q.next() && moves.size() < beds.size()) {
+        const QString room = q.value(2).toString();
+        const QString target = beds.at(moves.size());
+        if (room == target)
+            continue;
+        moves << Move{q.value(0).toString(), q.value(1).toString(), room, target};
+    }
+    if (moves.size() < wanted)
+        throw std::runtime_error("Not enough confined patients or free beds in the generated database.");
+    return moves;
+}
+
+rooms::TransferRecord recordOf(const Move& m, int run)
+{
+    rooms::TransferRecord r;
+    r.idNum = m.idNum;
+    r.hospNum = m.hospNum;
+    r.lastName = QStringLiteral("BENCH");
+    r.firstName = QStringLiteral("PATIENT");
+    r.oldRoom = m.oldRoom;
+    r.oldRoomRate = QStringLiteral("2200");
+    r.newRoom = m.newRoom;
+    r.newRoomRate = QStringLiteral("3500");
+    const QDateTime at = QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * run);
+    r.transferDateText = at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    r.fee = 150;
+    r.feeText = QStringLiteral("150");
+    r.reason = QStringLiteral("NEEDS A PRIVATE ROOM");
+    r.employeeCode = kClerk;
+    r.employeeName = QStringLiteral("SANTOS, MARIA");
+    r.logEmployeeCode = kClerk;
+    r.hostName = QStringLiteral("BENCH");
+    return r;
+}
+
+double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder, true);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw) {
+            m_raw->run(sql, params);
+            return;
+        }
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        for (int i = 0; i < params.size(); ++i)
+            it->bindValue(i, params.at(i));
+        if (!it->exec())
+            throw std::runtime_error(("bare: " + sql).toStdString());
+        while (it->next()) { }
+    }
+    void begin()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_db.transaction())
+            throw std::runtime_error("bare: BEGIN");
+    }
+    void commit()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            throw std::runtime_error("bare: COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+// The statements of a transfer, bare, for one move on a regular bed with a fee (the stations read once
+// beforehand, as the save reads them).
+void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, const QVariant& at, bool postgres)
+{
+    bare.begin();
+    bare.run(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate "
+                            "FROM Patient_Data.tbPatient P LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = "
+                            "P.RoomID WHERE P.IDNum = ?") +
+                 (postgres ? QStringLiteral(" FOR UPDATE OF P") : QString()),
+             {m.idNum});
+    bare.run(QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
+                            "AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
+             {m.oldRoom});
+    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? AND BedsLeft > 0"),
+             {m.newRoom});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ? "
+                            "WHERE IDNum = ?"),
+             {m.newRoom, r.newRoomRate, at, r.employeeCode, m.idNum});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
+                            "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
+                            "VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, 'R', ?)"),
+             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.reason});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.oldRoom});
+    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
+                            "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, CurrentRoomRate, "
+                            "HighestRoomRate, Reason, HostName) VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
+             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.newRoomRate, r.reason,
+              r.hostName});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 0 WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
+    bare.run(QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, ?, ?, ?)"),
+             {m.idNum, at, QStringLiteral("ROOM TRANSFER FEE - ROOM ") + m.newRoom, r.fee, m.newRoom, r.employeeCode});
+    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
+                            "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
+             {m.hospNum, m.idNum, at, r.employeeCode, rooms::AuditRemark(r)});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                            "WHERE LogSequence = ? AND LogOutDate IS NULL"),
+             {QStringLiteral("Room Transfer; "), modAdmitPatient::LoginSequence});
+    bare.commit();
+}
+
+struct Timing {
+    double save = 0;
+    double bare = 0;
+    QString how;
+};
+
+Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStream& out)
+{
+    ui::ScopedScriptedBoxes sb;
+    if (!logIn(settings, sb.boxes, out))
+        throw std::runtime_error("log-in failed");
+    const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
+    prepareLogin(d);
+    const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
+    std::vector<double> ms;
+    for (int i = 0; i <= runs; ++i) {
+        classlib::Admission& a = *modAdmitPatient::CurrentAdmission;
+        const rooms::TransferRecord r = recordOf(moves.at(i), i);
+        QElapsedTimer t;
+        t.start();
+        if (rooms::SaveTransfer(d, a, r).outcome != rooms::TransferOutcome::Saved)
+            throw std::runtime_error("A transfer was not saved.");
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        if (i > 0)
+            ms.push_back(took);
+    }
+    Timing timing;
+    timing.save = median(ms);
+
+    // The same statements bare, on the other half of the moves.
+    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+    Bare bare(d, settings.folder);
+    timing.how = bare.how();
+    std::vector<double> bares;
+    for (int i = 0; i <= runs; ++i) {
+        const Move& m = moves.at(runs + 1 + i);
+        const rooms::TransferRecord r = recordOf(m, i);
+        const QVariant at = db::toDb(QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * i));
+        QElapsedTimer t;
+        t.start();
+        bareTransfer(bare, m, r, at, postgres);
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        if (i > 0)
+            bares.push_back(took);
+    }
+    timing.bare = median(bares);
+    return timing;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+// ---- The race for the last bed ----
+
+QString raceRoom(int round)
+{
+    return QStringLiteral("RC%1").arg(round, 4, 10, QLatin1Char('0'));
+}
+
+// The rooms of the race (one bed each, free) and the two patients of each round, written down in a
+// table of the race so the two processes find them.
+void prepareRace(const QSqlDatabase& d, int rounds)
+{
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("CREATE TABLE IF NOT EXISTS Patient_Data.tbBenchRace (Round INTEGER NOT NULL, "
+                               "Worker INTEGER NOT NULL, IDNum VARCHAR(20) NOT NULL, PRIMARY KEY (Round, Worker))"));
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbBenchRace"));
+    const QString station =
+        db::scalar(d, QStringLiteral("SELECT StationID FROM Build_File.tbCoStation LIMIT 1")).toString();
+    const QString accommodation =
+        db::scalar(d, QStringLiteral("SELECT AccomodationID FROM Build_File.tbCoAccomodation LIMIT 1")).toString();
+    QSqlQuery q =
+        db::exec(d, QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND "
+                                   "RoomID IS NOT NULL AND RoomID NOT LIKE 'RC%' ORDER BY IDNum DESC LIMIT %1")
+                        .arg(rounds * 2));
+    QStringList patients;
+    while (q.next())
+        patients << q.value(0).toString();
+    q.finish();
+    if (patients.size() < rounds * 2)
+        throw std::runtime_error("Not enough confined patients for the race.");
+    for (int r = 0; r < rounds; ++r) {
+        const QString room = raceRoom(r);
+        if (db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}).isValid()) {
+            // A room of an earlier race: its occupants go back out (untimed), and it is free again.
+            db::exec(d, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = NULL WHERE RoomID = ?"), {room});
+            db::exec(d,
+                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1, AdditionalBeds = 0 WHERE RoomID = ?"),
+                     {room});
+        } else {
+            db::exec(
+                d,
+                QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                               "TotalBeds, BedsLeft, AdditionalBeds, Status) VALUES (?, ?, ?, 3500, 1, 1, 0, 'A')"),
+                {room, station, accommodation});
+        }
+        for (int w = 0; w < 2; ++w)
+            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbBenchRace (Round, Worker, IDNum) VALUES (?, ?, ?)"),
+                     {r, w, patients.at(r * 2 + w)});
+    }
+    tx.commit();
+}
+
+// One of the two processes: every round, its patient into the round's room, on a regular bed.
+int raceWorker(const db::ConnectionSettings& settings, int worker, int rounds)
+{
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    classlib::Admission a([d] { return d; });
+    int won = 0;
+    int refused = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const QString idNum =
+            db::scalar(d, QStringLiteral("SELECT IDNum FROM Patient_Data.tbBenchRace WHERE Round = ? AND Worker = ?"),
+                       {r, worker})
+                .toString();
+        Move m{idNum, {}, {}, raceRoom(r)};
+        rooms::TransferRecord rec = recordOf(m, r);
+        rec.fee = 0;
+        rec.feeText.clear();
+        try {
+            if (rooms::SaveTransfer(d, a, rec).outcome == rooms::TransferOutcome::Saved)
+                ++won;
+            else
+                ++refused;
+        } catch (const db::DbError&) {
+            ++refused; // no bed left: the transfer is rolled back whole
+        }
+    }
+    QTextStream(stdout) << won << ' ' << refused << Qt::endl;
+    return 0;
+}
+
+struct RaceResult {
+    int rounds = 0;
+    int won = 0;
+    int refused = 0;
+    int overfull = 0; // rooms holding more patients than beds plus additional beds
+    int drifted = 0;  // rooms whose counters disagree with their occupants
+};
+
+RaceResult race(const db::ConnectionSettings& settings, int rounds, const QString& program)
+{
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    prepareRace(d, rounds);
+    QList<QProcess*> workers;
+    for (int w = 0; w < 2; ++w) {
+        auto* p = new QProcess;
+        p->start(program, {QStringLiteral("--race-worker"), QString::number(w), QStringLiteral("--rounds"),
+                           QString::number(rounds)});
+        workers << p;
+    }
+    RaceResult out;
+    out.rounds = rounds;
+    for (QProcess* p : workers) {
+        p->waitForFinished(-1);
+        const QStringList parts = QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        out.won += parts.value(0).toInt();
+        out.refused += parts.value(1).toInt();
+        delete p;
+    }
+    for (int r = 0; r < rounds; ++r) {
+        const QString room = raceRoom(r);
+        const Build_File::RoomLedger::Occupancy o = Build_File::RoomLedger::occupancy(d, room);
+        QSqlQuery q = db::exec(d,
+                               QStringLiteral("SELECT TotalBeds, AdditionalBeds, BedsLeft FROM Build_File.tbCoRoom "
+                                              "WHERE RoomID = ?"),
+                               {room});
+        q.next();
+        if (o.occupied() > q.value(0).toInt() + q.value(1).toInt())
+            ++out.overfull;
+        if (q.value(2).toInt() != o.freeBeds() || q.value(1).toInt() != o.additional)
+            ++out.drifted;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 50;
+    int rounds = 200;
+    int worker = -1;
+    bool reusePg = false;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
+            runs = std::max(2, args.at(i + 1).toInt());
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--rounds" && i + 1 < args.size()) {
+            rounds = std::max(1, args.at(i + 1).toInt());
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--race-worker" && i + 1 < args.size()) {
+            worker = args.at(i + 1).toInt();
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--reuse-pg") {
+            reusePg = true;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    if (worker >= 0)
+        return raceWorker(pgSettings(kPgDatabase), worker, rounds);
+
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    datagen::Sizes sizes;
+    sizes.billingLines = 0;
+
+    struct Figure {
+        QString engine;
+        Timing t;
+    };
+    QList<Figure> figures;
+    std::optional<RaceResult> raced;
+    try {
+        figures << Figure{QStringLiteral("SQLite"),
+                          timeTransfers(generatedDatabase(scratch.folder, sizes, out), runs, out)};
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        } else {
+            const db::ConnectionSettings pg = generatedPostgres(sizes, reusePg, out);
+            figures << Figure{QStringLiteral("PostgreSQL"), timeTransfers(pg, runs, out)};
+            raced = race(pg, rounds, QCoreApplication::applicationFilePath());
+        }
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    out << "median of " << runs << " runs each; a transfer saved as the room-transfer window saves it" << Qt::endl;
+    for (const Figure& f : figures) {
+        out << "  " << f.engine.leftJustified(12) << QString::number(f.t.save, 'f', 3).rightJustified(9) << " ms"
+            << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.t.save < 20 ? "met" : "MISSED")
+                                      : QString())
+            << Qt::endl;
+        out << "  " << QStringLiteral("bare").leftJustified(12) << QString::number(f.t.bare, 'f', 3).rightJustified(9)
+            << " ms   the same statements (" << f.t.how << "); the save takes "
+            << QString::number(f.t.save / f.t.bare, 'f', 2) << "x" << Qt::endl;
+    }
+    if (raced)
+        out << "race on PostgreSQL, two processes, " << raced->rounds << " rounds for one free bed each: " << raced->won
+            << " moved, " << raced->refused << " refused; rooms over their beds: " << raced->overfull
+            << ", rooms whose counters drifted: " << raced->drifted
+            << (raced->overfull == 0 && raced->drifted == 0 && raced->won == raced->rounds ? "  (sound)" : "  (FAULT)")
+            << Qt::endl;
+    return raced && (raced->overfull || raced->drifted) ? 2 : 0;
+}

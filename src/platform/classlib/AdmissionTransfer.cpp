@@ -1,0 +1,143 @@
+// The admission object's room transfer and the room object's status: the admission's room, its bed
+// through the room ledger and the move's own row; the room's status and remarks.
+#include "platform/classlib/TAVRENClasses.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QSqlQuery>
+
+namespace classlib {
+
+namespace {
+QDateTime parseTransferText(const QString& text)
+{
+    QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    if (!at.isValid())
+        at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return at;
+}
+
+QVariant rateValue(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+} // namespace
+
+bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
+                             const QString& employeeCode, const QString& rate, const QString& additionalBed)
+{
+    using namespace Build_File;
+    TransferError.clear();
+    LastTransferID = 0;
+    const QSqlDatabase db = connection();
+    if (db::transactionDepth(db) == 0)
+        throw db::DbError(QStringLiteral("A room transfer is recorded only inside the saving transaction."));
+    const QString id = idNum.trimmed();
+    const QDateTime at = parseTransferText(transferDate);
+    if (!at.isValid()) {
+        TransferError = QStringLiteral("The transfer date \"%1\" is not a date.").arg(transferDate);
+        return false;
+    }
+    // The admission's row is locked for the rest of the transaction: two workstations moving the same
+    // patient at once move it one after the other, each from the room the other left it in.
+    QSqlQuery a = db::exec(db,
+                           QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate "
+                                          "FROM Patient_Data.tbPatient P "
+                                          "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
+                                          "WHERE P.IDNum = ?") +
+                               (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
+                           {id});
+    if (!a.next()) {
+        TransferError = QStringLiteral("There is no admission %1.").arg(id);
+        return false;
+    }
+    if (!a.value(2).isNull()) {
+        TransferError = QStringLiteral("Admission %1 is already discharged.").arg(id);
+        return false;
+    }
+    const QString oldRoom = textOf(a.value(0));
+    const RoomLedger::BedKind oldKind = RoomLedger::kindFromCode(a.value(1));
+    const QVariant oldRate = a.value(3);
+    const QString oldStation = textOf(a.value(4));
+    const QDateTime storedStamp = db::fromDb(a.value(5));
+    a.finish();
+
+    const QString newRoom = RoomLedger::storedRoomID(db, roomID);
+    if (newRoom.isEmpty()) {
+        TransferError = QStringLiteral("There is no room %1.").arg(roomID.trimmed());
+        return false;
+    }
+    if (newRoom == oldRoom) {
+        TransferError = QStringLiteral("Admission %1 is already in room %2.").arg(id, newRoom);
+        return false;
+    }
+    const QString newStation =
+        textOf(db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {newRoom}));
+
+    // The bed option decides the counter: the kind taken is the kind the rate was given for.
+    const RoomLedger::BedKind kind =
+        additionalBed.trimmed() == QLatin1String("1") ? RoomLedger::BedKind::Additional : RoomLedger::BedKind::Regular;
+    RoomLedger::Bed from;
+    from.roomID = oldRoom;
+    from.kind = oldKind;
+    RoomLedger::move(db, id, from, newRoom, kind);
+    // The edit stamp moves too, so an admission form opened before the move does not write the old
+    // room back over it: a second past the stored stamp when the clock has not passed it.
+    QDateTime stamp = db::serverNow(db);
+    stamp = stamp.addMSecs(-stamp.time().msec());
+    if (storedStamp.isValid() && stamp <= storedStamp)
+        stamp = storedStamp.addSecs(1);
+    db::execute(db,
+                QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ? "
+                               "WHERE IDNum = ?"),
+                {newRoom, rateValue(rate), db::toDb(stamp), employeeCode.trimmed(), id});
+
+    const auto orNull = [](const QString& v) {
+        return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+    };
+    QSqlQuery ins = db::exec(
+        db,
+        QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
+                       "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING TransferID"),
+        {id, orNull(oldRoom), orNull(oldStation), newRoom, orNull(newStation), db::toDb(at),
+         orNull(employeeCode.trimmed()), oldRate, rateValue(rate), RoomLedger::code(kind)});
+    if (ins.next())
+        LastTransferID = ins.value(0).toLongLong();
+    ins.finish();
+
+    if (IDNumber == id) {
+        if (!Room.LoadRoom(newRoom))
+            Room.RoomID = newRoom;
+        AdditionalBed = kind == RoomLedger::BedKind::Additional ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return true;
+}
+
+bool clsRoom::UpdateStatus(const QString& status, const QString& remarks)
+{
+    if (RoomID.isEmpty())
+        return false;
+    const QString letter = status.trimmed();
+    if (letter != QLatin1String("A") && letter != QLatin1String("D") && letter != QLatin1String("I"))
+        return false;
+    const int changed = db::execute(
+        connection(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ?, Remarks = ? WHERE RoomID = ?"),
+        {letter, remarks, RoomID});
+    if (changed != 1)
+        return false;
+    RoomStatus = letter;
+    Remarks = remarks;
+    return true;
+}
+
+} // namespace classlib

@@ -1,0 +1,53 @@
+#include "platform/db/procedures/Patient_Data_Transfers.h"
+
+#include <QSqlQuery>
+
+namespace Patient_Data {
+
+int sp_Adm_RoomIn(const QSqlDatabase& db, const QString& idNum, bool roomIn)
+{
+    return db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = ? WHERE IDNum = ?"),
+                       {roomIn ? 1 : 0, idNum.trimmed()});
+}
+
+bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const QString& idNum, const QString& hospNum,
+                              const QString& roomID, const QString& itemID, const QString& itemDescription,
+                              const QString& quantity, const QString& amount, const QString& userID,
+                              const QString& refRoom, const QString& drcr, const QString& remarks)
+{
+    Q_UNUSED(itemID)
+    Q_UNUSED(itemDescription)
+    if (mode.trimmed() != QLatin1String("I"))
+        return false;
+    bool ok = false;
+    double fee = amount.trimmed().toDouble(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("The transfer fee \"%1\" is not an amount.").arg(amount));
+    bool qtyOk = false;
+    const double qty = quantity.trimmed().isEmpty() ? 1 : quantity.trimmed().toDouble(&qtyOk);
+    if (!quantity.trimmed().isEmpty() && !qtyOk)
+        throw db::DbError(QStringLiteral("The quantity \"%1\" is not a number.").arg(quantity));
+    fee *= qty;
+    const QString id = idNum.trimmed();
+    QSqlQuery a =
+        db::exec(db, QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id});
+    if (!a.next() || (!hospNum.trimmed().isEmpty() && a.value(0).toString().trimmed() != hospNum.trimmed()))
+        throw db::DbError(QStringLiteral("There is no admission %1 of patient %2.").arg(id, hospNum.trimmed()));
+    if (!a.value(1).isNull())
+        throw db::DbError(QStringLiteral("Admission %1 is discharged; no transfer fee is posted.").arg(id));
+    a.finish();
+    const QString kind = drcr.trimmed().isEmpty() ? QStringLiteral("D") : drcr.trimmed().toUpper();
+    if (kind == QLatin1String("C"))
+        fee = -fee;
+    QString description = QStringLiteral("ROOM TRANSFER FEE - ROOM %1").arg(roomID.trimmed());
+    if (!remarks.trimmed().isEmpty())
+        description += QStringLiteral(" ") + remarks.trimmed();
+    db::execute(db,
+                QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                               "Amount, RefNum, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, db::toDb(db::serverNow(db)), kind, TransferFeeRevenueID, description, fee, refRoom.trimmed(),
+                 userID.trimmed()});
+    return true;
+}
+
+} // namespace Patient_Data

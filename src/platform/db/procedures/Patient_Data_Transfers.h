@@ -1,0 +1,31 @@
+#pragma once
+// Patient_Data procedures of the room transfer: the admission's rooming-in flag and the transfer fee.
+// Both run on the connection given, inside the caller's transaction when there is one.
+
+#include "platform/db/Database.h"
+
+namespace Patient_Data {
+
+// Sets the admission's rooming-in flag (tbPatient."room-in", 1 or 0). Returns the rows changed
+// (0: no such admission).
+int sp_Adm_RoomIn(const QSqlDatabase& db, const QString& idNum, bool roomIn);
+
+// Posts or takes back a room-transfer fee as a line of the admission's bill
+// (Billing.BillingOthersSOA, revenue TransferFeeRevenueID, reference the room):
+//   mode "I" posts it, any other mode posts nothing;
+//   idNum, hospNum: the admission and its patient (the admission must be confined);
+//   roomID: the room moved to, named in the line's description;
+//   itemID, itemDescription: not used by the transfer fee (empty);
+//   quantity: how many (the transfer posts "1"); amount: the fee, a number;
+//   userID: the clerk; refRoom: the line's reference (the room again);
+//   drcr: "D" a charge, "C" a credit (stored negative);
+//   remarks: added to the description when not empty.
+// A fee that is not a number, or an admission that is not confined, throws a db::DbError; returns
+// whether a line was posted.
+inline const QString TransferFeeRevenueID = QStringLiteral("RT");
+bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const QString& idNum, const QString& hospNum,
+                              const QString& roomID, const QString& itemID, const QString& itemDescription,
+                              const QString& quantity, const QString& amount, const QString& userID,
+                              const QString& refRoom, const QString& drcr, const QString& remarks);
+
+} // namespace Patient_Data

@@ -1,0 +1,136 @@
+#include "rooms/frmRoomStatus.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "rooms/rules/RoomInfo.h"
+#include "rooms/rules/RoomTexts.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+#include "services/windows/modFunctions_Window.h"
+#include "ui_frmRoomStatus.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+
+namespace {
+const QString kWindow = QStringLiteral("frmRoomStatus");
+
+classlib::clsRoom& room()
+{
+    if (!CurrentPatientClass)
+        throw std::runtime_error("No room is loaded.");
+    return CurrentPatientClass->clsRoom;
+}
+} // namespace
+
+frmRoomStatus::frmRoomStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmRoomStatus>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    for (int i = 0; i < 3; ++i)
+        optRoomStatus << findChild<QRadioButton*>(QStringLiteral("optRoomStatus_%1").arg(i));
+    connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
+    connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    Form_Load();
+}
+
+frmRoomStatus::~frmRoomStatus() = default;
+
+void frmRoomStatus::registerAsOpener()
+{
+    ui::registerOpener(kWindow, [] {
+        frmRoomStatus window(QApplication::activeWindow());
+        window.exec();
+        return static_cast<QWidget*>(nullptr);
+    });
+}
+
+void frmRoomStatus::Form_Load()
+{
+    ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [this] {
+        const classlib::clsRoom& r = room();
+        m_ui->txtRoom->setText(r.RoomID);
+        m_ui->txtStation->setText(r.Station.Description);
+        m_ui->txtAccomodation->setText(r.Accomodation.Description);
+        m_ui->txtRemarks->setText(r.Remarks);
+        // Long names read from their start.
+        for (QLineEdit* box : {m_ui->txtStation, m_ui->txtAccomodation, m_ui->txtRemarks}) {
+            box->setCursorPosition(0);
+            box->setMinimumWidth(260);
+        }
+        const int option = rooms::StatusOption(r.RoomStatus);
+        if (option >= 0) {
+            optRoomStatus.at(option)->setChecked(true);
+        } else {
+            // None selected: the options are exclusive only once the clerk picks one.
+            for (QRadioButton* b : optRoomStatus) {
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(true);
+            }
+        }
+    });
+}
+
+void frmRoomStatus::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        if (ui::msgBox(rooms::Text::ConfirmExitStatus, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+            done(QDialog::Rejected);
+        return;
+    }
+    int option = -1;
+    for (int i = 0; i < optRoomStatus.size() && option < 0; ++i)
+        if (optRoomStatus.at(i)->isChecked())
+            option = i;
+    // A room whose stored status is none of the three keeps it until the clerk chooses one.
+    if (option < 0) {
+        ui::msgBox(rooms::Text::ChooseStatus, ui::Buttons::OK, ui::Icon::Information);
+        return;
+    }
+    const QString letter = rooms::StatusLetter(option);
+    for (;;) {
+        bool stored = false;
+        ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 2,
+                    [this, &stored, &letter] { stored = room().UpdateStatus(letter, m_ui->txtRemarks->text()); });
+        if (stored)
+            break;
+        if (ui::msgBox(rooms::Text::StatusNotSaved, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
+            return;
+    }
+    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 4,
+                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::RoomStatusUpdated); });
+    done(QDialog::Accepted);
+}
+
+void frmRoomStatus::reject()
+{
+    cmdOptions_Click(1);
+}
+
+bool frmRoomStatus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                return false;
+            modFunctions::SendTabKey();
+            return true;
+        }
+        if (key->text() == u"'")
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

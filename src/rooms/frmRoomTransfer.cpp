@@ -1,0 +1,404 @@
+// The room-transfer window's set-up and loading, the room check, the rates and the keys.
+#include "rooms/frmRoomTransfer.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "rooms/rules/RoomTexts.h"
+#include "rooms/rules/TransferRules.h"
+#include "services/RoomTransferPoll.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
+#include "services/windows/modFunctions_Window.h"
+#include "ui_frmRoomTransfer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmRoomTransfer");
+
+QSqlDatabase connection()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return ActiveUser->sqlconnection();
+}
+
+template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
+{
+    QList<T*> out;
+    for (int i = 0; i < count; ++i)
+        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
+    return out;
+}
+
+} // namespace
+
+frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomTransfer>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 3);
+    optSex = controlArray<QRadioButton>(this, "optSex", 2);
+    optAdditionalBed = controlArray<QRadioButton>(this, "optAdditionalBed", 4);
+    // The old room's options and the new room's are two choices apart.
+    auto* oldGroup = new QButtonGroup(this);
+    oldGroup->addButton(optAdditionalBed.at(2));
+    oldGroup->addButton(optAdditionalBed.at(3));
+    RoomShared = QStringLiteral("0");
+    NewRoomBaseRate = 0;
+    connectControls();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    Form_Load();
+}
+
+frmRoomTransfer::~frmRoomTransfer() = default;
+
+void frmRoomTransfer::registerAsOpener()
+{
+    ui::registerOpener(QStringLiteral("frmRoomTransfer"), [] {
+        auto* window = new frmRoomTransfer(QApplication::activeWindow());
+        window->show();
+        return static_cast<QWidget*>(window);
+    });
+}
+
+void frmRoomTransfer::connectControls()
+{
+    connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmRoomTransfer::cmdSearch_Click);
+    connect(m_ui->cmdGetRate, &QPushButton::clicked, this,
+            [this] { ui::guarded(kWindow, QStringLiteral("cmdGetRate_Click"), 1, [this] { LoadRoomRates(); }); });
+    connect(m_ui->chkRoomingIn, &QCheckBox::clicked, this, &frmRoomTransfer::chkRoomingIn_Click);
+    connect(optAdditionalBed.at(0), &QRadioButton::clicked, this, [this] { optAdditionalBed_Click(0); });
+    connect(optAdditionalBed.at(1), &QRadioButton::clicked, this, [this] { optAdditionalBed_Click(1); });
+    connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
+    connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
+    // A room typed (or changed) is checked before it counts: on leaving the box, at the latest by the Save.
+    connect(m_ui->txtRoom, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_roomChecked = false;
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int at = m_ui->txtRoom->cursorPosition();
+            m_ui->txtRoom->setText(upper);
+            m_ui->txtRoom->setCursorPosition(at);
+        }
+    });
+}
+
+void frmRoomTransfer::setRoomTransferID(const QString& transID)
+{
+    m_roomTransferID = transID;
+    m_ui->txtTransID->setText(transID);
+}
+
+void frmRoomTransfer::prefill(const QString& room, const QString& station, const QString& accomodation,
+                              const QString& rate, const QString& reason)
+{
+    m_ui->txtRoom->setText(room);
+    m_ui->txtStation->setText(station);
+    m_ui->txtAccomodation->setText(accomodation);
+    m_ui->txtRoomRate->setText(rate);
+    m_ui->txtReason->setPlainText(reason);
+    m_ui->txtStation->setCursorPosition(0);
+    m_ui->txtAccomodation->setCursorPosition(0);
+    // The requested room is checked like a typed one before the save takes it.
+    m_roomChecked = room.trimmed().isEmpty();
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmRoomTransfer::Form_Load()
+{
+    const auto step = [](int line, const auto& work) {
+        return ui::guarded(kWindow, QStringLiteral("Form_Load"), line, work);
+    };
+    step(1, [this] {
+        m_ui->dtpDateTransfer->setDate(QDate::currentDate());
+        m_ui->dtpTimeTransfer->setTime(QTime::currentTime());
+    });
+    if (!CurrentAdmission || CurrentAdmission->IDNumber.isEmpty()) {
+        ui::msgBox(rooms::Text::NoIDNum);
+        return;
+    }
+    classlib::Admission& a = *CurrentAdmission;
+    // The window keeps what it shows: the save moves this admission, whatever is opened meanwhile.
+    m_idNum = a.IDNumber;
+    m_hospNum = a.HospitalNumber;
+    m_admissionDate = a.AdmissionDate;
+    step(3, [&] {
+        txtPatientName.at(0)->setText(a.Patient.LastName);
+        txtPatientName.at(1)->setText(a.Patient.FirstName);
+        txtPatientName.at(2)->setText(a.Patient.MiddleName);
+        m_ui->txtBirthDate->setText(a.Patient.BirthDate.isValid()
+                                        ? a.Patient.BirthDate.date().toString(QStringLiteral("MM/dd/yyyy"))
+                                        : QString());
+        // An admission without its age text shows the patient's age on the day of admission.
+        m_ui->txtAge->setText(!a.age.isEmpty() || !a.Patient.BirthDate.isValid()
+                                  ? a.age
+                                  : QString::number(a.Patient.age(a.AdmissionDate.date())));
+        optSex.at(0)->setChecked(a.Patient.Sex == u"M");
+        optSex.at(1)->setChecked(a.Patient.Sex == u"F");
+        m_ui->txtHospNum->setText(a.HospitalNumber);
+        m_ui->txtIDNum->setText(a.IDNumber);
+        m_ui->txtAdmStatus->setText(a.DischargeDate.isValid() ? rooms::Text::Discharged : rooms::Text::Confined);
+    });
+    step(4, [&] {
+        m_ui->txtOldRoom->setText(a.Room.RoomID);
+        m_ui->txtOldAccomodation->setText(a.Room.RoomClass);
+        m_ui->txtOldStation->setText(a.Room.Station.Description);
+        m_ui->txtOldStation->setCursorPosition(0);
+        m_ui->txtOldAccomodation->setCursorPosition(0);
+        const bool additional = a.AdditionalBed.trimmed() != QLatin1String("0");
+        optAdditionalBed.at(2)->setChecked(!additional);
+        optAdditionalBed.at(3)->setChecked(additional);
+    });
+    step(5, [this] {
+        const std::optional<rooms::AdmissionRate> row = rooms::ReadAdmissionRate(connection(), m_idNum);
+        if (!row)
+            return;
+        m_ui->txtOldRoomRate->setText(rooms::rateText(row->roomRate));
+        if (row->serviceID == rooms::NewbornServiceID) {
+            if (IsRoomingIn())
+                m_ui->chkRoomingIn->setChecked(true);
+            else
+                m_ui->chkRoomingIn->setChecked(
+                    ui::msgBox(rooms::Text::AskRoomingIn, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes);
+            chkRoomingIn_Click();
+        }
+    });
+    step(6, [this] {
+        m_ui->dtpDateTransfer->setDate(QDate::currentDate());
+        const QTime now = QTime::currentTime();
+        m_ui->dtpTimeTransfer->setTime(QTime(now.hour(), now.minute()));
+        optAdditionalBed.at(0)->setChecked(true);
+    });
+}
+
+bool frmRoomTransfer::IsRoomingIn()
+{
+    return rooms::IsRoomingIn(connection(), m_idNum);
+}
+
+bool frmRoomTransfer::HasPendingNurseRequests()
+{
+    return rooms::HasPendingNurseRequests(connection(), m_idNum);
+}
+
+double frmRoomTransfer::GetRoomInRate(const QString& roomID)
+{
+    return rooms::GetRoomInRate(connection(), roomID);
+}
+
+// ---------------------------------------------------------------- the room check
+
+bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
+{
+    using namespace rooms;
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+    if (!search.ValidateRoom(roomCode)) {
+        ui::msgBox(Text::InvalidRoom);
+        return false;
+    }
+    const classlib::clsRoom& room = search.Room;
+    if (room.RoomID == m_ui->txtOldRoom->text().trimmed()) {
+        ui::msgBox(Text::SameRoom);
+        return false;
+    }
+    if (room.RoomStatus != QLatin1String("A")) {
+        ui::msgBox(Text::RoomDeactivated, ui::Buttons::OK, ui::Icon::Information);
+        m_ui->txtRoom->clear();
+        return false;
+    }
+    bool result = true;
+    if (!m_ui->chkRoomingIn->isChecked()) {
+        RoomShared = QStringLiteral("0");
+        const QList<Patient_Data::RoomOccupant> occupants =
+            Patient_Data::sp_Adm_GetRoomStatus(connection(), room.RoomID);
+        if (!occupants.isEmpty()) {
+            const Patient_Data::RoomOccupant& o = occupants.first();
+            if (!IsAllowAdmitOnOccupiedRoom) {
+                ui::msgBox(Text::RoomOccupied(o.patientName, o.idNum));
+                result = false;
+            } else if (ui::msgBox(Text::RoomOccupiedContinue(o.patientName, o.idNum), ui::Buttons::YesNo,
+                                  ui::Icon::Question) == ui::Answer::Yes) {
+                RoomShared = QStringLiteral("1");
+            } else {
+                result = false;
+            }
+        }
+    }
+    if (!result)
+        return false;
+    // An open reservation is revoked by the save, when the transfer is written; until then it stands.
+    m_reservationNum.clear();
+    if (const std::optional<OpenReservation> r = FirstOpenReservation(connection(), room.RoomID)) {
+        if (ui::msgBox(Text::RoomReserved(r->firstName, r->lastName), ui::Buttons::YesNo, ui::Icon::Question) !=
+            ui::Answer::Yes) {
+            LoadRoomRates();
+            return false;
+        }
+        m_reservationNum = r->reservationNum;
+    }
+    m_ui->txtRoom->setText(room.RoomID);
+    m_ui->txtAccomodation->setText(room.RoomClass);
+    m_ui->txtStation->setText(room.Station.Description);
+    m_ui->txtAccomodation->setCursorPosition(0);
+    m_ui->txtStation->setCursorPosition(0);
+    NewRoomBaseRate = room.RoomRate;
+    {
+        const QSignalBlocker b0(optAdditionalBed.at(0));
+        const QSignalBlocker b1(optAdditionalBed.at(1));
+        optAdditionalBed.at(RoomShared != QLatin1String("0") ? 1 : 0)->setChecked(true);
+    }
+    optAdditionalBed.at(0)->setEnabled(true);
+    optAdditionalBed.at(1)->setEnabled(true);
+    LoadRoomRates();
+    m_roomChecked = true;
+    return true;
+}
+
+void frmRoomTransfer::showRate(double rate)
+{
+    m_ui->txtRoomRate->setText(rooms::rateText(rate));
+}
+
+void frmRoomTransfer::LoadRoomRates()
+{
+    const QString room = m_ui->txtRoom->text().trimmed();
+    if (room.isEmpty())
+        return;
+    const std::optional<rooms::RoomRates> rates = rooms::LoadRoomRates(connection(), room);
+    if (!rates)
+        return;
+    if (m_ui->chkRoomingIn->isChecked()) {
+        m_ui->txtRoomRate->setText(rooms::rateText(rates->roomInRate));
+    } else if (rates->roomRate.isNull()) {
+        m_ui->txtRoomRate->clear();
+    } else {
+        // The bed option chosen sets the rate: an additional bed's rate is kept, never the room's.
+        NewRoomBaseRate = rates->roomRate.toDouble();
+        applyBedOptionRate();
+    }
+}
+
+void frmRoomTransfer::applyBedOptionRate()
+{
+    if (m_ui->chkRoomingIn->isChecked())
+        return;
+    const double factor = AdditionalRate == 0 ? 1.0 : AdditionalRate;
+    showRate(optAdditionalBed.at(1)->isChecked() ? NewRoomBaseRate * factor : NewRoomBaseRate);
+}
+
+void frmRoomTransfer::optAdditionalBed_Click(int index)
+{
+    Q_UNUSED(index)
+    // An empty rate box stays empty.
+    if (m_ui->txtRoomRate->text().isEmpty())
+        return;
+    applyBedOptionRate();
+}
+
+void frmRoomTransfer::chkRoomingIn_Click()
+{
+    ui::guarded(kWindow, QStringLiteral("chkRoomingIn_Click"), 1, [this] {
+        if (m_ui->chkRoomingIn->isChecked())
+            showRate(GetRoomInRate(m_ui->txtRoom->text().trimmed()));
+        else
+            applyBedOptionRate();
+    });
+}
+
+bool frmRoomTransfer::txtRoom_Validate()
+{
+    if (m_inCheck)
+        return true;
+    if (m_ui->txtRoom->text().trimmed().isEmpty() && !SearchButtonPressed)
+        return true;
+    m_inCheck = true;
+    bool ok = false;
+    ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [this, &ok] {
+        const QString code = SearchButtonPressed ? QString() : m_ui->txtRoom->text().trimmed();
+        SearchButtonPressed = false;
+        ok = ValidateNewRoom(code);
+    });
+    SearchButtonPressed = false;
+    m_inCheck = false;
+    return ok;
+}
+
+bool frmRoomTransfer::dtpDateTransfer_Validate()
+{
+    return rooms::TransferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, QDate::currentDate());
+}
+
+void frmRoomTransfer::cmdSearch_Click()
+{
+    SearchButtonPressed = true;
+    m_ui->txtRoom->setFocus();
+    if (!txtRoom_Validate())
+        m_ui->txtRoom->setFocus();
+    else
+        modFunctions::SendTabKey();
+}
+
+// ---------------------------------------------------------------- keys, focus and closing
+
+bool frmRoomTransfer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                return false;
+            modFunctions::SendTabKey();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            cmdOptions_Click(1);
+            return true;
+        }
+        if (key->text() == u"'")
+            return true;
+        if (watched == m_ui->txtTransferFee && !key->text().isEmpty() && key->text().at(0) >= QLatin1Char(' ') &&
+            !QStringLiteral("1234567890.").contains(key->text()))
+            return true;
+    } else if (event->type() == QEvent::FocusOut && !m_inCheck && !m_closing) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == m_ui->txtRoom && !m_roomChecked && !txtRoom_Validate())
+                QTimer::singleShot(0, m_ui->txtRoom, qOverload<>(&QWidget::setFocus));
+            else if (watched == m_ui->dtpDateTransfer && !dtpDateTransfer_Validate())
+                QTimer::singleShot(0, m_ui->dtpDateTransfer, qOverload<>(&QWidget::setFocus));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRoomTransfer::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    RoomShared = QStringLiteral("0");
+    m_roomTransferID.clear();
+    QWidget::closeEvent(event);
+    if (polls::RunRoomTransferPoll)
+        polls::RunRoomTransferPoll();
+}

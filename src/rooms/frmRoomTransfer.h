@@ -1,0 +1,89 @@
+#pragma once
+// The room-transfer window: the clerk moves the confined patient the window was loaded for (from
+// CurrentAdmission, when it opened) to another room or bed. The new room passes the room check
+// (valid, not the old room, active, occupancy, an open reservation); the bed option decides the rate
+// and the bed the save takes. Save/Transfer re-checks the clerk's password and writes the whole
+// transfer in one transaction (rooms/rules/TransferSave.h); Cancel leaves without writing.
+//
+// The window does not block the others (registerAsOpener); the request list opens it prefilled with a
+// request (RoomTransferID and the new-room boxes). Set-up, load, the room check, rates and keys are in
+// frmRoomTransfer.cpp; the Save and Cancel in frmRoomTransfer_Save.cpp.
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmRoomTransfer;
+}
+namespace rooms {
+struct TransferRecord;
+}
+class QLineEdit;
+class QRadioButton;
+
+class frmRoomTransfer : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRoomTransfer(QWidget* parent = nullptr);
+    ~frmRoomTransfer() override;
+
+    // Registers the opener of "frmRoomTransfer": a new window on CurrentAdmission, shown without
+    // blocking; the opener returns the window.
+    static void registerAsOpener();
+
+    // The nursing-station request served ("" when opened from the main window); shown in txtTransID.
+    void setRoomTransferID(const QString& transID);
+    QString RoomTransferID() const { return m_roomTransferID; }
+    // The request list's prefill: the requested room, its station, accommodation and rate, the reason.
+    // The room is checked again before the save.
+    void prefill(const QString& room, const QString& station, const QString& accomodation, const QString& rate,
+                 const QString& reason);
+
+    // ---- Loading and the room check ----
+    void Form_Load();
+    bool ValidateNewRoom(const QString& roomCode);
+    void LoadRoomRates();
+    double GetRoomInRate(const QString& roomID);
+    bool IsRoomingIn();
+    bool HasPendingNurseRequests();
+    bool txtRoom_Validate();
+    bool dtpDateTransfer_Validate();
+    void cmdSearch_Click();
+    void chkRoomingIn_Click();
+    void optAdditionalBed_Click(int index);
+    double NewRoomBaseRate = 0;
+
+    // ---- Save and Cancel (frmRoomTransfer_Save.cpp) ----
+    void cmdOptions_Click(int index);
+
+    QList<QLineEdit*> txtPatientName;
+    QList<QRadioButton*> optSex;
+    QList<QRadioButton*> optAdditionalBed;
+
+    // The admission the window was loaded for, and the reservation the clerk agreed to revoke.
+    QString loadedIDNum() const { return m_idNum; }
+    QString reservationToRevoke() const { return m_reservationNum; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectControls();
+    void showRate(double rate);
+    void applyBedOptionRate();
+    bool saveTransfer();
+    rooms::TransferRecord record() const;
+
+    std::unique_ptr<Ui::frmRoomTransfer> m_ui;
+    QString m_roomTransferID;
+    QString m_idNum; // the admission shown
+    QString m_hospNum;
+    QDateTime m_admissionDate;
+    QString m_reservationNum;
+    bool m_roomChecked = true; // the room box holds a room that passed the check (or nothing)
+    bool m_inCheck = false;
+    bool m_closing = false;
+};

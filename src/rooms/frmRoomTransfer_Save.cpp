@@ -1,0 +1,156 @@
+// The room-transfer window's two buttons (cmdOptions: 0 Save/Transfer, 1 Cancel).
+//
+// The Save, in order: the clerk's password again; open nurse items stop it (when the hospital checks
+// them); a room taken from a request, or typed and not checked since, passes the room check; the
+// room, the fee and the reason are checked; then the transfer is written in one transaction
+// (rooms::SaveTransfer) for the admission the window was loaded for. A failure there rolls
+// everything back and is shown; the clerk may try again (a new transaction, from the reason's check)
+// or cancel. Only after the commit: "Patient successfully transferred...", the main window's lists
+// reloaded, and the window closes.
+#include "rooms/frmRoomTransfer.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/user/clsWenlocke.h"
+#include "rooms/rules/RoomTexts.h"
+#include "rooms/rules/TransferRules.h"
+#include "rooms/rules/TransferSave.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
+#include "ui_frmRoomTransfer.h"
+
+#include <QSysInfo>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+
+namespace {
+const QString kWindow = QStringLiteral("frmRoomTransfer");
+const QString kSave = QStringLiteral("cmdOptions_Click");
+
+QSqlDatabase connection()
+{
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return ActiveUser->sqlconnection();
+}
+} // namespace
+
+void frmRoomTransfer::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        if (ui::msgBox(rooms::Text::ConfirmCancel, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {
+            m_closing = true;
+            close();
+        }
+        return;
+    }
+    if (index != 0)
+        return;
+    try {
+        saveTransfer();
+    } catch (const std::exception& e) {
+        ui::applicationError(ui::errorDescription(e), kWindow, kSave, 0);
+    }
+}
+
+bool frmRoomTransfer::saveTransfer()
+{
+    using namespace rooms;
+    if (!ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    if (m_idNum.isEmpty()) {
+        ui::msgBox(Text::NoIDNum);
+        return false;
+    }
+    const QString clerk = ActiveUser->employeecode().trimmed();
+    if (ActiveUser->ValidateUserID(clerk, false).trimmed() != clerk)
+        return false;
+    if (IsAllowCheckPendingRequestOnRoomTransfer && HasPendingNurseRequests()) {
+        ui::msgBox(Text::PendingNurseRequests);
+        return false;
+    }
+    if (m_ui->txtRoom->text().trimmed().isEmpty()) {
+        ui::msgBox(Text::EnterRoom, ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    // A room from a request, or one typed and not checked since, is checked now like a typed one.
+    if (!m_roomChecked) {
+        bool ok = false;
+        m_inCheck = true;
+        ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1,
+                    [this, &ok] { ok = ValidateNewRoom(m_ui->txtRoom->text().trimmed()); });
+        m_inCheck = false;
+        if (!ok) {
+            m_ui->txtRoom->setFocus();
+            return false;
+        }
+    }
+    if (!feeOf(m_ui->txtTransferFee->text())) {
+        ui::msgBox(Text::InvalidFee);
+        return false;
+    }
+    for (;;) {
+        if (m_ui->txtReason->toPlainText().trimmed().isEmpty()) {
+            ui::msgBox(Text::EnterReason, ui::Buttons::OK, ui::Icon::Information);
+            return false;
+        }
+        const TransferRecord r = record();
+        QString why;
+        try {
+            if (!CurrentAdmission)
+                throw std::runtime_error("No admission object.");
+            const TransferResult saved = SaveTransfer(connection(), *CurrentAdmission, r);
+            if (saved.outcome == TransferOutcome::Saved)
+                break;
+            if (saved.outcome == TransferOutcome::RequestNotPending) {
+                ui::msgBox(Text::RequestNoLongerPending, ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            }
+            why = saved.why;
+        } catch (const std::exception& e) {
+            why = ui::errorDescription(e);
+        }
+        QString text = Text::TransferFailed;
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
+        if (ui::msgBox(text, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
+            return false;
+    }
+    ui::msgBox(Text::Transferred, ui::Buttons::OK, ui::Icon::Information);
+    // The patient shows under the new room at once.
+    ui::guarded(kWindow, kSave, 16, [] {
+        if (LoadPatientListHook)
+            LoadPatientListHook(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
+    });
+    m_closing = true;
+    close();
+    return true;
+}
+
+rooms::TransferRecord frmRoomTransfer::record() const
+{
+    rooms::TransferRecord r;
+    r.idNum = m_idNum;
+    r.hospNum = m_hospNum;
+    r.lastName = txtPatientName.at(0)->text();
+    r.firstName = txtPatientName.at(1)->text();
+    r.middleName = txtPatientName.at(2)->text();
+    r.oldRoom = m_ui->txtOldRoom->text().trimmed();
+    r.oldRoomRate = m_ui->txtOldRoomRate->text().trimmed();
+    r.newRoom = m_ui->txtRoom->text().trimmed();
+    r.newRoomRate = m_ui->txtRoomRate->text().trimmed();
+    r.additionalBed = optAdditionalBed.at(1)->isChecked();
+    r.roomingIn = m_ui->chkRoomingIn->isChecked();
+    r.transferDateText = rooms::transferDateText(m_ui->dtpDateTransfer->date(), m_ui->dtpTimeTransfer->time());
+    r.feeText = m_ui->txtTransferFee->text().trimmed();
+    r.fee = rooms::feeOf(r.feeText).value_or(0);
+    r.reason = m_ui->txtReason->toPlainText().trimmed();
+    r.employeeCode = ActiveUser ? ActiveUser->employeecode().trimmed() : QString();
+    r.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
+    r.logEmployeeCode = UserEmployeeCode;
+    r.requestID = m_roomTransferID;
+    r.reservationNum = m_reservationNum;
+    r.hostName = QSysInfo::machineHostName();
+    return r;
+}

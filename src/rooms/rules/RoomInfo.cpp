@@ -1,0 +1,42 @@
+#include "rooms/rules/RoomInfo.h"
+
+namespace rooms {
+
+int StatusOption(const QString& status)
+{
+    if (status == QLatin1String("A"))
+        return 0;
+    if (status == QLatin1String("D"))
+        return 1;
+    if (status == QLatin1String("I"))
+        return 2;
+    return -1;
+}
+
+QString StatusLetter(int option)
+{
+    switch (option) {
+    case 0: return QStringLiteral("A");
+    case 1: return QStringLiteral("D");
+    case 2: return QStringLiteral("I");
+    default: return {};
+    }
+}
+
+QString StatusText(const QString& status)
+{
+    if (status == QLatin1String("I"))
+        return QStringLiteral("Inactive");
+    if (status == QLatin1String("D"))
+        return QStringLiteral("Defective");
+    return QStringLiteral("Active");
+}
+
+QString Amenities(const QSqlDatabase& db, const QString& roomID)
+{
+    const QVariant v =
+        db::scalar(db, QStringLiteral("SELECT Amenities FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace rooms

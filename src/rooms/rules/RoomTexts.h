@@ -1,0 +1,78 @@
+#pragma once
+// The room windows' own words: captions and messages as the clerk reads them.
+
+#include <QString>
+
+namespace rooms::Text {
+
+// ---- Room transfer ----
+inline const QString TransferCaption = QStringLiteral("Room Transfer");
+inline const QString NoIDNum = QStringLiteral("No IDNum. Select a patient.");
+inline const QString AskRoomingIn = QStringLiteral("Is the patient Rooming-In?");
+inline const QString Confined = QStringLiteral("Confined");
+inline const QString Discharged = QStringLiteral("Discharged");
+inline const QString InvalidRoom = QStringLiteral("Invalid Room.");
+inline const QString SameRoom = QStringLiteral("Cannot transfer patient from his/her current room.");
+inline const QString RoomDeactivated =
+    QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department.");
+inline QString RoomOccupied(const QString& patientName, const QString& idNum)
+{
+    return QStringLiteral("Warning! The room is already occupied by ") + patientName + QStringLiteral(" (") + idNum +
+           QStringLiteral("). Room not available");
+}
+inline QString RoomOccupiedContinue(const QString& patientName, const QString& idNum)
+{
+    return QStringLiteral("Warning! The room is already occupied by ") + patientName + QStringLiteral(" (") + idNum +
+           QStringLiteral("). Do you want to continue?");
+}
+inline QString RoomReserved(const QString& firstName, const QString& lastName)
+{
+    return QStringLiteral("This room is reserved by ") + firstName + QStringLiteral("  ") + lastName +
+           QStringLiteral(" . Do you want to continue? (Reservation will now be revoked)");
+}
+inline const QString PendingNurseRequests =
+    QStringLiteral("Room transfer cannot proceed. There are still pending request!");
+inline const QString EnterRoom =
+    QStringLiteral("Please enter the room where the patient will be transferred before saving this transaction...");
+inline const QString InvalidFee = QStringLiteral("Transfer fee is not a valid amount. Please check the figure!");
+inline const QString EnterReason = QStringLiteral("Please enter room transfer reason");
+inline const QString TransferFailed =
+    QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...");
+inline const QString Transferred = QStringLiteral("Patient successfully transferred...");
+inline const QString ConfirmCancel = QStringLiteral("Are you sure you want to exit w/o saving?");
+// The request served was served or revoked at another workstation since it was accepted here.
+inline const QString RequestNoLongerPending =
+    QStringLiteral("This room transfer request was already served or revoked at another workstation. "
+                   "The transfer was not saved.");
+// The patient's admission is no longer the one the window shows (discharged meanwhile).
+inline const QString AdmissionChanged =
+    QStringLiteral("The patient was discharged or moved at another workstation. The transfer was not saved.");
+
+// ---- Transfer requests ----
+inline const QString RequestCaption = QStringLiteral("Room Transfer Request");
+inline const QString PendingRequest = QStringLiteral("Pending Request");
+inline QString ContactStation(const QString& station)
+{
+    return QStringLiteral("Please contact station '") + station +
+           QStringLiteral("' to cancel/process pending request before transferring patient.");
+}
+inline QString ConfirmRevoke(const QString& patientName)
+{
+    return QStringLiteral("Are you sure you want to revoke transfering patient ") + patientName;
+}
+inline const QString RevokeTitle = QStringLiteral("Warning");
+inline const QString Revoked = QStringLiteral(" Revoked successfully ");
+inline const QString RevokeNoLongerPending =
+    QStringLiteral("This room transfer request was already served or revoked at another workstation.");
+
+// ---- Room status and information ----
+inline const QString StatusCaption = QStringLiteral("Update Room Status");
+inline const QString InfoCaption = QStringLiteral("Room Information");
+inline const QString StatusNotSaved = QStringLiteral("Unable to save room status successfully. File needed may be "
+                                                     "exclusively in use by another station. Retry?");
+inline const QString ConfirmExitStatus = QStringLiteral("Are you sure you want to exit w/o saving...");
+// A room whose stored status is none of the three: the clerk chooses one first.
+inline const QString ChooseStatus = QStringLiteral("Choose the room's status (Active, Defective or Inactive) "
+                                                   "before saving.");
+
+} // namespace rooms::Text

@@ -1,0 +1,55 @@
+#pragma once
+// The nursing stations' room-transfer requests as the admitting desk sees them: the list of pending
+// requests, the check for open nurse log-book entries of a request's admission, and the revoke, which
+// changes a request only while it is still pending.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace rooms {
+
+// The list's columns, in the grid's order.
+enum RequestColumn {
+    colIDNum = 0,
+    colPatientName,
+    colOldRoomID,
+    colOldStationID,
+    colRequestingNurse,
+    colNewRoomID,
+    colStation,
+    colRequestDate,
+    colRequestBy,
+    colProcessBy,
+    colProcessDate,
+    colRevokeBy,
+    colRevokeDate,
+    colOldRoomRate,
+    colReason,
+    colRecordStatus,
+    colAge,
+    colAdmDate,
+    colRoomRate,
+    colAccomodation,
+    colBirthDate,
+    colTransID,
+    RequestColumnCount
+};
+// The column names (headings) and their widths in twips (1: hidden).
+const QStringList& RequestColumnNames();
+const QList<int>& RequestColumnWidths();
+
+// The pending requests ('P'), one row of display texts per request, in the columns above.
+QList<QStringList> LoadRequestList(const QSqlDatabase& db);
+
+// The station of an open nurse log-book entry of the admission (empty text when its station is not
+// known); nullopt when the admission has none.
+std::optional<QString> PendingLogBookStation(const QSqlDatabase& db, const QString& idNum);
+
+// Revokes a pending request: 'R' with the clerk and the server's time. False when the request was not
+// pending any more (served or revoked at another workstation) and nothing was changed.
+bool RevokeRequest(const QSqlDatabase& db, const QString& transID, const QString& employeeCode);
+
+} // namespace rooms

@@ -1,0 +1,108 @@
+#include "rooms/rules/TransferRules.h"
+
+#include "services/modAdmitPatient.h"
+
+#include <QSqlQuery>
+
+namespace rooms {
+
+QString rateText(double rate)
+{
+    QString t = QString::number(rate, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString rateText(const QVariant& rate)
+{
+    return rate.isNull() || !rate.isValid() ? QString() : rateText(rate.toDouble());
+}
+
+std::optional<RoomRates> LoadRoomRates(const QSqlDatabase& db, const QString& roomID)
+{
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT RoomRate, RoomInRate FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                           {roomID.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return RoomRates{q.value(0), q.value(1)};
+}
+
+double GetRoomInRate(const QSqlDatabase& db, const QString& roomID)
+{
+    return db::scalar(db, QStringLiteral("SELECT COALESCE(RoomInRate, 0) FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                      {roomID.trimmed()})
+        .toDouble();
+}
+
+std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum)
+{
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT RoomRate, ServiceID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {idNum.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return AdmissionRate{q.value(0), q.value(1).toString().trimmed()};
+}
+
+bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db, QStringLiteral("SELECT \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                      {idNum.trimmed()})
+               .toInt() != 0;
+}
+
+bool HasPendingNurseRequests(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db,
+                      QStringLiteral("SELECT 1 FROM Station.tbNurseCommunicationFile WHERE IdNum = ? "
+                                     "AND COALESCE(RecordStatus, '') = '' LIMIT 1"),
+                      {idNum.trimmed()})
+        .isValid();
+}
+
+std::optional<OpenReservation> FirstOpenReservation(const QSqlDatabase& db, const QString& roomID)
+{
+    QSqlQuery q =
+        db::exec(db,
+                 QStringLiteral("SELECT ReservationNum, FirstName, LastName FROM Patient_Data.tbAdmWaitingList "
+                                "WHERE RoomID = ? AND (ReservationStatus IS NULL OR ReservationStatus = '') "
+                                "ORDER BY DateReserved, ReservationNum LIMIT 1"),
+                 {roomID.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return OpenReservation{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+double HighestRoomRate(const QString& newRate, const QString& oldRate)
+{
+    return std::max(modAdmitPatient::NumericValue(newRate), modAdmitPatient::NumericValue(oldRate));
+}
+
+QString transferDateText(const QDate& date, const QTime& time)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm AP"));
+}
+
+bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today)
+{
+    const QString fmt = QStringLiteral("MM/dd/yyyy");
+    return modAdmitPatient::IsDateInRange(picked.toString(fmt),
+                                          admissionDate.isValid() ? admissionDate.date().toString(fmt) : QString(),
+                                          today.toString(fmt), true);
+}
+
+std::optional<double> feeOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace rooms

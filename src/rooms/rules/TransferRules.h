@@ -1,0 +1,56 @@
+#pragma once
+// The room-transfer window's reads and small rules: the rates of a room, the admission's rate,
+// service and rooming-in flag, open nurse items, the room's occupants and open reservation, the
+// higher of two rates, and the texts the window builds. Reads only; failures throw db::DbError.
+
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace rooms {
+
+// A rate as the window shows it: "1500", "1237.5"; a null rate an empty text.
+QString rateText(const QVariant& rate);
+QString rateText(double rate);
+
+// Build_File.tbCoRoom's RoomRate and RoomInRate of a room (null when not set); nullopt without a row.
+struct RoomRates {
+    QVariant roomRate;
+    QVariant roomInRate;
+};
+std::optional<RoomRates> LoadRoomRates(const QSqlDatabase& db, const QString& roomID);
+// The room-in rate of a room; 0 without a row or rate.
+double GetRoomInRate(const QSqlDatabase& db, const QString& roomID);
+
+// The admission's stored rate and service (nullopt without the admission).
+struct AdmissionRate {
+    QVariant roomRate;
+    QString serviceID;
+};
+std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum);
+inline const QString NewbornServiceID = QStringLiteral("13");
+// True only when the admission exists and its rooming-in flag is set.
+bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum);
+// True when a nursing station's communication item of the admission is still open.
+bool HasPendingNurseRequests(const QSqlDatabase& db, const QString& idNum);
+
+// The first open reservation of a room (ReservationStatus null or empty), if any.
+struct OpenReservation {
+    QString reservationNum;
+    QString firstName;
+    QString lastName;
+};
+std::optional<OpenReservation> FirstOpenReservation(const QSqlDatabase& db, const QString& roomID);
+
+// The larger of the two rates' numeric values (a text that is not a number counts 0).
+double HighestRoomRate(const QString& newRate, const QString& oldRate);
+// "08/07/2025 03:05 PM": the picked date and time as the admission object takes them.
+QString transferDateText(const QDate& date, const QTime& time);
+// The transfer date lies from the admission's day to today, both included.
+bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
+// The fee box's text: empty or a number (the fee is then due when not 0); nullopt when it is neither.
+std::optional<double> feeOf(const QString& text);
+
+} // namespace rooms

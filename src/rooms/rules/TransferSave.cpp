@@ -1,0 +1,122 @@
+#include "rooms/rules/TransferSave.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "platform/db/procedures/Patient_Data_Transfers.h"
+#include "rooms/rules/TransferRules.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+
+#include <QSqlQuery>
+
+namespace rooms {
+
+namespace {
+
+QVariant orNull(const QString& v)
+{
+    return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+}
+
+QVariant rateOrNull(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
+}
+
+QString stationOf(const QSqlDatabase& db, const QString& roomID)
+{
+    const QVariant v =
+        db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+QString AuditRemark(const TransferRecord& r)
+{
+    return QStringLiteral("Patient ") + r.lastName + QStringLiteral(",") + r.firstName + QStringLiteral(" ") +
+           r.middleName + QStringLiteral(" was transfered from room ") + r.oldRoom.trimmed() + QStringLiteral(" to ") +
+           r.newRoom.trimmed() + QStringLiteral(" by ") + r.employeeName + QStringLiteral(" ");
+}
+
+TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r)
+{
+    const QString id = r.idNum.trimmed();
+    if (admission.connection().connectionName() != db.connectionName())
+        throw db::DbError(QStringLiteral("The admission object works on another connection than the transfer."));
+    db::Transaction tx(db);
+
+    // The old room as it stands on the admission now (another desk may have moved the patient).
+    const QString oldRoom =
+        db::scalar(db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id})
+            .toString()
+            .trimmed();
+    if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
+                                r.additionalBed ? QStringLiteral("1") : QStringLiteral("0")))
+        return {TransferOutcome::NotRecorded, admission.TransferError};
+    // The room as stored (the code typed in another letter case names the same room).
+    const QString newRoom =
+        db::scalar(db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id})
+            .toString()
+            .trimmed();
+
+    // The reason goes on the move's own row.
+    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferID = ?"),
+                {r.reason.trimmed(), admission.LastTransferID});
+
+    db::execute(db,
+                QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
+                               "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, "
+                               "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, orNull(oldRoom), orNull(stationOf(db, oldRoom)), newRoom, orNull(stationOf(db, newRoom)),
+                 db::toDb(db::serverNow(db)), orNull(r.employeeCode.trimmed()), rateOrNull(r.oldRoomRate),
+                 rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, r.oldRoomRate), r.reason.trimmed(),
+                 orNull(r.hostName)});
+
+    Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
+
+    if (r.fee != 0)
+        Patient_Data::sp_Adm_RoomTranferCharge(db, QStringLiteral("I"), id, r.hospNum, newRoom, {}, {},
+                                               QStringLiteral("1"), r.feeText.trimmed(), r.employeeCode, newRoom,
+                                               QStringLiteral("D"), {});
+
+    // The reservation the clerk agreed to revoke is revoked with the transfer, not before.
+    if (!r.reservationNum.isEmpty())
+        db::execute(
+            db,
+            QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
+                           "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
+            {r.reservationNum});
+
+    db::execute(db,
+                QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
+                               "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {r.hospNum.trimmed(), id, db::toDb(db::serverNow(db)), r.employeeCode, AuditRemark(r),
+                 QStringLiteral("Quorvande"), modAdmitPatient::ProgramVersion()});
+
+    // The request is closed only while it is still pending: one served or revoked at another
+    // workstation meanwhile stops the whole transfer.
+    if (!r.requestID.trimmed().isEmpty()) {
+        const int closed =
+            db::execute(db,
+                        QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'S', ProcessBy = ?, "
+                                       "ProcessDate = ? WHERE TransID = ? AND RecordStatus = 'P'"),
+                        {r.logEmployeeCode, db::toDb(db::serverNow(db)), r.requestID.trimmed().toLongLong()});
+        if (closed != 1)
+            return {TransferOutcome::RequestNotPending, {}};
+    }
+
+    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::RoomTransferSaved,
+                                              modAdmitPatient::LoginSequence) == 0 &&
+        modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
+                                                .arg(r.logEmployeeCode, LogRemark::RoomTransferSaved));
+    tx.commit();
+    return {TransferOutcome::Saved, {}};
+}
+
+} // namespace rooms

@@ -1,0 +1,62 @@
+#pragma once
+// The room transfer, written in one transaction on the clerk's connection.
+//
+// In order: the admission object records the move (the admission's room, rate and bed kind; the old
+// room's bed given back by the kind the admission held, one taken in the new room by the bed option
+// chosen, through the room ledger; the move's row); its reason; the room-transfer log row; the
+// rooming-in flag; the transfer fee when one is due; the reservation of the new room that the clerk
+// agreed to revoke; the audit row; the nursing station's request closed, only while it is still
+// pending; the remark of the clerk's log-in row; the commit. Anything that fails rolls the whole
+// transfer back: the patient stays in the old room with the old bed.
+
+#include "platform/classlib/TAVRENClasses.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace rooms {
+
+// What a transfer writes, as the window holds it when the clerk saves.
+struct TransferRecord {
+    QString idNum; // the admission the window was loaded for
+    QString hospNum;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString oldRoom;
+    QString oldRoomRate; // texts as shown
+    QString newRoom;
+    QString newRoomRate;
+    bool additionalBed = false; // the new room's bed option: an additional bed
+    bool roomingIn = false;
+    QString transferDateText; // "MM/dd/yyyy hh:mm AM", the time the clerk picked
+    double fee = 0;           // posted when not 0
+    QString feeText;          // the fee box as typed
+    QString reason;
+    QString employeeCode;    // the clerk logged in
+    QString employeeName;    // named in the audit row
+    QString logEmployeeCode; // whose log-in row gets the remark (the start-up clerk)
+    QString requestID;       // the nursing station's request served; empty: none
+    QString reservationNum;  // the new room's open reservation the clerk agreed to revoke; empty: none
+    QString hostName;        // the workstation
+};
+
+enum class TransferOutcome {
+    Saved,
+    NotRecorded,      // the admission object did not record the move (why says it): nothing written
+    RequestNotPending // the request was served or revoked meanwhile: nothing written
+};
+struct TransferResult {
+    TransferOutcome outcome = TransferOutcome::NotRecorded;
+    QString why;
+};
+
+// The audit remark: "Patient LAST,FIRST MIDDLE was transfered from room 101 to 208 by NAME ".
+QString AuditRemark(const TransferRecord& r);
+
+// The transfer, in one transaction on db (a savepoint inside the caller's). Database failures throw
+// (db::DbError) after everything is rolled back.
+TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r);
+
+} // namespace rooms

@@ -1,0 +1,576 @@
+// The room transfer without its window: what one save writes, in one transaction that a failing step
+// or another workstation undoes whole; the bed given back by the kind held and taken by the bed option
+// chosen; the request closed only while pending, and its revoke guarded the same way; the last bed
+// of a room taken once; the window's reads and small rules; the request list; the room object's status.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Transaction.h"
+#include "rooms/rules/RoomInfo.h"
+#include "rooms/rules/TransferRequests.h"
+#include "rooms/rules/TransferRules.h"
+#include "rooms/rules/TransferSave.h"
+
+#include <QtTest>
+#include <atomic>
+
+using namespace testsupport;
+using namespace rooms;
+
+namespace {
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
+const QString kOld = QStringLiteral("208");
+const QString kNew = QStringLiteral("305");
+const QString kClerk = QStringLiteral("3001");
+
+struct Counters {
+    int bedsLeft;
+    int additional;
+    bool operator==(const Counters&) const = default;
+};
+Counters counters(const QSqlDatabase& db, const QString& room)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    q.next();
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+} // namespace
+
+class tst_transfersave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void writesTheTransfer_data();
+    void writesTheTransfer();
+    void givesBackTheKindOfBedHeld();
+    void noRegularBedLeftRefuses();
+    void failingStepRollsEverythingBack_data();
+    void failingStepRollsEverythingBack();
+    void requestServedOrRevokedElsewhereRefuses_data();
+    void requestServedOrRevokedElsewhereRefuses();
+    void saveAndRevokeOnTwoWorkstations();
+    void lastBedTakenOnceOnTwoWorkstations();
+    void revokeOnlyWhilePending();
+    void admissionObjectRefuses_data();
+    void admissionObjectRefuses();
+    void requestListAndLogBook();
+    void windowReads();
+    void smallRules_data();
+    void smallRules();
+    void roomStatus_data();
+    void roomStatus();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    TransferRecord record(const QString& idNum) const;
+    TransferResult save(const TransferRecord& r, const QSqlDatabase& on = {});
+    QVariant patientColumn(const QString& column) const
+    {
+        return db::scalar(
+            db(), QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+            {m_idNum});
+    }
+
+    std::unique_ptr<TestDb> m_db;
+    QString m_hospNum;
+    QString m_idNum;
+};
+
+void tst_transfersave::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    db::setClockOverride([] { return kNow; });
+    seed::room(db(), kOld, QStringLiteral("NS2"), QStringLiteral("SPR"), 2, {.rate = 2200, .stationName = "STATION 2"});
+    seed::room(db(), kNew, QStringLiteral("NS3"), QStringLiteral("PRV"), 1, {.rate = 3500, .stationName = "STATION 3"});
+    m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
+    m_idNum = seed::admit(db(), m_hospNum, kOld, {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = 2200 WHERE IDNum = ?"), {m_idNum});
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks) "
+                            "VALUES (1, ?, ?, 'LogIn:')"),
+             {kClerk, db::toDb(kNow)});
+}
+
+void tst_transfersave::cleanup()
+{
+    db::setClockOverride({});
+    m_db.reset();
+}
+
+TransferRecord tst_transfersave::record(const QString& idNum) const
+{
+    TransferRecord r;
+    r.idNum = idNum;
+    r.hospNum = m_hospNum;
+    r.lastName = QStringLiteral("REYES");
+    r.firstName = QStringLiteral("ANA");
+    r.middleName = QStringLiteral("CRUZ");
+    r.oldRoom = kOld;
+    r.oldRoomRate = QStringLiteral("2200");
+    r.newRoom = kNew;
+    r.newRoomRate = QStringLiteral("3500");
+    r.transferDateText = QStringLiteral("12/12/2026 03:05 PM");
+    r.reason = QStringLiteral(" WANTS A PRIVATE ROOM ");
+    r.employeeCode = kClerk;
+    r.employeeName = QStringLiteral("SANTOS, MARIA");
+    r.logEmployeeCode = kClerk;
+    r.hostName = QStringLiteral("ADMIT-01");
+    return r;
+}
+
+TransferResult tst_transfersave::save(const TransferRecord& r, const QSqlDatabase& on)
+{
+    const QSqlDatabase c = on.isValid() ? on : db();
+    classlib::Admission admission([c] { return c; });
+    // The object may hold another admission: the one named by the record is moved.
+    return SaveTransfer(c, admission, r);
+}
+
+void tst_transfersave::writesTheTransfer_data()
+{
+    QTest::addColumn<bool>("additionalBed");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<bool>("fromRequest");
+    QTest::addColumn<bool>("reserved");
+    QTest::newRow("regular bed, no fee") << false << "" << false << false;
+    QTest::newRow("additional bed, fee, from a request") << true << "150.50" << true << false;
+    QTest::newRow("reserved room, fee 0") << false << "0" << false << true;
+}
+
+void tst_transfersave::writesTheTransfer()
+{
+    QFETCH(bool, additionalBed);
+    QFETCH(QString, fee);
+    QFETCH(bool, fromRequest);
+    QFETCH(bool, reserved);
+    TransferRecord r = record(m_idNum);
+    if (additionalBed) {
+        // The room is full: the clerk shares it on an additional bed at the additional rate.
+        const QString other = seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA"});
+        seed::admit(db(), other, kNew);
+        r.newRoomRate = QStringLiteral("1750");
+    }
+    r.additionalBed = additionalBed;
+    r.feeText = fee;
+    r.fee = feeOf(fee).value_or(0);
+    r.roomingIn = additionalBed;
+    const QString request = fromRequest ? seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew}) : QString();
+    r.requestID = request;
+    const QString reservation = reserved ? seed::reservation(db(), kNew) : QString();
+    r.reservationNum = reservation;
+
+    QCOMPARE(save(r).outcome, TransferOutcome::Saved);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kNew);
+    QCOMPARE(patientColumn(QStringLiteral("RoomRate")).toDouble(), r.newRoomRate.toDouble());
+    QCOMPARE(patientColumn(QStringLiteral("BedKind")).toString(),
+             additionalBed ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(patientColumn(QStringLiteral("\"room-in\"")).toInt(), additionalBed ? 1 : 0);
+    QCOMPARE(counters(db(), kOld), (Counters{2, 0}));
+    QCOMPARE(counters(db(), kNew), additionalBed ? (Counters{0, 1}) : (Counters{0, 0}));
+
+    QSqlQuery t = db::exec(db(),
+                           QStringLiteral("SELECT OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, "
+                                          "AdmitClerk, OldRoomRate, NewRoomRate, Reason, BedKind "
+                                          "FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"),
+                           {m_idNum});
+    QVERIFY(t.next());
+    QCOMPARE(t.value(0).toString(), kOld);
+    QCOMPARE(t.value(1).toString(), QStringLiteral("NS2"));
+    QCOMPARE(t.value(2).toString(), kNew);
+    QCOMPARE(t.value(3).toString(), QStringLiteral("NS3"));
+    QCOMPARE(db::fromDb(t.value(4)), QDateTime(QDate(2026, 12, 12), QTime(15, 5)));
+    QCOMPARE(t.value(5).toString(), kClerk);
+    QCOMPARE(t.value(6).toDouble(), 2200.0);
+    QCOMPARE(t.value(7).toDouble(), r.newRoomRate.toDouble());
+    QCOMPARE(t.value(8).toString(), QStringLiteral("WANTS A PRIVATE ROOM"));
+    QCOMPARE(t.value(9).toString(), additionalBed ? QStringLiteral("A") : QStringLiteral("R"));
+    QVERIFY(!t.next());
+    t.finish();
+
+    QSqlQuery l = db::exec(db(),
+                           QStringLiteral("SELECT OldStationID, CurrentStationID, TransferDate, HighestRoomRate, "
+                                          "HostName, Reason FROM Patient_Data.tbAdmRoomTransferLog WHERE IDNum = ?"),
+                           {m_idNum});
+    QVERIFY(l.next());
+    QCOMPARE(l.value(0).toString(), QStringLiteral("NS2"));
+    QCOMPARE(l.value(1).toString(), QStringLiteral("NS3"));
+    QCOMPARE(db::fromDb(l.value(2)), kNow);
+    QCOMPARE(l.value(3).toDouble(), std::max(2200.0, r.newRoomRate.toDouble()));
+    QCOMPARE(l.value(4).toString(), QStringLiteral("ADMIT-01"));
+    QCOMPARE(l.value(5).toString(), QStringLiteral("WANTS A PRIVATE ROOM"));
+    l.finish();
+
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum}),
+             r.fee != 0 ? 1 : 0);
+    if (r.fee != 0)
+        QCOMPARE(
+            db::scalar(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum})
+                .toDouble(),
+            150.5);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate WHERE IDNum = ?"),
+                        {m_idNum})
+                 .toString(),
+             QStringLiteral("Patient REYES,ANA CRUZ was transfered from room 208 to 305 by SANTOS, MARIA "));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin")).toString(),
+             QStringLiteral("LogIn:Save Room Transfer; "));
+    if (fromRequest) {
+        QSqlQuery q = db::exec(db(),
+                               QStringLiteral("SELECT RecordStatus, ProcessBy, ProcessDate FROM "
+                                              "Station.tbRoomTransferRequest WHERE TransID = ?"),
+                               {request.toLongLong()});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("S"));
+        QCOMPARE(q.value(1).toString(), kClerk);
+        QCOMPARE(db::fromDb(q.value(2)), kNow);
+    }
+    if (reserved)
+        QCOMPARE(db::scalar(db(),
+                            QStringLiteral("SELECT ReservationStatus FROM Patient_Data.tbAdmWaitingList "
+                                           "WHERE ReservationNum = ?"),
+                            {reservation})
+                     .toString(),
+                 QStringLiteral("Revoked"));
+}
+
+void tst_transfersave::givesBackTheKindOfBedHeld()
+{
+    // The old room is full; a third patient holds an additional bed there and moves out.
+    const QString second = seed::patient(db(), {.lastName = "CRUZ", .firstName = "LEA"});
+    seed::admit(db(), second, kOld);
+    const QString third = seed::patient(db(), {.lastName = "GO", .firstName = "TOM"});
+    const QString idNum = seed::admit(db(), third, kOld, {.additionalBed = true});
+    QCOMPARE(counters(db(), kOld), (Counters{0, 1}));
+    TransferRecord r = record(idNum);
+    r.hospNum = third;
+    QCOMPARE(save(r).outcome, TransferOutcome::Saved);
+    QCOMPARE(counters(db(), kOld), (Counters{0, 0}));
+    QCOMPARE(counters(db(), kNew), (Counters{0, 0}));
+}
+
+void tst_transfersave::noRegularBedLeftRefuses()
+{
+    const QString other = seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA"});
+    seed::admit(db(), other, kNew);
+    // A regular bed asked of a full room: the rate given for a regular bed never lands on an extra bed.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, save(record(m_idNum)));
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kOld);
+    QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
+    QCOMPARE(counters(db(), kNew), (Counters{0, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+}
+
+void tst_transfersave::failingStepRollsEverythingBack_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::newRow("the log") << "Patient_Data.tbAdmRoomTransferLog";
+    QTest::newRow("the fee") << "Billing.BillingOthersSOA";
+    QTest::newRow("the audit row") << "Patient_Data.tbAdmPatientInfoUpdate";
+    QTest::newRow("the log-in row") << "Patient_Data.tbAdm_UserLogin";
+}
+
+void tst_transfersave::failingStepRollsEverythingBack()
+{
+    QFETCH(QString, dropped);
+    const QString request = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew});
+    const QString reservation = seed::reservation(db(), kNew);
+    db::exec(db(), QStringLiteral("DROP TABLE ") + dropped);
+    TransferRecord r = record(m_idNum);
+    r.fee = 100;
+    r.feeText = QStringLiteral("100");
+    r.roomingIn = true;
+    r.requestID = request;
+    r.reservationNum = reservation;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, save(r));
+
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kOld);
+    QCOMPARE(patientColumn(QStringLiteral("RoomRate")).toDouble(), 2200.0);
+    QCOMPARE(patientColumn(QStringLiteral("BedKind")).toString(), QStringLiteral("R"));
+    QVERIFY(patientColumn(QStringLiteral("\"room-in\"")).toInt() == 0);
+    QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
+    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest")).toString(),
+             QStringLiteral("P"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT ReservationStatus FROM Patient_Data.tbAdmWaitingList")).toString(),
+             QString());
+}
+
+void tst_transfersave::requestServedOrRevokedElsewhereRefuses_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("served") << "S";
+    QTest::newRow("revoked") << "R";
+}
+
+void tst_transfersave::requestServedOrRevokedElsewhereRefuses()
+{
+    QFETCH(QString, status);
+    const QString request = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew});
+    // Another workstation changes the request after this one accepted it.
+    auto other = m_db->openAnother();
+    db::exec(other->database(),
+             QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = ? WHERE TransID = ?"),
+             {status, request.toLongLong()});
+    TransferRecord r = record(m_idNum);
+    r.requestID = request;
+    QCOMPARE(save(r).outcome, TransferOutcome::RequestNotPending);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kOld);
+    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest")).toString(),
+             status);
+}
+
+void tst_transfersave::saveAndRevokeOnTwoWorkstations()
+{
+    // One workstation serves the request while another revokes it: exactly one of them wins, and the
+    // patient is moved only when the request was served.
+    for (int round = 0; round < 10; ++round) {
+        const QString room = kOld;
+        const QString current = patientColumn(QStringLiteral("RoomID")).toString();
+        const QString target = current == kOld ? kNew : kOld;
+        const QString request = seed::roomTransferRequest(db(), m_idNum, {.newRoom = target});
+        std::atomic<int> saved{0};
+        std::atomic<int> revoked{0};
+        const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
+            if (worker == 0) {
+                TransferRecord r = record(m_idNum);
+                r.oldRoom = current;
+                r.newRoom = target;
+                r.requestID = request;
+                if (save(r, c).outcome == TransferOutcome::Saved)
+                    ++saved;
+            } else if (RevokeRequest(c, request, QStringLiteral("3002"))) {
+                ++revoked;
+            }
+        });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(saved + revoked, 1);
+        const QString status = db::scalar(db(),
+                                          QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest "
+                                                         "WHERE TransID = ?"),
+                                          {request.toLongLong()})
+                                   .toString();
+        QCOMPARE(status, saved ? QStringLiteral("S") : QStringLiteral("R"));
+        QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), saved ? target : current);
+        Q_UNUSED(room)
+    }
+}
+
+void tst_transfersave::lastBedTakenOnceOnTwoWorkstations()
+{
+    const QString other = seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA"});
+    const QString otherId = seed::admit(db(), other, kOld);
+    std::atomic<int> saved{0};
+    std::atomic<int> refused{0};
+    const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
+        TransferRecord r = record(worker == 0 ? m_idNum : otherId);
+        try {
+            if (save(r, c).outcome == TransferOutcome::Saved)
+                ++saved;
+        } catch (const db::DbError&) {
+            ++refused;
+        }
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(saved.load(), 1);
+    QCOMPARE(refused.load(), 1);
+    QCOMPARE(counters(db(), kNew), (Counters{0, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE RoomID = ?"), {kNew}), 1);
+    QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
+}
+
+void tst_transfersave::revokeOnlyWhilePending()
+{
+    const QString request = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew});
+    QVERIFY(RevokeRequest(db(), request, QStringLiteral("3002")));
+    QSqlQuery q =
+        db::exec(db(), QStringLiteral("SELECT RecordStatus, RevokeBy, RevokeDate FROM Station.tbRoomTransferRequest"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("R"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("3002"));
+    QCOMPARE(db::fromDb(q.value(2)), kNow);
+    q.finish();
+    // A second revoke, or one of a served request, changes nothing.
+    QVERIFY(!RevokeRequest(db(), request, QStringLiteral("3003")));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RevokeBy FROM Station.tbRoomTransferRequest")).toString(),
+             QStringLiteral("3002"));
+    const QString served = seed::roomTransferRequest(db(), m_idNum, {.recordStatus = "S"});
+    QVERIFY(!RevokeRequest(db(), served, QStringLiteral("3003")));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+void tst_transfersave::admissionObjectRefuses_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("discharged");
+    QTest::newRow("unknown room") << "999"
+                                  << "12/12/2026 03:05 PM" << false;
+    QTest::newRow("its own room") << kOld << "12/12/2026 03:05 PM" << false;
+    QTest::newRow("not a date") << kNew << "13/45/2026 03:05 PM" << false;
+    QTest::newRow("discharged meanwhile") << kNew << "12/12/2026 03:05 PM" << true;
+}
+
+void tst_transfersave::admissionObjectRefuses()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, date);
+    QFETCH(bool, discharged);
+    if (discharged)
+        seed::discharge(db(), m_idNum, kNow);
+    TransferRecord r = record(m_idNum);
+    r.newRoom = room;
+    r.transferDateText = date;
+    const TransferResult result = save(r);
+    QCOMPARE(result.outcome, TransferOutcome::NotRecorded);
+    QVERIFY(!result.why.isEmpty());
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    // Outside a transaction the object refuses to move anything.
+    classlib::Admission a([c = db()] { return c; });
+    QVERIFY_THROWS_EXCEPTION(db::DbError, a.RoomTransfer(m_idNum, kNew, r.transferDateText, kClerk, "3500", "0"));
+}
+
+void tst_transfersave::requestListAndLogBook()
+{
+    seed::clerk(db(), QStringLiteral("N023"), QStringLiteral("nursepass"), {.lastName = "PASCUAL", .firstName = "JOY"});
+    const QString pending = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew, .reason = "NEEDS ISOLATION"});
+    seed::roomTransferRequest(db(), m_idNum, {.recordStatus = "S"});
+    const QList<QStringList> rows = LoadRequestList(db());
+    QCOMPARE(rows.size(), 1);
+    const QStringList& row = rows.first();
+    QCOMPARE(row.size(), int(RequestColumnCount));
+    QCOMPARE(row.at(colIDNum), m_idNum);
+    QCOMPARE(row.at(colPatientName), QStringLiteral("REYES, ANA CRUZ"));
+    QCOMPARE(row.at(colRequestingNurse).left(13), QStringLiteral("PASCUAL, JOY "));
+    QCOMPARE(row.at(colNewRoomID), kNew);
+    QCOMPARE(row.at(colStation), QStringLiteral("STATION 3"));
+    QCOMPARE(row.at(colRoomRate), QStringLiteral("3500"));
+    QCOMPARE(row.at(colAccomodation), QStringLiteral("PRV"));
+    QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
+    QCOMPARE(row.at(colTransID), pending);
+
+    QVERIFY(!PendingLogBookStation(db(), m_idNum));
+    seed::nurseRequest(db(), m_idNum, {.recordStatus = "S"});
+    QVERIFY(!PendingLogBookStation(db(), m_idNum));
+    seed::nurseRequest(db(), m_idNum);
+    QCOMPARE(PendingLogBookStation(db(), m_idNum).value_or(QStringLiteral("none")), QStringLiteral("STATION 2"));
+}
+
+void tst_transfersave::windowReads()
+{
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomInRate = 1800 WHERE RoomID = ?"), {kNew});
+    QCOMPARE(GetRoomInRate(db(), kNew), 1800.0);
+    QCOMPARE(GetRoomInRate(db(), kOld), 0.0);
+    QCOMPARE(GetRoomInRate(db(), QStringLiteral("999")), 0.0);
+    QVERIFY(LoadRoomRates(db(), kOld)->roomInRate.isNull());
+    QVERIFY(!LoadRoomRates(db(), QStringLiteral("999")));
+    QVERIFY(!IsRoomingIn(db(), m_idNum));
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 1 WHERE IDNum = ?"), {m_idNum});
+    QVERIFY(IsRoomingIn(db(), m_idNum));
+    QVERIFY(!IsRoomingIn(db(), QStringLiteral("NOSUCH")));
+    QVERIFY(!HasPendingNurseRequests(db(), m_idNum));
+    db::exec(db(), QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IdNum, RecordStatus) VALUES (?, 'S')"),
+             {m_idNum});
+    QVERIFY(!HasPendingNurseRequests(db(), m_idNum));
+    db::exec(db(), QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IdNum, RecordStatus) VALUES (?, '')"),
+             {m_idNum});
+    QVERIFY(HasPendingNurseRequests(db(), m_idNum));
+    QVERIFY(!FirstOpenReservation(db(), kNew));
+    seed::reservation(db(), kNew, {.status = "Cancelled"});
+    QVERIFY(!FirstOpenReservation(db(), kNew));
+    seed::reservation(db(), kNew, {.lastName = "TORRES", .firstName = "MIGUEL"});
+    QCOMPARE(FirstOpenReservation(db(), kNew)->firstName, QStringLiteral("MIGUEL"));
+    QCOMPARE(ReadAdmissionRate(db(), m_idNum)->roomRate.toDouble(), 2200.0);
+}
+
+void tst_transfersave::smallRules_data()
+{
+    QTest::addColumn<QString>("newRate");
+    QTest::addColumn<QString>("oldRate");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("old higher") << "1200"
+                                << "1500" << 1500.0;
+    QTest::newRow("new higher") << "3500"
+                                << "2200" << 3500.0;
+    QTest::newRow("both empty") << ""
+                                << "" << 0.0;
+    QTest::newRow("not a number") << "ABC"
+                                  << "900.5" << 900.5;
+}
+
+void tst_transfersave::smallRules()
+{
+    QFETCH(QString, newRate);
+    QFETCH(QString, oldRate);
+    QFETCH(double, highest);
+    QCOMPARE(HighestRoomRate(newRate, oldRate), highest);
+    QCOMPARE(transferDateText(QDate(2025, 8, 7), QTime(15, 5)), QStringLiteral("08/07/2025 03:05 PM"));
+    QCOMPARE(transferDateText(QDate(2025, 8, 7), QTime(0, 30)), QStringLiteral("08/07/2025 12:30 AM"));
+    const QDateTime admitted(QDate(2026, 12, 1), QTime(22, 0));
+    const QDate today(2026, 12, 13);
+    QVERIFY(TransferDateInRange(QDate(2026, 12, 1), admitted, today));
+    QVERIFY(TransferDateInRange(today, admitted, today));
+    QVERIFY(!TransferDateInRange(QDate(2026, 11, 30), admitted, today));
+    QVERIFY(!TransferDateInRange(today.addDays(1), admitted, today));
+    QCOMPARE(feeOf(QString()).value_or(-1), 0.0);
+    QCOMPARE(feeOf(QStringLiteral(" 150.5 ")).value_or(-1), 150.5);
+    QVERIFY(!feeOf(QStringLiteral("1.5.0")));
+    QCOMPARE(rateText(1237.5), QStringLiteral("1237.5"));
+    QCOMPARE(rateText(QVariant(1500.0)), QStringLiteral("1500"));
+    QCOMPARE(rateText(QVariant(QMetaType::fromType<double>())), QString());
+}
+
+void tst_transfersave::roomStatus_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("defective") << "D" << true;
+    QTest::newRow("inactive") << "I" << true;
+    QTest::newRow("active") << "A" << true;
+    QTest::newRow("no status") << "" << false;
+    QTest::newRow("another letter") << "X" << false;
+}
+
+void tst_transfersave::roomStatus()
+{
+    QFETCH(QString, letter);
+    QFETCH(bool, stored);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'D', Remarks = 'OLD' WHERE RoomID = ?"),
+             {kNew});
+    classlib::clsRoom room([c = db()] { return c; });
+    QVERIFY(room.LoadRoom(kNew));
+    QCOMPARE(room.RoomStatus, QStringLiteral("D"));
+    QCOMPARE(room.Accomodation.Description, QStringLiteral("PRV"));
+    QCOMPARE(room.BedCapacity, 1);
+    QCOMPARE(room.UpdateStatus(letter, QStringLiteral("AIRCON FIXED")), stored);
+    QSqlQuery q =
+        db::exec(db(), QStringLiteral("SELECT Status, Remarks FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored ? letter : QStringLiteral("D"));
+    QCOMPARE(q.value(1).toString(), stored ? QStringLiteral("AIRCON FIXED") : QStringLiteral("OLD"));
+    // The words and options the windows show for it.
+    QCOMPARE(StatusText(letter), letter == u"I"   ? QStringLiteral("Inactive")
+                                 : letter == u"D" ? QStringLiteral("Defective")
+                                                  : QStringLiteral("Active"));
+    QCOMPARE(StatusLetter(StatusOption(letter)), stored ? letter : QString());
+    QCOMPARE(Amenities(db(), kNew), QString());
+}
+
+QTEST_GUILESS_MAIN(tst_transfersave)
+#include "tst_transfersave.moc"

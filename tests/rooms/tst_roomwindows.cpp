@@ -1,0 +1,662 @@
+// The room windows as the clerk works them: the transfer window's room check and its Save (what is
+// written, what stops it, the patient it was loaded for); the request list's Accept and Revoke; the
+// room-status window's save and its refusal of a room with none of the three statuses; the room
+// information and its timed close.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "rooms/frmRoomInfo.h"
+#include "rooms/frmRoomStatus.h"
+#include "rooms/frmRoomTransfer.h"
+#include "rooms/frmRoomTransferRequest.h"
+#include "rooms/rules/RoomTexts.h"
+#include "rooms/rules/TransferRequests.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
+
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+namespace Text = rooms::Text;
+
+namespace {
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+const QString kOld = QStringLiteral("208");
+const QString kNew = QStringLiteral("305");
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
+
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+} // namespace
+
+class tst_roomwindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void roomCheck_data();
+    void roomCheck();
+    void save_data();
+    void save();
+    void movesThePatientItWasLoadedFor();
+    void searchButtonPicksFromTheRooms_data();
+    void searchButtonPicksFromTheRooms();
+    void acceptedRequestIsSaved_data();
+    void acceptedRequestIsSaved();
+    void requestListFollowsItsSize();
+    void revoke_data();
+    void revoke();
+    void roomStatus_data();
+    void roomStatus();
+    void roomInfoShowsAndClosesByItself();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    frmRoomTransfer* openTransfer(const QString& idNum);
+    template <typename T> static T* control(const QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString roomOf(const QString& idNum) const
+    {
+        return db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+            .toString()
+            .trimmed();
+    }
+    void typeRoom(frmRoomTransfer* w, const QString& room);
+    void loadRoom(const QString& room);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmRoomTransfer> m_transfer;
+    QString m_hospNum;
+    QString m_idNum;
+    int m_listReloads = 0;
+};
+
+void tst_roomwindows::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    db::setClockOverride([] { return kNow; });
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    seed::room(db(), kOld, QStringLiteral("NS2"), QStringLiteral("SPR"), 2, {.rate = 2200, .stationName = "STATION 2"});
+    seed::room(db(), kNew, QStringLiteral("NS3"), QStringLiteral("PRV"), 1,
+               {.rate = 3500, .stationName = "STATION 3", .accommodationName = "PRIVATE"});
+    m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
+    // Admitted two days before the workstation's today, so today's transfer date passes.
+    m_idNum = seed::admit(db(), m_hospNum, kOld, {.admDate = QDateTime::currentDateTime().addDays(-2)});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = 2200 WHERE IDNum = ?"), {m_idNum});
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    CurrentPatientClass = ActiveUser->TAVRENClasses().clsPatientSearch.PatientClass;
+    CurrentAdmission = ActiveUser->TAVRENClasses().clsPatientSearch.Admission;
+    AdditionalRate = 1.5;
+    m_listReloads = 0;
+    LoadPatientListHook = [this](const QString&, const QString&, const QString&) { ++m_listReloads; };
+}
+
+void tst_roomwindows::cleanup()
+{
+    if (m_transfer)
+        delete m_transfer.data();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmRoomTransfer*>(w) || qobject_cast<frmRoomTransferRequest*>(w))
+            delete w;
+    ui::clearOpeners();
+    classlib::clsSearcher::setPickWindow({});
+    ResetSharedState();
+    db::setClockOverride({});
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmRoomTransfer* tst_roomwindows::openTransfer(const QString& idNum)
+{
+    if (!CurrentAdmission->OpenAdmission(idNum))
+        return nullptr;
+    m_transfer = new frmRoomTransfer();
+    return m_transfer;
+}
+
+// The room typed as the clerk types it (the box marks it unchecked).
+void tst_roomwindows::typeRoom(frmRoomTransfer* w, const QString& room)
+{
+    QLineEdit* box = control<QLineEdit>(w, "txtRoom");
+    box->clear();
+    QTest::keyClicks(box, room);
+}
+
+void tst_roomwindows::loadRoom(const QString& room)
+{
+    QVERIFY(CurrentPatientClass->clsRoom.LoadRoom(room));
+}
+
+// ---------------------------------------------------------------- the transfer window
+
+void tst_roomwindows::roomCheck_data()
+{
+    QTest::addColumn<QString>("setup"); // what stands in the way: "", "inactive", "occupied", "reserved"
+    QTest::addColumn<bool>("allowOccupied");
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message"); // "" none; "occupied" the occupant's warning
+    QTest::addColumn<QString>("rate");    // the rate box afterwards
+    QTest::addColumn<int>("bedOption");   // the new room's option checked (0 regular, 1 additional)
+    const QList<ui::Answer> none;
+    QTest::newRow("a free room, typed in small letters") << "" << false << none << "305" << true << ""
+                                                         << "3500" << 0;
+    QTest::newRow("no such room") << "" << false << none << "999" << false << Text::InvalidRoom << "" << 0;
+    QTest::newRow("the patient's own room") << "" << false << none << kOld << false << Text::SameRoom << "" << 0;
+    QTest::newRow("an inactive room") << "inactive" << false << none << kNew << false << Text::RoomDeactivated << ""
+                                      << 0;
+    QTest::newRow("occupied, the hospital refuses") << "occupied" << false << none << kNew << false << "occupied"
+                                                    << "" << 0;
+    QTest::newRow("occupied, the clerk shares it on an additional bed")
+        << "occupied" << true << QList<ui::Answer>{ui::Answer::Yes} << kNew << true << "occupied"
+        << "5250" << 1;
+    QTest::newRow("occupied, the clerk declines")
+        << "occupied" << true << QList<ui::Answer>{ui::Answer::No} << kNew << false << "occupied"
+        << "" << 0;
+    QTest::newRow("reserved, the clerk goes on")
+        << "reserved" << false << QList<ui::Answer>{ui::Answer::Yes} << kNew << true
+        << Text::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES")) << "3500" << 0;
+    QTest::newRow("reserved, the clerk declines")
+        << "reserved" << false << QList<ui::Answer>{ui::Answer::No} << kNew << false
+        << Text::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES")) << "3500" << 0;
+}
+
+void tst_roomwindows::roomCheck()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, allowOccupied);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QString, typed);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+    QFETCH(QString, rate);
+    QFETCH(int, bedOption);
+
+    QString occupant;
+    QString reservation;
+    if (setup == u"inactive")
+        db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = ?"), {kNew});
+    if (setup == u"occupied") {
+        // Its one bed taken.
+        occupant = seed::admit(db(), seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JOSE"}), kNew);
+    }
+    if (setup == u"reserved")
+        reservation = seed::reservation(db(), kNew);
+    IsAllowAdmitOnOccupiedRoom = allowOccupied;
+
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    QVERIFY(boxes().shown.empty());
+    QCOMPARE(control<QLineEdit>(w, "txtOldRoom")->text(), kOld);
+    QCOMPARE(control<QLineEdit>(w, "txtOldRoomRate")->text(), QStringLiteral("2200"));
+    for (ui::Answer a : answers)
+        boxes().answers.push_back(a);
+    typeRoom(w, typed);
+    QCOMPARE(w->txtRoom_Validate(), passes);
+
+    const QStringList shown = boxes().texts();
+    if (message.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'|')));
+    } else if (message == u"occupied") {
+        QCOMPARE(shown.size(), 1);
+        const Patient_Data::RoomOccupant o = Patient_Data::sp_Adm_GetRoomStatus(db(), kNew).value(0);
+        QCOMPARE(o.idNum.trimmed(), occupant);
+        QCOMPARE(shown.first(), allowOccupied ? Text::RoomOccupiedContinue(o.patientName, o.idNum)
+                                              : Text::RoomOccupied(o.patientName, o.idNum));
+    } else {
+        QCOMPARE(shown, QStringList{message});
+    }
+    QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), rate);
+    if (passes) {
+        QCOMPARE(control<QLineEdit>(w, "txtRoom")->text(), kNew);
+        QCOMPARE(control<QLineEdit>(w, "txtStation")->text(), QStringLiteral("STATION 3"));
+        QCOMPARE(control<QLineEdit>(w, "txtAccomodation")->text(), QStringLiteral("PRIVATE"));
+        QVERIFY(w->optAdditionalBed.at(bedOption)->isChecked());
+        QCOMPARE(RoomShared, bedOption == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    if (setup == u"inactive")
+        QVERIFY(control<QLineEdit>(w, "txtRoom")->text().isEmpty());
+    // The reservation is only marked for revoking: it stays open until the transfer is saved.
+    QCOMPARE(w->reservationToRevoke(), passes ? reservation : QString());
+    if (!reservation.isEmpty())
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList WHERE "
+                                            "ReservationStatus = 'Revoked'")),
+                 0);
+    // Nothing is written by the check.
+    QCOMPARE(roomOf(m_idNum), kOld);
+}
+
+void tst_roomwindows::save_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("checkFirst"); // the room passes the check before Save (else Save checks it)
+    QTest::addColumn<bool>("additionalBed");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("storedRate");
+    QTest::newRow("a regular bed with a fee")
+        << kNew << true << false << "150"
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0;
+    QTest::newRow("an additional bed keeps its own rate")
+        << kNew << true << true << ""
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 5250.0;
+    QTest::newRow("a room typed and not checked is checked by the Save")
+        << kNew << false << false << ""
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0;
+    QTest::newRow("an unknown room typed just before the Save")
+        << "999" << false << false << ""
+        << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidRoom << 0.0;
+    QTest::newRow("no room") << "" << false << false << ""
+                             << "WANTS A PRIVATE ROOM" << kPassword << false << Text::EnterRoom << 0.0;
+    QTest::newRow("no reason") << kNew << true << false << ""
+                               << "  " << kPassword << false << Text::EnterReason << 0.0;
+    QTest::newRow("a fee that is no amount") << kNew << true << false << "1.5.0"
+                                             << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidFee << 0.0;
+    QTest::newRow("a wrong password") << kNew << true << false << ""
+                                      << "WANTS A PRIVATE ROOM"
+                                      << "wrong" << false << "" << 0.0;
+}
+
+void tst_roomwindows::save()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, checkFirst);
+    QFETCH(bool, additionalBed);
+    QFETCH(QString, fee);
+    QFETCH(QString, reason);
+    QFETCH(QString, password);
+    QFETCH(bool, saved);
+    QFETCH(QString, message);
+    QFETCH(double, storedRate);
+
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, room);
+    if (checkFirst)
+        QVERIFY(w->txtRoom_Validate());
+    if (additionalBed) {
+        w->optAdditionalBed.at(1)->click();
+        QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), QStringLiteral("5250"));
+    }
+    control<QLineEdit>(w, "txtTransferFee")->setText(fee);
+    control<QTextEdit>(w, "txtReason")->setPlainText(reason);
+    boxes().shown.clear();
+    boxes().passwords.push_back(password);
+    w->cmdOptions_Click(0);
+
+    QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(roomOf(m_idNum), saved ? kNew : kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), saved ? 1 : 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), saved ? 1 : 0);
+    QCOMPARE(m_listReloads, saved ? 1 : 0);
+    if (saved) {
+        QTRY_VERIFY(!m_transfer);
+        QCOMPARE(
+            db::scalar(db(), QStringLiteral("SELECT RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
+                .toDouble(),
+            storedRate);
+        QCOMPARE(
+            db::scalar(db(), QStringLiteral("SELECT BedKind FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
+                .toString(),
+            additionalBed ? QStringLiteral("A") : QStringLiteral("R"));
+        // The old room's bed is free again; the new room's counter that moved is the bed option's.
+        QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kOld}), 2);
+        QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}),
+                 additionalBed ? 1 : 0);
+        QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}),
+                 additionalBed ? 1 : 0);
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")), fee.isEmpty() ? 0 : 1);
+    } else {
+        QVERIFY(m_transfer);
+        QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 1);
+    }
+}
+
+void tst_roomwindows::movesThePatientItWasLoadedFor()
+{
+    const QString otherHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "LUIS"});
+    const QString other = seed::admit(db(), otherHosp, kOld);
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    typeRoom(w, kNew);
+    QVERIFY(w->txtRoom_Validate());
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    // The main window selects another patient meanwhile.
+    QVERIFY(CurrentAdmission->OpenAdmission(other));
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QCOMPARE(roomOf(other), kOld);
+}
+
+// The "..." button with an empty room box: the list of the active rooms to pick from.
+void tst_roomwindows::searchButtonPicksFromTheRooms_data()
+{
+    QTest::addColumn<QString>("typed"); // in the box before "..." (the list opens all the same)
+    QTest::addColumn<QString>("pick");  // "" the clerk closes the list
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a free room picked") << "" << kNew << true << QStringList();
+    QTest::newRow("picked over a typed code") << "999" << kNew << true << QStringList();
+    QTest::newRow("the list closed") << ""
+                                     << "" << false << QStringList{Text::InvalidRoom};
+    QTest::newRow("the patient's own room picked") << "" << kOld << false << QStringList{Text::SameRoom};
+}
+
+void tst_roomwindows::searchButtonPicksFromTheRooms()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pick);
+    QFETCH(bool, passes);
+    QFETCH(QStringList, messages);
+
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '410'"));
+    QList<classlib::ListingPickRequest> asked;
+    QStringList listed;
+    classlib::clsSearcher::setPickWindow(
+        [&](const classlib::ListingPickRequest& r) -> std::optional<classlib::ListingPick> {
+            asked << r;
+            // The rooms the list shows, through the look-up it names.
+            const Patient_Data::LookupProcedure lookup =
+                Patient_Data::findLookupProcedure(r.lookup.section(QLatin1Char(' '), 0, 0));
+            if (lookup) {
+                QSqlQuery q = lookup(db(), r.criteria);
+                while (q.next())
+                    listed << q.value(1).toString().trimmed() + QLatin1Char('=') + q.value(0).toString();
+            }
+            if (pick.isEmpty())
+                return std::nullopt;
+            return classlib::ListingPick{pick, {}};
+        });
+
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, typed);
+    control<QPushButton>(w, "cmdSearch")->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Rooms"));
+    QVERIFY(asked.first().criteria.isEmpty());
+    // Every active room, the inactive one left out.
+    listed.sort();
+    QCOMPARE(listed,
+             (QStringList{kOld + QStringLiteral("=SPR - STATION 2"), kNew + QStringLiteral("=PRIVATE - STATION 3")}));
+    QCOMPARE(boxes().texts(), messages);
+    QVERIFY(!SearchButtonPressed);
+    if (passes) {
+        QCOMPARE(control<QLineEdit>(w, "txtRoom")->text(), kNew);
+        QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), QStringLiteral("3500"));
+    }
+    // Nothing is written by the pick.
+    QCOMPARE(roomOf(m_idNum), kOld);
+}
+
+// ---------------------------------------------------------------- the request list
+
+void tst_roomwindows::acceptedRequestIsSaved_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // "" nothing; "occupied" the room taken; "revoked" elsewhere
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("requestStatus");
+    QTest::newRow("served") << "" << QStringList{Text::Transferred} << true << "S";
+    QTest::newRow("the requested room was taken since") << "occupied" << QStringList() << false << "P";
+    QTest::newRow("revoked at another workstation")
+        << "revoked" << QStringList{Text::RequestNoLongerPending} << false << "R";
+}
+
+void tst_roomwindows::acceptedRequestIsSaved()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, saved);
+    QFETCH(QString, requestStatus);
+
+    const QString transID = seed::roomTransferRequest(db(), m_idNum, {.reason = "NEEDS ISOLATION"});
+    QPointer<frmRoomTransferRequest> list = new frmRoomTransferRequest();
+    QTableWidget* grid = list->grid();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, rooms::colTransID)->text().trimmed(), transID);
+    QCOMPARE(grid->item(0, rooms::colIDNum)->text().trimmed(), m_idNum);
+    grid->setCurrentCell(0, rooms::colIDNum);
+    list->cmAccept_Click();
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'|')));
+    m_transfer = list ? list->lastTransferWindow() : nullptr;
+    if (!m_transfer) // the list closed itself after the Accept
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmRoomTransfer*>(w))
+                m_transfer = t;
+    QVERIFY(m_transfer);
+    QCOMPARE(m_transfer->RoomTransferID(), transID);
+    QCOMPARE(m_transfer->loadedIDNum(), m_idNum);
+    QCOMPARE(control<QLineEdit>(m_transfer, "txtRoom")->text(), kNew);
+    QCOMPARE(control<QTextEdit>(m_transfer, "txtReason")->toPlainText(), QStringLiteral("NEEDS ISOLATION"));
+
+    QString occupant;
+    if (meanwhile == u"occupied")
+        occupant = seed::admit(db(), seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JOSE"}), kNew);
+    if (meanwhile == u"revoked")
+        db::exec(db(), QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'R' WHERE TransID = ?"),
+                 {transID.toLongLong()});
+    boxes().passwords.push_back(kPassword);
+    m_transfer->cmdOptions_Click(0);
+    QStringList shown = boxes().texts();
+    if (meanwhile == u"occupied") {
+        // Refused by the room check, as a typed room would be.
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(occupant), qPrintable(shown.first()));
+    } else {
+        QCOMPARE(shown, messages);
+    }
+    QCOMPARE(roomOf(m_idNum), saved ? kNew : kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), saved ? 1 : 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kOld}),
+             saved ? 2 : 1);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest WHERE TransID = ?"),
+                        {transID.toLongLong()})
+                 .toString(),
+             requestStatus);
+    delete list.data();
+}
+
+// Resized, the list's grid takes the room gained, the buttons keep to the right edge and the title
+// strip spans the window.
+void tst_roomwindows::requestListFollowsItsSize()
+{
+    seed::roomTransferRequest(db(), m_idNum);
+    frmRoomTransferRequest list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QWidget* buttons = control<QWidget>(&list, "fraCMD");
+    QWidget* strip = control<QWidget>(&list, "Picture1");
+    QTableWidget* grid = list.grid();
+    struct Shape {
+        int gridWidth, gridHeight, buttonsLeft, stripWidth;
+    };
+    const auto shapeAt = [&](int w, int h) {
+        list.resize(w, h);
+        list.layout()->activate();
+        QCoreApplication::processEvents();
+        return Shape{grid->width(), grid->height(), buttons->x(), strip->width()};
+    };
+    const Shape small = shapeAt(800, 400);
+    const Shape large = shapeAt(1200, 700);
+    QCOMPARE(large.gridWidth - small.gridWidth, 400);
+    QCOMPARE(large.gridHeight - small.gridHeight, 300);
+    QCOMPARE(large.buttonsLeft - small.buttonsLeft, 400);
+    QCOMPARE(large.stripWidth - small.stripWidth, 400);
+    QVERIFY(buttons->geometry().right() < list.width());
+    QVERIFY(grid->geometry().right() < buttons->x());
+}
+
+void tst_roomwindows::revoke_data()
+{
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("servedElsewhere");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("revoked") << ui::Answer::Yes << false << Text::Revoked << "R" << 0;
+    QTest::newRow("the clerk says no") << ui::Answer::No << false << ""
+                                       << "P" << 1;
+    QTest::newRow("served at another workstation meanwhile")
+        << ui::Answer::Yes << true << Text::RevokeNoLongerPending << "S" << 0;
+}
+
+void tst_roomwindows::revoke()
+{
+    QFETCH(ui::Answer, answer);
+    QFETCH(bool, servedElsewhere);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    QFETCH(int, rowsAfter);
+
+    const QString transID = seed::roomTransferRequest(db(), m_idNum);
+    frmRoomTransferRequest list;
+    list.grid()->setCurrentCell(0, rooms::colIDNum);
+    const QString name = list.grid()->item(0, rooms::colPatientName)->text().trimmed();
+    if (servedElsewhere)
+        db::exec(db(), QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'S' WHERE TransID = ?"),
+                 {transID.toLongLong()});
+    boxes().answers.push_back(answer);
+    list.cmdRevoke_Click();
+    QStringList expected{Text::ConfirmRevoke(name)};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(boxes().texts(), expected);
+    QCOMPARE(db::scalar(db(),
+                        QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest WHERE TransID = ?"),
+                        {transID.toLongLong()})
+                 .toString(),
+             status);
+    QCOMPARE(list.grid()->rowCount(), rowsAfter);
+}
+
+// ---------------------------------------------------------------- room status and information
+
+void tst_roomwindows::roomStatus_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("shownOption"); // the option checked on opening (-1 none)
+    QTest::addColumn<int>("chosen");      // the option the clerk clicks (-1 none)
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("active to defective") << "A" << 0 << 1 << ""
+                                         << "D" << true;
+    QTest::newRow("defective to inactive") << "D" << 1 << 2 << ""
+                                           << "I" << true;
+    QTest::newRow("inactive to active") << "I" << 2 << 0 << ""
+                                        << "A" << true;
+    QTest::newRow("an unknown status is not saved until chosen")
+        << "X" << -1 << -1 << Text::ChooseStatus << "X" << false;
+    QTest::newRow("an unknown status, then chosen") << "X" << -1 << 0 << ""
+                                                    << "A" << true;
+}
+
+void tst_roomwindows::roomStatus()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, shownOption);
+    QFETCH(int, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    QFETCH(bool, closed);
+
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ?, Remarks = 'OLD' WHERE RoomID = ?"),
+             {stored, kNew});
+    loadRoom(kNew);
+    frmRoomStatus w;
+    QCOMPARE(control<QLineEdit>(&w, "txtRoom")->text(), kNew);
+    QCOMPARE(control<QLineEdit>(&w, "txtStation")->text(), QStringLiteral("STATION 3"));
+    QCOMPARE(control<QLineEdit>(&w, "txtRemarks")->text(), QStringLiteral("OLD"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.optRoomStatus.at(i)->isChecked(), i == shownOption);
+    if (chosen >= 0)
+        w.optRoomStatus.at(chosen)->click();
+    control<QLineEdit>(&w, "txtRemarks")->setText(QStringLiteral("AIRCON REPAIRED"));
+    w.open();
+    w.cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Status FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
+        after);
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Remarks FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
+        closed ? QStringLiteral("AIRCON REPAIRED") : QStringLiteral("OLD"));
+    QCOMPARE(w.isVisible(), !closed);
+    if (closed) {
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentPatientClass->clsRoom.RoomStatus, after);
+    }
+}
+
+void tst_roomwindows::roomInfoShowsAndClosesByItself()
+{
+    db::exec(db(),
+             QStringLiteral("UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, TV', Status = 'D', "
+                            "Remarks = 'LEAKING' WHERE RoomID = ?"),
+             {kNew});
+    loadRoom(kNew);
+    frmRoomInfo w;
+    QCOMPARE(w.txtRoomInfo.at(0)->text(), QStringLiteral("AIRCON, TV"));
+    QCOMPARE(w.txtRoomInfo.at(1)->text(), QStringLiteral("STATION 3"));
+    QCOMPARE(w.txtRoomInfo.at(2)->text(), QStringLiteral("PRIVATE"));
+    QCOMPARE(w.txtRoomInfo.at(4)->text(), QStringLiteral("1"));
+    QCOMPARE(w.txtRoomInfo.at(6)->text(), QStringLiteral("Defective"));
+    QCOMPARE(w.txtRoomInfo.at(7)->text(), QStringLiteral("LEAKING"));
+    for (QLineEdit* box : w.txtRoomInfo)
+        QVERIFY(box->isReadOnly() || !box->isEnabled());
+    // Half a minute, then it closes by itself.
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(w.Timer1->interval(), 30000);
+    w.open();
+    QVERIFY(w.isVisible());
+    w.Timer1->start(20);
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QVERIFY(boxes().shown.empty());
+}
+
+QTEST_MAIN(tst_roomwindows)
+#include "tst_roomwindows.moc"
