@@ -5,6 +5,9 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/Counters.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -54,6 +57,17 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params
     return db::scalar(db, sql, params).toInt();
 }
 
+// Opens the clerk's log-in row the way start-up does and returns its number.
+qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
+{
+    db::Transaction tx(d);
+    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
+                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-03"));
+    tx.commit();
+    return seq;
+}
+
 } // namespace
 
 class tst_watcherwindow : public QObject {
@@ -81,6 +95,13 @@ private:
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
     qint64 seedWatcher(const QString& lastName, bool additional = false);
+    QString logRemarks() const
+    {
+        return db::scalar(db(),
+                          QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                          {LoginSequence})
+            .toString();
+    }
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<WatchingBoxes> m_boxes;
@@ -106,6 +127,7 @@ void tst_watcherwindow::init()
     m_idNum = seed::admit(db(), m_hospNum, QStringLiteral("213"));
     ActiveUser = signIn(*m_db, kClerk, kPassword);
     UserEmployeeCode = ActiveUser->employeecode();
+    LoginSequence = openLoginRow(db(), UserEmployeeCode);
     frmWatcher::registerAsOpener();
 }
 
@@ -215,6 +237,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
         db::scalar(db(), QStringLiteral("SELECT WatcherRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
             .toDouble(),
         1350.0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
 }
 
@@ -247,6 +270,7 @@ void tst_watcherwindow::savesNothingWithoutTheEntries()
     m_window->cmdOptions_Click(0);
     QCOMPARE(m_boxes->texts(), QStringList{message});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_window);
 }
 
@@ -280,6 +304,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     QCOMPARE(m_boxes->texts(), QStringList{Text::DischargeBeforeAdmission});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
              2);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
 
     m_boxes->shown.clear();
     dcr->setDate(QDate::currentDate());
@@ -296,6 +321,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
                         {sharing})
                  .toString(),
              kClerk);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
 }
 
@@ -322,6 +348,7 @@ void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()
                  .toString(),
              QStringLiteral("1002"));
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 1);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:")); // nothing was saved
 }
 
 void tst_watcherwindow::pickList_data()
