@@ -247,7 +247,6 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
         {QStringLiteral("  and drawn on screen"), availDrawn, availRows, bareAvailable, 30},
         {QStringLiteral("  of which reading the rooms (rules)"), availRules, availRead, bareAvailable, 0},
     };
-    ResetSharedState();
     return f;
 }
 
@@ -310,10 +309,13 @@ int main(int argc, char* argv[])
     QList<Figures> figures;
     try {
         figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), out);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+        modAdmitPatient::ResetSharedState(); // the clerk logs out before the other engine's run
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
             out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
+        } else {
             figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), out);
+            modAdmitPatient::ResetSharedState();
+        }
     } catch (const std::exception& e) {
         out << "The benchmark failed: " << e.what() << Qt::endl;
         return 1;

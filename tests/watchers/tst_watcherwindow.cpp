@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -211,6 +212,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
     QVERIFY(m_window->txtRoom_Validate());
     QCOMPARE(box("txtRoom_0")->text(), QStringLiteral("213"));
     QCOMPARE(box("txtStation")->text(), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(box("txtStation")->cursorPosition(), 0); // shown from its start in the narrow box
     QCOMPARE(box("txtRoomRate")->text(), QStringLiteral("1350"));
 
     const auto other = m_db->openAnother();
@@ -396,10 +398,16 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET HKStatus = 'H', Status = 'D' WHERE RoomID = '215'"));
     frmRoomClean board;
     board.Form_Load();
+    board.show();
+    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdRoom"));
+    // Empty until the first refresh, but with its headers; the station and housekeeping columns hidden.
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("RoomID "));
+    for (int c : {0, 1, 6})
+        QVERIFY(grid->isColumnHidden(c));
     auto* accomodation = board.findChild<QComboBox*>(QStringLiteral("cboAccomodation"));
     accomodation->setCurrentText(QStringLiteral("WARD"));
     board.Show_Room();
-    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdRoom"));
     QCOMPARE(grid->rowCount(), 3);
     const QColor expected[] = {Qt::white, QColor(0x80, 0xFF, 0x80), QColor(0xFF, 0xFF, 0x80)};
     for (int r = 0; r < 3; ++r) {
@@ -408,6 +416,9 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
         QCOMPARE(grid->item(r, 5)->background().color(), expected[r]);
     }
     QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("900.00"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("NS2")); // kept, though not shown
+    QVERIFY(grid->isColumnHidden(1));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0); // the shown columns fit the board
     // Typing a room number and Enter narrows the list.
     auto* room = board.findChild<QLineEdit*>(QStringLiteral("txtRoomID"));
     room->setText(QStringLiteral("215"));
