@@ -13,6 +13,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
 #include "watchers/frmWatcher.h"
 #include "watchers/frmWatchersList.h"
 #include "watchers/rules/WatcherSave.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void pickList_data();
     void pickList();
     void cleaningBoardColoursByHousekeeping();
+    void availableBedsReadAgainOnRefresh();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -424,6 +426,28 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
     room->setText(QStringLiteral("215"));
     QTest::keyClick(room, Qt::Key_Return);
     QCOMPARE(grid->rowCount(), 1);
+}
+
+void tst_watcherwindow::availableBedsReadAgainOnRefresh()
+{
+    seed::room(db(), QStringLiteral("216"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    frmRoomsAvailable board;
+    board.show();
+    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdR"));
+    QVERIFY(grid->isColumnHidden(0));
+    // 213: two beds, the patient on one; 216: two beds free.
+    QCOMPARE(grid->rowCount(), 2);
+    const QStringList first{grid->item(0, 2)->text(), grid->item(0, 3)->text(), grid->item(0, 4)->text()};
+    QCOMPARE(first, (QStringList{QStringLiteral("213"), QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("WARD"));
+
+    // A watcher takes 213's last bed: the board shows it only after Refresh.
+    seedWatcher(QStringLiteral("LIM"));
+    QCOMPARE(grid->rowCount(), 2);
+    board.findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("216"));
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_watcherwindow)
