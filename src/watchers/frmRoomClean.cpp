@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <stdexcept>
 
@@ -39,13 +40,15 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     setWindowTitle(watchers::Text::CleanRoomsCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint); // no minimize or maximize button
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->grdRoom->verticalHeader()->hide();
     m_ui->grdRoom->setColumnCount(7);
     setUpGrid();
     m_ui->grdRoom->setMinimumWidth(twips(11200));
     m_ui->grdRoom->setMinimumHeight(twips(5000));
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the board is not resized
     connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
     m_ui->txtRoomID->installEventFilter(this);

@@ -34,7 +34,8 @@ frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::m
 {
     m_ui->setupUi(this);
     setWindowTitle(watchers::Text::PickCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     QTableWidget* grid = m_ui->grdReferredFrom;
     grid->setHorizontalHeaderLabels(
