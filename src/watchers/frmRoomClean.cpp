@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <stdexcept>
 
@@ -39,12 +40,15 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     setWindowTitle(watchers::Text::CleanRoomsCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint); // no minimize or maximize button
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->grdRoom->verticalHeader()->hide();
     m_ui->grdRoom->setColumnCount(7);
+    setUpGrid();
     m_ui->grdRoom->setMinimumWidth(twips(11200));
     m_ui->grdRoom->setMinimumHeight(twips(5000));
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the board is not resized
     connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
     m_ui->txtRoomID->installEventFilter(this);
@@ -72,6 +76,21 @@ void frmRoomClean::Form_Load()
     });
 }
 
+// The board's headers and widths, from the start (the grid stays empty until the first refresh). The
+// fixed column, the station and the housekeeping status are kept but not shown: a header section cannot
+// be drawn narrower than its minimum, so they are hidden rather than made one pixel wide.
+void frmRoomClean::setUpGrid()
+{
+    QTableWidget* grid = m_ui->grdRoom;
+    grid->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("RoomID "), QStringLiteral(" RoomClass "),
+                                     QStringLiteral(" Remarks"), QStringLiteral("Roomrate"), QString()});
+    const int widths[] = {1, 1, 1500, 3950, 3500, 1900, 1};
+    for (int c = 0; c < 7; ++c) {
+        grid->setColumnWidth(c, std::max(1, twips(widths[c])));
+        grid->setColumnHidden(c, widths[c] <= 1);
+    }
+}
+
 QColor frmRoomClean::housekeepingColour(const QString& hkStatus)
 {
     switch (bedboards::housekeepingOf(hkStatus)) {
@@ -90,11 +109,7 @@ void frmRoomClean::Show_Room()
             bedboards::CleanRooms(connection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());
         QTableWidget* grid = m_ui->grdRoom;
         grid->setRowCount(0);
-        grid->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("RoomID "), QStringLiteral(" RoomClass "),
-                                         QStringLiteral(" Remarks"), QStringLiteral("Roomrate"), QString()});
-        const int widths[] = {1, 1, 1500, 3950, 3500, 1900, 1};
-        for (int c = 0; c < 7; ++c)
-            grid->setColumnWidth(c, std::max(1, twips(widths[c])));
+        setUpGrid();
         grid->setRowCount(int(rooms.size()));
         const QLocale english(QLocale::English);
         for (int r = 0; r < rooms.size(); ++r) {

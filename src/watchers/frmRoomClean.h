@@ -30,5 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpGrid();
+
     std::unique_ptr<Ui::frmRoomClean> m_ui;
 };

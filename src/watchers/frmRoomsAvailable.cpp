@@ -59,6 +59,7 @@ void frmRoomsAvailable::LoadReservations()
                                          QStringLiteral("TotalBeds"), QStringLiteral("OccupiedBeds"),
                                          QStringLiteral("Remarks")});
         grid->setColumnWidth(0, 0);
+        grid->setColumnHidden(0, true); // a header section is never drawn narrower than its minimum
         grid->setColumnWidth(1, twips(2500));
         grid->setColumnWidth(4, twips(1500));
         grid->setColumnWidth(5, twips(2500));
@@ -75,8 +76,12 @@ void frmRoomsAvailable::LoadReservations()
                                     QString::number(room.totalBeds),
                                     QString::number(room.occupiedBeds),
                                     room.remarks};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells.at(c));
+                if (c == 3 || c == 4) // the bed counts
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(r, c, item);
+            }
         }
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {

@@ -81,7 +81,8 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
 {
     m_ui->setupUi(this);
     setWindowTitle(Text::WatcherCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint); // no minimize or maximize button
     setAttribute(Qt::WA_DeleteOnClose);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 6);
@@ -231,6 +232,7 @@ bool frmWatcher::LoadWatcher()
     m_watcherAdmitted = w->admDate.date();
     txtRoom[0]->setText(w->roomID);
     m_ui->txtStation->setText(w->station);
+    m_ui->txtStation->setCursorPosition(0); // a long station name shows from its start
     m_ui->txtRoomRate->setText(watchers::rateText(w->roomRate));
     m_ui->txtRelation->setText(w->relation);
     RoomShared = w->additionalBed ? QStringLiteral("1") : QStringLiteral("0");
@@ -265,6 +267,7 @@ void frmWatcher::setRoom(const QString& roomID, const QString& station, double r
 {
     txtRoom[0]->setText(roomID);
     m_ui->txtStation->setText(station);
+    m_ui->txtStation->setCursorPosition(0); // a long station name shows from its start
     // One rate rule, however the room was chosen.
     m_ui->txtRoomRate->setText(watchers::rateText(watchers::watcherRate(roomRate)));
 }

@@ -34,7 +34,8 @@ frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::m
 {
     m_ui->setupUi(this);
     setWindowTitle(watchers::Text::PickCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     QTableWidget* grid = m_ui->grdReferredFrom;
     grid->setHorizontalHeaderLabels(
@@ -43,6 +44,8 @@ frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::m
     const int widths[] = {300, 1200, 5000, 2000};
     for (int c = 0; c < 4; ++c)
         grid->setColumnWidth(c, twips(widths[c]));
+    // The name takes what the grid's width leaves, so the list needs no sideways scrolling.
+    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     resize(twips(9200), twips(5200));
 
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmWatchersList::Search);

@@ -5,11 +5,15 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/Counters.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
 #include "watchers/frmWatcher.h"
 #include "watchers/frmWatchersList.h"
 #include "watchers/rules/WatcherSave.h"
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -54,6 +59,17 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params
     return db::scalar(db, sql, params).toInt();
 }
 
+// Opens the clerk's log-in row the way start-up does and returns its number.
+qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
+{
+    db::Transaction tx(d);
+    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
+                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-03"));
+    tx.commit();
+    return seq;
+}
+
 } // namespace
 
 class tst_watcherwindow : public QObject {
@@ -74,6 +90,7 @@ private Q_SLOTS:
     void pickList_data();
     void pickList();
     void cleaningBoardColoursByHousekeeping();
+    void availableBedsReadAgainOnRefresh();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -81,6 +98,13 @@ private:
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
     qint64 seedWatcher(const QString& lastName, bool additional = false);
+    QString logRemarks() const
+    {
+        return db::scalar(db(),
+                          QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                          {LoginSequence})
+            .toString();
+    }
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<WatchingBoxes> m_boxes;
@@ -106,6 +130,7 @@ void tst_watcherwindow::init()
     m_idNum = seed::admit(db(), m_hospNum, QStringLiteral("213"));
     ActiveUser = signIn(*m_db, kClerk, kPassword);
     UserEmployeeCode = ActiveUser->employeecode();
+    LoginSequence = openLoginRow(db(), UserEmployeeCode);
     frmWatcher::registerAsOpener();
 }
 
@@ -189,6 +214,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
     QVERIFY(m_window->txtRoom_Validate());
     QCOMPARE(box("txtRoom_0")->text(), QStringLiteral("213"));
     QCOMPARE(box("txtStation")->text(), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(box("txtStation")->cursorPosition(), 0); // shown from its start in the narrow box
     QCOMPARE(box("txtRoomRate")->text(), QStringLiteral("1350"));
 
     const auto other = m_db->openAnother();
@@ -215,6 +241,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
         db::scalar(db(), QStringLiteral("SELECT WatcherRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
             .toDouble(),
         1350.0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
 }
 
@@ -247,6 +274,7 @@ void tst_watcherwindow::savesNothingWithoutTheEntries()
     m_window->cmdOptions_Click(0);
     QCOMPARE(m_boxes->texts(), QStringList{message});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_window);
 }
 
@@ -280,6 +308,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     QCOMPARE(m_boxes->texts(), QStringList{Text::DischargeBeforeAdmission});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
              2);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
 
     m_boxes->shown.clear();
     dcr->setDate(QDate::currentDate());
@@ -296,6 +325,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
                         {sharing})
                  .toString(),
              kClerk);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
 }
 
@@ -322,6 +352,7 @@ void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()
                  .toString(),
              QStringLiteral("1002"));
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 1);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:")); // nothing was saved
 }
 
 void tst_watcherwindow::pickList_data()
@@ -369,10 +400,16 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET HKStatus = 'H', Status = 'D' WHERE RoomID = '215'"));
     frmRoomClean board;
     board.Form_Load();
+    board.show();
+    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdRoom"));
+    // Empty until the first refresh, but with its headers; the station and housekeeping columns hidden.
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("RoomID "));
+    for (int c : {0, 1, 6})
+        QVERIFY(grid->isColumnHidden(c));
     auto* accomodation = board.findChild<QComboBox*>(QStringLiteral("cboAccomodation"));
     accomodation->setCurrentText(QStringLiteral("WARD"));
     board.Show_Room();
-    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdRoom"));
     QCOMPARE(grid->rowCount(), 3);
     const QColor expected[] = {Qt::white, QColor(0x80, 0xFF, 0x80), QColor(0xFF, 0xFF, 0x80)};
     for (int r = 0; r < 3; ++r) {
@@ -381,11 +418,36 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
         QCOMPARE(grid->item(r, 5)->background().color(), expected[r]);
     }
     QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("900.00"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("NS2")); // kept, though not shown
+    QVERIFY(grid->isColumnHidden(1));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0); // the shown columns fit the board
     // Typing a room number and Enter narrows the list.
     auto* room = board.findChild<QLineEdit*>(QStringLiteral("txtRoomID"));
     room->setText(QStringLiteral("215"));
     QTest::keyClick(room, Qt::Key_Return);
     QCOMPARE(grid->rowCount(), 1);
+}
+
+void tst_watcherwindow::availableBedsReadAgainOnRefresh()
+{
+    seed::room(db(), QStringLiteral("216"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    frmRoomsAvailable board;
+    board.show();
+    auto* grid = board.findChild<QTableWidget*>(QStringLiteral("grdR"));
+    QVERIFY(grid->isColumnHidden(0));
+    // 213: two beds, the patient on one; 216: two beds free.
+    QCOMPARE(grid->rowCount(), 2);
+    const QStringList first{grid->item(0, 2)->text(), grid->item(0, 3)->text(), grid->item(0, 4)->text()};
+    QCOMPARE(first, (QStringList{QStringLiteral("213"), QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("WARD"));
+
+    // A watcher takes 213's last bed: the board shows it only after Refresh.
+    seedWatcher(QStringLiteral("LIM"));
+    QCOMPARE(grid->rowCount(), 2);
+    board.findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("216"));
+    QVERIFY(m_boxes->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_watcherwindow)

@@ -1,0 +1,340 @@
+// The two bed boards on a large database, on SQLite and on PostgreSQL.
+//
+//   bedboards [FOLDER] [--reuse-pg]
+//
+// Makes (or reuses) the generated database of 200,000 patients, 300,000 admissions, 600 rooms and
+// 1,000 confined patients, adds once what the boards show beside the patients (staying watchers on a
+// regular or an additional bed, housekeeping states, rooms inactive and under repair), logs the bench
+// clerk in and prints the median of 20 runs (after one to warm up) of:
+//   - the cleaning board ("Clean Rooms", offscreen) refreshed for the accommodation with the most rooms,
+//     as Show_Room runs it (read, filled, coloured), and once more with the paint that follows;
+//   - the available beds ("Available Beds", offscreen) read again, as its Refresh button runs it, and once
+//     more with the paint;
+//   - the two room lists read through the rules alone (no grid);
+// beside the same statements run bare. Target: each board under 30 ms.
+// On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL the
+// statements prepared once through Qt's driver.
+//
+// PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
+// the benchmark makes its own database "qv_bench_bedboards" there and fills it anew (--reuse-pg keeps
+// one that already holds the patients).
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/RoomLedger.h"
+#include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
+#include "watchers/rules/RoomBoards.h"
+#include "watchers/rules/WatcherSave.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTextStream>
+#include <optional>
+
+using namespace benchsupport;
+namespace RoomLedger = Build_File::RoomLedger;
+
+namespace {
+
+const QString kPgDatabase = QStringLiteral("qv_bench_bedboards");
+// The accommodation with the most rooms in the generated database (nine of every station's thirty).
+const QString kAccomodation = QStringLiteral("WARD");
+constexpr int kWatchers = 200;
+
+// What the boards show beside the confined patients, added once: staying watchers of the first
+// confined admissions in their patients' rooms (a regular bed where one is left, else an additional
+// one), housekeeping states, and rooms inactive ('I') or under repair ('D').
+void prepare(const QSqlDatabase& d)
+{
+    if (db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")).toInt() > 0)
+        return;
+    {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET HKStatus = CASE "
+                                   "WHEN RoomID LIKE '%3' THEN 'C' WHEN RoomID LIKE '%7' THEN 'H' "
+                                   "WHEN RoomID LIKE '%9' THEN 'D' ELSE NULL END"));
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID LIKE '%11'"));
+        db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'D' WHERE RoomID LIKE '%24'"));
+        tx.commit();
+    }
+    QList<std::pair<QString, QString>> confined; // IDNum, RoomID
+    {
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum, HospNum, RoomID FROM Patient_Data.tbPatient "
+                                                 "WHERE DcrDate IS NULL AND RoomID IS NOT NULL ORDER BY IDNum"));
+        while (q.next() && confined.size() < kWatchers)
+            confined.append({q.value(0).toString() + QLatin1Char('|') + q.value(1).toString(), q.value(2).toString()});
+    }
+    for (const auto& [ids, room] : confined) {
+        watchers::WatcherEntry w;
+        w.idNum = ids.section(QLatin1Char('|'), 0, 0);
+        w.hospNum = ids.section(QLatin1Char('|'), 1, 1);
+        w.lastName = QStringLiteral("BANTAY");
+        w.firstName = QStringLiteral("ROSA");
+        w.sex = QStringLiteral("F");
+        w.roomID = room;
+        w.roomRate = 450;
+        w.admDate = QDateTime(QDate(2026, 12, 12), QTime(18, 0));
+        w.relation = QStringLiteral("MOTHER");
+        try {
+            watchers::AdmitWatcher(d, w);
+        } catch (const db::DbError&) { // no regular bed left: the watcher shares one
+            w.additionalBed = true;
+            watchers::AdmitWatcher(d, w);
+        }
+    }
+}
+
+// The statements the two boards run, as their rules build them.
+QString cleanRoomsSql()
+{
+    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("A"), QStringLiteral("O"));
+    return QStringLiteral("SELECT A.StationID, A.RoomID, B.RoomClass, A.Remarks, A.RoomRate, A.HKStatus, ") + free +
+           QStringLiteral(" FROM Build_File.tbCoRoom A "
+                          "INNER JOIN Build_File.tbCoAccomodation C ON C.AccomodationID = A.AccomodationID "
+                          "LEFT OUTER JOIN Build_File.TbCoRoomClass B ON B.RoomClassID = A.RoomClassID "
+                          "LEFT OUTER JOIN ") +
+           RoomLedger::occupancyByRoomSelect() +
+           QStringLiteral(" O ON O.RoomID = A.RoomID WHERE C.Accomodation = ? AND A.Status <> 'I' AND ") + free +
+           QStringLiteral(" >= 1 ORDER BY A.RoomID");
+}
+
+QString availableBedsSql()
+{
+    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
+    return QStringLiteral("SELECT AC.Accomodation, R.RoomID, R.TotalBeds, ") +
+           RoomLedger::occupiedBedsExpression(QStringLiteral("O")) +
+           QStringLiteral(", R.Remarks FROM Build_File.tbCoRoom R "
+                          "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = R.AccomodationID "
+                          "LEFT OUTER JOIN ") +
+           RoomLedger::occupancyByRoomSelect() + QStringLiteral(" O ON O.RoomID = R.RoomID WHERE R.Status = 'A' AND ") +
+           free + QStringLiteral(" > 0 ORDER BY AC.Accomodation, R.RoomID");
+}
+
+// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL;
+// every row read, every column as text. Returns the row count.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    int run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw)
+            return m_raw->run(sql, params);
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        QSqlQuery& q = it.value();
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+        int rows = 0;
+        const int cols = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < cols; ++c)
+                (void)q.value(c).toString();
+            ++rows;
+        }
+        return rows;
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
+
+struct Figure {
+    QString what;
+    double ms = 0;
+    int rows = 0;
+    double bare = 0;
+    double target = 0; // 0: none
+};
+
+struct Figures {
+    QString engine;
+    QString how;
+    qint64 patients = 0;
+    int watchers = 0;
+    QList<Figure> lines;
+};
+
+Figures run(const QString& engine, const db::ConnectionSettings& settings, QTextStream& out)
+{
+    using namespace modAdmitPatient;
+    ui::ScopedScriptedBoxes sb;
+    if (!logIn(settings, sb.boxes, out))
+        throw std::runtime_error("log-in failed");
+    const QSqlDatabase d = ActiveUser->sqlconnection();
+    prepare(d);
+    Figures f;
+    f.engine = engine;
+    f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
+    f.watchers =
+        db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL"))
+            .toInt();
+
+    Bare bare(d, settings.folder);
+    f.how = bare.how();
+    int bareCleanRows = 0;
+    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccomodation}); });
+    int bareAvailableRows = 0;
+    const double bareAvailable = medianMs([&] { bareAvailableRows = bare.run(availableBedsSql()); });
+
+    // The cleaning board, the accommodation picked.
+    auto* board = new frmRoomClean();
+    board->Form_Load();
+    board->resize(1000, 700);
+    board->show();
+    board->findChild<QComboBox*>(QStringLiteral("cboAccomodation"))->setCurrentText(kAccomodation);
+    QApplication::processEvents();
+    auto* cleanGrid = board->findChild<QTableWidget*>(QStringLiteral("grdRoom"));
+    const double clean = medianMs([&] { board->Show_Room(); });
+    const double cleanDrawn = medianMs([&] {
+        board->Show_Room();
+        QApplication::processEvents();
+    });
+    const int cleanRows = cleanGrid->rowCount();
+    int cleanRead = 0;
+    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::CleanRooms(d, kAccomodation).size()); });
+    delete board;
+
+    // The available beds, as the Refresh button reads them again.
+    auto* available = new frmRoomsAvailable();
+    available->show();
+    QApplication::processEvents();
+    auto* availableGrid = available->findChild<QTableWidget*>(QStringLiteral("grdR"));
+    const double avail = medianMs([&] { available->LoadReservations(); });
+    const double availDrawn = medianMs([&] {
+        available->LoadReservations();
+        QApplication::processEvents();
+    });
+    const int availRows = availableGrid->rowCount();
+    int availRead = 0;
+    const double availRules = medianMs([&] { availRead = int(bedboards::AvailableBeds(d).size()); });
+    delete available;
+
+    if (cleanRows != bareCleanRows || cleanRead != bareCleanRows || availRows != bareAvailableRows ||
+        availRead != bareAvailableRows)
+        out << "note: the windows, rules and bare statements disagree on the rows (" << cleanRows << "/" << cleanRead
+            << "/" << bareCleanRows << ", " << availRows << "/" << availRead << "/" << bareAvailableRows << ")"
+            << Qt::endl;
+    if (!sb.boxes.shown.empty())
+        out << "note: a box showed: " << sb.boxes.shown.front().text << Qt::endl;
+
+    f.lines = {
+        {QStringLiteral("cleaning board (%1), Show_Room").arg(kAccomodation), clean, cleanRows, bareClean, 30},
+        {QStringLiteral("  and drawn on screen"), cleanDrawn, cleanRows, bareClean, 30},
+        {QStringLiteral("  of which reading the rooms (rules)"), cleanRules, cleanRead, bareClean, 0},
+        {QStringLiteral("available beds, Refresh"), avail, availRows, bareAvailable, 30},
+        {QStringLiteral("  and drawn on screen"), availDrawn, availRows, bareAvailable, 30},
+        {QStringLiteral("  of which reading the rooms (rules)"), availRules, availRead, bareAvailable, 0},
+    };
+    return f;
+}
+
+db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// The generated database on the PostgreSQL server, made anew unless reuse and it holds the patients.
+db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
+    }
+    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool reusePg = args.removeAll(QStringLiteral("--reuse-pg")) > 0;
+    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
+    char* scratchArgs[] = {argv[0], folderArg.data()};
+    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    QTextStream out(stdout);
+    const datagen::Sizes sizes;
+
+    QList<Figures> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), out);
+        modAdmitPatient::ResetSharedState(); // the clerk logs out before the other engine's run
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        } else {
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), out);
+            modAdmitPatient::ResetSharedState();
+        }
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+
+    out << "median of " << kRuns << " runs each; " << sizes.rooms << " rooms, " << sizes.confined
+        << " confined admissions" << Qt::endl;
+    for (const Figures& f : figures) {
+        out << f.engine << ", " << f.patients << " patients, " << f.watchers << " staying watchers (bare: " << f.how
+            << ")" << Qt::endl;
+        for (const Figure& l : f.lines)
+            out << ("  " + l.what).leftJustified(42) << QString::number(l.ms, 'f', 2).rightJustified(8) << " ms  "
+                << QString::number(l.rows).rightJustified(4) << " rows   bare "
+                << QString::number(l.bare, 'f', 2).rightJustified(6) << " ms   x"
+                << QString::number(l.ms / l.bare, 'f', 2)
+                << (l.target > 0
+                        ? QStringLiteral("   target < %1 ms: %2").arg(l.target).arg(l.ms < l.target ? "met" : "MISSED")
+                        : QString())
+                << Qt::endl;
+    }
+    return 0;
+}
