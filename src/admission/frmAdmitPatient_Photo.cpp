@@ -4,6 +4,7 @@
 //
 // A file that is no picture, or larger than admission::kMaxPhotoBytes, is refused when it is chosen,
 // with a box that says why; the save checks it again, since the file may have changed meanwhile.
+#include "admission/PhotoChooser.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/PatientPhoto.h"
 #include "platform/ui/Boxes.h"
@@ -21,7 +22,26 @@ namespace {
 const QString kDeleteQuestion = QStringLiteral("Do you want to permanently delete Image?");
 const QString kDeleted = QStringLiteral("Patient image deleted!");
 const QString kNoneStored = QStringLiteral("No image is stored for this admission; nothing was deleted.");
+
+admission::PhotoChooser& photoChooser()
+{
+    static admission::PhotoChooser chooser;
+    return chooser;
+}
 } // namespace
+
+void admission::setPhotoChooser(PhotoChooser chooser)
+{
+    photoChooser() = std::move(chooser);
+}
+
+QString admission::choosePhotoPath(QWidget* parent)
+{
+    if (photoChooser())
+        return photoChooser()(parent);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select Image"), QString(),
+                                        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
+}
 
 void frmAdmitPatient::LoadPatientPhoto()
 {
@@ -36,8 +56,7 @@ void frmAdmitPatient::LoadPatientPhoto()
 
 void frmAdmitPatient::cmdOpenFile_Click()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select Image"), QString(),
-                                                      QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
+    const QString path = admission::choosePhotoPath(this);
     if (!path.isEmpty())
         ChoosePhotoFile(path);
 }
