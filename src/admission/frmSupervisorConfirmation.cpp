@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/user/SupervisorConfirmation.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmSupervisorConfirmation.h"
@@ -36,11 +37,7 @@ int frmSupervisorConfirmation::exec()
 void frmSupervisorConfirmation::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
     m_ui->txtUserID->setFocus();
 }
 

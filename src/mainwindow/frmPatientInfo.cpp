@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmPatientInfo.h"
@@ -121,11 +122,7 @@ void frmPatientInfo::Form_Load(const Opening& opening)
     m_ui->cmdMemberInfo->setVisible(modAdmitPatient::SeaFarerEnabled);
     m_ui->cmdMemberInfo->setEnabled(classlib::clsRegistration::hasSeafarerWindow());
     fitHeight();
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
     Timer1->start();
 }
 

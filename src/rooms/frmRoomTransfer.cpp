@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <stdexcept>
 
@@ -70,6 +72,15 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
 }
 
 frmRoomTransfer::~frmRoomTransfer() = default;
+
+// Opens centred, and within a small screen (its reason box gives up height first).
+void frmRoomTransfer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once the window manager has framed it, so the title bar counts too.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { ui::centreOnScreen(this); });
+}
 
 void frmRoomTransfer::registerAsOpener()
 {

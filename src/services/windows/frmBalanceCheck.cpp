@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmBalanceCheck.h"
@@ -34,11 +35,7 @@ QLineEdit* frmBalanceCheck::txtPatientName() const
 void frmBalanceCheck::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
 }
 
 void frmBalanceCheck::cmdYes_Click()

@@ -1,5 +1,6 @@
 #include "services/windows/frmBlocklisted.h"
 
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
@@ -51,12 +52,7 @@ void frmBlocklisted::Form_Load()
 void frmBlocklisted::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Centred on the screen.
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
 }
 
 void frmBlocklisted::Command1_Click()

@@ -1,5 +1,6 @@
 #include "services/windows/frmSearcher.h"
 
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "services/clsSearch.h"
 
 #include "platform/db/procedures/Patient_Data_Search.h"
@@ -116,11 +117,7 @@ bool frmSearcher::ShowModal()
 {
     Valid = false;
     Form_Load();
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
     exec();
     return Valid;
 }

@@ -1,6 +1,7 @@
 #include "services/windows/frmUserUpdate.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmUserUpdate.h"
@@ -56,11 +57,7 @@ frmUserUpdate::frmUserUpdate(QWidget* parent) : QDialog(parent), m_ui(std::make_
     font.setPointSizeF(8.25);
     setFont(font);
     resize(ui::twips(13215), ui::twips(7920));
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    ui::centreOnScreen(this);
     auto* records = new QLabel(this);
     records->setObjectName(QStringLiteral("pnlRecords"));
     m_ui->sbStatusBar->addWidget(records, 1);

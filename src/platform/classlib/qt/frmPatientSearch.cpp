@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmPatientSearch.h"
 
@@ -108,11 +109,7 @@ void frmPatientSearch::registerAsSearchWindow()
 std::optional<classlib::PatientSearchChoice> frmPatientSearch::Ask(const classlib::PatientSearchRequest& request)
 {
     frmPatientSearch window(request, QApplication::activeWindow());
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    ui::centreOnScreen(&window);
     window.exec();
     return window.Choice();
 }
