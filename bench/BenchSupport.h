@@ -83,6 +83,51 @@ inline db::ConnectionSettings generatedDatabase(const QString& folder, const dat
 // Logs the bench clerk in through the current-user component, as the program does (the log-in box
 // answered through boxes), and fills the shared state start-up fills: ActiveUser, the employee code,
 // the class library's patient class and admission. False, after saying so, when the log-in failed.
+// A PostgreSQL database on the server that QUORVANDE_PG_* point at.
+inline db::ConnectionSettings pgSettings(const QString& name)
+{
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// The generated database (named database) on the PostgreSQL server that QUORVANDE_PG_* point at, made
+// anew unless reuse and it already holds the patients; the bench clerk is added when missing.
+inline db::ConnectionSettings generatedPostgres(const QString& database, const datagen::Sizes& sizes, bool reuse,
+                                                QTextStream& out)
+{
+    {
+        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database})
+                 .isValid())
+            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + database);
+    }
+    const db::ConnectionSettings settings = pgSettings(database);
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    conn->setCommandTimeout(3600);
+    bool filled = false;
+    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
+        filled =
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
+    if (!filled) {
+        out << "Making the PostgreSQL database " << database << " ..." << Qt::endl;
+        db::dropPostgresSchemas(d);
+        const datagen::Report r = datagen::fill(d, sizes);
+        out << "  " << r.patients << " patients, " << r.admissions << " admissions (" << r.confined << " confined), "
+            << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
+        db::exec(d, QStringLiteral("ANALYZE"));
+    }
+    if (!user::userExists(d, kClerk)) {
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    return settings;
+}
+
 inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& boxes, QTextStream& out)
 {
     using namespace modAdmitPatient;

@@ -97,41 +97,6 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     return f;
 }
 
-db::ConnectionSettings pgSettings(const QString& name)
-{
-    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
-    s.engine = db::Engine::PostgreSQL;
-    s.name = name;
-    return s;
-}
-
-db::ConnectionSettings generatedPostgres(const datagen::Sizes& sizes, bool reuse, QTextStream& out)
-{
-    {
-        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {kPgDatabase})
-                 .isValid())
-            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
-    }
-    const db::ConnectionSettings settings = pgSettings(kPgDatabase);
-    auto conn = db::Connection::open(settings);
-    const QSqlDatabase d = conn->database();
-    conn->setCommandTimeout(3600);
-    bool filled = false;
-    if (reuse && db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")))
-        filled =
-            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >= sizes.patients;
-    if (!filled) {
-        out << "Making the PostgreSQL database " << kPgDatabase << " ..." << Qt::endl;
-        db::dropPostgresSchemas(d);
-        const datagen::Report r = datagen::fill(d, sizes);
-        out << "  " << r.patients << " patients, " << r.admissions << " admissions: " << r.milliseconds << " ms"
-            << Qt::endl;
-        db::exec(d, QStringLiteral("ANALYZE"));
-    }
-    return settings;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -163,7 +128,7 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
             out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
         else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(sizes, reusePg, out), runs);
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), runs);
     } catch (const std::exception& e) {
         out << "The benchmark failed: " << e.what() << Qt::endl;
         return 1;
