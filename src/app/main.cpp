@@ -8,6 +8,10 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "discharge/frmDischarge.h"
+// ---- discharge orders ----
+#include "discharge/frmDischargeInfo.h"
+#include "discharge/frmViewHBPS.h"
+// ---- end of discharge orders ----
 // ---- rooms ----
 #include "rooms/frmRoomInfo.h"
 #include "rooms/frmRoomStatus.h"
@@ -100,6 +104,10 @@ void registerWindows()
     frmRoomStatus::registerAsOpener();
     frmRoomInfo::registerAsOpener();
     // ---- end of rooms ----
+    // ---- discharge orders: the list of discharge orders modally, the status board without waiting ----
+    frmViewHBPS::registerAsOpener();
+    frmDischargeInfo::registerAsOpener();
+    // ---- end of discharge orders ----
 }
 
 } // namespace

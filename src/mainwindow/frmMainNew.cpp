@@ -198,6 +198,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuRoomViewInfo"))
         return ui::hasOpener(QStringLiteral("frmRoomInfo"));
     // ---- end of rooms ----
+    // ---- discharge orders ----
+    if (actionName == QLatin1String("mnuListOfDischargeOrders"))
+        return ui::hasOpener(QStringLiteral("frmViewHBPS"));
+    // ---- end of discharge orders ----
     return built.contains(actionName);
 }
 
@@ -341,6 +345,7 @@ void frmMainNew::connectCommands()
     connectStayCommands();
     connectClaimCommands();
     connectRoomCommands(); // rooms
+    connectDischargeOrderCommands(); // discharge orders
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

@@ -208,6 +208,9 @@ public:
     void mnuRoomUpdate_Click();
     void mnuRoomViewInfo_Click();
     // ---- end of rooms ----
+    // ---- discharge orders ----
+    void connectDischargeOrderCommands(); // frmMainNew_DischargeOrders.cpp
+    // ---- end of discharge orders ----
     // Admit Watcher (right 17) and Discharge Watcher (right 2): the watcher window in admit or
     // discharge mode for the selected patient (modAdmitPatient::WatcherAdmitMode, HospNumWatcher).
     void mnuAdmitNonPatient_Click();
