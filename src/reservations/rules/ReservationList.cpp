@@ -26,23 +26,57 @@ QString initial(const QString& s)
     return t.isEmpty() ? QString() : t.left(1) + QLatin1Char('.');
 }
 
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString formatListDate(QDate d, QTime t)
+{
+    int hour = t.hour() % 12;
+    if (hour == 0)
+        hour = 12;
+    return QStringLiteral("%1 %2 %3 %4:%5%6")
+        .arg(QLatin1String(kMonths[d.month() - 1]))
+        .arg(d.day(), 2)
+        .arg(d.year())
+        .arg(hour, 2)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+int digits(QStringView t, int from, int n)
+{
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        const QChar c = t.at(i);
+        if (!c.isDigit())
+            return -1;
+        v = v * 10 + c.digitValue();
+    }
+    return v;
+}
+
+// A stored date as the list shows it. The stored text ("yyyy-MM-dd HH:mm:ss") is read by hand: the
+// list formats three dates on each of thousands of rows at every keystroke.
+QString storedListDate(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return listDate(v.toDateTime());
+    const QString t = v.toString();
+    if (t.size() >= 16 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T')) {
+        const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2), h = digits(t, 11, 2),
+                  mi = digits(t, 14, 2);
+        if (y >= 0 && mo >= 1 && mo <= 12 && d >= 1 && h >= 0 && h < 24 && mi >= 0)
+            return formatListDate(QDate(y, mo, d), QTime(h, mi));
+    }
+    return listDate(db::fromDb(v));
+}
+
 } // namespace
 
 QString listDate(const QDateTime& dt)
 {
-    if (!dt.isValid())
-        return {};
-    const QLocale c = QLocale::c();
-    int hour = dt.time().hour() % 12;
-    if (hour == 0)
-        hour = 12;
-    return QStringLiteral("%1 %2 %3 %4:%5%6")
-        .arg(c.monthName(dt.date().month(), QLocale::ShortFormat))
-        .arg(dt.date().day(), 2)
-        .arg(dt.date().year())
-        .arg(hour, 2)
-        .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
-        .arg(dt.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return dt.isValid() ? formatListDate(dt.date(), dt.time()) : QString();
 }
 
 QString listName(const QString& last, const QString& first, const QString& middle, bool initials)
@@ -87,9 +121,9 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
         r.revoked = q.value(6).toString();
         r.clerk = q.value(7).toString();
         r.remarks = q.value(8).toString();
-        r.dateReserved = q.value(9).isNull() ? QString() : listDate(db::fromDb(q.value(9)));
-        r.endDateReserved = q.value(10).isNull() ? QString() : listDate(db::fromDb(q.value(10)));
-        r.statusDate = q.value(11).isNull() ? QString() : listDate(db::fromDb(q.value(11)));
+        r.dateReserved = storedListDate(q.value(9));
+        r.endDateReserved = storedListDate(q.value(10));
+        r.statusDate = storedListDate(q.value(11));
         r.serviceID = q.value(12).toString();
         r.admissionType = q.value(13).toString();
         r.traveskID = q.value(14).toString();
