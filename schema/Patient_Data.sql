@@ -978,3 +978,12 @@ CREATE TABLE Patient_Data.tbAdmRoomTransferLog (
 );
 CREATE INDEX ix_tbAdmRoomTransferLog_IDNum ON Patient_Data.tbAdmRoomTransferLog (IDNum);
 -- ---- end of Rooms ----
+
+-- ---- Room reservations ----------------------------------------------------------------------------
+-- New reservation numbers come from the counter row, drawn inside the saving transaction and never
+-- below the highest number on file (the key of tbAdmWaitingList keeps them unique). The list reads
+-- the reservations by last name and clears out the old ones by start date.
+ALTER TABLE Patient_Data.tbAdmLastNumber ADD COLUMN ReservationNum INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX ix_tbAdmWaitingList_LastName ON Patient_Data.tbAdmWaitingList (LastName);
+CREATE INDEX ix_tbAdmWaitingList_DateReserved ON Patient_Data.tbAdmWaitingList (DateReserved);
+-- ---- end of Room reservations ---------------------------------------------------------------------

@@ -1,0 +1,112 @@
+// The reservation list as the clerk types a last name, on SQLite and on PostgreSQL.
+//
+//   reservations [FOLDER] [--runs N]
+//
+// Makes a database with 20,000 reservations (names from a small pool, so a letter or two matches
+// thousands of rows; a fifth of them closed with a status) and times, median of N runs (default 20)
+// after one to warm up, the list's load at each keystroke of "DELA CRUZ" with the status filter "All",
+// then "Pending" (the opening load of every row is not a keystroke and is not timed). With QUORVANDE_PG_* set it runs
+// again on PostgreSQL. Target: under 30 ms per keystroke.
+
+#include "BenchSupport.h"
+
+#include "reservations/rules/ReservationList.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr int kReservations = 20000;
+
+void fill(const QSqlDatabase& d)
+{
+    const QStringList lasts{"DELA CRUZ", "SANTOS", "REYES", "GARCIA",     "DELOS REYES", "MENDOZA",     "TORRES",
+                            "DIAZ",      "LIM",    "TAN",   "VILLANUEVA", "BAUTISTA",    "DEL ROSARIO", "CASTRO"};
+    const QStringList firsts{"JUAN", "MARIA", "JOSE", "ANA", "MIGUEL", "TERESA"};
+    const QStringList statuses{"", "", "", "", "Cancelled", "", "", "", "", "Accomodated"};
+    const QDateTime base(QDate(2026, 12, 1), QTime(8, 0));
+    db::Transaction tx(d);
+    for (int i = 1; i <= kReservations; ++i) {
+        db::execute(
+            d,
+            QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, "
+                           "MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, "
+                           "ServiceID, AdmissionType, ReservationStatus) "
+                           "VALUES (?, ?, ?, ?, ?, 'WARD', ?, ?, '1001', 'ELECTIVE', 'SUR', 'ELEC', ?)"),
+            {QString::number(i), lasts.at(i % lasts.size()) + QString::number(i % 97), firsts.at(i % firsts.size()),
+             i % 7 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant("S"), QString::number(100 + i % 500),
+             db::toDb(base.addSecs(i * 60)), db::toDb(base.addSecs(i * 60 + 86400)), statuses.at(i % statuses.size())});
+    }
+    tx.commit();
+}
+
+void run(const QString& engine, const QSqlDatabase& d, int runs, QTextStream& out)
+{
+    out << engine << ": " << kReservations << " reservations" << Qt::endl;
+    const QString typed = QStringLiteral("DELA CRUZ");
+    for (const QString& status : {QStringLiteral("All"), QStringLiteral("Pending")}) {
+        double worst = 0;
+        QString worstKey;
+        int worstRows = 0;
+        for (int n = 1; n <= typed.size(); ++n) {
+            const reservations::ListFilter f{.search = typed.left(n), .status = status};
+            int rows = 0;
+            const double ms = medianMs([&] { rows = reservations::LoadReservations(d, f).size(); }, runs);
+            if (ms > worst) {
+                worst = ms;
+                worstKey = f.search;
+                worstRows = rows;
+            }
+        }
+        out << "  status " << status << ": slowest keystroke \"" << worstKey << "\" (" << worstRows << " rows listed) "
+            << QString::number(worst, 'f', 2) << " ms (median of " << runs << ")" << Qt::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Scratch scratch(argc, argv);
+    QTextStream out(stdout);
+    int runs = kRuns;
+    const QStringList args = app.arguments();
+    const int r = args.indexOf(QStringLiteral("--runs"));
+    if (r > 0 && r + 1 < args.size())
+        runs = args.at(r + 1).toInt();
+    if (args.size() > 1 && args.at(1).startsWith(QStringLiteral("--")))
+        scratch.folder = QDir::temp().filePath(QStringLiteral("qv_bench_reservations"));
+    try {
+        {
+            QDir(scratch.folder).removeRecursively();
+            auto conn = db::Connection::open(db::prepareSqliteFolder(scratch.folder));
+            db::createSchema(conn->database());
+            fill(conn->database());
+            run(QStringLiteral("SQLite"), conn->database(), runs, out);
+        }
+        if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
+            const QString name = QStringLiteral("qv_bench_reservations");
+            {
+                auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+                if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                                {name})
+                         .isValid())
+                    db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
+            }
+            auto conn = db::Connection::open(pgSettings(name));
+            db::dropPostgresSchemas(conn->database());
+            db::createSchema(conn->database());
+            fill(conn->database());
+            db::exec(conn->database(), QStringLiteral("ANALYZE"));
+            run(QStringLiteral("PostgreSQL"), conn->database(), runs, out);
+        }
+    } catch (const db::DbError& e) {
+        out << "Failed: " << e.message() << " " << e.statement() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

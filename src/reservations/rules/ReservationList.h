@@ -1,0 +1,57 @@
+#pragma once
+// The reservation list: the reservations whose last name contains the search text, by status, in the
+// order of their numbers (as whole numbers); clearing out old reservations; the status column of
+// older databases.
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace reservations {
+
+// The list's status filter: "All", "Pending" (status empty or NULL) or a status matched exactly.
+inline const QStringList kStatusFilters{QStringLiteral("All"), QStringLiteral("Pending"), QStringLiteral("Cancelled"),
+                                        QStringLiteral("Accomodated"), QStringLiteral("Revoked")};
+
+struct ListFilter {
+    QString search; // part of the last name, matched as typed
+    QString status = QStringLiteral("All");
+    bool initials = false;
+};
+
+struct ListRow {
+    QString number;
+    QString name; // "LAST, FIRST MIDDLE", or "L.F.M." with initials; a missing name is left out
+    QString firstName;
+    QString middleName;
+    QString roomID;
+    QString accomodation;
+    QString revoked;
+    QString clerk;
+    QString remarks;
+    QString dateReserved; // month abbreviation, day, year, hours and minutes with AM or PM
+    QString endDateReserved;
+    QString statusDate;
+    QString serviceID;
+    QString admissionType;
+    QString traveskID;
+    QString status;
+};
+
+QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f);
+
+// The list's date text: "Dec 13 2026  8:00AM", "Jan  5 2027 12:30PM"; empty for no date.
+QString listDate(const QDateTime& dt);
+// The name as the list shows it.
+QString listName(const QString& last, const QString& first, const QString& middle, bool initials);
+
+// The reservations starting before two days before now, and their removal (whatever their status).
+int CountOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
+int DeleteOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
+
+// Adds ReservationStatus VARCHAR(100) DEFAULT '' when the catalog shows it missing; true when added.
+bool EnsureReservationStatusColumn(const QSqlDatabase& db);
+
+} // namespace reservations

@@ -1,0 +1,204 @@
+#include "reservations/rules/ReservationRules.h"
+
+#include "reservations/rules/ReservationTexts.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/RoomLedger.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace reservations {
+
+namespace {
+
+QVariant orNullDate(const QDateTime& dt)
+{
+    return dt.isValid() ? db::toDb(dt) : QVariant(QMetaType::fromType<QString>());
+}
+
+// A number on file as a whole number: one that is not digits only counts as 0.
+bool isWholeNumber(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number)
+{
+    QSqlQuery q = db::exec(
+        db,
+        QStringLiteral("SELECT w.LastName, w.FirstName, w.MiddleName, w.RoomID, w.Accomodation, w.DateReserved, "
+                       "w.EndDateReserved, w.Clerk, w.Remarks, w.ServiceID, s.Service, w.AdmissionType, "
+                       "t.AdmissionType, w.TraveskID, w.ReservationStatus, w.DateAccomodated "
+                       "FROM Patient_Data.tbAdmWaitingList w "
+                       "LEFT OUTER JOIN Build_File.tbCoService s ON s.ServiceID = w.ServiceID "
+                       "LEFT OUTER JOIN Build_File.tbCoAdmissionType t ON t.AdmissionTypeID = w.AdmissionType "
+                       "WHERE w.ReservationNum = ?"),
+        {number.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    Reservation r;
+    r.number = number.trimmed();
+    r.lastName = q.value(0).toString();
+    r.firstName = q.value(1).toString();
+    r.middleName = q.value(2).toString();
+    r.roomID = q.value(3).toString();
+    r.accomodation = q.value(4).toString();
+    r.start = db::fromDb(q.value(5));
+    r.end = q.value(6).isNull() ? db::serverNow(db) : db::fromDb(q.value(6));
+    r.clerk = q.value(7).toString();
+    r.remarks = q.value(8).toString();
+    r.serviceID = q.value(9).toString();
+    r.serviceName = q.value(10).toString();
+    r.admissionType = q.value(11).toString();
+    r.admissionTypeName = q.value(12).toString();
+    r.traveskID = q.value(13).toString();
+    r.status = q.value(14).toString();
+    r.statusDate = q.value(15).isNull() ? QDateTime() : db::fromDb(q.value(15));
+    return r;
+}
+
+qint64 NextReservationNumber(const QSqlDatabase& db)
+{
+    // The highest number on file, read as integers; a number that is not digits only is left out.
+    qint64 highest = 0;
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmWaitingList"));
+    while (q.next()) {
+        const QString n = q.value(0).toString().trimmed();
+        if (isWholeNumber(n))
+            highest = std::max(highest, n.toLongLong());
+    }
+    const QString draw = QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET ReservationNum = CASE "
+                                        "WHEN ReservationNum < ? THEN ? ELSE ReservationNum + 1 END "
+                                        "WHERE ID = 1 RETURNING ReservationNum");
+    QVariant v = db::scalar(db, draw, {highest + 1, highest + 1});
+    if (!v.isValid()) {
+        // A database without the counter row: it is made, as the other counters make it.
+        db::exec(
+            db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
+        v = db::scalar(db, draw, {highest + 1, highest + 1});
+    }
+    if (!v.isValid())
+        throw db::DbError(texts::NoNumber, draw);
+    return v.toLongLong();
+}
+
+QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
+{
+    db::Transaction tx(db);
+    QString number = r.number.trimmed();
+    const QVariantList values{r.lastName,
+                              r.firstName,
+                              r.middleName,
+                              r.roomID,
+                              r.accomodation,
+                              r.clerk,
+                              orNullDate(r.start),
+                              r.remarks,
+                              orNullDate(r.end),
+                              r.serviceID,
+                              r.admissionType,
+                              r.status,
+                              orNullDate(r.statusDate)};
+    int updated = 0;
+    if (!number.isEmpty()) {
+        if (!isWholeNumber(number))
+            throw db::DbError(QStringLiteral("Reservation number %1 is not a whole number.").arg(number));
+        QVariantList params = values;
+        params << number;
+        updated = db::execute(db,
+                              QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET LastName = ?, FirstName = ?, "
+                                             "MiddleName = ?, RoomID = ?, Accomodation = ?, Clerk = ?, "
+                                             "DateReserved = ?, Remarks = ?, EndDateReserved = ?, ServiceID = ?, "
+                                             "AdmissionType = ?, ReservationStatus = ?, DateAccomodated = ? "
+                                             "WHERE ReservationNum = ?"),
+                              params);
+    } else {
+        number = QString::number(NextReservationNumber(db));
+    }
+    if (updated == 0) {
+        // A plain INSERT: the key refuses a number already on file.
+        QVariantList params{number};
+        params << values;
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, "
+                                "MiddleName, RoomID, Accomodation, Clerk, DateReserved, Remarks, EndDateReserved, "
+                                "ServiceID, AdmissionType, ReservationStatus, DateAccomodated) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 params);
+    }
+    tx.commit();
+    return number;
+}
+
+QString ValidateReservationNames(const QString& lastName, const QString& firstName)
+{
+    if (!lastName.isEmpty() && !firstName.isEmpty())
+        return {};
+    return texts::EnterNames + (firstName.isEmpty() ? QStringLiteral("First Name") : QStringLiteral("Last Name"));
+}
+
+QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end, const QDateTime& now)
+{
+    const QTime startTime = start.time();
+    const QTime endTime = end.time();
+    switch (changed) {
+    case ChangedPicker::StartDate: return start.date() < now.date() ? texts::StartDate : QString();
+    case ChangedPicker::StartTime:
+        return start.date() == now.date() && QTime(startTime.hour(), startTime.minute(), startTime.second()) <
+                                                 QTime(now.time().hour(), now.time().minute(), now.time().second())
+                   ? texts::StartTime
+                   : QString();
+    case ChangedPicker::EndDate: return end.date() < start.date() ? texts::EndDate : QString();
+    case ChangedPicker::EndTime:
+        return end.date() == start.date() && QTime(endTime.hour(), endTime.minute(), endTime.second()) <
+                                                 QTime(startTime.hour(), startTime.minute(), startTime.second())
+                   ? texts::StartTime
+                   : QString();
+    }
+    return {};
+}
+
+RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber)
+{
+    RoomCheck c;
+    const QString room = roomID.trimmed();
+    if (room.isEmpty())
+        return c;
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT RoomID, Status FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    if (!q.next())
+        return c;
+    c.roomID = q.value(0).toString().trimmed();
+    if (q.value(1).toString().trimmed().compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0) {
+        c.outcome = RoomCheck::Outcome::Inactive;
+        return c;
+    }
+    c.outcome = RoomCheck::Outcome::Usable;
+    c.bedsLeft = Build_File::RoomLedger::occupancy(db, c.roomID).freeBeds();
+    // The reservation being edited is no rival of itself.
+    QString sql = QStringLiteral("SELECT ReservationNum, FirstName, LastName FROM Patient_Data.tbAdmWaitingList "
+                                 "WHERE RoomID = ? AND (ReservationStatus = '' OR ReservationStatus IS NULL)");
+    QVariantList params{c.roomID};
+    if (!ownNumber.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ReservationNum <> ?");
+        params << ownNumber.trimmed();
+    }
+    QSqlQuery open = db::exec(db, sql + QStringLiteral(" ORDER BY LENGTH(ReservationNum), ReservationNum"), params);
+    if (open.next())
+        c.reservedFor = QStringLiteral("%1 %2 (#%3)")
+                            .arg(open.value(1).toString().trimmed(), open.value(2).toString().trimmed(),
+                                 open.value(0).toString().trimmed());
+    return c;
+}
+
+} // namespace reservations

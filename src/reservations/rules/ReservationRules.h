@@ -1,0 +1,69 @@
+#pragma once
+// Room reservations (Patient_Data.tbAdmWaitingList), one row per reservation keyed by its number
+// (decimal digits stored as text). A reservation is open while its status is empty or NULL.
+//
+// New numbers come from the counter row (tbAdmLastNumber.ReservationNum), drawn inside the saving
+// transaction and never below the highest number on file; the row is added by a plain INSERT, so the
+// key refuses a number already taken and no reservation is ever written over by a new one.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace reservations {
+
+struct Reservation {
+    QString number; // empty for a new reservation until its save
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString roomID;
+    QString accomodation; // the accommodation type's name
+    QDateTime start;
+    QDateTime end; // a NULL end loads as the server's current date and time
+    QString clerk; // employee code of the last save
+    QString remarks;
+    QString serviceID;
+    QString serviceName;       // read only
+    QString admissionType;     // code
+    QString admissionTypeName; // read only
+    QString traveskID;         // read only
+    QString status;            // "", "Cancelled", "Accomodated", "Revoked" or any text typed
+    QDateTime statusDate;      // DateAccomodated; invalid: NULL
+};
+
+// The reservation of that number with its service and admission type names; nothing when no row.
+std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number);
+
+// The next number: one above both the counter and the highest number on file (as integers). Call it
+// inside the saving transaction.
+qint64 NextReservationNumber(const QSqlDatabase& db);
+
+// Writes the reservation in one transaction and returns its number: a new one (empty number) gets
+// the next number and is added; an existing one is updated (added under its number when the row has
+// gone). A failure rolls the whole save back (db::DbError).
+QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
+
+// "Please enter Patient's First Name" / "... Last Name" when a name is exactly empty, else empty.
+QString ValidateReservationNames(const QString& lastName, const QString& firstName);
+
+// The date and time checks of the reservation window: the message for a violation, else empty.
+enum class ChangedPicker { StartDate, StartTime, EndDate, EndTime };
+QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end,
+                              const QDateTime& now);
+
+// The one check of a room chosen for a reservation, typed or picked.
+struct RoomCheck {
+    enum class Outcome { Unknown, Inactive, Usable };
+    Outcome outcome = Outcome::Unknown;
+    QString roomID;      // the room's code as stored
+    int bedsLeft = 0;    // free beds, counted from the room ledger
+    QString reservedFor; // an open reservation of the room: "FIRST LAST" (#n); empty when none
+    bool full() const { return bedsLeft <= 0; }
+};
+RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber = {});
+
+} // namespace reservations

@@ -1,0 +1,408 @@
+// Room reservations without their windows: numbers from the counter (whole numbers, unique when two
+// desks save at once), the save and load of a reservation in one transaction, the name and date
+// checks, the one room check of a typed or picked room, and the reservation list.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/db/Database.h"
+#include "reservations/rules/ReservationList.h"
+#include "reservations/rules/ReservationRules.h"
+#include "reservations/rules/ReservationTexts.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace reservations;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 30));
+
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+
+Reservation filled(const QString& last = QStringLiteral("TORRES"))
+{
+    Reservation r;
+    r.lastName = last;
+    r.firstName = QStringLiteral("MIGUEL");
+    r.middleName = QStringLiteral("SANTOS");
+    r.roomID = QStringLiteral("213");
+    r.accomodation = QStringLiteral("WARD");
+    r.start = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+    r.end = QDateTime(QDate(2026, 12, 16), QTime(18, 30));
+    r.clerk = QStringLiteral("1001");
+    r.remarks = QStringLiteral("ELECTIVE SURGERY, O'BRIEN'S PATIENT");
+    r.serviceID = QStringLiteral("SUR");
+    r.admissionType = QStringLiteral("ELEC");
+    return r;
+}
+
+void insertNumber(const QSqlDatabase& db, const QString& number, const QString& last = QStringLiteral("CRUZ"),
+                  const QVariant& middle = QStringLiteral("S"), const QVariant& status = QString())
+{
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, "
+                            "MiddleName, DateReserved, ReservationStatus) VALUES (?, ?, 'JUAN', ?, ?, ?)"),
+             {number, last, middle, db::toDb(kNow), status});
+}
+
+QStringList numbers(const QList<ListRow>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.number;
+    return out;
+}
+
+} // namespace
+
+class tst_reservationrules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup()
+    {
+        db::setClockOverride({});
+        m_db.reset();
+    }
+
+    void numbersAreWholeNumbers_data();
+    void numbersAreWholeNumbers();
+    void savedReservationLoadsAsWritten();
+    void editKeepsItsNumberAndEnd();
+    void nullEndLoadsAsTheServerClock();
+    void failedSaveLeavesNothing();
+    void twoDesksSavingAtOnceGetTwoRows();
+    void names_data();
+    void names();
+    void dateChecks_data();
+    void dateChecks();
+    void roomCheck_data();
+    void roomCheck();
+    void listFilters_data();
+    void listFilters();
+    void listNamesAndOrder();
+    void deleteOlderThan48Hours();
+    void statusColumnAddedOnlyWhenMissing();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_reservationrules::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    db::setClockOverride([] { return kNow; });
+    seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2,
+               {.rate = 900, .accommodationName = QStringLiteral("WARD")});
+    seed::room(db(), QStringLiteral("103"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1,
+               {.rate = 3500, .accommodationName = QStringLiteral("PRIVATE")});
+    seed::service(db(), QStringLiteral("SUR"), QStringLiteral("SURGERY"));
+}
+
+void tst_reservationrules::numbersAreWholeNumbers_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("empty table: 1") << QStringList{} << QStringLiteral("1");
+    QTest::newRow("9 and 10 stored: 11, not 10")
+        << QStringList{QStringLiteral("9"), QStringLiteral("10")} << QStringLiteral("11");
+    QTest::newRow("a number not all digits is passed over")
+        << QStringList{QStringLiteral("7"), QStringLiteral("X12")} << QStringLiteral("8");
+}
+
+void tst_reservationrules::numbersAreWholeNumbers()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, next);
+    for (const QString& n : stored)
+        insertNumber(db(), n);
+    QCOMPARE(SaveReservation(db(), filled()), next);
+    // The counter goes on from there, even after the newest reservation is deleted: a number once given
+    // is not given again.
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"), {next});
+    QCOMPARE(SaveReservation(db(), filled()), QString::number(next.toInt() + 1));
+}
+
+void tst_reservationrules::savedReservationLoadsAsWritten()
+{
+    Reservation r = filled();
+    r.status = QStringLiteral("Cancelled");
+    r.statusDate = QDateTime(QDate(2026, 12, 13), QTime(9, 15, 0));
+    const QString number = SaveReservation(db(), r);
+    const auto loaded = LoadReservation(db(), number);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->number, number);
+    QCOMPARE(loaded->lastName, r.lastName);
+    QCOMPARE(loaded->firstName, r.firstName);
+    QCOMPARE(loaded->middleName, r.middleName);
+    QCOMPARE(loaded->roomID, r.roomID);
+    QCOMPARE(loaded->accomodation, r.accomodation);
+    QCOMPARE(loaded->start, r.start);
+    QCOMPARE(loaded->end, r.end);
+    QCOMPARE(loaded->clerk, r.clerk);
+    QCOMPARE(loaded->remarks, r.remarks);
+    QCOMPARE(loaded->serviceID, r.serviceID);
+    QCOMPARE(loaded->serviceName, QStringLiteral("SURGERY"));
+    QCOMPARE(loaded->admissionType, r.admissionType);
+    QCOMPARE(loaded->status, r.status);
+    QCOMPARE(loaded->statusDate, r.statusDate);
+    QVERIFY(!LoadReservation(db(), QStringLiteral("999")));
+}
+
+void tst_reservationrules::editKeepsItsNumberAndEnd()
+{
+    const QString number = SaveReservation(db(), filled());
+    auto r = LoadReservation(db(), number);
+    QVERIFY(r);
+    r->status.clear(); // "Pending" after "Cancelled": open again; an emptied status date saves NULL
+    r->statusDate = QDateTime();
+    r->roomID = QStringLiteral("103");
+    QCOMPARE(SaveReservation(db(), *r), number);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 1);
+    const auto again = LoadReservation(db(), number);
+    QCOMPARE(again->roomID, QStringLiteral("103"));
+    QCOMPARE(again->end, filled().end);
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT DateAccomodated FROM Patient_Data.tbAdmWaitingList")).isNull());
+}
+
+void tst_reservationrules::nullEndLoadsAsTheServerClock()
+{
+    insertNumber(db(), QStringLiteral("4"));
+    const auto r = LoadReservation(db(), QStringLiteral("4"));
+    QVERIFY(r);
+    QCOMPARE(r->end, kNow);
+    QVERIFY(r->middleName == QStringLiteral("S"));
+    SaveReservation(db(), *r);
+    QCOMPARE(db::fromDb(db::scalar(db(), QStringLiteral("SELECT EndDateReserved FROM Patient_Data.tbAdmWaitingList"))),
+             kNow);
+}
+
+void tst_reservationrules::failedSaveLeavesNothing()
+{
+    // The row cannot be written: the save throws, and neither a row nor a drawn number stays.
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmWaitingList DROP COLUMN DateAccomodated"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, SaveReservation(db(), filled()));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")), 0);
+    db::exec(db(),
+             QStringLiteral("ALTER TABLE Patient_Data.tbAdmWaitingList ADD COLUMN DateAccomodated TIMESTAMP NULL"));
+    QCOMPARE(SaveReservation(db(), filled()), QStringLiteral("1"));
+
+    // A number that is not a whole number is never stored.
+    Reservation odd = filled();
+    odd.number = QStringLiteral("1; DROP");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, SaveReservation(db(), odd));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 1);
+}
+
+void tst_reservationrules::twoDesksSavingAtOnceGetTwoRows()
+{
+    const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& conn, int worker) {
+        for (int i = 0; i < 5; ++i)
+            SaveReservation(conn, filled(worker == 0 ? QStringLiteral("DESKA") : QStringLiteral("DESKB")));
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(DISTINCT ReservationNum) FROM Patient_Data.tbAdmWaitingList")),
+             10);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList WHERE LastName = 'DESKA'")),
+             5);
+    const QList<ListRow> rows = LoadReservations(db(), {});
+    QCOMPARE(rows.first().number, QStringLiteral("1"));
+    QCOMPARE(rows.last().number, QStringLiteral("10"));
+}
+
+void tst_reservationrules::names_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both empty") << QString() << QString() << QStringLiteral("Please enter Patient's First Name");
+    QTest::newRow("last empty") << QString() << QStringLiteral("ANA")
+                                << QStringLiteral("Please enter Patient's Last Name");
+    QTest::newRow("first empty") << QStringLiteral("CRUZ") << QString()
+                                 << QStringLiteral("Please enter Patient's First Name");
+    QTest::newRow("blanks pass") << QStringLiteral("CRUZ") << QStringLiteral("  ") << QString();
+}
+
+void tst_reservationrules::names()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    QFETCH(QString, message);
+    QCOMPARE(ValidateReservationNames(last, first), message);
+}
+
+void tst_reservationrules::dateChecks_data()
+{
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("message");
+    const QDateTime dec(QDate(2026, 12, 31), QTime(10, 0));
+    const QDateTime jan(QDate(2027, 1, 2), QTime(9, 0));
+    QTest::newRow("start before today") << int(ChangedPicker::StartDate) << kNow.addDays(-1) << kNow << kNow
+                                        << texts::StartDate;
+    QTest::newRow("start in January, server in December")
+        << int(ChangedPicker::StartDate) << jan << jan << dec << QString();
+    QTest::newRow("start at the current minute is earlier than now")
+        << int(ChangedPicker::StartTime) << QDateTime(kNow.date(), QTime(10, 0)) << kNow << kNow << texts::StartTime;
+    QTest::newRow("start time earlier on a later day")
+        << int(ChangedPicker::StartTime) << QDateTime(kNow.date().addDays(1), QTime(6, 0)) << kNow << kNow << QString();
+    QTest::newRow("end before start") << int(ChangedPicker::EndDate) << jan << jan.addDays(-1) << dec << texts::EndDate;
+    QTest::newRow("end in January, start in December") << int(ChangedPicker::EndDate) << dec << jan << dec << QString();
+    QTest::newRow("end a minute before start, same day")
+        << int(ChangedPicker::EndTime) << jan << jan.addSecs(-60) << dec << texts::StartTime;
+    QTest::newRow("end time earlier on a later day")
+        << int(ChangedPicker::EndTime) << jan << jan.addDays(1).addSecs(-3600) << dec << QString();
+}
+
+void tst_reservationrules::dateChecks()
+{
+    QFETCH(int, changed);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, message);
+    QCOMPARE(CheckReservationDates(ChangedPicker(changed), start, end, now), message);
+}
+
+void tst_reservationrules::roomCheck_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("status");      // the room's Status
+    QTest::addColumn<int>("patients");        // confined in the room
+    QTest::addColumn<QString>("reservation"); // status of another reservation of the room; "-": none
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("reserved");
+    using O = RoomCheck::Outcome;
+    QTest::newRow("unknown room") << QStringLiteral("999") << QStringLiteral("A") << 0 << QStringLiteral("-")
+                                  << int(O::Unknown) << false << false;
+    QTest::newRow("inactive room") << QStringLiteral("103") << QStringLiteral("I") << 0 << QStringLiteral("-")
+                                   << int(O::Inactive) << false << false;
+    QTest::newRow("free room, typed with blanks") << QStringLiteral(" 103 ") << QStringLiteral("A") << 0
+                                                  << QStringLiteral("-") << int(O::Usable) << false << false;
+    QTest::newRow("defective room is usable")
+        << QStringLiteral("103") << QStringLiteral("D") << 0 << QStringLiteral("-") << int(O::Usable) << false << false;
+    QTest::newRow("full room") << QStringLiteral("103") << QStringLiteral("A") << 1 << QStringLiteral("-")
+                               << int(O::Usable) << true << false;
+    QTest::newRow("open reservation") << QStringLiteral("103") << QStringLiteral("A") << 0 << QString()
+                                      << int(O::Usable) << false << true;
+    QTest::newRow("cancelled reservation is not open")
+        << QStringLiteral("103") << QStringLiteral("A") << 0 << QStringLiteral("Cancelled") << int(O::Usable) << false
+        << false;
+}
+
+void tst_reservationrules::roomCheck()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, status);
+    QFETCH(int, patients);
+    QFETCH(QString, reservation);
+    QFETCH(int, outcome);
+    QFETCH(bool, full);
+    QFETCH(bool, reserved);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = '103'"), {status});
+    for (int i = 0; i < patients; ++i)
+        seed::admit(db(), seed::patient(db(), {.lastName = QStringLiteral("REYES")}), QStringLiteral("103"));
+    if (reservation != QStringLiteral("-"))
+        seed::reservation(db(), QStringLiteral("103"), {.status = reservation});
+    const RoomCheck c = CheckReservationRoom(db(), room);
+    QCOMPARE(int(c.outcome), outcome);
+    if (c.outcome != RoomCheck::Outcome::Usable)
+        return;
+    QCOMPARE(c.roomID, QStringLiteral("103"));
+    QCOMPARE(c.full(), full);
+    QCOMPARE(!c.reservedFor.isEmpty(), reserved);
+    if (reserved) {
+        QCOMPARE(c.reservedFor, QStringLiteral("MIGUEL TORRES (#1)"));
+        // The reservation being edited is not a rival of itself.
+        QVERIFY(CheckReservationRoom(db(), room, QStringLiteral("1")).reservedFor.isEmpty());
+        // Checking never revokes it.
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList "
+                                            "WHERE ReservationStatus = '' OR ReservationStatus IS NULL")),
+                 1);
+    }
+}
+
+void tst_reservationrules::listFilters_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("All") << QString() << QStringLiteral("All") << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("Pending: empty or NULL") << QString() << QStringLiteral("Pending") << QStringList{"1", "2"};
+    QTest::newRow("Cancelled") << QString() << QStringLiteral("Cancelled") << QStringList{"3"};
+    QTest::newRow("typed status matched exactly") << QString() << QStringLiteral("ON HOLD") << QStringList{"5"};
+    QTest::newRow("two letters anywhere") << QStringLiteral("AN") << QStringLiteral("All") << QStringList{"2", "4"};
+    QTest::newRow("apostrophe is a letter") << QStringLiteral("O'B") << QStringLiteral("All") << QStringList{"4"};
+    QTest::newRow("percent is a letter") << QStringLiteral("%") << QStringLiteral("All") << QStringList{};
+}
+
+void tst_reservationrules::listFilters()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, status);
+    QFETCH(QStringList, listed);
+    insertNumber(db(), QStringLiteral("1"), QStringLiteral("CRUZ"), QStringLiteral("S"), QString());
+    insertNumber(db(), QStringLiteral("2"), QStringLiteral("SANTOS"), QStringLiteral("S"),
+                 QVariant(QMetaType::fromType<QString>()));
+    insertNumber(db(), QStringLiteral("3"), QStringLiteral("REYES"), QStringLiteral("S"), QStringLiteral("Cancelled"));
+    insertNumber(db(), QStringLiteral("4"), QStringLiteral("O'BRIAN"), QStringLiteral("S"), QStringLiteral("Revoked"));
+    insertNumber(db(), QStringLiteral("5"), QStringLiteral("LIM"), QStringLiteral("S"), QStringLiteral("ON HOLD"));
+    QCOMPARE(numbers(LoadReservations(db(), {.search = search, .status = status})), listed);
+}
+
+void tst_reservationrules::listNamesAndOrder()
+{
+    insertNumber(db(), QStringLiteral("10"), QStringLiteral("DELA CRUZ"), QStringLiteral("SANTOS"));
+    insertNumber(db(), QStringLiteral("9"), QStringLiteral("DIAZ"), QVariant(QMetaType::fromType<QString>()));
+    insertNumber(db(), QStringLiteral("2"), QStringLiteral("DUNN"), QString());
+    const QList<ListRow> rows = LoadReservations(db(), {});
+    QCOMPARE(numbers(rows), (QStringList{"2", "9", "10"}));
+    QCOMPARE(rows[0].name, QStringLiteral("DUNN, JUAN"));
+    QCOMPARE(rows[1].name, QStringLiteral("DIAZ, JUAN"));
+    QCOMPARE(rows[2].name, QStringLiteral("DELA CRUZ, JUAN SANTOS"));
+    QCOMPARE(rows[2].dateReserved, QStringLiteral("Dec 13 2026 10:00AM"));
+    const QList<ListRow> initials = LoadReservations(db(), {.initials = true});
+    QCOMPARE(initials[1].name, QStringLiteral("D.J."));
+    QCOMPARE(initials[2].name, QStringLiteral("D.J.S."));
+    QCOMPARE(listDate(QDateTime(QDate(2027, 1, 5), QTime(0, 7))), QStringLiteral("Jan  5 2027 12:07AM"));
+    QCOMPARE(listDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))), QStringLiteral("Jan  5 2027  8:30PM"));
+}
+
+void tst_reservationrules::deleteOlderThan48Hours()
+{
+    const QDateTime at10(QDate(2026, 12, 13), QTime(10, 0));
+    seed::reservation(db(), QStringLiteral("103"), {.dateReserved = at10.addDays(-2).addSecs(-60)});
+    seed::reservation(db(), QStringLiteral("103"),
+                      {.status = QStringLiteral("Cancelled"), .dateReserved = at10.addDays(-3)});
+    seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10.addDays(-2)});
+    seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10});
+    QCOMPARE(CountOlderThan48Hours(db(), at10), 2);
+    QCOMPARE(DeleteOlderThan48Hours(db(), at10), 2);
+    QCOMPARE(numbers(LoadReservations(db(), {})), (QStringList{"3", "4"}));
+}
+
+void tst_reservationrules::statusColumnAddedOnlyWhenMissing()
+{
+    insertNumber(db(), QStringLiteral("1"), QStringLiteral("CRUZ"), QStringLiteral("S"), QStringLiteral("Cancelled"));
+    QVERIFY(!EnsureReservationStatusColumn(db()));
+    QCOMPARE(LoadReservations(db(), {.status = QStringLiteral("Cancelled")}).size(), 1);
+
+    db::exec(db(), QStringLiteral("ALTER TABLE Patient_Data.tbAdmWaitingList DROP COLUMN ReservationStatus"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, LoadReservations(db(), {}));
+    QVERIFY(EnsureReservationStatusColumn(db()));
+    QCOMPARE(numbers(LoadReservations(db(), {.status = QStringLiteral("Pending")})), (QStringList{"1"}));
+}
+
+QTEST_GUILESS_MAIN(tst_reservationrules)
+#include "tst_reservationrules.moc"
