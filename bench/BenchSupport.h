@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 #ifdef QUORVANDE_BENCH_SQLITE3
@@ -229,5 +232,63 @@ private:
     std::shared_ptr<db::Connection> m_conn;
 };
 #endif
+
+// Statements run bare, beside the program's own path: through sqlite itself on SQLite, prepared once
+// through Qt's driver on PostgreSQL. writes: the SQLite files opened for writing. run() reads every
+// value of every row and answers the count of rows read.
+class Bare {
+public:
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder, bool writes = false) : m_db(d)
+    {
+        if (db::engineOf(d) == db::Engine::SQLite)
+            m_raw.emplace(sqliteFolder, writes);
+    }
+    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    int run(const QString& sql, const QVariantList& params = {})
+    {
+        if (m_raw)
+            return m_raw->run(sql, params);
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                throw std::runtime_error(sql.toStdString());
+            it = m_prepared.insert(sql, q);
+        }
+        QSqlQuery& q = it.value();
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        if (!q.exec())
+            throw std::runtime_error(("bare: " + sql + ": " + q.lastError().text()).toStdString());
+        int rows = 0;
+        const int cols = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < cols; ++c)
+                (void)q.value(c).toString();
+            ++rows;
+        }
+        return rows;
+    }
+    void begin()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!m_db.transaction())
+            throw std::runtime_error("bare: BEGIN");
+    }
+    void commit()
+    {
+        if (m_raw)
+            m_raw->run(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            throw std::runtime_error("bare: COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<RawSqlite> m_raw;
+    QHash<QString, QSqlQuery> m_prepared;
+};
 
 } // namespace benchsupport

@@ -177,54 +177,6 @@ QString updateSql(const QString& table, const QString& keyColumn, const StoredRo
            keyColumn + QStringLiteral(" = ?");
 }
 
-// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
-class Bare {
-public:
-    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
-    {
-        if (db::engineOf(d) == db::Engine::SQLite)
-            m_raw.emplace(sqliteFolder, true);
-    }
-    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
-    void run(const QString& sql, const QVariantList& params = {})
-    {
-        if (m_raw) {
-            m_raw->run(sql, params);
-            return;
-        }
-        auto it = m_prepared.find(sql);
-        if (it == m_prepared.end()) {
-            QSqlQuery q(m_db);
-            if (!q.prepare(sql))
-                throw std::runtime_error(sql.toStdString());
-            it = m_prepared.insert(sql, q);
-        }
-        for (int i = 0; i < params.size(); ++i)
-            it->bindValue(i, params.at(i));
-        if (!it->exec())
-            throw std::runtime_error(("bare: " + sql).toStdString());
-    }
-    void begin()
-    {
-        if (m_raw)
-            m_raw->run(QStringLiteral("BEGIN IMMEDIATE"));
-        else if (!m_db.transaction())
-            throw std::runtime_error("bare: BEGIN");
-    }
-    void commit()
-    {
-        if (m_raw)
-            m_raw->run(QStringLiteral("COMMIT"));
-        else if (!m_db.commit())
-            throw std::runtime_error("bare: COMMIT");
-    }
-
-private:
-    QSqlDatabase m_db;
-    std::optional<RawSqlite> m_raw;
-    QHash<QString, QSqlQuery> m_prepared;
-};
-
 struct Figures {
     QString engine;
     qint64 patients = 0;
@@ -357,7 +309,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
     const QString insM2 = insertSql(QStringLiteral("Patient_Data.tbMaster2"), hospKey, m2);
     const QString insAl = insertSql(QStringLiteral("Patient_Data.tbMasterAllergies"), hospKey, al);
     const QString insP = insertSql(QStringLiteral("Patient_Data.tbPatient"), patientKeys, p);
-    Bare bare(d, settings.folder);
+    Bare bare(d, settings.folder, true);
     f.how = bare.how();
     int b = 0;
     const qint64 stamp = QDateTime::currentSecsSinceEpoch(); // keys of their own at every run of the benchmark

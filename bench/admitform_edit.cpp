@@ -168,43 +168,6 @@ QList<std::pair<QString, QVariantList>> loaderStatements(const Admission& a)
     return s;
 }
 
-// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL.
-class Bare {
-public:
-    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
-    {
-        if (db::engineOf(d) == db::Engine::SQLite)
-            m_raw.emplace(sqliteFolder);
-    }
-    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
-    void run(const QString& sql, const QVariantList& params)
-    {
-        if (m_raw) {
-            m_raw->run(sql, params);
-            return;
-        }
-        auto it = m_prepared.find(sql);
-        if (it == m_prepared.end()) {
-            QSqlQuery q(m_db);
-            if (!q.prepare(sql))
-                throw std::runtime_error(sql.toStdString());
-            it = m_prepared.insert(sql, q);
-        }
-        for (int i = 0; i < params.size(); ++i)
-            it->bindValue(i, params.at(i));
-        if (!it->exec())
-            throw std::runtime_error(("bare: " + sql).toStdString());
-        while (it->next())
-            for (int c = 0; c < it->record().count(); ++c)
-                (void)it->value(c).toString();
-    }
-
-private:
-    QSqlDatabase m_db;
-    std::optional<RawSqlite> m_raw;
-    QHash<QString, QSqlQuery> m_prepared;
-};
-
 #ifdef QUORVANDE_BENCH_SQLITE3
 int s_statements = 0;
 int countStatement(unsigned, void*, void*, void*)

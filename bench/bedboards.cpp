@@ -117,49 +117,6 @@ QString availableBedsSql()
            free + QStringLiteral(" > 0 ORDER BY AC.Accomodation, R.RoomID");
 }
 
-// Statements run bare: through sqlite itself on SQLite, prepared once through Qt's driver on PostgreSQL;
-// every row read, every column as text. Returns the row count.
-class Bare {
-public:
-    Bare(const QSqlDatabase& d, const QString& sqliteFolder) : m_db(d)
-    {
-        if (db::engineOf(d) == db::Engine::SQLite)
-            m_raw.emplace(sqliteFolder);
-    }
-    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
-    int run(const QString& sql, const QVariantList& params = {})
-    {
-        if (m_raw)
-            return m_raw->run(sql, params);
-        auto it = m_prepared.find(sql);
-        if (it == m_prepared.end()) {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            if (!q.prepare(sql))
-                throw std::runtime_error(sql.toStdString());
-            it = m_prepared.insert(sql, q);
-        }
-        QSqlQuery& q = it.value();
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params.at(i));
-        if (!q.exec())
-            throw std::runtime_error(q.lastError().text().toStdString());
-        int rows = 0;
-        const int cols = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < cols; ++c)
-                (void)q.value(c).toString();
-            ++rows;
-        }
-        return rows;
-    }
-
-private:
-    QSqlDatabase m_db;
-    std::optional<RawSqlite> m_raw;
-    QHash<QString, QSqlQuery> m_prepared;
-};
-
 struct Figure {
     QString what;
     double ms = 0;
