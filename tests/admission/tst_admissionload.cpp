@@ -364,6 +364,9 @@ private:
     void save();
     void closeForm();
     RoundTrip runRoundTrip();
+    // A new admission's row of table ("P", "P2") given columns, opened for editing without a box:
+    // what the probes show.
+    QStringList shownAfterOpening(const QString& table, const QVariantMap& columns, const QStringList& probes);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -961,21 +964,30 @@ void tst_admissionload::newbornAndNoBalanceBilling_data()
         << QVariantMap{{"OPDIDNum", QVariant()}} << QStringList{"cmdDetectOPD.visible"} << QStringList{"visible"};
 }
 
+QStringList tst_admissionload::shownAfterOpening(const QString& table, const QVariantMap& columns,
+                                                 const QStringList& probes)
+{
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    if (idNum.isEmpty())
+        return {QStringLiteral("<not admitted>")};
+    setRow(db(), table, idNum, columns);
+    if (!openEdit(hospNum, idNum))
+        return {QStringLiteral("<form did not open>")};
+    if (!m_boxes->boxes.shown.empty())
+        return {QStringLiteral("<boxes: ") + m_boxes->boxes.texts().join(u'|') + QLatin1Char('>')};
+    QStringList got;
+    for (const QString& p : probes)
+        got << probe(m_form, p);
+    return got;
+}
+
 void tst_admissionload::newbornAndNoBalanceBilling()
 {
     QFETCH(QVariantMap, columns);
     QFETCH(QStringList, probes);
     QFETCH(QStringList, shown);
-    QString hospNum;
-    const QString idNum = admitted(&hospNum);
-    QVERIFY(!idNum.isEmpty());
-    setRow(db(), QStringLiteral("P"), idNum, columns);
-    QVERIFY(openEdit(hospNum, idNum));
-    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
-    QStringList got;
-    for (const QString& p : probes)
-        got << probe(m_form, p);
-    QCOMPARE(got, shown);
+    QCOMPARE(shownAfterOpening(QStringLiteral("P"), columns, probes), shown);
     QCOMPARE(frmAdmitPatient::state().StoredWellBabyTag, frmAdmitPatient::state().WellBabyTag);
 }
 
@@ -1009,16 +1021,7 @@ void tst_admissionload::extrasOnTheForm()
     QFETCH(QVariantMap, columns);
     QFETCH(QStringList, probes);
     QFETCH(QStringList, shown);
-    QString hospNum;
-    const QString idNum = admitted(&hospNum);
-    QVERIFY(!idNum.isEmpty());
-    setRow(db(), QStringLiteral("P2"), idNum, columns);
-    QVERIFY(openEdit(hospNum, idNum));
-    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
-    QStringList got;
-    for (const QString& p : probes)
-        got << probe(m_form, p);
-    QCOMPARE(got, shown);
+    QCOMPARE(shownAfterOpening(QStringLiteral("P2"), columns, probes), shown);
 }
 
 // Changing the other guarantor's name lists the column as the guarantor's would be.
