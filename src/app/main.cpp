@@ -27,6 +27,7 @@
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_Startup.h"
@@ -108,6 +109,8 @@ void registerWindows()
     frmViewHBPS::registerAsOpener();
     frmDischargeInfo::registerAsOpener();
     // ---- end of discharge orders ----
+    // Room reservations: the list, the reservation window and the recommended rooms, without waiting.
+    reservations::registerWindows();
 }
 
 } // namespace

@@ -128,6 +128,8 @@ void frmViewHBPS::cmdReserve_Click()
     close();
     ReservationMode = QStringLiteral("NEW");
     ReservationRoomID = room;
+    ReservationNum.clear();
+    ReservationParentForm = nullptr; // no list to refresh after the save
     ui::openWindow(kReservationWindow);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The accommodation picker ("List of Accomodations") of the reservation window: accommodation types
+// by a part of their name, then the active and defective rooms of the chosen type with their bed
+// capacity and the beds left (the room ledger's count), and the room the clerk chose.
+//
+// The caller sets Accomodation, runs the picker modally (exec), then reads Accomodation and RoomID.
+// RoomID is empty after "&Cancel" or the close box.
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class frmAccomodation : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAccomodation(QWidget* parent = nullptr);
+    ~frmAccomodation() override;
+
+    // In: the text to look for. Out: the name of the accommodation type chosen last.
+    QString Accomodation() const;
+    void setAccomodation(const QString& text);
+    // The room chosen; empty after "&Cancel".
+    QString RoomID() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
