@@ -45,6 +45,7 @@ private Q_SLOTS:
     void statusBoardShowsTodaysNotices();
     void emptyStatusBoard();
     void closingTheBoardIsSeen();
+    void confidentialNamesAreMasked();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -292,4 +293,23 @@ void tst_dischargeorders::closingTheBoardIsSeen()
 }
 
 QTEST_MAIN(tst_dischargeorders)
+// A confidential patient's name shows masked in both lists, as in the other patient lists.
+void tst_dischargeorders::confidentialNamesAreMasked()
+{
+    const QString hidden =
+        seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ"}),
+                    QStringLiteral("201"), {.admDate = kAdmitted, .confidential = true});
+    seed::dischargeNotice(db(), hidden, {.noticeDate = kServerNow.addSecs(-3600)});
+    const QString masked = QStringLiteral("R****, A** C***");
+
+    m_list = new frmViewHBPS();
+    QCOMPARE(column(m_list->list(), discharge::colPatientName), QStringList{masked});
+    QCOMPARE(column(m_list->list(), discharge::colIdNum), QStringList{hidden});
+
+    m_board = new frmDischargeInfo();
+    QTableWidget* g = m_board->grid();
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->item(0, 2)->text(), masked);
+}
+
 #include "tst_dischargeorders.moc"

@@ -1,5 +1,7 @@
 #include "platform/db/procedures/Patient_Data_DischargeNotices.h"
 
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+
 #include <QDateTime>
 #include <QSqlQuery>
 
@@ -12,11 +14,14 @@ QString text(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-QString fullName(const QVariant& last, const QVariant& first, const QVariant& middle)
+// The patient's name as the lists show it; a confidential patient's masked as in the other lists.
+QString fullName(const QVariant& last, const QVariant& first, const QVariant& middle, const QVariant& confidential)
 {
-    QString name = text(last);
-    const QString f = text(first);
-    const QString m = text(middle);
+    const bool masked = confidential.toInt() == 1;
+    const auto part = [masked](const QVariant& v) { return masked ? ReplaceCharsAsterisks(text(v)) : text(v); };
+    QString name = part(last);
+    const QString f = part(first);
+    const QString m = part(middle);
     if (!f.isEmpty() || !m.isEmpty())
         name += QStringLiteral(", ") + f;
     if (!m.isEmpty())
@@ -42,6 +47,7 @@ const QString kStandingNotices =
     QStringLiteral("FROM Station.tbNurseDischargeNotice N "
                    "INNER JOIN Patient_Data.tbPatient P ON P.IDNum = N.IDNum "
                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                   "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
                    "WHERE (N.RecordStatus IS NULL OR N.RecordStatus <> 'R') "
                    "AND (P.DcrDate IS NULL OR N.NoticeDate IS NULL OR P.DcrDate >= N.NoticeDate) ");
 
@@ -50,14 +56,14 @@ const QString kStandingNotices =
 QList<DischargeNoticeRow> sp_Adm_LoadDischargeNotice(const QSqlDatabase& db)
 {
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, P.IDNum, P.DcrDate, "
-                                              "P.RoomID, N.NoticeDate, N.BilledDate ") +
+                                              "P.RoomID, N.NoticeDate, N.BilledDate, COALESCE(P2.Confidential, 0) ") +
                                    kStandingNotices +
                                    QStringLiteral("ORDER BY CASE WHEN N.NoticeDate IS NULL THEN 1 ELSE 0 END, "
                                                   "N.NoticeDate, N.NoticeID"));
     QList<DischargeNoticeRow> rows;
     while (q.next()) {
         DischargeNoticeRow r;
-        r.PatientName = fullName(q.value(0), q.value(1), q.value(2));
+        r.PatientName = fullName(q.value(0), q.value(1), q.value(2), q.value(8));
         r.IdNum = text(q.value(3));
         r.DischargeDate = formatted(q.value(4), QStringLiteral("MM/dd/yyyy"));
         r.RoomID = text(q.value(5));
@@ -78,7 +84,8 @@ ResultTable sp_Adm_CheckDischargeStatus(const QSqlDatabase& db)
     const QDate today = db::serverNow(db).date();
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, M.MiddleName, P.IDNum, "
-                                          "N.NoticeDate, N.BilledDate, N.PaidDate, N.BillUpTo, P.DcrDate ") +
+                                          "N.NoticeDate, N.BilledDate, N.PaidDate, N.BillUpTo, P.DcrDate, "
+                                          "COALESCE(P2.Confidential, 0) ") +
                                kStandingNotices +
                                QStringLiteral("AND N.NoticeDate >= ? ORDER BY P.RoomID, N.NoticeDate, N.NoticeID"),
                            {db::toDb(QDateTime(today, QTime(0, 0)))});
@@ -90,7 +97,7 @@ ResultTable sp_Adm_CheckDischargeStatus(const QSqlDatabase& db)
                                : paid     ? QStringLiteral("PAID")
                                : billed   ? QStringLiteral("BILLED")
                                           : QStringLiteral("FOR BILLING");
-        t.rows.append({text(q.value(0)), fullName(q.value(1), q.value(2), q.value(3)), text(q.value(4)),
+        t.rows.append({text(q.value(0)), fullName(q.value(1), q.value(2), q.value(3), q.value(10)), text(q.value(4)),
                        formattedText(q.value(5)), formattedText(q.value(6)), formattedText(q.value(7)),
                        formattedText(q.value(8)), formattedText(q.value(9)), status});
     }
