@@ -32,6 +32,23 @@ QSqlDatabase connection()
     return modAdmitPatient::ActiveUser->sqlconnection();
 }
 
+// A column at least as wide as the width given, and as wide as its header and cells need.
+void fitColumn(QTableWidget* grid, int column, int twips)
+{
+    grid->resizeColumnToContents(column);
+    grid->setColumnWidth(column, std::max(ui::twips(twips), grid->columnWidth(column)));
+}
+
+// The room list's widths: the flag, "Room #", "Station" and "Bed Capacity" as given in twips, "Beds
+// Left" and "Room Rate" at the grid's default; the remarks take the rest.
+void fitRoomColumns(QTableWidget* rooms)
+{
+    rooms->setColumnWidth(colFlag, ui::twips(200));
+    const int widths[] = {0, 1500, 2500, 1200, 1500, 1500};
+    for (int c = colRoom; c < colRemarks; ++c)
+        fitColumn(rooms, c, widths[c]);
+}
+
 QTableWidgetItem* cell(const QString& text, bool number = false)
 {
     auto* item = new QTableWidgetItem(text);
@@ -63,10 +80,12 @@ frmAccomodation::frmAccomodation(QWidget* parent) : QDialog(parent), d(std::make
     u.cmdFind->setIcon(
         QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     u.cmdFind->setToolTip(QStringLiteral("Find"));
+    u.txtAccomodation->setMaximumWidth(ui::twips(6000));
 
     QTableWidget* types = u.grdAccomodation;
     types->setHorizontalHeaderLabels({QStringLiteral("Accomodation"), QStringLiteral("AccomodationId")});
     types->verticalHeader()->hide();
+    types->setWordWrap(false);
     types->setColumnWidth(colAccomodation, ui::twips(3000));
     types->horizontalHeader()->setStretchLastSection(true);
     types->setMinimumWidth(ui::twips(3000 + 1500) + types->verticalScrollBar()->sizeHint().width() +
@@ -78,12 +97,10 @@ frmAccomodation::frmAccomodation(QWidget* parent) : QDialog(parent), d(std::make
                                       QStringLiteral("Bed Capacity"), QStringLiteral("Beds Left"),
                                       QStringLiteral("Room Rate"), QStringLiteral("Remarks")});
     rooms->verticalHeader()->hide();
-    rooms->setColumnWidth(colFlag, ui::twips(200));
-    rooms->setColumnWidth(colRoom, ui::twips(1500));
-    rooms->setColumnWidth(colStation, ui::twips(2500));
-    rooms->setColumnWidth(colBedCapacity, ui::twips(1200));
+    rooms->setWordWrap(false); // one line a room: long station names widen their column
     rooms->horizontalHeader()->setMinimumSectionSize(ui::twips(200));
     rooms->horizontalHeader()->setStretchLastSection(true);
+    fitRoomColumns(rooms);
 
     connect(u.txtAccomodation, &QLineEdit::textChanged, this, &frmAccomodation::txtAccomodation_Change);
     connect(u.cmdFind, &QPushButton::clicked, this, &frmAccomodation::LoadAccomodations);
@@ -232,6 +249,7 @@ void frmAccomodation::LoadAccomodationRooms()
                           cell(room.roomRate ? english.toString(*room.roomRate, 'f', 2) : QString(), true));
             grid->setItem(r, colRemarks, cell(room.remarks));
         }
+        fitRoomColumns(grid);
         grid->setEnabled(true);
         u.lblTotalRooms->setText(QString::number(rooms.size()));
     });

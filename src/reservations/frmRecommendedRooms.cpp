@@ -27,8 +27,9 @@ const QString kNothingSelected = QStringLiteral("No Item were selected");
 // The procedure's eight columns: the room code is the second.
 constexpr int kColumns = 8;
 constexpr int kRoomColumn = 1;
-// Widths in twips, wide enough for the hospital's names of types, stations and classes.
-constexpr int kWidths[kColumns] = {2000, 1000, 2200, 1200, 1000, 1200, 1500, 2500};
+// Widths in twips, wide enough for the hospital's names of types, stations and classes; a longer
+// text widens its column (the list then scrolls sideways) rather than wrapping.
+constexpr int kWidths[kColumns] = {2300, 1000, 3700, 1400, 1100, 1300, 1600, 2600};
 
 QSqlDatabase connection()
 {
@@ -57,6 +58,7 @@ frmRecommendedRooms::frmRecommendedRooms(QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     QTableWidget* grid = m_ui->grdReservation;
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     grid->setColumnCount(kColumns);
     int width = 0;
     for (int c = 0; c < kColumns; ++c) {
@@ -109,6 +111,10 @@ void frmRecommendedRooms::LoadRecommendedRooms()
             }
             if (values.value(kRoomColumn).toString() == pickedRoom)
                 current = r;
+        }
+        for (int c = 0; c + 1 < kColumns; ++c) {
+            grid->resizeColumnToContents(c);
+            grid->setColumnWidth(c, std::max(ui::twips(kWidths[c]), grid->columnWidth(c)));
         }
         if (grid->rowCount() > 0)
             grid->setCurrentCell(current, kRoomColumn);
