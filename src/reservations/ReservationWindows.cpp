@@ -1,5 +1,12 @@
 #include "reservations/ReservationWindows.h"
 
+// ---- the recommended rooms ----
+#include "platform/ui/qt/ScreenPlacement.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "reservations/frmRecommendedRooms.h"
+#include "services/ReservationHandOff.h"
+// ---- end of the recommended rooms ----
+
 namespace reservations {
 
 void registerWindows()
@@ -9,6 +16,19 @@ void registerWindows()
     // ---- the reservation list ----
     // ---- end of the reservation list ----
     // ---- the recommended rooms ----
+    // Shown without waiting, for the room of the reservation the list acted on; it reads its list
+    // when it becomes the active window.
+    ui::registerOpener(QStringLiteral("frmRecommendedRooms"), [] {
+        auto* window = new frmRecommendedRooms();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->strRoomID = modAdmitPatient::RecommendedRoomsRoomID;
+        window->adjustSize();
+        ui::centreOnScreen(window);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return static_cast<QWidget*>(window);
+    });
     // ---- end of the recommended rooms ----
 }
 

@@ -22,7 +22,24 @@ public:
     // The room chosen; empty after "&Cancel".
     QString RoomID() const;
 
+    // "&Cancel", Esc and the close box: no room, and the kept accommodation code forgotten.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Form_Load();
+    void LoadAccomodations();
+    void LoadAccomodationRooms();
+    void txtAccomodation_Change();
+    // Copies the name of the accommodation list's row into the search box without searching again.
+    void copyIntoSearchBox(int row);
+    void chooseAccomodation();
+    void chooseRoom();
+    bool ConfirmFullRoom();
+
     struct Private;
     std::unique_ptr<Private> d;
 };
