@@ -439,7 +439,7 @@ frmRecommendedRooms* tst_reservationpickers::openRecommended(const QString& room
     RecommendedRoomsRoomID = room;
     m_recommended = qobject_cast<frmRecommendedRooms*>(ui::openWindow(QStringLiteral("frmRecommendedRooms")));
     if (m_recommended)
-        QTest::qWaitForWindowActive(m_recommended);
+        (void)QTest::qWaitForWindowActive(m_recommended); // the list loads on activation; the tests look themselves
     return m_recommended;
 }
 
