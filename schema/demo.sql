@@ -606,6 +606,16 @@ INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, 
 INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus) VALUES ('000157', 'ER-2026-09120', '2003', '2026-12-13 09:05:00', NULL);
 INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, RecordStatus, AdmDate, IDNum, AdmittedBy, RoomID) VALUES ('000116', 'ER-2026-08812', '2003', '2026-12-05 05:30:00', 'S', '2026-12-05 06:15:00', '00026116', '1001', '201');
 INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus) VALUES ('1', 'TORRES', 'MIGUEL', 'SANTOS', '107', 'PRIVATE', '2026-12-13 08:00:00', '2026-12-14 18:00:00', '1001', 'ELECTIVE SURGERY ON 12/14', 'SUR', 'ELEC', '');
+-- ---- the reservation window's demo reservations ----
+-- Beside MIGUEL TORRES's open reservation of room 107: one cancelled (room 212), one accomodated
+-- (room 209), one open on room 115, which is full (its one bed is taken: editing it and choosing the
+-- room again asks whether to reserve a full room), and one open for an accommodation type only, with
+-- no end and no middle name (it opens with the server's clock as its end).
+INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus, DateAccomodated) VALUES ('2', 'BAUTISTA', 'ELENA', 'CRUZ', '212', 'WARD', '2026-12-12 09:00:00', '2026-12-13 12:00:00', '1001', 'FAMILY CANCELLED BY PHONE', 'MED', 'DIR', 'Cancelled', '2026-12-12 15:20:00');
+INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus, DateAccomodated) VALUES ('3', 'GONZAGA', 'PEDRO', 'LIM', '209', 'SEMI-PRIVATE', '2026-12-04 14:00:00', '2026-12-04 18:00:00', '1001', 'FOR KNEE REPLACEMENT', 'ORT', 'ELEC', 'Accomodated', '2026-12-04 16:59:00');
+INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus) VALUES ('4', 'VILLAREAL', 'CONSUELO', 'DIAZ', '115', '', '2026-12-14 07:00:00', '2026-12-15 07:00:00', '1001', 'POST-OP MONITORING, ICU BED WHEN 00026114 MOVES OUT', 'CAR', 'ELEC', '');
+INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, ReservationStatus) VALUES ('5', 'MACAPAGAL', 'LUIS', NULL, '', 'PRIVATE', '2026-12-15 10:30:00', NULL, '1001', 'ANY PRIVATE ROOM', 'SUR', 'DIR', '');
+-- ---- end of the reservation window's demo reservations ----
 
 -- What the patient inquiry window (View Patient Info, More Info) shows beside the admission itself:
 -- how the discharged stays ended, the admission types, two packages, the responsible parties and the

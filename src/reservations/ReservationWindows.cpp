@@ -1,17 +1,17 @@
 #include "reservations/ReservationWindows.h"
 
-// ---- the recommended rooms ----
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reservations/frmRecommendedRooms.h"
+#include "reservations/frmRoomReservation.h"
 #include "services/ReservationHandOff.h"
-// ---- end of the recommended rooms ----
 
 namespace reservations {
 
 void registerWindows()
 {
     // ---- the reservation window ----
+    frmRoomReservation::registerAsOpener();
     // ---- end of the reservation window ----
     // ---- the reservation list ----
     // ---- end of the reservation list ----

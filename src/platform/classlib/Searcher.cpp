@@ -36,6 +36,19 @@ std::optional<DoctorResult> readDoctor(const QSqlDatabase& db, const QString& co
     return DoctorResult{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
 }
 
+// ---- Services ----
+// The service of a code; std::nullopt when there is none.
+std::optional<ServiceResult> readService(const QSqlDatabase& db, const QString& code)
+{
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService WHERE ServiceID = ?"),
+                 {code.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return ServiceResult{text(q.value(0)), text(q.value(1))};
+}
+// ---- end of services ----
+
 } // namespace
 
 QSqlDatabase clsSearcher::connection() const
@@ -59,13 +72,26 @@ std::optional<ListingPick> clsSearcher::pick(const ListingPickRequest& request)
 
 bool clsSearcher::SearchListing(const QString& key, int kind)
 {
-    if (kind != static_cast<int>(ListingKind::Doctor))
+    // What each kind lists: the look-up of its codes and the pick window's caption.
+    Patient_Data::LookupProcedure lookup = nullptr;
+    QString caption;
+    QString lookupCall;
+    if (kind == static_cast<int>(ListingKind::Doctor)) {
+        lookup = &Patient_Data::sp_Adm_SearchDoctor;
+        caption = QStringLiteral("Doctors");
+        lookupCall = QStringLiteral("Patient_Data..sp_Adm_SearchDoctor '##'");
+    } else if (kind == static_cast<int>(ListingKind::Service)) {
+        lookup = &Patient_Data::sp_Adm_SearchService;
+        caption = QStringLiteral("Services");
+        lookupCall = QStringLiteral("Patient_Data..sp_Adm_SearchService '##'");
+    } else {
         throw std::invalid_argument("The searcher lists no records of kind " + std::to_string(kind) + ".");
+    }
     const QSqlDatabase db = connection();
 
     QString code;
     if (!key.trimmed().isEmpty()) {
-        QSqlQuery q = Patient_Data::sp_Adm_SearchDoctor(db, key);
+        QSqlQuery q = lookup(db, key);
         const int codeColumn = q.record().indexOf(QStringLiteral("code"));
         int rows = 0;
         while (rows < 2 && q.next()) {
@@ -84,11 +110,17 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
     if (code.isEmpty()) {
         if (!pickWindow())
             throw db::DbError(QStringLiteral("The searcher has no pick window."));
-        const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{
-            QStringLiteral("Doctors"), key.trimmed(), QStringLiteral("Patient_Data..sp_Adm_SearchDoctor '##'")});
+        const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{caption, key.trimmed(), lookupCall});
         if (!picked)
             return false;
         code = picked->code;
+    }
+    if (kind == static_cast<int>(ListingKind::Service)) {
+        const std::optional<ServiceResult> service = readService(db, code);
+        if (!service)
+            throw db::DbError(QStringLiteral("There is no service %1.").arg(code));
+        ServiceRecord = *service;
+        return true;
     }
     const std::optional<DoctorResult> doctor = readDoctor(db, code);
     if (!doctor)

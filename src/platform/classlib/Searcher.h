@@ -1,7 +1,7 @@
 #pragma once
 // The class library's general searcher: looks a typed key up among the records of one kind and
-// hands back the record found. Kind 1 is the hospital's doctors (Build_File.tbCoDoctor in use);
-// later kinds come with their callers.
+// hands back the record found. Kind 1 is the hospital's doctors (Build_File.tbCoDoctor in use),
+// kind 9 its medical services (Build_File.tbCoService in use); later kinds come with their callers.
 //
 // A key that names exactly one record takes it at once; no record tells the clerk "Invalid Code!"
 // and answers false; several records (or an empty key, which lists them all) open the pick window
@@ -18,7 +18,7 @@ namespace classlib {
 using ConnectionGetter = std::function<QSqlDatabase()>;
 
 // The kinds of records the searcher lists, by the numbers its callers pass.
-enum class ListingKind { Doctor = 1 };
+enum class ListingKind { Doctor = 1, Service = 9 };
 
 // A doctor the searcher found.
 struct DoctorResult {
@@ -27,6 +27,14 @@ struct DoctorResult {
     QString FirstName;
     QString MiddleName;
 };
+
+// ---- Services ----
+// A medical service the searcher found.
+struct ServiceResult {
+    QString ResultCode; // the service's code (ServiceID)
+    QString Service;    // its name
+};
+// ---- end of services ----
 
 // What the pick window is asked: its caption, the key as the first criteria, and the look-up it
 // lists ("Patient_Data..sp_Adm_SearchDoctor '##'", "##" standing for the typed text).
@@ -52,10 +60,11 @@ public:
     bool AffiliatedOnly = false;
 
     // Looks the key up among the records of the kind; true with the record filled (DoctorRecord for
-    // kind 1), false when nothing was taken (the record then keeps the last one found). A kind the
-    // library does not list throws std::invalid_argument; database failures reach the caller.
+    // kind 1, ServiceRecord for kind 9), false when nothing was taken (the record then keeps the last one found). A
+    // kind the library does not list throws std::invalid_argument; database failures reach the caller.
     bool SearchListing(const QString& key, int kind);
     DoctorResult DoctorRecord;
+    ServiceResult ServiceRecord;
 
     static void setPickWindow(ListingPickWindow window);
     // ---- Rooms ----

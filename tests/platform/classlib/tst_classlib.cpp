@@ -2,8 +2,11 @@
 // posting of a package's charges.
 #include "TestDb.h"
 
+#include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/Boxes.h"
 
 #include <QtTest>
 
@@ -14,7 +17,11 @@ class tst_classlib : public QObject {
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void init();
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        classlib::clsSearcher::setPickWindow({});
+        m_db.reset();
+    }
 
     void openAdmission_data();
     void openAdmission();
@@ -28,6 +35,8 @@ private Q_SLOTS:
     void replaceCharsAsterisks();
     void postChargesPackage_data();
     void postChargesPackage();
+    void searcherFindsServices_data();
+    void searcherFindsServices();
 
 private:
     classlib::ConnectionGetter getter() const
@@ -292,6 +301,89 @@ void tst_classlib::postChargesPackage()
     QCOMPARE(lib.clsbilling.Postings.at(0).message, answer);
     // The bill itself is the billing program's: no line is written here.
     QCOMPARE(billLines(), linesBefore);
+}
+
+void tst_classlib::searcherFindsServices_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picked"); // what the pick window answers; empty: closed without a pick
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pickCriteria"); // the pick window's criteria; "-": not opened
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList none;
+    const QStringList invalid{QStringLiteral("Invalid Code!")};
+    QTest::newRow("one code, any case, blanks around") << " sur "
+                                                       << "" << true << "SUR"
+                                                       << "SURGERY"
+                                                       << "-" << none;
+    QTest::newRow("a name that only one service has") << "PEDIA"
+                                                      << "" << true << "PED"
+                                                      << "PEDIATRICS"
+                                                      << "-" << none;
+    QTest::newRow("an unknown code") << "XYZ"
+                                     << "" << false << ""
+                                     << ""
+                                     << "-" << invalid;
+    QTest::newRow("a service no longer in use") << "OLD"
+                                                << "" << false << ""
+                                                << ""
+                                                << "-" << invalid;
+    QTest::newRow("several: the pick") << "O"
+                                       << "OB" << true << "OB"
+                                       << "OBSTETRICS"
+                                       << "O" << none;
+    QTest::newRow("several, closed without a pick") << "O"
+                                                    << "" << false << ""
+                                                    << ""
+                                                    << "O" << none;
+    QTest::newRow("empty key: the whole list") << ""
+                                               << "CAR" << true << "CAR"
+                                               << "CARDIOLOGY"
+                                               << "" << none;
+    QTest::newRow("blank key: the whole list") << "   "
+                                               << "13" << true << "13"
+                                               << "NEWBORN"
+                                               << "" << none;
+}
+
+void tst_classlib::searcherFindsServices()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, picked);
+    QFETCH(bool, found);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, pickCriteria);
+    QFETCH(QStringList, boxes);
+    db::exec(m_db->db(), QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) "
+                                        "VALUES ('OLD', 'OLD SERVICE', 'I')"));
+    ui::ScopedScriptedBoxes scripted;
+    QString criteria = QStringLiteral("-");
+    QString lookup;
+    QString caption;
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) {
+        criteria = r.criteria;
+        lookup = r.lookup;
+        caption = r.caption;
+        return picked.isEmpty() ? std::nullopt : std::optional<classlib::ListingPick>({picked, QString()});
+    });
+    classlib::clsSearcher searcher(getter());
+    searcher.ServiceRecord = {QStringLiteral("MED"), QStringLiteral("MEDICINE")}; // found before
+    QCOMPARE(searcher.SearchListing(key, static_cast<int>(classlib::ListingKind::Service)), found);
+    QCOMPARE(criteria, pickCriteria);
+    if (pickCriteria != u"-") {
+        QCOMPARE(caption, QStringLiteral("Services"));
+        // The pick window lists through the look-up it is named.
+        QVERIFY(Patient_Data::findLookupProcedure(lookup.section(QLatin1Char(' '), 0, 0)) ==
+                &Patient_Data::sp_Adm_SearchService);
+    }
+    QCOMPARE(scripted.boxes.texts(), boxes);
+    QCOMPARE(searcher.ServiceRecord.ResultCode, found ? code : QStringLiteral("MED"));
+    QCOMPARE(searcher.ServiceRecord.Service, found ? name : QStringLiteral("MEDICINE"));
+    // The doctors' record is not touched by a service look-up.
+    QVERIFY(searcher.DoctorRecord.ResultCode.isEmpty());
 }
 
 QTEST_MAIN(tst_classlib)

@@ -75,6 +75,9 @@ const CodeTable rooms{"Build_File.tbCoRoom R "
                       "R.RoomID", "TRIM(COALESCE(A.Accomodation, '') || ' - ' || COALESCE(S.Station, ''))",
                       "R.Status = 'A'"};
 // ---- end of rooms ----
+// ---- Services ----
+const CodeTable services{"Build_File.tbCoService", "ServiceID", "Service", "Status = 'A'"};
+// ---- end of services ----
 
 } // namespace
 
@@ -121,6 +124,12 @@ QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text)
     return lookup(db, rooms, text);
 }
 // ---- end of rooms ----
+// ---- Services ----
+QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, services, text);
+}
+// ---- end of services ----
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
 {
@@ -137,8 +146,9 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchPackage", &sp_Adm_SearchPackage},   {"sp_Adm_SearchAdmissionType", &sp_Adm_SearchAdmissionType},
         {"sp_Adm_SearchUser", &sp_Adm_SearchUser},         {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
         {"sp_Adm_PatientClass", &sp_Adm_PatientClass},     {"sp_Adm_StayType", &sp_Adm_StayType},
-        {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor}, // doctors
-        {"sp_Adm_SearchRoom", &sp_Adm_SearchRoom},     // rooms
+        {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor},   // doctors
+        {"sp_Adm_SearchRoom", &sp_Adm_SearchRoom},       // rooms
+        {"sp_Adm_SearchService", &sp_Adm_SearchService}, // services
     };
     const QString wanted = m.captured(1);
     for (const auto& k : known)

@@ -26,6 +26,10 @@ QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text);
 // Description "ACCOMMODATION - STATION", code the room's code.
 QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text);
 // ---- end of rooms ----
+// ---- Services (the class library's searcher lists them; Build_File.tbCoService in use) ----
+// Description the service's name, code its ServiceID.
+QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text);
+// ---- end of services ----
 
 using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
 // The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);

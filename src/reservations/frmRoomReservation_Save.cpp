@@ -1,0 +1,136 @@
+// The reservation window's status buttons, "Available Rooms" and the save.
+#include "reservations/frmRoomReservation.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "reservations/rules/ReservationRules.h"
+#include "reservations/rules/ReservationStatusDate.h"
+#include "reservations/rules/ReservationTexts.h"
+#include "reservations/rules/RoomReservationTexts.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmRoomReservation.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <stdexcept>
+
+using namespace modAdmitPatient;
+namespace texts = reservations::texts;
+
+namespace {
+const QString kWindow = QStringLiteral("frmRoomReservation");
+} // namespace
+
+void frmRoomReservation::cmdRevoke_Click(int index)
+{
+    if (index < 0 || index >= cmdRevoke.size())
+        return;
+    // The button's tool tip is the status it sets ("" for Pending: open again).
+    m_ui->txtReservationStatus->setText(cmdRevoke[index]->toolTip());
+    m_statusDate = QDateTime::currentDateTime();
+    m_statusDateText = reservations::statusDateText(m_statusDate);
+    m_ui->txtDateAccomodated->setText(m_statusDateText);
+}
+
+void frmRoomReservation::cmdOptions_Click(int index)
+{
+    if (index == 5)
+        ui::openWindow(QStringLiteral("frmRoomsAvailable"));
+}
+
+bool frmRoomReservation::ValidateReservationNames()
+{
+    const QString fault = reservations::ValidateReservationNames(m_ui->txtLastName->text(), m_ui->txtFirstName->text());
+    if (fault.isEmpty())
+        return true;
+    ui::msgBox(fault);
+    return false;
+}
+
+bool frmRoomReservation::cmdOK_Click()
+{
+    // A code typed and not looked up yet (the clerk went from the box straight to "&Save") is looked
+    // up now, as leaving the box would have done.
+    const QString admissionType = txtAdmissionType[0]->text().trimmed();
+    if (!admissionType.isEmpty() && admissionType != m_admissionTypeTaken && !lookupAdmissionType(false)) {
+        refocus(txtAdmissionType[0]);
+        return false;
+    }
+    const QString service = txtService[0]->text().trimmed();
+    if (!service.isEmpty() && service != m_serviceTaken && !lookupService(false)) {
+        refocus(txtService[0]);
+        return false;
+    }
+    const QString room = m_ui->txtRoom->text().trimmed();
+    if (!room.isEmpty() && room != m_roomShown && room != m_roomChecked && !lookupRoom(false)) {
+        refocus(m_ui->txtRoom);
+        return false;
+    }
+    if (!ValidateReservationNames())
+        return false;
+    if (!saveReservation())
+        return false;
+    ui::guarded(kWindow, QStringLiteral("cmdOK_Click"), 1,
+                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, texts::SavedRemark); });
+    // The reservation list that opened the window shows the row as saved.
+    if (m_parentForm)
+        QMetaObject::invokeMethod(m_parentForm.data(), "LoadReservations");
+    m_closing = true;
+    close();
+    return true;
+}
+
+bool frmRoomReservation::saveReservation()
+{
+    reservations::Reservation r;
+    // A new reservation draws its number at each attempt, inside the save.
+    r.number = m_mode == QLatin1String("NEW") ? QString() : m_reservationNum;
+    r.lastName = m_ui->txtLastName->text();
+    r.firstName = m_ui->txtFirstName->text();
+    r.middleName = m_ui->txtMiddleName->text();
+    r.roomID = m_ui->txtRoom->text().trimmed();
+    r.accomodation = m_ui->txtAccomodation->text();
+    r.start = startDateTime();
+    r.end = endDateTime();
+    r.remarks = m_ui->txtRemarks->toPlainText();
+    r.serviceID = txtService[0]->text().trimmed();
+    r.admissionType = txtAdmissionType[0]->text().trimmed();
+    r.status = m_ui->txtReservationStatus->text();
+    const QString statusDate = m_ui->txtDateAccomodated->text().trimmed();
+    if (!statusDate.isEmpty() && statusDate == m_statusDateText.trimmed()) {
+        r.statusDate = m_statusDate;
+    } else if (!statusDate.isEmpty()) {
+        r.statusDate = reservations::statusDateFromText(statusDate);
+        if (!r.statusDate.isValid()) {
+            ui::msgBox(texts::StatusDateInvalid);
+            refocus(m_ui->txtDateAccomodated);
+            return false;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        r.clerk = ActiveUser->employeecode();
+        m_reservationNum = reservations::SaveReservation(ActiveUser->sqlconnection(), r);
+        QApplication::restoreOverrideCursor();
+        m_ui->txtEditBY->setText(r.clerk);
+        return true;
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        if (e.message() == texts::NoNumber)
+            ui::msgBox(texts::NoNumber, ui::Buttons::OK, ui::Icon::Critical, texts::ErrorTitle);
+        else
+            ui::msgBox(ui::errorDescription(e));
+        return false;
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ui::msgBox(ui::errorDescription(e));
+        return false;
+    }
+}

@@ -1,0 +1,925 @@
+// The reservation window as the clerk uses it: a new reservation saved with the clerk and the log
+// remark, an edited one saved unchanged, the cancel mode's locked boxes, the names, the room check of a
+// typed, listed or picked room, the service look-up that refuses an unknown code, the status buttons,
+// the date checks, the keys, and the reservation list reloaded after a save.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/classlib/Searcher.h"
+#include "platform/db/Counters.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "reservations/ReservationWindows.h"
+#include "reservations/frmRoomReservation.h"
+#include "reservations/rules/ReservationRules.h"
+#include "reservations/rules/ReservationStatusDate.h"
+#include "reservations/rules/ReservationTexts.h"
+#include "reservations/rules/RoomReservationTexts.h"
+#include "services/ReservationHandOff.h"
+#include "services/clsSearch.h"
+#include "services/modAdmitPatient.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+namespace texts = reservations::texts;
+
+namespace {
+
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 30));
+
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(db, sql, params).toInt();
+}
+
+qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
+{
+    db::Transaction tx(d);
+    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
+                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-03"));
+    tx.commit();
+    return seq;
+}
+
+} // namespace
+
+// Stands in for the reservation list: the window runs its LoadReservations slot by name.
+class FakeReservationList : public QObject {
+    Q_OBJECT
+public:
+    int loads = 0;
+public Q_SLOTS:
+    void LoadReservations() { ++loads; }
+};
+
+class tst_reservationwindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void newReservationIsSavedWithTheClerkAndClosed_data();
+    void newReservationIsSavedWithTheClerkAndClosed();
+    void editedReservationSavesUnchanged_data();
+    void editedReservationSavesUnchanged();
+    void recommendedRoomReplacesTheLoadedOne();
+    void cancelModeLocksTheListedBoxes();
+    void namesMissing_data();
+    void namesMissing();
+    void typedRoomCheck_data();
+    void typedRoomCheck();
+    void refusedRoomKeepsTheFocus();
+    void editModeChecksOnlyAChangedRoom();
+    void listedRoomIsChecked();
+    void pickedRoomIsCheckedOnce_data();
+    void pickedRoomIsCheckedOnce();
+    void serviceLookup_data();
+    void serviceLookup();
+    void unknownServiceKeepsTheFocusAndIsNotSaved();
+    void admissionTypeLookup();
+    void statusButtons_data();
+    void statusButtons();
+    void statusDateReadsBack_data();
+    void statusDateReadsBack();
+    void dateChecks_data();
+    void dateChecks();
+    void keysAreFiltered();
+    void optionButtonsChooseTheEntry();
+    void listIsReloadedAfterTheSave();
+    void openedAgainShowsTheNewReservation();
+    void availableRoomsOpensByName();
+    void escapeClosesWithoutSaving();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    frmRoomReservation* open(const QString& mode, const QString& number = {}, const QString& room = {},
+                             QObject* parent = nullptr);
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    template <typename T> T* control(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    void fillNames(const QString& last = QStringLiteral("TORRES"), const QString& first = QStringLiteral("MIGUEL"))
+    {
+        box("txtLastName")->setText(last);
+        box("txtFirstName")->setText(first);
+    }
+    QString seedReservation(const reservations::Reservation& r) { return reservations::SaveReservation(db(), r); }
+    reservations::Reservation stored(const QString& number) const
+    {
+        return reservations::LoadReservation(db(), number).value_or(reservations::Reservation{});
+    }
+    int reservations() const
+    {
+        return count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList"));
+    }
+    QString logRemarks() const
+    {
+        return db::scalar(db(),
+                          QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                          {LoginSequence})
+            .toString();
+    }
+    void showAndActivate()
+    {
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScriptedBoxes> m_boxes;
+    QPointer<frmRoomReservation> m_window;
+};
+
+void tst_reservationwindow::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScriptedBoxes>();
+    ui::setBoxes(m_boxes.get());
+    db::setClockOverride([] { return kNow; });
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2,
+               {.accommodationName = QStringLiteral("WARD")});
+    seed::room(db(), QStringLiteral("107"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1,
+               {.accommodationName = QStringLiteral("PRIVATE")});
+    seed::room(db(), QStringLiteral("115"), QStringLiteral("NS1"), QStringLiteral("ICU"), 1);
+    seed::room(db(), QStringLiteral("120"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '120'"));
+    seed::service(db(), QStringLiteral("SUR"), QStringLiteral("SURGERY"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    seed::service(db(), QStringLiteral("PED"), QStringLiteral("PEDIATRICS"));
+    for (const auto& [code, name] : {std::pair{"ELEC", "ELECTIVE"}, std::pair{"EMER", "EMERGENCY"}})
+        db::exec(db(),
+                 QStringLiteral("INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) "
+                                "VALUES (?, ?, 'A')"),
+                 {QString::fromLatin1(code), QString::fromLatin1(name)});
+    // Room 115 is full: its one bed is taken.
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"}), QStringLiteral("115"));
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    reservations::registerWindows();
+}
+
+void tst_reservationwindow::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    frmRoomReservation::setAccomodationPick({});
+    classlib::clsSearcher::setPickWindow({});
+    clsSearch::setPickWindow({});
+    ui::clearOpeners();
+    ResetSharedState();
+    ReservationMode.clear();
+    ReservationNum.clear();
+    ReservationRoomID.clear();
+    ReservationParentForm = nullptr;
+    db::setClockOverride({});
+    ui::setBoxes(nullptr);
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmRoomReservation* tst_reservationwindow::open(const QString& mode, const QString& number, const QString& room,
+                                                QObject* parent)
+{
+    ReservationMode = mode;
+    ReservationNum = number;
+    ReservationRoomID = room;
+    ReservationParentForm = parent;
+    m_window = qobject_cast<frmRoomReservation*>(ui::openWindow(QStringLiteral("frmRoomReservation")));
+    return m_window;
+}
+
+// ---------------------------------------------------------------- new and edited reservations
+
+void tst_reservationwindow::newReservationIsSavedWithTheClerkAndClosed_data()
+{
+    QTest::addColumn<QString>("presetRoom"); // the discharge orders list hands over a room
+    QTest::addColumn<QString>("number");     // the number the save draws
+    QTest::addColumn<int>("before");         // reservations on file before
+    QTest::newRow("from the reservation list, an empty table") << ""
+                                                               << "1" << 0;
+    QTest::newRow("from the discharge orders, a full room") << "115"
+                                                            << "1" << 0;
+    QTest::newRow("after 9 and 10 on file") << ""
+                                            << "11" << 2;
+}
+
+void tst_reservationwindow::newReservationIsSavedWithTheClerkAndClosed()
+{
+    QFETCH(QString, presetRoom);
+    QFETCH(QString, number);
+    QFETCH(int, before);
+    for (int n = 9; n < 9 + before; ++n)
+        db::exec(db(),
+                 QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName) "
+                                "VALUES (?, 'CRUZ', 'JUAN')"),
+                 {QString::number(n)});
+    QVERIFY(open(QStringLiteral("NEW"), QString(), presetRoom));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Room Reservation"));
+    QCOMPARE(m_window->mode(), QStringLiteral("NEW"));
+    QCOMPARE(box("txtRoom")->text(), presetRoom);
+    QVERIFY(!box("txtRoom")->isEnabled()); // waits for the option button
+    QCOMPARE(control<QDateEdit>("dtpReservationDate")->date(), kNow.date());
+    QCOMPARE(control<QTimeEdit>("txtReservationTime")->time(), QTime(10, 0)); // to the minute
+    QCOMPARE(control<QDateEdit>("dtpEndReservationDate")->date(), kNow.date());
+
+    fillNames(QStringLiteral("DELA CRUZ"), QStringLiteral("JUANA"));
+    box("txtMiddleName")->setText(QStringLiteral("SANTOS"));
+    m_window->txtAdmissionType[0]->setText(QStringLiteral("elec"));
+    QVERIFY(m_window->txtAdmissionType_Validate());
+    m_window->txtService[0]->setText(QStringLiteral(" sur"));
+    QVERIFY(m_window->txtService_Validate());
+    QCOMPARE(m_window->txtService[1]->text(), QStringLiteral("SURGERY"));
+    control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(2));
+    control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("FOR SURGERY\nNPO AFTER MIDNIGHT"));
+
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList()); // the preset room is not asked about
+    QCOMPARE(reservations(), before + 1);
+    const reservations::Reservation r = stored(number);
+    QCOMPARE(r.lastName, QStringLiteral("DELA CRUZ"));
+    QCOMPARE(r.firstName, QStringLiteral("JUANA"));
+    QCOMPARE(r.middleName, QStringLiteral("SANTOS"));
+    QCOMPARE(r.roomID, presetRoom);
+    QCOMPARE(r.clerk, kClerk);
+    QCOMPARE(r.admissionType, QStringLiteral("ELEC"));
+    QCOMPARE(r.admissionTypeName, QStringLiteral("ELECTIVE"));
+    QCOMPARE(r.serviceID, QStringLiteral("SUR"));
+    QCOMPARE(r.start, QDateTime(kNow.date(), QTime(10, 0)));
+    QCOMPARE(r.end, QDateTime(kNow.date().addDays(2), QTime(10, 0)));
+    QCOMPARE(r.remarks, QStringLiteral("FOR SURGERY\nNPO AFTER MIDNIGHT"));
+    QCOMPARE(r.status, QString());
+    QVERIFY(!r.statusDate.isValid());
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:") + texts::SavedRemark);
+    QTRY_VERIFY(!m_window);
+}
+
+void tst_reservationwindow::editedReservationSavesUnchanged_data()
+{
+    QTest::addColumn<bool>("nullEnd");
+    QTest::addColumn<QDateTime>("end");    // what the window shows and saves
+    QTest::addColumn<QString>("clerkWas"); // the clerk of the last save
+    QTest::newRow("its own end, days after its start")
+        << false << QDateTime(QDate(2026, 12, 18), QTime(17, 45)) << "1001";
+    QTest::newRow("no end: the server clock") << true << QDateTime(kNow.date(), QTime(10, 0)) << "1001";
+}
+
+void tst_reservationwindow::editedReservationSavesUnchanged()
+{
+    QFETCH(bool, nullEnd);
+    QFETCH(QDateTime, end);
+    QFETCH(QString, clerkWas);
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("O BRIEN");
+    r.firstName = QStringLiteral("PAT");
+    r.roomID = QStringLiteral("213");
+    r.accomodation = QStringLiteral("WARD");
+    r.start = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
+    r.end = QDateTime(QDate(2026, 12, 18), QTime(17, 45));
+    r.clerk = clerkWas;
+    r.remarks = QStringLiteral("SECOND FLOOR PLEASE");
+    r.serviceID = QStringLiteral("MED");
+    r.admissionType = QStringLiteral("EMER");
+    r.status = QStringLiteral("Accomodated");
+    r.statusDate = QDateTime(QDate(2026, 12, 12), QTime(14, 5, 42));
+    const QString number = seedReservation(r);
+    if (nullEnd)
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET EndDateReserved = NULL"));
+
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    QCOMPARE(m_window->mode(), QStringLiteral("EDIT"));
+    QCOMPARE(box("txtLastName")->text(), r.lastName);
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
+    QCOMPARE(box("txtAccomodation")->text(), QStringLiteral("WARD"));
+    QCOMPARE(m_window->txtService[1]->text(), QStringLiteral("MEDICINE"));
+    QCOMPARE(m_window->txtAdmissionType[1]->text(), QStringLiteral("EMERGENCY"));
+    QCOMPARE(box("txtEditBY")->text(), clerkWas);
+    QCOMPARE(box("txtReservationStatus")->text(), QStringLiteral("Accomodated"));
+    QCOMPARE(box("txtDateAccomodated")->text(), reservations::statusDateText(r.statusDate));
+    QCOMPARE(control<QDateEdit>("dtpEndReservationDate")->date(), end.date());
+    QCOMPARE(control<QTimeEdit>("dtpEndReservationTime")->time(), end.time());
+    QVERIFY(button("cmdOK")->isVisible());
+
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(reservations(), 1);
+    const reservations::Reservation after = stored(number);
+    QCOMPARE(after.lastName, r.lastName);
+    QCOMPARE(after.roomID, r.roomID);
+    QCOMPARE(after.accomodation, r.accomodation);
+    QCOMPARE(after.start, r.start);
+    QCOMPARE(after.end, end);
+    QCOMPARE(after.remarks, r.remarks);
+    QCOMPARE(after.serviceID, r.serviceID);
+    QCOMPARE(after.admissionType, r.admissionType);
+    QCOMPARE(after.status, r.status);
+    QCOMPARE(after.statusDate, r.statusDate); // seconds and all
+    QCOMPARE(after.clerk, kClerk);            // the clerk of this save
+    QTRY_VERIFY(!m_window);
+}
+
+void tst_reservationwindow::recommendedRoomReplacesTheLoadedOne()
+{
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("LIM");
+    r.firstName = QStringLiteral("TERESA");
+    r.roomID = QStringLiteral("107");
+    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    const QString number = seedReservation(r);
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(stored(number).roomID, QStringLiteral("213"));
+}
+
+void tst_reservationwindow::cancelModeLocksTheListedBoxes()
+{
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("LIM");
+    r.firstName = QStringLiteral("TERESA");
+    r.roomID = QStringLiteral("213");
+    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    const QString number = seedReservation(r);
+    QVERIFY(open(QStringLiteral("CANCEL"), number));
+    const QStringList locked{
+        "txtLastName", "txtFirstName",    "txtMiddleName", "optAccomodation",       "optRoom",
+        "txtRoom",     "txtAccomodation", "txtRemarks",    "dtpEndReservationTime", "dtpEndReservationDate"};
+    const QStringList usable{"dtpReservationDate",
+                             "txtReservationTime",
+                             "txtAdmissionType_0",
+                             "txtService_0",
+                             "cmdRevoke_0",
+                             "cmdRevoke_1",
+                             "cmdRevoke_2",
+                             "txtReservationStatus",
+                             "txtDateAccomodated",
+                             "cmdOK",
+                             "cmdExit",
+                             "cmdOptions_5"};
+    for (const QString& name : locked)
+        QVERIFY2(!m_window->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+    for (const QString& name : usable)
+        QVERIFY2(m_window->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
+
+    m_window->cmdRevoke_Click(1);
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(stored(number).status, QStringLiteral("Cancelled"));
+    QCOMPARE(stored(number).lastName, QStringLiteral("LIM"));
+}
+
+void tst_reservationwindow::namesMissing_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("both empty") << ""
+                                << "" << texts::EnterNames + QStringLiteral("First Name");
+    QTest::newRow("last name empty") << ""
+                                     << "MIGUEL" << texts::EnterNames + QStringLiteral("Last Name");
+    QTest::newRow("first name empty") << "TORRES"
+                                      << "" << texts::EnterNames + QStringLiteral("First Name");
+    QTest::newRow("a first name of blanks passes") << "TORRES"
+                                                   << "  " << QString();
+}
+
+void tst_reservationwindow::namesMissing()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    QFETCH(QString, message);
+    QVERIFY(open(QStringLiteral("NEW")));
+    fillNames(last, first);
+    QCOMPARE(m_window->cmdOK_Click(), message.isEmpty());
+    QCOMPARE(m_boxes->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(reservations(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(logRemarks(),
+             message.isEmpty() ? QStringLiteral("LogIn:") + texts::SavedRemark : QStringLiteral("LogIn:"));
+    if (!message.isEmpty())
+        QVERIFY(m_window);
+}
+
+// ---------------------------------------------------------------- rooms
+
+void tst_reservationwindow::typedRoomCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("room"); // the room box afterwards
+    const auto yes = QList<ui::Answer>{ui::Answer::Yes, ui::Answer::Yes};
+    const auto no = QList<ui::Answer>{ui::Answer::No};
+    const QString reserved = texts::RoomReservedFor(QStringLiteral("107"), QStringLiteral("MIGUEL TORRES (#1)"));
+    QTest::newRow("a free room, blanks around: no question") << " 213 " << yes << QStringList() << true << "213";
+    QTest::newRow("unknown") << "999" << yes << QStringList{texts::RoomUnknown(QStringLiteral("999"))} << false
+                             << "999";
+    QTest::newRow("inactive") << "120" << yes << QStringList{texts::RoomInactive(QStringLiteral("120"))} << false
+                              << "120";
+    QTest::newRow("full, Yes") << "115" << yes << QStringList{texts::RoomFull} << true << "115";
+    QTest::newRow("full, No") << "115" << no << QStringList{texts::RoomFull} << false << "115";
+    QTest::newRow("another person's reservation, Yes") << "107" << yes << QStringList{reserved} << true << "107";
+    QTest::newRow("another person's reservation, No") << "107" << no << QStringList{reserved} << false << "107";
+    QTest::newRow("empty: nothing to check") << "" << yes << QStringList() << true << "";
+}
+
+void tst_reservationwindow::typedRoomCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, accepted);
+    QFETCH(QString, room);
+    const QString rival = seed::reservation(db(), QStringLiteral("107"), {.lastName = "TORRES", .firstName = "MIGUEL"});
+    QVERIFY(open(QStringLiteral("NEW")));
+    m_boxes->answers.assign(answers.begin(), answers.end());
+    m_window->findChild<QRadioButton*>(QStringLiteral("optRoom"))->click();
+    QVERIFY(box("txtRoom")->isEnabled());
+    box("txtAccomodation")->setText(QStringLiteral("SUITE"));
+    box("txtRoom")->setText(typed);
+    QCOMPARE(m_window->txtRoom_Validate(), accepted);
+    QCOMPARE(m_boxes->texts(), boxes);
+    if (!boxes.isEmpty() && boxes.first() == texts::RoomFull) {
+        QCOMPARE(m_boxes->shown.at(0).title, texts::NotificationTitle);
+        QCOMPARE(m_boxes->shown.at(0).buttons, ui::Buttons::YesNo);
+    }
+    QCOMPARE(box("txtRoom")->text(), room);
+    // A room taken empties the accommodation; a refused one leaves both as typed.
+    QCOMPARE(box("txtAccomodation")->text(), accepted && !typed.isEmpty() ? QString() : QStringLiteral("SUITE"));
+    // The other person's reservation stays open whatever the answer.
+    QCOMPARE(stored(rival).status, QString());
+
+    if (accepted) {
+        fillNames();
+        m_boxes->shown.clear();
+        QVERIFY(m_window->cmdOK_Click());
+        QCOMPARE(m_boxes->texts(), QStringList()); // an accepted room is not asked about again
+        QCOMPARE(stored(QStringLiteral("2")).roomID, room);
+        QCOMPARE(stored(rival).status, QString());
+    } else {
+        // Going straight to Save checks the typed room too, and writes nothing.
+        fillNames();
+        m_boxes->shown.clear();
+        m_boxes->answers.assign(answers.begin(), answers.end());
+        QVERIFY(!m_window->cmdOK_Click());
+        QCOMPARE(m_boxes->texts(), boxes);
+        QCOMPARE(reservations(), 1);
+    }
+}
+
+void tst_reservationwindow::refusedRoomKeepsTheFocus()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    m_window->findChild<QRadioButton*>(QStringLiteral("optRoom"))->click();
+    QTRY_VERIFY(box("txtRoom")->hasFocus());
+    QTest::keyClicks(box("txtRoom"), QStringLiteral("115"));
+    m_boxes->answers.push_back(ui::Answer::No);
+    QTest::keyClick(box("txtRoom"), Qt::Key_Return); // Enter moves on, and the room is checked
+    QCOMPARE(m_boxes->texts(), QStringList{texts::RoomFull});
+    QTRY_VERIFY(box("txtRoom")->hasFocus());
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("115"));
+
+    // Yes this time: the focus moves on.
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    QTest::keyClick(box("txtRoom"), Qt::Key_Return);
+    QCOMPARE(m_boxes->texts(), (QStringList{texts::RoomFull, texts::RoomFull}));
+    QTRY_VERIFY(!box("txtRoom")->hasFocus());
+}
+
+void tst_reservationwindow::editModeChecksOnlyAChangedRoom()
+{
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("LIM");
+    r.firstName = QStringLiteral("TERESA");
+    r.roomID = QStringLiteral("115"); // full now, reserved before
+    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    const QString number = seedReservation(r);
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("115")));
+    m_window->findChild<QRadioButton*>(QStringLiteral("optRoom"))->click();
+    QVERIFY(m_window->txtRoom_Validate());
+    QCOMPARE(m_boxes->texts(), QStringList()); // its own room: no question, nor about itself
+    box("txtRoom")->setText(QStringLiteral("999"));
+    QVERIFY(!m_window->txtRoom_Validate());
+    QCOMPARE(m_boxes->texts(), QStringList{texts::RoomUnknown(QStringLiteral("999"))});
+}
+
+void tst_reservationwindow::listedRoomIsChecked()
+{
+    QString criteria = QStringLiteral("-");
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) {
+        criteria = r.criteria;
+        return std::optional<classlib::ListingPick>({QStringLiteral("115"), QString()});
+    });
+    QVERIFY(open(QStringLiteral("NEW")));
+    m_window->findChild<QRadioButton*>(QStringLiteral("optRoom"))->click();
+    box("txtRoom")->setText(QStringLiteral("213"));
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdSearch_Click(0);
+    QCOMPARE(criteria, QString()); // the whole list, whatever the box holds
+    QCOMPARE(m_boxes->texts(), QStringList{texts::RoomFull});
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("115"));
+
+    // Closed without a pick: the room stays as it was.
+    classlib::clsSearcher::setPickWindow([](const classlib::ListingPickRequest&) { return std::nullopt; });
+    m_window->cmdSearch_Click(0);
+    QCOMPARE(box("txtRoom")->text(), QStringLiteral("115"));
+}
+
+void tst_reservationwindow::pickedRoomIsCheckedOnce_data()
+{
+    QTest::addColumn<QString>("pickedRoom");
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("room");
+    const QString reserved = texts::RoomReservedFor(QStringLiteral("107"), QStringLiteral("MIGUEL TORRES (#1)"));
+    QTest::newRow("a free room") << "213" << QList<ui::Answer>() << QStringList() << true << "213";
+    QTest::newRow("full: the picker asked already") << "115" << QList<ui::Answer>() << QStringList() << true << "115";
+    QTest::newRow("reserved, Yes") << "107" << QList<ui::Answer>{ui::Answer::Yes} << QStringList{reserved} << true
+                                   << "107";
+    QTest::newRow("reserved, No") << "107" << QList<ui::Answer>{ui::Answer::No} << QStringList{reserved} << false << "";
+    QTest::newRow("cancelled: no room") << "" << QList<ui::Answer>() << QStringList() << true << "";
+}
+
+void tst_reservationwindow::pickedRoomIsCheckedOnce()
+{
+    QFETCH(QString, pickedRoom);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, accepted);
+    QFETCH(QString, room);
+    seed::reservation(db(), QStringLiteral("107"), {.lastName = "TORRES", .firstName = "MIGUEL"});
+    QStringList asked;
+    frmRoomReservation::setAccomodationPick([&](const QString& text) {
+        asked << text;
+        return frmRoomReservation::AccomodationChoice{QStringLiteral("PRIVATE"), pickedRoom};
+    });
+    QVERIFY(open(QStringLiteral("NEW"), QString(), QStringLiteral("213")));
+    m_boxes->answers.assign(answers.begin(), answers.end());
+    m_window->findChild<QRadioButton*>(QStringLiteral("optAccomodation"))->click();
+    QVERIFY(box("txtAccomodation")->isEnabled());
+    QVERIFY(!box("txtRoom")->isEnabled());
+    box("txtAccomodation")->setText(QStringLiteral("PRI"));
+    QCOMPARE(m_window->txtAccomodation_Validate(), accepted);
+    QCOMPARE(asked, QStringList{QStringLiteral("PRI")});
+    QCOMPARE(m_boxes->texts(), boxes);
+    QCOMPARE(box("txtAccomodation")->text(), QStringLiteral("PRIVATE"));
+    QCOMPARE(box("txtRoom")->text(), room);
+    if (accepted) {
+        // Leaving the box again with the picker's accommodation does not open it again.
+        QVERIFY(m_window->txtAccomodation_Validate());
+        QCOMPARE(asked.size(), 1);
+    }
+    // The "..." button opens it with an empty text, whatever the box holds.
+    m_boxes->answers.assign(answers.begin(), answers.end());
+    m_window->cmdSearch_Click(1);
+    QCOMPARE(asked.last(), QString());
+}
+
+void tst_reservationwindow::serviceLookup_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("listRequest");
+    QTest::addColumn<QString>("picked"); // the pick window's answer; empty: closed
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("one code") << "med" << false << "" << true << "MED"
+                              << "MEDICINE" << QStringList();
+    QTest::newRow("several: the pick") << "E" << false << "PED" << true << "PED"
+                                       << "PEDIATRICS" << QStringList();
+    QTest::newRow("unknown: refused") << "XYZ" << false << "" << false << "XYZ"
+                                      << "SURGERY" << QStringList{QStringLiteral("Invalid Code!")};
+    QTest::newRow("the list from the button") << "MED" << true << "SUR" << true << "SUR"
+                                              << "SURGERY" << QStringList();
+    QTest::newRow("emptied: no name left") << "" << false << "" << true << ""
+                                           << "" << QStringList();
+}
+
+void tst_reservationwindow::serviceLookup()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, listRequest);
+    QFETCH(QString, picked);
+    QFETCH(bool, found);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QStringList, boxes);
+    QString criteria = QStringLiteral("-");
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) {
+        criteria = r.criteria;
+        return picked.isEmpty() ? std::nullopt : std::optional<classlib::ListingPick>({picked, QString()});
+    });
+    QVERIFY(open(QStringLiteral("NEW")));
+    m_window->txtService[0]->setText(QStringLiteral("SUR"));
+    QVERIFY(m_window->txtService_Validate());
+    m_window->txtService[0]->setText(typed);
+    if (listRequest)
+        m_window->cmdSearch_Click(3);
+    else
+        QCOMPARE(m_window->txtService_Validate(), found);
+    QCOMPARE(m_boxes->texts(), boxes);
+    QCOMPARE(m_window->txtService[0]->text(), code);
+    QCOMPARE(m_window->txtService[1]->text(), name);
+    if (listRequest)
+        QCOMPARE(criteria, QString());
+}
+
+void tst_reservationwindow::unknownServiceKeepsTheFocusAndIsNotSaved()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    fillNames();
+    m_window->txtService[0]->setFocus();
+    QTRY_VERIFY(m_window->txtService[0]->hasFocus());
+    QTest::keyClicks(m_window->txtService[0], QStringLiteral("xyz"));
+    QTest::keyClick(m_window->txtService[0], Qt::Key_Tab);
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Invalid Code!")});
+    QTRY_VERIFY(m_window->txtService[0]->hasFocus());
+    QCOMPARE(m_window->txtService[0]->text(), QStringLiteral("XYZ"));
+    // Save with the code still there: looked up again, refused, nothing written.
+    m_boxes->shown.clear();
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Invalid Code!")});
+    QCOMPARE(reservations(), 0);
+    QVERIFY(m_window);
+}
+
+void tst_reservationwindow::admissionTypeLookup()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    m_window->txtAdmissionType[0]->setText(QStringLiteral("NOPE"));
+    QVERIFY(!m_window->txtAdmissionType_Validate());
+    QCOMPARE(m_boxes->texts().size(), 1); // the look-up's own message
+    QVERIFY(m_window->txtAdmissionType[1]->text().isEmpty());
+    m_window->txtAdmissionType[0]->setText(QStringLiteral("EMER"));
+    QVERIFY(m_window->txtAdmissionType_Validate());
+    QCOMPARE(m_window->txtAdmissionType[1]->text(), QStringLiteral("EMERGENCY"));
+    m_window->txtAdmissionType[0]->clear();
+    QVERIFY(m_window->txtAdmissionType_Validate());
+    QCOMPARE(m_window->txtAdmissionType[1]->text(), QString());
+    // The "..." button lists them all.
+    QString criteria = QStringLiteral("-");
+    clsSearch::setPickWindow([&](const clsSearch::PickRequest& r) -> std::optional<clsSearch::Picked> {
+        criteria = r.criteria;
+        return clsSearch::Picked{QStringLiteral("ELEC"), QStringLiteral("ELECTIVE")};
+    });
+    m_window->cmdSearch_Click(2);
+    QCOMPARE(criteria, QString());
+    QCOMPARE(m_window->txtAdmissionType[0]->text(), QStringLiteral("ELEC"));
+}
+
+// ---------------------------------------------------------------- status
+
+void tst_reservationwindow::statusButtons_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<bool>("emptyTheDate");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("dated");
+    QTest::newRow("Cancelled") << QList<int>{1} << false << "Cancelled" << true;
+    QTest::newRow("Accomodated") << QList<int>{2} << false << "Accomodated" << true;
+    QTest::newRow("Pending after Cancelled: open again") << QList<int>{1, 0} << false << "" << true;
+    QTest::newRow("emptied date: NULL") << QList<int>{2} << true << "Accomodated" << false;
+}
+
+void tst_reservationwindow::statusButtons()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, emptyTheDate);
+    QFETCH(QString, status);
+    QFETCH(bool, dated);
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("LIM");
+    r.firstName = QStringLiteral("TERESA");
+    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    const QString number = seedReservation(r);
+    QVERIFY(open(QStringLiteral("edit"), number));
+    QCOMPARE(m_window->cmdRevoke[0]->toolTip(), QString());
+    QCOMPARE(m_window->cmdRevoke[1]->toolTip(), QStringLiteral("Cancelled"));
+    QCOMPARE(m_window->cmdRevoke[2]->toolTip(), QStringLiteral("Accomodated"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    for (int i : clicks)
+        m_window->cmdRevoke_Click(i);
+    QCOMPARE(box("txtReservationStatus")->text(), status);
+    QVERIFY(!box("txtDateAccomodated")->text().isEmpty());
+    if (emptyTheDate)
+        box("txtDateAccomodated")->clear();
+    QVERIFY(m_window->cmdOK_Click());
+    const reservations::Reservation after = stored(number);
+    QCOMPARE(after.status, status);
+    QCOMPARE(after.statusDate.isValid(), dated);
+    if (dated) {
+        QVERIFY(after.statusDate >= before);
+        QVERIFY(after.statusDate <= QDateTime::currentDateTime().addSecs(1));
+    }
+}
+
+void tst_reservationwindow::statusDateReadsBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("en_GB") << "en_GB";
+    QTest::newRow("de_DE") << "de_DE";
+}
+
+void tst_reservationwindow::statusDateReadsBack()
+{
+    QFETCH(QString, locale);
+    const QLocale l(locale);
+    const QDateTime when(QDate(2026, 1, 2), QTime(15, 4));
+    const QString text = reservations::statusDateText(when, l);
+    QVERIFY2(text.contains(QStringLiteral("2026")), qPrintable(text)); // four-digit year
+    QCOMPARE(reservations::statusDateFromText(text, l), when);
+    // The program's own forms read back too.
+    QCOMPARE(reservations::statusDateFromText(QStringLiteral("2026-01-02 15:04:00"), l), when);
+    QVERIFY(!reservations::statusDateFromText(QStringLiteral("SOON"), l).isValid());
+}
+
+// ---------------------------------------------------------------- dates and keys
+
+void tst_reservationwindow::dateChecks_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("message");
+    const QDate today = kNow.date();
+    QTest::newRow("start yesterday") << "dtpReservationDate" << today.addDays(-1) << QTime() << texts::StartDate;
+    QTest::newRow("start tomorrow") << "dtpReservationDate" << today.addDays(1) << QTime() << QString();
+    QTest::newRow("start this minute: earlier than now, which has seconds")
+        << "txtReservationTime" << QDate() << QTime(10, 0) << texts::StartTime;
+    QTest::newRow("start a minute later") << "txtReservationTime" << QDate() << QTime(10, 1) << QString();
+    QTest::newRow("start later today") << "txtReservationTime" << QDate() << QTime(11, 0) << QString();
+    QTest::newRow("end before the start") << "dtpEndReservationDate" << today.addDays(-1) << QTime() << texts::EndDate;
+    QTest::newRow("end time before the start time, same day")
+        << "dtpEndReservationTime" << QDate() << QTime(9, 59) << texts::StartTime;
+    QTest::newRow("end the next January") << "dtpEndReservationDate" << QDate(2027, 1, 3) << QTime() << QString();
+}
+
+void tst_reservationwindow::dateChecks()
+{
+    QFETCH(QString, picker);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, message);
+    QVERIFY(open(QStringLiteral("NEW")));
+    QVERIFY(m_boxes->texts().isEmpty()); // the window's own setting of the pickers checks nothing
+    if (date.isValid()) {
+        control<QDateEdit>(qPrintable(picker))->setDate(date);
+    } else {
+        // From noon (no fault) to the time of the row, so that the time changes even when it is
+        // the one the window set.
+        control<QTimeEdit>(qPrintable(picker))->setTime(QTime(12, 0));
+        QVERIFY(m_boxes->texts().isEmpty());
+        control<QTimeEdit>(qPrintable(picker))->setTime(time);
+    }
+    QCOMPARE(m_boxes->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The value stays, and the save is not blocked.
+    fillNames();
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(reservations(), 1);
+}
+
+void tst_reservationwindow::keysAreFiltered()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    box("txtLastName")->setFocus();
+    QTRY_VERIFY(box("txtLastName")->hasFocus());
+    QTest::keyClicks(box("txtLastName"), QStringLiteral("o'brien"));
+    QCOMPARE(box("txtLastName")->text(), QStringLiteral("OBRIEN"));
+    QTest::keyClick(box("txtLastName"), Qt::Key_Return);
+    QTRY_VERIFY(box("txtFirstName")->hasFocus());
+    auto* remarks = control<QPlainTextEdit>("txtRemarks");
+    remarks->setFocus();
+    QTRY_VERIFY(remarks->hasFocus());
+    QTest::keyClicks(remarks, QStringLiteral("it's ok"));
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QTest::keyClicks(remarks, QStringLiteral("2nd"));
+    QCOMPARE(remarks->toPlainText(), QStringLiteral("ITS OK\n2ND"));
+    QVERIFY(remarks->hasFocus());
+}
+
+void tst_reservationwindow::optionButtonsChooseTheEntry()
+{
+    QVERIFY(open(QStringLiteral("NEW"), QString(), QStringLiteral("213")));
+    auto* optRoom = control<QRadioButton>("optRoom");
+    auto* optAccomodation = control<QRadioButton>("optAccomodation");
+    QVERIFY(!optRoom->isChecked());
+    QVERIFY(!optAccomodation->isChecked());
+    for (const char* name : {"txtRoom", "txtAccomodation", "cmdSearch_0", "cmdSearch_1"})
+        QVERIFY2(!m_window->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+    optAccomodation->click();
+    QVERIFY(box("txtAccomodation")->isEnabled() && button("cmdSearch_1")->isEnabled());
+    QVERIFY(!box("txtRoom")->isEnabled() && !button("cmdSearch_0")->isEnabled());
+    box("txtAccomodation")->setText(QStringLiteral("WARD"));
+    optRoom->click();
+    QVERIFY(box("txtRoom")->isEnabled() && button("cmdSearch_0")->isEnabled());
+    QVERIFY(!box("txtAccomodation")->isEnabled());
+    QCOMPARE(box("txtAccomodation")->text(), QStringLiteral("WARD")); // a room is there: kept
+    box("txtRoom")->clear();
+    optAccomodation->click();
+    optRoom->click();
+    QCOMPARE(box("txtAccomodation")->text(), QString()); // no room: the accommodation goes
+}
+
+// ---------------------------------------------------------------- the list, reopening, closing
+
+void tst_reservationwindow::listIsReloadedAfterTheSave()
+{
+    auto list = std::make_unique<FakeReservationList>();
+    QVERIFY(open(QStringLiteral("NEW"), QString(), QString(), list.get()));
+    fillNames();
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(list->loads, 1);
+
+    // A list closed in the meantime is not reloaded.
+    QVERIFY(open(QStringLiteral("NEW"), QString(), QString(), list.get()));
+    list.reset();
+    fillNames(QStringLiteral("SANTOS"));
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(reservations(), 2);
+}
+
+void tst_reservationwindow::openedAgainShowsTheNewReservation()
+{
+    reservations::Reservation r;
+    r.lastName = QStringLiteral("LIM");
+    r.firstName = QStringLiteral("TERESA");
+    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+    const QString first = seedReservation(r);
+    r.lastName = QStringLiteral("DIZON");
+    r.status = QStringLiteral("Cancelled");
+    const QString second = seedReservation(r);
+
+    QVERIFY(open(QStringLiteral("CANCEL"), first));
+    QPointer<frmRoomReservation> window = m_window;
+    QCOMPARE(box("txtLastName")->text(), QStringLiteral("LIM"));
+    QVERIFY(open(QStringLiteral("edit"), second));
+    QCOMPARE(m_window.data(), window.data()); // one window at a time
+    QCOMPARE(m_window->reservationNum(), second);
+    QCOMPARE(box("txtLastName")->text(), QStringLiteral("DIZON"));
+    QVERIFY(box("txtLastName")->isEnabled()); // no longer in cancel mode
+    QVERIFY(open(QStringLiteral("NEW")));
+    QCOMPARE(m_window.data(), window.data());
+    QCOMPARE(box("txtLastName")->text(), QString());
+    QCOMPARE(box("txtReservationStatus")->text(), QString());
+    fillNames(QStringLiteral("NEW ONE"));
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(stored(first).lastName, QStringLiteral("LIM"));
+    QCOMPARE(stored(second).lastName, QStringLiteral("DIZON"));
+    QCOMPARE(stored(QStringLiteral("3")).lastName, QStringLiteral("NEW ONE"));
+}
+
+void tst_reservationwindow::availableRoomsOpensByName()
+{
+    int opened = 0;
+    ui::registerOpener(QStringLiteral("frmRoomsAvailable"), [&opened] {
+        ++opened;
+        return static_cast<QWidget*>(nullptr);
+    });
+    QVERIFY(open(QStringLiteral("NEW")));
+    button("cmdOptions_5")->click();
+    QCOMPARE(opened, 1);
+    QCOMPARE(button("cmdOptions_5")->text(), QStringLiteral("Available Rooms"));
+}
+
+void tst_reservationwindow::escapeClosesWithoutSaving()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    fillNames();
+    box("txtFirstName")->setFocus();
+    QTest::keyClick(box("txtFirstName"), Qt::Key_Escape);
+    QTRY_VERIFY(!m_window);
+    QCOMPARE(reservations(), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+}
+
+QTEST_MAIN(tst_reservationwindow)
+#include "tst_reservationwindow.moc"
