@@ -1,6 +1,7 @@
 #include "reservations/rules/ReservationList.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QLocale>
@@ -42,36 +43,6 @@ QString formatListDate(QDate d, QTime t)
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-int digits(QStringView t, int from, int n)
-{
-    int v = 0;
-    for (int i = from; i < from + n; ++i) {
-        const QChar c = t.at(i);
-        if (!c.isDigit())
-            return -1;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
-}
-
-// A stored date as the list shows it. The stored text ("yyyy-MM-dd HH:mm:ss") is read by hand: the
-// list formats three dates on each of thousands of rows at every keystroke.
-QString storedListDate(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return listDate(v.toDateTime());
-    const QString t = v.toString();
-    if (t.size() >= 16 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T')) {
-        const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2), h = digits(t, 11, 2),
-                  mi = digits(t, 14, 2);
-        if (y >= 0 && mo >= 1 && mo <= 12 && d >= 1 && h >= 0 && h < 24 && mi >= 0)
-            return formatListDate(QDate(y, mo, d), QTime(h, mi));
-    }
-    return listDate(db::fromDb(v));
-}
-
 } // namespace
 
 QString listDate(const QDateTime& dt)
@@ -92,12 +63,56 @@ QString listName(const QString& last, const QString& first, const QString& middl
     return given.isEmpty() ? l : l + QStringLiteral(", ") + given;
 }
 
-QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
+namespace {
+
+// A name column trimmed, NULL read as empty text.
+QString trimmed(const char* column)
 {
-    QString sql = QStringLiteral(
-        "SELECT ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, Revoked, Clerk, Remarks, "
-        "DateReserved, EndDateReserved, DateAccomodated, ServiceID, AdmissionType, TraveskID, ReservationStatus "
-        "FROM Patient_Data.tbAdmWaitingList WHERE LastName LIKE ? ESCAPE '!'");
+    return QStringLiteral("COALESCE(TRIM(%1), '')").arg(QLatin1String(column));
+}
+
+// The name as listName makes it, made by the database: "LAST, FIRST MIDDLE" without the parts that
+// are missing, or the initials "L.F.M." of the names there are.
+QString nameExpression(bool initials)
+{
+    const QString last = trimmed("LastName"), first = trimmed("FirstName"), middle = trimmed("MiddleName");
+    if (initials) {
+        QStringList parts;
+        for (const QString& n : {last, first, middle})
+            parts << QStringLiteral("CASE WHEN %1 = '' THEN '' ELSE substr(%1, 1, 1) || '.' END").arg(n);
+        return parts.join(QStringLiteral(" || "));
+    }
+    const QString given =
+        QStringLiteral("CASE WHEN %2 = '' THEN %1 WHEN %1 = '' THEN %2 ELSE %1 || ' ' || %2 END").arg(first, middle);
+    return QStringLiteral("CASE WHEN %1 = '' THEN %2 WHEN %2 = '' THEN %1 ELSE %1 || ', ' || %2 END").arg(last, given);
+}
+
+} // namespace
+
+ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
+{
+    const db::Dialect d(db);
+    auto text = [](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(column)); };
+    QString sql = QStringLiteral("SELECT ") +
+                  QStringList{text("ReservationNum"),
+                              nameExpression(f.initials),
+                              text("FirstName"),
+                              text("MiddleName"),
+                              text("RoomID"),
+                              text("Accomodation"),
+                              text("Revoked"),
+                              text("Clerk"),
+                              text("Remarks"),
+                              d.listDateText(QStringLiteral("DateReserved")),
+                              d.listDateText(QStringLiteral("EndDateReserved")),
+                              d.listDateText(QStringLiteral("DateAccomodated")),
+                              text("ServiceID"),
+                              text("AdmissionType"),
+                              text("TraveskID"),
+                              text("ReservationStatus")}
+                      .join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
+                  d.likeNoCase(QStringLiteral("LastName")) + QStringLiteral(" ESCAPE '!'");
     QVariantList params{containsPattern(f.search)};
     const QString status = f.status.trimmed();
     if (status.compare(QStringLiteral("Pending"), Qt::CaseInsensitive) == 0) {
@@ -109,26 +124,28 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
     // Numbers in their order as whole numbers (9 before 10); the key breaks ties of equal lengths.
     sql += QStringLiteral(" ORDER BY LENGTH(ReservationNum), ReservationNum");
     QSqlQuery q = db::exec(db, sql, params);
-    QList<ListRow> rows;
+    ListTable t;
     while (q.next()) {
-        ListRow r;
-        r.number = q.value(0).toString();
-        r.name = listName(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), f.initials);
-        r.firstName = q.value(2).toString();
-        r.middleName = q.value(3).toString();
-        r.roomID = q.value(4).toString();
-        r.accomodation = q.value(5).toString();
-        r.revoked = q.value(6).toString();
-        r.clerk = q.value(7).toString();
-        r.remarks = q.value(8).toString();
-        r.dateReserved = storedListDate(q.value(9));
-        r.endDateReserved = storedListDate(q.value(10));
-        r.statusDate = storedListDate(q.value(11));
-        r.serviceID = q.value(12).toString();
-        r.admissionType = q.value(13).toString();
-        r.traveskID = q.value(14).toString();
-        r.status = q.value(15).toString();
-        rows << r;
+        for (int c = 0; c < kListColumns; ++c)
+            t.cells.append(q.value(c).toString());
+        ++t.rows;
+    }
+    return t;
+}
+
+QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
+{
+    const ListTable t = ReadReservationList(db, f);
+    QList<ListRow> rows;
+    rows.reserve(t.rows);
+    for (int r = 0; r < t.rows; ++r) {
+        auto c = [&](ListColumn col) { return t.cell(r, col); };
+        rows.append(ListRow{c(ListColumn::Number), c(ListColumn::Name), c(ListColumn::FirstName),
+                            c(ListColumn::MiddleName), c(ListColumn::RoomID), c(ListColumn::Accomodation),
+                            c(ListColumn::Revoked), c(ListColumn::Clerk), c(ListColumn::Remarks),
+                            c(ListColumn::DateReserved), c(ListColumn::EndDateReserved), c(ListColumn::StatusDate),
+                            c(ListColumn::ServiceID), c(ListColumn::AdmissionType), c(ListColumn::TraveskID),
+                            c(ListColumn::Status)});
     }
     return rows;
 }
