@@ -6,6 +6,9 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace reservations {
 
@@ -41,6 +44,41 @@ QString formatListDate(QDate d, QTime t)
         .arg(hour, 2)
         .arg(t.minute(), 2, 10, QLatin1Char('0'))
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+// A date of the stored text form "yyyy-MM-dd HH:mm..." as the list shows it, written straight into
+// its 19 letters; an empty optional when the text has another form.
+std::optional<QString> storedTextListDate(QStringView t)
+{
+    if (t.size() < 16 || t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
+        return std::nullopt;
+    auto digit = [&](int i) { return t[i].unicode() - u'0'; };
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
+        if (digit(i) < 0 || digit(i) > 9)
+            return std::nullopt;
+    const int month = digit(5) * 10 + digit(6), hour = digit(11) * 10 + digit(12);
+    if (month < 1 || month > 12 || hour > 23)
+        return std::nullopt;
+    const int h12 = (hour + 11) % 12 + 1;
+    QString out(19, QLatin1Char(' '));
+    QChar* o = out.data();
+    const char* m = kMonths[month - 1];
+    o[0] = QLatin1Char(m[0]);
+    o[1] = QLatin1Char(m[1]);
+    o[2] = QLatin1Char(m[2]);
+    o[4] = t[8] == u'0' ? QChar(u' ') : t[8];
+    o[5] = t[9];
+    for (int i = 0; i < 4; ++i)
+        o[7 + i] = t[i];
+    if (h12 >= 10)
+        o[12] = QLatin1Char('1');
+    o[13] = QLatin1Char(char('0' + h12 % 10));
+    o[14] = QLatin1Char(':');
+    o[15] = t[14];
+    o[16] = t[15];
+    o[17] = QLatin1Char(hour < 12 ? 'A' : 'P');
+    o[18] = QLatin1Char('M');
+    return out;
 }
 
 } // namespace
@@ -93,26 +131,20 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
 {
     const db::Dialect d(db);
     auto text = [](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(column)); };
-    QString sql = QStringLiteral("SELECT ") +
-                  QStringList{text("ReservationNum"),
-                              nameExpression(f.initials),
-                              text("FirstName"),
-                              text("MiddleName"),
-                              text("RoomID"),
-                              text("Accomodation"),
-                              text("Revoked"),
-                              text("Clerk"),
-                              text("Remarks"),
-                              d.listDateText(QStringLiteral("DateReserved")),
-                              d.listDateText(QStringLiteral("EndDateReserved")),
-                              d.listDateText(QStringLiteral("DateAccomodated")),
-                              text("ServiceID"),
-                              text("AdmissionType"),
-                              text("TraveskID"),
-                              text("ReservationStatus")}
-                      .join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
-                  d.likeNoCase(QStringLiteral("LastName")) + QStringLiteral(" ESCAPE '!'");
+    // PostgreSQL makes the date texts; SQLite hands over the stored text, which is rewritten below
+    // (quicker than SQLite's printf on thousands of rows).
+    const bool sqlite = !d.isPostgres();
+    auto date = [&](const char* column) { return sqlite ? text(column) : d.listDateText(QString::fromLatin1(column)); };
+    QString sql =
+        QStringLiteral("SELECT ") +
+        QStringList{
+            text("ReservationNum"), nameExpression(f.initials), text("FirstName"),       text("MiddleName"),
+            text("RoomID"),         text("Accomodation"),       text("Revoked"),         text("Clerk"),
+            text("Remarks"),        date("DateReserved"),       date("EndDateReserved"), date("DateAccomodated"),
+            text("ServiceID"),      text("AdmissionType"),      text("TraveskID"),       text("ReservationStatus")}
+            .join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") + d.likeNoCase(QStringLiteral("LastName")) +
+        QStringLiteral(" ESCAPE '!'");
     QVariantList params{containsPattern(f.search)};
     const QString status = f.status.trimmed();
     if (status.compare(QStringLiteral("Pending"), Qt::CaseInsensitive) == 0) {
@@ -121,15 +153,39 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
         sql += QStringLiteral(" AND ReservationStatus = ?");
         params << f.status;
     }
-    // Numbers in their order as whole numbers (9 before 10); the key breaks ties of equal lengths.
-    sql += QStringLiteral(" ORDER BY LENGTH(ReservationNum), ReservationNum");
     QSqlQuery q = db::exec(db, sql, params);
-    ListTable t;
+    QList<QString> cells;
+    int rows = 0;
     while (q.next()) {
         for (int c = 0; c < kListColumns; ++c)
-            t.cells.append(q.value(c).toString());
-        ++t.rows;
+            cells.append(q.value(c).toString());
+        if (sqlite)
+            for (ListColumn c : {ListColumn::DateReserved, ListColumn::EndDateReserved, ListColumn::StatusDate}) {
+                QString& cell = cells[rows * kListColumns + int(c)];
+                if (cell.isEmpty())
+                    continue;
+                if (std::optional<QString> shown = storedTextListDate(cell))
+                    cell = *shown;
+                else
+                    cell = listDate(db::fromDb(cell));
+            }
+        ++rows;
     }
+    // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths. The rows are
+    // put in order here rather than by the database, whose sort would carry every column of every row.
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QString& x = cells.at(a * kListColumns);
+        const QString& y = cells.at(b * kListColumns);
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
+    ListTable t;
+    t.rows = rows;
+    t.cells.reserve(cells.size());
+    for (int r : order)
+        for (int c = 0; c < kListColumns; ++c)
+            t.cells.append(std::move(cells[r * kListColumns + c]));
     return t;
 }
 
