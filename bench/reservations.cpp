@@ -5,14 +5,21 @@
 // Makes a database with 20,000 reservations (names from a small pool, so a letter or two matches
 // thousands of rows; a fifth of them closed with a status) and times, median of N runs (default 20)
 // after one to warm up, the list's load at each keystroke of "DELA CRUZ" with the status filter "All",
-// then "Pending" (the opening load of every row is not a keystroke and is not timed). With QUORVANDE_PG_* set it runs
-// again on PostgreSQL. Target: under 30 ms per keystroke.
+// then "Pending" (the opening load of every row is not a keystroke and is not timed): the rules' read
+// alone, then the list window's reload (offscreen) as the clerk sees it, the read, the grid filled and
+// drawn. With QUORVANDE_PG_* set it runs again on PostgreSQL. Target: under 30 ms per keystroke, the
+// window included.
 
 #include "BenchSupport.h"
 
+#include "reservations/ReservationListModel.h"
+#include "reservations/frmPendingRoomReservation.h"
 #include "reservations/rules/ReservationList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTextStream>
 
 using namespace benchsupport;
@@ -43,34 +50,91 @@ void fill(const QSqlDatabase& d)
     tx.commit();
 }
 
-void run(const QString& engine, const QSqlDatabase& d, int runs, QTextStream& out)
+struct Slowest {
+    double ms = 0;
+    QString key;
+    int rows = 0;
+    void take(double t, const QString& k, int r)
+    {
+        if (t > ms) {
+            ms = t;
+            key = k;
+            rows = r;
+        }
+    }
+};
+
+void report(QTextStream& out, const char* what, const QString& status, const Slowest& s, int runs)
+{
+    out << "  " << what << ", status " << status << ": slowest keystroke \"" << s.key << "\" (" << s.rows
+        << " rows listed) " << QString::number(s.ms, 'f', 2) << " ms (median of " << runs << ")" << Qt::endl;
+}
+
+void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     out << engine << ": " << kReservations << " reservations" << Qt::endl;
+    {
+        auto conn = db::Connection::open(settings);
+        const QSqlDatabase d = conn->database();
+        fill(d);
+        if (db::engineOf(d) == db::Engine::PostgreSQL)
+            db::exec(d, QStringLiteral("ANALYZE"));
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    ui::ScriptedBoxes boxes;
+    ui::setBoxes(&boxes);
+    if (!logIn(settings, boxes, out))
+        return;
+    const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     const QString typed = QStringLiteral("DELA CRUZ");
     for (const QString& status : {QStringLiteral("All"), QStringLiteral("Pending")}) {
-        double worst = 0;
-        QString worstKey;
-        int worstRows = 0;
+        Slowest rules;
         for (int n = 1; n <= typed.size(); ++n) {
             const reservations::ListFilter f{.search = typed.left(n), .status = status};
             int rows = 0;
-            const double ms = medianMs([&] { rows = reservations::LoadReservations(d, f).size(); }, runs);
-            if (ms > worst) {
-                worst = ms;
-                worstKey = f.search;
-                worstRows = rows;
-            }
+            const double ms = medianMs([&] { rows = reservations::ReadReservationList(d, f).rows; }, runs);
+            rules.take(ms, f.search, rows);
         }
-        out << "  status " << status << ": slowest keystroke \"" << worstKey << "\" (" << worstRows << " rows listed) "
-            << QString::number(worst, 'f', 2) << " ms (median of " << runs << ")" << Qt::endl;
+        report(out, "read alone", status, rules, runs);
+
+        auto* w = new frmPendingRoomReservation();
+        w->show();
+        QCoreApplication::processEvents();
+        auto* search = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("grdReservation"));
+        w->findChild<QComboBox*>(QStringLiteral("cboStatus"))->setEditText(status);
+        Slowest window;
+        for (int n = 1; n <= typed.size(); ++n) {
+            {
+                const QSignalBlocker quiet(search);
+                search->setText(typed.left(n));
+            }
+            // One keystroke's reload: the read, the grid's rows swapped and the grid drawn.
+            const double ms = medianMs(
+                [&] {
+                    w->LoadReservations();
+                    grid->viewport()->repaint();
+                },
+                runs);
+            window.take(ms, typed.left(n), w->model()->rowCount());
+        }
+        report(out, "list window", status, window, runs);
+        delete w;
     }
+    modAdmitPatient::ActiveUser.reset();
+    ui::setBoxes(nullptr);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Scratch scratch(argc, argv);
     QTextStream out(stdout);
     int runs = kRuns;
@@ -83,10 +147,9 @@ int main(int argc, char* argv[])
     try {
         {
             QDir(scratch.folder).removeRecursively();
-            auto conn = db::Connection::open(db::prepareSqliteFolder(scratch.folder));
-            db::createSchema(conn->database());
-            fill(conn->database());
-            run(QStringLiteral("SQLite"), conn->database(), runs, out);
+            const db::ConnectionSettings settings = db::prepareSqliteFolder(scratch.folder);
+            db::createSchema(db::Connection::open(settings)->database());
+            run(QStringLiteral("SQLite"), settings, runs, out);
         }
         if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
             const QString name = QStringLiteral("qv_bench_reservations");
@@ -97,12 +160,12 @@ int main(int argc, char* argv[])
                          .isValid())
                     db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
             }
-            auto conn = db::Connection::open(pgSettings(name));
-            db::dropPostgresSchemas(conn->database());
-            db::createSchema(conn->database());
-            fill(conn->database());
-            db::exec(conn->database(), QStringLiteral("ANALYZE"));
-            run(QStringLiteral("PostgreSQL"), conn->database(), runs, out);
+            {
+                auto conn = db::Connection::open(pgSettings(name));
+                db::dropPostgresSchemas(conn->database());
+                db::createSchema(conn->database());
+            }
+            run(QStringLiteral("PostgreSQL"), pgSettings(name), runs, out);
         }
     } catch (const db::DbError& e) {
         out << "Failed: " << e.message() << " " << e.statement() << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "reservations/frmPendingRoomReservation.h"
 #include "reservations/frmRecommendedRooms.h"
 #include "reservations/frmRoomReservation.h"
 #include "services/ReservationHandOff.h"
@@ -14,6 +15,7 @@ void registerWindows()
     frmRoomReservation::registerAsOpener();
     // ---- end of the reservation window ----
     // ---- the reservation list ----
+    frmPendingRoomReservation::registerAsOpener();
     // ---- end of the reservation list ----
     // ---- the recommended rooms ----
     // Shown without waiting, for the room of the reservation the list acted on; it reads its list

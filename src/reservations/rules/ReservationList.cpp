@@ -1,10 +1,14 @@
 #include "reservations/rules/ReservationList.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace reservations {
 
@@ -42,34 +46,39 @@ QString formatListDate(QDate d, QTime t)
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-int digits(QStringView t, int from, int n)
+// A date of the stored text form "yyyy-MM-dd HH:mm..." as the list shows it, written straight into
+// its 19 letters; an empty optional when the text has another form.
+std::optional<QString> storedTextListDate(QStringView t)
 {
-    int v = 0;
-    for (int i = from; i < from + n; ++i) {
-        const QChar c = t.at(i);
-        if (!c.isDigit())
-            return -1;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
-}
-
-// A stored date as the list shows it. The stored text ("yyyy-MM-dd HH:mm:ss") is read by hand: the
-// list formats three dates on each of thousands of rows at every keystroke.
-QString storedListDate(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return listDate(v.toDateTime());
-    const QString t = v.toString();
-    if (t.size() >= 16 && t.at(4) == u'-' && t.at(7) == u'-' && (t.at(10) == u' ' || t.at(10) == u'T')) {
-        const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2), h = digits(t, 11, 2),
-                  mi = digits(t, 14, 2);
-        if (y >= 0 && mo >= 1 && mo <= 12 && d >= 1 && h >= 0 && h < 24 && mi >= 0)
-            return formatListDate(QDate(y, mo, d), QTime(h, mi));
-    }
-    return listDate(db::fromDb(v));
+    if (t.size() < 16 || t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
+        return std::nullopt;
+    auto digit = [&](int i) { return t[i].unicode() - u'0'; };
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
+        if (digit(i) < 0 || digit(i) > 9)
+            return std::nullopt;
+    const int month = digit(5) * 10 + digit(6), hour = digit(11) * 10 + digit(12);
+    if (month < 1 || month > 12 || hour > 23)
+        return std::nullopt;
+    const int h12 = (hour + 11) % 12 + 1;
+    QString out(19, QLatin1Char(' '));
+    QChar* o = out.data();
+    const char* m = kMonths[month - 1];
+    o[0] = QLatin1Char(m[0]);
+    o[1] = QLatin1Char(m[1]);
+    o[2] = QLatin1Char(m[2]);
+    o[4] = t[8] == u'0' ? QChar(u' ') : t[8];
+    o[5] = t[9];
+    for (int i = 0; i < 4; ++i)
+        o[7 + i] = t[i];
+    if (h12 >= 10)
+        o[12] = QLatin1Char('1');
+    o[13] = QLatin1Char(char('0' + h12 % 10));
+    o[14] = QLatin1Char(':');
+    o[15] = t[14];
+    o[16] = t[15];
+    o[17] = QLatin1Char(hour < 12 ? 'A' : 'P');
+    o[18] = QLatin1Char('M');
+    return out;
 }
 
 } // namespace
@@ -92,12 +101,50 @@ QString listName(const QString& last, const QString& first, const QString& middl
     return given.isEmpty() ? l : l + QStringLiteral(", ") + given;
 }
 
-QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
+namespace {
+
+// A name column trimmed, NULL read as empty text.
+QString trimmed(const char* column)
 {
-    QString sql = QStringLiteral(
-        "SELECT ReservationNum, LastName, FirstName, MiddleName, RoomID, Accomodation, Revoked, Clerk, Remarks, "
-        "DateReserved, EndDateReserved, DateAccomodated, ServiceID, AdmissionType, TraveskID, ReservationStatus "
-        "FROM Patient_Data.tbAdmWaitingList WHERE LastName LIKE ? ESCAPE '!'");
+    return QStringLiteral("COALESCE(TRIM(%1), '')").arg(QLatin1String(column));
+}
+
+// The name as listName makes it, made by the database: "LAST, FIRST MIDDLE" without the parts that
+// are missing, or the initials "L.F.M." of the names there are.
+QString nameExpression(bool initials)
+{
+    const QString last = trimmed("LastName"), first = trimmed("FirstName"), middle = trimmed("MiddleName");
+    if (initials) {
+        QStringList parts;
+        for (const QString& n : {last, first, middle})
+            parts << QStringLiteral("CASE WHEN %1 = '' THEN '' ELSE substr(%1, 1, 1) || '.' END").arg(n);
+        return parts.join(QStringLiteral(" || "));
+    }
+    const QString given =
+        QStringLiteral("CASE WHEN %2 = '' THEN %1 WHEN %1 = '' THEN %2 ELSE %1 || ' ' || %2 END").arg(first, middle);
+    return QStringLiteral("CASE WHEN %1 = '' THEN %2 WHEN %2 = '' THEN %1 ELSE %1 || ', ' || %2 END").arg(last, given);
+}
+
+} // namespace
+
+ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
+{
+    const db::Dialect d(db);
+    auto text = [](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(column)); };
+    // PostgreSQL makes the date texts; SQLite hands over the stored text, which is rewritten below
+    // (quicker than SQLite's printf on thousands of rows).
+    const bool sqlite = !d.isPostgres();
+    auto date = [&](const char* column) { return sqlite ? text(column) : d.listDateText(QString::fromLatin1(column)); };
+    QString sql =
+        QStringLiteral("SELECT ") +
+        QStringList{
+            text("ReservationNum"), nameExpression(f.initials), text("FirstName"),       text("MiddleName"),
+            text("RoomID"),         text("Accomodation"),       text("Revoked"),         text("Clerk"),
+            text("Remarks"),        date("DateReserved"),       date("EndDateReserved"), date("DateAccomodated"),
+            text("ServiceID"),      text("AdmissionType"),      text("TraveskID"),       text("ReservationStatus")}
+            .join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") + d.likeNoCase(QStringLiteral("LastName")) +
+        QStringLiteral(" ESCAPE '!'");
     QVariantList params{containsPattern(f.search)};
     const QString status = f.status.trimmed();
     if (status.compare(QStringLiteral("Pending"), Qt::CaseInsensitive) == 0) {
@@ -106,29 +153,55 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
         sql += QStringLiteral(" AND ReservationStatus = ?");
         params << f.status;
     }
-    // Numbers in their order as whole numbers (9 before 10); the key breaks ties of equal lengths.
-    sql += QStringLiteral(" ORDER BY LENGTH(ReservationNum), ReservationNum");
     QSqlQuery q = db::exec(db, sql, params);
-    QList<ListRow> rows;
+    QList<QString> cells;
+    int rows = 0;
     while (q.next()) {
-        ListRow r;
-        r.number = q.value(0).toString();
-        r.name = listName(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), f.initials);
-        r.firstName = q.value(2).toString();
-        r.middleName = q.value(3).toString();
-        r.roomID = q.value(4).toString();
-        r.accomodation = q.value(5).toString();
-        r.revoked = q.value(6).toString();
-        r.clerk = q.value(7).toString();
-        r.remarks = q.value(8).toString();
-        r.dateReserved = storedListDate(q.value(9));
-        r.endDateReserved = storedListDate(q.value(10));
-        r.statusDate = storedListDate(q.value(11));
-        r.serviceID = q.value(12).toString();
-        r.admissionType = q.value(13).toString();
-        r.traveskID = q.value(14).toString();
-        r.status = q.value(15).toString();
-        rows << r;
+        for (int c = 0; c < kListColumns; ++c)
+            cells.append(q.value(c).toString());
+        if (sqlite)
+            for (ListColumn c : {ListColumn::DateReserved, ListColumn::EndDateReserved, ListColumn::StatusDate}) {
+                QString& cell = cells[rows * kListColumns + int(c)];
+                if (cell.isEmpty())
+                    continue;
+                if (std::optional<QString> shown = storedTextListDate(cell))
+                    cell = *shown;
+                else
+                    cell = listDate(db::fromDb(cell));
+            }
+        ++rows;
+    }
+    // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths. The rows are
+    // put in order here rather than by the database, whose sort would carry every column of every row.
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QString& x = cells.at(a * kListColumns);
+        const QString& y = cells.at(b * kListColumns);
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
+    ListTable t;
+    t.rows = rows;
+    t.cells.reserve(cells.size());
+    for (int r : order)
+        for (int c = 0; c < kListColumns; ++c)
+            t.cells.append(std::move(cells[r * kListColumns + c]));
+    return t;
+}
+
+QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
+{
+    const ListTable t = ReadReservationList(db, f);
+    QList<ListRow> rows;
+    rows.reserve(t.rows);
+    for (int r = 0; r < t.rows; ++r) {
+        auto c = [&](ListColumn col) { return t.cell(r, col); };
+        rows.append(ListRow{c(ListColumn::Number), c(ListColumn::Name), c(ListColumn::FirstName),
+                            c(ListColumn::MiddleName), c(ListColumn::RoomID), c(ListColumn::Accomodation),
+                            c(ListColumn::Revoked), c(ListColumn::Clerk), c(ListColumn::Remarks),
+                            c(ListColumn::DateReserved), c(ListColumn::EndDateReserved), c(ListColumn::StatusDate),
+                            c(ListColumn::ServiceID), c(ListColumn::AdmissionType), c(ListColumn::TraveskID),
+                            c(ListColumn::Status)});
     }
     return rows;
 }

@@ -40,6 +40,37 @@ struct ListRow {
     QString status;
 };
 
+// The list's columns in their order, as the window shows them after its row label.
+enum class ListColumn : int {
+    Number,
+    Name,
+    FirstName,
+    MiddleName,
+    RoomID,
+    Accomodation,
+    Revoked,
+    Clerk,
+    Remarks,
+    DateReserved,
+    EndDateReserved,
+    StatusDate,
+    ServiceID,
+    AdmissionType,
+    TraveskID,
+    Status
+};
+constexpr int kListColumns = 16;
+
+// The list read in one pass: every cell as text, row after row in one block (the database makes the
+// names and the date texts), so that a reload at each keystroke costs one read and one swap.
+struct ListTable {
+    int rows = 0;
+    QList<QString> cells; // kListColumns per row
+    const QString& cell(int row, ListColumn c) const { return cells.at(row * kListColumns + int(c)); }
+};
+
+ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f);
+// The same rows, one record each.
 QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f);
 
 // The list's date text: "Dec 13 2026  8:00AM", "Jan  5 2027 12:30PM"; empty for no date.

@@ -345,6 +345,9 @@ void tst_reservationrules::listFilters_data()
     QTest::newRow("two letters anywhere") << QStringLiteral("AN") << QStringLiteral("All") << QStringList{"2", "4"};
     QTest::newRow("apostrophe is a letter") << QStringLiteral("O'B") << QStringLiteral("All") << QStringList{"4"};
     QTest::newRow("percent is a letter") << QStringLiteral("%") << QStringLiteral("All") << QStringList{};
+    QTest::newRow("lower case finds upper-case names on either engine")
+        << QStringLiteral("cruz") << QStringLiteral("All") << QStringList{"1"};
+    QTest::newRow("underscore is a letter") << QStringLiteral("_") << QStringLiteral("All") << QStringList{};
 }
 
 void tst_reservationrules::listFilters()

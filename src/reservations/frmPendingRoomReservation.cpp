@@ -1,0 +1,290 @@
+#include "reservations/frmPendingRoomReservation.h"
+
+#include "mainwindow/rules/UserRights.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
+#include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "reservations/ReservationListModel.h"
+#include "reservations/rules/ReservationList.h"
+#include "reservations/rules/ReservationListTexts.h"
+#include "services/ReservationHandOff.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmPendingRoomReservation.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <stdexcept>
+
+using reservations::ListColumn;
+using reservations::ReservationListModel;
+namespace Text = reservations::listtexts;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmPendingRoomReservation");
+
+QSqlDatabase connection()
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return modAdmitPatient::ActiveUser->sqlconnection();
+}
+
+// The grid's column widths in twips as the list opens (0: hidden); the row labels get 500 at each load.
+constexpr int kWidths[ReservationListModel::ColumnCount] = {0,    500,  2000, 0,    0, 800, 1500, 0,   0,
+                                                            1500, 1500, 1500, 1500, 0, 0,   0,    1500};
+
+enum Option { Recomended = 0, Close = 1, New = 2, Edit = 3, Revoke = 4, AvailableRooms = 5 };
+
+} // namespace
+
+frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmPendingRoomReservation>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(Text::Caption);
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    cmdOptions = {m_ui->cmdOptions_0, m_ui->cmdOptions_1, m_ui->cmdOptions_2,
+                  m_ui->cmdOptions_3, m_ui->cmdOptions_4, m_ui->cmdOptions_5};
+
+    m_model = new ReservationListModel(this);
+    QTableView* grid = m_ui->grdReservation;
+    grid->setModel(m_model);
+    // The row labels are the grid's first column; every row has one line of text.
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setHighlightSections(false);
+
+    // A window a clerk may open as a button that does nothing: those whose windows are not part of
+    // the program stay off.
+    const auto builtOnly = [](QPushButton* b, const char* window) {
+        b->setEnabled(ui::hasOpener(QString::fromLatin1(window)));
+    };
+    builtOnly(cmdOptions[Recomended], "frmRecommendedRooms");
+    builtOnly(cmdOptions[New], "frmRoomReservation");
+    builtOnly(cmdOptions[Edit], "frmRoomReservation");
+    builtOnly(cmdOptions[Revoke], "frmRoomReservation");
+    builtOnly(cmdOptions[AvailableRooms], "frmRoomsAvailable");
+
+    for (int i = 0; i < cmdOptions.size(); ++i)
+        connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+    connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmPendingRoomReservation::LoadReservations);
+    connect(m_ui->cmdDeleteOld, &QPushButton::clicked, this, &frmPendingRoomReservation::cmdDeleteOld_Click);
+    connect(m_ui->txtSearch, &QLineEdit::textChanged, this, &frmPendingRoomReservation::txtSearch_Change);
+    // Picking a status from the list reloads; a typed status is used by the next load (Enter loads).
+    connect(m_ui->cboStatus, &QComboBox::activated, this, &frmPendingRoomReservation::LoadReservations);
+    connect(m_ui->cboStatus->lineEdit(), &QLineEdit::returnPressed, this, &frmPendingRoomReservation::LoadReservations);
+    connect(grid, &QTableView::doubleClicked, this, [this] { cmdOptions_Click(Edit); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!m_loading && current.isValid())
+            m_cellEntered = true;
+    });
+    m_ui->txtSearch->installEventFilter(this);
+    grid->installEventFilter(this);
+
+    resize(ui::twips(15600), ui::twips(8400));
+    Form_Load();
+    ui::centreOnScreen(this);
+}
+
+frmPendingRoomReservation::~frmPendingRoomReservation() = default;
+
+void frmPendingRoomReservation::registerAsOpener()
+{
+    ui::registerOpener(kWindow, [] {
+        auto* w = new frmPendingRoomReservation();
+        w->show();
+        return static_cast<QWidget*>(w);
+    });
+}
+
+void frmPendingRoomReservation::Form_Load()
+{
+    {
+        const QSignalBlocker quiet(m_ui->txtSearch);
+        m_ui->txtSearch->clear();
+    }
+    QTableView* grid = m_ui->grdReservation;
+    for (int c = 0; c < ReservationListModel::ColumnCount; ++c) {
+        grid->setColumnWidth(c, ui::twips(kWidths[c]));
+        // A header section is never drawn narrower than its minimum: the columns of width 0 are hidden.
+        grid->setColumnHidden(c, kWidths[c] == 0);
+    }
+    m_ui->cboStatus->clear();
+    m_ui->cboStatus->addItems(reservations::kStatusFilters);
+    m_ui->cboStatus->setCurrentIndex(0);
+    // An older database gets the status column when its catalog shows it missing.
+    ui::guarded(kWindow, QStringLiteral("EnsureReservationStatusColumn"), 1,
+                [] { reservations::EnsureReservationStatusColumn(connection()); });
+    LoadReservations();
+}
+
+void frmPendingRoomReservation::LoadReservations()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
+                                              .status = m_ui->cboStatus->currentText(),
+                                              .initials = m_ui->chkInitials->isChecked()};
+        reservations::ListTable table = reservations::ReadReservationList(connection(), filter);
+        m_loading = true;
+        m_model->setTable(std::move(table));
+        m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
+        QTableView* grid = m_ui->grdReservation;
+        grid->setColumnHidden(ReservationListModel::LabelColumn, false);
+        grid->setColumnWidth(ReservationListModel::LabelColumn, ui::twips(500));
+        if (m_model->rowCount() > 0)
+            grid->setCurrentIndex(m_model->index(0, ReservationListModel::gridColumn(ListColumn::Number)));
+        m_loading = false;
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        m_loading = false;
+        QApplication::restoreOverrideCursor();
+        ui::msgBox(ui::errorDescription(e));
+    }
+}
+
+void frmPendingRoomReservation::txtSearch_Change()
+{
+    m_ui->cmdFind->setEnabled(true);
+    if (m_cellEntered) {
+        m_cellEntered = false;
+        return;
+    }
+    LoadReservations();
+}
+
+int frmPendingRoomReservation::currentRow(bool tell)
+{
+    const QModelIndex current = m_ui->grdReservation->currentIndex();
+    if (current.isValid() && current.row() < m_model->rowCount())
+        return current.row();
+    if (tell)
+        ui::msgBox(Text::SelectFirst);
+    return -1;
+}
+
+void frmPendingRoomReservation::cmdOptions_Click(int index)
+{
+    using namespace modAdmitPatient;
+    if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
+        return;
+    ReservationParentForm = this;
+    switch (index) {
+    case Recomended: {
+        const int row = currentRow(true);
+        if (row < 0)
+            return;
+        SelectedReservationNum = m_model->text(row, ListColumn::Number);
+        RecommendedRoomsRoomID = m_model->text(row, ListColumn::RoomID);
+        close();
+        ui::openWindow(QStringLiteral("frmRecommendedRooms"));
+        return;
+    }
+    case Close: close(); return;
+    case New:
+        ReservationMode = QStringLiteral("NEW");
+        ReservationNum.clear();
+        ReservationRoomID.clear();
+        ui::openWindow(QStringLiteral("frmRoomReservation"));
+        return;
+    case Edit: {
+        const int row = currentRow(true);
+        if (row < 0)
+            return;
+        SelectedReservationNum = m_model->text(row, ListColumn::Number);
+        ReservationMode = QStringLiteral("edit");
+        ReservationNum = SelectedReservationNum;
+        ReservationRoomID = m_model->text(row, ListColumn::RoomID);
+        ui::openWindow(QStringLiteral("frmRoomReservation"));
+        return;
+    }
+    case Revoke: {
+        const int row = currentRow(true);
+        if (row < 0)
+            return;
+        SelectedReservationNum = m_model->text(row, ListColumn::Number);
+        ReservationMode = QStringLiteral("CANCEL");
+        ReservationNum = SelectedReservationNum;
+        ReservationRoomID.clear();
+        ui::openWindow(QStringLiteral("frmRoomReservation"));
+        return;
+    }
+    case AvailableRooms: ui::openWindow(QStringLiteral("frmRoomsAvailable")); return;
+    default: return;
+    }
+}
+
+void frmPendingRoomReservation::cmdDeleteOld_Click()
+{
+    bool deleted = false;
+    ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
+        const QSqlDatabase db = connection();
+        const QSet<int> rights = userrights::ReadUserRights(
+            db, modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->employeecode() : QString());
+        if (!rights.contains(Text::DeleteOldRight)) {
+            ui::msgBox(Text::DeleteOldRefused, ui::Buttons::OK, ui::Icon::Warning);
+            return;
+        }
+        // The count asked about and the delete use the same moment, so they name the same rows.
+        const QDateTime now = db::serverNow(db);
+        const int older = reservations::CountOlderThan48Hours(db, now);
+        if (older == 0) {
+            ui::msgBox(Text::NothingOlder, ui::Buttons::OK, ui::Icon::Information);
+            return;
+        }
+        if (ui::msgBox(Text::DeleteOldQuestion.arg(older), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+            return;
+        reservations::DeleteOlderThan48Hours(db, now);
+        deleted = true;
+    });
+    if (deleted)
+        LoadReservations();
+}
+
+bool frmPendingRoomReservation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QTableView* grid = m_ui->grdReservation;
+    if (watched == m_ui->txtSearch && key->key() == Qt::Key_Down) {
+        if (m_model->rowCount() > 0) {
+            const int top = std::max(0, grid->rowAt(0));
+            grid->setCurrentIndex(m_model->index(top, ReservationListModel::gridColumn(ListColumn::Number)));
+            grid->setFocus();
+        }
+        return true;
+    }
+    if (watched == grid) {
+        if (key->key() == Qt::Key_Backspace) {
+            m_ui->txtSearch->selectAll();
+            m_ui->txtSearch->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            cmdOptions_Click(Edit);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPendingRoomReservation::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdOptions_Click(Close);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

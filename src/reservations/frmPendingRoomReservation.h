@@ -1,0 +1,58 @@
+#pragma once
+// The reservation list ("Room Reservation"): the reservations whose last name holds the search text,
+// by status, with the desk's reservation work on buttons at the right: a new reservation, editing or
+// revoking the one in the current row, the rooms recommended in its place, the available rooms and
+// clearing out the reservations that started more than 48 hours ago. Each use of the main window's
+// command opens another list; a list stays open beside the main window. The reservation window that
+// a list opened reloads it after a save through the LoadReservations slot.
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmPendingRoomReservation;
+}
+class QPushButton;
+
+namespace reservations {
+class ReservationListModel;
+}
+
+class frmPendingRoomReservation : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPendingRoomReservation(QWidget* parent = nullptr);
+    ~frmPendingRoomReservation() override;
+
+    // Opens a new list for each call ("frmPendingRoomReservation").
+    static void registerAsOpener();
+
+    // The buttons cmdOptions(0..5): " Recomended", "&Close", "&New", "&Edit", "&Revoke", "Available Rooms".
+    QList<QPushButton*> cmdOptions;
+
+    const reservations::ReservationListModel* model() const { return m_model; }
+
+public Q_SLOTS:
+    // Reloads the list with the search text, the status filter and the initials choice as they stand.
+    // A failed load says why and leaves the rows shown before.
+    void LoadReservations();
+
+private:
+    void Form_Load();
+    void txtSearch_Change();
+    void cmdOptions_Click(int index);
+    void cmdDeleteOld_Click();
+    // The current row, or -1 (after saying so) when the list has none.
+    int currentRow(bool tell);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::frmPendingRoomReservation> m_ui;
+    reservations::ReservationListModel* m_model = nullptr;
+    // A cell of the list was entered: the next change of the search text only clears this mark.
+    bool m_cellEntered = false;
+    bool m_loading = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The reservation list's words, shared by the list window and its tests.
+
+#include <QString>
+
+namespace reservations::listtexts {
+
+inline const QString Caption = QStringLiteral("Room Reservation");
+inline const QString PrintTitle = QStringLiteral("Room Reservation List");
+// The right that clearing out old reservations needs ("Cancel Reservation").
+constexpr int DeleteOldRight = 14;
+inline const QString DeleteOldRefused =
+    QStringLiteral("You have no right to delete reservations (Cancel Reservation).");
+inline const QString NothingOlder = QStringLiteral("There are no reservations older than 48 hours.");
+// "%1": how many reservations the delete removes.
+inline const QString DeleteOldQuestion =
+    QStringLiteral("%1 reservation(s) started more than 48 hours ago, whatever their status.\n\n"
+                   "Do you want to delete them?");
+inline const QString SelectFirst = QStringLiteral("Select a reservation first.");
+
+} // namespace reservations::listtexts

@@ -1,0 +1,473 @@
+// The reservation list as the clerk uses it: the rows by last name and status, the initials, the
+// reload as the search text changes, the keys, clearing out old reservations with the right and the
+// question, and the buttons that hand a reservation to the windows they open by name.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "reservations/ReservationListModel.h"
+#include "reservations/frmPendingRoomReservation.h"
+#include "reservations/rules/ReservationListTexts.h"
+#include "services/ReservationHandOff.h"
+#include "services/modAdmitPatient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+using reservations::ListColumn;
+using reservations::ReservationListModel;
+namespace Text = reservations::listtexts;
+
+namespace {
+
+const QString kClerk = QStringLiteral("3001");
+const QString kPassword = QStringLiteral("ward3pass");
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
+
+struct Opened {
+    QString window;
+    QString mode, num, roomID, selected, recommendedRoom;
+    bool parentSet = false;
+};
+
+} // namespace
+
+class tst_reservationlist : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void opensWithEveryRowLabelledAndTheColumnsOfTheList();
+    void statusFilterAndSearch_data();
+    void statusFilterAndSearch();
+    void initialsTakeEffectAtTheNextLoad();
+    void firstChangeAfterEnteringACellDoesNotReload();
+    void keysMoveBetweenSearchAndList();
+    void deleteOlderThan48Hours_data();
+    void deleteOlderThan48Hours();
+    void deleteWithNothingOlderAsksNothing();
+    void optionButtonsHandTheRowOn_data();
+    void optionButtonsHandTheRowOn();
+    void optionsWithoutARowDoNothing();
+    void reservationWindowReloadsTheListBySlot();
+    void eachOpeningIsAnotherList();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    void openList();
+    template <typename T> T* child(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    const ReservationListModel* model() const { return m_window->model(); }
+    QStringList column(ListColumn c) const
+    {
+        QStringList out;
+        for (int r = 0; r < model()->rowCount(); ++r)
+            out << model()->text(r, c);
+        return out;
+    }
+    void addReservation(const QString& last, const QString& first, const QString& room, const QString& status = {},
+                        const QDateTime& reserved = kNow)
+    {
+        seed::reservation(db(), room,
+                          {.lastName = last, .firstName = first, .status = status, .dateReserved = reserved});
+    }
+    void registerFakeOpeners();
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScriptedBoxes> m_boxes;
+    QPointer<frmPendingRoomReservation> m_window;
+    QList<Opened> m_opened;
+};
+
+void tst_reservationlist::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScriptedBoxes>();
+    ui::setBoxes(m_boxes.get());
+    db::setClockOverride([] { return kNow; });
+    seed::hospital(db());
+    seed::clerk(db(), kClerk, kPassword);
+    seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    seed::room(db(), QStringLiteral("103"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1);
+    ActiveUser = signIn(*m_db, kClerk, kPassword);
+    UserEmployeeCode = ActiveUser->employeecode();
+    ui::clearOpeners();
+    frmPendingRoomReservation::registerAsOpener();
+    ReservationParentForm = nullptr;
+    ReservationMode.clear();
+    ReservationNum.clear();
+    ReservationRoomID.clear();
+    SelectedReservationNum.clear();
+    RecommendedRoomsRoomID.clear();
+    m_opened.clear();
+}
+
+void tst_reservationlist::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    ui::clearOpeners();
+    ActiveUser.reset();
+    ui::setBoxes(nullptr);
+    db::setClockOverride({});
+    m_boxes.reset();
+    m_db.reset();
+}
+
+void tst_reservationlist::openList()
+{
+    m_window = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
+    QVERIFY(m_window);
+}
+
+void tst_reservationlist::registerFakeOpeners()
+{
+    for (const char* name : {"frmRoomReservation", "frmRecommendedRooms", "frmRoomsAvailable"}) {
+        const QString window = QString::fromLatin1(name);
+        ui::registerOpener(window, [this, window]() -> QWidget* {
+            m_opened << Opened{window,
+                               ReservationMode,
+                               ReservationNum,
+                               ReservationRoomID,
+                               SelectedReservationNum,
+                               RecommendedRoomsRoomID,
+                               ReservationParentForm == m_window};
+            return nullptr;
+        });
+    }
+}
+
+void tst_reservationlist::opensWithEveryRowLabelledAndTheColumnsOfTheList()
+{
+    // Numbers 1 to 10: the list orders them as whole numbers.
+    for (int i = 1; i <= 10; ++i)
+        addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Room Reservation"));
+    QCOMPARE(child<QLabel>("lblTotal")->text(), QStringLiteral("10"));
+    QCOMPARE(column(ListColumn::Number).last(), QStringLiteral("10"));
+    QCOMPARE(column(ListColumn::Number).at(8), QStringLiteral("9"));
+    QCOMPARE(model()->columnCount(), 17);
+    QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Q#"));
+    QCOMPARE(model()->index(0, 0).data().toString(), QStringLiteral("#1"));
+    QCOMPARE(model()->index(9, 0).data().toString(), QStringLiteral("#10"));
+    QCOMPARE(model()->text(0, ListColumn::DateReserved), QStringLiteral("Dec 13 2026 10:00AM"));
+    auto* grid = child<QTableView>("grdReservation");
+    const QList<int> hidden{3, 4, 7, 8, 13, 14, 15};
+    for (int c = 0; c < 17; ++c)
+        QCOMPARE(grid->isColumnHidden(c), hidden.contains(c));
+    QCOMPARE(grid->columnWidth(0), 500 / 15);
+    QCOMPARE(grid->columnWidth(2), 2000 / 15);
+    auto* status = child<QComboBox>("cboStatus");
+    QCOMPARE(status->currentText(), QStringLiteral("All"));
+    QCOMPARE(status->count(), 5);
+    QVERIFY(status->isEditable());
+    QVERIFY(!child<QPushButton>("cmdPrint")->isEnabled());
+    // The buttons in their column, top to bottom.
+    QStringList order;
+    for (const char* name : {"cmdOptions_1", "cmdFind", "cmdOptions_2", "cmdOptions_3", "cmdOptions_0", "cmdOptions_4",
+                             "cmdOptions_5", "cmdPrint", "cmdDeleteOld"})
+        order << child<QPushButton>(name)->text();
+    QCOMPARE(order, (QStringList{"&Close", "Refresh", "&New", "&Edit", " Recomended", "&Revoke", "Available Rooms",
+                                 "Print", "Delete older than 48 hours"}));
+    QVERIFY(m_boxes->shown.empty());
+}
+
+void tst_reservationlist::statusFilterAndSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("statusItem"); // -1: typed, then Refresh
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("Pending: empty status") << QString() << 1 << QString() << QStringList{"CRUZ, ANA", "SANTOS, JOSE"};
+    QTest::newRow("Cancelled") << QString() << 2 << QString() << QStringList{"REYES, LUZ"};
+    QTest::newRow("typed status matched exactly")
+        << QString() << -1 << QStringLiteral("ON HOLD") << QStringList{"O'BRIEN, ANA"};
+    QTest::newRow("two letters anywhere") << QStringLiteral("AN") << 0 << QString() << QStringList{"SANTOS, JOSE"};
+    QTest::newRow("apostrophe is a letter") << QStringLiteral("O'B") << 0 << QString() << QStringList{"O'BRIEN, ANA"};
+    QTest::newRow("percent is a letter") << QStringLiteral("%") << 0 << QString() << QStringList{};
+    QTest::newRow("lower case finds the names") << QStringLiteral("rey") << 0 << QString() << QStringList{"REYES, LUZ"};
+}
+
+void tst_reservationlist::statusFilterAndSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(int, statusItem);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, names);
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    addReservation(QStringLiteral("REYES"), QStringLiteral("LUZ"), QStringLiteral("213"), QStringLiteral("Cancelled"));
+    addReservation(QStringLiteral("O'BRIEN"), QStringLiteral("ANA"), QStringLiteral("103"), QStringLiteral("ON HOLD"));
+    openList();
+    QCOMPARE(model()->rowCount(), 4);
+    auto* status = child<QComboBox>("cboStatus");
+    if (statusItem >= 0) {
+        status->setCurrentIndex(statusItem);
+        Q_EMIT status->activated(statusItem); // the clerk's pick reloads
+    } else {
+        status->setEditText(typed);
+        QCOMPARE(model()->rowCount(), 4); // typing a status alone does not reload
+        child<QPushButton>("cmdFind")->click();
+    }
+    if (!search.isEmpty())
+        QTest::keyClicks(child<QLineEdit>("txtSearch"), search);
+    QCOMPARE(column(ListColumn::Name), names);
+    QCOMPARE(child<QLabel>("lblTotal")->text(), QString::number(names.size()));
+}
+
+void tst_reservationlist::initialsTakeEffectAtTheNextLoad()
+{
+    seed::reservation(db(), QStringLiteral("213"), {.lastName = "DIAZ", .firstName = "JUAN"});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET MiddleName = 'SANTOS'"));
+    seed::reservation(db(), QStringLiteral("103"), {.lastName = "DUNN", .firstName = "JOSE"}); // no middle name
+    openList();
+    QCOMPARE(column(ListColumn::Name), (QStringList{"DIAZ, JUAN SANTOS", "DUNN, JOSE"}));
+    child<QCheckBox>("chkInitials")->setChecked(true);
+    QCOMPARE(column(ListColumn::Name), (QStringList{"DIAZ, JUAN SANTOS", "DUNN, JOSE"}));
+    child<QPushButton>("cmdFind")->click();
+    QCOMPARE(column(ListColumn::Name), (QStringList{"D.J.S.", "D.J."}));
+}
+
+void tst_reservationlist::firstChangeAfterEnteringACellDoesNotReload()
+{
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    openList();
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::keyClicks(search, QStringLiteral("S"));
+    QCOMPARE(model()->rowCount(), 1);
+    // The clerk clicks a cell of the list, then goes on typing.
+    auto* grid = child<QTableView>("grdReservation");
+    grid->setCurrentIndex(model()->index(0, 2));
+    QTest::keyClicks(search, QStringLiteral("X"));
+    QCOMPARE(model()->rowCount(), 1); // the first letter after entering a cell only clears the mark
+    QVERIFY(child<QPushButton>("cmdFind")->isEnabled());
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QCOMPARE(model()->rowCount(), 1); // "S" again
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QCOMPARE(model()->rowCount(), 2);
+    QTest::keyClicks(search, QStringLiteral("SX"));
+    QCOMPARE(model()->rowCount(), 0);
+}
+
+void tst_reservationlist::keysMoveBetweenSearchAndList()
+{
+    registerFakeOpeners();
+    for (const char* last : {"CRUZ", "SANTOS", "REYES"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    m_window = nullptr;
+    openList();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* search = child<QLineEdit>("txtSearch");
+    auto* grid = child<QTableView>("grdReservation");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Down);
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return); // Enter: "&Edit" on the current row
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened[0].num, QStringLiteral("2"));
+    const QPoint third = grid->visualRect(model()->index(2, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third); // a double-click's first press
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third);
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_opened[1].num, QStringLiteral("3"));
+    search->setText(QStringLiteral("CR"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QVERIFY(search->hasFocus());
+    QCOMPARE(search->selectedText(), QStringLiteral("CR"));
+}
+
+void tst_reservationlist::deleteOlderThan48Hours_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("said");
+    const QString question = Text::DeleteOldQuestion.arg(2);
+    QTest::newRow("without the right nothing is asked")
+        << QStringLiteral("|1|13") << QList<ui::Answer>{} << QStringList{"1", "2", "3"} << Text::DeleteOldRefused;
+    QTest::newRow("No deletes nothing") << QStringLiteral("|14") << QList<ui::Answer>{ui::Answer::No}
+                                        << QStringList{"1", "2", "3"} << question;
+    QTest::newRow("Yes deletes the rows counted, pending ones too")
+        << QStringLiteral("|1|14") << QList<ui::Answer>{ui::Answer::Yes} << QStringList{"3"} << question;
+}
+
+void tst_reservationlist::deleteOlderThan48Hours()
+{
+    QFETCH(QString, rights);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, left);
+    QFETCH(QString, said);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1001"));
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"), {},
+                   kNow.addDays(-2).addSecs(-60));
+    addReservation(QStringLiteral("REYES"), QStringLiteral("LUZ"), QStringLiteral("213"), QStringLiteral("Cancelled"),
+                   kNow.addDays(-3));
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("103"), {}, kNow.addDays(-2));
+    openList();
+    for (ui::Answer a : answers)
+        m_boxes->answers.push_back(a);
+    child<QPushButton>("cmdDeleteOld")->click();
+    QCOMPARE(m_boxes->texts(), QStringList{said});
+    QCOMPARE(column(ListColumn::Number), left);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")).toInt(),
+             int(left.size()));
+}
+
+void tst_reservationlist::deleteWithNothingOlderAsksNothing()
+{
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|14"), QStringLiteral("1001"));
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    child<QPushButton>("cmdDeleteOld")->click();
+    QCOMPARE(m_boxes->texts(), QStringList{Text::NothingOlder});
+    QCOMPARE(model()->rowCount(), 1);
+}
+
+void tst_reservationlist::optionButtonsHandTheRowOn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("num");
+    QTest::addColumn<QString>("roomID");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("recommendedRoom");
+    QTest::addColumn<bool>("listStaysOpen");
+    // The second row (number 2, room 103) is current.
+    QTest::newRow("&New") << "cmdOptions_2"
+                          << "frmRoomReservation"
+                          << "NEW"
+                          << ""
+                          << ""
+                          << ""
+                          << "" << true;
+    QTest::newRow("&Edit") << "cmdOptions_3"
+                           << "frmRoomReservation"
+                           << "edit"
+                           << "2"
+                           << "103"
+                           << "2"
+                           << "" << true;
+    QTest::newRow("&Revoke") << "cmdOptions_4"
+                             << "frmRoomReservation"
+                             << "CANCEL"
+                             << "2"
+                             << ""
+                             << "2"
+                             << "" << true;
+    QTest::newRow("Recomended closes the list") << "cmdOptions_0"
+                                                << "frmRecommendedRooms"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "2"
+                                                << "103" << false;
+    QTest::newRow("Available Rooms") << "cmdOptions_5"
+                                     << "frmRoomsAvailable"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "" << true;
+}
+
+void tst_reservationlist::optionButtonsHandTheRowOn()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, mode);
+    QFETCH(QString, num);
+    QFETCH(QString, roomID);
+    QFETCH(QString, selected);
+    QFETCH(QString, recommendedRoom);
+    QFETCH(bool, listStaysOpen);
+    registerFakeOpeners();
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    ReservationRoomID = QStringLiteral("STALE");
+    ReservationNum = QStringLiteral("99");
+    openList();
+    child<QTableView>("grdReservation")->setCurrentIndex(model()->index(1, 2));
+    auto* b = m_window->findChild<QPushButton*>(button);
+    QVERIFY(b->isEnabled());
+    b->click();
+    QCOMPARE(m_opened.size(), 1);
+    const Opened& o = m_opened.first();
+    QCOMPARE(o.window, window);
+    QVERIFY(o.parentSet || !listStaysOpen); // the list is the reservation window's parent
+    if (window == QLatin1String("frmRoomReservation")) {
+        QCOMPARE(o.mode, mode);
+        QCOMPARE(o.num, num);
+        QCOMPARE(o.roomID, roomID);
+    }
+    QCOMPARE(o.selected, selected);
+    QCOMPARE(o.recommendedRoom, recommendedRoom);
+    QTRY_COMPARE(!m_window.isNull() && m_window->isVisible(), listStaysOpen);
+    QVERIFY(m_boxes->shown.empty());
+}
+
+void tst_reservationlist::optionsWithoutARowDoNothing()
+{
+    registerFakeOpeners();
+    openList();
+    QCOMPARE(model()->rowCount(), 0);
+    for (const char* name : {"cmdOptions_3", "cmdOptions_4", "cmdOptions_0"})
+        child<QPushButton>(name)->click();
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::SelectFirst, Text::SelectFirst, Text::SelectFirst}));
+    QVERIFY(SelectedReservationNum.isEmpty());
+    QVERIFY(m_window);
+}
+
+void tst_reservationlist::reservationWindowReloadsTheListBySlot()
+{
+    registerFakeOpeners();
+    openList();
+    child<QPushButton>("cmdOptions_2")->click();
+    QCOMPARE(ReservationParentForm.data(), static_cast<QObject*>(m_window.data()));
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    QCOMPARE(model()->rowCount(), 0);
+    QVERIFY(QMetaObject::invokeMethod(ReservationParentForm.data(), "LoadReservations"));
+    QCOMPARE(model()->rowCount(), 1);
+    QCOMPARE(child<QLabel>("lblTotal")->text(), QStringLiteral("1"));
+    // Closed, the list is no one's parent any more.
+    m_window->close();
+    QTRY_VERIFY(ReservationParentForm.isNull());
+}
+
+void tst_reservationlist::eachOpeningIsAnotherList()
+{
+    openList();
+    QPointer<frmPendingRoomReservation> first = m_window;
+    QPointer<QWidget> second = ui::openWindow(QStringLiteral("frmPendingRoomReservation"));
+    QVERIFY(second);
+    QVERIFY(second.data() != first.data());
+    delete second.data();
+}
+
+QTEST_MAIN(tst_reservationlist)
+#include "tst_reservationlist.moc"
