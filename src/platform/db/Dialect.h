@@ -73,24 +73,6 @@ public:
         v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
         return v + QLatin1Char('%');
     }
-    // ---- list texts ----
-    // A stored date as the hospital's lists show it, made by the database: the month's abbreviation,
-    // the day and the hour of the 12-hour clock padded with a blank to two places, the year, the
-    // minutes and AM or PM ("Dec 13 2026 10:00AM", "Jan  5 2027  8:30PM"); empty text for no date.
-    // SQLite reads the stored text "yyyy-MM-dd HH:mm:ss" by position.
-    QString listDateText(const QString& expr) const
-    {
-        QString sql =
-            isPostgres()
-                ? QStringLiteral("COALESCE(REPLACE(TO_CHAR(@D@, 'Mon DD YYYY HH12:MIAM'), ' 0', '  '), '')")
-                : QStringLiteral("CASE WHEN @D@ IS NULL THEN '' ELSE printf('%s %2d %s %2d:%s%s', "
-                                 "substr('JanFebMarAprMayJunJulAugSepOctNovDec', substr(@D@, 6, 2) * 3 - 2, 3), "
-                                 "CAST(substr(@D@, 9, 2) AS INTEGER), substr(@D@, 1, 4), "
-                                 "(CAST(substr(@D@, 12, 2) AS INTEGER) + 11) % 12 + 1, substr(@D@, 15, 2), "
-                                 "CASE WHEN substr(@D@, 12, 2) < '12' THEN 'AM' ELSE 'PM' END) END");
-        return sql.replace(QStringLiteral("@D@"), expr);
-    }
-    // ---- end of list texts ----
     // Column types for settings switches and codes added at run time.
     QString bitColumn(bool defaultValue) const
     {

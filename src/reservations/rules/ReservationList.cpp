@@ -6,8 +6,9 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <QStringTokenizer>
 #include <algorithm>
-#include <numeric>
+#include <array>
 #include <optional>
 
 namespace reservations {
@@ -103,46 +104,90 @@ QString listName(const QString& last, const QString& first, const QString& middl
 
 namespace {
 
-// A name column trimmed, NULL read as empty text.
-QString trimmed(const char* column)
+// The stored columns each row's text carries, in their order; the name is made from the three names.
+enum Field : int {
+    fNumber,
+    fLastName,
+    fFirstName,
+    fMiddleName,
+    fRoomID,
+    fAccomodation,
+    fRevoked,
+    fClerk,
+    fRemarks,
+    fDateReserved,
+    fEndDateReserved,
+    fDateAccomodated,
+    fServiceID,
+    fAdmissionType,
+    fTraveskID,
+    fStatus,
+    kFields
+};
+
+// The field of a list column (the name has none: it is made from the three names).
+constexpr Field kFieldOf[kListColumns] = {
+    fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccomodation,  fRevoked,   fClerk,
+    fRemarks, fDateReserved, fEndDateReserved, fDateAccomodated, fServiceID, fAdmissionType, fTraveskID, fStatus};
+
+// The row's fields; a text with fewer separators than fields (never made by the read) gives empty
+// fields for the rest.
+std::array<QStringView, kFields> fields(QStringView line)
 {
-    return QStringLiteral("COALESCE(TRIM(%1), '')").arg(QLatin1String(column));
+    std::array<QStringView, kFields> out{};
+    int i = 0;
+    for (QStringView part : QStringTokenizer(line, kFieldSeparator)) {
+        if (i == kFields)
+            break;
+        out[i++] = part;
+    }
+    return out;
 }
 
-// The name as listName makes it, made by the database: "LAST, FIRST MIDDLE" without the parts that
-// are missing, or the initials "L.F.M." of the names there are.
-QString nameExpression(bool initials)
+QString shownDate(QStringView stored)
 {
-    const QString last = trimmed("LastName"), first = trimmed("FirstName"), middle = trimmed("MiddleName");
-    if (initials) {
-        QStringList parts;
-        for (const QString& n : {last, first, middle})
-            parts << QStringLiteral("CASE WHEN %1 = '' THEN '' ELSE substr(%1, 1, 1) || '.' END").arg(n);
-        return parts.join(QStringLiteral(" || "));
-    }
-    const QString given =
-        QStringLiteral("CASE WHEN %2 = '' THEN %1 WHEN %1 = '' THEN %2 ELSE %1 || ' ' || %2 END").arg(first, middle);
-    return QStringLiteral("CASE WHEN %1 = '' THEN %2 WHEN %2 = '' THEN %1 ELSE %1 || ', ' || %2 END").arg(last, given);
+    if (stored.isEmpty())
+        return {};
+    if (std::optional<QString> shown = storedTextListDate(stored))
+        return *shown;
+    return listDate(db::fromDb(stored.toString()));
 }
 
 } // namespace
 
+QString ListTable::cell(int row, ListColumn c) const
+{
+    if (row < 0 || row >= lines.size())
+        return {};
+    const auto f = fields(lines.at(row));
+    switch (c) {
+    case ListColumn::Name:
+        return listName(f[fLastName].toString(), f[fFirstName].toString(), f[fMiddleName].toString(), initials);
+    case ListColumn::DateReserved:
+    case ListColumn::EndDateReserved:
+    case ListColumn::StatusDate: return shownDate(f[kFieldOf[int(c)]]);
+    default: return f[kFieldOf[int(c)]].toString();
+    }
+}
+
 ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
 {
     const db::Dialect d(db);
+    const bool postgres = d.isPostgres();
     auto text = [](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(column)); };
-    // PostgreSQL makes the date texts; SQLite hands over the stored text, which is rewritten below
-    // (quicker than SQLite's printf on thousands of rows).
-    const bool sqlite = !d.isPostgres();
-    auto date = [&](const char* column) { return sqlite ? text(column) : d.listDateText(QString::fromLatin1(column)); };
+    // Dates as "yyyy-MM-dd HH:mm...", whatever the server's date style.
+    auto date = [&](const char* column) {
+        return postgres ? QStringLiteral("COALESCE(TO_CHAR(%1, 'YYYY-MM-DD HH24:MI'), '')").arg(QLatin1String(column))
+                        : text(column);
+    };
+    const QString separator = postgres ? QStringLiteral(" || CHR(31) || ") : QStringLiteral(" || CHAR(31) || ");
     QString sql =
         QStringLiteral("SELECT ") +
-        QStringList{
-            text("ReservationNum"), nameExpression(f.initials), text("FirstName"),       text("MiddleName"),
-            text("RoomID"),         text("Accomodation"),       text("Revoked"),         text("Clerk"),
-            text("Remarks"),        date("DateReserved"),       date("EndDateReserved"), date("DateAccomodated"),
-            text("ServiceID"),      text("AdmissionType"),      text("TraveskID"),       text("ReservationStatus")}
-            .join(QStringLiteral(", ")) +
+        QStringList{text("ReservationNum"), text("LastName"),      text("FirstName"),       text("MiddleName"),
+                    text("RoomID"),         text("Accomodation"),  text("Revoked"),         text("Clerk"),
+                    text("Remarks"),        date("DateReserved"),  date("EndDateReserved"), date("DateAccomodated"),
+                    text("ServiceID"),      text("AdmissionType"), text("TraveskID"),       text("ReservationStatus")}
+            .join(separator) +
         QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") + d.likeNoCase(QStringLiteral("LastName")) +
         QStringLiteral(" ESCAPE '!'");
     QVariantList params{containsPattern(f.search)};
@@ -154,38 +199,21 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
         params << f.status;
     }
     QSqlQuery q = db::exec(db, sql, params);
-    QList<QString> cells;
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < kListColumns; ++c)
-            cells.append(q.value(c).toString());
-        if (sqlite)
-            for (ListColumn c : {ListColumn::DateReserved, ListColumn::EndDateReserved, ListColumn::StatusDate}) {
-                QString& cell = cells[rows * kListColumns + int(c)];
-                if (cell.isEmpty())
-                    continue;
-                if (std::optional<QString> shown = storedTextListDate(cell))
-                    cell = *shown;
-                else
-                    cell = listDate(db::fromDb(cell));
-            }
-        ++rows;
-    }
+    ListTable t;
+    t.initials = f.initials;
+    while (q.next())
+        t.lines.append(q.value(0).toString());
     // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths. The rows are
-    // put in order here rather than by the database, whose sort would carry every column of every row.
-    std::vector<int> order(rows);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const QString& x = cells.at(a * kListColumns);
-        const QString& y = cells.at(b * kListColumns);
+    // put in order here rather than by the database, whose sort would carry every row's text.
+    auto number = [](const QString& line) {
+        const qsizetype end = line.indexOf(kFieldSeparator);
+        return QStringView(line).left(end < 0 ? line.size() : end);
+    };
+    std::stable_sort(t.lines.begin(), t.lines.end(), [&](const QString& a, const QString& b) {
+        const QStringView x = number(a), y = number(b);
         return x.size() != y.size() ? x.size() < y.size() : x < y;
     });
-    ListTable t;
-    t.rows = rows;
-    t.cells.reserve(cells.size());
-    for (int r : order)
-        for (int c = 0; c < kListColumns; ++c)
-            t.cells.append(std::move(cells[r * kListColumns + c]));
+    t.rows = int(t.lines.size());
     return t;
 }
 

@@ -61,12 +61,16 @@ enum class ListColumn : int {
 };
 constexpr int kListColumns = 16;
 
-// The list read in one pass: every cell as text, row after row in one block (the database makes the
-// names and the date texts), so that a reload at each keystroke costs one read and one swap.
+// The list read in one pass: each row comes from the database as one text, its columns joined by
+// kFieldSeparator, the names and dates as stored. A reload at each keystroke thus costs one text a
+// row; the shown name and date texts are made only for the cells the grid draws.
+inline constexpr QChar kFieldSeparator{0x1f};
 struct ListTable {
     int rows = 0;
-    QList<QString> cells; // kListColumns per row
-    const QString& cell(int row, ListColumn c) const { return cells.at(row * kListColumns + int(c)); }
+    bool initials = false; // names shown as initials
+    QList<QString> lines;  // one a row, in the list's order
+    // The text of the row's column as the list shows it; empty for a column the row does not have.
+    QString cell(int row, ListColumn c) const;
 };
 
 ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f);
