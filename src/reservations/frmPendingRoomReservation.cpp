@@ -20,6 +20,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <algorithm>
 #include <stdexcept>
 
 using reservations::ListColumn;
@@ -94,6 +96,14 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
 
     resize(ui::twips(15600), ui::twips(8400));
     Form_Load();
+    // Wide enough for the columns shown beside the button column, where the screen allows.
+    int columns = 0;
+    for (int c = 0; c < ReservationListModel::ColumnCount; ++c)
+        if (!grid->isColumnHidden(c))
+            columns += grid->columnWidth(c);
+    const int buttons = m_ui->cmdDeleteOld->sizeHint().width();
+    const int margins = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 48;
+    resize(std::max(width(), columns + buttons + margins), height());
     ui::centreOnScreen(this);
 }
 
@@ -115,8 +125,23 @@ void frmPendingRoomReservation::Form_Load()
         m_ui->txtSearch->clear();
     }
     QTableView* grid = m_ui->grdReservation;
+    // The widths are the least each column gets: a column is made wide enough for its header and, for
+    // the name and the dates, for a whole text, so that a clerk reads the dates without widening them.
+    const QFontMetrics cells = grid->fontMetrics();
+    const QFontMetrics headers = grid->horizontalHeader()->fontMetrics();
+    const auto sample = [](int c) -> QString {
+        switch (ListColumn(c - 1)) {
+        case ListColumn::Name: return QStringLiteral("DELA CRUZ, MARIA TERESA");
+        case ListColumn::DateReserved:
+        case ListColumn::EndDateReserved:
+        case ListColumn::StatusDate: return QStringLiteral("Dec 30 2026 12:00PM");
+        default: return {};
+        }
+    };
     for (int c = 0; c < ReservationListModel::ColumnCount; ++c) {
-        grid->setColumnWidth(c, ui::twips(kWidths[c]));
+        const int header = headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
+        const int text = cells.horizontalAdvance(sample(c)) + 12;
+        grid->setColumnWidth(c, std::max({ui::twips(kWidths[c]), header, text}));
         // A header section is never drawn narrower than its minimum: the columns of width 0 are hidden.
         grid->setColumnHidden(c, kWidths[c] == 0);
     }

@@ -194,6 +194,7 @@ void frmRoomReservation::Form_Load()
     m_presetRoom = ReservationRoomID.trimmed();
     m_parentForm = ReservationParentForm;
     m_roomChecked.clear();
+    m_roomStored.clear();
     m_accomodationPicked = QString();
     m_statusDate = QDateTime();
     m_statusDateText.clear();
@@ -201,12 +202,14 @@ void frmRoomReservation::Form_Load()
     if (m_mode == QLatin1String("EDIT")) {
         setPickersQuietly(ServerCurDate, ServerCurDate);
         LoadReservation();
+        m_roomStored = m_ui->txtRoom->text().trimmed();
         // The list hands over the row's own room, the recommended rooms another one.
         if (!m_presetRoom.isEmpty())
             m_ui->txtRoom->setText(m_presetRoom);
     } else if (m_mode == QLatin1String("CANCEL")) {
         setPickersQuietly(ServerCurDate, ServerCurDate);
         LoadReservation();
+        m_roomStored = m_ui->txtRoom->text().trimmed();
     } else {
         m_reservationNum.clear();
         modFunctions::GetServerDate();
@@ -230,7 +233,6 @@ void frmRoomReservation::Form_Load()
                                                           m_ui->dtpEndReservationTime, m_ui->dtpEndReservationDate})
             w->setEnabled(false);
     }
-    m_roomShown = m_ui->txtRoom->text().trimmed();
     m_admissionTypeTaken = txtAdmissionType[0]->text().trimmed();
     m_serviceTaken = txtService[0]->text().trimmed();
     m_loading = false;

@@ -84,6 +84,7 @@ protected:
 private:
     enum class RoomSource { Typed, Picker };
     bool checkRoom(const QString& room, RoomSource source, QString* accepted);
+    bool checkRoomBeforeSave(const QString& room);
     bool lookupAdmissionType(bool listRequest);
     bool lookupService(bool listRequest);
     bool lookupRoom(bool listRequest);
@@ -103,9 +104,9 @@ private:
     QString m_reservationNum; // empty for a new reservation until its save
     QString m_presetRoom;
     QPointer<QObject> m_parentForm; // the reservation list that opened the window, or none
-    QString m_roomShown;            // the room the window showed after opening (edit mode checks a change only)
-    QString m_roomChecked;          // the room the room check last accepted
-    QString m_admissionTypeTaken;   // the codes the look-ups last accepted (or loaded)
+    QString m_roomStored;  // the room the reservation holds on file (none for a new one): only another is checked
+    QString m_roomChecked; // the room the room check last accepted
+    QString m_admissionTypeTaken; // the codes the look-ups last accepted (or loaded)
     QString m_serviceTaken;
     QString m_accomodationPicked;     // the text the picker last ran for (a null text: not yet)
     QDateTime m_statusDate;           // the status date as the window set it (loaded, or a status button's)

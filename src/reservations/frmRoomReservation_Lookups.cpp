@@ -143,7 +143,7 @@ bool frmRoomReservation::lookupRoom(bool listRequest)
         if (typed.isEmpty())
             return true;
         // A room already accepted, or (editing) the room the reservation holds, is not asked about again.
-        if (typed == m_roomChecked || (m_mode == QLatin1String("EDIT") && typed == m_roomShown))
+        if (typed == m_roomChecked || (m_mode == QLatin1String("EDIT") && typed == m_roomStored))
             return true;
     }
     QString room = typed;

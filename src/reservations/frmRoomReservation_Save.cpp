@@ -52,6 +52,21 @@ bool frmRoomReservation::ValidateReservationNames()
     return false;
 }
 
+// A room that is not the reservation's own and was not checked yet: a room the opener handed over
+// (the discharge orders' room, a recommended room) is checked as a picked one, its opener having
+// asked about a full room already; another person's open reservation of it is still asked about.
+bool frmRoomReservation::checkRoomBeforeSave(const QString& room)
+{
+    if (room != m_presetRoom)
+        return lookupRoom(false);
+    QString accepted;
+    if (!checkRoom(room, RoomSource::Picker, &accepted))
+        return false;
+    m_ui->txtRoom->setText(accepted);
+    m_roomChecked = accepted;
+    return true;
+}
+
 bool frmRoomReservation::cmdOK_Click()
 {
     // A code typed and not looked up yet (the clerk went from the box straight to "&Save") is looked
@@ -67,7 +82,7 @@ bool frmRoomReservation::cmdOK_Click()
         return false;
     }
     const QString room = m_ui->txtRoom->text().trimmed();
-    if (!room.isEmpty() && room != m_roomShown && room != m_roomChecked && !lookupRoom(false)) {
+    if (!room.isEmpty() && room != m_roomStored && room != m_roomChecked && !checkRoomBeforeSave(room)) {
         refocus(m_ui->txtRoom);
         return false;
     }

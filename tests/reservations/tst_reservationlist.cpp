@@ -175,7 +175,11 @@ void tst_reservationlist::opensWithEveryRowLabelledAndTheColumnsOfTheList()
     for (int c = 0; c < 17; ++c)
         QCOMPARE(grid->isColumnHidden(c), hidden.contains(c));
     QCOMPARE(grid->columnWidth(0), 500 / 15);
-    QCOMPARE(grid->columnWidth(2), 2000 / 15);
+    // At least the widths the list is drawn with, and the whole date text readable.
+    QVERIFY(grid->columnWidth(2) >= 2000 / 15);
+    QVERIFY(grid->columnWidth(5) >= 800 / 15);
+    for (int c : {10, 11, 12})
+        QVERIFY(grid->columnWidth(c) > grid->fontMetrics().horizontalAdvance(QStringLiteral("Dec 13 2026 10:00AM")));
     auto* status = child<QComboBox>("cboStatus");
     QCOMPARE(status->currentText(), QStringLiteral("All"));
     QCOMPARE(status->count(), 5);

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void editedReservationSavesUnchanged_data();
     void editedReservationSavesUnchanged();
     void recommendedRoomReplacesTheLoadedOne();
+    void handedOverRoomIsCheckedAtTheSave_data();
+    void handedOverRoomIsCheckedAtTheSave();
     void cancelModeLocksTheListedBoxes();
     void namesMissing_data();
     void namesMissing();
@@ -352,6 +354,59 @@ void tst_reservationwindow::recommendedRoomReplacesTheLoadedOne()
     QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
     QVERIFY(m_window->cmdOK_Click());
     QCOMPARE(stored(number).roomID, QStringLiteral("213"));
+}
+
+// A room handed over by an opener is checked at the save for another person's open reservation
+// (its opener asked about a full room already); the reservation's own room is not asked about.
+void tst_reservationwindow::handedOverRoomIsCheckedAtTheSave_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("discharge orders, a reserved room, Yes") << "NEW"
+                                                            << "107" << ui::Answer::Yes << true << true;
+    QTest::newRow("discharge orders, a reserved room, No") << "NEW"
+                                                           << "107" << ui::Answer::No << true << false;
+    QTest::newRow("discharge orders, a full room") << "NEW"
+                                                   << "115" << ui::Answer::No << false << true;
+    QTest::newRow("recommended, a reserved room, No") << "edit"
+                                                      << "107" << ui::Answer::No << true << false;
+    QTest::newRow("the list, the row's own room") << "edit"
+                                                  << "213" << ui::Answer::No << false << true;
+}
+
+void tst_reservationwindow::handedOverRoomIsCheckedAtTheSave()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, room);
+    QFETCH(ui::Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, saved);
+    seed::reservation(db(), QStringLiteral("107"), {.lastName = "TORRES", .firstName = "MIGUEL"});
+    QString number;
+    if (mode == QLatin1String("edit")) {
+        reservations::Reservation r;
+        r.lastName = QStringLiteral("LIM");
+        r.firstName = QStringLiteral("TERESA");
+        r.roomID = QStringLiteral("213");
+        r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+        number = seedReservation(r);
+    }
+    QVERIFY(open(mode, number, room));
+    if (number.isEmpty())
+        fillNames(QStringLiteral("DELA CRUZ"), QStringLiteral("JUANA"));
+    const int before = reservations();
+    m_boxes->answers.push_back(answer);
+    QCOMPARE(m_window->cmdOK_Click(), saved);
+    QCOMPARE(m_boxes->texts(),
+             asked ? QStringList{texts::RoomReservedFor(QStringLiteral("107"), QStringLiteral("MIGUEL TORRES (#1)"))}
+                   : QStringList());
+    if (number.isEmpty())
+        QCOMPARE(reservations(), before + (saved ? 1 : 0));
+    else
+        QCOMPARE(stored(number).roomID, saved ? room : QStringLiteral("213"));
 }
 
 void tst_reservationwindow::cancelModeLocksTheListedBoxes()
