@@ -68,16 +68,6 @@ public:
     }
 };
 
-qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
-{
-    db::Transaction tx(d);
-    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
-    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
-                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-01"));
-    tx.commit();
-    return seq;
-}
-
 QString technicalLog()
 {
     QFile f(user::clsWenlocke::logFilePath());
@@ -192,7 +182,7 @@ void tst_savecommand::init()
                 {.lastName = "REYES", .firstName = "JOSE", .supervisor = true});
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    m_login = openLoginRow(db(), modAdmitPatient::UserEmployeeCode);
+    m_login = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
     modAdmitPatient::LoginSequence = m_login;
     db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
                                   "('S', 'Single'), ('M', 'Married')"));

@@ -45,16 +45,6 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params
     return db::scalar(db, sql, params).toInt();
 }
 
-qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
-{
-    db::Transaction tx(d);
-    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
-    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
-                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-03"));
-    tx.commit();
-    return seq;
-}
-
 } // namespace
 
 // Stands in for the reservation list: the window runs its LoadReservations slot by name.
@@ -123,6 +113,16 @@ private:
         box("txtFirstName")->setText(first);
     }
     QString seedReservation(const reservations::Reservation& r) { return reservations::SaveReservation(db(), r); }
+    // Teresa Lim's reservation, from and to Dec 15 8:00, on the room (or none); returns its number.
+    QString seedLim(const QString& room = {})
+    {
+        reservations::Reservation r;
+        r.lastName = QStringLiteral("LIM");
+        r.firstName = QStringLiteral("TERESA");
+        r.roomID = room;
+        r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+        return seedReservation(r);
+    }
     reservations::Reservation stored(const QString& number) const
     {
         return reservations::LoadReservation(db(), number).value_or(reservations::Reservation{});
@@ -179,7 +179,7 @@ void tst_reservationwindow::init()
     seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA"}), QStringLiteral("115"));
     ActiveUser = signIn(*m_db, kClerk, kPassword);
     UserEmployeeCode = ActiveUser->employeecode();
-    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    LoginSequence = seed::loginRow(db(), UserEmployeeCode);
     reservations::registerWindows();
 }
 
@@ -344,12 +344,7 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
 
 void tst_reservationwindow::recommendedRoomReplacesTheLoadedOne()
 {
-    reservations::Reservation r;
-    r.lastName = QStringLiteral("LIM");
-    r.firstName = QStringLiteral("TERESA");
-    r.roomID = QStringLiteral("107");
-    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
-    const QString number = seedReservation(r);
+    const QString number = seedLim(QStringLiteral("107"));
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
     QVERIFY(m_window->cmdOK_Click());
@@ -385,15 +380,7 @@ void tst_reservationwindow::handedOverRoomIsCheckedAtTheSave()
     QFETCH(bool, asked);
     QFETCH(bool, saved);
     seed::reservation(db(), QStringLiteral("107"), {.lastName = "TORRES", .firstName = "MIGUEL"});
-    QString number;
-    if (mode == QLatin1String("edit")) {
-        reservations::Reservation r;
-        r.lastName = QStringLiteral("LIM");
-        r.firstName = QStringLiteral("TERESA");
-        r.roomID = QStringLiteral("213");
-        r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
-        number = seedReservation(r);
-    }
+    const QString number = mode == QLatin1String("edit") ? seedLim(QStringLiteral("213")) : QString();
     QVERIFY(open(mode, number, room));
     if (number.isEmpty())
         fillNames(QStringLiteral("DELA CRUZ"), QStringLiteral("JUANA"));
@@ -411,12 +398,7 @@ void tst_reservationwindow::handedOverRoomIsCheckedAtTheSave()
 
 void tst_reservationwindow::cancelModeLocksTheListedBoxes()
 {
-    reservations::Reservation r;
-    r.lastName = QStringLiteral("LIM");
-    r.firstName = QStringLiteral("TERESA");
-    r.roomID = QStringLiteral("213");
-    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
-    const QString number = seedReservation(r);
+    const QString number = seedLim(QStringLiteral("213"));
     QVERIFY(open(QStringLiteral("CANCEL"), number));
     const QStringList locked{
         "txtLastName", "txtFirstName",    "txtMiddleName", "optAccomodation",       "optRoom",
@@ -566,12 +548,7 @@ void tst_reservationwindow::refusedRoomKeepsTheFocus()
 
 void tst_reservationwindow::editModeChecksOnlyAChangedRoom()
 {
-    reservations::Reservation r;
-    r.lastName = QStringLiteral("LIM");
-    r.firstName = QStringLiteral("TERESA");
-    r.roomID = QStringLiteral("115"); // full now, reserved before
-    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
-    const QString number = seedReservation(r);
+    const QString number = seedLim(QStringLiteral("115")); // full now, reserved before
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("115")));
     m_window->findChild<QRadioButton*>(QStringLiteral("optRoom"))->click();
     QVERIFY(m_window->txtRoom_Validate());
@@ -768,11 +745,7 @@ void tst_reservationwindow::statusButtons()
     QFETCH(bool, emptyTheDate);
     QFETCH(QString, status);
     QFETCH(bool, dated);
-    reservations::Reservation r;
-    r.lastName = QStringLiteral("LIM");
-    r.firstName = QStringLiteral("TERESA");
-    r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
-    const QString number = seedReservation(r);
+    const QString number = seedLim();
     QVERIFY(open(QStringLiteral("edit"), number));
     QCOMPARE(m_window->cmdRevoke[0]->toolTip(), QString());
     QCOMPARE(m_window->cmdRevoke[1]->toolTip(), QStringLiteral("Cancelled"));

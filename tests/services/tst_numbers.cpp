@@ -1,5 +1,6 @@
 // New control and admission numbers, the audit rows of patient-information changes and the remarks
 // of the log-in row.
+#include "Seed.h"
 #include "TestDb.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Dialect.h"
@@ -24,17 +25,6 @@ QString technicalLog()
 {
     QFile f(user::clsWenlocke::logFilePath());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Opens a log-in row the way start-up does and returns its number.
-qint64 openLoginRow(const QSqlDatabase& d, const QString& employee, const QString& remarks = QStringLiteral("LogIn:"))
-{
-    db::Transaction tx(d);
-    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
-    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, remarks, QStringLiteral("03/07/2024"),
-                                   QStringLiteral("WS-01"));
-    tx.commit();
-    return seq;
 }
 
 QString remarksOf(const QSqlDatabase& d, qint64 seq)
@@ -296,7 +286,7 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
 void tst_numbers::remarksAppendWithNothingBetween()
 {
     const QSqlDatabase d = m_db->db();
-    LoginSequence = openLoginRow(d, UserEmployeeCode);
+    LoginSequence = seed::loginRow(d, UserEmployeeCode);
     clsAccountStatus status;
     status.Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved);
     status.Update_LogFile(UserEmployeeCode, LogRemark::RoomTransferSaved);
@@ -315,10 +305,10 @@ void tst_numbers::remarksAppendWithNothingBetween()
 void tst_numbers::remarksGoToTheStartUpRowElseTheEmployeesOpenRow()
 {
     const QSqlDatabase d = m_db->db();
-    const qint64 older = openLoginRow(d, UserEmployeeCode);
-    const qint64 startUp = openLoginRow(d, UserEmployeeCode);
-    const qint64 other = openLoginRow(d, demo::SecondClerkCode);
-    const qint64 latest = openLoginRow(d, UserEmployeeCode);
+    const qint64 older = seed::loginRow(d, UserEmployeeCode);
+    const qint64 startUp = seed::loginRow(d, UserEmployeeCode);
+    const qint64 other = seed::loginRow(d, demo::SecondClerkCode);
+    const qint64 latest = seed::loginRow(d, UserEmployeeCode);
     clsAccountStatus status;
 
     // The row start-up opened, also when the remark names another employee (after an unlock).
@@ -342,7 +332,7 @@ void tst_numbers::remarksGoToTheStartUpRowElseTheEmployeesOpenRow()
 void tst_numbers::remarkWithoutAnOpenRowGoesToTheTechnicalLog()
 {
     const QSqlDatabase d = m_db->db();
-    const qint64 closed = openLoginRow(d, UserEmployeeCode);
+    const qint64 closed = seed::loginRow(d, UserEmployeeCode);
     LoginSequence = closed;
     Patient_Data::SP_Adm_UserLogin_Update(d, UserEmployeeCode, QString::number(closed));
     QFile::remove(user::clsWenlocke::logFilePath());
@@ -362,7 +352,7 @@ void tst_numbers::remarkWithoutAnOpenRowGoesToTheTechnicalLog()
 void tst_numbers::remarksAppendedAtOnceLoseNothing()
 {
     const QSqlDatabase d = m_db->db();
-    const qint64 seq = openLoginRow(d, UserEmployeeCode, QString());
+    const qint64 seq = seed::loginRow(d, UserEmployeeCode, QString());
     constexpr int perWindow = 40;
     const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int w) {
         for (int i = 0; i < perWindow; ++i) {

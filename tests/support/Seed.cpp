@@ -4,6 +4,7 @@
 
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "platform/user/PasswordHash.h"
@@ -371,6 +372,16 @@ void admissionRequest(const QSqlDatabase& db, const QString& hospNum, const Admi
              {hospNum, orNull(r.opdIdNum), orNull(r.requestBy),
               db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db)), orNull(r.recordStatus)});
     tx.commit();
+}
+
+qint64 loginRow(const QSqlDatabase& db, const QString& employee, const QString& remarks)
+{
+    db::Transaction tx(db);
+    const qint64 seq = db::nextNumber(db, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(db, QString::number(seq), employee, remarks, QStringLiteral("12/13/2026"),
+                                   QStringLiteral("WS-01"));
+    tx.commit();
+    return seq;
 }
 
 QString reservation(const QSqlDatabase& db, const QString& roomId, const Reservation& r)

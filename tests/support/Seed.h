@@ -238,6 +238,10 @@ struct Reservation {
 };
 QString reservation(const QSqlDatabase& db, const QString& roomId, const Reservation& r = {});
 
+// Patient_Data.tbAdm_UserLogin: the clerk's open log-in row, opened the way start-up opens it (the
+// next log sequence, workstation "WS-01"); returns its sequence number.
+qint64 loginRow(const QSqlDatabase& db, const QString& employee, const QString& remarks = QStringLiteral("LogIn:"));
+
 // Build_File.tbPatientProblem: one problem of the list (an existing code is left as it is).
 void problemCode(const QSqlDatabase& db, const QString& code, const QString& description);
 // Station.tbPatientProblem: a problem of an admission, by its code (made in the list when missing).

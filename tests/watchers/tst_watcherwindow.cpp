@@ -59,17 +59,6 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params
     return db::scalar(db, sql, params).toInt();
 }
 
-// Opens the clerk's log-in row the way start-up does and returns its number.
-qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
-{
-    db::Transaction tx(d);
-    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
-    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
-                                   QStringLiteral("12/13/2026"), QStringLiteral("WS-03"));
-    tx.commit();
-    return seq;
-}
-
 } // namespace
 
 class tst_watcherwindow : public QObject {
@@ -130,7 +119,7 @@ void tst_watcherwindow::init()
     m_idNum = seed::admit(db(), m_hospNum, QStringLiteral("213"));
     ActiveUser = signIn(*m_db, kClerk, kPassword);
     UserEmployeeCode = ActiveUser->employeecode();
-    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    LoginSequence = seed::loginRow(db(), UserEmployeeCode);
     frmWatcher::registerAsOpener();
 }
 

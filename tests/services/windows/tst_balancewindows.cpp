@@ -90,17 +90,6 @@ QStringList gridHeader(const QWidget* window)
     return header;
 }
 
-// Opens a log-in row the way start-up does and returns its number.
-qint64 openLoginRow(const QSqlDatabase& d, const QString& employee)
-{
-    db::Transaction tx(d);
-    const qint64 seq = db::nextNumber(d, db::Counter::LogSequence);
-    Patient_Data::SP_Adm_UserLogin(d, QString::number(seq), employee, QStringLiteral("LogIn:"),
-                                   QStringLiteral("03/07/2024"), QStringLiteral("WS-01"));
-    tx.commit();
-    return seq;
-}
-
 QString remarksOf(const QSqlDatabase& d, qint64 seq)
 {
     return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
@@ -192,7 +181,7 @@ frmBalanceList* tst_balancewindows::computedList(bool computeAccount)
 
 void tst_balancewindows::yesWithTheRightPasswordContinuesAndLogsTheRemark()
 {
-    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    LoginSequence = seed::loginRow(db(), UserEmployeeCode);
     ContinueWithUnpaidBill = false;
     m_boxes->boxes.passwords.push_back(QStringLiteral("admit2026"));
     m_check = new frmBalanceCheck();
@@ -222,7 +211,7 @@ void tst_balancewindows::failedPasswordSaysInvalidPasswordAndStaysOpen_data()
 void tst_balancewindows::failedPasswordSaysInvalidPasswordAndStaysOpen()
 {
     QFETCH(std::optional<QString>, typed);
-    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    LoginSequence = seed::loginRow(db(), UserEmployeeCode);
     ContinueWithUnpaidBill = true; // as the pre-admission check leaves it before opening the window
     m_check = new frmBalanceCheck();
     m_check->txtHospNum()->setText(QStringLiteral("000321"));
@@ -254,7 +243,7 @@ void tst_balancewindows::noClearsTheFlagAndShowsTheMainControls_data()
 void tst_balancewindows::noClearsTheFlagAndShowsTheMainControls()
 {
     QFETCH(QString, how);
-    LoginSequence = openLoginRow(db(), UserEmployeeCode);
+    LoginSequence = seed::loginRow(db(), UserEmployeeCode);
     ContinueWithUnpaidBill = true;
     m_boxes->boxes.passwords.push_back(QStringLiteral("admit2026"));
     m_check = new frmBalanceCheck();
