@@ -78,7 +78,7 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
         const QSqlDatabase d = conn->database();
         fill(d);
         if (db::engineOf(d) == db::Engine::PostgreSQL)
-            db::exec(d, QStringLiteral("ANALYZE"));
+            db::exec(d, QStringLiteral("VACUUM ANALYZE")); // settled before timing, not by autovacuum meanwhile
         db::Transaction tx(d);
         user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
                       true);
