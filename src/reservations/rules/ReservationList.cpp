@@ -1,5 +1,6 @@
 #include "reservations/rules/ReservationList.h"
 
+#include "mainwindow/rules/PatientList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
@@ -9,21 +10,10 @@
 #include <QStringTokenizer>
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace reservations {
 
 namespace {
-
-// The search text as a LIKE pattern that matches it anywhere, its own % and _ as letters.
-QString containsPattern(const QString& text)
-{
-    QString v = text;
-    v.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    v.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    v.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return QLatin1Char('%') + v + QLatin1Char('%');
-}
 
 QString initial(const QString& s)
 {
@@ -31,63 +21,7 @@ QString initial(const QString& s)
     return t.isEmpty() ? QString() : t.left(1) + QLatin1Char('.');
 }
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-QString formatListDate(QDate d, QTime t)
-{
-    int hour = t.hour() % 12;
-    if (hour == 0)
-        hour = 12;
-    return QStringLiteral("%1 %2 %3 %4:%5%6")
-        .arg(QLatin1String(kMonths[d.month() - 1]))
-        .arg(d.day(), 2)
-        .arg(d.year())
-        .arg(hour, 2)
-        .arg(t.minute(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
-
-// A date of the stored text form "yyyy-MM-dd HH:mm..." as the list shows it, written straight into
-// its 19 letters; an empty optional when the text has another form.
-std::optional<QString> storedTextListDate(QStringView t)
-{
-    if (t.size() < 16 || t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
-        return std::nullopt;
-    auto digit = [&](int i) { return t[i].unicode() - u'0'; };
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
-        if (digit(i) < 0 || digit(i) > 9)
-            return std::nullopt;
-    const int month = digit(5) * 10 + digit(6), hour = digit(11) * 10 + digit(12);
-    if (month < 1 || month > 12 || hour > 23)
-        return std::nullopt;
-    const int h12 = (hour + 11) % 12 + 1;
-    QString out(19, QLatin1Char(' '));
-    QChar* o = out.data();
-    const char* m = kMonths[month - 1];
-    o[0] = QLatin1Char(m[0]);
-    o[1] = QLatin1Char(m[1]);
-    o[2] = QLatin1Char(m[2]);
-    o[4] = t[8] == u'0' ? QChar(u' ') : t[8];
-    o[5] = t[9];
-    for (int i = 0; i < 4; ++i)
-        o[7 + i] = t[i];
-    if (h12 >= 10)
-        o[12] = QLatin1Char('1');
-    o[13] = QLatin1Char(char('0' + h12 % 10));
-    o[14] = QLatin1Char(':');
-    o[15] = t[14];
-    o[16] = t[15];
-    o[17] = QLatin1Char(hour < 12 ? 'A' : 'P');
-    o[18] = QLatin1Char('M');
-    return out;
-}
-
 } // namespace
-
-QString listDate(const QDateTime& dt)
-{
-    return dt.isValid() ? formatListDate(dt.date(), dt.time()) : QString();
-}
 
 QString listName(const QString& last, const QString& first, const QString& middle, bool initials)
 {
@@ -146,11 +80,7 @@ std::array<QStringView, kFields> fields(QStringView line)
 
 QString shownDate(QStringView stored)
 {
-    if (stored.isEmpty())
-        return {};
-    if (std::optional<QString> shown = storedTextListDate(stored))
-        return *shown;
-    return listDate(db::fromDb(stored.toString()));
+    return stored.isEmpty() ? QString() : patientlist::FormatListDate(db::fromDb(stored.toString()));
 }
 
 } // namespace
@@ -189,8 +119,9 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
                     text("ServiceID"),      text("AdmissionType"), text("TraveskID"),       text("ReservationStatus")}
             .join(separator) +
         QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") + d.likeNoCase(QStringLiteral("LastName")) +
-        QStringLiteral(" ESCAPE '!'");
-    QVariantList params{containsPattern(f.search)};
+        QStringLiteral(" ESCAPE '\\'");
+    // Anywhere in the name, the typed % and _ as letters.
+    QVariantList params{QLatin1Char('%') + db::Dialect::likePrefixValue(f.search)};
     const QString status = f.status.trimmed();
     if (status.compare(QStringLiteral("Pending"), Qt::CaseInsensitive) == 0) {
         sql += QStringLiteral(" AND (ReservationStatus = '' OR ReservationStatus IS NULL)");

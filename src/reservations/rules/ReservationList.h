@@ -77,8 +77,6 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f);
 // The same rows, one record each.
 QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f);
 
-// The list's date text: "Dec 13 2026  8:00AM", "Jan  5 2027 12:30PM"; empty for no date.
-QString listDate(const QDateTime& dt);
 // The name as the list shows it.
 QString listName(const QString& last, const QString& first, const QString& middle, bool initials);
 

@@ -4,6 +4,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "mainwindow/rules/PatientList.h"
 #include "platform/db/Database.h"
 #include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationRules.h"
@@ -378,8 +379,10 @@ void tst_reservationrules::listNamesAndOrder()
     const QList<ListRow> initials = LoadReservations(db(), {.initials = true});
     QCOMPARE(initials[1].name, QStringLiteral("D.J."));
     QCOMPARE(initials[2].name, QStringLiteral("D.J.S."));
-    QCOMPARE(listDate(QDateTime(QDate(2027, 1, 5), QTime(0, 7))), QStringLiteral("Jan  5 2027 12:07AM"));
-    QCOMPARE(listDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))), QStringLiteral("Jan  5 2027  8:30PM"));
+    QCOMPARE(patientlist::FormatListDate(QDateTime(QDate(2027, 1, 5), QTime(0, 7))),
+             QStringLiteral("Jan  5 2027 12:07AM"));
+    QCOMPARE(patientlist::FormatListDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))),
+             QStringLiteral("Jan  5 2027  8:30PM"));
 }
 
 void tst_reservationrules::deleteOlderThan48Hours()
