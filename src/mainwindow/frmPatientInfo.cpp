@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 
 using namespace patientinfo;

@@ -23,8 +23,6 @@ void ReservationListModel::setTable(ListTable table)
 
 QString ReservationListModel::text(int row, ListColumn c) const
 {
-    if (row < 0 || row >= m_table.rows)
-        return {};
     return m_table.cell(row, c);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/UserConnection.h"
 #include "reservations/rules/AccomodationRooms.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "services/modAdmitPatient.h"
@@ -24,13 +25,6 @@ const QString kWindow = QStringLiteral("frmAccomodation");
 enum { colAccomodation, colAccomodationId };
 // The room list's columns.
 enum { colFlag, colRoom, colStation, colBedCapacity, colBedsLeft, colRoomRate, colRemarks, roomColumns };
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 // A column at least as wide as the width given, and as wide as its header and cells need.
 void fitColumn(QTableWidget* grid, int column, int twips)
@@ -169,7 +163,7 @@ void frmAccomodation::LoadAccomodations()
     Ui::frmAccomodation& u = *d->ui;
     ui::guarded(kWindow, QStringLiteral("LoadAccomodations"), 1, [&] {
         const QList<reservations::AccomodationType> types =
-            reservations::LoadAccomodations(connection(), u.txtAccomodation->text());
+            reservations::LoadAccomodations(reservations::userConnection(), u.txtAccomodation->text());
         QTableWidget* grid = u.grdAccomodation;
         // Filled quietly: no row is entered, so nothing is copied over what the clerk is typing.
         const QSignalBlocker quiet(grid);
@@ -232,7 +226,7 @@ void frmAccomodation::LoadAccomodationRooms()
     }
     ui::guarded(kWindow, QStringLiteral("LoadAccomodationRooms"), 1, [&] {
         const QList<reservations::AccomodationRoom> rooms =
-            reservations::LoadAccomodationRooms(connection(), d->accomodationId);
+            reservations::LoadAccomodationRooms(reservations::userConnection(), d->accomodationId);
         const QLocale english(QLocale::English);
         const QSignalBlocker quiet(grid);
         grid->setRowCount(int(rooms.size()));

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationListModel.h"
+#include "reservations/UserConnection.h"
 #include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationListTexts.h"
 #include "services/ReservationHandOff.h"
@@ -31,13 +32,6 @@ namespace Text = reservations::listtexts;
 namespace {
 
 const QString kWindow = QStringLiteral("frmPendingRoomReservation");
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 // The grid's column widths in twips as the list opens (0: hidden); the row labels get 500 at each load.
 constexpr int kWidths[ReservationListModel::ColumnCount] = {0,    500,  2000, 0,    0, 800, 1500, 0,   0,
@@ -150,7 +144,7 @@ void frmPendingRoomReservation::Form_Load()
     m_ui->cboStatus->setCurrentIndex(0);
     // An older database gets the status column when its catalog shows it missing.
     ui::guarded(kWindow, QStringLiteral("EnsureReservationStatusColumn"), 1,
-                [] { reservations::EnsureReservationStatusColumn(connection()); });
+                [] { reservations::EnsureReservationStatusColumn(reservations::userConnection()); });
     LoadReservations();
 }
 
@@ -161,7 +155,7 @@ void frmPendingRoomReservation::LoadReservations()
         const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
                                               .status = m_ui->cboStatus->currentText(),
                                               .initials = m_ui->chkInitials->isChecked()};
-        reservations::ListTable table = reservations::ReadReservationList(connection(), filter);
+        reservations::ListTable table = reservations::ReadReservationList(reservations::userConnection(), filter);
         m_loading = true;
         m_model->setTable(std::move(table));
         m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
@@ -254,7 +248,7 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
 {
     bool deleted = false;
     ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
-        const QSqlDatabase db = connection();
+        const QSqlDatabase db = reservations::userConnection();
         const QSet<int> rights = userrights::ReadUserRights(
             db, modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->employeecode() : QString());
         if (!rights.contains(Text::DeleteOldRight)) {

@@ -6,6 +6,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/UserConnection.h"
 #include "services/ReservationHandOff.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRecommendedRooms.h"
@@ -30,13 +31,6 @@ constexpr int kRoomColumn = 1;
 // Widths in twips, wide enough for the hospital's names of types, stations and classes; a longer
 // text widens its column (the list then scrolls sideways) rather than wrapping.
 constexpr int kWidths[kColumns] = {2300, 1000, 3700, 1400, 1100, 1300, 1600, 2600};
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 QString cellText(const QVariant& v, const QLocale& english)
 {
@@ -92,7 +86,8 @@ void frmRecommendedRooms::LoadRecommendedRooms()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const Patient_Data::ResultTable rooms = Patient_Data::sp_Adm_LoadRecommendedRooms(connection(), strRoomID);
+        const Patient_Data::ResultTable rooms =
+            Patient_Data::sp_Adm_LoadRecommendedRooms(reservations::userConnection(), strRoomID);
         // Filled out of sight: the list does not flicker when it is read again on activation.
         grid->setUpdatesEnabled(false);
         grid->setRowCount(0);

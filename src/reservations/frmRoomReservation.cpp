@@ -9,6 +9,7 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/UserConnection.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -47,13 +48,6 @@ template <typename T> QList<T*> controlArray(const QWidget* form, const char* na
     for (int i = 0; i < count; ++i)
         out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
     return out;
-}
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
 }
 
 // The times the window sets hold whole minutes.
@@ -248,7 +242,7 @@ bool frmRoomReservation::LoadReservation()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const std::optional<reservations::Reservation> r =
-            reservations::LoadReservation(connection(), m_reservationNum);
+            reservations::LoadReservation(reservations::userConnection(), m_reservationNum);
         QApplication::restoreOverrideCursor();
         if (!r)
             return true; // no such row: the boxes stay as they are

@@ -7,6 +7,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/UserConnection.h"
 #include "reservations/frmAccomodation.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -28,13 +29,6 @@ frmRoomReservation::AccomodationPick& accomodationPick()
 {
     static frmRoomReservation::AccomodationPick pick;
     return pick;
-}
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
 }
 
 } // namespace
@@ -111,7 +105,8 @@ bool frmRoomReservation::checkRoom(const QString& room, RoomSource source, QStri
     bool ok = false;
     ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [&] {
         using Outcome = reservations::RoomCheck::Outcome;
-        const reservations::RoomCheck c = reservations::CheckReservationRoom(connection(), room, m_reservationNum);
+        const reservations::RoomCheck c =
+            reservations::CheckReservationRoom(reservations::userConnection(), room, m_reservationNum);
         if (c.outcome == Outcome::Unknown) {
             ui::msgBox(texts::RoomUnknown(room), ui::Buttons::OK, ui::Icon::Critical);
             return;

@@ -5,7 +5,6 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 #include <QStringTokenizer>
 #include <algorithm>

@@ -3,21 +3,14 @@
 #include "reservations/rules/ReservationTexts.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace reservations {
 
 namespace {
-
-QVariant orNullDate(const QDateTime& dt)
-{
-    return dt.isValid() ? db::toDb(dt) : QVariant(QMetaType::fromType<QString>());
-}
 
 // A number on file as a whole number: one that is not digits only counts as 0.
 bool isWholeNumber(const QString& s)
@@ -102,13 +95,13 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
                               r.roomID,
                               r.accomodation,
                               r.clerk,
-                              orNullDate(r.start),
+                              db::toDb(r.start),
                               r.remarks,
-                              orNullDate(r.end),
+                              db::toDb(r.end),
                               r.serviceID,
                               r.admissionType,
                               r.status,
-                              orNullDate(r.statusDate)};
+                              db::toDb(r.statusDate)};
     int updated = 0;
     if (!number.isEmpty()) {
         if (!isWholeNumber(number))

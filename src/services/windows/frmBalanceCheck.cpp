@@ -7,7 +7,6 @@
 #include "services/modAdmitPatient.h"
 #include "ui_frmBalanceCheck.h"
 
-#include <QScreen>
 
 frmBalanceCheck::frmBalanceCheck(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

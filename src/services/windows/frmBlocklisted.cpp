@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 
 frmBlocklisted::frmBlocklisted(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmBlocklisted>())
 {

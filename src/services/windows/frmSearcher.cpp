@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTimer>
@@ -68,15 +67,21 @@ frmSearcher::~frmSearcher() = default;
 void frmSearcher::registerAsPickWindow()
 {
     clsSearch::setPickWindow([](const clsSearch::PickRequest& r) -> std::optional<clsSearch::Picked> {
-        frmSearcher& picker = instance();
-        picker.SearchCaption = r.caption;
-        picker.Criteria = r.criteria;
-        picker.Query = r.query;
-        picker.ShowModal();
-        if (!picker.Valid)
+        const frmSearcher* picker = showPick(r.caption, r.criteria, r.query);
+        if (!picker)
             return std::nullopt;
-        return clsSearch::Picked{picker.code, picker.Description};
+        return clsSearch::Picked{picker->code, picker->Description};
     });
+}
+
+const frmSearcher* frmSearcher::showPick(const QString& caption, const QString& criteria, const QString& query)
+{
+    frmSearcher& picker = instance();
+    picker.SearchCaption = caption;
+    picker.Criteria = criteria;
+    picker.Query = query;
+    picker.ShowModal();
+    return picker.Valid ? &picker : nullptr;
 }
 
 frmSearcher& frmSearcher::instance()

@@ -59,6 +59,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shows the one window for a look-up; the window when a row was picked, otherwise none.
+    static const frmSearcher* showPick(const QString& caption, const QString& criteria, const QString& query);
     void Form_Load();
     void txtSearchStr_Change(const QString& text);
     void cmdSelect_Click();

@@ -8,13 +8,9 @@ void frmSearcher::registerAsListingPickWindow()
 {
     classlib::clsSearcher::setPickWindow(
         [](const classlib::ListingPickRequest& r) -> std::optional<classlib::ListingPick> {
-            frmSearcher& picker = instance();
-            picker.SearchCaption = r.caption;
-            picker.Criteria = r.criteria;
-            picker.Query = r.lookup;
-            picker.ShowModal();
-            if (!picker.Valid)
+            const frmSearcher* picker = showPick(r.caption, r.criteria, r.lookup);
+            if (!picker)
                 return std::nullopt;
-            return classlib::ListingPick{picker.code, picker.Description};
+            return classlib::ListingPick{picker->code, picker->Description};
         });
 }

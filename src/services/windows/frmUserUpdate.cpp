@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace {

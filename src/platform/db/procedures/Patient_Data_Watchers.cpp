@@ -27,14 +27,9 @@ QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString* name, c
                                  "FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL");
     QVariantList params{idNum.trimmed()};
     if (name && !name->trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(LastName) LIKE ?");
-        QString prefix = name->trimmed().toUpper();
         // The name is matched as typed: the LIKE wildcards in it stand for themselves.
-        prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        sql += QStringLiteral(" ESCAPE '\\'");
-        params << prefix + QLatin1Char('%');
+        sql += QStringLiteral(" AND UPPER(LastName) LIKE ? ESCAPE '\\'");
+        params << db::Dialect::likePrefixValue(name->trimmed().toUpper());
     }
     sql += QStringLiteral(" ORDER BY LastName, FirstName, watcherID");
     QList<WatcherListRow> out;

@@ -54,6 +54,17 @@ AdmissionRoom roomOfWatcher(const QSqlDatabase& db, qint64 watcherID)
     return r;
 }
 
+// Gives back the bed an admission or a watcher holds in its room (nothing when it has no room).
+Bed giveBackHeld(const QSqlDatabase& db, const AdmissionRoom& held)
+{
+    Bed bed;
+    bed.roomID = held.roomID;
+    bed.kind = held.kind;
+    if (!bed.roomID.isEmpty())
+        bed.moved = giveBedBack(db, bed.roomID, bed.kind);
+    return bed;
+}
+
 // The kind of bed of an admission row (alias P) or a watcher row (alias W), as 'A' or 'R'.
 const char* const kAdmissionKind = "CASE WHEN UPPER(TRIM(COALESCE(P.BedKind, ''))) = 'A' THEN 'A' ELSE 'R' END";
 const char* const kWatcherKind = "CASE WHEN TRIM(COALESCE(W.AdditionalBed, '')) = '1' THEN 'A' ELSE 'R' END";
@@ -162,13 +173,7 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
 Bed release(const QSqlDatabase& db, const QString& idNum)
 {
     requireTransaction(db);
-    const AdmissionRoom r = roomOf(db, idNum);
-    Bed bed;
-    bed.roomID = r.roomID;
-    bed.kind = r.kind;
-    if (!bed.roomID.isEmpty())
-        bed.moved = giveBedBack(db, bed.roomID, bed.kind);
-    return bed;
+    return giveBackHeld(db, roomOf(db, idNum));
 }
 
 Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
@@ -189,13 +194,7 @@ Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
 Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID)
 {
     requireTransaction(db);
-    const AdmissionRoom r = roomOfWatcher(db, watcherID);
-    Bed bed;
-    bed.roomID = r.roomID;
-    bed.kind = r.kind;
-    if (!bed.roomID.isEmpty())
-        bed.moved = giveBedBack(db, bed.roomID, bed.kind);
-    return bed;
+    return giveBackHeld(db, roomOfWatcher(db, watcherID));
 }
 
 QString storedRoomID(const QSqlDatabase& db, const QString& typed)

@@ -1,0 +1,20 @@
+#pragma once
+// The connection the reservation windows read and write through: the logged-in clerk's.
+
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+
+#include <QSqlDatabase>
+#include <stdexcept>
+
+namespace reservations {
+
+// The logged-in clerk's connection; throws when nobody is logged in.
+inline QSqlDatabase userConnection()
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return modAdmitPatient::ActiveUser->sqlconnection();
+}
+
+} // namespace reservations
