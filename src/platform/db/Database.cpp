@@ -535,7 +535,7 @@ void refreshSqliteSchemas(const QSqlDatabase& db, const QString& sql)
 {
     static const QRegularExpression everyColumn(QStringLiteral("SELECT\\s+(\\w+\\.)?\\*"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    if (!sql.contains(everyColumn))
+    if (!sql.contains(QLatin1Char('*')) || !sql.contains(everyColumn)) // most statements have no '*'
         return;
     for (const QString& hdb : hospitalDatabases()) {
         if (!sql.contains(hdb + QLatin1Char('.'), Qt::CaseInsensitive))
