@@ -201,7 +201,6 @@ void frmWatcher::txtWatcherLastName_Validate()
         }
     } else {
         m_watcherLoaded = false;
-        LockWatcherFields();
         m_noWatcher = true;
         m_ui->cmdOptions_0->setEnabled(false);
     }
