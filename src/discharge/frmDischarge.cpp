@@ -7,6 +7,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/clsSearch.h"
@@ -42,14 +43,6 @@ classlib::Admission& admission()
     return *CurrentAdmission;
 }
 
-template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
-{
-    QList<T*> out;
-    for (int i = 0; i < count; ++i)
-        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
-    return out;
-}
-
 } // namespace
 
 frmDischarge::frmDischarge(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmDischarge>())
@@ -58,10 +51,10 @@ frmDischarge::frmDischarge(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 3);
-    txtTranferedTo = controlArray<QLineEdit>(this, "txtTranferedTo", 2);
-    optSex = controlArray<QRadioButton>(this, "optSex", 2);
-    OptMDischarge = controlArray<QRadioButton>(this, "OptMDischarge", 6);
+    txtPatientName = ui::controlArray<QLineEdit>(this, "txtPatientName", 3);
+    txtTranferedTo = ui::controlArray<QLineEdit>(this, "txtTranferedTo", 2);
+    optSex = ui::controlArray<QRadioButton>(this, "optSex", 2);
+    OptMDischarge = ui::controlArray<QRadioButton>(this, "OptMDischarge", 6);
     // The admission's own date and time are shown, not changed here.
     m_ui->dtpAdmDate->setReadOnly(true);
     m_ui->dtpAdmTime->setReadOnly(true);

@@ -96,6 +96,8 @@ private:
     QDate serverToday() const;
     bool lookUpBeforeSave();
     bool saveDischarge();
+    // The option of how the patient left that is chosen (0 to 5); -1 for none.
+    int howDischarged() const;
     discharge::DischargeRecord record() const;
 
     std::unique_ptr<Ui::frmDischarge> m_ui;

@@ -136,6 +136,14 @@ bool frmDischarge::saveDischarge()
     return true;
 }
 
+int frmDischarge::howDischarged() const
+{
+    for (int i = 0; i < OptMDischarge.size(); ++i)
+        if (OptMDischarge.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
 discharge::DischargeRecord frmDischarge::record() const
 {
     using namespace discharge;
@@ -154,11 +162,7 @@ discharge::DischargeRecord frmDischarge::record() const
     r.remarks = m_ui->txtRemarks->toPlainText();
     r.transferCode = txtTranferedTo.at(0)->text();
     r.transferHospital = txtTranferedTo.at(1)->text();
-    int how = -1;
-    for (int i = 0; i < OptMDischarge.size() && how < 0; ++i)
-        if (OptMDischarge.at(i)->isChecked())
-            how = i;
-    r.howDischargeID = HowDischargeID(how);
+    r.howDischargeID = HowDischargeID(howDischarged());
     const int result = m_ui->cmbResult->currentIndex();
     r.resultID = result < 0 ? QString() : QString::number(m_ui->cmbResult->itemData(result).toInt());
     r.dispositionID =
@@ -181,9 +185,7 @@ bool frmDischarge::ValidateData()
     discharge::DischargeEntries e;
     e.result = m_ui->cmbResult->currentText();
     e.disposition = m_ui->cmbDisposition->currentText();
-    for (int i = 0; i < OptMDischarge.size() && e.howDischarged < 0; ++i)
-        if (OptMDischarge.at(i)->isChecked())
-            e.howDischarged = i;
+    e.howDischarged = howDischarged();
     e.admissionDate = m_ui->dtpAdmDate->date();
     e.admissionTime = m_ui->dtpAdmTime->time();
     e.dischargeDate = m_ui->dtpDcrDate->date();

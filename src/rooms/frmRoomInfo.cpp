@@ -2,6 +2,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomInfo.h"
@@ -25,8 +26,7 @@ frmRoomInfo::frmRoomInfo(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    for (int i = 0; i < 8; ++i)
-        txtRoomInfo << findChild<QLineEdit*>(QStringLiteral("txtRoomInfo_%1").arg(i));
+    txtRoomInfo = ui::controlArray<QLineEdit>(this, "txtRoomInfo", 8);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmRoomInfo::Command1_Click);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

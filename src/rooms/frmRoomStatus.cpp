@@ -3,6 +3,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/RoomTexts.h"
@@ -36,8 +37,7 @@ frmRoomStatus::frmRoomStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    for (int i = 0; i < 3; ++i)
-        optRoomStatus << findChild<QRadioButton*>(QStringLiteral("optRoomStatus_%1").arg(i));
+    optRoomStatus = ui::controlArray<QRadioButton>(this, "optRoomStatus", 3);
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
     for (QWidget* w : findChildren<QWidget*>())

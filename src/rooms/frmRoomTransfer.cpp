@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -40,14 +41,6 @@ QSqlDatabase connection()
     return ActiveUser->sqlconnection();
 }
 
-template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
-{
-    QList<T*> out;
-    for (int i = 0; i < count; ++i)
-        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
-    return out;
-}
-
 } // namespace
 
 frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomTransfer>())
@@ -56,9 +49,9 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 3);
-    optSex = controlArray<QRadioButton>(this, "optSex", 2);
-    optAdditionalBed = controlArray<QRadioButton>(this, "optAdditionalBed", 4);
+    txtPatientName = ui::controlArray<QLineEdit>(this, "txtPatientName", 3);
+    optSex = ui::controlArray<QRadioButton>(this, "optSex", 2);
+    optAdditionalBed = ui::controlArray<QRadioButton>(this, "optAdditionalBed", 4);
     // The old room's options and the new room's are two choices apart.
     auto* oldGroup = new QButtonGroup(this);
     oldGroup->addButton(optAdditionalBed.at(2));

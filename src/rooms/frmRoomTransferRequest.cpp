@@ -3,6 +3,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/frmRoomTransfer.h"
@@ -42,11 +43,11 @@ frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
     g->setHorizontalHeaderLabels(rooms::RequestColumnNames());
     g->verticalHeader()->hide();
     for (int c = 0; c < rooms::RequestColumnCount; ++c) {
-        const int twips = rooms::RequestColumnWidths().at(c);
-        if (twips <= 1)
+        const int width = rooms::RequestColumnWidths().at(c);
+        if (width <= 1)
             g->setColumnHidden(c, true);
         else
-            g->setColumnWidth(c, twips / 15);
+            g->setColumnWidth(c, ui::twips(width));
     }
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cmdRevoke, &QPushButton::clicked, this, &frmRoomTransferRequest::cmdRevoke_Click);
@@ -166,11 +167,4 @@ void frmRoomTransferRequest::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void frmRoomTransferRequest::resizeEvent(QResizeEvent* event)
-{
-    // The window's layouts keep the rule on every size: the title strip spans the window, the
-    // button frame keeps to the right edge and the grid takes the rest of the width and height.
-    QWidget::resizeEvent(event);
 }

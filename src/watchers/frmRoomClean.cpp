@@ -1,6 +1,7 @@
 #include "watchers/frmRoomClean.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/Money.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmRoomClean");
 
-int twips(int t)
-{
-    return t / 15;
-}
-
 QSqlDatabase connection()
 {
     if (!modAdmitPatient::ActiveUser)
@@ -46,8 +42,8 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
     m_ui->grdRoom->verticalHeader()->hide();
     m_ui->grdRoom->setColumnCount(7);
     setUpGrid();
-    m_ui->grdRoom->setMinimumWidth(twips(11200));
-    m_ui->grdRoom->setMinimumHeight(twips(5000));
+    m_ui->grdRoom->setMinimumWidth(ui::twips(11200));
+    m_ui->grdRoom->setMinimumHeight(ui::twips(5000));
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the board is not resized
     connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
@@ -86,7 +82,7 @@ void frmRoomClean::setUpGrid()
                                      QStringLiteral(" Remarks"), QStringLiteral("Roomrate"), QString()});
     const int widths[] = {1, 1, 1500, 3950, 3500, 1900, 1};
     for (int c = 0; c < 7; ++c) {
-        grid->setColumnWidth(c, std::max(1, twips(widths[c])));
+        grid->setColumnWidth(c, std::max(1, ui::twips(widths[c])));
         grid->setColumnHidden(c, widths[c] <= 1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -14,15 +15,6 @@
 #include <QKeyEvent>
 #include <stdexcept>
 
-namespace {
-
-int twips(int t)
-{
-    return t / 15;
-}
-
-} // namespace
-
 frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomsAvailable>())
 {
     m_ui->setupUi(this);
@@ -31,7 +23,7 @@ frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(st
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->grdR->verticalHeader()->hide();
     m_ui->grdR->horizontalHeader()->setStretchLastSection(true);
-    resize(twips(11000), twips(7000));
+    resize(ui::twips(11000), ui::twips(7000));
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmRoomsAvailable::LoadReservations);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     LoadReservations();
@@ -60,9 +52,9 @@ void frmRoomsAvailable::LoadReservations()
                                          QStringLiteral("Remarks")});
         grid->setColumnWidth(0, 0);
         grid->setColumnHidden(0, true); // a header section is never drawn narrower than its minimum
-        grid->setColumnWidth(1, twips(2500));
-        grid->setColumnWidth(4, twips(1500));
-        grid->setColumnWidth(5, twips(2500));
+        grid->setColumnWidth(1, ui::twips(2500));
+        grid->setColumnWidth(4, ui::twips(1500));
+        grid->setColumnWidth(5, ui::twips(2500));
         if (!modAdmitPatient::ActiveUser)
             throw std::runtime_error("No user is logged in.");
         const QList<bedboards::AvailableRoom> rooms =

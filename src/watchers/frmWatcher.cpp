@@ -7,6 +7,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/clsAccountStatus.h"
@@ -45,14 +46,6 @@ QSqlDatabase connection()
     return ActiveUser->sqlconnection();
 }
 
-template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
-{
-    QList<T*> out;
-    for (int i = 0; i < count; ++i)
-        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
-    return out;
-}
-
 frmWatcher::WatcherPick& watcherPick()
 {
     static frmWatcher::WatcherPick pick;
@@ -85,9 +78,9 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
                    Qt::MSWindowsFixedSizeDialogHint); // no minimize or maximize button
     setAttribute(Qt::WA_DeleteOnClose);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtPatientName = controlArray<QLineEdit>(this, "txtPatientName", 6);
-    txtRoom = controlArray<QLineEdit>(this, "txtRoom", 2);
-    optSex = controlArray<QRadioButton>(this, "optSex", 4);
+    txtPatientName = ui::controlArray<QLineEdit>(this, "txtPatientName", 6);
+    txtRoom = ui::controlArray<QLineEdit>(this, "txtRoom", 2);
+    optSex = ui::controlArray<QRadioButton>(this, "optSex", 4);
 
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
@@ -208,7 +201,6 @@ void frmWatcher::txtWatcherLastName_Validate()
         }
     } else {
         m_watcherLoaded = false;
-        LockWatcherFields();
         m_noWatcher = true;
         m_ui->cmdOptions_0->setEnabled(false);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmWatchersList.h"
 #include "watchers/rules/WatcherState.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const QString kWindow = QStringLiteral("frmWatchersList");
-
-int twips(int t)
-{
-    return t / 15;
-}
 
 QSqlDatabase connection()
 {
@@ -43,10 +39,10 @@ frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::m
     grid->verticalHeader()->hide();
     const int widths[] = {300, 1200, 5000, 2000};
     for (int c = 0; c < 4; ++c)
-        grid->setColumnWidth(c, twips(widths[c]));
+        grid->setColumnWidth(c, ui::twips(widths[c]));
     // The name takes what the grid's width leaves, so the list needs no sideways scrolling.
     grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    resize(twips(9200), twips(5200));
+    resize(ui::twips(9200), ui::twips(5200));
 
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmWatchersList::Search);
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, &frmWatchersList::Pick);

@@ -7,11 +7,10 @@
 namespace discharge {
 
 namespace {
-// Minutes of the day of a time as its "hh:mm AM" text reads.
+// Minutes of the day of a time, as its "hh:mm AM" text reads (the seconds do not count).
 int minuteOfDay(const QTime& t)
 {
-    const QTime shown = QTime::fromString(timeText(t), QStringLiteral("hh:mm AP"));
-    return shown.isValid() ? shown.hour() * 60 + shown.minute() : t.hour() * 60 + t.minute();
+    return t.hour() * 60 + t.minute();
 }
 } // namespace
 

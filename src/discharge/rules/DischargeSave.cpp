@@ -9,6 +9,7 @@
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
+#include "watchers/rules/WatcherSave.h"
 
 #include <QSqlQuery>
 
@@ -53,11 +54,7 @@ std::optional<bool> lockConfined(const QSqlDatabase& db, const QString& idNum)
 
 bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
 {
-    return db::scalar(db,
-                      QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? "
-                                     "AND DCRDate IS NULL LIMIT 1"),
-                      {idNum.trimmed()})
-        .isValid();
+    return watchers::CheckWatcher(db, idNum);
 }
 
 void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum)

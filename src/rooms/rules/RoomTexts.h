@@ -6,7 +6,6 @@
 namespace rooms::Text {
 
 // ---- Room transfer ----
-inline const QString TransferCaption = QStringLiteral("Room Transfer");
 inline const QString NoIDNum = QStringLiteral("No IDNum. Select a patient.");
 inline const QString AskRoomingIn = QStringLiteral("Is the patient Rooming-In?");
 inline const QString Confined = QStringLiteral("Confined");
@@ -44,12 +43,8 @@ inline const QString ConfirmCancel = QStringLiteral("Are you sure you want to ex
 inline const QString RequestNoLongerPending =
     QStringLiteral("This room transfer request was already served or revoked at another workstation. "
                    "The transfer was not saved.");
-// The patient's admission is no longer the one the window shows (discharged meanwhile).
-inline const QString AdmissionChanged =
-    QStringLiteral("The patient was discharged or moved at another workstation. The transfer was not saved.");
 
 // ---- Transfer requests ----
-inline const QString RequestCaption = QStringLiteral("Room Transfer Request");
 inline const QString PendingRequest = QStringLiteral("Pending Request");
 inline QString ContactStation(const QString& station)
 {
@@ -67,7 +62,6 @@ inline const QString RevokeNoLongerPending =
 
 // ---- Room status and information ----
 inline const QString StatusCaption = QStringLiteral("Update Room Status");
-inline const QString InfoCaption = QStringLiteral("Room Information");
 inline const QString StatusNotSaved = QStringLiteral("Unable to save room status successfully. File needed may be "
                                                      "exclusively in use by another station. Retry?");
 inline const QString ConfirmExitStatus = QStringLiteral("Are you sure you want to exit w/o saving...");

@@ -62,6 +62,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
             .toString()
             .trimmed();
 
+    // One reading of the server's clock stamps the log, the audit row and the request.
+    const QVariant now = db::toDb(db::serverNow(db));
+
     // The reason goes on the move's own row.
     db::execute(db, QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferID = ?"),
                 {r.reason.trimmed(), admission.LastTransferID});
@@ -71,10 +74,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, "
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, orNull(oldRoom), orNull(stationOf(db, oldRoom)), newRoom, orNull(stationOf(db, newRoom)),
-                 db::toDb(db::serverNow(db)), orNull(r.employeeCode.trimmed()), rateOrNull(r.oldRoomRate),
-                 rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, r.oldRoomRate), r.reason.trimmed(),
-                 orNull(r.hostName)});
+                {id, orNull(oldRoom), orNull(stationOf(db, oldRoom)), newRoom, orNull(stationOf(db, newRoom)), now,
+                 orNull(r.employeeCode.trimmed()), rateOrNull(r.oldRoomRate), rateOrNull(r.newRoomRate),
+                 HighestRoomRate(r.newRoomRate, r.oldRoomRate), r.reason.trimmed(), orNull(r.hostName)});
 
     Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
 
@@ -95,8 +97,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                 QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
                                "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {r.hospNum.trimmed(), id, db::toDb(db::serverNow(db)), r.employeeCode, AuditRemark(r),
-                 QStringLiteral("Quorvande"), modAdmitPatient::ProgramVersion()});
+                {r.hospNum.trimmed(), id, now, r.employeeCode, AuditRemark(r), QStringLiteral("Quorvande"),
+                 modAdmitPatient::ProgramVersion()});
 
     // The request is closed only while it is still pending: one served or revoked at another
     // workstation meanwhile stops the whole transfer.
@@ -105,7 +107,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
             db::execute(db,
                         QStringLiteral("UPDATE Station.tbRoomTransferRequest SET RecordStatus = 'S', ProcessBy = ?, "
                                        "ProcessDate = ? WHERE TransID = ? AND RecordStatus = 'P'"),
-                        {r.logEmployeeCode, db::toDb(db::serverNow(db)), r.requestID.trimmed().toLongLong()});
+                        {r.logEmployeeCode, now, r.requestID.trimmed().toLongLong()});
         if (closed != 1)
             return {TransferOutcome::RequestNotPending, {}};
     }
