@@ -6,6 +6,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -42,14 +43,6 @@ QPointer<frmRoomReservation>& shownWindow()
     return w;
 }
 
-template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
-{
-    QList<T*> out;
-    for (int i = 0; i < count; ++i)
-        out << form->findChild<T*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i));
-    return out;
-}
-
 // The times the window sets hold whole minutes.
 QTime toTheMinute(const QTime& t)
 {
@@ -68,10 +61,10 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->txtTraveskID->hide();
-    txtAdmissionType = controlArray<QLineEdit>(this, "txtAdmissionType", 2);
-    txtService = controlArray<QLineEdit>(this, "txtService", 2);
-    cmdSearch = controlArray<QPushButton>(this, "cmdSearch", 4);
-    cmdRevoke = controlArray<QPushButton>(this, "cmdRevoke", 3);
+    txtAdmissionType = ui::controlArray<QLineEdit>(this, "txtAdmissionType", 2);
+    txtService = ui::controlArray<QLineEdit>(this, "txtService", 2);
+    cmdSearch = ui::controlArray<QPushButton>(this, "cmdSearch", 4);
+    cmdRevoke = ui::controlArray<QPushButton>(this, "cmdRevoke", 3);
 
     for (int i = 0; i < cmdSearch.size(); ++i)
         connect(cmdSearch[i], &QPushButton::clicked, this, [this, i] { cmdSearch_Click(i); });
