@@ -164,6 +164,34 @@ template <typename F> double medianMs(F&& work, int runs = kRuns)
     return (ms[runs / 2 - 1] + ms[runs / 2]) / 2;
 }
 
+// The bench's hospital row (hospital numbers of eight digits), when the database has none.
+inline void benchHospital(const QSqlDatabase& d)
+{
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+}
+
+// The bench clerk's open log-in row, the clerk's earlier open rows closed; its sequence kept in
+// LoginSequence as the log-in keeps it.
+inline void openClerkLogin(const QSqlDatabase& d)
+{
+    db::Transaction tx(d);
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
+                            "LogOutDate IS NULL"),
+             {db::toDb(db::serverNow(d)), kClerk});
+    const qint64 seq =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
+                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
+             {seq, kClerk, db::toDb(db::serverNow(d))});
+    tx.commit();
+    modAdmitPatient::LoginSequence = seq;
+}
+
 #ifdef QUORVANDE_BENCH_SQLITE3
 // The hospital databases opened the way the program opens them, but through sqlite itself.
 class RawSqlite {

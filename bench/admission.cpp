@@ -105,9 +105,7 @@ AdmissionSaveInput admissionInput(bool newAdmission)
 void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
 {
     db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+    benchHospital(d);
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ? WHERE hospnum < ?"),
              {sizes.patients, sizes.patients});
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = ? WHERE IDNum < ?"),
@@ -118,19 +116,8 @@ void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
                                 "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES (?, 'NS1', "
                                 "'WRD', 3500, 3500, 100000, 100000, 0, 'VC') ON CONFLICT (RoomID) DO NOTHING"),
                  {room});
-    db::exec(d,
-             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
-                            "LogOutDate IS NULL"),
-             {db::toDb(db::serverNow(d)), kClerk});
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
     tx.commit();
-    modAdmitPatient::LoginSequence = seq;
+    openClerkLogin(d);
 }
 
 // One stored row: its column names (as the SQL writes them) and values, the key columns left out.

@@ -39,28 +39,6 @@ namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_discharge");
 
-// The bench's hospital row and the clerk's open log-in row.
-void prepare(const QSqlDatabase& d)
-{
-    db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
-    db::exec(d,
-             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
-                            "LogOutDate IS NULL"),
-             {db::toDb(db::serverNow(d)), kClerk});
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
-    tx.commit();
-    modAdmitPatient::LoginSequence = seq;
-}
-
 // Confined admissions in a room, as many as asked.
 QStringList confinedAdmissions(const QSqlDatabase& d, int wanted)
 {
@@ -166,7 +144,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     if (!logIn(settings, sb.boxes, out))
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = ActiveUser->sqlconnection();
-    prepare(d);
+    benchHospital(d);
+    openClerkLogin(d);
     Figures f;
     f.engine = engine;
     f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();

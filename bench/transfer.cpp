@@ -37,23 +37,6 @@ namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_transfer");
 
-void prepareLogin(const QSqlDatabase& d)
-{
-    db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
-    tx.commit();
-    modAdmitPatient::LoginSequence = seq;
-}
-
 struct Move {
     QString idNum;
     QString hospNum;
@@ -177,7 +160,8 @@ Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
     if (!logIn(settings, sb.boxes, out))
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
-    prepareLogin(d);
+    benchHospital(d);
+    openClerkLogin(d);
     const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
     std::vector<double> ms;
     for (int i = 0; i <= runs; ++i) {
