@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 #ifdef QUORVANDE_BENCH_SQLITE3
 #include <sqlite3.h>
@@ -46,20 +47,68 @@ inline const QString kClerkPassword = QStringLiteral("bench2026");
 // first argument, else one in that temporary folder (made anew at each run).
 class Scratch {
 public:
-    Scratch(int argc, char* argv[])
+    Scratch(int argc, char* argv[]) : Scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) { }
+    // databaseFolder: the database folder given on the command line, empty for none.
+    explicit Scratch(const QString& databaseFolder)
     {
         QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
         QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
         qputenv("XDG_CONFIG_HOME", m_temp.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", m_temp.filePath(QStringLiteral("data")).toUtf8());
         qputenv("QUORVANDE_LOCK_FILE", m_temp.filePath(QStringLiteral("lock")).toUtf8());
-        folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : m_temp.filePath(QStringLiteral("db"));
+        folder = databaseFolder.isEmpty() ? m_temp.filePath(QStringLiteral("db")) : databaseFolder;
     }
     QString folder;
 
 private:
     QTemporaryDir m_temp;
 };
+
+// A benchmark's command line: [FOLDER] and options. Each option is taken out as it is read; the folder
+// is the first argument left once the options are taken (empty when none was given).
+class CommandLine {
+public:
+    CommandLine() : m_args(QCoreApplication::arguments().mid(1)) { }
+    // "name VALUE": the value, taken out; nothing when the option is not there.
+    std::optional<QString> take(const QString& name)
+    {
+        std::optional<QString> value;
+        for (qsizetype i = 0; i + 1 < m_args.size();) {
+            if (m_args.at(i) == name) {
+                value = m_args.at(i + 1);
+                m_args.remove(i, 2);
+            } else {
+                ++i;
+            }
+        }
+        return value;
+    }
+    // "name": whether it was given, taken out.
+    bool takeFlag(const QString& name) { return m_args.removeAll(name) > 0; }
+    // "--runs N": at least two runs; fallback when not given.
+    int takeRuns(int fallback)
+    {
+        const std::optional<QString> n = take(QStringLiteral("--runs"));
+        return n ? std::max(2, n->toInt()) : fallback;
+    }
+    // "--reuse-pg": the generated PostgreSQL database kept when it already holds the patients.
+    bool takeReusePg() { return takeFlag(QStringLiteral("--reuse-pg")); }
+    QString folder() const { return m_args.value(0); }
+
+private:
+    QStringList m_args;
+};
+
+// The bench clerk, added when missing.
+inline void addClerk(const QSqlDatabase& d)
+{
+    if (user::userExists(d, kClerk))
+        return;
+    db::Transaction tx(d);
+    user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                  true);
+    tx.commit();
+}
 
 // The generated SQLite database in folder: made with sizes when the folder has none yet (its size is
 // printed), and the bench clerk added when missing. Returns the folder's connection settings.
@@ -72,20 +121,10 @@ inline db::ConnectionSettings generatedDatabase(const QString& folder, const dat
             << r.rooms << " rooms, " << r.billingLines << " billing lines: " << r.milliseconds << " ms" << Qt::endl;
     }
     const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
-    auto conn = db::Connection::open(settings);
-    const QSqlDatabase d = conn->database();
-    if (!user::userExists(d, kClerk)) {
-        db::Transaction tx(d);
-        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
-                      true);
-        tx.commit();
-    }
+    addClerk(db::Connection::open(settings)->database());
     return settings;
 }
 
-// Logs the bench clerk in through the current-user component, as the program does (the log-in box
-// answered through boxes), and fills the shared state start-up fills: ActiveUser, the employee code,
-// the class library's patient class and admission. False, after saying so, when the log-in failed.
 // A PostgreSQL database on the server that QUORVANDE_PG_* point at.
 inline db::ConnectionSettings pgSettings(const QString& name)
 {
@@ -95,17 +134,20 @@ inline db::ConnectionSettings pgSettings(const QString& name)
     return s;
 }
 
+// The database name on the PostgreSQL server that QUORVANDE_PG_* point at, made when missing.
+inline void ensurePostgresDatabase(const QString& name)
+{
+    auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+    if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
+        db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
+}
+
 // The generated database (named database) on the PostgreSQL server that QUORVANDE_PG_* point at, made
 // anew unless reuse and it already holds the patients; the bench clerk is added when missing.
 inline db::ConnectionSettings generatedPostgres(const QString& database, const datagen::Sizes& sizes, bool reuse,
                                                 QTextStream& out)
 {
-    {
-        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database})
-                 .isValid())
-            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + database);
-    }
+    ensurePostgresDatabase(database);
     const db::ConnectionSettings settings = pgSettings(database);
     auto conn = db::Connection::open(settings);
     const QSqlDatabase d = conn->database();
@@ -122,15 +164,13 @@ inline db::ConnectionSettings generatedPostgres(const QString& database, const d
             << r.rooms << " rooms: " << r.milliseconds << " ms" << Qt::endl;
         db::exec(d, QStringLiteral("ANALYZE"));
     }
-    if (!user::userExists(d, kClerk)) {
-        db::Transaction tx(d);
-        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
-                      true);
-        tx.commit();
-    }
+    addClerk(d);
     return settings;
 }
 
+// Logs the bench clerk in through the current-user component, as the program does (the log-in box
+// answered through boxes), and fills the shared state start-up fills: ActiveUser, the employee code,
+// the class library's patient class and admission. False, after saying so, when the log-in failed.
 inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& boxes, QTextStream& out)
 {
     using namespace modAdmitPatient;
@@ -148,8 +188,15 @@ inline bool logIn(const db::ConnectionSettings& settings, ui::ScriptedBoxes& box
     return true;
 }
 
-// The median of kRuns runs of work (or of runs, an even number), in milliseconds, after one run to
-// warm up.
+// The median of timings (milliseconds).
+inline double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+// The median of kRuns runs of work (or of runs), in milliseconds, after one run to warm up.
 template <typename F> double medianMs(F&& work, int runs = kRuns)
 {
     std::vector<double> ms;
@@ -160,8 +207,57 @@ template <typename F> double medianMs(F&& work, int runs = kRuns)
         work();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(ms.begin(), ms.end());
-    return (ms[runs / 2 - 1] + ms[runs / 2]) / 2;
+    return median(std::move(ms));
+}
+
+// The bench's hospital row (hospital numbers of eight digits), when the database has none.
+inline void benchHospital(const QSqlDatabase& d)
+{
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
+                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+}
+
+// The bench clerk's open log-in row, the clerk's earlier open rows closed; its sequence kept in
+// LoginSequence as the log-in keeps it.
+inline void openClerkLogin(const QSqlDatabase& d)
+{
+    db::Transaction tx(d);
+    db::exec(d,
+             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
+                            "LogOutDate IS NULL"),
+             {db::toDb(db::serverNow(d)), kClerk});
+    const qint64 seq =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    db::exec(d,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
+                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
+             {seq, kClerk, db::toDb(db::serverNow(d))});
+    tx.commit();
+    modAdmitPatient::LoginSequence = seq;
+}
+
+// run(engine, settings) on the generated SQLite database in folder, then on the generated PostgreSQL
+// database pgDatabase when QUORVANDE_PG_PORT is set; answers their figures in that order, or nothing,
+// after saying so, when the benchmark failed.
+template <typename Run>
+auto onBothEngines(const QString& folder, const QString& pgDatabase, const datagen::Sizes& sizes, bool reusePg,
+                   QTextStream& out, Run&& run)
+    -> std::optional<QList<std::invoke_result_t<Run&, const QString&, const db::ConnectionSettings&>>>
+{
+    QList<std::invoke_result_t<Run&, const QString&, const db::ConnectionSettings&>> figures;
+    try {
+        figures << run(QStringLiteral("SQLite"), generatedDatabase(folder, sizes, out));
+        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
+        else
+            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(pgDatabase, sizes, reusePg, out));
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return std::nullopt;
+    }
+    return figures;
 }
 
 #ifdef QUORVANDE_BENCH_SQLITE3

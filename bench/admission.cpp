@@ -105,9 +105,7 @@ AdmissionSaveInput admissionInput(bool newAdmission)
 void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
 {
     db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+    benchHospital(d);
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ? WHERE hospnum < ?"),
              {sizes.patients, sizes.patients});
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = ? WHERE IDNum < ?"),
@@ -118,19 +116,8 @@ void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
                                 "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES (?, 'NS1', "
                                 "'WRD', 3500, 3500, 100000, 100000, 0, 'VC') ON CONFLICT (RoomID) DO NOTHING"),
                  {room});
-    db::exec(d,
-             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
-                            "LogOutDate IS NULL"),
-             {db::toDb(db::serverNow(d)), kClerk});
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
     tx.commit();
-    modAdmitPatient::LoginSequence = seq;
+    openClerkLogin(d);
 }
 
 // One stored row: its column names (as the SQL writes them) and values, the key columns left out.
@@ -347,45 +334,27 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 50;
-    bool reusePg = false;
-    for (qsizetype i = 0; i < args.size();) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
-            runs = std::max(2, args.at(i + 1).toInt() / 2 * 2);
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--reuse-pg") {
-            reusePg = true;
-            args.remove(i);
-        } else {
-            ++i;
-        }
-    }
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(50);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;
     sizes.billingLines = 0; // the save reads no bill
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), sizes, runs, out);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), sizes,
-                           runs, out);
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          return run(engine, settings, sizes, runs, out);
+                      });
+    if (!figures)
         return 1;
-    }
 
     out << "median of " << runs << " runs each; the save in one transaction as the save command runs it" << Qt::endl;
     auto line = [&](const QString& what, double ms, const QString& note) {
         out << what.leftJustified(62) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
     };
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << ")" << Qt::endl;
         const auto verdict = [&f](double save, double bareMs) {
             return QStringLiteral("target < %1 ms: %2; %3x the bare writes (target 3x: %4)")

@@ -84,9 +84,7 @@ int main(int argc, char* argv[])
     // New hospital numbers follow the generated ones, in the hospital's picture of eight digits.
     {
         db::Transaction tx(d);
-        if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-            db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                       "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+        benchHospital(d);
         db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ? WHERE hospnum < ?"),
                  {sizes.patients, sizes.patients});
         db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass) "

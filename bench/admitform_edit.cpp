@@ -1,11 +1,11 @@
 // Opening a stored admission for editing on a large database, on SQLite and on PostgreSQL.
 //
-//   admitform_edit [FOLDER] [--reuse-pg]
+//   admitform_edit [FOLDER] [--runs N] [--reuse-pg]
 //
 // Makes (or reuses) the generated database of 200,000 patients, gives one confined admission every
 // column the admission form shows (codes with descriptions, eleven doctors, the extras row, the
 // guarantor, other guarantor and informant), logs the bench clerk in and times, median of 20 runs
-// (after one to warm up), offscreen:
+// (--runs N: N runs; after one to warm up), offscreen:
 //   - the admission opened for editing: the form discarded and made anew, LoadData with the master
 //     record, the admission row, its extras and contacts, shown;
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
@@ -27,7 +27,6 @@
 #include "services/modAdmitPatient.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -209,7 +208,7 @@ struct Figures {
     QStringList boxes;
 };
 
-Figures run(const QString& engine, const db::ConnectionSettings& settings, QTextStream& out)
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     Figures f;
     f.engine = engine;
@@ -226,18 +225,22 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     const AdmissionOpening how = AdmissionOpening::edit(a.hospNum, a.idNum);
     frmAdmitPatient* form = nullptr;
-    f.opening = medianMs([&] {
-        form = frmAdmitPatient::open(how);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    f.opening = medianMs(
+        [&] {
+            form = frmAdmitPatient::open(how);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        runs);
     if (!form || !frmAdmitPatient::state().AdmissionRowShown)
         throw std::runtime_error("The admission was not shown on the form.");
     f.shown = form->txtRoom[1]->text() + QStringLiteral(" / ") + form->txtAccount[1]->text() + QStringLiteral(" / ") +
               form->txtService[1]->text();
-    f.loaders = medianMs([&] {
-        form->LoadtbPatient();
-        form->LoadTBPatient2();
-    });
+    f.loaders = medianMs(
+        [&] {
+            form->LoadtbPatient();
+            form->LoadTBPatient2();
+        },
+        runs);
     f.statements = statementsOf(d, [&] {
         form->LoadtbPatient();
         form->LoadTBPatient2();
@@ -246,10 +249,12 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
     f.bareStatements = int(statements.size());
     Bare bare(d, settings.folder);
     f.how = bare.how();
-    f.bare = medianMs([&] {
-        for (const auto& [sql, params] : statements)
-            bare.run(sql, params);
-    });
+    f.bare = medianMs(
+        [&] {
+            for (const auto& [sql, params] : statements)
+                bare.run(sql, params);
+        },
+        runs);
     f.boxes = sb.boxes.texts();
     if (frmAdmitPatient* open = frmAdmitPatient::current())
         open->Unload();
@@ -265,32 +270,27 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool reusePg = args.removeAll(QStringLiteral("--reuse-pg")) > 0;
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;
     sizes.billingLines = 0; // the form reads no bill
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), out);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), out);
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          return run(engine, settings, runs, out);
+                      });
+    if (!figures)
         return 1;
-    }
 
-    out << "median of " << kRuns << " runs each; the admission opened for editing, offscreen" << Qt::endl;
+    out << "median of " << runs << " runs each; the admission opened for editing, offscreen" << Qt::endl;
     auto line = [&](const QString& what, double ms, const QString& note) {
         out << what.leftJustified(66) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
     };
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << "); shown: " << f.shown << Qt::endl;
         line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, shown)"), f.opening,
              QStringLiteral("target < 100 ms: %1").arg(f.opening < 100 ? "met" : "MISSED"));

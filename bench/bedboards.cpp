@@ -1,11 +1,11 @@
 // The two bed boards on a large database, on SQLite and on PostgreSQL.
 //
-//   bedboards [FOLDER] [--reuse-pg]
+//   bedboards [FOLDER] [--runs N] [--reuse-pg]
 //
 // Makes (or reuses) the generated database of 200,000 patients, 300,000 admissions, 600 rooms and
 // 1,000 confined patients, adds once what the boards show beside the patients (staying watchers on a
 // regular or an additional bed, housekeeping states, rooms inactive and under repair), logs the bench
-// clerk in and prints the median of 20 runs (after one to warm up) of:
+// clerk in and prints the median of 20 runs (--runs N: N runs; after one to warm up) of:
 //   - the cleaning board ("Clean Rooms", offscreen) refreshed for the accommodation with the most rooms,
 //     as Show_Room runs it (read, filled, coloured), and once more with the paint that follows;
 //   - the available beds ("Available Beds", offscreen) read again, as its Refresh button runs it, and once
@@ -31,9 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTextStream>
 #include <optional>
@@ -133,7 +131,7 @@ struct Figures {
     QList<Figure> lines;
 };
 
-Figures run(const QString& engine, const db::ConnectionSettings& settings, QTextStream& out)
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     using namespace modAdmitPatient;
     ui::ScopedScriptedBoxes sb;
@@ -151,9 +149,9 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
     Bare bare(d, settings.folder);
     f.how = bare.how();
     int bareCleanRows = 0;
-    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccomodation}); });
+    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccomodation}); }, runs);
     int bareAvailableRows = 0;
-    const double bareAvailable = medianMs([&] { bareAvailableRows = bare.run(availableBedsSql()); });
+    const double bareAvailable = medianMs([&] { bareAvailableRows = bare.run(availableBedsSql()); }, runs);
 
     // The cleaning board, the accommodation picked.
     auto* board = new frmRoomClean();
@@ -163,14 +161,16 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
     board->findChild<QComboBox*>(QStringLiteral("cboAccomodation"))->setCurrentText(kAccomodation);
     QApplication::processEvents();
     auto* cleanGrid = board->findChild<QTableWidget*>(QStringLiteral("grdRoom"));
-    const double clean = medianMs([&] { board->Show_Room(); });
-    const double cleanDrawn = medianMs([&] {
-        board->Show_Room();
-        QApplication::processEvents();
-    });
+    const double clean = medianMs([&] { board->Show_Room(); }, runs);
+    const double cleanDrawn = medianMs(
+        [&] {
+            board->Show_Room();
+            QApplication::processEvents();
+        },
+        runs);
     const int cleanRows = cleanGrid->rowCount();
     int cleanRead = 0;
-    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::CleanRooms(d, kAccomodation).size()); });
+    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::CleanRooms(d, kAccomodation).size()); }, runs);
     delete board;
 
     // The available beds, as the Refresh button reads them again.
@@ -178,14 +178,16 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, QText
     available->show();
     QApplication::processEvents();
     auto* availableGrid = available->findChild<QTableWidget*>(QStringLiteral("grdR"));
-    const double avail = medianMs([&] { available->LoadReservations(); });
-    const double availDrawn = medianMs([&] {
-        available->LoadReservations();
-        QApplication::processEvents();
-    });
+    const double avail = medianMs([&] { available->LoadReservations(); }, runs);
+    const double availDrawn = medianMs(
+        [&] {
+            available->LoadReservations();
+            QApplication::processEvents();
+        },
+        runs);
     const int availRows = availableGrid->rowCount();
     int availRead = 0;
-    const double availRules = medianMs([&] { availRead = int(bedboards::AvailableBeds(d).size()); });
+    const double availRules = medianMs([&] { availRead = int(bedboards::AvailableBeds(d).size()); }, runs);
     delete available;
 
     if (cleanRows != bareCleanRows || cleanRead != bareCleanRows || availRows != bareAvailableRows ||
@@ -213,32 +215,26 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool reusePg = args.removeAll(QStringLiteral("--reuse-pg")) > 0;
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), out);
-        modAdmitPatient::ResetSharedState(); // the clerk logs out before the other engine's run
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        } else {
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), out);
-            modAdmitPatient::ResetSharedState();
-        }
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          Figures f = run(engine, settings, runs, out);
+                          modAdmitPatient::ResetSharedState(); // the clerk logs out before the next run
+                          return f;
+                      });
+    if (!figures)
         return 1;
-    }
 
-    out << "median of " << kRuns << " runs each; " << sizes.rooms << " rooms, " << sizes.confined
+    out << "median of " << runs << " runs each; " << sizes.rooms << " rooms, " << sizes.confined
         << " confined admissions" << Qt::endl;
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients, " << f.watchers << " staying watchers (bare: " << f.how
             << ")" << Qt::endl;
         for (const Figure& l : f.lines)

@@ -28,7 +28,6 @@
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <optional>
@@ -38,28 +37,6 @@ using namespace benchsupport;
 namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_discharge");
-
-// The bench's hospital row and the clerk's open log-in row.
-void prepare(const QSqlDatabase& d)
-{
-    db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
-    db::exec(d,
-             QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND "
-                            "LogOutDate IS NULL"),
-             {db::toDb(db::serverNow(d)), kClerk});
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
-    tx.commit();
-    modAdmitPatient::LoginSequence = seq;
-}
 
 // Confined admissions in a room, as many as asked.
 QStringList confinedAdmissions(const QSqlDatabase& d, int wanted)
@@ -144,13 +121,6 @@ void bareDischarge(Bare& bare, const discharge::DischargeRecord& r, bool postgre
              {r.hospNum, r.idNum, at, r.employeeCode, QStringLiteral("Discharge Patient: ") + r.lastName});
 }
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-}
-
 struct Figures {
     QString engine;
     qint64 patients = 0;
@@ -166,7 +136,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     if (!logIn(settings, sb.boxes, out))
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = ActiveUser->sqlconnection();
-    prepare(d);
+    benchHospital(d);
+    openClerkLogin(d);
     Figures f;
     f.engine = engine;
     f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
@@ -228,45 +199,27 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 50;
-    bool reusePg = false;
-    for (qsizetype i = 0; i < args.size();) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
-            runs = std::max(2, args.at(i + 1).toInt());
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--reuse-pg") {
-            reusePg = true;
-            args.remove(i);
-        } else {
-            ++i;
-        }
-    }
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(50);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;
     sizes.billingLines = 0; // the discharge reads no bill
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), runs, out);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), runs,
-                           out);
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          return run(engine, settings, runs, out);
+                      });
+    if (!figures)
         return 1;
-    }
 
     out << "median of " << runs << " runs each; a discharge saved as the discharge window saves it" << Qt::endl;
     auto line = [&](const QString& what, double ms, const QString& note) {
         out << what.leftJustified(66) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
     };
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << ")" << Qt::endl;
         const QString verdict = f.engine == u"SQLite"
                                     ? QStringLiteral("target < 20 ms: %1; ").arg(f.save < 20 ? "met" : "MISSED")

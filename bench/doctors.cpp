@@ -102,42 +102,23 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = kRuns;
-    bool reusePg = false;
-    for (qsizetype i = 0; i < args.size();) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
-            runs = std::max(2, args.at(i + 1).toInt() / 2 * 2);
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--reuse-pg") {
-            reusePg = true;
-            args.remove(i);
-        } else {
-            ++i;
-        }
-    }
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), runs);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), runs);
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures = onBothEngines(
+        scratch.folder, kPgDatabase, sizes, reusePg, out,
+        [&](const QString& engine, const db::ConnectionSettings& settings) { return run(engine, settings, runs); });
+    if (!figures)
         return 1;
-    }
     out << "median of " << runs << " runs each, " << sizes.patients << " patients" << Qt::endl;
     auto line = [&](const QString& what, double ms) {
         out << what.leftJustified(60) << QString::number(ms, 'f', 3).rightJustified(9) << " ms" << Qt::endl;
     };
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << " (the patient has " << f.stays << " discharged stays)" << Qt::endl;
         line(QStringLiteral("  duplicate-patient match (last name, birth date)"), f.match);
         line(QStringLiteral("  old unpaid accounts"), f.oldAccounts);

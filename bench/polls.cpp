@@ -37,13 +37,6 @@ const char* const kPollNames[polls::kPollCount] = {"hand-over requests waiting",
                                                    "discharge notices billed or paid today",
                                                    "transfer requests waiting"};
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-}
-
 // One request of each kind waiting (waiting true), or none of this benchmark's.
 void setWaiting(const QSqlDatabase& d, const datagen::Sizes& sizes, bool waiting)
 {

@@ -135,15 +135,10 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Scratch scratch(argc, argv);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
-    int runs = kRuns;
-    const QStringList args = app.arguments();
-    const int r = args.indexOf(QStringLiteral("--runs"));
-    if (r > 0 && r + 1 < args.size())
-        runs = args.at(r + 1).toInt();
-    if (args.size() > 1 && args.at(1).startsWith(QStringLiteral("--")))
-        scratch.folder = QDir::temp().filePath(QStringLiteral("qv_bench_reservations"));
     try {
         {
             QDir(scratch.folder).removeRecursively();
@@ -153,13 +148,7 @@ int main(int argc, char* argv[])
         }
         if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
             const QString name = QStringLiteral("qv_bench_reservations");
-            {
-                auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-                if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
-                                {name})
-                         .isValid())
-                    db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
-            }
+            ensurePostgresDatabase(name);
             {
                 auto conn = db::Connection::open(pgSettings(name));
                 db::dropPostgresSchemas(conn->database());

@@ -25,7 +25,6 @@
 #include "rooms/rules/TransferSave.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -36,23 +35,6 @@ using namespace benchsupport;
 namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_transfer");
-
-void prepareLogin(const QSqlDatabase& d)
-{
-    db::Transaction tx(d);
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
-    const qint64 seq =
-        db::scalar(d, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Patient_Data.tbAdm_UserLogin"))
-            .toLongLong();
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks, "
-                            "Workstation) VALUES (?, ?, ?, '', 'BENCH')"),
-             {seq, kClerk, db::toDb(db::serverNow(d))});
-    tx.commit();
-    modAdmitPatient::LoginSequence = seq;
-}
 
 struct Move {
     QString idNum;
@@ -109,13 +91,6 @@ rooms::TransferRecord recordOf(const Move& m, int run)
     r.logEmployeeCode = kClerk;
     r.hostName = QStringLiteral("BENCH");
     return r;
-}
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
 }
 
 // The statements of a transfer, bare, for one move on a regular bed with a fee (the stations read once
@@ -177,7 +152,8 @@ Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
     if (!logIn(settings, sb.boxes, out))
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
-    prepareLogin(d);
+    benchHospital(d);
+    openClerkLogin(d);
     const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
     std::vector<double> ms;
     for (int i = 0; i <= runs; ++i) {
@@ -345,34 +321,16 @@ RaceResult race(const db::ConnectionSettings& settings, int rounds, const QStrin
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 50;
-    int rounds = 200;
-    int worker = -1;
-    bool reusePg = false;
-    for (qsizetype i = 0; i < args.size();) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
-            runs = std::max(2, args.at(i + 1).toInt());
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--rounds" && i + 1 < args.size()) {
-            rounds = std::max(1, args.at(i + 1).toInt());
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--race-worker" && i + 1 < args.size()) {
-            worker = args.at(i + 1).toInt();
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--reuse-pg") {
-            reusePg = true;
-            args.remove(i);
-        } else {
-            ++i;
-        }
-    }
+    CommandLine args;
+    const int runs = args.takeRuns(50);
+    const std::optional<QString> roundsArg = args.take(QStringLiteral("--rounds"));
+    const int rounds = roundsArg ? std::max(1, roundsArg->toInt()) : 200;
+    const int worker = args.take(QStringLiteral("--race-worker")).value_or(QStringLiteral("-1")).toInt();
+    const bool reusePg = args.takeReusePg();
     if (worker >= 0)
         return raceWorker(pgSettings(kPgDatabase), worker, rounds);
 
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;
     sizes.billingLines = 0;
@@ -381,24 +339,19 @@ int main(int argc, char* argv[])
         QString engine;
         Timing t;
     };
-    QList<Figure> figures;
     std::optional<RaceResult> raced;
-    try {
-        figures << Figure{QStringLiteral("SQLite"),
-                          timeTransfers(generatedDatabase(scratch.folder, sizes, out), runs, out)};
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        } else {
-            const db::ConnectionSettings pg = generatedPostgres(kPgDatabase, sizes, reusePg, out);
-            figures << Figure{QStringLiteral("PostgreSQL"), timeTransfers(pg, runs, out)};
-            raced = race(pg, rounds, QCoreApplication::applicationFilePath());
-        }
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figure>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          Figure f{engine, timeTransfers(settings, runs, out)};
+                          if (settings.engine == db::Engine::PostgreSQL) // and the race for the last bed
+                              raced = race(settings, rounds, QCoreApplication::applicationFilePath());
+                          return f;
+                      });
+    if (!figures)
         return 1;
-    }
     out << "median of " << runs << " runs each; a transfer saved as the room-transfer window saves it" << Qt::endl;
-    for (const Figure& f : figures) {
+    for (const Figure& f : *figures) {
         out << "  " << f.engine.leftJustified(12) << QString::number(f.t.save, 'f', 3).rightJustified(9) << " ms"
             << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.t.save < 20 ? "met" : "MISSED")
                                       : QString())

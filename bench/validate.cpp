@@ -298,44 +298,26 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 50;
-    bool reusePg = false;
-    for (qsizetype i = 0; i < args.size();) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size()) {
-            runs = std::max(2, args.at(i + 1).toInt() / 2 * 2);
-            args.remove(i, 2);
-        } else if (args.at(i) == u"--reuse-pg") {
-            reusePg = true;
-            args.remove(i);
-        } else {
-            ++i;
-        }
-    }
-    QByteArray folderArg = args.isEmpty() ? QByteArray() : args.first().toLocal8Bit();
-    char* scratchArgs[] = {argv[0], folderArg.data()};
-    Scratch scratch(args.isEmpty() ? 1 : 2, scratchArgs);
+    CommandLine args;
+    const int runs = args.takeRuns(50);
+    const bool reusePg = args.takeReusePg();
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
 
-    QList<Figures> figures;
-    try {
-        figures << run(QStringLiteral("SQLite"), generatedDatabase(scratch.folder, sizes, out), runs, out);
-        if (qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
-            out << "PostgreSQL skipped: QUORVANDE_PG_PORT is not set" << Qt::endl;
-        else
-            figures << run(QStringLiteral("PostgreSQL"), generatedPostgres(kPgDatabase, sizes, reusePg, out), runs,
-                           out);
-    } catch (const std::exception& e) {
-        out << "The benchmark failed: " << e.what() << Qt::endl;
+    const std::optional<QList<Figures>> figures =
+        onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
+                      [&](const QString& engine, const db::ConnectionSettings& settings) {
+                          return run(engine, settings, runs, out);
+                      });
+    if (!figures)
         return 1;
-    }
 
     out << "median of " << runs << " runs each; one ValidateData run on an edited admission" << Qt::endl;
     auto line = [&](const QString& what, double ms, const QString& note = {}) {
         out << what.leftJustified(56) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
     };
-    for (const Figures& f : figures) {
+    for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients, " << f.charges << " charges on the admission" << Qt::endl;
         line(QStringLiteral("  the timer's run"), f.timer,
              QStringLiteral("target < 30 ms: %1").arg(f.timer < 30 ? QStringLiteral("met") : QStringLiteral("MISSED")));
