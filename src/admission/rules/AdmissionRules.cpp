@@ -1,9 +1,9 @@
 #include "admission/rules/AdmissionRules.h"
 
+#include "admission/rules/AgeRules.h"
 #include "platform/db/Dialect.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace admission {
 
@@ -179,20 +179,9 @@ QString GetHospNumBySSSGSISNum(const QSqlDatabase& db, const QString& phicNum)
 
 // ---------------------------------------------------------------- civil status
 
-int AgeInWholeYears(const QString& ageText)
-{
-    if (ageText.endsWith(QLatin1Char('Y')) || ageText.endsWith(QLatin1Char('M')))
-        return 0;
-    bool ok = false;
-    const double years = ageText.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(years))
-        return 0;
-    return int(std::nearbyint(years)); // the default rounding mode: halves to the even number
-}
-
 CivilStatusCheck CheckCivilStatus(const QString& ageText, const QString& civilStatus, int pediaAgeLimit)
 {
-    const int years = AgeInWholeYears(ageText);
+    const int years = yearsOfAgeText(ageText);
     if (civilStatus == u"CHILD" || civilStatus == u"Child")
         return years > pediaAgeLimit ? CivilStatusCheck::ChildAbovePediatric : CivilStatusCheck::Allowed;
     if (years > pediaAgeLimit || ageText.isEmpty())
