@@ -53,8 +53,7 @@ bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& ro
 std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT A.HospNum, A.IDNum, A.RecordStatus, A.RevenueID, D.Station "
-                                          "FROM Station.tbNurseLogBook A "
+                           QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "
                                           "LEFT OUTER JOIN Patient_Data.tbPatient B ON A.IDNum = B.IDNum "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom C ON B.RoomID = C.RoomID "
                                           "LEFT OUTER JOIN Build_File.tbCoStation D ON C.StationID = D.StationID "
@@ -63,7 +62,7 @@ std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const 
                            {idNum});
     if (!q.next())
         return std::nullopt;
-    return text(q.value(4));
+    return text(q.value(0));
 }
 
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum)
