@@ -34,19 +34,18 @@ public:
     void CheckEntries(QString& findings, QString& remarks, const QString& option) const;
 
     // The admission's attending doctors, and the store call the admission save makes at its end (the
-    // panel keeps no table of its own yet: the call keeps the numbers and doctors it was given).
+    // panel keeps no table of its own yet: the call writes nothing, and the panel holds the numbers and
+    // doctors it was given).
     void Doctor1(const QString& code) { m_doctor1 = code; }
     QString Doctor1() const { return m_doctor1; }
     void Doctor2(const QString& code) { m_doctor2 = code; }
     QString Doctor2() const { return m_doctor2; }
-    void SaveSeaFarer() { ++m_stored; }
-    int StoredCount() const { return m_stored; }
+    void SaveSeaFarer() { }
 
 private:
     void showNumbers();
     QString m_doctor1;
     QString m_doctor2;
-    int m_stored = 0;
 
     QString m_idNum;
     QString m_hospNum;

@@ -45,7 +45,7 @@ QDate birthDateOf(const QString& text)
     return d;
 }
 
-// The newborn frame off, in the disabled text colour, with the captions of its clinical frames.
+// The newborn frame and its birth time off; their colours stay as they are.
 void newBornFrameOff(frmAdmitPatient& f)
 {
     Ui::frmAdmitPatient& u = *f.ui();

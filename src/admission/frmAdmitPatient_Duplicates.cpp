@@ -170,6 +170,7 @@ void frmAdmitPatient::CheckPatientMatch()
         dialog.Cancelled = false;
         dialog.LastName(lastName);
         dialog.BirthDate(birthText.trimmed());
+        dialog.Matches(matches);
         m_matching = true;
         dialog.exec();
         m_matching = false;

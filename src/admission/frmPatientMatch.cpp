@@ -3,6 +3,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Twips.h"
 #include "platform/user/DepartmentAccess.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -18,7 +19,6 @@
 namespace {
 const QString kWindow = QStringLiteral("frmPatientMatch");
 const QString kRefused = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
-constexpr double kTwipsPerPixel = 15.0;
 
 QWidget* mainWindow()
 {
@@ -54,7 +54,10 @@ frmPatientMatch::~frmPatientMatch() = default;
 int frmPatientMatch::exec()
 {
     m_outcome = Outcome::Open;
-    LoadPatientMatch();
+    if (m_matchesGiven)
+        showMatches();
+    else
+        LoadPatientMatch();
     return QDialog::exec();
 }
 
@@ -70,6 +73,19 @@ void frmPatientMatch::showEvent(QShowEvent* event)
 
 void frmPatientMatch::LoadPatientMatch()
 {
+    m_matches.clear();
+    ui::guarded(kWindow, QStringLiteral("LoadPatientMatch"), 0, [&] {
+        using modAdmitPatient::ActiveUser;
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        const QDate day = QDate::fromString(m_birthDate.trimmed(), QStringLiteral("MM/dd/yyyy"));
+        m_matches = admission::PatientMatches(ActiveUser->sqlconnection(), m_lastName, day);
+    });
+    showMatches();
+}
+
+void frmPatientMatch::showMatches()
+{
     QTableWidget* grid = m_ui->grdPatientMatch;
     grid->clear();
     grid->setRowCount(0);
@@ -79,16 +95,8 @@ void frmPatientMatch::LoadPatientMatch()
                                      QStringLiteral("ADDRESS")});
     const int widths[] = {1000, 1800, 1800, 1800, 1500, 5000};
     for (int c = 0; c < 6; ++c)
-        grid->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
+        grid->setColumnWidth(c, ui::twips(widths[c]));
     grid->verticalHeader()->hide();
-    m_matches.clear();
-    ui::guarded(kWindow, QStringLiteral("LoadPatientMatch"), 0, [&] {
-        using modAdmitPatient::ActiveUser;
-        if (!ActiveUser)
-            throw std::runtime_error("No user is logged in.");
-        const QDate day = QDate::fromString(m_birthDate.trimmed(), QStringLiteral("MM/dd/yyyy"));
-        m_matches = admission::PatientMatches(ActiveUser->sqlconnection(), m_lastName, day);
-    });
     grid->setRowCount(int(m_matches.size()));
     for (int r = 0; r < m_matches.size(); ++r) {
         const admission::PatientMatch& m = m_matches[r];

@@ -1,7 +1,7 @@
 #pragma once
 // "Patient Information Match": the master records that may be the new patient being entered (same
-// last name, birth date on the same day). The admission form's duplicate check sets LastName and
-// BirthDate, sets Cancelled false and shows it modally. It ends one of three ways:
+// last name, birth date on the same day). The admission form's duplicate check sets LastName,
+// BirthDate and the Matches it found, sets Cancelled false and shows it modally. It ends one of three ways:
 //   - a double-click on a listed patient, confirmed: the main window re-admits that patient through
 //     its re-admit frame (txtHospNumR, txtPatientNameR, fraReadmit, tmrReadmit), Outcome Picked;
 //   - "&NEW Master File" and the clerk's password re-entered (Patient_Data::sp_Adm_User_Department_Access):
@@ -29,6 +29,13 @@ public:
     bool Cancelled = false;
     void LastName(const QString& value) { m_lastName = value; }
     void BirthDate(const QString& value) { m_birthDate = value; }
+    // The records the caller has just read for LastName and BirthDate: exec() lists these instead of
+    // reading them again.
+    void Matches(const QList<admission::PatientMatch>& matches)
+    {
+        m_matches = matches;
+        m_matchesGiven = true;
+    }
     // Fills the list with the matching master records (a failing read shows its error and leaves
     // the list empty).
     void LoadPatientMatch();
@@ -51,10 +58,13 @@ protected:
 
 private:
     bool CheckUserDepartmentAccess();
+    // The list's columns, then one row a record of m_matches.
+    void showMatches();
 
     std::unique_ptr<Ui::frmPatientMatch> m_ui;
     QString m_lastName;
     QString m_birthDate;
     QList<admission::PatientMatch> m_matches;
+    bool m_matchesGiven = false;
     Outcome m_outcome = Outcome::Open;
 };

@@ -1,7 +1,5 @@
 #include "admission/rules/AdmissionContacts.h"
 
-#include "platform/db/Transaction.h"
-
 namespace admission {
 
 namespace {
@@ -58,11 +56,8 @@ QString ContactColumn(ContactRow kind, const QString& part)
 void SaveContact(const QSqlDatabase& db, ContactRow kind, const QString& idNum, const ContactRecord& contact,
                  QString& changeLog)
 {
-    if (db::Transaction::depth(db) == 0)
-        throw db::DbError(QStringLiteral("The contact persons are saved only inside the admission's transaction."));
-    const QString id = idNum.trimmed();
-    if (id.isEmpty() || id == u"NEW")
-        throw db::DbError(QStringLiteral("The admission has no number."));
+    const QString id = SavedAdmissionNumber(
+        db, idNum, QStringLiteral("The contact persons are saved only inside the admission's transaction."));
     TrackedRow row(db, ContactTable(kind), {id});
     const auto set = [&](const char* part, QString value) {
         const QString column = ContactColumn(kind, QString::fromLatin1(part));

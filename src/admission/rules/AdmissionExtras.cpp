@@ -1,6 +1,5 @@
 #include "admission/rules/AdmissionExtras.h"
 
-#include "platform/db/Transaction.h"
 #include "services/Money.h"
 
 #include <QLocale>
@@ -71,11 +70,8 @@ QString CreditLineValue(const QString& roomCreditLimit)
 void SaveExtras(const QSqlDatabase& db, const QString& idNum, const ExtrasRecord& x, const QString& roomCreditLimit,
                 QString& changeLog)
 {
-    if (db::Transaction::depth(db) == 0)
-        throw db::DbError(QStringLiteral("The admission's extras are saved only inside the admission's transaction."));
-    const QString id = idNum.trimmed();
-    if (id.isEmpty() || id == u"NEW")
-        throw db::DbError(QStringLiteral("The admission has no number."));
+    const QString id = SavedAdmissionNumber(
+        db, idNum, QStringLiteral("The admission's extras are saved only inside the admission's transaction."));
     TrackedRow row(db, ExtrasTable(), {id});
     const auto set = [&row](const char* column, QString value) { row.SetTrackedField(QLatin1String(column), value); };
     if (!row.exists())

@@ -1,9 +1,9 @@
 #include "admission/rules/AdmissionRules.h"
 
+#include "admission/rules/AgeRules.h"
 #include "platform/db/Dialect.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace admission {
 
@@ -53,8 +53,7 @@ bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& ro
 std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT A.HospNum, A.IDNum, A.RecordStatus, A.RevenueID, D.Station "
-                                          "FROM Station.tbNurseLogBook A "
+                           QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "
                                           "LEFT OUTER JOIN Patient_Data.tbPatient B ON A.IDNum = B.IDNum "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom C ON B.RoomID = C.RoomID "
                                           "LEFT OUTER JOIN Build_File.tbCoStation D ON C.StationID = D.StationID "
@@ -63,7 +62,7 @@ std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const 
                            {idNum});
     if (!q.next())
         return std::nullopt;
-    return text(q.value(4));
+    return text(q.value(0));
 }
 
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum)
@@ -179,20 +178,9 @@ QString GetHospNumBySSSGSISNum(const QSqlDatabase& db, const QString& phicNum)
 
 // ---------------------------------------------------------------- civil status
 
-int AgeInWholeYears(const QString& ageText)
-{
-    if (ageText.endsWith(QLatin1Char('Y')) || ageText.endsWith(QLatin1Char('M')))
-        return 0;
-    bool ok = false;
-    const double years = ageText.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(years))
-        return 0;
-    return int(std::nearbyint(years)); // the default rounding mode: halves to the even number
-}
-
 CivilStatusCheck CheckCivilStatus(const QString& ageText, const QString& civilStatus, int pediaAgeLimit)
 {
-    const int years = AgeInWholeYears(ageText);
+    const int years = yearsOfAgeText(ageText);
     if (civilStatus == u"CHILD" || civilStatus == u"Child")
         return years > pediaAgeLimit ? CivilStatusCheck::ChildAbovePediatric : CivilStatusCheck::Allowed;
     if (years > pediaAgeLimit || ageText.isEmpty())

@@ -94,15 +94,12 @@ QString GetHospNumBySSSGSISNum(const QSqlDatabase& db, const QString& phicNum);
 
 // ---- Civil status ----
 
-// Whole years of an age text: 0 when it ends in "Y" or "M" (a child under one year) or is not a
-// number; otherwise the number rounded to a whole one, halves to the even number.
-int AgeInWholeYears(const QString& ageText);
-
 enum class CivilStatusCheck {
     Allowed,             // nothing to say
     ChildAbovePediatric, // "CHILD" for a patient above the pediatric age: refused
     AskBelowPediatric    // another status for a patient at or below the pediatric age: the clerk confirms
 };
+// The age text counts in whole years as AgeRules reads it (yearsOfAgeText).
 CivilStatusCheck CheckCivilStatus(const QString& ageText, const QString& civilStatus, int pediaAgeLimit);
 
 // True when the civil-status table holds the status WIDOWER.

@@ -1,7 +1,6 @@
 #include "admission/rules/ClinicalHistory.h"
 
 #include "platform/db/Dialect.h"
-#include "platform/db/Transaction.h"
 
 namespace admission {
 
@@ -16,12 +15,6 @@ QString textOf(const QSqlRecord& r, const char* column)
 {
     const QVariant v = r.value(QLatin1String(column));
     return v.isNull() ? QString() : v.toString();
-}
-
-void requireTransaction(const QSqlDatabase& db, const QString& what)
-{
-    if (db::Transaction::depth(db) == 0)
-        throw db::DbError(what + QStringLiteral(" is saved only inside the admission's transaction."));
 }
 
 // The entry number of the first query that finds one, 0 when none does.
@@ -152,10 +145,8 @@ QDateTime ReadVitalSignDate(const QString& text)
 
 void SaveClinicalHeader(const QSqlDatabase& db, const QString& idNum, const ClinicalHeader& h, QString& changeLog)
 {
-    requireTransaction(db, QStringLiteral("The admission's history"));
-    const QString id = idNum.trimmed();
-    if (id.isEmpty() || id == u"NEW")
-        throw db::DbError(QStringLiteral("The admission has no number."));
+    const QString id = SavedAdmissionNumber(
+        db, idNum, QStringLiteral("The admission's history is saved only inside the admission's transaction."));
     TrackedRow row(db, ClinicalHeaderTable(), {id});
     const auto set = [&row](const char* column, QString value) { row.SetTrackedField(QLatin1String(column), value); };
     set("AdmDiagnosis", h.AdmDiagnosis);
@@ -174,10 +165,8 @@ void SaveClinicalHeader(const QSqlDatabase& db, const QString& idNum, const Clin
 qint64 SaveFirstVitalSigns(const QSqlDatabase& db, const QString& idNum, qint64 shownTransNum, const VitalSignEntry& e,
                            const QString& dateText, QString& changeLog)
 {
-    requireTransaction(db, QStringLiteral("The admission's vital signs"));
-    const QString id = idNum.trimmed();
-    if (id.isEmpty() || id == u"NEW")
-        throw db::DbError(QStringLiteral("The admission has no number."));
+    const QString id = SavedAdmissionNumber(
+        db, idNum, QStringLiteral("The admission's vital signs is saved only inside the admission's transaction."));
     qint64 transNum = findEntry(db, id, shownTransNum);
     const bool added = transNum == 0;
     if (added) {

@@ -1,6 +1,7 @@
 #include "admission/rules/TrackedRow.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 
 #include <QLocale>
 #include <QSqlField>
@@ -143,6 +144,16 @@ FieldError::FieldError(const QString& field, const QString& value, const QString
 RecordChangedError::RecordChangedError(const QString& message, const QString& editedBy, const QDateTime& editedOn)
     : db::DbError(message), m_editedBy(editedBy), m_editedOn(editedOn)
 {
+}
+
+QString SavedAdmissionNumber(const QSqlDatabase& db, const QString& idNum, const QString& outsideTransaction)
+{
+    if (db::Transaction::depth(db) == 0)
+        throw db::DbError(outsideTransaction);
+    const QString id = idNum.trimmed();
+    if (id.isEmpty() || id == u"NEW")
+        throw db::DbError(QStringLiteral("The admission has no number."));
+    return id;
 }
 
 QString TrackedText(const QString& value)

@@ -95,6 +95,11 @@ RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& wh
 // The error of a row that was removed after the form read it.
 RecordChangedError RemovedAfterOpening(const QString& what);
 
+// The number (trimmed) of the admission that a writer of the admission's rows writes for. Throws
+// db::DbError with outsideTransaction when no transaction is open on db, and "The admission has no
+// number." when the number is empty or "NEW".
+QString SavedAdmissionNumber(const QSqlDatabase& db, const QString& idNum, const QString& outsideTransaction);
+
 // The text a tracked setter stores: blanks around it removed, every apostrophe a backquote.
 QString TrackedText(const QString& value);
 // A date as the change lines show it: "3/5/2024" at midnight, else "3/5/2024 2:30:00 PM"; "" for none.
