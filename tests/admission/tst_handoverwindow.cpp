@@ -3,6 +3,7 @@
 // vital signs and saves them back; the version toggle shows and saves the admission's own version;
 // "Select Image" and the delete button; the newborn frame following the service; a hand-over request
 // admitted from the window is closed once.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -12,9 +13,7 @@
 #include "admission/rules/HandOverClosing.h"
 #include "admission/rules/PatientPhoto.h"
 #include "admission/rules/SaveCommand.h"
-#include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/procedures/Patient_Data.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
@@ -48,11 +47,6 @@ QString text(const QSqlDatabase& d, const QString& sql, const QVariantList& valu
 {
     const QVariant v = db::scalar(d, sql, values);
     return !v.isValid() ? QStringLiteral("<none>") : v.isNull() ? QStringLiteral("<null>") : v.toString();
-}
-
-int count(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
-{
-    return db::scalar(d, sql, values).toInt();
 }
 
 QString boxText(const QWidget* w)
@@ -164,14 +158,7 @@ void tst_handoverwindow::init()
     seed::clerk(db(), QStringLiteral("1001"), kPassword);
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    {
-        db::Transaction tx(db());
-        const qint64 seq = db::nextNumber(db(), db::Counter::LogSequence);
-        Patient_Data::SP_Adm_UserLogin(db(), QString::number(seq), modAdmitPatient::UserEmployeeCode,
-                                       QStringLiteral("LogIn:"), QStringLiteral("12/13/2026"), QStringLiteral("WS-01"));
-        tx.commit();
-        modAdmitPatient::LoginSequence = seq;
-    }
+    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
     db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
                                   "('S', 'Single'), ('M', 'Married')"));
     admission::setCodeSearcher(

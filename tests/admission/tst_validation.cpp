@@ -11,9 +11,6 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormLookups.h"
-#include "platform/db/Counters.h"
-#include "platform/db/Transaction.h"
-#include "platform/db/procedures/Patient_Data.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -151,14 +148,7 @@ void tst_validation::init()
                                   "('S', 'SINGLE'), ('M', 'MARRIED'), ('C', 'CHILD')"));
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    {
-        db::Transaction tx(db());
-        const qint64 seq = db::nextNumber(db(), db::Counter::LogSequence);
-        Patient_Data::SP_Adm_UserLogin(db(), QString::number(seq), modAdmitPatient::UserEmployeeCode,
-                                       QStringLiteral("LogIn:"), QStringLiteral("12/07/2026"), QStringLiteral("WS-01"));
-        tx.commit();
-        modAdmitPatient::LoginSequence = seq;
-    }
+    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
     modAdmitPatient::PediaAgeLimit = 12;
     admission::setCodeSearcher(
         [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });

@@ -1,13 +1,11 @@
 #pragma once
 // Rows the discharge tests seed besides those of tests/support/Seed.h: the result and disposition
-// lists, watchers, the steps of a stay's way out and a death time. Values are bound.
+// lists, watchers and the steps of a stay's way out. Values are bound.
 
 #include "platform/db/Database.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QString>
-#include <QtGlobal>
 
 namespace dischargeseed {
 
@@ -50,32 +48,6 @@ inline void historyStep(const QSqlDatabase& db, const QString& idNum, const QStr
         db,
         QStringLiteral("INSERT INTO Patient_Data.tbadmdischargehistory (IDnum, Step, UserID) VALUES (?, ?, 'B014')"),
         {idNum, step});
-}
-
-inline int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
-
-struct Counters {
-    int bedsLeft = 0;
-    int additional = 0;
-    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
-};
-
-inline Counters counters(const QSqlDatabase& db, const QString& room)
-{
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    if (!q.next())
-        return {-1, -1};
-    return {q.value(0).toInt(), q.value(1).toInt()};
-}
-
-inline char* toString(const Counters& c)
-{
-    return qstrdup(
-        QStringLiteral("{bedsLeft %1, additional %2}").arg(c.bedsLeft).arg(c.additional).toUtf8().constData());
 }
 
 } // namespace dischargeseed

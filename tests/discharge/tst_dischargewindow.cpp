@@ -2,6 +2,7 @@
 // carried from one reading of the server's, the Save with its checks, failures and retries, the
 // look-up of a code typed just before Save, Exit and the keys; and the discharge as the clerk makes
 // it from the main window, whose lists follow.
+#include "Counts.h"
 #include "DischargeSeed.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
@@ -33,9 +34,6 @@
 
 using namespace testsupport;
 using namespace modAdmitPatient;
-using dischargeseed::count;
-using dischargeseed::Counters;
-using dischargeseed::counters;
 namespace Text = discharge::Text;
 
 namespace {

@@ -2,6 +2,7 @@
 // remark, an edited one saved unchanged, the cancel mode's locked boxes, the names, the room check of a
 // typed, listed or picked room, the service look-up that refuses an unknown code, the status buttons,
 // the date checks, the keys, and the reservation list reloaded after a save.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -39,11 +40,6 @@ namespace {
 const QString kClerk = QStringLiteral("3001");
 const QString kPassword = QStringLiteral("ward3pass");
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 30));
-
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 
 } // namespace
 

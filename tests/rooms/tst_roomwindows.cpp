@@ -2,6 +2,7 @@
 // written, what stops it, the patient it was loaded for); the request list's Accept and Revoke; the
 // room-status window's save and its refusal of a room with none of the three statuses; the room
 // information and its timed close.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -44,10 +45,6 @@ const QString kOld = QStringLiteral("208");
 const QString kNew = QStringLiteral("305");
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 } // namespace
 
 class tst_roomwindows : public QObject {

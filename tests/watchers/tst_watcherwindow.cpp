@@ -2,6 +2,7 @@
 // the open-watcher question, the room typed and its rate, the save whose message follows the commit,
 // the discharge of the watcher chosen with its own bed kind and date check; and the cleaning board's
 // housekeeping colours.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -53,11 +54,6 @@ public:
         return ScriptedBoxes::message(box);
     }
 };
-
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // workstations admit one request at once), the diet order once per save, the newborn's baby log and
 // measurements, the audit text, the clinical history and its first vital-sign entry, the master
 // record's versions, the photo store and the patient-problem label.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -31,11 +32,6 @@ QString text(const QSqlDatabase& d, const QString& sql, const QVariantList& valu
 {
     const QVariant v = db::scalar(d, sql, values);
     return !v.isValid() ? QStringLiteral("<none>") : v.isNull() ? QStringLiteral("<null>") : v.toString();
-}
-
-int count(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
-{
-    return db::scalar(d, sql, values).toInt();
 }
 
 // Runs work in a transaction that commits.
@@ -463,7 +459,8 @@ private Q_SLOTS:
         QVERIFY(CopyMasterVersion(db(), hospNum, kIDNum, "tbMaster", [&](const QString& l) { log << l; }));
         QVERIFY(db::columnExists(db(), "Patient_Data.tbMasterHist", "NickName"));
         QCOMPARE(text(db(), "SELECT NickName FROM Patient_Data.tbMasterHist WHERE HospNum = ?", {hospNum}), "JUNJUN");
-        QVERIFY2(log.join(u'\n').contains(QStringLiteral("NickName"), Qt::CaseInsensitive), qPrintable(log.join(u'\n')));
+        QVERIFY2(log.join(u'\n').contains(QStringLiteral("NickName"), Qt::CaseInsensitive),
+                 qPrintable(log.join(u'\n')));
     }
 
     // A value wider than the history column is kept whole (the column is widened where the engine

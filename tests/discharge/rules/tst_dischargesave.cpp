@@ -3,6 +3,7 @@
 // room board's snapshot; the checks of the entries; the texts the rules recognise; and the class
 // library's searcher of doctors.
 #include "../DischargeSeed.h"
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -21,9 +22,6 @@
 
 using namespace testsupport;
 using namespace discharge;
-using dischargeseed::count;
-using dischargeseed::Counters;
-using dischargeseed::counters;
 
 namespace {
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
@@ -87,10 +85,7 @@ void tst_dischargesave::init()
     m_idNum = seed::admit(db(), m_hospNum, kRoom,
                           {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5)), .doctor = QStringLiteral("DR001")});
     // The clerk's open log-in row, which gets the remark.
-    db::exec(db(),
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks) "
-                            "VALUES (1, ?, ?, 'LogIn:')"),
-             {kClerk, db::toDb(kNow)});
+    seed::loginRow(db(), kClerk);
 }
 
 void tst_dischargesave::cleanup()

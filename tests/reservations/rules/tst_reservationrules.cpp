@@ -1,6 +1,7 @@
 // Room reservations without their windows: numbers from the counter (whole numbers, unique when two
 // desks save at once), the save and load of a reservation in one transaction, the name and date
 // checks, the one room check of a typed or picked room, and the reservation list.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -18,11 +19,6 @@ using namespace reservations;
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 30));
-
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 
 Reservation filled(const QString& last = QStringLiteral("TORRES"))
 {

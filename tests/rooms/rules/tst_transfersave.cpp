@@ -2,6 +2,7 @@
 // or another workstation undoes whole; the bed given back by the kind held and taken by the bed option
 // chosen; the request closed only while pending, and its revoke guarded the same way; the last bed
 // of a room taken once; the window's reads and small rules; the request list; the room object's status.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -24,22 +25,6 @@ const QString kOld = QStringLiteral("208");
 const QString kNew = QStringLiteral("305");
 const QString kClerk = QStringLiteral("3001");
 
-struct Counters {
-    int bedsLeft;
-    int additional;
-    bool operator==(const Counters&) const = default;
-};
-Counters counters(const QSqlDatabase& db, const QString& room)
-{
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    q.next();
-    return {q.value(0).toInt(), q.value(1).toInt()};
-}
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 } // namespace
 
 class tst_transfersave : public QObject {
@@ -95,10 +80,7 @@ void tst_transfersave::init()
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
     m_idNum = seed::admit(db(), m_hospNum, kOld, {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = 2200 WHERE IDNum = ?"), {m_idNum});
-    db::exec(db(),
-             QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, Remarks) "
-                            "VALUES (1, ?, ?, 'LogIn:')"),
-             {kClerk, db::toDb(kNow)});
+    seed::loginRow(db(), kClerk);
 }
 
 void tst_transfersave::cleanup()

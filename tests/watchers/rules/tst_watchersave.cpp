@@ -2,6 +2,7 @@
 // transaction, the bed of the kind on the watcher's row, the admission's watcher columns, the watcher
 // numbers, the date checks and the rate; the boards and the main window's room list counting
 // patients and watchers through the room ledger.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -24,26 +25,6 @@ namespace {
 const QDateTime kCame(QDate(2026, 12, 10), QTime(19, 0));
 const QDateTime kLeft(QDate(2026, 12, 12), QTime(8, 30));
 
-struct Counters {
-    int bedsLeft = 0;
-    int additional = 0;
-    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
-};
-
-char* toString(const Counters& c)
-{
-    return qstrdup(QStringLiteral("{%1, +%2}").arg(c.bedsLeft).arg(c.additional).toUtf8().constData());
-}
-
-Counters counters(const QSqlDatabase& db, const QString& room)
-{
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    if (!q.next())
-        return {-1, -1};
-    return {q.value(0).toInt(), q.value(1).toInt()};
-}
-
 struct WatcherColumns {
     int withWatcher = 0;
     double rate = 0;
@@ -55,11 +36,6 @@ WatcherColumns watcherColumns(const QSqlDatabase& db, const QString& idNum)
         db, QStringLiteral("SELECT WithWatcher, WatcherRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
     q.next();
     return {q.value(0).toInt(), q.value(1).toDouble()};
-}
-
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
 }
 
 WatcherEntry entry(const QString& idNum, const QString& hospNum, const QString& room, double rate = 1350,
