@@ -10,6 +10,7 @@
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -28,13 +29,6 @@ using namespace modAdmitPatient;
 namespace {
 
 const QString kWindow = QStringLiteral("frmDischarge");
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 classlib::Admission& admission()
 {
@@ -105,7 +99,7 @@ void frmDischarge::Form_Load()
     };
     // The server's clock, read once; the window carries it forward from here.
     try {
-        m_clock.start(connection());
+        m_clock.start(modAdmitPatient::userConnection());
     } catch (const std::exception& e) {
         m_clock.startAt(QDateTime::currentDateTime());
         ui::applicationError(ui::errorDescription(e), kWindow, QStringLiteral("getTime"), 1);
@@ -185,7 +179,7 @@ void frmDischarge::Form_Load()
 
 void frmDischarge::LoadDisposition()
 {
-    const QList<discharge::ListEntry> rows = discharge::LoadDispositions(connection());
+    const QList<discharge::ListEntry> rows = discharge::LoadDispositions(modAdmitPatient::userConnection());
     const QSignalBlocker quiet(m_ui->cmbDisposition);
     const QSignalBlocker quietIds(m_ui->cmbDispositionID);
     m_ui->cmbDisposition->clear();
@@ -201,7 +195,7 @@ void frmDischarge::LoadDisposition()
 
 void frmDischarge::LoadResults()
 {
-    const QList<discharge::ListEntry> rows = discharge::LoadResults(connection());
+    const QList<discharge::ListEntry> rows = discharge::LoadResults(modAdmitPatient::userConnection());
     const QSignalBlocker quiet(m_ui->cmbResult);
     m_ui->cmbResult->clear();
     for (const discharge::ListEntry& e : rows)

@@ -4,6 +4,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmDischargeInfo.h"
 
@@ -12,19 +13,12 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
-#include <stdexcept>
 
 using namespace modAdmitPatient;
 
 namespace {
 const QString kWindow = QStringLiteral("frmDischargeInfo");
 
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 } // namespace
 
 frmDischargeInfo::frmDischargeInfo(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmDischargeInfo>())
@@ -77,7 +71,7 @@ void frmDischargeInfo::LoadDischargeStatus()
     QTableWidget* g = m_ui->gridDischargeNotice;
     m_focusGridOnShow = false;
     ui::guarded(kWindow, QStringLiteral("LoadDischargeStatus"), 1, [this, g] {
-        const discharge::StatusTable t = discharge::LoadDischargeStatus(connection());
+        const discharge::StatusTable t = discharge::LoadDischargeStatus(modAdmitPatient::userConnection());
         // The fixed first column, then the result's columns under their own names.
         g->clear();
         g->setColumnCount(int(t.headers.size()) + 1);

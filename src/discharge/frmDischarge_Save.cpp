@@ -16,6 +16,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmDischarge.h"
 
@@ -28,13 +29,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmDischarge");
 const QString kSave = QStringLiteral("cmdOptions_Click");
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 void colour(QWidget* w, const QColor& c)
 {
@@ -107,7 +101,7 @@ bool frmDischarge::saveDischarge()
     for (;;) {
         QString why;
         try {
-            const SaveResult saved = SaveDischarge(connection(), *CurrentAdmission, r);
+            const SaveResult saved = SaveDischarge(modAdmitPatient::userConnection(), *CurrentAdmission, r);
             switch (saved.outcome) {
             case SaveOutcome::Saved: break;
             case SaveOutcome::WatcherStillIn:
@@ -200,13 +194,14 @@ bool frmDischarge::ValidateData()
 bool frmDischarge::CheckWatcher()
 {
     bool open = true; // a check that cannot be made stops the Save with the watcher's message
-    ui::guarded(kWindow, QStringLiteral("CheckWatcher"), 1,
-                [this, &open] { open = discharge::CheckWatcher(connection(), m_ui->txtIDNum->text()); });
+    ui::guarded(kWindow, QStringLiteral("CheckWatcher"), 1, [this, &open] {
+        open = discharge::CheckWatcher(modAdmitPatient::userConnection(), m_ui->txtIDNum->text());
+    });
     return open;
 }
 
 void frmDischarge::UpdateRoomStatus()
 {
     ui::guarded(kWindow, QStringLiteral("UpdateRoomStatus"), 1,
-                [this] { discharge::UpdateRoomStatus(connection(), m_ui->txtIDNum->text()); });
+                [this] { discharge::UpdateRoomStatus(modAdmitPatient::userConnection(), m_ui->txtIDNum->text()); });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/ReservationHandOff.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmViewHBPS.h"
 
@@ -22,13 +23,6 @@ using namespace modAdmitPatient;
 namespace {
 const QString kWindow = QStringLiteral("frmViewHBPS");
 const QString kReservationWindow = QStringLiteral("frmRoomReservation");
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 int listWidth()
 {
@@ -89,7 +83,7 @@ void frmViewHBPS::LoadDischargeOrders()
     l->setEnabled(true);
     l->clear();
     try {
-        const QList<QStringList> rows = discharge::LoadDischargeOrders(connection());
+        const QList<QStringList> rows = discharge::LoadDischargeOrders(modAdmitPatient::userConnection());
         if (rows.isEmpty()) {
             l->clear();
             l->setEnabled(false);

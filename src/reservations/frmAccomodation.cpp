@@ -3,9 +3,9 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
-#include "reservations/UserConnection.h"
 #include "reservations/rules/AccomodationRooms.h"
 #include "reservations/rules/ReservationTexts.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAccomodation.h"
 
@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <stdexcept>
 
 namespace {
 
@@ -163,7 +162,7 @@ void frmAccomodation::LoadAccomodations()
     Ui::frmAccomodation& u = *d->ui;
     ui::guarded(kWindow, QStringLiteral("LoadAccomodations"), 1, [&] {
         const QList<reservations::AccomodationType> types =
-            reservations::LoadAccomodations(reservations::userConnection(), u.txtAccomodation->text());
+            reservations::LoadAccomodations(modAdmitPatient::userConnection(), u.txtAccomodation->text());
         QTableWidget* grid = u.grdAccomodation;
         // Filled quietly: no row is entered, so nothing is copied over what the clerk is typing.
         const QSignalBlocker quiet(grid);
@@ -226,7 +225,7 @@ void frmAccomodation::LoadAccomodationRooms()
     }
     ui::guarded(kWindow, QStringLiteral("LoadAccomodationRooms"), 1, [&] {
         const QList<reservations::AccomodationRoom> rooms =
-            reservations::LoadAccomodationRooms(reservations::userConnection(), d->accomodationId);
+            reservations::LoadAccomodationRooms(modAdmitPatient::userConnection(), d->accomodationId);
         const QLocale english(QLocale::English);
         const QSignalBlocker quiet(grid);
         grid->setRowCount(int(rooms.size()));

@@ -10,10 +10,10 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationListModel.h"
-#include "reservations/UserConnection.h"
 #include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationListTexts.h"
 #include "services/ReservationHandOff.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmPendingRoomReservation.h"
 
@@ -144,7 +144,7 @@ void frmPendingRoomReservation::Form_Load()
     m_ui->cboStatus->setCurrentIndex(0);
     // An older database gets the status column when its catalog shows it missing.
     ui::guarded(kWindow, QStringLiteral("EnsureReservationStatusColumn"), 1,
-                [] { reservations::EnsureReservationStatusColumn(reservations::userConnection()); });
+                [] { reservations::EnsureReservationStatusColumn(modAdmitPatient::userConnection()); });
     LoadReservations();
 }
 
@@ -155,7 +155,7 @@ void frmPendingRoomReservation::LoadReservations()
         const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
                                               .status = m_ui->cboStatus->currentText(),
                                               .initials = m_ui->chkInitials->isChecked()};
-        reservations::ListTable table = reservations::ReadReservationList(reservations::userConnection(), filter);
+        reservations::ListTable table = reservations::ReadReservationList(modAdmitPatient::userConnection(), filter);
         m_loading = true;
         m_model->setTable(std::move(table));
         m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
@@ -248,7 +248,7 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
 {
     bool deleted = false;
     ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
-        const QSqlDatabase db = reservations::userConnection();
+        const QSqlDatabase db = modAdmitPatient::userConnection();
         const QSet<int> rights = userrights::ReadUserRights(
             db, modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->employeecode() : QString());
         if (!rights.contains(Text::DeleteOldRight)) {

@@ -6,8 +6,8 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "reservations/UserConnection.h"
 #include "services/ReservationHandOff.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRecommendedRooms.h"
 
@@ -87,7 +87,7 @@ void frmRecommendedRooms::LoadRecommendedRooms()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const Patient_Data::ResultTable rooms =
-            Patient_Data::sp_Adm_LoadRecommendedRooms(reservations::userConnection(), strRoomID);
+            Patient_Data::sp_Adm_LoadRecommendedRooms(modAdmitPatient::userConnection(), strRoomID);
         // Filled out of sight: the list does not flicker when it is read again on activation.
         grid->setUpdatesEnabled(false);
         grid->setRowCount(0);

@@ -10,12 +10,12 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
-#include "reservations/UserConnection.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
 #include "services/ReservationHandOff.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modFunctions.h"
 #include "services/windows/modFunctions_Window.h"
@@ -235,7 +235,7 @@ bool frmRoomReservation::LoadReservation()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const std::optional<reservations::Reservation> r =
-            reservations::LoadReservation(reservations::userConnection(), m_reservationNum);
+            reservations::LoadReservation(modAdmitPatient::userConnection(), m_reservationNum);
         QApplication::restoreOverrideCursor();
         if (!r)
             return true; // no such row: the boxes stay as they are

@@ -7,11 +7,11 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/user/clsWenlocke.h"
-#include "reservations/UserConnection.h"
 #include "reservations/frmAccomodation.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
+#include "services/UserConnection.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomReservation.h"
@@ -106,7 +106,7 @@ bool frmRoomReservation::checkRoom(const QString& room, RoomSource source, QStri
     ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [&] {
         using Outcome = reservations::RoomCheck::Outcome;
         const reservations::RoomCheck c =
-            reservations::CheckReservationRoom(reservations::userConnection(), room, m_reservationNum);
+            reservations::CheckReservationRoom(modAdmitPatient::userConnection(), room, m_reservationNum);
         if (c.outcome == Outcome::Unknown) {
             ui::msgBox(texts::RoomUnknown(room), ui::Buttons::OK, ui::Icon::Critical);
             return;

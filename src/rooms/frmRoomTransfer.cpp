@@ -12,6 +12,7 @@
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
 #include "services/RoomTransferPoll.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -33,13 +34,6 @@ using namespace modAdmitPatient;
 namespace {
 
 const QString kWindow = QStringLiteral("frmRoomTransfer");
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 } // namespace
 
@@ -174,7 +168,8 @@ void frmRoomTransfer::Form_Load()
         optAdditionalBed.at(3)->setChecked(additional);
     });
     step(5, [this] {
-        const std::optional<rooms::AdmissionRate> row = rooms::ReadAdmissionRate(connection(), m_idNum);
+        const std::optional<rooms::AdmissionRate> row =
+            rooms::ReadAdmissionRate(modAdmitPatient::userConnection(), m_idNum);
         if (!row)
             return;
         m_ui->txtOldRoomRate->setText(rooms::rateText(row->roomRate));
@@ -197,17 +192,17 @@ void frmRoomTransfer::Form_Load()
 
 bool frmRoomTransfer::IsRoomingIn()
 {
-    return rooms::IsRoomingIn(connection(), m_idNum);
+    return rooms::IsRoomingIn(modAdmitPatient::userConnection(), m_idNum);
 }
 
 bool frmRoomTransfer::HasPendingNurseRequests()
 {
-    return rooms::HasPendingNurseRequests(connection(), m_idNum);
+    return rooms::HasPendingNurseRequests(modAdmitPatient::userConnection(), m_idNum);
 }
 
 double frmRoomTransfer::GetRoomInRate(const QString& roomID)
 {
-    return rooms::GetRoomInRate(connection(), roomID);
+    return rooms::GetRoomInRate(modAdmitPatient::userConnection(), roomID);
 }
 
 // ---------------------------------------------------------------- the room check
@@ -236,7 +231,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     if (!m_ui->chkRoomingIn->isChecked()) {
         RoomShared = QStringLiteral("0");
         const QList<Patient_Data::RoomOccupant> occupants =
-            Patient_Data::sp_Adm_GetRoomStatus(connection(), room.RoomID);
+            Patient_Data::sp_Adm_GetRoomStatus(modAdmitPatient::userConnection(), room.RoomID);
         if (!occupants.isEmpty()) {
             const Patient_Data::RoomOccupant& o = occupants.first();
             if (!IsAllowAdmitOnOccupiedRoom) {
@@ -254,7 +249,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
         return false;
     // An open reservation is revoked by the save, when the transfer is written; until then it stands.
     m_reservationNum.clear();
-    if (const std::optional<OpenReservation> r = FirstOpenReservation(connection(), room.RoomID)) {
+    if (const std::optional<OpenReservation> r = FirstOpenReservation(modAdmitPatient::userConnection(), room.RoomID)) {
         if (ui::msgBox(Text::RoomReserved(r->firstName, r->lastName), ui::Buttons::YesNo, ui::Icon::Question) !=
             ui::Answer::Yes) {
             LoadRoomRates();
@@ -290,7 +285,7 @@ void frmRoomTransfer::LoadRoomRates()
     const QString room = m_ui->txtRoom->text().trimmed();
     if (room.isEmpty())
         return;
-    const std::optional<rooms::RoomRates> rates = rooms::LoadRoomRates(connection(), room);
+    const std::optional<rooms::RoomRates> rates = rooms::LoadRoomRates(modAdmitPatient::userConnection(), room);
     if (!rates)
         return;
     if (m_ui->chkRoomingIn->isChecked()) {

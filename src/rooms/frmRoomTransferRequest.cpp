@@ -9,6 +9,7 @@
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRequests.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomTransferRequest.h"
 
@@ -16,19 +17,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
-#include <stdexcept>
 
 using namespace modAdmitPatient;
 
 namespace {
 const QString kWindow = QStringLiteral("frmRoomTransferRequest");
 
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 } // namespace
 
 frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
@@ -81,7 +75,7 @@ frmRoomTransfer* frmRoomTransferRequest::lastTransferWindow() const
 void frmRoomTransferRequest::LoadRequestList()
 {
     ui::guarded(kWindow, QStringLiteral("LoadRequestList"), 1, [this] {
-        const QList<QStringList> rows = rooms::LoadRequestList(connection());
+        const QList<QStringList> rows = rooms::LoadRequestList(modAdmitPatient::userConnection());
         QTableWidget* g = m_ui->grdTransferRequest;
         g->clearContents();
         g->setRowCount(int(rows.size()));
@@ -111,7 +105,8 @@ bool frmRoomTransferRequest::CheckWithPendingRequest()
 {
     bool pending = false;
     ui::guarded(kWindow, QStringLiteral("CheckWithPendingRequest"), 1, [this, &pending] {
-        const std::optional<QString> station = rooms::PendingLogBookStation(connection(), cellText(rooms::colIDNum));
+        const std::optional<QString> station =
+            rooms::PendingLogBookStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
         if (station) {
             ui::msgBox(rooms::Text::ContactStation(*station), ui::Buttons::OK, ui::Icon::Information);
             pending = true;
@@ -152,7 +147,7 @@ void frmRoomTransferRequest::cmdRevoke_Click()
                    rooms::Text::RevokeTitle) != ui::Answer::Yes)
         return;
     ui::guarded(kWindow, QStringLiteral("cmdRevoke_Click"), 3, [this] {
-        if (rooms::RevokeRequest(connection(), cellText(rooms::colTransID), UserEmployeeCode))
+        if (rooms::RevokeRequest(modAdmitPatient::userConnection(), cellText(rooms::colTransID), UserEmployeeCode))
             ui::msgBox(rooms::Text::Revoked, ui::Buttons::OK, ui::Icon::Information);
         else
             ui::msgBox(rooms::Text::RevokeNoLongerPending, ui::Buttons::OK, ui::Icon::Information);

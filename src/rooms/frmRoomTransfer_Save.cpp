@@ -15,6 +15,7 @@
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
 #include "rooms/rules/TransferSave.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "ui_frmRoomTransfer.h"
@@ -28,12 +29,6 @@ namespace {
 const QString kWindow = QStringLiteral("frmRoomTransfer");
 const QString kSave = QStringLiteral("cmdOptions_Click");
 
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 } // namespace
 
 void frmRoomTransfer::cmdOptions_Click(int index)
@@ -100,7 +95,7 @@ bool frmRoomTransfer::saveTransfer()
         try {
             if (!CurrentAdmission)
                 throw std::runtime_error("No admission object.");
-            const TransferResult saved = SaveTransfer(connection(), *CurrentAdmission, r);
+            const TransferResult saved = SaveTransfer(modAdmitPatient::userConnection(), *CurrentAdmission, r);
             if (saved.outcome == TransferOutcome::Saved)
                 break;
             if (saved.outcome == TransferOutcome::RequestNotPending) {

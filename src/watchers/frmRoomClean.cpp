@@ -5,6 +5,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/Money.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
 #include "ui_frmRoomClean.h"
@@ -17,18 +18,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
-#include <stdexcept>
 
 namespace {
 
 const QString kWindow = QStringLiteral("frmRoomClean");
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 } // namespace
 
@@ -101,8 +94,8 @@ QColor frmRoomClean::housekeepingColour(const QString& hkStatus)
 void frmRoomClean::Show_Room()
 {
     ui::guarded(kWindow, QStringLiteral("Show_Room"), 1, [this] {
-        const QList<bedboards::CleanRoom> rooms =
-            bedboards::CleanRooms(connection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());
+        const QList<bedboards::CleanRoom> rooms = bedboards::CleanRooms(
+            modAdmitPatient::userConnection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());
         QTableWidget* grid = m_ui->grdRoom;
         grid->setRowCount(0);
         setUpGrid();

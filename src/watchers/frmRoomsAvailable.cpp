@@ -5,6 +5,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomsAvailable.h"
 #include "watchers/rules/RoomBoards.h"
@@ -55,10 +56,7 @@ void frmRoomsAvailable::LoadReservations()
         grid->setColumnWidth(1, ui::twips(2500));
         grid->setColumnWidth(4, ui::twips(1500));
         grid->setColumnWidth(5, ui::twips(2500));
-        if (!modAdmitPatient::ActiveUser)
-            throw std::runtime_error("No user is logged in.");
-        const QList<bedboards::AvailableRoom> rooms =
-            bedboards::AvailableBeds(modAdmitPatient::ActiveUser->sqlconnection());
+        const QList<bedboards::AvailableRoom> rooms = bedboards::AvailableBeds(modAdmitPatient::userConnection());
         grid->setRowCount(int(rooms.size()));
         for (int r = 0; r < rooms.size(); ++r) {
             const bedboards::AvailableRoom& room = rooms.at(r);

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -38,13 +39,6 @@ namespace Text = watchers::Text;
 namespace {
 
 const QString kWindow = QStringLiteral("frmWatcher");
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 frmWatcher::WatcherPick& watcherPick()
 {
@@ -126,7 +120,7 @@ bool frmWatcher::Form_Load()
     // The window is for a confined patient only.
     if (!LoadWatchersPatient())
         return false;
-    if (m_admitMode && watchers::CheckWatcher(connection(), m_ui->txtIDNum->text()) &&
+    if (m_admitMode && watchers::CheckWatcher(modAdmitPatient::userConnection(), m_ui->txtIDNum->text()) &&
         ui::msgBox(Text::AlreadyAdmitted, ui::Buttons::YesNo, ui::Icon::None, Text::AlreadyAdmittedTitle) ==
             ui::Answer::Yes) {
         m_admitMode = false;
@@ -155,7 +149,7 @@ bool frmWatcher::Form_Load()
 bool frmWatcher::LoadWatchersPatient()
 {
     const std::optional<Patient_Data::WatchersPatient> p =
-        Patient_Data::sp_Adm_LoadWatchersPatient(connection(), HospNumWatcher);
+        Patient_Data::sp_Adm_LoadWatchersPatient(modAdmitPatient::userConnection(), HospNumWatcher);
     if (!p) {
         ui::msgBox(Text::NotConfined, ui::Buttons::OK, ui::Icon::Information);
         return false;
@@ -211,7 +205,7 @@ void frmWatcher::txtWatcherLastName_Validate()
 bool frmWatcher::LoadWatcher()
 {
     const std::optional<Patient_Data::WatcherRow> w =
-        Patient_Data::sp_Adm_LoadWatcher(connection(), watchers::SelectedWatcherID);
+        Patient_Data::sp_Adm_LoadWatcher(modAdmitPatient::userConnection(), watchers::SelectedWatcherID);
     if (!w)
         return false;
     txtPatientName[4]->setText(w->lastName);
@@ -365,7 +359,7 @@ bool frmWatcher::saveWatcher(QString* why)
             w.admDate = at;
             w.relation = m_ui->txtRelation->text();
             w.additionalBed = RoomShared != QLatin1String("0");
-            const watchers::AdmitResult r = watchers::AdmitWatcher(connection(), w);
+            const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), w);
             if (r.outcome != watchers::AdmitOutcome::Admitted) {
                 *why = Text::PatientLeft;
                 return false;
@@ -374,8 +368,9 @@ bool frmWatcher::saveWatcher(QString* why)
         }
         if (m_noWatcher)
             return false;
-        const watchers::DischargeResult r = watchers::DischargeWatcher(
-            connection(), watchers::SelectedWatcherID.toLongLong(), m_ui->txtIDNum->text(), at, UserEmployeeCode);
+        const watchers::DischargeResult r =
+            watchers::DischargeWatcher(modAdmitPatient::userConnection(), watchers::SelectedWatcherID.toLongLong(),
+                                       m_ui->txtIDNum->text(), at, UserEmployeeCode);
         if (r.outcome != watchers::DischargeOutcome::Discharged) {
             *why = Text::NotStaying;
             return false;

@@ -3,6 +3,7 @@
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmWatchersList.h"
 #include "watchers/rules/WatcherState.h"
@@ -11,18 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
-#include <stdexcept>
 
 namespace {
 
 const QString kWindow = QStringLiteral("frmWatchersList");
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("No user is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 } // namespace
 
@@ -86,8 +79,9 @@ void frmWatchersList::Search()
     ui::guarded(kWindow, QStringLiteral("Search"), 1, [this] {
         const QString box = m_ui->txtWatcherID->text();
         const QList<Patient_Data::WatcherListRow> rows =
-            box.isEmpty() ? Patient_Data::sp_Adm_Loadwatcherlist(connection(), IdNum)
-                          : Patient_Data::sp_Adm_LoadwatcherlistByName(connection(), box.trimmed(), IdNum);
+            box.isEmpty()
+                ? Patient_Data::sp_Adm_Loadwatcherlist(modAdmitPatient::userConnection(), IdNum)
+                : Patient_Data::sp_Adm_LoadwatcherlistByName(modAdmitPatient::userConnection(), box.trimmed(), IdNum);
         QTableWidget* grid = m_ui->grdReferredFrom;
         if (rows.isEmpty()) {
             // The rows shown before and their count stay on view.

@@ -1,5 +1,5 @@
 #pragma once
-// The connection the reservation windows read and write through: the logged-in clerk's.
+// The connection the windows read and write through: the logged-in clerk's.
 
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <stdexcept>
 
-namespace reservations {
+namespace modAdmitPatient {
 
 // The logged-in clerk's connection; throws when nobody is logged in.
 inline QSqlDatabase userConnection()
@@ -17,4 +17,4 @@ inline QSqlDatabase userConnection()
     return modAdmitPatient::ActiveUser->sqlconnection();
 }
 
-} // namespace reservations
+} // namespace modAdmitPatient
