@@ -2,6 +2,7 @@
 
 #include "discharge/rules/DischargeOrders.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
@@ -48,6 +49,7 @@ frmDischargeInfo::frmDischargeInfo(QWidget* parent) : QWidget(parent), m_ui(std:
         width += w / 15;
     // The grid's width is the window's less 600 twips, its height the window's less 1500 twips.
     resize(width + 40 + 600 / 15, 6000 / 15);
+    ui::centreOnScreen(this);
 }
 
 frmDischargeInfo::~frmDischargeInfo() = default;

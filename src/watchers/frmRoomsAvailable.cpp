@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -25,6 +26,7 @@ frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(st
     m_ui->grdR->verticalHeader()->hide();
     m_ui->grdR->horizontalHeader()->setStretchLastSection(true);
     resize(ui::twips(11000), ui::twips(7000));
+    ui::centreOnScreen(this);
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmRoomsAvailable::LoadReservations);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     LoadReservations();
