@@ -28,7 +28,7 @@ QString ReservationListModel::text(int row, ListColumn c) const
 
 int ReservationListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_table.rows;
+    return parent.isValid() ? 0 : m_table.rows();
 }
 
 int ReservationListModel::columnCount(const QModelIndex& parent) const
@@ -38,7 +38,7 @@ int ReservationListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReservationListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_table.rows)
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_table.rows())
         return {};
     if (index.column() == LabelColumn)
         return QStringLiteral("#%1").arg(index.row() + 1);

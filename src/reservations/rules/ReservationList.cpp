@@ -143,7 +143,6 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
         const QStringView x = number(a), y = number(b);
         return x.size() != y.size() ? x.size() < y.size() : x < y;
     });
-    t.rows = int(t.lines.size());
     return t;
 }
 
@@ -151,8 +150,8 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
 {
     const ListTable t = ReadReservationList(db, f);
     QList<ListRow> rows;
-    rows.reserve(t.rows);
-    for (int r = 0; r < t.rows; ++r) {
+    rows.reserve(t.rows());
+    for (int r = 0; r < t.rows(); ++r) {
         auto c = [&](ListColumn col) { return t.cell(r, col); };
         rows.append(ListRow{c(ListColumn::Number), c(ListColumn::Name), c(ListColumn::FirstName),
                             c(ListColumn::MiddleName), c(ListColumn::RoomID), c(ListColumn::Accomodation),

@@ -66,9 +66,9 @@ constexpr int kListColumns = 16;
 // row; the shown name and date texts are made only for the cells the grid draws.
 inline constexpr QChar kFieldSeparator{0x1f};
 struct ListTable {
-    int rows = 0;
     bool initials = false; // names shown as initials
     QList<QString> lines;  // one a row, in the list's order
+    int rows() const { return int(lines.size()); }
     // The text of the row's column as the list shows it; empty for a column the row does not have.
     QString cell(int row, ListColumn c) const;
 };
