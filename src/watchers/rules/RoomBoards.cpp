@@ -1,6 +1,7 @@
 #include "watchers/rules/RoomBoards.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
@@ -14,16 +15,6 @@ namespace {
 QString text(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-// A typed text as the start of a LIKE pattern: its wildcards stand for themselves.
-QString prefixPattern(const QString& typed)
-{
-    QString p = typed;
-    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return p + QLatin1Char('%');
 }
 
 } // namespace
@@ -60,7 +51,7 @@ QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation,
     QVariantList params{name};
     if (!roomPrefix.isEmpty()) {
         sql += QStringLiteral(" AND A.RoomID LIKE ? ESCAPE '\\'");
-        params << prefixPattern(roomPrefix);
+        params << db::Dialect::likePrefixValue(roomPrefix);
     }
     sql += QStringLiteral(" ORDER BY A.RoomID");
     QSqlQuery q = db::exec(db, sql, params);
