@@ -1,16 +1,20 @@
 #include "TestDb.h"
 
 #include "platform/db/Schema.h"
+#include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QThread>
 #include <thread>
 
 namespace testsupport {
@@ -30,6 +34,9 @@ void initTestEnvironment()
     qputenv("XDG_DATA_HOME", QDir(base).filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", QDir(base).filePath(QStringLiteral("cache")).toUtf8());
     qputenv("QUORVANDE_LOCK_FILE", QDir(base).filePath(QStringLiteral("instance.lock")).toUtf8());
+    // The fixtures' clerks are hashed at libsodium's least cost (the cost is kept in each hash, so
+    // checking them is as cheap); the program's own cost is tested where log-ins renew a hash.
+    user::setHashCost(user::minimumHashCost());
 }
 
 bool usingPostgres()
@@ -52,6 +59,33 @@ static db::ConnectionSettings pgSettings(const QString& dbName)
     return s;
 }
 
+// The server's own database, through which the test databases are made and dropped; opened once.
+static std::shared_ptr<db::Connection>& pgAdmin()
+{
+    static std::shared_ptr<db::Connection> admin;
+    if (!admin)
+        admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
+    return admin;
+}
+
+// Drops a test database. DROP DATABASE waits in steps of a tenth of a second for the sessions it
+// ends (or that are still closing) to go, so they are ended first and their end awaited here.
+static void dropPgDatabase(const QString& name)
+{
+    const QSqlDatabase admin = pgAdmin()->database();
+    db::exec(admin,
+             QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                            "WHERE datname = ? AND pid <> pg_backend_pid()"),
+             {name});
+    QElapsedTimer waited;
+    waited.start();
+    while (db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {name})
+                   .toInt() > 0 &&
+           waited.elapsed() < 5000)
+        QThread::usleep(500);
+    db::exec(admin, QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+}
+
 bool engineAvailable(QString* why)
 {
     if (!usingPostgres())
@@ -61,16 +95,8 @@ bool engineAvailable(QString* why)
             *why = QStringLiteral("No PostgreSQL test server (QUORVANDE_PG_PORT is not set).");
         return false;
     }
-    static bool created = false;
-    if (created)
-        return true;
     try {
-        auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-        const QString name = pgDatabaseName();
-        if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})
-                 .isValid())
-            db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
-        created = true;
+        pgAdmin();
         return true;
     } catch (const std::exception& e) {
         if (why)
@@ -79,33 +105,132 @@ bool engineAvailable(QString* why)
     }
 }
 
-// SQLite demo databases are made once per test program and copied for each test.
+// The demo clerks' hashes in schema/demo.sql are made at the program's cost; the copies the tests
+// log in with get the same password at the fixtures' cost (see initTestEnvironment), so that a log-in
+// neither pays for a full hash nor renews it.
+static void cheapenDemoHashes(const QSqlDatabase& d)
+{
+    QStringList renew;
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT DISTINCT PasswordHash FROM Password.tbPasswordMain "
+                                             "WHERE PasswordHash IS NOT NULL"));
+    while (q.next()) {
+        const QString h = q.value(0).toString();
+        if (user::needsRehash(h) && user::verifyPassword(h, demo::ClerkPassword))
+            renew << h;
+    }
+    for (const QString& h : renew)
+        db::exec(d, QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? WHERE PasswordHash = ?"),
+                 {user::hashPassword(demo::ClerkPassword), h});
+}
+
+static void fillTemplate(const QSqlDatabase& d, TestDb::Contents contents)
+{
+    if (contents == TestDb::Demo) {
+        demo::fill(d);
+        cheapenDemoHashes(d);
+    } else {
+        db::createSchema(d);
+    }
+}
+
+// The fixture's databases are made once, as templates, and copied for each test: SQLite copies the
+// files of a template folder, PostgreSQL makes a database from a template database. Under ctest the
+// templates are made once for the whole run (makeSharedTemplates, named by QUORVANDE_TEST_TEMPLATES);
+// a test program run alone makes its own.
+static QString sharedTemplates()
+{
+    return qEnvironmentVariable("QUORVANDE_TEST_TEMPLATES");
+}
+
+static QString contentsName(TestDb::Contents contents)
+{
+    return contents == TestDb::Demo ? QStringLiteral("demo") : QStringLiteral("schema");
+}
+
+static void makeSqliteTemplate(const QString& folder, TestDb::Contents contents)
+{
+    const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
+    auto conn = db::Connection::open(s);
+    fillTemplate(conn->database(), contents);
+}
+
 static QString sqliteTemplate(TestDb::Contents contents)
 {
-    static QTemporaryDir templates;
-    const QString folder =
-        templates.filePath(contents == TestDb::Demo ? QStringLiteral("demo") : QStringLiteral("schema"));
-    if (!QDir(folder).exists()) {
-        const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
-        auto conn = db::Connection::open(s);
-        if (contents == TestDb::Demo)
-            demo::fill(conn->database());
-        else
-            db::createSchema(conn->database());
+    const QString shared = sharedTemplates();
+    if (!shared.isEmpty()) {
+        const QString folder = QDir(shared).filePath(QStringLiteral("sqlite-") + contentsName(contents));
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db"))))
+            return folder;
     }
+    static QTemporaryDir templates;
+    const QString folder = templates.filePath(contentsName(contents));
+    if (!QDir(folder).exists())
+        makeSqliteTemplate(folder, contents);
     return folder;
+}
+
+static bool pgDatabaseExists(const QString& name)
+{
+    return db::scalar(pgAdmin()->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})
+        .isValid();
+}
+
+static void makePgTemplate(const QString& name, TestDb::Contents contents)
+{
+    dropPgDatabase(name);
+    db::exec(pgAdmin()->database(), QStringLiteral("CREATE DATABASE ") + name);
+    {
+        auto conn = db::Connection::open(pgSettings(name));
+        fillTemplate(conn->database(), contents);
+    } // a template takes no connections while it is copied
+}
+
+static QString sharedPgTemplateName(TestDb::Contents contents)
+{
+    return QStringLiteral("qt_template_") + contentsName(contents);
+}
+
+static QString pgTemplate(TestDb::Contents contents)
+{
+    static QString made[2];
+    QString& name = made[contents == TestDb::Demo ? 1 : 0];
+    if (!name.isEmpty())
+        return name;
+    if (!sharedTemplates().isEmpty() && pgDatabaseExists(sharedPgTemplateName(contents))) {
+        name = sharedPgTemplateName(contents);
+        return name;
+    }
+    const QString own = pgDatabaseName() + QStringLiteral("_t") + contentsName(contents);
+    makePgTemplate(own, contents);
+    name = own;
+    return name;
+}
+
+void makeSharedTemplates(const QString& folder)
+{
+    for (const TestDb::Contents c : {TestDb::SchemaOnly, TestDb::Demo}) {
+        if (usingPostgres()) {
+            makePgTemplate(sharedPgTemplateName(c), c);
+        } else {
+            const QString to = QDir(folder).filePath(QStringLiteral("sqlite-") + contentsName(c));
+            QDir(to).removeRecursively();
+            makeSqliteTemplate(to, c);
+        }
+    }
 }
 
 TestDb::TestDb(Contents contents)
 {
     if (usingPostgres()) {
-        settings = pgSettings(pgDatabaseName());
+        static int made = 0;
+        const QString tpl = pgTemplate(contents);
+        settings = pgSettings(pgDatabaseName() + QLatin1Char('_') + QString::number(++made));
+        const QSqlDatabase admin = pgAdmin()->database();
+        dropPgDatabase(settings.name);
+        // A file copy: quicker than the default (which writes every page of the copy to the log).
+        db::exec(admin, QStringLiteral("CREATE DATABASE ") + settings.name + QStringLiteral(" TEMPLATE ") + tpl +
+                            QStringLiteral(" STRATEGY FILE_COPY"));
         connection = db::Connection::open(settings);
-        db::dropPostgresSchemas(connection->database());
-        if (contents == Demo)
-            demo::fill(connection->database());
-        else
-            db::createSchema(connection->database());
         return;
     }
     const QString from = sqliteTemplate(contents);
@@ -120,6 +245,15 @@ TestDb::TestDb(Contents contents)
 TestDb::~TestDb()
 {
     user::clsWenlocke::setConnectionSettings(std::nullopt);
+    if (usingPostgres() && !settings.name.isEmpty()) {
+        connection.reset();
+        try {
+            // Whatever the test left open on it (another workstation's connection) is ended with it.
+            dropPgDatabase(settings.name);
+        } catch (const std::exception& e) {
+            qWarning("Test database %s was not dropped: %s", qPrintable(settings.name), e.what());
+        }
+    }
 }
 
 std::shared_ptr<db::Connection> TestDb::openAnother() const

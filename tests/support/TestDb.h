@@ -40,6 +40,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Makes the fixture's template databases (schema only, and the demo hospital) for the chosen engine
+// once for a whole test run: SQLite folders in FOLDER, PostgreSQL template databases on the test
+// server. Test programs use them when QUORVANDE_TEST_TEMPLATES names FOLDER.
+void makeSharedTemplates(const QString& folder);
+
 // Logs the demo clerk (or another) in through the current-user component and makes it the
 // program's ActiveUser, as start-up would; the shared state is otherwise left as it is.
 std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code = QStringLiteral("1001"),

@@ -14,16 +14,38 @@ static void initSodium()
         throw std::runtime_error("libsodium could not start.");
 }
 
-// The current settings of new hashes.
-static constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-static constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+HashCost defaultHashCost()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+HashCost minimumHashCost()
+{
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+// The cost of new hashes, and the one below which a stored hash is renewed.
+static std::atomic<unsigned long long> currentOps{crypto_pwhash_OPSLIMIT_INTERACTIVE};
+static std::atomic<size_t> currentMem{crypto_pwhash_MEMLIMIT_INTERACTIVE};
+
+HashCost hashCost()
+{
+    return {currentOps.load(), currentMem.load()};
+}
+
+void setHashCost(HashCost cost)
+{
+    currentOps = cost.ops;
+    currentMem = cost.mem;
+}
 
 QString hashPassword(const QString& password)
 {
     initSodium();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), kOpsLimit, kMemLimit,
+    const HashCost cost = hashCost();
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()), cost.ops, cost.mem,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Out of memory while hashing a password.");
     return QString::fromLatin1(out);
@@ -67,7 +89,8 @@ bool needsRehash(const QString& storedHash)
     initSodium();
     if (!storedHash.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)))
         return true;
-    return crypto_pwhash_str_needs_rehash(storedHash.toLatin1().constData(), kOpsLimit, kMemLimit) != 0;
+    const HashCost cost = hashCost();
+    return crypto_pwhash_str_needs_rehash(storedHash.toLatin1().constData(), cost.ops, cost.mem) != 0;
 }
 
 void setUserPassword(const QSqlDatabase& db, const QString& employeeCode, const QString& password)

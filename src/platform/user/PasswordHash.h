@@ -7,6 +7,20 @@
 
 namespace user {
 
+// The work of one hash: libsodium's operations and memory limits, stored in the hash itself.
+struct HashCost {
+    unsigned long long ops;
+    size_t mem;
+};
+// What the program hashes with: libsodium's interactive limits.
+HashCost defaultHashCost();
+// libsodium's least cost. Only the test fixtures use it, for the many log-ins of their clerks.
+HashCost minimumHashCost();
+// The cost of new hashes, and the one below which needsRehash renews a stored hash (the default
+// unless a test has set another).
+HashCost hashCost();
+void setHashCost(HashCost cost);
+
 QString hashPassword(const QString& password);
 // True when the password matches the stored hash. A missing or unreadable hash (an unknown code,
 // a user without a password) is refused only after the same work as a real one, against a

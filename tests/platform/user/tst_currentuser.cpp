@@ -407,7 +407,9 @@ void tst_currentuser::oldHashIsRenewedAtAGoodLogIn_data()
     QTest::newRow("weakest settings, right password") << weakest << true << true;
     QTest::newRow("weakest settings, wrong password") << weakest << false << false;
     QTest::newRow("argon2i, right password") << argon2i << true << true;
-    QTest::newRow("current settings, right password") << user::hashPassword(demo::ClerkPassword) << true << false;
+    const user::HashCost program = user::defaultHashCost();
+    QTest::newRow("current settings, right password")
+        << hashMadeWith(crypto_pwhash_ALG_ARGON2ID13, program.ops, program.mem, demo::ClerkPassword) << true << false;
 }
 
 void tst_currentuser::oldHashIsRenewedAtAGoodLogIn()
@@ -415,6 +417,10 @@ void tst_currentuser::oldHashIsRenewedAtAGoodLogIn()
     QFETCH(QString, stored);
     QFETCH(bool, rightPassword);
     QFETCH(bool, renewed);
+    // The program's own cost, not the fixtures' (restored when the test ends).
+    const user::HashCost fixtures = user::hashCost();
+    user::setHashCost(user::defaultHashCost());
+    const auto restore = qScopeGuard([&] { user::setHashCost(fixtures); });
     TestDb t;
     t.useForLogins();
     const auto storedNow = [&] {
