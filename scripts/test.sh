@@ -7,8 +7,17 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVANDE_BUILD_DIR:-$here/build}
 "$here/scripts/setup.sh" "$build"
 
+# The tests' databases and the throw-away cluster live in memory when the machine has a tmpfs for it:
+# nothing of them needs to outlast the run, and their many commits then cost no disk flushes.
+scratch=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/quorvande-test.XXXXXX)
+  chmod 755 "$scratch"
+fi
+export TMPDIR=$scratch
+
 pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-pgdir=$(mktemp -d /tmp/quorvande-pg.XXXXXX)
+pgdir=$(mktemp -d "$scratch/quorvande-pg.XXXXXX")
 pguser=postgres
 if [ "$(id -u)" -eq 0 ]; then
   id "$pguser" >/dev/null 2>&1 || useradd --system --no-create-home "$pguser"
@@ -22,11 +31,12 @@ port=$(( 20000 + RANDOM % 20000 ))
 stop_pg() {
   as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$pgdir"
+  [ "$scratch" = /tmp ] || rm -rf "$scratch"
 }
 trap stop_pg EXIT
 as_pg "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
 as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
-  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start >/dev/null
+  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c wal_level=minimal -c max_wal_senders=0" start >/dev/null
 
 export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
 export QT_QPA_PLATFORM=offscreen
