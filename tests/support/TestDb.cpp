@@ -292,6 +292,30 @@ std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code, 
     return u;
 }
 
+LockWaitWatch::LockWaitWatch() : m_before(db::sqliteLockWaits()) { }
+
+bool LockWaitWatch::anotherWaits(const QSqlDatabase& holder) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        if (db::engineOf(holder) == db::Engine::SQLite) {
+            if (db::sqliteLockWaits() > m_before)
+                return true;
+        } else {
+            // The server's view of its sessions is kept for the whole transaction unless dropped.
+            db::exec(holder, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+            if (db::scalar(holder, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                  "current_database() AND wait_event_type = 'Lock' AND "
+                                                  "pid <> pg_backend_pid()"))
+                    .toInt() > 0)
+                return true;
+        }
+        QThread::usleep(200);
+    }
+    return false;
+}
+
 QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QSqlDatabase&, int worker)>& work)
 {
     QStringList errors[2];

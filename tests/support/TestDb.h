@@ -54,6 +54,19 @@ std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code =
 // returns what went wrong, one line per failure (empty when both finished).
 QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QSqlDatabase&, int worker)>& work);
 
+// Orders two workstations by a handshake, never by a sleep. The one that holds a lock makes a watch
+// before it lets the other go on; anotherWaits() then returns true once a statement of the other waits
+// behind a lock (SQLite: another connection's busy handler has begun to wait; PostgreSQL: a session
+// of the same database waits on a lock), or false after 30 seconds, when the race did not happen.
+class LockWaitWatch {
+public:
+    LockWaitWatch();
+    bool anotherWaits(const QSqlDatabase& holder) const;
+
+private:
+    quint64 m_before;
+};
+
 // Queues a log-in for the next ShowMain.
 void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password);
 

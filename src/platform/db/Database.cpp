@@ -170,12 +170,15 @@ ConnectionState* state(const QSqlDatabase& db)
 }
 
 namespace {
+std::atomic<quint64> lockWaits{0};
+
 // SQLite's busy handler: waits in short steps while another connection holds the lock, for at most
 // the lock timeout, and tells the wait observer on the first step.
 int sqliteBusyHandler(void* arg, int count)
 {
     auto* st = static_cast<ConnectionState*>(arg);
     if (count == 0) {
+        ++lockWaits;
         st->busySince.start();
         if (!st->waitShown) {
             st->waitShown = true;
@@ -188,6 +191,15 @@ int sqliteBusyHandler(void* arg, int count)
     return 1;
 }
 } // namespace
+
+} // namespace detail
+
+quint64 sqliteLockWaits()
+{
+    return detail::lockWaits.load();
+}
+
+namespace detail {
 
 // Puts the connection's session settings in place (again after a reconnection).
 void applySession(const QSqlDatabase& db, ConnectionState* st)
@@ -703,6 +715,11 @@ static std::function<QDateTime()>& clockOverride()
 void setClockOverride(std::function<QDateTime()> clock)
 {
     clockOverride() = std::move(clock);
+}
+
+QDateTime workstationNow()
+{
+    return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
 }
 
 QDateTime serverNow(const QSqlDatabase& db)

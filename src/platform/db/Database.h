@@ -90,6 +90,11 @@ void logProblem(const QString& text);
 // workstation, a save in progress), so a window can show the wait cursor. Calls nest.
 void setWaitObserver(std::function<void(bool waiting)> observer);
 
+// How many times a statement of this process has found SQLite locked by another connection and begun
+// to wait (PostgreSQL's waits happen on the server, which shows them in pg_stat_activity). Tests read
+// it to know that a second workstation is blocked behind the lock they hold.
+quint64 sqliteLockWaits();
+
 // RAII: the wait observer sees "waiting" for the life of the object.
 class WaitScope {
 public:
@@ -161,6 +166,9 @@ QStringList splitScript(const QString& script);
 // The server clock (GetDate() of the hospital's programs). Tests may set a clock of their own.
 QDateTime serverNow(const QSqlDatabase& db);
 void setClockOverride(std::function<QDateTime()> clock);
+// The workstation's own clock, where the hospital's programs read the workstation's date and time
+// rather than the server's; a clock set by setClockOverride stands for it too.
+QDateTime workstationNow();
 
 // The one conversion between dates and their stored form: "yyyy-MM-dd HH:mm:ss" text on both engines.
 QVariant toDb(const QDateTime& dt);

@@ -12,8 +12,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QSqlQuery>
-#include <QThread>
 #include <QtTest>
 
 using namespace testsupport;
@@ -379,9 +379,10 @@ void tst_admissionextras::twoFirstSavesMakeOneRow()
     QFETCH(bool, extras);
     QMutex lock;
     QStringList done;
+    QSemaphore firstWrote;
     const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& d, int w) {
         if (w == 1)
-            QThread::msleep(300); // the first has read, found no row and written its own by now
+            firstWrote.acquire(); // the first has read, found no row and written its own
         QString lines;
         db::Transaction tx(d);
         if (extras) {
@@ -391,8 +392,12 @@ void tst_admissionextras::twoFirstSavesMakeOneRow()
         } else {
             SaveContact(d, ContactRow::Guarantor, kIDNum, {QStringLiteral("SAVE %1").arg(w)}, lines);
         }
-        if (w == 0)
-            QThread::msleep(900); // the second reads and writes meanwhile
+        if (w == 0) {
+            const LockWaitWatch watch;
+            firstWrote.release();
+            if (!watch.anotherWaits(d)) // the second reads and writes meanwhile
+                throw std::runtime_error("the second workstation never waited for the first");
+        }
         tx.commit();
         QMutexLocker l(&lock);
         done << QString::number(w);

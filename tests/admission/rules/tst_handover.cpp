@@ -15,9 +15,9 @@
 #include "platform/db/procedures/Station.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 using namespace testsupport;
@@ -146,9 +146,10 @@ private Q_SLOTS:
         const QString reg = seed::newbornRegistration(db());
         QMutex lock;
         QStringList closedBy, refused;
+        QSemaphore firstHolds;
         const QStringList errors = onTwoWorkstations(*m_db, [&](const QSqlDatabase& d, int w) {
             if (w == 1)
-                QThread::msleep(200);
+                firstHolds.acquire(); // the first has closed the request and not yet committed
             const QString idNum = QStringLiteral("0002640%1").arg(w);
             try {
                 db::Transaction tx(d);
@@ -156,8 +157,12 @@ private Q_SLOTS:
                     AcceptNewbornRegistration(d, reg, kAdmitted);
                 else
                     CloseHandOverRequest(d, QStringLiteral("ER-7"), idNum, QStringLiteral("100%1").arg(w), "201");
-                if (w == 0)
-                    QThread::msleep(700); // the second tries meanwhile
+                if (w == 0) {
+                    const LockWaitWatch watch;
+                    firstHolds.release();
+                    if (!watch.anotherWaits(d)) // the second tries meanwhile
+                        throw std::runtime_error("the second workstation never waited for the first");
+                }
                 tx.commit();
                 QMutexLocker l(&lock);
                 closedBy << idNum;

@@ -132,31 +132,38 @@ void tst_dbfailures::aFailedCommitEndsTheTransaction()
 
 void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack_data()
 {
-    QTest::addColumn<int>("readerHoldsMs");
+    QTest::addColumn<bool>("letsGoInTime");
+    QTest::addColumn<int>("lockTimeoutMs");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("reader lets go within the lock timeout") << 300 << true;
-    QTest::newRow("reader holds past the lock timeout") << 2500 << false;
+    QTest::newRow("reader lets go within the lock timeout") << true << 30000 << true;
+    QTest::newRow("reader holds past the lock timeout") << false << 100 << false;
 }
 
 // SQLite: a COMMIT waits for the readers of the files it writes. When it fails it keeps the
 // transaction and its locks, so the guard must end it or every later save fails.
 void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack()
 {
-    QFETCH(int, readerHoldsMs);
+    QFETCH(bool, letsGoInTime);
+    QFETCH(int, lockTimeoutMs);
     QFETCH(bool, saved);
     if (usingPostgres())
         QSKIP("PostgreSQL readers do not block a COMMIT.");
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
-    t.connection->setLockTimeoutMs(1000);
-    QSemaphore reading, done;
+    t.connection->setLockTimeoutMs(lockTimeoutMs);
+    QSemaphore reading, writerDone, done;
+    QString readerProblem;
     std::thread reader([&] {
         auto conn = t.openAnother();
         const QSqlDatabase r = conn->database();
         db::exec(r, QStringLiteral("BEGIN"));
         db::scalar(r, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
+        const LockWaitWatch watch;
         reading.release();
-        QThread::msleep(readerHoldsMs);
+        if (!letsGoInTime)
+            writerDone.acquire(); // until the writer has given up
+        else if (!watch.anotherWaits(r)) // once the writer's COMMIT waits for this reader
+            readerProblem = QStringLiteral("the COMMIT never waited for the reader");
         db::exec(r, QStringLiteral("COMMIT"));
         done.release();
     });
@@ -172,11 +179,13 @@ void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack()
         QCOMPARE(db::describe(e), db::kBusyText);
         failure = e.message();
     }
-    QCOMPARE(failure.isEmpty(), saved);
-    QCOMPARE(db::Transaction::depth(d), 0);
+    writerDone.release();
     // No lock is left behind: as soon as the reader is done, another workstation writes without waiting.
     done.acquire();
     reader.join();
+    QVERIFY2(readerProblem.isEmpty(), qPrintable(readerProblem));
+    QCOMPARE(failure.isEmpty(), saved);
+    QCOMPARE(db::Transaction::depth(d), 0);
     auto other = t.openAnother();
     other->setLockTimeoutMs(0);
     db::exec(other->database(), QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('C2')"));
