@@ -32,7 +32,7 @@ void frmRoomReservation::cmdRevoke_Click(int index)
         return;
     // The button's tool tip is the status it sets ("" for Pending: open again).
     m_ui->txtReservationStatus->setText(cmdRevoke[index]->toolTip());
-    m_statusDate = QDateTime::currentDateTime();
+    m_statusDate = db::workstationNow();
     m_statusDateText = reservations::statusDateText(m_statusDate);
     m_ui->txtDateAccomodated->setText(m_statusDateText);
 }

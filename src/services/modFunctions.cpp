@@ -67,7 +67,7 @@ void GetServerDate()
             throw db::DbError(QStringLiteral("No hospital information row."));
         ServerCurDate = db::serverNow(conn);
     } catch (const std::exception&) {
-        const QDate today = QDate::currentDate();
+        const QDate today = db::workstationNow().date();
         ui::msgBox(QStringLiteral("Cannot get date and time from server, using system date/time. ") +
                    today.toString(QStringLiteral("MM/dd/yyyy")));
         ServerCurDate = today.startOfDay();

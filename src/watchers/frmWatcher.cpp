@@ -3,6 +3,7 @@
 #include "watchers/frmWatcher.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -297,7 +298,7 @@ void frmWatcher::cmdSearch_Click()
 bool frmWatcher::ValidateWatcherAdmissionDate()
 {
     const QDate birth = QDate::fromString(m_ui->txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
-    const QString fault = watchers::admissionDateFault(m_ui->dtpAdmDate->date(), QDate::currentDate(), birth);
+    const QString fault = watchers::admissionDateFault(m_ui->dtpAdmDate->date(), db::workstationNow().date(), birth);
     if (fault.isEmpty())
         return false;
     ui::msgBox(fault);
@@ -307,7 +308,7 @@ bool frmWatcher::ValidateWatcherAdmissionDate()
 bool frmWatcher::ValidateWatcherDischargeDate()
 {
     const QDate birth = QDate::fromString(m_ui->txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
-    const QString fault = watchers::dischargeDateFault(m_ui->dtpDcrDate->date(), QDate::currentDate(), birth,
+    const QString fault = watchers::dischargeDateFault(m_ui->dtpDcrDate->date(), db::workstationNow().date(), birth,
                                                        m_watcherLoaded ? m_watcherAdmitted : QDate());
     if (fault.isEmpty())
         return false;

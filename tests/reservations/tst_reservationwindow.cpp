@@ -746,7 +746,6 @@ void tst_reservationwindow::statusButtons()
     QCOMPARE(m_window->cmdRevoke[0]->toolTip(), QString());
     QCOMPARE(m_window->cmdRevoke[1]->toolTip(), QStringLiteral("Cancelled"));
     QCOMPARE(m_window->cmdRevoke[2]->toolTip(), QStringLiteral("Accomodated"));
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     for (int i : clicks)
         m_window->cmdRevoke_Click(i);
     QCOMPARE(box("txtReservationStatus")->text(), status);
@@ -757,10 +756,8 @@ void tst_reservationwindow::statusButtons()
     const reservations::Reservation after = stored(number);
     QCOMPARE(after.status, status);
     QCOMPARE(after.statusDate.isValid(), dated);
-    if (dated) {
-        QVERIFY(after.statusDate >= before);
-        QVERIFY(after.statusDate <= QDateTime::currentDateTime().addSecs(1));
-    }
+    if (dated)
+        QCOMPARE(after.statusDate, kNow); // the workstation's clock at the click
 }
 
 void tst_reservationwindow::statusDateReadsBack_data()

@@ -331,17 +331,17 @@ void tst_helpers::serverDateFallsBackToTheWorkstation()
     signIn(t);
     ui::ScopedScriptedBoxes sb;
     db::setClockOverride([] { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); });
+    const auto restore = qScopeGuard([] { db::setClockOverride({}); });
     modFunctions::GetServerDate();
     QCOMPARE(ServerCurDate, QDateTime(QDate(2024, 3, 7), QTime(9, 30)));
     QVERIFY(sb.boxes.shown.empty());
-    db::setClockOverride({});
 
+    // Without the server's clock: the workstation's date (the test's clock stands for it), without the time.
     db::exec(t.db(), QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     modFunctions::GetServerDate();
-    QCOMPARE(ServerCurDate, QDate::currentDate().startOfDay());
+    QCOMPARE(ServerCurDate, QDate(2024, 3, 7).startOfDay());
     QCOMPARE(sb.boxes.texts(),
-             QStringList{QStringLiteral("Cannot get date and time from server, using system date/time. ") +
-                         QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
+             QStringList{QStringLiteral("Cannot get date and time from server, using system date/time. 03/07/2024")});
     QCOMPARE(sb.boxes.shown.front().title, QStringLiteral("Quorvande"));
 }
 

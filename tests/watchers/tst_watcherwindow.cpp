@@ -40,6 +40,9 @@ namespace {
 
 const QString kClerk = QStringLiteral("3001");
 const QString kPassword = QStringLiteral("ward3pass");
+// The clock of the server and the workstation while a test runs: three days after the watcher of
+// seedWatcher came.
+const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 
 // Boxes that also note, when a given message shows, how many watcher rows another workstation sees.
 class WatchingBoxes : public ui::ScriptedBoxes {
@@ -101,6 +104,7 @@ private:
 void tst_watcherwindow::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
+    db::setClockOverride([] { return kNow; });
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     m_db->useForLogins();
     m_boxes = std::make_unique<WatchingBoxes>();
@@ -129,6 +133,7 @@ void tst_watcherwindow::cleanup()
     ui::setBoxes(nullptr);
     m_boxes.reset();
     m_db.reset();
+    db::setClockOverride({});
 }
 
 frmWatcher* tst_watcherwindow::open(bool admitMode)
@@ -236,7 +241,7 @@ void tst_watcherwindow::savesNothingWithoutTheEntries_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QDate>("admDate");
     QTest::addColumn<QString>("message");
-    const QDate today = QDate::currentDate();
+    const QDate today = kNow.date();
     QTest::newRow("no last name") << QString() << QStringLiteral("213") << today << Text::InvalidName;
     QTest::newRow("no room") << QStringLiteral("LIM") << QString() << today << Text::NoRoom;
     QTest::newRow("tomorrow") << QStringLiteral("LIM") << QStringLiteral("213") << today.addDays(1)
@@ -296,7 +301,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
 
     m_boxes->shown.clear();
-    dcr->setDate(QDate::currentDate());
+    dcr->setDate(kNow.date());
     m_boxes->answers.push_back(ui::Answer::Yes);
     m_window->cmdOptions_Click(0);
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
@@ -327,7 +332,7 @@ void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()
     QVERIFY(button("cmdOptions_0")->isEnabled());
 
     // Meanwhile another workstation discharges that watcher: this save says so and changes nothing.
-    watchers::DischargeWatcher(db(), staying, m_idNum, QDateTime::currentDateTime(), QStringLiteral("1002"));
+    watchers::DischargeWatcher(db(), staying, m_idNum, kNow, QStringLiteral("1002"));
     m_boxes->answers.push_back(ui::Answer::Yes);
     m_window->cmdOptions_Click(0);
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::NotStaying}));
