@@ -334,11 +334,15 @@ void tst_dischargewindow::clockIsReadOnceAndCarried()
         for (int i = 0; i < 5; ++i)
             m_window->TimerDischargeTime_Timer();
         QCOMPARE(time->time().minute(), 1);
-        QTest::qWait(1100);
+        // The running timer's own ticks count on as well.
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(QMetaObject::invokeMethod(m_window->TimerDischargeTime, "timeout"));
         QCOMPARE(m_clockReads, 1);
     } else {
         time->setTime(QTime(8, 30));
-        QTest::qWait(1100);
+        // Nothing moves the time the clerk set.
+        QCoreApplication::processEvents();
+        QVERIFY(!m_window->TimerDischargeTime->isActive());
         QCOMPARE(time->time(), QTime(8, 30));
     }
 }

@@ -287,6 +287,7 @@ void tst_admissioncommands::readmitHandsThePatientToTheChecks()
     QCOMPARE(m_window->fraReadmit->title(), QStringLiteral("Re-Admit"));
     QCOMPARE(m_window->tmrReadmit->interval(), 200);
     QVERIFY(!m_window->tmrReadmit->isActive());
+    m_window->tmrReadmit->setInterval(1); // shortened: the test does not wait for its period
     m_window->show();
     // The patient-match window chose the discharged patient.
     m_window->ReadmitPatient(m_discharged, QStringLiteral("SANTOS, PEDRO LIM"));
