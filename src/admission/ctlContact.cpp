@@ -1,5 +1,6 @@
 #include "admission/ctlContact.h"
 
+#include "platform/ui/qt/Colours.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_CodeLists.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
@@ -14,20 +15,6 @@ namespace {
 const QColor kRequiredCaption(0x00, 0x00, 0xFF); // &H00FF0000
 const QColor kCaption(0x00, 0x00, 0x00);
 const QColor kMissing(0xFF, 0xFF, 0x00); // &H0000FFFF
-
-void paintText(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-void paintBase(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -167,7 +154,7 @@ void ctlContact::Require(bool value)
 {
     m_required = value;
     for (QLabel* caption : {m_ui->lblName, m_ui->lblAddr, m_ui->lblTel, m_ui->lblRel})
-        paintText(caption, value ? kRequiredCaption : kCaption);
+        ui::setCaptionColour(caption, value ? kRequiredCaption : kCaption);
 }
 
 bool ctlContact::Complete()
@@ -176,11 +163,11 @@ bool ctlContact::Complete()
     const bool address = !m_ui->txtAddr->toPlainText().trimmed().isEmpty();
     const bool relation = !m_ui->cmbRelation->currentText().trimmed().isEmpty();
     if (!name)
-        paintBase(m_ui->txtName, kMissing);
+        ui::setBoxColour(m_ui->txtName, kMissing);
     if (!address)
-        paintBase(m_ui->txtAddr, kMissing);
+        ui::setBoxColour(m_ui->txtAddr, kMissing);
     if (!relation)
-        paintBase(m_ui->cmbRelation, kMissing);
+        ui::setBoxColour(m_ui->cmbRelation, kMissing);
     return name && address && relation;
 }
 

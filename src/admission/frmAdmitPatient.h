@@ -117,7 +117,11 @@ struct AdmissionOpening {
 
 class frmAdmitPatient : public QWidget {
     Q_OBJECT
+
 public:
+    // The window's name in its error reports (the form's files report through it).
+    static inline const QString kWindow = QStringLiteral("frmAdmitPatient");
+
     // Makes this form the one the admitting module's openers open (program start, tests).
     static void registerAsAdmissionFormOpener();
 

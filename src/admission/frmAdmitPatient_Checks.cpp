@@ -17,10 +17,6 @@
 using namespace modAdmitPatient;
 using namespace admission;
 
-namespace {
-const QString kWindow = QStringLiteral("frmAdmitPatient");
-} // namespace
-
 QString frmAdmitPatient::GetPatientFullName() const
 {
     return PatientFullName(txtPatientName[0]->text(), txtPatientName[1]->text(), txtPatientName[2]->text());

@@ -23,8 +23,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
-
 // The code of the option chosen in a group ("" when none).
 QString codeOf(const QList<QRadioButton*>& options, const QStringList& codes)
 {

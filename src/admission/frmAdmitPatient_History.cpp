@@ -27,7 +27,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
 const QString kLoadHistorical = QStringLiteral("Load Master Data Historical Version");
 const QString kUseCurrent = QStringLiteral("Use current version.");
 

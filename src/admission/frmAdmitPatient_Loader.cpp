@@ -40,8 +40,6 @@ using admission::StoredRow;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
-
 // The doctors' name expressions, the admitting doctor's with two blanks after the comma.
 const QString kAdmittingDoctorName = QStringLiteral("Lastname + ',  ' + FirstName + ' ' + MiddleName ");
 const QString kDoctorName = QStringLiteral("Lastname + ', ' + FirstName + ' ' + MiddleName ");

@@ -25,7 +25,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
 const QString kCreatedBy = QStringLiteral("Created by: ");
 const QColor kHistorical(0xFF, 0xDF, 0xC0); // 12640511: the master data of an admission's version
 
@@ -39,7 +38,7 @@ double leadingNumber(const QString& text)
     return t.left(end).toDouble();
 }
 
-void paintBase(QWidget* w, const QColor& c)
+void paintEntryBackground(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -284,7 +283,7 @@ void frmAdmitPatient::MarkHistoricalFields()
     for (QLineEdit* p : txtPersonal)
         boxes << p;
     for (QWidget* w : boxes)
-        paintBase(w, kHistorical);
+        paintEntryBackground(w, kHistorical);
 }
 
 // ---------------------------------------------------------------- the record for the save

@@ -21,11 +21,9 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
-
 void reportFailure(const QString& procedure, const std::exception& e)
 {
-    ui::applicationError(ui::errorDescription(e), kWindow, procedure, 0);
+    ui::applicationError(ui::errorDescription(e), frmAdmitPatient::kWindow, procedure, 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "admission/frmAdmitPatient.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_CodeLists.h"
@@ -38,8 +40,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
-
 // Measures of the hospital's form, in twips (15 twips make a pixel).
 constexpr int kTwipsPerPixel = 15;
 constexpr int kCentredWidth = 17500; // the widest work area; a wider form centres it
@@ -55,22 +55,6 @@ constexpr int kScrollUnit = 10; // twips the content moves per scroll unit
 int px(int twips)
 {
     return int(std::lround(double(twips) / kTwipsPerPixel));
-}
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"frmMainNew")
-            return w;
-    return nullptr;
-}
-
-void paintText(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
 }
 
 // The value of a check box as the workstation's settings keep it: 0 unticked, 1 ticked, 2 greyed.
@@ -337,7 +321,7 @@ void frmAdmitPatient::LoadData()
     });
     step(9, [&] {
         if (seaFarer) {
-            paintText(m_ui->lblPatClass, QColor(0x00, 0x00, 0xFF));
+            ui::setCaptionColour(m_ui->lblPatClass, QColor(0x00, 0x00, 0xFF));
             m_ui->cmdMemberInfo->show();
             m_ui->tabAdmission->setTabVisible(9, true);
             InitPatientHeader();
@@ -378,8 +362,8 @@ void frmAdmitPatient::LoadData()
                 m_ui->ctlSeaFarer1->HospNum(m_ui->txtHospNum->text());
                 m_ui->ctlSeaFarer1->LoadMasterData();
             }
-            if (ActiveUser && mainWindow())
-                if (auto* trace = mainWindow()->findChild<QAction*>(QStringLiteral("mTest"));
+            if (ActiveUser && ui::mainWindow())
+                if (auto* trace = ui::mainWindow()->findChild<QAction*>(QStringLiteral("mTest"));
                     trace && trace->isChecked()) {
                     ActiveUser->addlog(QStringLiteral(" txtIDNum.Text ") + m_ui->txtIDNum->text());
                     ActiveUser->addlog(QStringLiteral(" ctlSeaFarer1.IdNum ") + m_ui->ctlSeaFarer1->IdNum());
@@ -643,14 +627,14 @@ void frmAdmitPatient::EnableNewBornFrame()
     const QColor text = palette().color(QPalette::WindowText);
     for (QWidget* w : {static_cast<QWidget*>(m_ui->lblNewBorn1), static_cast<QWidget*>(m_ui->lblNewBorn2),
                        static_cast<QWidget*>(m_ui->lblNewBorn3), static_cast<QWidget*>(lblBirthTime[70])})
-        paintText(w, text);
+        ui::setCaptionColour(w, text);
     for (const QList<QRadioButton*>* group : {&optWellBaby, &optInborn, &optNormal})
         for (QRadioButton* o : *group)
-            paintText(o, text);
-    paintText(m_ui->lineNewBorn, text);
+            ui::setCaptionColour(o, text);
+    ui::setCaptionColour(m_ui->lineNewBorn, text);
     m_ui->BirthTime->setEnabled(true);
     for (QGroupBox* frame : {m_ui->Frame15, m_ui->Frame16, m_ui->Frame21, m_ui->Frame11})
-        paintText(frame, text);
+        ui::setCaptionColour(frame, text);
 }
 
 // The configured field labels replace the designed captions; an empty setting keeps the caption.
@@ -700,7 +684,7 @@ void frmAdmitPatient::UpdateMirrorTimer()
 // While the main window's "Trace Mode" is ticked: a numbered box with the text.
 void frmAdmitPatient::TraceMessage(const QString& text)
 {
-    QWidget* main = mainWindow();
+    QWidget* main = ui::mainWindow();
     auto* trace = main ? main->findChild<QAction*>(QStringLiteral("mTest")) : nullptr;
     if (!trace || !trace->isChecked())
         return;

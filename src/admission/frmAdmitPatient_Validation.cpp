@@ -21,6 +21,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/Colours.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -48,7 +49,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAdmitPatient");
 const QString kBreak = QStringLiteral("\r\n");
 
 // Colours of the validation (back colour of a box) and of the captions (fore colour).
@@ -56,21 +56,6 @@ const QColor kMissingEntry(254, 254, 235); // &HEBFEFE, light yellow
 const QColor kFilledEntry(255, 255, 255);  // white
 const QColor kRequiredCaption(0, 0, 255);  // &HFF0000, blue
 const QColor kCaption(0, 0, 0);            // black
-
-void paintBase(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-void paintText(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
 
 // A frame's caption only: the frame takes the colour, and what stands in it keeps the colour it would
 // have had.
@@ -85,7 +70,7 @@ void paintCaption(QWidget* w, const QColor& c)
             child->setPalette(p);
         }
     }
-    paintText(w, c);
+    ui::setCaptionColour(w, c);
 }
 
 // The value of a box as the clerk sees it: a masked box with its mask (the blank date mask of an empty
@@ -252,7 +237,7 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     ValidControl(u.TxtNoticeOfAdmID, RequiredNoticeOfAdmission, QStringLiteral("Notice of admission."));
     ValidControl(txtRoom[0], RequiredRoom, QStringLiteral("Patient Room."));
     ValidControl(txtService[0], RequiredService, QStringLiteral("Select Service."));
-    paintBase(txtAccount[0], kFilledEntry);
+    ui::setBoxColour(txtAccount[0], kFilledEntry);
     if (RequiredHospitalizationPlan && optHospPlan[1]->isChecked() && ownEnabled(txtAccount[0]))
         ValidControl(txtAccount[0], true, QStringLiteral("Patient's Account I."));
     ValidControl(txtDoctor[0], RequiredAttendingDr, QStringLiteral("Select Attending doctor."));
@@ -293,9 +278,9 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         if (blank(txtDoctor[slot]->text()))
             continue;
         if (roleShown(cmdDrType[slot])) {
-            paintBase(txtDoctor[slot], kFilledEntry);
+            ui::setBoxColour(txtDoctor[slot], kFilledEntry);
         } else {
-            paintBase(txtDoctor[slot], kMissingEntry);
+            ui::setBoxColour(txtDoctor[slot], kMissingEntry);
             refuse(QStringLiteral("No Doctor Type %1.").arg(slot + 1));
         }
     }
@@ -379,11 +364,11 @@ void frmAdmitPatient::ValidControl(QWidget* control, bool isRequired, const QStr
     try {
         const QString value = valueOf(control);
         if (blank(value) || value == BlankDateMask) {
-            paintBase(control, kMissingEntry);
+            ui::setBoxColour(control, kMissingEntry);
             state().RequiredEntryMissing = true;
             state().ValidationList += kBreak + text;
         } else {
-            paintBase(control, kFilledEntry);
+            ui::setBoxColour(control, kFilledEntry);
         }
     } catch (const std::exception& e) {
         if (ActiveUser)

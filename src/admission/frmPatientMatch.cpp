@@ -3,6 +3,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/DepartmentAccess.h"
 #include "platform/user/clsWenlocke.h"
@@ -15,19 +16,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <stdexcept>
-
-namespace {
-const QString kWindow = QStringLiteral("frmPatientMatch");
-const QString kRefused = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"frmMainNew")
-            return w;
-    return nullptr;
-}
-} // namespace
 
 frmPatientMatch::frmPatientMatch(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -124,7 +112,7 @@ void frmPatientMatch::grdPatientMatch_DblClick(int row)
     QCoreApplication::processEvents();
     // The main window's re-admit frame takes the patient; its timer admits him once the duplicate
     // check and this window have ended.
-    if (QWidget* main = mainWindow()) {
+    if (QWidget* main = ui::mainWindow()) {
         auto* hospNumBox = main->findChild<QLineEdit*>(QStringLiteral("txtHospNumR"));
         auto* nameBox = main->findChild<QLineEdit*>(QStringLiteral("txtPatientNameR"));
         auto* frame = main->findChild<QGroupBox*>(QStringLiteral("fraReadmit"));
@@ -175,7 +163,7 @@ void frmPatientMatch::cmdConfirm_Click()
         return;
     }
     m_ui->txtAccessCode->clear();
-    ui::msgBox(kRefused, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+    ui::msgBox(user::UnauthorizedUser, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
     m_ui->FrmPasswordConfirm->hide();
 }
 

@@ -20,6 +20,9 @@ class frmPatientMatch;
 
 class frmPatientMatch : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmPatientMatch");
+
 public:
     explicit frmPatientMatch(QWidget* parent = nullptr);
     ~frmPatientMatch() override;

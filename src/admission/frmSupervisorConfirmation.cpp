@@ -3,17 +3,13 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ScreenPlacement.h"
+#include "platform/user/DepartmentAccess.h"
 #include "platform/user/SupervisorConfirmation.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmSupervisorConfirmation.h"
 
 #include <QScreen>
 #include <stdexcept>
-
-namespace {
-const QString kWindow = QStringLiteral("frmSupervisorConfirmation");
-const QString kRefused = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
-} // namespace
 
 frmSupervisorConfirmation::frmSupervisorConfirmation(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmSupervisorConfirmation>())
@@ -70,7 +66,7 @@ void frmSupervisorConfirmation::cmdConfirm_Click()
         return;
     }
     if (!m_checkFailed) // a check that could not be made has shown its error
-        ui::msgBox(kRefused, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+        ui::msgBox(user::UnauthorizedUser, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
 }
 
 void frmSupervisorConfirmation::Command2_Click()

@@ -18,6 +18,9 @@ class frmSupervisorConfirmation;
 
 class frmSupervisorConfirmation : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmSupervisorConfirmation");
+
 public:
     explicit frmSupervisorConfirmation(QWidget* parent = nullptr);
     ~frmSupervisorConfirmation() override;

@@ -28,8 +28,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmDischarge");
-
 classlib::Admission& admission()
 {
     if (!CurrentAdmission)

@@ -32,6 +32,9 @@ class clsSearch;
 
 class frmDischarge : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmDischarge");
+
 public:
     explicit frmDischarge(QWidget* parent = nullptr);
     ~frmDischarge() override;

@@ -17,11 +17,6 @@
 
 using namespace modAdmitPatient;
 
-namespace {
-const QString kWindow = QStringLiteral("frmDischargeInfo");
-
-} // namespace
-
 frmDischargeInfo::frmDischargeInfo(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmDischargeInfo>())
 {
     m_ui->setupUi(this);

@@ -13,6 +13,9 @@ class QTableWidget;
 
 class frmDischargeInfo : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmDischargeInfo");
+
 public:
     explicit frmDischargeInfo(QWidget* parent = nullptr);
     ~frmDischargeInfo() override;

@@ -27,7 +27,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmDischarge");
 const QString kSave = QStringLiteral("cmdOptions_Click");
 
 void colour(QWidget* w, const QColor& c)

@@ -21,7 +21,6 @@
 using namespace modAdmitPatient;
 
 namespace {
-const QString kWindow = QStringLiteral("frmViewHBPS");
 const QString kReservationWindow = QStringLiteral("frmRoomReservation");
 
 int listWidth()

@@ -14,6 +14,9 @@ class QTreeWidget;
 
 class frmViewHBPS : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmViewHBPS");
+
 public:
     explicit frmViewHBPS(QWidget* parent = nullptr);
     ~frmViewHBPS() override;

@@ -32,6 +32,9 @@ class QTreeWidgetItem;
 // the search row and the header boxes of the selected patient.
 class frmMainNew : public QMainWindow {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmMainNew");
+
 public:
     explicit frmMainNew(QWidget* parent = nullptr);
     ~frmMainNew() override;

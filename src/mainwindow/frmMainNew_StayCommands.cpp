@@ -18,7 +18,6 @@
 using namespace frmMainNew_detail;
 
 namespace {
-const QString kWindow = QStringLiteral("frmMainNew");
 const QString kDischargeWindow = QStringLiteral("frmDischarge");
 const QString kTransferWindow = QStringLiteral("frmRoomTransfer");
 const QString kWatcherWindow = QStringLiteral("frmWatcher");

@@ -4,6 +4,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmPatientInfo.h"
 
@@ -17,18 +18,10 @@ QPointer<frmPatientInfo> frmPatientInfo::s_current;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmPatientInfo");
 constexpr int kWidthTwips = 9885;
 constexpr int kUpperHeightTwips = 3000;
 constexpr int kFullHeightTwips = 6480;
 constexpr int kCloseAfterMs = 30000;
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("Nobody is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 } // namespace
 
@@ -167,7 +160,8 @@ void frmPatientInfo::cmdMoreINfo_Click()
             return;
         if (!m_account)
             m_account = std::make_unique<clsAccountStatus>();
-        if (const std::optional<Shown> shown = MoreInfo(connection(), *CurrentAdmission, m_blacklisted, *m_account))
+        if (const std::optional<Shown> shown =
+                MoreInfo(modAdmitPatient::userConnection(), *CurrentAdmission, m_blacklisted, *m_account))
             showValues(*shown);
         m_ui->fraMore->show();
         m_ui->cmdMoreINfo->hide();

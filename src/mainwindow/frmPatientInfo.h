@@ -27,6 +27,9 @@ class QTimer;
 
 class frmPatientInfo : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmPatientInfo");
+
 public:
     // Closes an open inquiry window and opens a new one (modeless) on the main window's selection.
     // blacklisted: the patient is on the block list (the credit limit stays empty).

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmAccomodation");
-
 // The accommodation list's columns.
 enum { colAccomodation, colAccomodationId };
 // The room list's columns.

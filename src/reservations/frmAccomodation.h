@@ -12,6 +12,9 @@
 
 class frmAccomodation : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmAccomodation");
+
 public:
     explicit frmAccomodation(QWidget* parent = nullptr);
     ~frmAccomodation() override;

@@ -31,11 +31,9 @@ namespace Text = reservations::listtexts;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmPendingRoomReservation");
-
 // The grid's column widths in twips as the list opens (0: hidden); the row labels get 500 at each load.
-constexpr int kWidths[ReservationListModel::ColumnCount] = {0,    500,  2000, 0,    0, 800, 1500, 0,   0,
-                                                            1500, 1500, 1500, 1500, 0, 0,   0,    1500};
+constexpr int kListWidths[ReservationListModel::ColumnCount] = {0,    500,  2000, 0,    0, 800, 1500, 0,   0,
+                                                                1500, 1500, 1500, 1500, 0, 0,   0,    1500};
 
 enum Option { Recomended = 0, Close = 1, New = 2, Edit = 3, Revoke = 4, AvailableRooms = 5 };
 
@@ -135,9 +133,9 @@ void frmPendingRoomReservation::Form_Load()
     for (int c = 0; c < ReservationListModel::ColumnCount; ++c) {
         const int header = headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
         const int text = cells.horizontalAdvance(sample(c)) + 12;
-        grid->setColumnWidth(c, std::max({ui::twips(kWidths[c]), header, text}));
+        grid->setColumnWidth(c, std::max({ui::twips(kListWidths[c]), header, text}));
         // A header section is never drawn narrower than its minimum: the columns of width 0 are hidden.
-        grid->setColumnHidden(c, kWidths[c] == 0);
+        grid->setColumnHidden(c, kListWidths[c] == 0);
     }
     m_ui->cboStatus->clear();
     m_ui->cboStatus->addItems(reservations::kStatusFilters);

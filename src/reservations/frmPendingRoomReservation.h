@@ -20,6 +20,9 @@ class ReservationListModel;
 
 class frmPendingRoomReservation : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmPendingRoomReservation");
+
 public:
     explicit frmPendingRoomReservation(QWidget* parent = nullptr);
     ~frmPendingRoomReservation() override;

@@ -30,7 +30,7 @@ constexpr int kColumns = 8;
 constexpr int kRoomColumn = 1;
 // Widths in twips, wide enough for the hospital's names of types, stations and classes; a longer
 // text widens its column (the list then scrolls sideways) rather than wrapping.
-constexpr int kWidths[kColumns] = {2300, 1000, 3700, 1400, 1100, 1300, 1600, 2600};
+constexpr int kRoomWidths[kColumns] = {2300, 1000, 3700, 1400, 1100, 1300, 1600, 2600};
 
 QString cellText(const QVariant& v, const QLocale& english)
 {
@@ -56,8 +56,8 @@ frmRecommendedRooms::frmRecommendedRooms(QWidget* parent)
     grid->setColumnCount(kColumns);
     int width = 0;
     for (int c = 0; c < kColumns; ++c) {
-        grid->setColumnWidth(c, ui::twips(kWidths[c]));
-        width += ui::twips(kWidths[c]);
+        grid->setColumnWidth(c, ui::twips(kRoomWidths[c]));
+        width += ui::twips(kRoomWidths[c]);
     }
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setFixedSize(width + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth(), ui::twips(4200));
@@ -109,7 +109,7 @@ void frmRecommendedRooms::LoadRecommendedRooms()
         }
         for (int c = 0; c + 1 < kColumns; ++c) {
             grid->resizeColumnToContents(c);
-            grid->setColumnWidth(c, std::max(ui::twips(kWidths[c]), grid->columnWidth(c)));
+            grid->setColumnWidth(c, std::max(ui::twips(kRoomWidths[c]), grid->columnWidth(c)));
         }
         if (grid->rowCount() > 0)
             grid->setCurrentCell(current, kRoomColumn);

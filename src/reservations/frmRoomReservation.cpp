@@ -34,7 +34,6 @@ namespace texts = reservations::texts;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmRoomReservation");
 constexpr int kRemarksLength = 1000;
 
 QPointer<frmRoomReservation>& shownWindow()

@@ -28,6 +28,9 @@ class QPushButton;
 
 class frmRoomReservation : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomReservation");
+
 public:
     explicit frmRoomReservation(QWidget* parent = nullptr);
     ~frmRoomReservation() override;

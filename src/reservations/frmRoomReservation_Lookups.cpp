@@ -23,8 +23,6 @@ namespace texts = reservations::texts;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmRoomReservation");
-
 frmRoomReservation::AccomodationPick& accomodationPick()
 {
     static frmRoomReservation::AccomodationPick pick;

@@ -22,10 +22,6 @@
 using namespace modAdmitPatient;
 namespace texts = reservations::texts;
 
-namespace {
-const QString kWindow = QStringLiteral("frmRoomReservation");
-} // namespace
-
 void frmRoomReservation::cmdRevoke_Click(int index)
 {
     if (index < 0 || index >= cmdRevoke.size())

@@ -16,10 +16,6 @@
 
 using namespace modAdmitPatient;
 
-namespace {
-const QString kWindow = QStringLiteral("frmRoomInfo");
-} // namespace
-
 frmRoomInfo::frmRoomInfo(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmRoomInfo>())
 {
     m_ui->setupUi(this);

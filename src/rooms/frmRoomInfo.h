@@ -14,6 +14,9 @@ class QTimer;
 
 class frmRoomInfo : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomInfo");
+
 public:
     explicit frmRoomInfo(QWidget* parent = nullptr);
     ~frmRoomInfo() override;

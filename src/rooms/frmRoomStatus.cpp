@@ -21,7 +21,6 @@
 using namespace modAdmitPatient;
 
 namespace {
-const QString kWindow = QStringLiteral("frmRoomStatus");
 
 classlib::clsRoom& room()
 {

@@ -13,6 +13,9 @@ class QRadioButton;
 
 class frmRoomStatus : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomStatus");
+
 public:
     explicit frmRoomStatus(QWidget* parent = nullptr);
     ~frmRoomStatus() override;

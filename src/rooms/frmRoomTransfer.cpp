@@ -31,12 +31,6 @@
 
 using namespace modAdmitPatient;
 
-namespace {
-
-const QString kWindow = QStringLiteral("frmRoomTransfer");
-
-} // namespace
-
 frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomTransfer>())
 {
     m_ui->setupUi(this);

@@ -25,6 +25,9 @@ class QRadioButton;
 
 class frmRoomTransfer : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomTransfer");
+
 public:
     explicit frmRoomTransfer(QWidget* parent = nullptr);
     ~frmRoomTransfer() override;

@@ -20,11 +20,6 @@
 
 using namespace modAdmitPatient;
 
-namespace {
-const QString kWindow = QStringLiteral("frmRoomTransferRequest");
-
-} // namespace
-
 frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomTransferRequest>())
 {

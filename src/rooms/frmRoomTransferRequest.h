@@ -15,6 +15,9 @@ class frmRoomTransfer;
 
 class frmRoomTransferRequest : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomTransferRequest");
+
 public:
     explicit frmRoomTransferRequest(QWidget* parent = nullptr);
     ~frmRoomTransferRequest() override;

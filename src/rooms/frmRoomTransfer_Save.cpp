@@ -26,7 +26,6 @@
 using namespace modAdmitPatient;
 
 namespace {
-const QString kWindow = QStringLiteral("frmRoomTransfer");
 const QString kSave = QStringLiteral("cmdOptions_Click");
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "services/modAdmitPatient_Openers.h"
+#include "services/UserConnection.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/ui/Boxes.h"
@@ -17,13 +18,6 @@ std::function<bool(const AdmissionOpening&)>& formOpener()
 {
     static std::function<bool(const AdmissionOpening&)> opener;
     return opener;
-}
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("Nobody is logged in.");
-    return ActiveUser->sqlconnection();
 }
 
 // Runs one check; a failure is shown as the check's "Application Error" and gives no answer.
@@ -147,7 +141,7 @@ bool AdmitExistingPatient(const QString& hospNum, const QString& patientName)
 
 bool IsDeceased(const QString& hospNum)
 {
-    const QSqlDatabase db = connection();
+    const QSqlDatabase db = userConnection();
     const QString h = hospNum.trimmed();
     return db::scalar(db,
                       QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE ResultID = '4' AND HospNum = ? "
@@ -160,7 +154,7 @@ bool IsDeceased(const QString& hospNum)
 
 bool CheckERCommunicationRequest(const QString& hospNum)
 {
-    const QSqlDatabase db = connection();
+    const QSqlDatabase db = userConnection();
     return db::scalar(db,
                       QStringLiteral("SELECT 1 FROM Patient_Data.tbEr_Admitting_Communication "
                                      "WHERE HospNum = ? AND COALESCE(RecordStatus, '') = ''") +
@@ -173,7 +167,7 @@ bool HasOpenOPDConsultation(const QString& hospNum)
 {
     if (!isAllowCheckOPDConsultation)
         return false;
-    const QSqlDatabase db = connection();
+    const QSqlDatabase db = userConnection();
     // A visit is open without a discharge date, or with the empty date of the other programs
     // (01/01/1900 or before); a revoked registration (R) is not a visit.
     return db::scalar(db,
@@ -187,7 +181,7 @@ bool HasOpenOPDConsultation(const QString& hospNum)
 
 bool IsStillConfined(const QString& hospNum)
 {
-    const QSqlDatabase db = connection();
+    const QSqlDatabase db = userConnection();
     const bool confined =
         db::scalar(db,
                    QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? AND DcrDate IS NULL") +
@@ -203,7 +197,7 @@ QString GetPatientNameByHospNum(const QString& hospNum)
 {
     try {
         // As the hospital's databases join texts: a missing part makes the whole name missing.
-        const QVariant v = db::scalar(connection(),
+        const QVariant v = db::scalar(userConnection(),
                                       QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName "
                                                      "AS PatientName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
                                       {hospNum.trimmed()});

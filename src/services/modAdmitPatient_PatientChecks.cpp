@@ -1,4 +1,5 @@
 #include "services/modAdmitPatient_PatientChecks.h"
+#include "services/UserConnection.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Patients.h"
@@ -11,13 +12,6 @@
 namespace modAdmitPatient {
 
 namespace {
-
-QSqlDatabase connection()
-{
-    if (!ActiveUser)
-        throw std::runtime_error("Nobody is logged in.");
-    return ActiveUser->sqlconnection();
-}
 
 // The whole number a code begins with (0 when it begins with no digit): "13" is 13, "MED" is 0.
 int wholeNumber(const QString& code)
@@ -69,7 +63,7 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName)
             return false;
         }
     }
-    const QSqlDatabase db = CurrentPatientClass ? CurrentPatientClass->connection() : connection();
+    const QSqlDatabase db = CurrentPatientClass ? CurrentPatientClass->connection() : userConnection();
     QSqlQuery onFile = Patient_Data::sp_Adm_ValidateLastName(db, name.trimmed());
     if (onFile.next())
         return true;
@@ -87,7 +81,7 @@ bool CheckRoomAvailability(const QString& admNum)
 bool CheckRoomAvailability(const QString& roomID, const QString& admNum)
 {
     RoomShared = QStringLiteral("0");
-    const QSqlDatabase db = connection();
+    const QSqlDatabase db = userConnection();
     const QString room = roomID.trimmed();
     const QString allowed = admNum.trimmed();
 

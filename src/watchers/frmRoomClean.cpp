@@ -19,12 +19,6 @@
 #include <QLayout>
 #include <QLocale>
 
-namespace {
-
-const QString kWindow = QStringLiteral("frmRoomClean");
-
-} // namespace
-
 frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomClean>())
 {
     m_ui->setupUi(this);

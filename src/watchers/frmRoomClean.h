@@ -14,6 +14,9 @@ class frmRoomClean;
 
 class frmRoomClean : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmRoomClean");
+
 public:
     explicit frmRoomClean(QWidget* parent = nullptr);
     ~frmRoomClean() override;

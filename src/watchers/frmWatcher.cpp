@@ -39,8 +39,6 @@ namespace Text = watchers::Text;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmWatcher");
-
 frmWatcher::WatcherPick& watcherPick()
 {
     static frmWatcher::WatcherPick pick;

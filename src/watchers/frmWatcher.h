@@ -19,6 +19,9 @@ class QRadioButton;
 
 class frmWatcher : public QWidget {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmWatcher");
+
 public:
     explicit frmWatcher(QWidget* parent = nullptr);
     ~frmWatcher() override;

@@ -13,12 +13,6 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
-namespace {
-
-const QString kWindow = QStringLiteral("frmWatchersList");
-
-} // namespace
-
 frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWatchersList>())
 {
     m_ui->setupUi(this);

@@ -16,6 +16,9 @@ class QTableWidget;
 
 class frmWatchersList : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmWatchersList");
+
 public:
     explicit frmWatchersList(QWidget* parent = nullptr);
     ~frmWatchersList() override;

@@ -4,11 +4,6 @@ namespace admission {
 
 namespace {
 
-ColumnDef text(const QString& name, int size)
-{
-    return {name, ColumnKind::Text, size, false};
-}
-
 QString prefixOf(ContactRow kind)
 {
     return kind == ContactRow::Informant ? QStringLiteral("Informant") : QStringLiteral("Guarantor");
@@ -18,12 +13,14 @@ TableDef contactTable(const char* table, const char* what, ContactRow kind)
 {
     // The sizes of schema/Patient_Data.sql.
     const QString p = prefixOf(kind);
-    QVector<ColumnDef> columns{text(p + QStringLiteral("Name"), 100), text(p + QStringLiteral("Address"), 200),
-                               text(p + QStringLiteral("TelNum"), 50), text(p + QStringLiteral("Occupation"), 100)};
+    QVector<ColumnDef> columns{
+        textColumn(p + QStringLiteral("Name"), 100), textColumn(p + QStringLiteral("Address"), 200),
+        textColumn(p + QStringLiteral("TelNum"), 50), textColumn(p + QStringLiteral("Occupation"), 100)};
     if (kind != ContactRow::Informant)
-        columns << text(p + QStringLiteral("Employer"), 100);
-    columns << text(p + QStringLiteral("Relation"), 50);
-    TableDef def{QString::fromLatin1(table), QString::fromLatin1(what), {text(QStringLiteral("IDNum"), 20)}, columns};
+        columns << textColumn(p + QStringLiteral("Employer"), 100);
+    columns << textColumn(p + QStringLiteral("Relation"), 50);
+    TableDef def{
+        QString::fromLatin1(table), QString::fromLatin1(what), {textColumn(QStringLiteral("IDNum"), 20)}, columns};
     def.upsert = true;
     return def;
 }

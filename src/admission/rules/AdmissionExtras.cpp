@@ -9,18 +9,6 @@ namespace admission {
 
 namespace {
 
-ColumnDef text(const char* name, int size)
-{
-    return {QString::fromLatin1(name), ColumnKind::Text, size, false};
-}
-
-ColumnDef flag(const char* name, bool createOnly = false)
-{
-    ColumnDef c{QString::fromLatin1(name), ColumnKind::Integer, 0, false};
-    c.createOnly = createOnly;
-    return c;
-}
-
 QString onOff(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -40,16 +28,19 @@ const TableDef& ExtrasTable()
 {
     // The sizes of schema/Patient_Data.sql.
     static const TableDef def = [] {
-        TableDef d{
-            QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("admission's extras"), {text("IDNum", 20)}, {}};
+        TableDef d{QStringLiteral("Patient_Data.tbPatient2"),
+                   QStringLiteral("admission's extras"),
+                   {textColumn("IDNum", 20)},
+                   {}};
         for (const QString& f : DepartmentFlags())
-            d.columns << flag(f.toLatin1().constData(), true);
-        d.columns << flag("OkeyPH") << text("AdmissionTypeID", 10) << text("PatientClass", 10) << text("PatientType", 1)
-                  << flag("VIP") << flag("Confidential") << text("HowAdmitted", 1) << flag("WithDrOrder")
-                  << text("Remarks", 500) << flag("Transfered") << text("DietID", 10) << text("DietRemarks", 200)
-                  << ColumnDef{QStringLiteral("CreditLine"), ColumnKind::Decimal, 0, false} << flag("PAD")
-                  << text("PackageID", 10) << flag("SeniorCitizen") << text("NoticeOfAdmID", 10) << flag("Transient")
-                  << flag("DTR");
+            d.columns << flagColumn(f.toLatin1().constData(), true);
+        d.columns << flagColumn("OkeyPH") << textColumn("AdmissionTypeID", 10) << textColumn("PatientClass", 10)
+                  << textColumn("PatientType", 1) << flagColumn("VIP") << flagColumn("Confidential")
+                  << textColumn("HowAdmitted", 1) << flagColumn("WithDrOrder") << textColumn("Remarks", 500)
+                  << flagColumn("Transfered") << textColumn("DietID", 10) << textColumn("DietRemarks", 200)
+                  << ColumnDef{QStringLiteral("CreditLine"), ColumnKind::Decimal, 0, false} << flagColumn("PAD")
+                  << textColumn("PackageID", 10) << flagColumn("SeniorCitizen") << textColumn("NoticeOfAdmID", 10)
+                  << flagColumn("Transient") << flagColumn("DTR");
         d.upsert = true;
         return d;
     }();

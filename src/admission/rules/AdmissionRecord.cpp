@@ -9,27 +9,7 @@ namespace admission {
 
 namespace {
 
-ColumnDef text(const char* name, int size, bool addable = false)
-{
-    return {QString::fromLatin1(name), ColumnKind::Text, size, addable};
-}
-
-ColumnDef number(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnKind::Integer, 0, false};
-}
-
-ColumnDef decimal(const char* name)
-{
-    return {QString::fromLatin1(name), ColumnKind::Decimal, 0, false};
-}
-
-ColumnDef date(const char* name, bool addable = false)
-{
-    return {QString::fromLatin1(name), ColumnKind::DateTime, 0, addable};
-}
-
-QString textOf(const QSqlRecord& r, const char* column)
+QString recordText(const QSqlRecord& r, const char* column)
 {
     const int i = r.indexOf(QString::fromLatin1(column));
     if (i < 0 || r.isNull(i))
@@ -55,7 +35,7 @@ AdmissionStamp stampOf(const QSqlRecord& r)
     const int on = r.indexOf(QStringLiteral("EditDate"));
     if (on >= 0)
         s.EditDate = db::fromDb(r.value(on));
-    s.EditBy = textOf(r, "EditBy");
+    s.EditBy = recordText(r, "EditBy");
     return s;
 }
 
@@ -76,61 +56,61 @@ const TableDef& PatientTable()
     // The sizes of schema/Patient_Data.sql. PreviousConfinements has no limit (TEXT).
     static const TableDef def{QStringLiteral("Patient_Data.tbPatient"),
                               QStringLiteral("admission"),
-                              {text("IDNum", 20)},
+                              {textColumn("IDNum", 20)},
                               {
-                                  text("HospNum", 20),
-                                  text("AdmittingClerk", 10),
-                                  text("AdmType", 10),
-                                  text("UserID", 10),
-                                  number("RegistrationDuration"),
-                                  text("OPDIDNum", 20),
-                                  text("Used_PHICMemberNumber", 30),
-                                  text("Version", 20),
-                                  number("IsNobalanceBilling"),
-                                  text("isNobalanceBillingSetBy", 10),
-                                  text("isNobalanceBillingSetOn", 30),
-                                  number("isOutborn"),
-                                  number("isWellBaby"),
-                                  number("isCaesarianDelivery"),
-                                  text("AccountNum", 20),
-                                  text("HospPlan", 1),
-                                  text("MedicareType", 10),
-                                  date("AdmDate"),
-                                  text("ServiceClassID", 10),
-                                  text("ServiceID", 10),
-                                  text("ReferredFrom", 10),
-                                  text("Age", 20),
-                                  text("RoomID", 10),
-                                  decimal("RoomRate"),
-                                  number("room-in"),
-                                  text("cardnum", 30),
-                                  text("SMSnotification", 4),
-                                  number("WithAdmissionKit"),
-                                  text("MotherIDNum", 20),
-                                  number("WithTransferFee"),
-                                  text("AccountNumII", 20),
-                                  text("HMONum", 30),
-                                  text("StayTypeID", 10),
-                                  number("isPHIC"),
-                                  text("AdmLocation", 1),
-                                  text("ReasonReferredBy", 200),
-                                  text("AttendingDr1", 10),
-                                  text("AttendingDr2", 10),
-                                  text("AdmittingDr", 10),
-                                  text("ReferringDr", 10),
-                                  text("AttendingDr3", 10),
-                                  text("AttendingDr4", 10),
-                                  text("AttendingDr5", 10),
-                                  text("ReferringDr2", 10),
-                                  text("ReferringDr3", 10),
-                                  text("ReferringDr4", 10),
-                                  text("ReferringDr5", 10),
-                                  text("SocialClass", 10),
-                                  text("PrincipalCardHolderName", 100),
-                                  text("PrincipalCardHolderNumber", 30),
-                                  date("EditDate", true),
-                                  text("EditBy", 100, true),
-                                  text("PreviousConfinements", 0, true),
+                                  textColumn("HospNum", 20),
+                                  textColumn("AdmittingClerk", 10),
+                                  textColumn("AdmType", 10),
+                                  textColumn("UserID", 10),
+                                  integerColumn("RegistrationDuration"),
+                                  textColumn("OPDIDNum", 20),
+                                  textColumn("Used_PHICMemberNumber", 30),
+                                  textColumn("Version", 20),
+                                  integerColumn("IsNobalanceBilling"),
+                                  textColumn("isNobalanceBillingSetBy", 10),
+                                  textColumn("isNobalanceBillingSetOn", 30),
+                                  integerColumn("isOutborn"),
+                                  integerColumn("isWellBaby"),
+                                  integerColumn("isCaesarianDelivery"),
+                                  textColumn("AccountNum", 20),
+                                  textColumn("HospPlan", 1),
+                                  textColumn("MedicareType", 10),
+                                  dateColumn("AdmDate"),
+                                  textColumn("ServiceClassID", 10),
+                                  textColumn("ServiceID", 10),
+                                  textColumn("ReferredFrom", 10),
+                                  textColumn("Age", 20),
+                                  textColumn("RoomID", 10),
+                                  decimalColumn("RoomRate"),
+                                  integerColumn("room-in"),
+                                  textColumn("cardnum", 30),
+                                  textColumn("SMSnotification", 4),
+                                  integerColumn("WithAdmissionKit"),
+                                  textColumn("MotherIDNum", 20),
+                                  integerColumn("WithTransferFee"),
+                                  textColumn("AccountNumII", 20),
+                                  textColumn("HMONum", 30),
+                                  textColumn("StayTypeID", 10),
+                                  integerColumn("isPHIC"),
+                                  textColumn("AdmLocation", 1),
+                                  textColumn("ReasonReferredBy", 200),
+                                  textColumn("AttendingDr1", 10),
+                                  textColumn("AttendingDr2", 10),
+                                  textColumn("AdmittingDr", 10),
+                                  textColumn("ReferringDr", 10),
+                                  textColumn("AttendingDr3", 10),
+                                  textColumn("AttendingDr4", 10),
+                                  textColumn("AttendingDr5", 10),
+                                  textColumn("ReferringDr2", 10),
+                                  textColumn("ReferringDr3", 10),
+                                  textColumn("ReferringDr4", 10),
+                                  textColumn("ReferringDr5", 10),
+                                  textColumn("SocialClass", 10),
+                                  textColumn("PrincipalCardHolderName", 100),
+                                  textColumn("PrincipalCardHolderNumber", 30),
+                                  dateColumn("EditDate", true),
+                                  textColumn("EditBy", 100, true),
+                                  textColumn("PreviousConfinements", 0, true),
                               },
                               false};
     return def;
@@ -143,52 +123,52 @@ std::optional<AdmissionRecord> ReadAdmissionRecord(const QSqlDatabase& db, const
         return std::nullopt;
     const QSqlRecord r = q.record();
     AdmissionRecord a;
-    a.IDNum = textOf(r, "IDNum");
-    a.HospNum = textOf(r, "HospNum");
-    a.AdmittingClerk = textOf(r, "AdmittingClerk");
-    a.AdmType = textOf(r, "AdmType");
-    a.UserID = textOf(r, "UserID");
-    a.RegistrationDuration = textOf(r, "RegistrationDuration");
-    a.OPDIDNum = textOf(r, "OPDIDNum");
-    a.Used_PHICMemberNumber = textOf(r, "Used_PHICMemberNumber");
-    a.Version = textOf(r, "Version");
+    a.IDNum = recordText(r, "IDNum");
+    a.HospNum = recordText(r, "HospNum");
+    a.AdmittingClerk = recordText(r, "AdmittingClerk");
+    a.AdmType = recordText(r, "AdmType");
+    a.UserID = recordText(r, "UserID");
+    a.RegistrationDuration = recordText(r, "RegistrationDuration");
+    a.OPDIDNum = recordText(r, "OPDIDNum");
+    a.Used_PHICMemberNumber = recordText(r, "Used_PHICMemberNumber");
+    a.Version = recordText(r, "Version");
     a.AdditionalBed = Build_File::RoomLedger::kindFromCode(r.value(QStringLiteral("BedKind"))) ==
                       Build_File::RoomLedger::BedKind::Additional;
     a.IsNobalanceBilling = switchOf(r, "IsNobalanceBilling");
-    a.isNobalanceBillingSetBy = textOf(r, "isNobalanceBillingSetBy");
-    a.isNobalanceBillingSetOn = textOf(r, "isNobalanceBillingSetOn");
+    a.isNobalanceBillingSetBy = recordText(r, "isNobalanceBillingSetBy");
+    a.isNobalanceBillingSetOn = recordText(r, "isNobalanceBillingSetOn");
     a.isOutborn = switchOf(r, "isOutborn");
     a.isWellBaby = switchOf(r, "isWellBaby");
     a.isCaesarianDelivery = switchOf(r, "isCaesarianDelivery");
-    a.AccountNum = textOf(r, "AccountNum");
-    a.HospPlan = textOf(r, "HospPlan");
-    a.MedicareType = textOf(r, "MedicareType");
+    a.AccountNum = recordText(r, "AccountNum");
+    a.HospPlan = recordText(r, "HospPlan");
+    a.MedicareType = recordText(r, "MedicareType");
     a.AdmDate = db::fromDb(r.value(QStringLiteral("AdmDate")));
-    a.ServiceClassID = textOf(r, "ServiceClassID");
-    a.ServiceID = textOf(r, "ServiceID");
-    a.ReferredFrom = textOf(r, "ReferredFrom");
-    a.Age = textOf(r, "Age");
-    a.RoomID = textOf(r, "RoomID");
-    a.RoomRate = textOf(r, "RoomRate");
+    a.ServiceClassID = recordText(r, "ServiceClassID");
+    a.ServiceID = recordText(r, "ServiceID");
+    a.ReferredFrom = recordText(r, "ReferredFrom");
+    a.Age = recordText(r, "Age");
+    a.RoomID = recordText(r, "RoomID");
+    a.RoomRate = recordText(r, "RoomRate");
     a.RoomIn = switchOf(r, "room-in").value_or(false);
-    a.cardnum = textOf(r, "cardnum");
+    a.cardnum = recordText(r, "cardnum");
     if (const int i = r.indexOf(QStringLiteral("SMSnotification")); i >= 0 && !r.isNull(i))
         a.SMSnotification = r.value(i).toString();
     a.WithAdmissionKit = switchOf(r, "WithAdmissionKit").value_or(false);
-    a.MotherIDNum = textOf(r, "MotherIDNum");
+    a.MotherIDNum = recordText(r, "MotherIDNum");
     a.WithTransferFee = switchOf(r, "WithTransferFee").value_or(false);
-    a.AccountNumII = textOf(r, "AccountNumII");
-    a.HMONum = textOf(r, "HMONum");
-    a.StayTypeID = textOf(r, "StayTypeID");
+    a.AccountNumII = recordText(r, "AccountNumII");
+    a.HMONum = recordText(r, "HMONum");
+    a.StayTypeID = recordText(r, "StayTypeID");
     a.isPHIC = switchOf(r, "isPHIC").value_or(false);
-    a.AdmLocation = textOf(r, "AdmLocation");
-    a.ReasonReferredBy = textOf(r, "ReasonReferredBy");
+    a.AdmLocation = recordText(r, "AdmLocation");
+    a.ReasonReferredBy = recordText(r, "ReasonReferredBy");
     for (int slot = 0; slot < DoctorColumns().size(); ++slot)
-        a.Doctors[slot] = textOf(r, DoctorColumns().at(slot).toLatin1().constData());
-    a.SocialClass = textOf(r, "SocialClass");
-    a.PrincipalCardHolderName = textOf(r, "PrincipalCardHolderName");
-    a.PrincipalCardHolderNumber = textOf(r, "PrincipalCardHolderNumber");
-    a.PreviousConfinements = textOf(r, "PreviousConfinements");
+        a.Doctors[slot] = recordText(r, DoctorColumns().at(slot).toLatin1().constData());
+    a.SocialClass = recordText(r, "SocialClass");
+    a.PrincipalCardHolderName = recordText(r, "PrincipalCardHolderName");
+    a.PrincipalCardHolderNumber = recordText(r, "PrincipalCardHolderNumber");
+    a.PreviousConfinements = recordText(r, "PreviousConfinements");
     a.stamp = stampOf(r);
     return a;
 }

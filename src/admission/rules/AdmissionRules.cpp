@@ -7,15 +7,6 @@
 
 namespace admission {
 
-namespace {
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- room and doctor
 
 bool IsIntensiveCareRoom(const QSqlDatabase& db, const QString& roomCode)
@@ -26,7 +17,7 @@ bool IsIntensiveCareRoom(const QSqlDatabase& db, const QString& roomCode)
                            {roomCode.trimmed()});
     if (!q.next())
         return false;
-    const QString accommodation = text(q.value(0));
+    const QString accommodation = db::textOf(q.value(0));
     return accommodation == u"Z" || accommodation == u"K" || accommodation == u"T";
 }
 
@@ -37,7 +28,7 @@ bool IsVisitingDoctor(const QSqlDatabase& db, const QString& doctorCode)
         return false;
     QSqlQuery q =
         db::exec(db, QStringLiteral("SELECT CategoryID FROM Build_File.tbCoDoctor WHERE DoctorID = ?"), {code});
-    return q.next() && text(q.value(0)) == u"V";
+    return q.next() && db::textOf(q.value(0)) == u"V";
 }
 
 bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& roomOnForm)
@@ -62,7 +53,7 @@ std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const 
                            {idNum});
     if (!q.next())
         return std::nullopt;
-    return text(q.value(0));
+    return db::textOf(q.value(0));
 }
 
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum)
@@ -149,7 +140,8 @@ std::optional<QString> PreviousPhicConfinementWithin90Days(const QSqlDatabase& d
                               {idNum});
     if (!paid.next())
         return std::nullopt;
-    return text(paid.value(0)) + QStringLiteral(", ") + text(paid.value(1)) + QLatin1Char(' ') + text(paid.value(2));
+    return db::textOf(paid.value(0)) + QStringLiteral(", ") + db::textOf(paid.value(1)) + QLatin1Char(' ') +
+           db::textOf(paid.value(2));
 }
 
 bool GetPHICMemberFlag(const QSqlDatabase& db, const QString& membershipType)
@@ -173,7 +165,7 @@ QString GetHospNumBySSSGSISNum(const QSqlDatabase& db, const QString& phicNum)
                                         "HospNum") +
                              d.limit(1),
                          {number});
-    return v.isValid() ? text(v) : QString();
+    return v.isValid() ? db::textOf(v) : QString();
 }
 
 // ---------------------------------------------------------------- civil status
@@ -209,11 +201,11 @@ DoctorAccreditation DoctorAccredited(const QSqlDatabase& db, const QString& doct
                                               "MiddleName FROM Build_File.tbCoDoctor WHERE DoctorID = ?"),
                                {doctorCode});
         if (q.next()) {
-            accreditation = text(q.value(0));
-            licence = text(q.value(1));
+            accreditation = db::textOf(q.value(0));
+            licence = db::textOf(q.value(1));
             licenceExpiry = q.value(2);
             accreditationExpiry = q.value(3);
-            name = text(q.value(5));
+            name = db::textOf(q.value(5));
         }
     }
     const QDateTime now = db::serverNow(db);
@@ -254,7 +246,7 @@ std::optional<DoctorService> AutoSelectService(const QSqlDatabase& db, const QSt
                            {doctorCode});
     if (!q.next())
         return std::nullopt;
-    return DoctorService{text(q.value(0)), text(q.value(1))};
+    return DoctorService{db::textOf(q.value(0)), db::textOf(q.value(1))};
 }
 
 } // namespace admission

@@ -6,12 +6,7 @@ namespace admission {
 
 namespace {
 
-ColumnDef text(const char* name, int size)
-{
-    return {QString::fromLatin1(name), ColumnKind::Text, size, false};
-}
-
-QString textOf(const QSqlRecord& r, const char* column)
+QString historyText(const QSqlRecord& r, const char* column)
 {
     const QVariant v = r.value(QLatin1String(column));
     return v.isNull() ? QString() : v.toString();
@@ -50,10 +45,10 @@ const TableDef& ClinicalHeaderTable()
     static const TableDef def = [] {
         TableDef d{QStringLiteral("Patient_Data.tbPatientHistory"),
                    QStringLiteral("admission's history"),
-                   {text("IDNum", 20)},
-                   {text("AdmDiagnosis", 2000), text("ChiefComplaint", 2000), text("AdmImpression", 2000),
-                    text("Precautions", 2000), text("MedicoLegal", 1), text("Height", 20), text("Weight", 20),
-                    text("AlertTags", 500)}};
+                   {textColumn("IDNum", 20)},
+                   {textColumn("AdmDiagnosis", 2000), textColumn("ChiefComplaint", 2000),
+                    textColumn("AdmImpression", 2000), textColumn("Precautions", 2000), textColumn("MedicoLegal", 1),
+                    textColumn("Height", 20), textColumn("Weight", 20), textColumn("AlertTags", 500)}};
         d.upsert = true;
         return d;
     }();
@@ -65,8 +60,8 @@ const TableDef& VitalSignsTable()
     static const TableDef def{QStringLiteral("Station.tbNurseVitalSigns"),
                               QStringLiteral("vital-sign entry"),
                               {ColumnDef{QStringLiteral("TransNum"), ColumnKind::Integer, 0, false}},
-                              {text("NInitial", 20), text("RespRate", 20), text("PulseRate", 20),
-                               text("Temperature", 20), text("BP", 20), text("O2Sat", 20)}};
+                              {textColumn("NInitial", 20), textColumn("RespRate", 20), textColumn("PulseRate", 20),
+                               textColumn("Temperature", 20), textColumn("BP", 20), textColumn("O2Sat", 20)}};
     return def;
 }
 
@@ -81,14 +76,14 @@ std::optional<ClinicalHeader> LoadClinicalHeader(const QSqlDatabase& db, const Q
         return std::nullopt;
     const QSqlRecord& r = row.record;
     ClinicalHeader h;
-    h.AdmDiagnosis = textOf(r, "AdmDiagnosis");
-    h.ChiefComplaint = textOf(r, "ChiefComplaint");
-    h.AdmImpression = textOf(r, "AdmImpression");
-    h.Precautions = textOf(r, "Precautions");
-    h.MedicoLegal = textOf(r, "MedicoLegal") == u"Y";
-    h.Height = textOf(r, "Height");
-    h.Weight = textOf(r, "Weight");
-    h.AlertTags = textOf(r, "AlertTags");
+    h.AdmDiagnosis = historyText(r, "AdmDiagnosis");
+    h.ChiefComplaint = historyText(r, "ChiefComplaint");
+    h.AdmImpression = historyText(r, "AdmImpression");
+    h.Precautions = historyText(r, "Precautions");
+    h.MedicoLegal = historyText(r, "MedicoLegal") == u"Y";
+    h.Height = historyText(r, "Height");
+    h.Weight = historyText(r, "Weight");
+    h.AlertTags = historyText(r, "AlertTags");
     return h;
 }
 
@@ -109,12 +104,12 @@ std::optional<VitalSignEntry> LoadFirstVitalSigns(const QSqlDatabase& db, const 
     VitalSignEntry e;
     e.TransNum = transNum;
     e.TransDate = db::fromDb(r.value(QStringLiteral("TransDate")));
-    e.NInitial = textOf(r, "NInitial");
-    e.RespRate = textOf(r, "RespRate");
-    e.PulseRate = textOf(r, "PulseRate");
-    e.Temperature = textOf(r, "Temperature");
-    e.BP = textOf(r, "BP");
-    e.O2Sat = textOf(r, "O2Sat");
+    e.NInitial = historyText(r, "NInitial");
+    e.RespRate = historyText(r, "RespRate");
+    e.PulseRate = historyText(r, "PulseRate");
+    e.Temperature = historyText(r, "Temperature");
+    e.BP = historyText(r, "BP");
+    e.O2Sat = historyText(r, "O2Sat");
     return e;
 }
 

@@ -17,8 +17,6 @@ namespace {
 using Build_File::RoomLedger::BedKind;
 namespace RoomLedger = Build_File::RoomLedger;
 
-const QString kLineEnd = QStringLiteral("\r\n");
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -27,19 +25,6 @@ QString flag(bool on)
 QVariant switchValue(const std::optional<bool>& on)
 {
     return on ? QVariant(qlonglong(*on ? 1 : 0)) : QVariant(QMetaType::fromType<qlonglong>());
-}
-
-QString textOf(const QVariant& v)
-{
-    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
-}
-
-QDateTime toSeconds(const QDateTime& dt)
-{
-    if (!dt.isValid())
-        return {};
-    const QTime t = dt.time();
-    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
 }
 
 // The rate the form shows as the decimal text stored; a caption that is no number stores none.
@@ -60,9 +45,9 @@ void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const Admissio
         throw RemovedAfterOpening(def.what);
     if (!row.exists())
         return;
-    const QDateTime storedOn = toSeconds(db::fromDb(row.stored(QStringLiteral("EditDate"))));
-    const QString storedBy = textOf(row.stored(QStringLiteral("EditBy")));
-    if (!read.found || storedOn != toSeconds(read.EditDate) || storedBy != read.EditBy)
+    const QDateTime storedOn = db::toSeconds(db::fromDb(row.stored(QStringLiteral("EditDate"))));
+    const QString storedBy = db::textOf(row.stored(QStringLiteral("EditBy")));
+    if (!read.found || storedOn != db::toSeconds(read.EditDate) || storedBy != read.EditBy)
         throw ChangedAfterOpening(db, def.what, storedBy, storedOn);
 }
 
@@ -70,7 +55,7 @@ void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const Admissio
 // and the numbers given out are behind the stored admissions (rows brought in from elsewhere).
 [[noreturn]] void numberTaken(const TrackedRow& row, const QString& idNum)
 {
-    const QString hospNum = textOf(row.stored(QStringLiteral("HospNum")));
+    const QString hospNum = db::textOf(row.stored(QStringLiteral("HospNum")));
     db::logProblem(
         QStringLiteral("New admission but patient ID already exists: %1 (hospital number %2)").arg(idNum, hospNum));
     throw db::DbError(QStringLiteral("The new admission number %1 already belongs to the admission of hospital "
@@ -165,7 +150,7 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
         throw FieldError(QStringLiteral("RoomID"), record.RoomID,
                          QStringLiteral("There is no room %1.").arg(typedRoom));
     const BedKind kind = record.AdditionalBed ? BedKind::Additional : BedKind::Regular;
-    const QString oldRoom = textOf(r.stored(QStringLiteral("RoomID"))).trimmed();
+    const QString oldRoom = db::textOf(r.stored(QStringLiteral("RoomID"))).trimmed();
     const BedKind oldKind = RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
     const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
     const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
@@ -198,9 +183,9 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     if (record.IsNobalanceBilling) {
         text("IsNobalanceBilling", flag(*record.IsNobalanceBilling));
         // The first user and time that set the tag stay.
-        if (textOf(r.stored(QStringLiteral("isNobalanceBillingSetBy"))).trimmed().isEmpty()) {
+        if (db::textOf(r.stored(QStringLiteral("isNobalanceBillingSetBy"))).trimmed().isEmpty()) {
             text("isNobalanceBillingSetBy", clerk);
-            text("isNobalanceBillingSetOn", ChangeDateText(toSeconds(in.WorkstationNow)));
+            text("isNobalanceBillingSetOn", ChangeDateText(db::toSeconds(in.WorkstationNow)));
         }
     }
     r.SetFieldOrAddColumn(QStringLiteral("isOutborn"), switchValue(record.isOutborn));
@@ -242,8 +227,8 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     text("PrincipalCardHolderNumber", record.PrincipalCardHolderNumber);
     // The edit stamp moves at every save of the form: the server's time, or a second past the stored
     // stamp when the clock has not passed it (two saves in one second), so no save leaves it as it was.
-    QDateTime stamp = toSeconds(in.Transdate.isValid() ? in.Transdate : db::serverNow(db));
-    const QDateTime storedStamp = toSeconds(db::fromDb(r.stored(QStringLiteral("EditDate"))));
+    QDateTime stamp = db::toSeconds(in.Transdate.isValid() ? in.Transdate : db::serverNow(db));
+    const QDateTime storedStamp = db::toSeconds(db::fromDb(r.stored(QStringLiteral("EditDate"))));
     if (storedStamp.isValid() && stamp <= storedStamp)
         stamp = storedStamp.addSecs(1);
     r.SetFieldOrAddColumn(QStringLiteral("EditDate"), stamp);

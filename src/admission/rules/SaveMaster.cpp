@@ -39,15 +39,10 @@ template <typename Group> Expected expectedRow(const Group& g, const MasterSaveI
                           .arg(g.VER));
 }
 
-QString textOf(const QVariant& v)
-{
-    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
-}
-
 // The name of a code in a code table, "" when it has none.
 QString nameOf(const QSqlDatabase& db, const QString& sql, const QString& code)
 {
-    return code.isEmpty() ? QString() : textOf(db::scalar(db, sql, {code}));
+    return code.isEmpty() ? QString() : db::textOf(db::scalar(db, sql, {code}));
 }
 
 } // namespace
@@ -87,7 +82,7 @@ QString DrawHospNum(const QSqlDatabase& db)
     {
         QSqlQuery q = db::exec(db, QStringLiteral("SELECT HospNumFormat FROM Patient_Data.tbHospitalInfo"));
         if (q.next())
-            picture = textOf(q.value(0));
+            picture = db::textOf(q.value(0));
         if (picture == QStringLiteral("False"))
             picture.clear();
     }
@@ -104,7 +99,7 @@ bool FileNumberIsEmpty(const QSqlDatabase& db, const QString& hospNum)
 {
     QSqlQuery q =
         db::exec(db, QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
-    return q.next() && textOf(q.value(0)).isEmpty();
+    return q.next() && db::textOf(q.value(0)).isEmpty();
 }
 
 MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, const MasterSaveInput& in,

@@ -15,8 +15,6 @@ const QString kEditedOn = QStringLiteral("EditedOn");
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
-
 // Blanks only, as the clerk's boxes pad them; other characters stay as typed.
 QString trimBlanks(const QString& s)
 {
@@ -55,15 +53,6 @@ QString storedText(const QVariant& v)
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return v.toString();
-}
-
-// Seconds are the stored precision.
-QDateTime toSeconds(const QDateTime& dt)
-{
-    if (!dt.isValid())
-        return {};
-    const QTime t = dt.time();
-    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
 }
 
 QString sqlType(const ColumnDef& c)
@@ -331,7 +320,7 @@ void TrackedRow::SetTrackedField(const QString& field, QString& value, bool uppe
 
 void TrackedRow::SetTrackedDateField(const QString& field, const QDateTime& value)
 {
-    const QDateTime dt = toSeconds(value);
+    const QDateTime dt = db::toSeconds(value);
     const ColumnDef& c = columnFor(field, ChangeDateText(dt));
     if (c.kind != ColumnKind::DateTime)
         throw FieldError(field, ChangeDateText(dt), QStringLiteral("%1 does not hold a date.").arg(field));
@@ -341,7 +330,7 @@ void TrackedRow::SetTrackedDateField(const QString& field, const QDateTime& valu
 void TrackedRow::SetFieldOrAddColumn(const QString& field, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
-        const QDateTime dt = toSeconds(db::fromDb(value));
+        const QDateTime dt = db::toSeconds(db::fromDb(value));
         const ColumnDef& c = columnFor(field, ChangeDateText(dt));
         if (c.kind != ColumnKind::DateTime)
             throw FieldError(field, ChangeDateText(dt), QStringLiteral("%1 does not hold a date.").arg(field));
@@ -351,7 +340,7 @@ void TrackedRow::SetFieldOrAddColumn(const QString& field, const QVariant& value
     const QString text = nonNull(storedText(value));
     const ColumnDef& c = columnFor(field, text);
     if (c.kind == ColumnKind::DateTime) {
-        const QDateTime dt = toSeconds(db::fromDb(value));
+        const QDateTime dt = db::toSeconds(db::fromDb(value));
         if (!text.isEmpty() && !dt.isValid())
             throw FieldError(field, text, QStringLiteral("%1 holds a date.").arg(field));
         set(c, field, db::toDb(dt), ChangeDateText(dt), false);
@@ -389,8 +378,8 @@ QString TrackedRow::changeLines() const
         const QVariant old = stored(p.def->name);
         if (p.def->kind == ColumnKind::DateTime) {
             // A column that held no date gives no line; a stored date that changes or is cleared does.
-            const QDateTime was = toSeconds(db::fromDb(old));
-            const QDateTime now = toSeconds(db::fromDb(p.bound));
+            const QDateTime was = db::toSeconds(db::fromDb(old));
+            const QDateTime now = db::toSeconds(db::fromDb(p.bound));
             if (was.isValid() && was != now)
                 lines += p.name + QStringLiteral(" from ") + ChangeDateText(was) + QStringLiteral(" to ") +
                          ChangeDateText(now) + kLineEnd;
@@ -424,7 +413,7 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         values << p.bound;
     }
     const qint64 nextStamp = m_exists ? m_stamp + 1 : 1;
-    const QDateTime on = toSeconds(editedOn);
+    const QDateTime on = db::toSeconds(editedOn);
     if (m_def.stamped) {
         names << kEditStamp << kEditedBy << kEditedOn;
         values << nextStamp << nonNull(editedBy) << db::toDb(on);

@@ -45,6 +45,38 @@ struct ColumnDef {
     bool createOnly = false;
 };
 
+// The end of each line of an update list (the other programs read it as it is stored).
+inline const QString kLineEnd = QStringLiteral("\r\n");
+
+// Column definitions by kind, as the table definitions list them.
+inline ColumnDef textColumn(const QString& name, int size, bool addable = false)
+{
+    return {name, ColumnKind::Text, size, addable};
+}
+inline ColumnDef textColumn(const char* name, int size, bool addable = false)
+{
+    return textColumn(QString::fromLatin1(name), size, addable);
+}
+inline ColumnDef integerColumn(const char* name)
+{
+    return {QString::fromLatin1(name), ColumnKind::Integer, 0, false};
+}
+inline ColumnDef decimalColumn(const char* name)
+{
+    return {QString::fromLatin1(name), ColumnKind::Decimal, 0, false};
+}
+inline ColumnDef dateColumn(const char* name, bool addable = false)
+{
+    return {QString::fromLatin1(name), ColumnKind::DateTime, 0, addable};
+}
+// An on/off column; createOnly: written only with the row it adds.
+inline ColumnDef flagColumn(const char* name, bool createOnly = false)
+{
+    ColumnDef c{QString::fromLatin1(name), ColumnKind::Integer, 0, false};
+    c.createOnly = createOnly;
+    return c;
+}
+
 struct TableDef {
     QString table;              // "Patient_Data.tbMaster"
     QString what;               // what a row is, for messages: "patient record"

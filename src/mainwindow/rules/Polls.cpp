@@ -86,12 +86,13 @@ bool HasWork(const QSqlDatabase& db, Poll poll)
 
 // ---------------------------------------------------------------- the runner
 
-namespace {
-
-struct Job {
+// One check waiting for the runner's thread.
+struct PollJob {
     Poll poll;
     db::ConnectionSettings settings;
 };
+
+namespace {
 
 bool sameDatabase(const db::ConnectionSettings& a, const db::ConnectionSettings& b)
 {
@@ -104,7 +105,7 @@ bool sameDatabase(const db::ConnectionSettings& a, const db::ConnectionSettings&
 struct PollRunner::Shared {
     QMutex mutex;
     QWaitCondition wake;
-    std::deque<Job> jobs;
+    std::deque<PollJob> jobs;
     bool stop = false;
     PollRunner* receiver = nullptr; // cleared (under the mutex) when the runner goes
 
@@ -113,7 +114,7 @@ struct PollRunner::Shared {
         std::shared_ptr<db::Connection> conn;
         db::ConnectionSettings connected;
         for (;;) {
-            Job job;
+            PollJob job;
             {
                 QMutexLocker lock(&mutex);
                 while (!stop && jobs.empty())

@@ -26,10 +26,6 @@ QVariant rateValue(const QString& text)
     return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
 }
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 } // namespace
 
 bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
@@ -64,10 +60,10 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
         TransferError = QStringLiteral("Admission %1 is already discharged.").arg(id);
         return false;
     }
-    const QString oldRoom = textOf(a.value(0));
+    const QString oldRoom = db::trimmedText(a.value(0));
     const RoomLedger::BedKind oldKind = RoomLedger::kindFromCode(a.value(1));
     const QVariant oldRate = a.value(3);
-    const QString oldStation = textOf(a.value(4));
+    const QString oldStation = db::trimmedText(a.value(4));
     const QDateTime storedStamp = db::fromDb(a.value(5));
     a.finish();
 
@@ -80,8 +76,8 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
         TransferError = QStringLiteral("Admission %1 is already in room %2.").arg(id, newRoom);
         return false;
     }
-    const QString newStation =
-        textOf(db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {newRoom}));
+    const QString newStation = db::trimmedText(
+        db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {newRoom}));
 
     // The bed option decides the counter: the kind taken is the kind the rate was given for.
     const RoomLedger::BedKind kind =

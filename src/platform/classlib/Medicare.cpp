@@ -9,13 +9,6 @@
 
 namespace classlib {
 
-namespace {
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-} // namespace
-
 MemberData ReadMemberData(const QSqlDatabase& db, const QString& idNum)
 {
     MemberData m;
@@ -30,10 +23,10 @@ MemberData ReadMemberData(const QSqlDatabase& db, const QString& idNum)
                            {m.idNum});
     if (a.next()) {
         m.admissionOnFile = true;
-        m.hospNum = text(a.value(0));
-        const QString last = text(a.value(1));
-        const QString first = text(a.value(2));
-        const QString middle = text(a.value(3));
+        m.hospNum = db::trimmedText(a.value(0));
+        const QString last = db::trimmedText(a.value(1));
+        const QString first = db::trimmedText(a.value(2));
+        const QString middle = db::trimmedText(a.value(3));
         if (!last.isEmpty() || !first.isEmpty())
             m.patientName = (last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle).trimmed();
     }
@@ -47,9 +40,9 @@ MemberData ReadMemberData(const QSqlDatabase& db, const QString& idNum)
                            {m.idNum});
     if (q.next()) {
         m.member = true;
-        m.phicNum = text(q.value(0));
-        m.memberType = text(q.value(1));
-        const QString described = text(q.value(2));
+        m.phicNum = db::trimmedText(q.value(0));
+        m.memberType = db::trimmedText(q.value(1));
+        const QString described = db::trimmedText(q.value(2));
         if (m.memberType.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
             m.memberTypeName = QStringLiteral("MEMBER");
         else if (m.memberType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0)
@@ -84,12 +77,12 @@ std::optional<CF4Record> ReadCF4(const QSqlDatabase& db, const QString& idNum)
     if (!q.next())
         return std::nullopt;
     CF4Record r;
-    r.chiefComplaint = text(q.value(0));
-    r.historyOfPresentIllness = text(q.value(1));
-    r.physicalExamination = text(q.value(2));
-    r.courseInTheWard = text(q.value(3));
-    r.stationID = text(q.value(4));
-    r.encodedBy = text(q.value(5));
+    r.chiefComplaint = db::trimmedText(q.value(0));
+    r.historyOfPresentIllness = db::trimmedText(q.value(1));
+    r.physicalExamination = db::trimmedText(q.value(2));
+    r.courseInTheWard = db::trimmedText(q.value(3));
+    r.stationID = db::trimmedText(q.value(4));
+    r.encodedBy = db::trimmedText(q.value(5));
     r.encodedDate = db::fromDb(q.value(6));
     return r;
 }

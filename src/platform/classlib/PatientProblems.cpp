@@ -7,20 +7,13 @@
 
 namespace classlib {
 
-namespace {
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-} // namespace
-
 QList<ProblemCode> ProblemList(const QSqlDatabase& db)
 {
     QList<ProblemCode> out;
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT PPCode, Description FROM Build_File.tbPatientProblem "
                                               "WHERE COALESCE(Status, 'A') = 'A' ORDER BY Description, PPCode"));
     while (q.next())
-        out.append({text(q.value(0)), text(q.value(1))});
+        out.append({db::trimmedText(q.value(0)), db::trimmedText(q.value(1))});
     return out;
 }
 
@@ -39,8 +32,8 @@ QList<PatientProblem> ReadPatientProblems(const QSqlDatabase& db, const QString&
     while (q.next()) {
         PatientProblem p;
         p.id = q.value(0).toLongLong();
-        p.code = text(q.value(1));
-        p.description = text(q.value(2));
+        p.code = db::trimmedText(q.value(1));
+        p.description = db::trimmedText(q.value(2));
         p.separateClaim = q.value(3).toInt() == 1;
         out.append(p);
     }

@@ -9,11 +9,6 @@ namespace classlib {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // One name condition: the typed beginning, and its stored spelling (apostrophes as backquotes) when
 // it differs.
 void addNameCondition(const db::Dialect& d, const QString& column, const QString& typed, QString& sql,
@@ -64,12 +59,12 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
             break;
         }
         FoundPatient p;
-        p.hospNum = text(q.value(0));
-        p.lastName = text(q.value(1));
-        p.firstName = text(q.value(2));
-        p.middleName = text(q.value(3));
+        p.hospNum = db::trimmedText(q.value(0));
+        p.lastName = db::trimmedText(q.value(1));
+        p.firstName = db::trimmedText(q.value(2));
+        p.middleName = db::trimmedText(q.value(3));
         p.birthDate = db::fromDb(q.value(4)).date();
-        p.sex = text(q.value(5));
+        p.sex = db::trimmedText(q.value(5));
         p.lastAdmission = db::fromDb(q.value(6));
         p.confined = q.value(7).toInt() == 1;
         result.patients.append(p);

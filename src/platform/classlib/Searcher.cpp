@@ -19,11 +19,6 @@ ListingPickWindow& pickWindow()
     return w;
 }
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // The doctor of a code; std::nullopt when there is none.
 std::optional<DoctorResult> readDoctor(const QSqlDatabase& db, const QString& code)
 {
@@ -33,7 +28,8 @@ std::optional<DoctorResult> readDoctor(const QSqlDatabase& db, const QString& co
                            {code.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return DoctorResult{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    return DoctorResult{db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
+                        db::trimmedText(q.value(3))};
 }
 
 // ---- Services ----
@@ -45,7 +41,7 @@ std::optional<ServiceResult> readService(const QSqlDatabase& db, const QString& 
                  {code.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return ServiceResult{text(q.value(0)), text(q.value(1))};
+    return ServiceResult{db::trimmedText(q.value(0)), db::trimmedText(q.value(1))};
 }
 // ---- end of services ----
 
@@ -96,7 +92,7 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
         int rows = 0;
         while (rows < 2 && q.next()) {
             if (rows == 0)
-                code = text(q.value(codeColumn));
+                code = db::trimmedText(q.value(codeColumn));
             ++rows;
         }
         q.finish();

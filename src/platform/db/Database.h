@@ -170,10 +170,29 @@ void setClockOverride(std::function<QDateTime()> clock);
 // rather than the server's; a clock set by setClockOverride stands for it too.
 QDateTime workstationNow();
 
+// A stored text as the program reads it: NULL as a null text. trimmedText also drops the blanks
+// around it (fixed-width columns keep them at the end).
+inline QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+inline QString trimmedText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
 // The one conversion between dates and their stored form: "yyyy-MM-dd HH:mm:ss" text on both engines.
 QVariant toDb(const QDateTime& dt);
 QVariant toDb(const QDate& d);
 QDateTime fromDb(const QVariant& v);
+// A time cut to whole seconds, the precision it is stored with.
+inline QDateTime toSeconds(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
 
 // Does a table exist ("Patient_Data.tbAdmLabelEntrySettings")? Does it have the column?
 bool tableExists(const QSqlDatabase& db, const QString& qualifiedTable);

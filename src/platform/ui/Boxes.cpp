@@ -11,6 +11,19 @@ QString programTitle()
 }
 
 namespace {
+// The next scripted answer of a queue; none (the box's Cancel) when the queue is empty.
+std::optional<QString> takeFirst(std::deque<std::optional<QString>>& queue)
+{
+    if (queue.empty() || !queue.front()) {
+        if (!queue.empty())
+            queue.pop_front();
+        return std::nullopt;
+    }
+    QString answer = *queue.front();
+    queue.pop_front();
+    return answer;
+}
+
 // Until a program installs its dialogs (the desk program installs the Qt ones at its start), boxes
 // go to standard error and take their safe answer: OK, No or Cancel; nothing is typed.
 class UnattendedBoxes : public Boxes {
@@ -98,11 +111,7 @@ Answer ScriptedBoxes::message(const Box& box)
 std::optional<QString> ScriptedBoxes::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     shown.push_back(Box{prompt, title.isEmpty() ? programTitle() : title, Icon::None, Buttons::OKCancel});
-    if (inputs.empty())
-        return std::nullopt;
-    auto v = inputs.front();
-    inputs.pop_front();
-    return v;
+    return takeFirst(inputs);
 }
 
 bool ScriptedBoxes::login(const QString& title, const CredentialCheck& check)
@@ -123,11 +132,7 @@ bool ScriptedBoxes::login(const QString& title, const CredentialCheck& check)
 
 std::optional<QString> ScriptedBoxes::password(const QString& employeeCode, const QString& title)
 {
-    if (passwords.empty())
-        return std::nullopt;
-    auto v = passwords.front();
-    passwords.pop_front();
-    return v;
+    return takeFirst(passwords);
 }
 
 QStringList ScriptedBoxes::texts() const

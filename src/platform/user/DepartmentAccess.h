@@ -10,6 +10,11 @@
 
 #include "platform/db/Database.h"
 
+namespace user {
+// What the windows that ask for another user's code and password answer when the check refuses it.
+inline const QString UnauthorizedUser = QStringLiteral("Unauthorized User! Please Check UserName and Password!");
+} // namespace user
+
 namespace Patient_Data {
 
 bool sp_Adm_User_Department_Access(const QSqlDatabase& db, const QString& userID, const QString& password);

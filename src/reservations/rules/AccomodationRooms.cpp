@@ -8,15 +8,6 @@
 
 namespace reservations {
 
-namespace {
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-} // namespace
-
 QList<AccomodationType> LoadAccomodations(const QSqlDatabase& db, const QString& text)
 {
     const db::Dialect d(db);
@@ -30,7 +21,7 @@ QList<AccomodationType> LoadAccomodations(const QSqlDatabase& db, const QString&
                            {pattern});
     QList<AccomodationType> out;
     while (q.next())
-        out.append({reservations::text(q.value(0)), reservations::text(q.value(1))});
+        out.append({db::trimmedText(q.value(0)), db::trimmedText(q.value(1))});
     return out;
 }
 
@@ -56,13 +47,13 @@ QList<AccomodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QStr
     QList<AccomodationRoom> out;
     while (q.next()) {
         AccomodationRoom r;
-        r.roomID = text(q.value(0));
-        r.station = text(q.value(1));
+        r.roomID = db::trimmedText(q.value(0));
+        r.station = db::trimmedText(q.value(1));
         r.totalBeds = q.value(2).toInt();
         r.bedsLeft = std::max(0, q.value(3).toInt());
         if (!q.value(4).isNull())
             r.roomRate = q.value(4).toDouble();
-        r.remarks = text(q.value(5));
+        r.remarks = db::trimmedText(q.value(5));
         out.append(r);
     }
     return out;

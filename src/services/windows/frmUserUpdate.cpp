@@ -1,4 +1,5 @@
 #include "services/windows/frmUserUpdate.h"
+#include "services/UserConnection.h"
 
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ScreenPlacement.h"
@@ -29,16 +30,8 @@ const ColumnLook kColumns[] = {
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
-const QString kWindow = QStringLiteral("frmUserUpdate");
 const QString kGrey = QStringLiteral("background-color: #E0E0E0;");
 const QString kWhite = QStringLiteral("background-color: #FFFFFF;");
-
-QSqlDatabase connection()
-{
-    if (!modAdmitPatient::ActiveUser)
-        throw std::runtime_error("Nobody is logged in.");
-    return modAdmitPatient::ActiveUser->sqlconnection();
-}
 
 QPointer<frmUserUpdate>& patientLog()
 {
@@ -102,7 +95,7 @@ void frmUserUpdate::Form_Load()
     // This program's rows first, the other programs that wrote rows, and every program.
     QStringList modules{userupdatelog::ThisModule};
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 3, [&] {
-        for (const QString& m : userupdatelog::Modules(connection()))
+        for (const QString& m : userupdatelog::Modules(modAdmitPatient::userConnection()))
             if (m != userupdatelog::ThisModule)
                 modules << m;
     });
@@ -138,7 +131,8 @@ void frmUserUpdate::Load_Grid()
     f.endDate = m_ui->txtEndDate->text();
     f.module = m_ui->cboModule->currentText();
     QList<userupdatelog::Row> found;
-    if (!ui::guarded(kWindow, QStringLiteral("Load_Grid"), 3, [&] { found = userupdatelog::Search(connection(), f); }))
+    if (!ui::guarded(kWindow, QStringLiteral("Load_Grid"), 3,
+                     [&] { found = userupdatelog::Search(modAdmitPatient::userConnection(), f); }))
         return;
     m_rows = found;
 

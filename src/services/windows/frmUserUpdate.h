@@ -22,6 +22,9 @@ class QLineEdit;
 
 class frmUserUpdate : public QDialog {
     Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmUserUpdate");
+
 public:
     explicit frmUserUpdate(QWidget* parent = nullptr);
     ~frmUserUpdate() override;

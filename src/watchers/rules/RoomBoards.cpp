@@ -10,15 +10,6 @@ namespace bedboards {
 
 namespace RoomLedger = Build_File::RoomLedger;
 
-namespace {
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-} // namespace
-
 Housekeeping housekeepingOf(const QString& hkStatus)
 {
     const QString s = hkStatus.trimmed();
@@ -57,12 +48,12 @@ QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation,
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         CleanRoom r;
-        r.stationID = text(q.value(0));
-        r.roomID = text(q.value(1));
-        r.roomClass = text(q.value(2));
-        r.remarks = text(q.value(3));
+        r.stationID = db::trimmedText(q.value(0));
+        r.roomID = db::trimmedText(q.value(1));
+        r.roomClass = db::trimmedText(q.value(2));
+        r.remarks = db::trimmedText(q.value(3));
         r.roomRate = q.value(4).toDouble();
-        r.hkStatus = text(q.value(5));
+        r.hkStatus = db::trimmedText(q.value(5));
         r.freeBeds = q.value(6).toInt();
         out.append(r);
     }
@@ -84,11 +75,11 @@ QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db)
     QList<AvailableRoom> out;
     while (q.next()) {
         AvailableRoom r;
-        r.accomodationType = text(q.value(0));
-        r.roomID = text(q.value(1));
+        r.accomodationType = db::trimmedText(q.value(0));
+        r.roomID = db::trimmedText(q.value(1));
         r.totalBeds = q.value(2).toInt();
         r.occupiedBeds = q.value(3).toInt();
-        r.remarks = text(q.value(4));
+        r.remarks = db::trimmedText(q.value(4));
         out.append(r);
     }
     return out;

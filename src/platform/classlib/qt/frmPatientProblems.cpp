@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Column { colCode, colProblem, colSeparateClaim };
+enum ProblemColumn { colCode, colProblem, colSeparateClaim };
 
 void showFailure(const std::exception& e)
 {

@@ -17,7 +17,7 @@ namespace {
 const int kListLimit = 500;
 const QString kDateForm = QStringLiteral("MM/dd/yyyy");
 
-enum Column { colHospNum, colLastName, colFirstName, colMiddleName, colBirthDate, colSex, colLastAdmission };
+enum PatientColumn { colHospNum, colLastName, colFirstName, colMiddleName, colBirthDate, colSex, colLastAdmission };
 const int kColumnTwips[] = {1000, 2000, 2000, 1700, 1200, 500, 2200};
 
 // The characters a name takes: letters A to Z, Ñ, comma, dash, apostrophe, period, slash,

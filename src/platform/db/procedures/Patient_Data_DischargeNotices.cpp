@@ -9,16 +9,13 @@ namespace Patient_Data {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // The patient's name as the lists show it; a confidential patient's masked as in the other lists.
 QString fullName(const QVariant& last, const QVariant& first, const QVariant& middle, const QVariant& confidential)
 {
     const bool masked = confidential.toInt() == 1;
-    const auto part = [masked](const QVariant& v) { return masked ? ReplaceCharsAsterisks(text(v)) : text(v); };
+    const auto part = [masked](const QVariant& v) {
+        return masked ? ReplaceCharsAsterisks(db::trimmedText(v)) : db::trimmedText(v);
+    };
     QString name = part(last);
     const QString f = part(first);
     const QString m = part(middle);
@@ -64,9 +61,9 @@ QList<DischargeNoticeRow> sp_Adm_LoadDischargeNotice(const QSqlDatabase& db)
     while (q.next()) {
         DischargeNoticeRow r;
         r.PatientName = fullName(q.value(0), q.value(1), q.value(2), q.value(8));
-        r.IdNum = text(q.value(3));
+        r.IdNum = db::trimmedText(q.value(3));
         r.DischargeDate = formatted(q.value(4), QStringLiteral("MM/dd/yyyy"));
-        r.RoomID = text(q.value(5));
+        r.RoomID = db::trimmedText(q.value(5));
         r.NoticeDate = formatted(q.value(6), QStringLiteral("MM/dd/yyyy"));
         r.NoticeTime = formatted(q.value(6), QStringLiteral("hh:mm AP"));
         r.BillingDate = formatted(q.value(7), QStringLiteral("MM/dd/yyyy"));
@@ -97,9 +94,9 @@ ResultTable sp_Adm_CheckDischargeStatus(const QSqlDatabase& db)
                                : paid     ? QStringLiteral("PAID")
                                : billed   ? QStringLiteral("BILLED")
                                           : QStringLiteral("FOR BILLING");
-        t.rows.append({text(q.value(0)), fullName(q.value(1), q.value(2), q.value(3), q.value(10)), text(q.value(4)),
-                       formattedText(q.value(5)), formattedText(q.value(6)), formattedText(q.value(7)),
-                       formattedText(q.value(8)), formattedText(q.value(9)), status});
+        t.rows.append({db::trimmedText(q.value(0)), fullName(q.value(1), q.value(2), q.value(3), q.value(10)),
+                       db::trimmedText(q.value(4)), formattedText(q.value(5)), formattedText(q.value(6)),
+                       formattedText(q.value(7)), formattedText(q.value(8)), formattedText(q.value(9)), status});
     }
     return t;
 }

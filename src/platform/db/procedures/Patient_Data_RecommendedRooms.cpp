@@ -6,15 +6,6 @@
 
 namespace Patient_Data {
 
-namespace {
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-} // namespace
-
 ResultTable sp_Adm_LoadRecommendedRooms(const QSqlDatabase& db, const QString& roomID)
 {
     namespace RoomLedger = Build_File::RoomLedger;
@@ -27,7 +18,7 @@ ResultTable sp_Adm_LoadRecommendedRooms(const QSqlDatabase& db, const QString& r
     const QString room = RoomLedger::storedRoomID(db, roomID);
     QString accomodationID;
     if (!room.isEmpty())
-        accomodationID = text(
+        accomodationID = db::trimmedText(
             db::scalar(db, QStringLiteral("SELECT AccomodationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}));
 
     const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
@@ -55,8 +46,9 @@ ResultTable sp_Adm_LoadRecommendedRooms(const QSqlDatabase& db, const QString& r
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         const QVariant rate = q.value(5);
-        t.rows.append({text(q.value(0)), text(q.value(1)), text(q.value(2)), q.value(3).toInt(), q.value(4).toInt(),
-                       rate.isNull() ? QVariant() : QVariant(rate.toDouble()), text(q.value(6)), text(q.value(7))});
+        t.rows.append({db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
+                       q.value(3).toInt(), q.value(4).toInt(), rate.isNull() ? QVariant() : QVariant(rate.toDouble()),
+                       db::trimmedText(q.value(6)), db::trimmedText(q.value(7))});
     }
     return t;
 }

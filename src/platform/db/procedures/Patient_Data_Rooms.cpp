@@ -18,11 +18,6 @@ QString money(const QVariant& v)
     return QLocale(QLocale::English).toString(v.toDouble(), 'f', 2);
 }
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // The confined patients of the listed rooms, by room: "LAST, FIRST" joined with "; ".
 QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
@@ -36,9 +31,9 @@ QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
                                    Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
                                    QStringLiteral(" ORDER BY P.RoomID, M.LastName, M.FirstName"));
     while (q.next()) {
-        const QString room = text(q.value(0));
-        QString last = text(q.value(1));
-        QString first = text(q.value(2));
+        const QString room = db::trimmedText(q.value(0));
+        QString last = db::trimmedText(q.value(1));
+        QString first = db::trimmedText(q.value(2));
         if (q.value(3).toInt() == 1) {
             last = ReplaceCharsAsterisks(last);
             first = ReplaceCharsAsterisks(first);
@@ -101,8 +96,9 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
         QString beds = QStringLiteral("%1 of %2").arg(left).arg(total);
         if (extra > 0)
             beds += QStringLiteral(" +%1").arg(extra);
-        out.rows.append({left <= 0 ? QStringLiteral("*") : QString(), text(q.value(0)), text(q.value(1)),
-                         text(q.value(2)), money(q.value(3)), beds, QString(), text(q.value(7)), text(q.value(8))});
+        out.rows.append({left <= 0 ? QStringLiteral("*") : QString(), db::trimmedText(q.value(0)),
+                         db::trimmedText(q.value(1)), db::trimmedText(q.value(2)), money(q.value(3)), beds, QString(),
+                         db::trimmedText(q.value(7)), db::trimmedText(q.value(8))});
     }
     if (!out.rows.isEmpty()) {
         const QHash<QString, QString> occupants = occupantsByRoom(db);
@@ -138,8 +134,9 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
                     QStringLiteral("Status"),     QStringLiteral("Rate"),      QStringLiteral("Remarks")};
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next())
-        out.rows.append({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
-                         text(q.value(5)), text(q.value(6)), money(q.value(7)), text(q.value(8))});
+        out.rows.append({db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
+                         db::trimmedText(q.value(3)), db::trimmedText(q.value(4)), db::trimmedText(q.value(5)),
+                         db::trimmedText(q.value(6)), money(q.value(7)), db::trimmedText(q.value(8))});
     return out;
 }
 
@@ -188,10 +185,10 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
                            {room});
     while (q.next()) {
         RoomOccupant o;
-        o.idNum = text(q.value(0));
-        o.hospNum = text(q.value(1));
-        o.patientName = text(q.value(2)) + QStringLiteral(", ") + text(q.value(3));
-        const QString middle = text(q.value(4));
+        o.idNum = db::trimmedText(q.value(0));
+        o.hospNum = db::trimmedText(q.value(1));
+        o.patientName = db::trimmedText(q.value(2)) + QStringLiteral(", ") + db::trimmedText(q.value(3));
+        const QString middle = db::trimmedText(q.value(4));
         if (!middle.isEmpty())
             o.patientName += QLatin1Char(' ') + middle;
         out.append(o);

@@ -8,11 +8,6 @@ namespace Patient_Data {
 
 namespace {
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 QString fullName(const QString& last, const QString& first, const QString& middle)
 {
     QString name = last + QStringLiteral(", ") + first;
@@ -36,10 +31,10 @@ QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString* name, c
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         WatcherListRow r;
-        r.watcherID = text(q.value(0));
-        r.name = fullName(text(q.value(1)), text(q.value(2)), text(q.value(3)));
-        r.relation = text(q.value(4));
-        r.roomID = text(q.value(5));
+        r.watcherID = db::trimmedText(q.value(0));
+        r.name = fullName(db::trimmedText(q.value(1)), db::trimmedText(q.value(2)), db::trimmedText(q.value(3)));
+        r.relation = db::trimmedText(q.value(4));
+        r.roomID = db::trimmedText(q.value(5));
         const QDateTime came = db::fromDb(q.value(6));
         r.admDate = came.isValid() ? came.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
         out.append(r);
@@ -63,14 +58,14 @@ std::optional<WatchersPatient> sp_Adm_LoadWatchersPatient(const QSqlDatabase& db
     if (!q.next())
         return std::nullopt;
     WatchersPatient p;
-    p.idNum = text(q.value(0));
-    p.hospNum = text(q.value(1));
-    p.roomID = text(q.value(2));
-    p.lastName = text(q.value(3));
-    p.firstName = text(q.value(4));
-    p.middleName = text(q.value(5));
+    p.idNum = db::trimmedText(q.value(0));
+    p.hospNum = db::trimmedText(q.value(1));
+    p.roomID = db::trimmedText(q.value(2));
+    p.lastName = db::trimmedText(q.value(3));
+    p.firstName = db::trimmedText(q.value(4));
+    p.middleName = db::trimmedText(q.value(5));
     p.birthDate = db::fromDb(q.value(6)).date();
-    p.sex = text(q.value(7));
+    p.sex = db::trimmedText(q.value(7));
     q.finish();
     if (p.birthDate.isValid()) {
         const QDate today = db::serverNow(db).date();
@@ -102,19 +97,19 @@ std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QStri
         return std::nullopt;
     WatcherRow w;
     w.watcherID = q.value(0).toLongLong();
-    w.idNum = text(q.value(1));
-    w.hospNum = text(q.value(2));
-    w.lastName = text(q.value(3));
-    w.firstName = text(q.value(4));
-    w.middleName = text(q.value(5));
-    w.sex = text(q.value(6));
+    w.idNum = db::trimmedText(q.value(1));
+    w.hospNum = db::trimmedText(q.value(2));
+    w.lastName = db::trimmedText(q.value(3));
+    w.firstName = db::trimmedText(q.value(4));
+    w.middleName = db::trimmedText(q.value(5));
+    w.sex = db::trimmedText(q.value(6));
     w.admDate = db::fromDb(q.value(7));
     w.dcrDate = q.value(8).isNull() ? QDateTime() : db::fromDb(q.value(8));
-    w.roomID = text(q.value(9));
-    w.station = text(q.value(10));
+    w.roomID = db::trimmedText(q.value(9));
+    w.station = db::trimmedText(q.value(10));
     w.roomRate = q.value(11).toDouble();
     w.relation = q.value(12).isNull() ? QString() : q.value(12).toString();
-    w.additionalBed = text(q.value(13)) == QLatin1String("1");
+    w.additionalBed = db::trimmedText(q.value(13)) == QLatin1String("1");
     return w;
 }
 

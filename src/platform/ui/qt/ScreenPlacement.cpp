@@ -1,9 +1,18 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace ui {
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"frmMainNew")
+            return w;
+    return nullptr;
+}
 
 void centreOnScreen(QWidget* window)
 {

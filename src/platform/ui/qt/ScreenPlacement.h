@@ -6,6 +6,9 @@ class QWidget;
 
 namespace ui {
 
+// The program's main window (frmMainNew) while it is open, else nullptr.
+QWidget* mainWindow();
+
 // Shrinks the window to the screen's available area when it is larger, and centres its frame there.
 void centreOnScreen(QWidget* window);
 
