@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (when missing) and builds with CMake and Ninja.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: scripts/setup.sh [build-dir [cmake options for a new build folder...]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
+[ $# -gt 0 ] && shift
 
-packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+packages=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6sql6-psql libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev sqlite3 libsqlite3-dev
           postgresql xvfb xauth)
 missing=()
@@ -21,6 +22,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
 cmake --build "$build" --parallel "$(nproc)"
