@@ -2,10 +2,26 @@
 # Builds Quorvande and runs every test: the unit and window tests on SQLite, then the database
 # tests again on a throw-away PostgreSQL cluster that this script starts (as a non-root user,
 # in a temporary folder) and stops at the end.
+#
+#   scripts/test.sh [ctest options]             the build folder "build" (QUORVANDE_BUILD_DIR)
+#   scripts/test.sh --sanitize [ctest options]  the tests built with AddressSanitizer and
+#       UndefinedBehaviorSanitizer in the folder "build-sanitize" (QUORVANDE_SANITIZE_BUILD_DIR),
+#       run on SQLite; any report fails its test
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUORVANDE_BUILD_DIR:-$here/build}
-"$here/scripts/setup.sh" "$build"
+sanitize=0
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=1
+  shift
+fi
+
+if [ $sanitize -eq 1 ]; then
+  build=${QUORVANDE_SANITIZE_BUILD_DIR:-$here/build-sanitize}
+  "$here/scripts/setup.sh" "$build" -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BUILD_BENCH=OFF
+else
+  build=${QUORVANDE_BUILD_DIR:-$here/build}
+  "$here/scripts/setup.sh" "$build"
+fi
 
 # The tests' databases and the throw-away cluster live in memory when the machine has a tmpfs for it:
 # nothing of them needs to outlast the run, and their many commits then cost no disk flushes.
@@ -15,6 +31,18 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   chmod 755 "$scratch"
 fi
 export TMPDIR=$scratch
+export QT_QPA_PLATFORM=offscreen
+
+if [ $sanitize -eq 1 ]; then
+  trap '[ "$scratch" = /tmp ] || rm -rf "$scratch"' EXIT
+  supp=$here/tests/sanitizer
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
+  export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp
+  cd "$build"
+  ctest --output-on-failure --timeout 600 -j "$(nproc)" -L unit "$@"
+  exit
+fi
 
 pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 pgdir=$(mktemp -d "$scratch/quorvande-pg.XXXXXX")
@@ -39,6 +67,5 @@ as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
   -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c wal_level=minimal -c max_wal_senders=0" start >/dev/null
 
 export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
-export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"

@@ -44,8 +44,10 @@ template <typename Work> void committed(const QSqlDatabase& d, Work&& work)
 
 QByteArray pngBytes()
 {
-    // The 8-byte signature and an IHDR chunk are all the store looks at.
-    return QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 33);
+    // The 8-byte signature and an IHDR chunk are all the store looks at (its size counted from the
+    // literal: the chunk ends with its three last flags, 29 bytes in all).
+    static const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0";
+    return QByteArray(png, sizeof png - 1);
 }
 
 } // namespace
