@@ -11,9 +11,12 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
+#include <memory>
 #include <vector>
 
 namespace db::detail {
+
+struct WatchedStatement;
 
 class ConnectionState : public QObject {
 public:
@@ -26,6 +29,10 @@ public:
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
     const Connection* owner = nullptr; // set for connections made by Connection::open
+    // PostgreSQL: the grace beyond the server's own timeouts before an unanswered statement is given
+    // up (AnswerWatch), and the statement being watched now.
+    int answerGraceMs = 5000;
+    std::shared_ptr<WatchedStatement> watch;
 
     // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed
     // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/AnswerWatch.h"
 #include "platform/db/ConnectionState.h"
 
 #include <QAtomicInt>
@@ -47,7 +48,20 @@ ConnectionSettings ConnectionSettings::fromWorkstation()
     c.name = s.value(QStringLiteral("Name")).toString();
     c.user = s.value(QStringLiteral("User")).toString();
     c.password = s.value(QStringLiteral("Password")).toString();
-    c.lockTimeoutSeconds = s.value(QStringLiteral("LockTimeout"), c.lockTimeoutSeconds).toInt();
+    // A limit that cannot be read as whole seconds keeps the default: read as 0 it would switch
+    // PostgreSQL's lock limit off and leave every save waiting behind another workstation.
+    const QVariant lockTimeout = s.value(QStringLiteral("LockTimeout"));
+    if (lockTimeout.isValid()) {
+        bool ok = false;
+        const int seconds = lockTimeout.toString().trimmed().toInt(&ok);
+        if (ok && seconds > 0)
+            c.lockTimeoutSeconds = seconds;
+        else
+            logProblem(QStringLiteral("The workstation's setting Database/LockTimeout \"%1\" is not a whole number of "
+                                      "seconds above 0; %2 seconds are used.")
+                           .arg(lockTimeout.toString())
+                           .arg(c.lockTimeoutSeconds));
+    }
     return c;
 }
 
@@ -331,6 +345,11 @@ void Connection::setLockTimeoutMs(int ms)
         detail::applySession(db, st);
 }
 
+void Connection::setAnswerGraceMs(int ms)
+{
+    detail::state(database())->answerGraceMs = std::max(0, ms);
+}
+
 bool Connection::reopen(QString* error)
 {
     QSqlDatabase db = database();
@@ -405,6 +424,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         db.setUserName(settings.user);
         if (!settings.password.isEmpty())
             db.setPassword(settings.password);
+        db.setConnectOptions(detail::postgresConnectOptions(settings.lockTimeoutSeconds));
         if (!db.open())
             throw DbError(db.lastError().text(), {}, ErrorKind::LostConnection);
         auto* st = detail::state(db);
@@ -463,10 +483,14 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
 
 DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlError& err, const QString& sql)
 {
-    const ErrorKind kind = classify(st->engine, err, db.isOpen());
+    const bool unanswered = detail::statementUnanswered(st);
+    const ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, db.isOpen());
     QString text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
+    if (unanswered)
+        text = QStringLiteral("The database server did not answer within %1 seconds.")
+                   .arg((detail::answerLimitMs(st) + 999) / 1000);
     DbError e(text, sql, kind, err.nativeErrorCode());
     if (kind == ErrorKind::LostConnection) {
         if (text.isEmpty())
@@ -497,7 +521,9 @@ void ensureConnected(const QSqlDatabase& db, detail::ConnectionState* st, const 
     const bool ok = st->owner ? const_cast<Connection*>(st->owner)->reopen(&why) : false;
     if (!ok) {
         logProblem(QStringLiteral("Reconnecting to the database failed: ") + why);
-        throw DbError(QStringLiteral("The database server cannot be reached."), sql, ErrorKind::LostConnection);
+        DbError e(QStringLiteral("The database server cannot be reached."), sql, ErrorKind::LostConnection);
+        e.reopenFailed = true;
+        throw e;
     }
     logProblem(QStringLiteral("The connection to the database server was lost and has been opened again."));
 }
@@ -539,15 +565,21 @@ void forgetPreparedReads(detail::ConnectionState* st)
     }
 }
 
+// A read of every column ("SELECT *", "SELECT t.*"): its rows change shape when a column is added.
+bool readsEveryColumn(const QString& sql)
+{
+    static const QRegularExpression everyColumn(QStringLiteral("SELECT\\s+(\\w+\\.)?\\*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(QLatin1Char('*')) && sql.contains(everyColumn); // most statements have no '*'
+}
+
 // SQLite: a "SELECT *" whose table another connection has just given a new column. SQLite notices
 // the change only when the statement runs and prepares it again with more columns, and Qt's driver,
 // which sized the row by the columns it saw before, then writes past the row's end. A small read of
 // each database the statement names lets SQLite notice first, so the statement is prepared afresh.
 void refreshSqliteSchemas(const QSqlDatabase& db, const QString& sql)
 {
-    static const QRegularExpression everyColumn(QStringLiteral("SELECT\\s+(\\w+\\.)?\\*"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (!sql.contains(QLatin1Char('*')) || !sql.contains(everyColumn)) // most statements have no '*'
+    if (!readsEveryColumn(sql))
         return;
     for (const QString& hdb : hospitalDatabases()) {
         if (!sql.contains(hdb + QLatin1Char('.'), Qt::CaseInsensitive))
@@ -571,12 +603,16 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
     if (!db.isValid())
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
     auto* st = detail::state(db);
-    if (st->engine != Engine::PostgreSQL || params.isEmpty()) {
+    // A read of every column is planned afresh each time: another workstation may add a column to
+    // its table (the program does so itself), and a plan kept from before would then fail inside a
+    // save with "cached plan must not change result type", taking the whole save down with it.
+    if (st->engine != Engine::PostgreSQL || params.isEmpty() || readsEveryColumn(sql)) {
         QSqlQuery q = exec(db, sql, params);
         return use(q);
     }
     ensureConnected(db, st, sql);
     WaitEnd waitEnd{st};
+    detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
     if (found == st->prepared.end()) {
         QSqlQuery q(db);
@@ -631,10 +667,12 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         // Statements without values run directly (PostgreSQL cannot prepare SET, CREATE or ALTER).
         if (changesTables(sql))
             forgetPreparedReads(st);
+        detail::AnswerWatch watch(db, st);
         if (!q.exec(sql))
             throw failure(db, st, q.lastError(), sql);
         return q;
     }
+    detail::AnswerWatch watch(db, st); // PostgreSQL prepares on the server: both steps wait on it
     if (!q.prepare(sql))
         throw failure(db, st, q.lastError(), sql);
     bindAll(q, params);

@@ -72,6 +72,8 @@ public:
     }
     // Set when the failure undid an open transaction (a lost connection, a failed COMMIT).
     bool transactionUndone = false;
+    // Set when a lost connection could not be opened again (the server cannot be reached).
+    bool reopenFailed = false;
 
 private:
     QString m_message;
@@ -126,6 +128,10 @@ public:
     // command timeout.
     int lockTimeoutMs() const;
     void setLockTimeoutMs(int ms);
+
+    // PostgreSQL: how long beyond the server's own lock and statement timeouts a statement may go
+    // unanswered before the connection is given up as lost (5 s).
+    void setAnswerGraceMs(int ms);
 
     // Opens the connection again in place after it was lost (every holder of database() goes on with
     // it); false when the server cannot be reached.

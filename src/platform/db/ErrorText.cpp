@@ -49,6 +49,10 @@ QString describe(const DbError& e)
     case ErrorKind::StatementTimeout:
         return QStringLiteral("The database took too long to answer, so the work was stopped. Try again.");
     case ErrorKind::LostConnection:
+        if (e.reopenFailed)
+            return QStringLiteral("The connection to the database was lost and could not be opened again: the "
+                                  "database server cannot be reached. Nothing was done; try again later, or ask the "
+                                  "system administrator to look at the server and the network.");
         return e.transactionUndone
                    ? QStringLiteral("The connection to the database was lost, and the work in progress was undone. "
                                     "The connection is opened again for your next step; please do the work again.")

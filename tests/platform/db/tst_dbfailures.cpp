@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
+#include <QSettings>
 #include <QtTest>
+#include <csignal>
 #include <thread>
 
 using namespace testsupport;
@@ -93,8 +95,13 @@ private Q_SLOTS:
     void theWaitIsShownAndEnds();
     void aLostConnectionIsReopened();
     void aLostConnectionInsideASaveIsReportedUndone();
+    void aServerThatCannotBeReachedAgainIsSaidSo();
+    void aSilentServerIsGivenUpInsideASave();
+    void theLockTimeoutSetting_data();
+    void theLockTimeoutSetting();
     void failedStatementsLeaveTheSessionClean();
     void preparedReadsFollowAddedColumns();
+    void aColumnAddedByAnotherWorkstationDoesNotFailASave();
     void twoFirstDrawsWithoutTheCounterRowDoNotCollide();
     void newFilesAreTheOwnersOnly();
     void staleSuperJournalsAreRemovedWhenNobodyHoldsTheDatabase();
@@ -161,7 +168,7 @@ void tst_dbfailures::aBusyCommitIsRetriedThenRolledBack()
         const LockWaitWatch watch;
         reading.release();
         if (!letsGoInTime)
-            writerDone.acquire(); // until the writer has given up
+            writerDone.acquire();        // until the writer has given up
         else if (!watch.anotherWaits(r)) // once the writer's COMMIT waits for this reader
             readerProblem = QStringLiteral("the COMMIT never waited for the reader");
         db::exec(r, QStringLiteral("COMMIT"));
@@ -453,6 +460,134 @@ void tst_dbfailures::aLostConnectionInsideASaveIsReportedUndone()
     QCOMPARE(count(admin->database(), QStringLiteral("Patient_Data.tbMaster")), 1);
 }
 
+// The session is dropped and the server then refuses the new one: the clerk reads that the connection
+// could not be opened again, not that it was.
+void tst_dbfailures::aServerThatCannotBeReachedAgainIsSaidSo()
+{
+    if (!usingPostgres())
+        QSKIP("A file database is not dropped by a server.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QString name = t.settings.name;
+    db::ConnectionSettings maintenance = t.settings; // a database may not refuse its own sessions
+    maintenance.name = QStringLiteral("postgres");
+    auto admin = db::Connection::open(maintenance);
+    db::exec(admin->database(), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(name));
+    db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"),
+               {db::scalar(d, QStringLiteral("SELECT pg_backend_pid()"))});
+    QStringList attempts;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            db::scalar(d, QStringLiteral("SELECT 1"));
+            QFAIL("the refused server still answered");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
+            attempts << db::describe(e);
+        }
+    }
+    // The first failure finds the session gone; the second is the reconnection the server refuses.
+    QVERIFY(attempts[1].contains(QStringLiteral("could not be opened again")));
+    QVERIFY(!attempts[1].contains(QStringLiteral("is opened again")));
+    db::exec(admin->database(), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(name));
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+// A backend that stops answering in the middle of a save (frozen here with SIGSTOP; a cut link looks
+// the same) is given up past the lock timeout and its grace: the save fails as a lost connection with
+// its work undone, and the next save runs on a new session.
+void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
+{
+    if (!usingPostgres())
+        QSKIP("Only a server can stop answering.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    QVERIFY(d.connectOptions().contains(QStringLiteral("connect_timeout=")));
+    QVERIFY(d.connectOptions().contains(QStringLiteral("keepalives=1")));
+    QVERIFY(d.connectOptions().contains(QStringLiteral("tcp_user_timeout=")));
+    t.connection->setLockTimeoutMs(300);
+    t.connection->setAnswerGraceMs(200);
+    const qint64 pid = db::scalar(d, QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    auto admin = t.openAnother();
+    // Should the client not give up, the backend is let go after a while, so the run fails instead of
+    // hanging with a frozen server.
+    QSemaphore done;
+    std::thread rescue([&] {
+        if (!done.tryAcquire(1, 20000))
+            ::kill(pid_t(pid), SIGCONT);
+    });
+    auto release = qScopeGuard([&] {
+        done.release();
+        rescue.join();
+    });
+    QElapsedTimer clock;
+    bool frozen = false;
+    try {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S1")});
+        if (::kill(pid_t(pid), SIGSTOP) != 0)
+            QSKIP("This test cannot signal the server's processes.");
+        frozen = true;
+        clock.start();
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S2")});
+        tx.commit();
+        ::kill(pid_t(pid), SIGCONT);
+        QFAIL("the frozen server answered");
+    } catch (const db::DbError& e) {
+        if (frozen)
+            ::kill(pid_t(pid), SIGCONT);
+        QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
+        QVERIFY(e.transactionUndone);
+        QVERIFY2(e.message().contains(QStringLiteral("did not answer")), qPrintable(e.message()));
+        QVERIFY(db::describe(e).contains(QStringLiteral("undone")));
+    }
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    QCOMPARE(db::Transaction::depth(d), 0);
+    db::Transaction tx(d);
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S3")});
+    tx.commit();
+    QCOMPARE(db::scalar(admin->database(), QStringLiteral("SELECT string_agg(HospNum, ',') FROM Patient_Data.tbMaster"))
+                 .toString(),
+             QStringLiteral("S3"));
+}
+
+void tst_dbfailures::theLockTimeoutSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("none") << QVariant() << 15 << false;
+    QTest::newRow("whole seconds") << QVariant(QStringLiteral("20")) << 20 << false;
+    QTest::newRow("blanks around") << QVariant(QStringLiteral(" 8 ")) << 8 << false;
+    QTest::newRow("with a unit") << QVariant(QStringLiteral("15s")) << 15 << true;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 15 << true;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << 15 << true;
+    QTest::newRow("words") << QVariant(QStringLiteral("fifteen")) << 15 << true;
+}
+
+// A lock limit that cannot be read keeps the default (read as 0 it would switch PostgreSQL's limit off)
+// and the technical log says so.
+void tst_dbfailures::theLockTimeoutSetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, seconds);
+    QFETCH(bool, logged);
+    QSettings s;
+    s.remove(QStringLiteral("Database/LockTimeout"));
+    if (stored.isValid())
+        s.setValue(QStringLiteral("Database/LockTimeout"), stored);
+    s.sync();
+    QStringList problems;
+    db::setProblemLog([&](const QString& text) { problems << text; });
+    const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
+    db::setProblemLog({});
+    s.remove(QStringLiteral("Database/LockTimeout"));
+    QCOMPARE(c.lockTimeoutSeconds, seconds);
+    QCOMPARE(problems.size(), logged ? 1 : 0);
+    if (logged)
+        QVERIFY(problems[0].contains(QStringLiteral("LockTimeout")));
+}
+
 // A failed statement inside a transaction must not leave PostgreSQL's prepared statements
 // behind (Qt's "Unable to free statement"), whichever query goes first. A write run through
 // db::execute stays prepared for the session, once, however often it fails.
@@ -515,6 +650,33 @@ void tst_dbfailures::preparedReadsFollowAddedColumns()
     }
     QCOMPARE(row.record.count(), columns + 2);
     QCOMPARE(row.record.value(QStringLiteral("ExtraTwo")).toString(), QStringLiteral("two"));
+}
+
+// Another workstation adds a column (the program's self-adding setter does) between two saves of this
+// one: the second save reads every column of the row again and goes through.
+void tst_dbfailures::aColumnAddedByAnotherWorkstationDoesNotFailASave()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QString read = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    const QString write = QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = ?");
+    auto save = [&](const QString& name) {
+        db::Transaction tx(d);
+        const db::RowRead row = db::readRow(d, read, {QStringLiteral("K1")});
+        QVERIFY(row.found);
+        db::execute(d, write, {name, QStringLiteral("K1")});
+        tx.commit();
+    };
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("K1")});
+    save(QStringLiteral("FIRST"));
+    auto other = t.openAnother();
+    db::exec(other->database(), QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN ExtraThree TEXT"));
+    save(QStringLiteral("SECOND"));
+    QCOMPARE(db::scalar(other->database(),
+                        QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                        {QStringLiteral("K1")})
+                 .toString(),
+             QStringLiteral("SECOND"));
 }
 
 void tst_dbfailures::twoFirstDrawsWithoutTheCounterRowDoNotCollide()

@@ -1,0 +1,43 @@
+#pragma once
+// A client-side limit on how long a PostgreSQL statement may go unanswered. The server ends a
+// statement itself at its lock and statement timeouts, but a server that stops answering (a frozen
+// backend, a link cut without a word) ends nothing: libpq would wait on the socket for ever. While a
+// statement runs, a watch stands over its socket; when the server has been silent past the limit,
+// the socket is shut, the statement fails at once and the connection counts as lost (it is opened
+// again before the next statement).
+
+#include <QSqlDatabase>
+#include <memory>
+
+namespace db::detail {
+
+class ConnectionState;
+struct WatchedStatement;
+
+class AnswerWatch {
+public:
+    // Watches the statement about to run on db (PostgreSQL only; nothing on SQLite).
+    AnswerWatch(const QSqlDatabase& db, ConnectionState* st);
+    ~AnswerWatch();
+    AnswerWatch(const AnswerWatch&) = delete;
+    AnswerWatch& operator=(const AnswerWatch&) = delete;
+
+private:
+    std::shared_ptr<WatchedStatement> m_entry;
+    ConnectionState* m_state;
+};
+
+// True while a failing statement is unwinding whose answer did not come in time.
+bool statementUnanswered(const ConnectionState* st);
+
+// How long a statement on this connection may go unanswered, in milliseconds: inside a save the lock
+// timeout (the longest a save's statement waits by design), outside one the command timeout, each
+// with a grace for the answer to travel.
+int answerLimitMs(const ConnectionState* st);
+
+// The libpq connection options of a workstation's connection: a connect timeout, TCP keepalives and
+// a user timeout on the socket, so a cut link or a silent server is noticed within about the lock
+// timeout instead of the operating system's minutes.
+QString postgresConnectOptions(int lockTimeoutSeconds);
+
+} // namespace db::detail
