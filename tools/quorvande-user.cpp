@@ -15,25 +15,53 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
+#include <iterator>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+// The terminal as it was before the password prompt turned its echo off. A signal that ends the tool
+// at the prompt (Ctrl-C, a closed terminal) puts it back first, so the shell is not left blind.
+termios savedTerminal{};
+volatile sig_atomic_t echoIsOff = 0;
+
+void restoreTerminalAndEnd(int sig)
+{
+    if (echoIsOff)
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+} // namespace
 
 static QString readPassword()
 {
     QTextStream in(stdin);
     QTextStream err(stderr);
     const bool tty = isatty(STDIN_FILENO);
-    termios old{};
+    struct sigaction previous[std::size(kEndingSignals)] = {};
     if (tty) {
         err << "Password: " << Qt::flush;
-        tcgetattr(STDIN_FILENO, &old);
-        termios quiet = old;
+        tcgetattr(STDIN_FILENO, &savedTerminal);
+        struct sigaction restore = {};
+        restore.sa_handler = restoreTerminalAndEnd;
+        sigemptyset(&restore.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &restore, &previous[i]);
+        termios quiet = savedTerminal;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        echoIsOff = 1;
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     const QString pw = in.readLine();
     if (tty) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+        echoIsOff = 0;
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+            sigaction(kEndingSignals[i], &previous[i], nullptr);
         err << '\n';
     }
     return pw;
@@ -57,10 +85,13 @@ int main(int argc, char* argv[])
     }
     const bool allowSettings = args.removeAll(QStringLiteral("--settings")) > 0;
     const bool supervisor = args.removeAll(QStringLiteral("--supervisor")) > 0;
+    // Codes and names are kept without the blanks around them, as the log-in reads a typed code.
+    for (QString& a : args)
+        a = a.trimmed();
     const bool add = args.size() == 4 && args.at(0) == u"add";
     const bool passwd = args.size() == 2 && args.at(0) == u"passwd";
     const bool mark = args.size() == 3 && args.at(0) == u"supervisor" && (args.at(2) == u"yes" || args.at(2) == u"no");
-    if (!add && !passwd && !mark) {
+    if ((!add && !passwd && !mark) || args.at(1).isEmpty()) {
         err << "usage: quorvande-user [--folder FOLDER] add CODE LASTNAME FIRSTNAME [--settings] [--supervisor]\n"
                "       quorvande-user [--folder FOLDER] passwd CODE\n"
                "       quorvande-user [--folder FOLDER] supervisor CODE yes|no\n";

@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
+#include <csignal>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -18,6 +22,7 @@ private Q_SLOTS:
 
     void addAndPasswd_data();
     void addAndPasswd();
+    void anInterruptedPromptGivesTheEchoBack();
 };
 
 void tst_quorvandeuser::addAndPasswd_data()
@@ -54,6 +59,17 @@ void tst_quorvandeuser::addAndPasswd_data()
                                       << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n")
                                       << QStringLiteral("3002") << QStringLiteral("TAN") << QStringLiteral("ward3pass")
                                       << true;
+    // Codes are kept as the log-in reads them, without the blanks around them.
+    QTest::newRow("add a code typed with blanks")
+        << QStringList{QStringLiteral("add"), QStringLiteral(" 3003 "), QStringLiteral(" Go "), QStringLiteral("Mia")}
+        << QStringLiteral("ward3pass") << 0 << QStringLiteral("Done.\n") << QStringLiteral("3003")
+        << QStringLiteral("GO") << QStringLiteral("ward3pass") << false;
+    QTest::newRow("add a taken code typed with a blank")
+        << QStringList{QStringLiteral("add"), QStringLiteral(" ") + demo::ClerkCode, QStringLiteral("Lim"),
+                       QStringLiteral("Ana")}
+        << QStringLiteral("ward3pass") << 1
+        << QStringLiteral("Employee code 1001 already exists; use passwd to change its password.\n") << demo::ClerkCode
+        << QStringLiteral("Santos") << demo::ClerkPassword << false;
     // No password is read: the clerk's stays.
     QTest::newRow("make a clerk a supervisor")
         << QStringList{QStringLiteral("supervisor"), demo::ClerkCode, QStringLiteral("yes")} << QString() << 0
@@ -118,6 +134,49 @@ void tst_quorvandeuser::addAndPasswd()
                      .toInt(),
                  1);
     }
+}
+
+// Ctrl-C at the password prompt of a terminal: the tool ends, and the terminal has its echo again.
+void tst_quorvandeuser::anInterruptedPromptGivesTheEchoBack()
+{
+    TestDb t(TestDb::SchemaOnly);
+    if (t.settings.engine != db::Engine::SQLite)
+        QSKIP("The prompt is the same on either engine.");
+    int master = -1;
+    int terminal = -1;
+    QVERIFY(::openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+    auto closeBoth = qScopeGuard([&] {
+        ::close(master);
+        ::close(terminal);
+    });
+    termios before{};
+    QVERIFY(::tcgetattr(terminal, &before) == 0);
+    QVERIFY(before.c_lflag & ECHO);
+
+    QProcess tool;
+    tool.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
+    tool.start(QStringLiteral(QUORVANDE_USER_TOOL),
+               {QStringLiteral("--folder"), t.settings.folder, QStringLiteral("add"), QStringLiteral("3004"),
+                QStringLiteral("Lim"), QStringLiteral("Ana")});
+    QVERIFY(tool.waitForStarted());
+    // The prompt comes just before the echo goes off: wait for both.
+    QByteArray said;
+    termios during{};
+    for (int i = 0;
+         i < 300 && !(said.contains("Password: ") && ::tcgetattr(terminal, &during) == 0 && !(during.c_lflag & ECHO));
+         ++i) {
+        tool.waitForReadyRead(100);
+        said += tool.readAllStandardError();
+    }
+    QVERIFY2(said.contains("Password: "), said.constData());
+    QVERIFY(!(during.c_lflag & ECHO));
+    ::kill(pid_t(tool.processId()), SIGINT);
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+    termios after{};
+    QVERIFY(::tcgetattr(terminal, &after) == 0);
+    QVERIFY(after.c_lflag & ECHO);
+    QVERIFY(!user::userExists(t.db(), QStringLiteral("3004")));
 }
 
 QTEST_MAIN(tst_quorvandeuser)
