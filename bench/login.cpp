@@ -1,18 +1,25 @@
-// Log-in refusals: how long the check takes to refuse an unknown employee code, and a known code
-// with a wrong password, on the demo SQLite database. The two should not tell each other apart.
-// Prints the median (and spread) of each.
+// Log-in: how long the check takes to refuse an unknown employee code, and a known code with a wrong
+// password, on the demo SQLite database (the two should not tell each other apart); and how long an
+// accepted log-in takes from OK to the main window shown, as the first log-in of a fresh process
+// (each run starts this program again for it). Prints the median (and spread) of each.
 //
 //   build/bench/login [--runs N]
 //
-// Every try uses a code of its own, so no try is made to wait for an earlier failure.
+// Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
+#include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
+#include "startup/modAdmitPatient_Startup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -45,11 +52,57 @@ QString spread(QList<double> ms)
         .arg(ms.last(), 0, 'f', 2);
 }
 
+// One accepted log-in in this process, from OK (the check starts) to the main window shown; prints
+// the milliseconds.
+int acceptedOnce(const QString& folder)
+{
+    user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
+    QPointer<frmMainNew> window;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
+        window = new frmMainNew();
+        window->show();
+        return static_cast<QWidget*>(window.data());
+    });
+    QElapsedTimer clock;
+    struct OkBoxes : ui::ScriptedBoxes {
+        QElapsedTimer* clock;
+        bool login(const QString& title, const ui::CredentialCheck& check) override
+        {
+            return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
+                clock->start(); // the clerk pressed OK
+                return check(c);
+            });
+        }
+    } ok;
+    ok.clock = &clock;
+    ok.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
+    ui::setBoxes(&ok);
+    if (!modAdmitPatient::Main())
+        return 1;
+    QApplication::processEvents();
+    QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << '\n';
+    ok.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
+    if (window)
+        window->close();
+    QApplication::processEvents();
+    ui::setBoxes(nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool child = argc == 3 && qstrcmp(argv[1], "--accepted-once") == 0;
+    QApplication app(argc, argv);
+    if (child) {
+        QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
+        QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
+        qputenv("QUORVANDE_LOCK_FILE", (QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock")).toUtf8());
+        return acceptedOnce(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
     QTemporaryDir scratch;
@@ -96,5 +149,21 @@ int main(int argc, char* argv[])
     out << QStringLiteral("log-in refusals, %1 tries each\n").arg(runs);
     out << QStringLiteral("  known code, wrong password: %1\n").arg(spread(boxes.knownMs));
     out << QStringLiteral("  unknown code:               %1\n").arg(spread(boxes.unknownMs));
+
+    // The accepted log-in, each the first of its process, on the same demo database.
+    QList<double> acceptedMs;
+    const int starts = std::min(runs, 9);
+    for (int i = 0; i < starts; ++i) {
+        QProcess again;
+        again.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--accepted-once"), settings.folder});
+        if (!again.waitForFinished(60000) || again.exitCode() != 0) {
+            out << "the accepted log-in did not run as planned: " << again.readAllStandardError() << '\n';
+            return 1;
+        }
+        acceptedMs << QString::fromLatin1(again.readAllStandardOutput()).trimmed().toDouble();
+    }
+    out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs): %2\n")
+               .arg(starts)
+               .arg(spread(acceptedMs));
     return 0;
 }

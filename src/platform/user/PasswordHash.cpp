@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 namespace user {
@@ -53,25 +54,43 @@ QString hashPassword(const QString& password)
 
 static std::atomic<quint64> verifications{0};
 
-// The stand-in for a missing hash: a random password's hash, made at the first check of any code
-// (so the first check is slower whichever code it is for).
-static const QByteArray& standInHash()
+// The stand-in for a missing hash: an argon2id string with the current cost, a random salt and a
+// random digest. Checking a password against it does the same work as against a real hash and never
+// matches; it is written out directly, as no password's hash is needed for it. Remade only when a
+// test changes the cost.
+QString standInHash()
 {
-    static const QByteArray h = [] {
-        unsigned char secret[32];
-        randombytes_buf(secret, sizeof secret);
-        const QByteArray bytes(reinterpret_cast<const char*>(secret), sizeof secret);
-        return hashPassword(QString::fromLatin1(bytes.toHex())).toLatin1();
-    }();
-    return h;
+    initSodium();
+    static std::mutex mutex;
+    static QString made;
+    static HashCost madeFor{0, 0};
+    const HashCost cost = hashCost();
+    std::lock_guard lock(mutex);
+    if (made.isEmpty() || madeFor.ops != cost.ops || madeFor.mem != cost.mem) {
+        auto base64 = [](size_t size) {
+            QByteArray raw(qsizetype(size), Qt::Uninitialized);
+            randombytes_buf(raw.data(), size);
+            QByteArray text(qsizetype(sodium_base64_ENCODED_LEN(size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
+                            Qt::Uninitialized);
+            sodium_bin2base64(text.data(), size_t(text.size()), reinterpret_cast<const unsigned char*>(raw.constData()),
+                              size, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+            return QString::fromLatin1(text.constData()); // the encoder ends the text with a NUL
+        };
+        made = QStringLiteral("%1v=19$m=%2,t=%3,p=1$%4$%5")
+                   .arg(QLatin1String(crypto_pwhash_argon2id_STRPREFIX))
+                   .arg(cost.mem / 1024)
+                   .arg(cost.ops)
+                   .arg(base64(crypto_pwhash_argon2id_SALTBYTES), base64(32));
+        madeFor = cost;
+    }
+    return made;
 }
 
 bool verifyPassword(const QString& storedHash, const QString& password)
 {
     initSodium();
-    const QByteArray& standIn = standInHash();
     const bool usable = storedHash.startsWith(QLatin1String("$argon2"));
-    const QByteArray h = usable ? storedHash.toLatin1() : standIn;
+    const QByteArray h = usable ? storedHash.toLatin1() : standInHash().toLatin1();
     const QByteArray pw = password.toUtf8();
     ++verifications;
     const bool match =

@@ -24,8 +24,10 @@ void setHashCost(HashCost cost);
 QString hashPassword(const QString& password);
 // True when the password matches the stored hash. A missing or unreadable hash (an unknown code,
 // a user without a password) is refused only after the same work as a real one, against a
-// stand-in hash made once with the current settings, so the time of a refusal tells nothing.
+// stand-in hash of the current settings, so the time of a refusal tells nothing.
 bool verifyPassword(const QString& storedHash, const QString& password);
+// The stand-in hash of the current cost (a well-formed argon2id string no password matches).
+QString standInHash();
 // How many argon2id verifications this process has run (tests count them).
 quint64 passwordVerifications();
 // True when a stored hash was made otherwise than hashPassword makes one now (another algorithm,

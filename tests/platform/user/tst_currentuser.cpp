@@ -81,6 +81,20 @@ void tst_currentuser::hashesAreSaltedAndVerified()
     QVERIFY(user::verifyPassword(a, QStringLiteral("s3cret!")));
     QVERIFY(!user::verifyPassword(a, QStringLiteral("s3cret")));
     QVERIFY(!user::verifyPassword(QString(), QString()));
+
+    // A missing hash is checked against a stand-in of the same cost as a stored one (so a refusal of
+    // an unknown code takes as long as a wrong password): libsodium reads it as a hash it need not
+    // renew, at the fixtures' cost and at the program's own.
+    const user::HashCost fixtures = user::hashCost();
+    auto restore = qScopeGuard([&] { user::setHashCost(fixtures); });
+    for (const user::HashCost cost : {fixtures, user::defaultHashCost()}) {
+        user::setHashCost(cost);
+        const QString standIn = user::standInHash();
+        QVERIFY(standIn.startsWith(QStringLiteral("$argon2id$v=19$")));
+        QVERIFY2(!user::needsRehash(standIn), qPrintable(standIn));
+        QCOMPARE(user::standInHash(), standIn); // made once for a cost
+    }
+    QVERIFY(!user::verifyPassword(QStringLiteral("not a hash"), QString()));
 }
 
 void tst_currentuser::addUserRefusesATakenCode()
