@@ -133,6 +133,7 @@ bool frmWatcher::Form_Load()
         m_ui->dtpDcrDate->setEnabled(false);
         m_ui->txtDcrTime->setEnabled(false);
         RoomShared = QStringLiteral("0");
+        m_roomShared = false;
     } else {
         m_ui->cmdOptions_0->setText(Text::DischargeButton);
         m_ui->cmdOptions_0->setEnabled(false);
@@ -182,7 +183,9 @@ void frmWatcher::txtWatcherLastName_Validate()
 {
     if (m_admitMode)
         return;
-    watchers::SelectedWatcherID = showPickList(this, txtPatientName[4]->text(), m_ui->txtIDNum->text());
+    // The choice is this window's own: another watcher window open on the same stay has its own.
+    m_selectedWatcherID = showPickList(this, txtPatientName[4]->text(), m_ui->txtIDNum->text());
+    watchers::SelectedWatcherID = m_selectedWatcherID;
     bool loaded = false;
     ui::guarded(kWindow, QStringLiteral("LoadWatcher"), 1, [&] { loaded = LoadWatcher(); });
     if (loaded) {
@@ -204,7 +207,7 @@ void frmWatcher::txtWatcherLastName_Validate()
 bool frmWatcher::LoadWatcher()
 {
     const std::optional<Patient_Data::WatcherRow> w =
-        Patient_Data::sp_Adm_LoadWatcher(modAdmitPatient::userConnection(), watchers::SelectedWatcherID);
+        Patient_Data::sp_Adm_LoadWatcher(modAdmitPatient::userConnection(), m_selectedWatcherID);
     if (!w)
         return false;
     txtPatientName[4]->setText(w->lastName);
@@ -220,7 +223,7 @@ bool frmWatcher::LoadWatcher()
     m_ui->txtStation->setCursorPosition(0); // a long station name shows from its start
     m_ui->txtRoomRate->setText(watchers::rateText(w->roomRate));
     m_ui->txtRelation->setText(w->relation);
-    RoomShared = w->additionalBed ? QStringLiteral("1") : QStringLiteral("0");
+    m_roomShared = w->additionalBed;
     return true;
 }
 
@@ -269,6 +272,7 @@ bool frmWatcher::txtRoom_Validate()
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString()))
         return false;
+    m_roomShared = RoomShared != QLatin1String("0"); // what the clerk agreed to, for this window's save
     setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
     return true;
 }
@@ -283,6 +287,7 @@ void frmWatcher::cmdSearch_Click()
             throw std::runtime_error("No user is logged in.");
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
         if (search.ValidateRoom(QString()) && CheckRoomAvailability(QString())) {
+            m_roomShared = RoomShared != QLatin1String("0");
             setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
             ok = true;
         }
@@ -357,7 +362,7 @@ bool frmWatcher::saveWatcher(QString* why)
             w.roomRate = watchers::rateValue(m_ui->txtRoomRate->text());
             w.admDate = at;
             w.relation = m_ui->txtRelation->text();
-            w.additionalBed = RoomShared != QLatin1String("0");
+            w.additionalBed = m_roomShared;
             const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), w);
             if (r.outcome != watchers::AdmitOutcome::Admitted) {
                 *why = Text::PatientLeft;
@@ -368,7 +373,7 @@ bool frmWatcher::saveWatcher(QString* why)
         if (m_noWatcher)
             return false;
         const watchers::DischargeResult r =
-            watchers::DischargeWatcher(modAdmitPatient::userConnection(), watchers::SelectedWatcherID.toLongLong(),
+            watchers::DischargeWatcher(modAdmitPatient::userConnection(), m_selectedWatcherID.toLongLong(),
                                        m_ui->txtIDNum->text(), at, UserEmployeeCode);
         if (r.outcome != watchers::DischargeOutcome::Discharged) {
             *why = Text::NotStaying;

@@ -34,7 +34,7 @@ public:
     // patient is not confined (the message was shown): the window is not to be shown.
     bool Form_Load();
     bool LoadWatchersPatient();
-    // The watcher chosen in the pick list (watchers::SelectedWatcherID); false when none was loaded.
+    // The watcher chosen in this window's pick list; false when none was loaded.
     bool LoadWatcher();
     void LockWatcherFields();
     bool ValidateWatcher();
@@ -77,6 +77,10 @@ private:
     bool m_admitMode = true;
     bool m_watcherLoaded = false;
     bool m_noWatcher = false;
+    // This window's own choices: the watcher picked in the list (discharge), and whether the clerk
+    // agreed to an additional bed in a full room (admission). Never shared with another window.
+    QString m_selectedWatcherID;
+    bool m_roomShared = false;
     bool m_refocusing = false;
     bool m_closing = false;
     QDate m_watcherAdmitted; // the loaded watcher's admission day

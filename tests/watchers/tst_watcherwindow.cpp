@@ -75,6 +75,7 @@ private Q_SLOTS:
     void savesNothingWithoutTheEntries();
     void dischargesTheWatcherChosen();
     void choiceThatLoadedNothingDoesNotBlockALaterOne();
+    void twoWindowsKeepTheirOwnChoices();
     void pickList_data();
     void pickList();
     void cleaningBoardColoursByHousekeeping();
@@ -317,6 +318,57 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
              kClerk);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
+}
+
+// Two watcher windows open on one stay: each discharges the watcher it shows, and closing one does
+// not take away the additional bed the clerk agreed to in the other.
+void tst_watcherwindow::twoWindowsKeepTheirOwnChoices()
+{
+    const qint64 first = seedWatcher(QStringLiteral("LIM"));
+    const qint64 second = seedWatcher(QStringLiteral("DIZON"), true);
+    QList<QString> picks{QString::number(first), QString::number(second)};
+    frmWatcher::setWatcherPick([&](const QString&, const QString&) { return picks.takeFirst(); });
+    QPointer<frmWatcher> a = open(false);
+    QVERIFY(a);
+    box("txtPatientName_4")->setText(QStringLiteral("LIM"));
+    a->txtWatcherLastName_Validate();
+    QPointer<frmWatcher> b = open(false);
+    QVERIFY(b);
+    box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
+    b->txtWatcherLastName_Validate();
+    QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txtPatientName_4"))->text(), QStringLiteral("LIM"));
+
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    a->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
+    const QString stillStaying = QStringLiteral(
+        "SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL ORDER BY watcherID");
+    QCOMPARE(count(db(), stillStaying), int(second)); // LIM left; DIZON, shown in the other window, stays
+    delete b.data();
+    QTRY_VERIFY(!a);
+
+    // The room is full: the clerk agrees to an additional bed in one window, another window closes.
+    seedWatcher(QStringLiteral("SY"));
+    m_boxes->shown.clear();
+    IsAllowAdmitOnOccupiedRoom = true;
+    m_boxes->answers = {ui::Answer::No, ui::Answer::Yes};
+    QPointer<frmWatcher> admitting = open(true);
+    QVERIFY(admitting);
+    box("txtPatientName_4")->setText(QStringLiteral("CRUZ"));
+    box("txtPatientName_5")->setText(QStringLiteral("JOSE"));
+    box("txtRoom_0")->setText(QStringLiteral("213"));
+    QVERIFY(admitting->txtRoom_Validate());
+    QCOMPARE(m_boxes->texts().size(), 2); // the open watchers' question, then the full room's
+    QPointer<frmWatcher> closing = open(false);
+    QVERIFY(closing);
+    delete closing.data();
+    m_boxes->answers = {ui::Answer::Yes};
+    admitting->cmdOptions_Click(0);
+    QVERIFY2(m_boxes->texts().contains(Text::Admitted), qPrintable(m_boxes->texts().join(QStringLiteral(" | "))));
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE LastName = "
+                                        "'CRUZ'")),
+             1);
+    m_window = admitting;
 }
 
 void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()

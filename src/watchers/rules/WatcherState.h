@@ -1,7 +1,7 @@
 #pragma once
-// State the watcher window and its pick list share: the number of the watcher chosen in the pick
-// list (cleared when the list loads, set by the watcher window from the list's choice). Nothing
-// outside these two windows touches it.
+// The number of the watcher last chosen in a pick list (cleared when the list loads, set from the
+// list's choice). A watcher window keeps its own choice and reads only that: with two windows open,
+// each discharges the watcher it shows.
 
 #include <QString>
 
