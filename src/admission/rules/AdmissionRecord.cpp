@@ -36,6 +36,9 @@ AdmissionStamp stampOf(const QSqlRecord& r)
     if (on >= 0)
         s.EditDate = db::fromDb(r.value(on));
     s.EditBy = recordText(r, "EditBy");
+    const int dcr = r.indexOf(QStringLiteral("DcrDate"));
+    if (dcr >= 0)
+        s.DcrDate = db::fromDb(r.value(dcr));
     return s;
 }
 

@@ -22,6 +22,9 @@ struct AdmissionStamp {
     bool found = false; // the row was there
     QDateTime EditDate; // invalid: the row was never saved by the form
     QString EditBy;
+    // The discharge as read (invalid: the patient was confined). A discharge does not move the edit
+    // stamp, so an edit checks it apart.
+    QDateTime DcrDate;
     bool operator==(const AdmissionStamp&) const = default;
 };
 

@@ -49,6 +49,12 @@ void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const Admissio
     const QString storedBy = db::textOf(row.stored(QStringLiteral("EditBy")));
     if (!read.found || storedOn != db::toSeconds(read.EditDate) || storedBy != read.EditBy)
         throw ChangedAfterOpening(db, def.what, storedBy, storedOn);
+    // Discharged at another workstation meanwhile: the edit would name a room where the stay holds no
+    // bed, and the discharge record would keep the old one.
+    const QDateTime discharged = db::fromDb(row.stored(QStringLiteral("DcrDate")));
+    if (!read.DcrDate.isValid() && discharged.isValid())
+        throw DischargedAfterOpening(db, def.what, db::textOf(row.stored(QStringLiteral("DischargeClerk"))).trimmed(),
+                                     discharged);
 }
 
 // The admission number's row for a new admission must not exist: the number is another admission's,
@@ -261,7 +267,7 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     out.IDNum = idNum;
     out.RoomID = room;
     out.AdditionalBed = movesBed ? kind == BedKind::Additional : oldKind == BedKind::Additional;
-    out.stamp = {true, stamp, clerk};
+    out.stamp = {true, stamp, clerk, db::fromDb(r.stored(QStringLiteral("DcrDate")))};
     return out;
 }
 

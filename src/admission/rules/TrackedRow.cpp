@@ -239,6 +239,16 @@ RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& wh
     return RecordChangedError(message, editedBy, editedOn);
 }
 
+RecordChangedError DischargedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& dischargedBy,
+                                          const QDateTime& dischargedOn)
+{
+    QString message = QStringLiteral("The %1 was discharged by %2").arg(what, editorText(db, dischargedBy));
+    if (dischargedOn.isValid())
+        message += QStringLiteral(" on ") + dischargedOn.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+    message += QStringLiteral(" after it was opened here. Nothing was saved.");
+    return RecordChangedError(message, dischargedBy, dischargedOn);
+}
+
 RecordChangedError RemovedAfterOpening(const QString& what)
 {
     return RecordChangedError(

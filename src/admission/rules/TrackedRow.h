@@ -124,6 +124,10 @@ private:
 // again to see the changes." (the employee's code alone when the user table does not know it).
 RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& editedBy,
                                        const QDateTime& editedOn);
+// The error of an admission discharged after the form read it: "The <what> was discharged by <name>
+// on <date> after it was opened here. Nothing was saved."
+RecordChangedError DischargedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& dischargedBy,
+                                          const QDateTime& dischargedOn);
 // The error of a row that was removed after the form read it.
 RecordChangedError RemovedAfterOpening(const QString& what);
 

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void lastBedOnTwoWorkstations();
     void lastBedInTwoProcesses();
     void editsDoNotOverwriteEachOther();
+    void anEditOfAStayDischargedMeanwhileIsRefused();
     void otherWritersColumnsAreLeftAlone();
     void selfAddingColumnsCommitOrRollBackWithTheSave_data();
     void selfAddingColumnsCommitOrRollBackWithTheSave();
@@ -797,6 +798,43 @@ void tst_admissionsave::lastBedInTwoProcesses()
     QVERIFY2(refused.at(0).contains(QStringLiteral("Room W101 has no bed left.")), qPrintable(refused.at(0)));
     QCOMPARE(counters(db(), kSmall), (QList<int>{0, 0}));
     QCOMPARE(admissionsOf(db(), m_hospNum) + admissionsOf(db(), second), 1);
+}
+
+// Another workstation discharges the stay while it is open for editing here (a discharge does not move
+// the edit stamp): the edit, which would name a room where the stay holds no bed, is refused, naming
+// who discharged it and when.
+void tst_admissionsave::anEditOfAStayDischargedMeanwhileIsRefused()
+{
+    const QSqlDatabase d = db();
+    const QString idNum = saved(d, aRecord(m_hospNum), newAdmission()).IDNum;
+    AdmissionRecord edited = reread(d, idNum);
+    {
+        auto other = m_db->openAnother();
+        seed::Discharge by;
+        by.clerk = QStringLiteral("1002");
+        seed::discharge(other->database(), idNum, QDateTime(QDate(2026, 12, 7), QTime(11, 30)), by);
+    }
+    const QList<int> roomA = counters(d, kRoomA);
+    edited.RoomID = kRoomB;
+    QString log;
+    {
+        db::Transaction tx(d);
+        try {
+            SaveAdmission(d, edited, editing(), log);
+            QFAIL("an edit went over a discharge");
+        } catch (const RecordChangedError& e) {
+            QCOMPARE(e.message(), QStringLiteral("The admission was discharged by BAUTISTA, RAMON (1002) on 12/07/2026 "
+                                                 "11:30 AM after it was opened here. Nothing was saved."));
+        }
+        tx.commit();
+    }
+    QCOMPARE(column(d, idNum, QStringLiteral("RoomID")).toString(), kRoomA);
+    QCOMPARE(counters(d, kRoomA), roomA);
+    // Opened again after the discharge, the stay may be edited (its bed stays given back).
+    AdmissionRecord reopened = reread(d, idNum);
+    reopened.ServiceID = QStringLiteral("SUR");
+    saved(d, reopened, editing(), &log);
+    QCOMPARE(column(d, idNum, QStringLiteral("ServiceID")).toString(), QStringLiteral("SUR"));
 }
 
 void tst_admissionsave::editsDoNotOverwriteEachOther()
