@@ -368,7 +368,8 @@ void frmAdmitPatient::closeEvent(QCloseEvent* event)
     Unload();
 }
 
-// The resets of the hospital's unload; every other variable keeps its value for the next opening.
+// The resets of the hospital's unload, and the well-baby tag; every other variable keeps its value for
+// the next opening (LoadData and the validation set again what a save reads).
 void frmAdmitPatient::Form_Unload()
 {
     for (QTimer* t : {Timer1, tmrAdmTime, tmrValidate, tmrMirror})
@@ -382,6 +383,10 @@ void frmAdmitPatient::Form_Unload()
     s.IsFromERCommunication = false;
     s.DoctorAccreditationExpired = false;
     s.OPDVisitLinked = false;
+    // The newborn's well-baby tag is the admission's own: kept, it would be written with the next
+    // newborn admitted on a new form.
+    s.WellBabyTag.clear();
+    s.StoredWellBabyTag.clear();
     modAdmitPatient::RoomShared = QStringLiteral("0");
     // A save never outlives its form.
     if (m_saveTx)

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
     void rolledBackRenumberingPutsTheNumberBack();
+    void closingTheFormForgetsTheWellBabyTag();
 
     // After the commit
     void failureAfterTheCommitNamesTheStep_data();
@@ -729,6 +730,22 @@ void tst_savecommand::rolledBackRenumberingPutsTheNumberBack()
                  .toInt(),
              1);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
+}
+
+// The well-baby tag of an edited newborn goes with its form: a newborn admitted next does not
+// inherit it. The values the hospital keeps between openings (height, weight) stay.
+void tst_savecommand::closingTheFormForgetsTheWellBabyTag()
+{
+    QVERIFY(openEdit());
+    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    s.StoredWellBabyTag = QStringLiteral("Y");
+    s.WellBabyTag = QStringLiteral("N");
+    s.nHeight = QStringLiteral("50");
+    m_form->close();
+    QTRY_VERIFY(!m_form || !m_form->isVisible());
+    QCOMPARE(s.WellBabyTag, QString());
+    QCOMPARE(s.StoredWellBabyTag, QString());
+    QCOMPARE(s.nHeight, QStringLiteral("50"));
 }
 
 // ---------------------------------------------------------------- after the commit
