@@ -38,16 +38,22 @@ QVariant birthDateOf(const QString& text)
     return d.isValid() ? db::toDb(d) : nullText();
 }
 
-// Locks the admission's row for the rest of the transaction; whether it is still confined.
-// std::nullopt when there is no such admission.
-std::optional<bool> lockConfined(const QSqlDatabase& db, const QString& idNum)
+// Locks the admission's row for the rest of the transaction and reads what the discharge records of it
+// from there: whether it is still confined, and its room (a transfer at another workstation since the
+// window loaded moves it). std::nullopt when there is no such admission.
+struct LockedStay {
+    bool confined = false;
+    QString roomID;
+};
+std::optional<LockedStay> lockStay(const QSqlDatabase& db, const QString& idNum)
 {
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
-        {idNum});
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT DcrDate, RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?") +
+                               db::Dialect(db).forUpdate(),
+                           {idNum});
     if (!q.next())
         return std::nullopt;
-    return q.value(0).isNull();
+    return LockedStay{q.value(0).isNull(), db::trimmedText(q.value(1))};
 }
 
 } // namespace
@@ -86,18 +92,20 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
         throw db::DbError(QStringLiteral("The admission object works on another connection than the discharge."));
     db::Transaction tx(db);
 
-    const std::optional<bool> confined = lockConfined(db, id);
-    if (!confined)
+    const std::optional<LockedStay> stay = lockStay(db, id);
+    if (!stay)
         throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
-    if (!*confined)
+    if (!stay->confined)
         return {SaveOutcome::AlreadyDischarged, {}};
+    // The room as stored now, not as the window loaded it.
+    const QString roomID = stay->roomID.isEmpty() ? r.roomID : stay->roomID;
     if (CheckWatcher(db, id))
         return {SaveOutcome::WatcherStillIn, {}};
 
     QString dischargeText = r.dischargeText;
     QString resultID = r.resultID;
     QString dispositionID = r.dispositionID;
-    if (!admission.DischargePatient(id, dischargeText, resultID, dispositionID, r.employeeCode, r.roomID,
+    if (!admission.DischargePatient(id, dischargeText, resultID, dispositionID, r.employeeCode, roomID,
                                     r.doctorCode.trimmed()))
         return {SaveOutcome::NotRecorded, admission.DischargeError};
 
@@ -134,7 +142,7 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                         orNull(r.sex),
                         orNull(r.doctorCode.trimmed()),
                         db::toDb(dischargedAt),
-                        orNull(r.roomID),
+                        orNull(roomID),
                         dateOrNull(fromDateTimeText(r.admissionText)),
                         orNull(resultID),
                         orNull(dispositionID),

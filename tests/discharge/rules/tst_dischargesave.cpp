@@ -42,6 +42,7 @@ private Q_SLOTS:
     void givesBackTheKindOfBedHeld();
     void patientIsDischargedOnce();
     void twoWorkstationsDischargeTheSamePatient();
+    void aTransferMeanwhileIsTheRoomRecorded();
     void openWatcherStopsTheDischarge_data();
     void openWatcherStopsTheDischarge();
     void failingStepRollsEverythingBack();
@@ -262,6 +263,34 @@ void tst_dischargesave::patientIsDischargedOnce()
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 1);
     QCOMPARE(db::fromDb(patientColumn(QStringLiteral("DcrDate"), m_idNum)),
              QDateTime(QDate(2026, 12, 13), QTime(9, 45)));
+}
+
+// Another workstation transfers the patient while the discharge window is open: the discharge records
+// the room the patient is in when it saves, not the one the window loaded, and gives that bed back.
+void tst_dischargesave::aTransferMeanwhileIsTheRoomRecorded()
+{
+    seed::room(db(), QStringLiteral("215"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    const DischargeRecord loaded = record(m_idNum); // names kRoom
+    {
+        auto other = m_db->openAnother();
+        const QSqlDatabase o = other->database();
+        db::Transaction tx(o);
+        const Build_File::RoomLedger::Bed from{kRoom, Build_File::RoomLedger::BedKind::Regular, true};
+        Build_File::RoomLedger::move(o, m_idNum, from, QStringLiteral("215"), Build_File::RoomLedger::BedKind::Regular);
+        db::exec(o, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = '215' WHERE IDNum = ?"), {m_idNum});
+        tx.commit();
+    }
+    QCOMPARE(save(loaded).outcome, SaveOutcome::Saved);
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbAdmDischarge WHERE IDNum = ?"), {m_idNum})
+            .toString()
+            .trimmed(),
+        QStringLiteral("215"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '215'")).toInt(),
+             2);
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kRoom}).toInt(),
+        2);
 }
 
 void tst_dischargesave::twoWorkstationsDischargeTheSamePatient()
