@@ -1,5 +1,7 @@
 #include "rooms/rules/TransferSave.h"
 
+#include "platform/db/Dialect.h"
+
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
@@ -48,11 +50,22 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         throw db::DbError(QStringLiteral("The admission object works on another connection than the transfer."));
     db::Transaction tx(db);
 
-    // The old room as it stands on the admission now (another desk may have moved the patient).
-    const QString oldRoom =
-        db::scalar(db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id})
-            .toString()
-            .trimmed();
+    // The admission's row is locked first, and the old room and rate read under that lock as they stand
+    // now: another desk may have moved the patient since the window loaded, or be moving them now (its
+    // transfer then commits before this one reads).
+    QString oldRoom;
+    QString oldRate = r.oldRoomRate;
+    {
+        QSqlQuery q = db::exec(db,
+                               QStringLiteral("SELECT RoomID, RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?") +
+                                   db::Dialect(db).forUpdate(),
+                               {id});
+        if (q.next()) {
+            oldRoom = db::trimmedText(q.value(0));
+            if (!q.value(1).isNull())
+                oldRate = q.value(1).toString();
+        }
+    }
     if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
                                 r.additionalBed ? QStringLiteral("1") : QStringLiteral("0")))
         return {TransferOutcome::NotRecorded, admission.TransferError};
@@ -75,8 +88,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {id, orNull(oldRoom), orNull(stationOf(db, oldRoom)), newRoom, orNull(stationOf(db, newRoom)), now,
-                 orNull(r.employeeCode.trimmed()), rateOrNull(r.oldRoomRate), rateOrNull(r.newRoomRate),
-                 HighestRoomRate(r.newRoomRate, r.oldRoomRate), r.reason.trimmed(), orNull(r.hostName)});
+                 orNull(r.employeeCode.trimmed()), rateOrNull(oldRate), rateOrNull(r.newRoomRate),
+                 HighestRoomRate(r.newRoomRate, oldRate), r.reason.trimmed(), orNull(r.hostName)});
 
     Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
 

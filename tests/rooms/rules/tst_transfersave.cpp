@@ -44,6 +44,7 @@ private Q_SLOTS:
     void requestServedOrRevokedElsewhereRefuses();
     void saveAndRevokeOnTwoWorkstations();
     void lastBedTakenOnceOnTwoWorkstations();
+    void twoTransfersOfOnePatientLogWhereTheyCameFrom();
     void revokeOnlyWhilePending();
     void admissionObjectRefuses_data();
     void admissionObjectRefuses();
@@ -374,6 +375,55 @@ void tst_transfersave::lastBedTakenOnceOnTwoWorkstations()
     QCOMPARE(counters(db(), kNew), (Counters{0, 0}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE RoomID = ?"), {kNew}), 1);
     QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
+}
+
+// Two transfers of one patient, each window opened while the patient was in the old room: each log row
+// names the room, station and rate the patient left, as they stood under the save's lock.
+void tst_transfersave::twoTransfersOfOnePatientLogWhereTheyCameFrom()
+{
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4,
+               {.rate = 900, .stationName = "STATION 4"});
+    seed::room(db(), QStringLiteral("411"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4,
+               {.rate = 950, .stationName = "STATION 4"});
+    const QString log = QStringLiteral("SELECT OldRoomID, OldStationID, OldRoomRate, CurrentRoomId FROM "
+                                       "Patient_Data.tbAdmRoomTransferLog ORDER BY LogID");
+    auto rows = [&] {
+        QStringList out;
+        QSqlQuery q = db::exec(db(), log);
+        while (q.next())
+            out << QStringLiteral("%1/%2/%3>%4")
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(3).toString().trimmed());
+        return out;
+    };
+    // One after the other: the second window still shows the old room and rate.
+    TransferRecord first = record(m_idNum);
+    first.newRoom = QStringLiteral("410");
+    first.newRoomRate = QStringLiteral("900");
+    TransferRecord second = record(m_idNum);
+    second.newRoom = QStringLiteral("411");
+    second.newRoomRate = QStringLiteral("950");
+    QCOMPARE(save(first).outcome, TransferOutcome::Saved);
+    {
+        auto other = m_db->openAnother();
+        QCOMPARE(save(second, other->database()).outcome, TransferOutcome::Saved);
+    }
+    QCOMPARE(rows(), (QStringList{QStringLiteral("208/NS2/2200>410"), QStringLiteral("410/NS4/900>411")}));
+
+    // At once on two workstations: whichever goes second logs the room the first moved the patient to.
+    const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
+        TransferRecord r = record(m_idNum);
+        r.newRoom = worker == 0 ? QStringLiteral("410") : kOld;
+        r.newRoomRate = worker == 0 ? QStringLiteral("900") : QStringLiteral("2200");
+        save(r, c);
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    const QStringList all = rows();
+    QCOMPARE(all.size(), 4);
+    // Each move starts where the one before it ended.
+    for (int i = 1; i < all.size(); ++i)
+        QCOMPARE(all.at(i).section(u'/', 0, 0), all.at(i - 1).section(u'>', 1));
 }
 
 void tst_transfersave::revokeOnlyWhilePending()
