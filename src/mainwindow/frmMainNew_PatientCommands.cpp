@@ -193,9 +193,22 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         request.remarks = *remarks;
         request.unconsolidate = unconsolidate;
         QString note;
+        std::optional<RevokeRefused> refused;
         // All of it in one transaction: a failure is shown and leaves the admission as it was.
-        if (!ui::retrying([&] { note = RevokeAdmission(request); }))
+        if (!ui::retrying([&] {
+                try {
+                    note = RevokeAdmission(request);
+                } catch (const RevokeRefused& e) {
+                    refused = e;
+                }
+            }))
             return;
+        if (refused) {
+            // A payment or a charge came in at another workstation while the clerk was asked.
+            ui::msgBox(refused->text, ui::Buttons::OK,
+                       refused->information ? ui::Icon::Information : ui::Icon::Critical);
+            return;
+        }
         line = 14;
         CurrentAdmission->Clear();
         ui::msgBox(note + Text::AdmissionRevoked, ui::Buttons::OK, ui::Icon::Information);

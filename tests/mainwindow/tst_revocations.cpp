@@ -8,6 +8,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/Revocations.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void revokeAdmissionRefuses();
     void revokeAdmissionWritesEverythingOnce();
     void revokeAdmissionFailureLeavesTheAdmission();
+    void aPaymentPostedMeanwhileStopsTheRevocation();
     void twentyFourHoursCountToTheServerClockNow();
 
     // Revoke Discharge.
@@ -446,6 +448,43 @@ void tst_revocations::revokeAdmissionWritesEverythingOnce()
     QVERIFY(!listed(idNum));
     QVERIFY(listed(stays));
     QVERIFY(!modAdmitPatient::CurrentAdmission->IsOpen());
+}
+
+// The command's checks passed; while the clerk typed the remarks and the password, the cashier posted a
+// payment at another workstation. The revocation checks the bill again inside its transaction and
+// refuses: the payment is not revoked with the admission.
+void tst_revocations::aPaymentPostedMeanwhileStopsTheRevocation()
+{
+    const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
+    seed::billingLine(db(), idNum, QStringLiteral("D"), QStringLiteral("1500.00"), {.revenueId = "RM"});
+    seed::billingLine(db(), idNum, QStringLiteral("C"), QStringLiteral("-1500.00"), {.revenueId = "DS"});
+    QVERIFY(openWindow()); // the clerk is logged in
+    clsAccountStatus before;
+    QVERIFY(before.ComputeDebitCreditAndBalance(idNum, true));
+    QCOMPARE(revocations::BalanceRefusal(before), QString()); // the command would go on
+    {
+        auto cashier = m_db->openAnother();
+        seed::billingLine(cashier->database(), idNum, QStringLiteral("C"), QStringLiteral("-200.00"),
+                          {.revenueId = "PY"});
+    }
+    const QStringList rows = snapshot(db());
+    revocations::RevokeAdmissionRequest request;
+    request.idNum = idNum;
+    request.hospNum =
+        db::scalar(db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+            .toString();
+    request.employeeCode = kClerk;
+    request.remarks = QStringLiteral("WRONG PATIENT");
+    try {
+        revocations::RevokeAdmission(request);
+        QFAIL("the admission was revoked with its payment");
+    } catch (const revocations::RevokeRefused& e) {
+        QCOMPARE(e.text, Text::WithPayment);
+        QVERIFY(e.information);
+    }
+    QCOMPARE(snapshot(db()), rows);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}), 1);
 }
 
 void tst_revocations::revokeAdmissionFailureLeavesTheAdmission()

@@ -1,5 +1,7 @@
 #include "mainwindow/rules/Revocations.h"
 
+#include "platform/db/Dialect.h"
+
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Billing.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
@@ -91,6 +93,24 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r)
 {
     const QSqlDatabase db = userConnection();
     db::Transaction tx(db);
+    // What the command checked before the clerk typed the remarks and the password may have changed at
+    // another workstation since: checked again here, with the admission's row locked.
+    const QString id = r.idNum.trimmed();
+    QSqlQuery stay = db::exec(
+        db, QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
+        {id});
+    if (!stay.next())
+        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    const QDateTime admitted = db::fromDb(stay.value(0));
+    stay.finish();
+    if (!WithinRevokeHours(admitted, db::serverNow(db)))
+        throw RevokeRefused(Text::OlderThan24Hours, false);
+    clsAccountStatus account;
+    if (account.ComputeDebitCreditAndBalance(id, true)) {
+        const QString refusal = BalanceRefusal(account);
+        if (!refusal.isEmpty())
+            throw RevokeRefused(refusal, refusal == Text::WithPayment);
+    }
     QString note;
     if (r.unconsolidate) {
         Billing::sp_BILLING_UnConsolidate(db, r.idNum, r.hospNum, r.employeeCode);

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
 namespace revocations {
 
@@ -85,8 +86,22 @@ struct RevokeAdmissionRequest {
     bool unconsolidate = false;
 };
 
+// A revocation refused inside its transaction: the checks the command made before the clerk's remarks and
+// password are made again there, on the admission's locked row, and another workstation has meanwhile
+// posted a payment or a charge, or the 24 hours have run out. Nothing was written.
+class RevokeRefused : public std::runtime_error {
+public:
+    RevokeRefused(const QString& text, bool information)
+        : std::runtime_error(text.toStdString()), text(text), information(information)
+    {
+    }
+    QString text;     // one of the command's refusals (Text::OlderThan24Hours, ClearTheBill, WithPayment)
+    bool information; // shown with the information icon (a payment), else the critical one
+};
+
 // Revokes the admission in one transaction on the connection of the user logged in now
-// (ActiveUser->sqlconnection(), where the audit row is written too): the unconsolidation when asked, the report row,
+// (ActiveUser->sqlconnection(), where the audit row is written too): the admission's row locked and the 24-hour
+// and balance checks made again (RevokeRefused), the unconsolidation when asked, the report row,
 // the revocation (the admission's rows leave the confined list and its bed goes back to the room), the report's remarks
 // and the audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
 // reaches the caller after the rollback. Returns the note that leads the success message (empty, or
