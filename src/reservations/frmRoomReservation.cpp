@@ -254,6 +254,7 @@ bool frmRoomReservation::LoadReservation()
         m_ui->txtReservationStatus->setText(r->status);
         m_ui->txtEditBY->setText(r->clerk);
         m_statusDate = r->statusDate;
+        m_readAs = r->readAs;
         m_statusDateText = reservations::statusDateText(r->statusDate);
         m_ui->txtDateAccomodated->setText(m_statusDateText);
         m_ui->txtTraveskID->setText(r->traveskID);

@@ -112,6 +112,7 @@ private:
     QString m_admissionTypeTaken; // the codes the look-ups last accepted (or loaded)
     QString m_serviceTaken;
     QString m_accomodationPicked;     // the text the picker last ran for (a null text: not yet)
+    QStringList m_readAs;             // the stored row as loaded: the save refuses when another desk changed it
     QDateTime m_statusDate;           // the status date as the window set it (loaded, or a status button's)
     QString m_statusDateText;         // and its text in the box: unchanged, the full value is saved
     QList<QWidget*> m_pendingPickers; // pickers changed by keys, checked when the clerk leaves them

@@ -101,6 +101,7 @@ bool frmRoomReservation::saveReservation()
     reservations::Reservation r;
     // A new reservation draws its number at each attempt, inside the save.
     r.number = m_mode == QLatin1String("NEW") ? QString() : m_reservationNum;
+    r.readAs = m_mode == QLatin1String("NEW") ? QStringList() : m_readAs;
     r.lastName = m_ui->txtLastName->text();
     r.firstName = m_ui->txtFirstName->text();
     r.middleName = m_ui->txtMiddleName->text();

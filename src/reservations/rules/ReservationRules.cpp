@@ -1,12 +1,17 @@
 #include "reservations/rules/ReservationRules.h"
 
+#include "platform/db/Dialect.h"
+#include <QSqlRecord>
+
 #include "reservations/rules/ReservationTexts.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace reservations {
 
@@ -25,6 +30,27 @@ bool isWholeNumber(const QString& s)
 
 } // namespace
 
+QStringList StoredReservation(const QSqlDatabase& db, const QString& number)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT LastName, FirstName, MiddleName, RoomID, Accomodation, Clerk, "
+                                          "DateReserved, Remarks, EndDateReserved, ServiceID, AdmissionType, "
+                                          "ReservationStatus, DateAccomodated FROM Patient_Data.tbAdmWaitingList "
+                                          "WHERE ReservationNum = ?") +
+                               db::Dialect(db).forUpdate(),
+                           {number.trimmed()});
+    QStringList out;
+    if (!q.next())
+        return out;
+    for (int i = 0; i < q.record().count(); ++i) {
+        const QVariant v = q.value(i);
+        // Dates compare in their stored form, whichever type the engine hands back.
+        const bool date = i == 6 || i == 8 || i == 12;
+        out << (v.isNull() ? QStringLiteral("<null>") : date ? db::toDb(db::fromDb(v)).toString() : v.toString());
+    }
+    return out;
+}
+
 std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number)
 {
     QSqlQuery q = db::exec(
@@ -41,6 +67,7 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
         return std::nullopt;
     Reservation r;
     r.number = number.trimmed();
+    r.readAs = StoredReservation(db, number);
     r.lastName = q.value(0).toString();
     r.firstName = q.value(1).toString();
     r.middleName = q.value(2).toString();
@@ -106,6 +133,18 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
     if (!number.isEmpty()) {
         if (!isWholeNumber(number))
             throw db::DbError(QStringLiteral("Reservation number %1 is not a whole number.").arg(number));
+        // Another desk may have cancelled it, or a transfer or an admission revoked it, since this window
+        // read it: written back, the old status would undo that.
+        if (!r.readAs.isEmpty()) {
+            const QStringList now = StoredReservation(db, number);
+            if (!now.isEmpty() && now != r.readAs) {
+                const QString by = now.at(5).trimmed();
+                throw db::DbError(
+                    QStringLiteral("The reservation was changed%1 after it was opened here. Nothing was saved; open it "
+                                   "again to see the changes.")
+                        .arg(by.isEmpty() || by == u"<null>" ? QString() : QStringLiteral(" by ") + by));
+            }
+        }
         QVariantList params = values;
         params << number;
         updated = db::execute(db,

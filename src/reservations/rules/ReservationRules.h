@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace reservations {
@@ -33,7 +34,14 @@ struct Reservation {
     QString traveskID;         // read only
     QString status;            // "", "Cancelled", "Accomodated", "Revoked" or any text typed
     QDateTime statusDate;      // DateAccomodated; invalid: NULL
+    // The stored row as LoadReservation read it (StoredReservation); empty for a new reservation. A save
+    // of a loaded reservation is refused when the row no longer reads so.
+    QStringList readAs;
 };
+
+// The columns a save writes, as stored now (empty when there is no such row); inside a transaction on
+// PostgreSQL the row stays locked until it ends.
+QStringList StoredReservation(const QSqlDatabase& db, const QString& number);
 
 // The reservation of that number with its service and admission type names; nothing when no row.
 std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number);
@@ -44,7 +52,10 @@ qint64 NextReservationNumber(const QSqlDatabase& db);
 
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
 // the next number and is added; an existing one is updated (added under its number when the row has
-// gone). A failure rolls the whole save back (db::DbError).
+// gone). A loaded reservation whose row another workstation changed since (a status set there, or by a
+// room transfer or an admission that took the room) is refused: "The reservation was changed by … after
+// it was opened here. Nothing was saved; open it again to see the changes." A failure rolls the whole save
+// back (db::DbError).
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
 
 // "Please enter Patient's First Name" / "... Last Name" when a name is exactly empty, else empty.

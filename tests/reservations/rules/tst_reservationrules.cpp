@@ -71,6 +71,8 @@ private Q_SLOTS:
     void numbersAreWholeNumbers();
     void savedReservationLoadsAsWritten();
     void editKeepsItsNumberAndEnd();
+    void anEditDoesNotWriteOverAnotherDesksChange_data();
+    void anEditDoesNotWriteOverAnotherDesksChange();
     void nullEndLoadsAsTheServerClock();
     void failedSaveLeavesNothing();
     void twoDesksSavingAtOnceGetTwoRows();
@@ -167,6 +169,50 @@ void tst_reservationrules::editKeepsItsNumberAndEnd()
     QCOMPARE(again->roomID, QStringLiteral("103"));
     QCOMPARE(again->end, filled().end);
     QVERIFY(db::scalar(db(), QStringLiteral("SELECT DateAccomodated FROM Patient_Data.tbAdmWaitingList")).isNull());
+}
+
+void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange_data()
+{
+    QTest::addColumn<QString>("change"); // what the other desk writes while this one has the row open
+    QTest::addColumn<QString>("status"); // the status stored afterwards
+    QTest::newRow("cancelled at another desk")
+        << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Cancelled', Clerk = '3002'")
+        << QStringLiteral("Cancelled");
+    QTest::newRow("revoked by a room transfer")
+        << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked'")
+        << QStringLiteral("Revoked");
+    QTest::newRow("remarks edited") << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Remarks = 'CALL FIRST'")
+                                    << QString();
+}
+
+// Two desks have the reservation open; the other one writes first. This desk's save is refused before
+// it writes its old status back; opened again, its edit goes through.
+void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, status);
+    const QString number = SaveReservation(db(), filled());
+    auto mine = LoadReservation(db(), number);
+    QVERIFY(mine);
+    {
+        auto other = m_db->openAnother();
+        db::exec(other->database(), change);
+    }
+    mine->roomID = QStringLiteral("103");
+    try {
+        SaveReservation(db(), *mine);
+        QFAIL("an edit went over another desk's change");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("The reservation was changed")), qPrintable(e.message()));
+        QVERIFY(e.message().endsWith(QStringLiteral("Nothing was saved; open it again to see the changes.")));
+    }
+    const auto stored = LoadReservation(db(), number);
+    QCOMPARE(stored->status, status);
+    QVERIFY(stored->roomID != QStringLiteral("103"));
+    auto reopened = *stored;
+    reopened.roomID = QStringLiteral("103");
+    QCOMPARE(SaveReservation(db(), reopened), number);
+    QCOMPARE(LoadReservation(db(), number)->roomID, QStringLiteral("103"));
 }
 
 void tst_reservationrules::nullEndLoadsAsTheServerClock()
