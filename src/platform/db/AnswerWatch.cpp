@@ -34,13 +34,18 @@ public:
 
     void add(const std::shared_ptr<WatchedStatement>& e)
     {
+        bool sooner = false;
         {
             std::lock_guard lock(m_mutex);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
             m_entries.push_back(e);
+            // Most statements end long before the thread next looks: it is woken only when this one's
+            // deadline comes before that, so a busy connection costs it no wake-ups.
+            sooner = e->deadline < m_nextLook;
         }
-        m_wake.notify_one();
+        if (sooner)
+            m_wake.notify_one();
     }
 
     // Takes the statement off the watch; true when its deadline had passed and its socket was shut.
@@ -78,16 +83,20 @@ private:
                     next = std::min(next, e->deadline);
                 }
             }
+            // With nothing to watch it looks again after a while anyway, which keeps the statements of
+            // the meantime from having to wake it.
             if (next == std::chrono::steady_clock::time_point::max())
-                m_wake.wait(lock);
-            else
-                m_wake.wait_until(lock, next);
+                next = now + std::chrono::seconds(1);
+            m_nextLook = next;
+            m_wake.wait_until(lock, next);
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::list<std::shared_ptr<WatchedStatement>> m_entries;
+    // When the thread looks next (long past before it starts: it looks at once when it does).
+    std::chrono::steady_clock::time_point m_nextLook = std::chrono::steady_clock::time_point::min();
     std::thread m_thread;
 };
 
