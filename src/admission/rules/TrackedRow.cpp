@@ -229,24 +229,31 @@ void TrackedRow::throwChanged() const
     throw ChangedAfterOpening(m_db, m_def.what, by, on);
 }
 
+namespace {
+// "The <what> was <done> by <name> on <date> after it was opened here. <ending>"
+RecordChangedError afterOpening(const QSqlDatabase& db, const QString& what, const QString& done, const QString& by,
+                                const QDateTime& on, const QString& ending)
+{
+    QString message = QStringLiteral("The %1 was %2 by %3").arg(what, done, editorText(db, by));
+    if (on.isValid())
+        message += QStringLiteral(" on ") + on.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+    message += QStringLiteral(" after it was opened here. ") + ending;
+    return RecordChangedError(message, by, on);
+}
+} // namespace
+
 RecordChangedError ChangedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& editedBy,
                                        const QDateTime& editedOn)
 {
-    QString message = QStringLiteral("The %1 was changed by %2").arg(what, editorText(db, editedBy));
-    if (editedOn.isValid())
-        message += QStringLiteral(" on ") + editedOn.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
-    message += QStringLiteral(" after it was opened here. Nothing was saved; open it again to see the changes.");
-    return RecordChangedError(message, editedBy, editedOn);
+    return afterOpening(db, what, QStringLiteral("changed"), editedBy, editedOn,
+                        QStringLiteral("Nothing was saved; open it again to see the changes."));
 }
 
 RecordChangedError DischargedAfterOpening(const QSqlDatabase& db, const QString& what, const QString& dischargedBy,
                                           const QDateTime& dischargedOn)
 {
-    QString message = QStringLiteral("The %1 was discharged by %2").arg(what, editorText(db, dischargedBy));
-    if (dischargedOn.isValid())
-        message += QStringLiteral(" on ") + dischargedOn.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
-    message += QStringLiteral(" after it was opened here. Nothing was saved.");
-    return RecordChangedError(message, dischargedBy, dischargedOn);
+    return afterOpening(db, what, QStringLiteral("discharged"), dischargedBy, dischargedOn,
+                        QStringLiteral("Nothing was saved."));
 }
 
 RecordChangedError RemovedAfterOpening(const QString& what)
