@@ -71,6 +71,11 @@ DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const
     const QString id = idNum.trimmed();
     db::Transaction tx(db);
     DischargeResult result;
+    // The admission's row first, as every save that shares it locks it (a discharge of the patient, a
+    // transfer): then the watcher's, then the room's.
+    db::exec(db,
+             QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
+             {id});
     QSqlQuery open = db::exec(db,
                               QStringLiteral("SELECT RoomRate FROM Patient_Data.tbAdmWatcherMaster "
                                              "WHERE watcherID = ? AND IDNum = ? AND DCRDate IS NULL") +

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void unknownRoomIsRefused();
     void admissionGivesBackTheKindItTook();
     void fullRoomRefusesAndTheSaveRollsBack();
+    void movesInOppositeDirectionsDoNotDeadlock();
     void recomputeCountsTheConfinedAdmissions();
     void recomputeOfAllRoomsPutsRightWhatDrifted();
     void roomStatusNamesTheOccupantsOfAFullRoom_data();
@@ -175,6 +176,32 @@ void tst_roomledger::fullRoomRefusesAndTheSaveRollsBack()
         db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE HospNum = ?"), {waiting})
             .toInt(),
         0);
+}
+
+// Two workstations move their patients between the same two rooms in opposite directions, over and
+// over: each waits for the other's room instead of deadlocking (a deadlock is refused as busy).
+void tst_roomledger::movesInOppositeDirectionsDoNotDeadlock()
+{
+    const QString a = QStringLiteral("208");
+    const QString b = QStringLiteral("309");
+    seed::room(db(), b, QStringLiteral("NS3"), QStringLiteral("SPR"), 2);
+    const QStringList patients{seed::admit(db(), seed::patient(db()), a),
+                               seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), b)};
+    const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
+        QString here = worker == 0 ? a : b;
+        for (int i = 0; i < 40; ++i) {
+            const QString there = here == a ? b : a;
+            db::Transaction tx(c);
+            db::exec(c, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                     {there, patients.at(worker)});
+            RoomLedger::move(c, patients.at(worker), {here, BedKind::Regular, true}, there, BedKind::Regular);
+            tx.commit();
+            here = there;
+        }
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(counters(db(), a), (Counters{1, 0}));
+    QCOMPARE(counters(db(), b), (Counters{1, 0}));
 }
 
 void tst_roomledger::recomputeCountsTheConfinedAdmissions()

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
 
 namespace Build_File::RoomLedger {
 
@@ -155,6 +157,16 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
 Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
+    // Two rooms are locked in the order of their codes before either counter moves: two moves between
+    // the same rooms in opposite directions then wait for each other instead of deadlocking.
+    if (!from.roomID.isEmpty() && !roomID.isEmpty() && db::engineOf(db) == db::Engine::PostgreSQL) {
+        QStringList rooms{from.roomID.trimmed(), roomID.trimmed()};
+        std::sort(rooms.begin(), rooms.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        rooms.removeDuplicates();
+        for (const QString& room : rooms)
+            db::exec(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID = ? FOR UPDATE"), {room});
+    }
     if (!from.roomID.isEmpty())
         giveBedBack(db, from.roomID, from.kind);
     Bed bed;
