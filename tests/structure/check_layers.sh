@@ -43,7 +43,8 @@ for r in "${rules[@]}"; do
   done
 done
 
-for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/login bench/account bench/polls bench/discharge bench/transfer; do
+# (bench/login is not among them: it times an accepted log-in up to the main window shown.)
+for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/account bench/polls bench/discharge bench/transfer; do
   [ -x "$build/$prog" ] || continue
   if ldd "$build/$prog" | grep -Eq 'libQt6(Gui|Widgets)'; then
     echo "$prog loads a Qt GUI library"; fail=1
