@@ -84,6 +84,7 @@ bool frmRoomTransfer::saveTransfer()
         ui::msgBox(Text::InvalidFee);
         return false;
     }
+    QList<rooms::WatcherLeftBehind> watchersLeft;
     for (;;) {
         if (m_ui->txtReason->toPlainText().trimmed().isEmpty()) {
             ui::msgBox(Text::EnterReason, ui::Buttons::OK, ui::Icon::Information);
@@ -95,8 +96,10 @@ bool frmRoomTransfer::saveTransfer()
             if (!CurrentAdmission)
                 throw std::runtime_error("No admission object.");
             const TransferResult saved = SaveTransfer(modAdmitPatient::userConnection(), *CurrentAdmission, r);
-            if (saved.outcome == TransferOutcome::Saved)
+            if (saved.outcome == TransferOutcome::Saved) {
+                watchersLeft = saved.watchersLeft;
                 break;
+            }
             if (saved.outcome == TransferOutcome::RequestNotPending) {
                 ui::msgBox(Text::RequestNoLongerPending, ui::Buttons::OK, ui::Icon::Critical);
                 return false;
@@ -112,6 +115,9 @@ bool frmRoomTransfer::saveTransfer()
             return false;
     }
     ui::msgBox(Text::Transferred, ui::Buttons::OK, ui::Icon::Information);
+    // Committed: a watcher left in the old room is the clerk's to move or discharge.
+    for (const rooms::WatcherLeftBehind& w : watchersLeft)
+        ui::msgBox(Text::WatcherStays(w.name, w.roomID), ui::Buttons::OK, ui::Icon::Information);
     // The patient shows under the new room at once.
     ui::guarded(kWindow, kSave, 16, [] {
         if (LoadPatientListHook)

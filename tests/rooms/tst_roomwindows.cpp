@@ -59,6 +59,7 @@ private Q_SLOTS:
     void save_data();
     void save();
     void movesThePatientItWasLoadedFor();
+    void aWatcherLeftInTheOldRoomIsNamed();
     void searchButtonPicksFromTheRooms_data();
     void searchButtonPicksFromTheRooms();
     void acceptedRequestIsSaved_data();
@@ -362,6 +363,26 @@ void tst_roomwindows::movesThePatientItWasLoadedFor()
     QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
     QCOMPARE(roomOf(m_idNum), kNew);
     QCOMPARE(roomOf(other), kOld);
+}
+
+// The patient moves; the staying watcher keeps the bed in the old room, and the clerk is told so after
+// the transfer is saved.
+void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
+{
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, RoomID, AdditionalBed) VALUES (7, ?, ?, 'LIM', 'TERESA', ?, '0')"),
+             {m_hospNum, m_idNum, kOld});
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    typeRoom(w, kNew);
+    QVERIFY(w->txtRoom_Validate());
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::Transferred, Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld)}));
+    QCOMPARE(roomOf(m_idNum), kNew);
 }
 
 // The "..." button with an empty room box: the list of the active rooms to pick from.

@@ -38,6 +38,13 @@ inline const QString EnterReason = QStringLiteral("Please enter room transfer re
 inline const QString TransferFailed =
     QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...");
 inline const QString Transferred = QStringLiteral("Patient successfully transferred...");
+// After a transfer, for each staying watcher of the patient in another room.
+inline QString WatcherStays(const QString& watcherName, const QString& roomID)
+{
+    return QStringLiteral("The watcher %1 stays in room %2. Move or discharge the watcher in the watcher window "
+                          "(Admission, Discharge Watcher / Non - Patient).")
+        .arg(watcherName, roomID);
+}
 inline const QString ConfirmCancel = QStringLiteral("Are you sure you want to exit w/o saving?");
 // The request served was served or revoked at another workstation since it was accepted here.
 inline const QString RequestNoLongerPending =

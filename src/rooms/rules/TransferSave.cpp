@@ -130,8 +130,22 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         modAdmitPatient::ActiveUser)
         modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
                                                 .arg(r.logEmployeeCode, LogRemark::RoomTransferSaved));
+    // The staying watchers keep their beds where they are: the window tells the clerk of each left behind.
+    TransferResult result{TransferOutcome::Saved, {}, {}};
+    QSqlQuery watchers =
+        db::exec(db,
+                 QStringLiteral("SELECT LastName, FirstName, RoomID FROM Patient_Data.tbAdmWatcherMaster "
+                                "WHERE IDNum = ? AND DCRDate IS NULL ORDER BY watcherID"),
+                 {id});
+    while (watchers.next()) {
+        const QString room = db::trimmedText(watchers.value(2));
+        if (room.compare(newRoom, Qt::CaseInsensitive) != 0)
+            result.watchersLeft.push_back(
+                {db::trimmedText(watchers.value(0)) + QStringLiteral(", ") + db::trimmedText(watchers.value(1)), room});
+    }
+    watchers.finish();
     tx.commit();
-    return {TransferOutcome::Saved, {}};
+    return result;
 }
 
 } // namespace rooms

@@ -12,6 +12,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -47,9 +48,15 @@ enum class TransferOutcome {
     NotRecorded,      // the admission object did not record the move (why says it): nothing written
     RequestNotPending // the request was served or revoked meanwhile: nothing written
 };
+// A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
+struct WatcherLeftBehind {
+    QString name; // "LAST, FIRST"
+    QString roomID;
+};
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::NotRecorded;
     QString why;
+    QList<WatcherLeftBehind> watchersLeft; // for Saved: the staying watchers not in the new room
 };
 
 // The audit remark: "Patient LAST,FIRST MIDDLE was transfered from room 101 to 208 by NAME ".
