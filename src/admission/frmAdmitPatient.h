@@ -625,6 +625,8 @@ private:
     std::shared_ptr<const admission::MasterRecord> m_storedMaster;
     // The save in progress: its transaction, the record its master writer returned (taken as stored
     // once the transaction commits), the numbers the boxes held before it, the reason a writer refused.
+    // The open reservation of the chosen room the clerk agreed to revoke: the save revokes it.
+    QString m_reservationToRevoke;
     bool m_saving = false;
     std::unique_ptr<db::Transaction> m_saveTx;
     std::shared_ptr<const admission::MasterRecord> m_savedMaster;

@@ -169,6 +169,7 @@ admission::AdmissionSaveInput frmAdmitPatient::CollectAdmissionSaveInput() const
     const FormState& s = state();
     admission::AdmissionSaveInput in;
     in.NewAdmission = s.NewAdmission;
+    in.ReservationToRevoke = m_reservationToRevoke;
     in.isNewBorn = s.isNewBorn;
     in.isAllowNewbornID = isAllowNewbornID;
     in.WellBabyTag = s.WellBabyTag;

@@ -35,7 +35,6 @@ void frmAdmitPatient::LoadInfoFromER() { }
 // The hand-over request's diet order: not loaded yet.
 void frmAdmitPatient::LoadDietFromERCommunication() { }
 
-
 // The mother's data of a newborn: not loaded yet.
 void frmAdmitPatient::LoadMotherData(const QString&) { }
 
@@ -46,7 +45,6 @@ void frmAdmitPatient::chkMedicareMember_Click() { }
 void frmAdmitPatient::tmrMirror_Timer() { }
 
 // ---- Steps of the save ----
-
 
 // The hand-over of an out-patient or emergency visit: its bill and CF4 entries are not moved into
 // the admission yet, no diet order is sent and the visit's vital signs are not read.

@@ -433,7 +433,7 @@ bool frmAdmitPatient::ValidateRoomCode()
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;
-    if (!CheckRoomAvailability(QString()))
+    if (!CheckRoomAvailability(QString(), m_reservationToRevoke))
         return false;
     txtRoom[0]->setText(search.Room.RoomID);
     txtRoom[1]->setText(search.Room.Station.Description);

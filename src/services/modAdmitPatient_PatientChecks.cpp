@@ -71,15 +71,17 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName)
            ui::Answer::Yes;
 }
 
-bool CheckRoomAvailability(const QString& admNum)
+bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke)
 {
     if (!ActiveUser)
         throw std::runtime_error("Nobody is logged in.");
-    return CheckRoomAvailability(ActiveUser->TAVRENClasses().clsPatientSearch.Room.RoomID, admNum);
+    return CheckRoomAvailability(ActiveUser->TAVRENClasses().clsPatientSearch.Room.RoomID, admNum, reservationToRevoke);
 }
 
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum)
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke)
 {
+    const QString agreedBefore = reservationToRevoke;
+    reservationToRevoke.clear();
     RoomShared = QStringLiteral("0");
     const QSqlDatabase db = userConnection();
     const QString room = roomID.trimmed();
@@ -105,7 +107,8 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum)
         RoomShared = QStringLiteral("1");
     }
 
-    // An open reservation of the room is revoked when the clerk takes the room anyway.
+    // An open reservation of the room is revoked when the clerk takes the room anyway: by the save that
+    // takes the room, inside its transaction (a cancelled or failed save leaves the reservation open).
     QSqlQuery reserved =
         db::exec(db,
                  QStringLiteral("SELECT ReservationNum, FirstName, LastName FROM Patient_Data.tbAdmWaitingList "
@@ -118,15 +121,23 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum)
         const QString first = reserved.value(1).isNull() ? QString() : reserved.value(1).toString();
         const QString last = reserved.value(2).isNull() ? QString() : reserved.value(2).toString();
         reserved.finish();
-        if (ui::msgBox(PatientCheckText::RoomReserved(first, last), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes)
+        // Agreed to at an earlier check of the same window: not asked again.
+        if (number != agreedBefore && ui::msgBox(PatientCheckText::RoomReserved(first, last), ui::Buttons::YesNo,
+                                                 ui::Icon::Question) != ui::Answer::Yes)
             return false;
-        db::exec(db,
-                 QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
-                                "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
-                 {number});
+        reservationToRevoke = number;
     }
     return true;
+}
+
+void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum)
+{
+    if (reservationNum.trimmed().isEmpty())
+        return;
+    db::execute(db,
+                QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
+                               "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
+                {reservationNum.trimmed()});
 }
 
 bool ValidateServiceForPatient(const QString& serviceCode, const QString& sex, const QString& age)

@@ -4,6 +4,7 @@
 // Each shows its own messages and returns whether the caller keeps the entry; database failures
 // reach the caller.
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace modAdmitPatient {
@@ -21,13 +22,19 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName);
 // True lets the caller take the room the class library validated last (clsPatientSearch.Room).
 // admNum is the admission allowed to occupy it: the admission form's number ("NEW" for a new one),
 // or empty from the windows that only look for a free room.
-bool CheckRoomAvailability(const QString& admNum);
+bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke);
 // The same for a room given by its code. A room without a free bed is occupied by its admissions
 // (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
 // clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
 // A free room with an empty admNum is taken at once; any other room then asks about an open
-// reservation of it, which Yes revokes at once.
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum);
+// reservation of it. Yes sets reservationToRevoke to its number: the window's save revokes it
+// (RevokeReservationTakenBy) inside its own transaction, so a save that never happens leaves it open.
+// A reservation the window already agreed to revoke (the number handed in) is not asked about again;
+// reservationToRevoke is empty when the room has no open reservation.
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke);
+// Inside a save that takes the room: revokes the reservation the clerk agreed to, while it is still open
+// (nothing for an empty number).
+void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum);
 
 // True accepts the service (by its code) for a patient of this sex ("M", "F" or empty) and age (whole
 // years as text, "0" under a year): no service 9 or 16 for a male patient, newborn (13) only under a

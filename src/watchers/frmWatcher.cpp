@@ -134,6 +134,7 @@ bool frmWatcher::Form_Load()
         m_ui->txtDcrTime->setEnabled(false);
         RoomShared = QStringLiteral("0");
         m_roomShared = false;
+        m_reservationToRevoke.clear();
     } else {
         m_ui->cmdOptions_0->setText(Text::DischargeButton);
         m_ui->cmdOptions_0->setEnabled(false);
@@ -270,7 +271,7 @@ bool frmWatcher::txtRoom_Validate()
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-    if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString()))
+    if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString(), m_reservationToRevoke))
         return false;
     m_roomShared = RoomShared != QLatin1String("0"); // what the clerk agreed to, for this window's save
     setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
@@ -286,7 +287,7 @@ void frmWatcher::cmdSearch_Click()
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-        if (search.ValidateRoom(QString()) && CheckRoomAvailability(QString())) {
+        if (search.ValidateRoom(QString()) && CheckRoomAvailability(QString(), m_reservationToRevoke)) {
             m_roomShared = RoomShared != QLatin1String("0");
             setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
             ok = true;
@@ -363,6 +364,7 @@ bool frmWatcher::saveWatcher(QString* why)
             w.admDate = at;
             w.relation = m_ui->txtRelation->text();
             w.additionalBed = m_roomShared;
+            w.reservationToRevoke = m_reservationToRevoke;
             const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), w);
             if (r.outcome != watchers::AdmitOutcome::Admitted) {
                 *why = Text::PatientLeft;

@@ -81,6 +81,7 @@ private:
     // agreed to an additional bed in a full room (admission). Never shared with another window.
     QString m_selectedWatcherID;
     bool m_roomShared = false;
+    QString m_reservationToRevoke; // the room's reservation the clerk agreed to revoke, by the save
     bool m_refocusing = false;
     bool m_closing = false;
     QDate m_watcherAdmitted; // the loaded watcher's admission day

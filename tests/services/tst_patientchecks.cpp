@@ -215,13 +215,26 @@ void tst_patientchecks::roomAvailability()
     IsAllowAdmitOnOccupiedRoom = sharing;
     RoomShared = QStringLiteral("1"); // every check starts afresh
     boxes().answers.assign(answers.begin(), answers.end());
-    QCOMPARE(CheckRoomAvailability(QLatin1Char(' ') + kRoom, admNum), available);
+    QString toRevoke = QStringLiteral("stale");
+    QCOMPARE(CheckRoomAvailability(QLatin1Char(' ') + kRoom, admNum, toRevoke), available);
     QCOMPARE(boxes().texts(), shown);
     for (const ui::Box& b : boxes().shown)
         QCOMPARE(b.icon, b.buttons == ui::Buttons::YesNo ? ui::Icon::Question : ui::Icon::None);
     QCOMPARE(RoomShared, shared);
+    // The check writes nothing: the reservation agreed to goes to the save, which revokes it.
     if (reserved)
-        QCOMPARE(reservationStatus(), revoked ? QStringLiteral("Revoked") : QString());
+        QCOMPARE(reservationStatus(), QString());
+    QCOMPARE(!toRevoke.isEmpty(), revoked);
+    if (revoked) {
+        // Checked again by the same window (the validation runs more than once): not asked again.
+        boxes().shown.clear();
+        boxes().answers.assign({ui::Answer::Yes});
+        QVERIFY(CheckRoomAvailability(kRoom, admNum, toRevoke));
+        QCOMPARE(boxes().texts(), shown.mid(0, shown.size() - 1)); // all but the reservation's question
+        QVERIFY(!toRevoke.isEmpty());
+        RevokeReservationTakenBy(db(), toRevoke);
+        QCOMPARE(reservationStatus(), QStringLiteral("Revoked"));
+    }
 }
 
 void tst_patientchecks::roomOfTheAdmissionLoadedLastIsCheckedToo()
@@ -235,12 +248,13 @@ void tst_patientchecks::roomOfTheAdmissionLoadedLastIsCheckedToo()
     IsAllowAdmitOnOccupiedRoom = false;
     auto& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     QVERIFY(search.ValidateRoom(QStringLiteral("101")));
-    QVERIFY(!CheckRoomAvailability(QStringLiteral("NEW")));
+    QString toRevoke;
+    QVERIFY(!CheckRoomAvailability(QStringLiteral("NEW"), toRevoke));
     QCOMPARE(boxes().texts(),
              QStringList{PatientCheckText::RoomOccupiedRefused(QStringLiteral("DELA CRUZ, JUAN SANTOS"), idNum)});
     // The admission itself, edited, keeps its room.
     boxes().shown.clear();
-    QVERIFY(CheckRoomAvailability(idNum));
+    QVERIFY(CheckRoomAvailability(idNum, toRevoke));
     QVERIFY(boxes().shown.empty());
 }
 

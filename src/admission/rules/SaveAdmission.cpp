@@ -1,5 +1,7 @@
 #include "admission/rules/SaveAdmission.h"
 
+#include "services/modAdmitPatient_PatientChecks.h"
+
 #include "admission/rules/MasterCodes.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
@@ -256,6 +258,8 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
                                                            "bed. Nothing was saved; choose another room or an "
                                                            "additional bed."));
         }
+        // The room's reservation the clerk agreed to give up goes with the bed taken, in this transaction.
+        modAdmitPatient::RevokeReservationTakenBy(db, in.ReservationToRevoke);
         const QString was = added ? QString() : flag(oldKind == BedKind::Additional);
         const QString now = flag(kind == BedKind::Additional);
         if (was != now)

@@ -40,6 +40,7 @@ struct AdmissionSaveInput {
     int optHospPlan = -1;          // the plan chosen: 0 Self-Pay, 1 Company, 2 Insurance/HMO, 3 Others, -1 none
     bool isAllowNewInsuranceHMOcondition = false;
     QString employeecode;          // the clerk saving
+    QString ReservationToRevoke;   // the room's open reservation the clerk agreed to revoke (empty: none)
     QString AppVersion;            // "major.minor.revision"
     QDateTime Transdate;           // the server time of this save (get_TransDate); invalid: read now
     QDateTime WorkstationNow;      // the workstation's time (the no-balance-billing tag's time)

@@ -1,5 +1,7 @@
 #include "watchers/rules/WatcherSave.h"
 
+#include "services/modAdmitPatient_PatientChecks.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
@@ -56,6 +58,7 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
               orNull(w.sex), orNull(w.roomID), w.roomRate, db::toDb(w.admDate),
               w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), orNull(w.relation)});
     result.bed = RoomLedger::occupyForWatcher(db, result.watcherID);
+    modAdmitPatient::RevokeReservationTakenBy(db, w.reservationToRevoke);
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbPatient SET WithWatcher = 1, "
                             "WatcherRate = COALESCE(WatcherRate, 0) + ? WHERE IDNum = ?"),

@@ -25,7 +25,8 @@ struct WatcherEntry {
     double roomRate = 0; // the watcher's rate
     QDateTime admDate;
     QString relation;
-    bool additionalBed = false; // the clerk agreed to share a room that has no bed left
+    bool additionalBed = false;  // the clerk agreed to share a room that has no bed left
+    QString reservationToRevoke; // the room's open reservation the clerk agreed to revoke (empty: none)
 };
 
 enum class AdmitOutcome {

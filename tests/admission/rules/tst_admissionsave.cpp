@@ -726,11 +726,17 @@ void tst_admissionsave::noBedLeft()
     seed::admit(d, other, kSmall);
     QCOMPARE(counters(d, kSmall), (QList<int>{0, 0}));
 
+    // The room's reservation the clerk agreed to give up: revoked only by a save that goes through.
+    const QString reserved = seed::reservation(d, kSmall);
+    const QString status =
+        QStringLiteral("SELECT ReservationStatus FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?");
+    AdmissionSaveInput taking = newAdmission();
+    taking.ReservationToRevoke = reserved;
     QString log = QStringLiteral("kept\r\n");
     {
         db::Transaction tx(d);
         try {
-            SaveAdmission(d, aRecord(m_hospNum, kSmall), newAdmission(), log);
+            SaveAdmission(d, aRecord(m_hospNum, kSmall), taking, log);
             QFAIL("a regular bed was taken in a full room");
         } catch (const db::DbError& e) {
             QCOMPARE(e.message(), QStringLiteral("Room W101 has no bed left. Another workstation may have just taken "
@@ -741,11 +747,13 @@ void tst_admissionsave::noBedLeft()
     QCOMPARE(log, QStringLiteral("kept\r\n"));
     QCOMPARE(admissionsOf(d, m_hospNum), 0);
     QCOMPARE(counters(d, kSmall), (QList<int>{0, 0}));
+    QCOMPARE(db::scalar(d, status, {reserved}).toString(), QString());
 
     // An additional bed may be put in.
     AdmissionRecord r = aRecord(m_hospNum, kSmall);
     r.AdditionalBed = true;
-    const QString idNum = saved(d, r, newAdmission()).IDNum;
+    const QString idNum = saved(d, r, taking).IDNum;
+    QCOMPARE(db::scalar(d, status, {reserved}).toString(), QStringLiteral("Revoked"));
     QCOMPARE(counters(d, kSmall), (QList<int>{0, 1}));
     // Its discharge gives back the additional bed, never a regular one.
     seed::discharge(d, idNum, kNow);

@@ -160,13 +160,24 @@ void tst_watchersave::fullRoomRefusesARegularBedAndWritesNothing()
     const QString other = seed::patient(db(), {.lastName = QStringLiteral("CRUZ")});
     seed::admit(db(), other, QStringLiteral("103"));
     const Counters before = counters(db(), QStringLiteral("103"));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, AdmitWatcher(db(), entry(m_idNum, m_hospNum, QStringLiteral("103"))));
+    // The room's reservation the clerk agreed to revoke stays open with the refused save.
+    const QString reserved = seed::reservation(db(), QStringLiteral("103"));
+    WatcherEntry refused = entry(m_idNum, m_hospNum, QStringLiteral("103"));
+    refused.reservationToRevoke = reserved;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, AdmitWatcher(db(), refused));
     QCOMPARE(counters(db(), QStringLiteral("103")), before);
+    const QString status = QStringLiteral("SELECT ReservationStatus FROM Patient_Data.tbAdmWaitingList WHERE "
+                                          "ReservationNum = ?");
+    QCOMPARE(db::scalar(db(), status, {reserved}).toString(), QString());
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
     QCOMPARE(watcherColumns(db(), m_idNum).withWatcher, 0);
     QCOMPARE(watcherColumns(db(), m_idNum).rate, 0.0);
-    // The number drawn went back with the rest.
-    QCOMPARE(AdmitWatcher(db(), entry(m_idNum, m_hospNum, QStringLiteral("213"))).watcherID, 1);
+    // The number drawn went back with the rest; a save that goes through revokes the reservation agreed to.
+    const QString other213 = seed::reservation(db(), QStringLiteral("213"));
+    WatcherEntry saved = entry(m_idNum, m_hospNum, QStringLiteral("213"));
+    saved.reservationToRevoke = other213;
+    QCOMPARE(AdmitWatcher(db(), saved).watcherID, 1);
+    QCOMPARE(db::scalar(db(), status, {other213}).toString(), QStringLiteral("Revoked"));
 }
 
 void tst_watchersave::withWatcherStaysWhileAnotherWatcherStays()
