@@ -1,6 +1,11 @@
 #include "platform/user/PasswordHash.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QThread>
 #include <sodium.h>
+#include <thread>
 
 #include <atomic>
 #include <mutex>
@@ -96,6 +101,59 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     const bool match =
         crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
     return usable && match;
+}
+
+namespace {
+// Swallows what the clerk does with the mouse and keyboard, and closing a window, while it is installed.
+class InputSwallower : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close: return true;
+        default: return false;
+        }
+    }
+};
+std::atomic<quint64> checksAside{0};
+} // namespace
+
+bool verifyPasswordAside(const QString& storedHash, const QString& password)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return verifyPassword(storedHash, password);
+    ++checksAside;
+    db::WaitScope waiting;
+    InputSwallower swallow;
+    app->installEventFilter(&swallow);
+    QEventLoop loop;
+    bool match = false;
+    std::thread worker([&] {
+        match = verifyPassword(storedHash, password);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    app->removeEventFilter(&swallow);
+    return match;
+}
+
+quint64 passwordChecksAside()
+{
+    return checksAside.load();
 }
 
 quint64 passwordVerifications()

@@ -26,6 +26,14 @@ QString hashPassword(const QString& password);
 // a user without a password) is refused only after the same work as a real one, against a
 // stand-in hash of the current settings, so the time of a refusal tells nothing.
 bool verifyPassword(const QString& storedHash, const QString& password);
+// verifyPassword run on a thread of its own when called on the program's main thread: argon2id at the
+// program's cost takes a quarter of a second, in which the windows stay painted. Meanwhile the clerk's
+// clicks and keys are swallowed (no second click starts the action again) and the wait observer shows
+// the wait cursor. Timers and painting go on. Elsewhere (a tool, a worker) it is verifyPassword itself.
+bool verifyPasswordAside(const QString& storedHash, const QString& password);
+// How many checks verifyPasswordAside has handed to another thread (tests count them).
+quint64 passwordChecksAside();
+
 // The stand-in hash of the current cost (a well-formed argon2id string no password matches).
 QString standInHash();
 // How many argon2id verifications this process has run (tests count them).

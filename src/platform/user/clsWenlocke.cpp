@@ -100,7 +100,7 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     // An unknown code is refused after the same password check as a known one.
     const bool known = q.next();
     const QString storedHash = known ? q.value(3).toString() : QString();
-    if (!verifyPassword(storedHash, password) || !known) {
+    if (!verifyPasswordAside(storedHash, password) || !known) {
         recordLoginFailure(db, code, here);
         return refused;
     }

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <sodium.h>
 
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void passwordReCheck_data();
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
+    void thePasswordCheckLeavesTheWindowsAlive();
     void technicalLogHasOneStampedLinePerCall();
     void technicalLogIsTheUsersAlone_data();
     void technicalLogIsTheUsersAlone();
@@ -544,6 +548,46 @@ void tst_currentuser::passwordReCheck()
     // A wrong password at a re-check is a refused log-in too.
     QCOMPARE(technicalLog().contains(QStringLiteral("Log-in refused for employee code \"%1\"").arg(askedFor)),
              typed.isValid() && expected.isEmpty());
+}
+
+// The password confirmation of a save, at the program's own cost: the hash is checked on another thread
+// while the main thread goes on (timers run, windows paint), and a click that comes meanwhile is
+// swallowed, not held back to start the action again afterwards.
+void tst_currentuser::thePasswordCheckLeavesTheWindowsAlive()
+{
+    TestDb t;
+    t.useForLogins();
+    ui::ScopedScriptedBoxes sb;
+    queueLogin(sb.boxes, demo::ClerkCode, demo::ClerkPassword);
+    user::clsWenlocke u;
+    u.ShowMain();
+    QVERIFY(u.Connected());
+    const user::HashCost fixtures = user::hashCost();
+    auto restore = qScopeGuard([&] { user::setHashCost(fixtures); });
+    user::setHashCost(user::defaultHashCost());
+    user::setUserPassword(t.db(), demo::ClerkCode, demo::ClerkPassword);
+
+    QPushButton save(QStringLiteral("Save"));
+    save.show();
+    int clicks = 0;
+    connect(&save, &QPushButton::clicked, this, [&] { ++clicks; });
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+    tick.start(1);
+    // The clerk clicks Save again while the password is being checked.
+    const QPointF centre(save.rect().center());
+    QCoreApplication::postEvent(&save, new QMouseEvent(QEvent::MouseButtonPress, centre, save.mapToGlobal(centre),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&save, new QMouseEvent(QEvent::MouseButtonRelease, centre, save.mapToGlobal(centre),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    const quint64 aside = user::passwordChecksAside();
+    sb.boxes.passwords.push_back(demo::ClerkPassword);
+    QCOMPARE(u.ValidateUserID(demo::ClerkCode), demo::ClerkCode);
+    QCOMPARE(user::passwordChecksAside(), aside + 1);
+    QVERIFY(ticks > 0); // the main thread went on meanwhile
+    QCoreApplication::processEvents();
+    QCOMPARE(clicks, 0);
 }
 
 void tst_currentuser::settingsRightNeedsPasswordAndRight()
