@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -97,14 +98,17 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
                                           "AllowSettings, Status FROM Password.tbPasswordMain "
                                           "WHERE EmployeeID = ?"),
                            {code});
-    // An unknown code is refused after the same password check as a known one.
+    // An unknown code is refused after the same password check as a known one. The row is read out and the
+    // read ended first, so that neither way leaves a statement open on the connection for what follows.
     const bool known = q.next();
     const QString storedHash = known ? q.value(3).toString() : QString();
+    const QSqlRecord row = q.record();
+    q.finish();
     if (!verifyPasswordAside(storedHash, password) || !known) {
         recordLoginFailure(db, code, here);
         return refused;
     }
-    if (q.value(5).toString() != u"A")
+    if (row.value(5).toString() != u"A")
         return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
         !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
@@ -126,11 +130,11 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
         tx.commit();
     }
     if (fillIdentity) {
-        m_employeeCode = q.value(0).toString();
+        m_employeeCode = row.value(0).toString();
         m_classes->UserID = m_employeeCode; // the library's windows write in the user's name
         m_employeeName =
-            (q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(2).toString().trimmed()).trimmed();
-        m_allowSettings = q.value(4).toInt() != 0;
+            (row.value(1).toString().trimmed() + QLatin1Char(' ') + row.value(2).toString().trimmed()).trimmed();
+        m_allowSettings = row.value(4).toInt() != 0;
     }
     return {};
 }
