@@ -68,7 +68,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     }
     if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
                                 r.additionalBed ? QStringLiteral("1") : QStringLiteral("0")))
-        return {TransferOutcome::NotRecorded, admission.TransferError};
+        return {TransferOutcome::NotRecorded, admission.TransferError, {}};
     // The room as stored (the code typed in another letter case names the same room).
     const QString newRoom =
         db::scalar(db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id})
@@ -122,7 +122,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                        "ProcessDate = ? WHERE TransID = ? AND RecordStatus = 'P'"),
                         {r.logEmployeeCode, now, r.requestID.trimmed().toLongLong()});
         if (closed != 1)
-            return {TransferOutcome::RequestNotPending, {}};
+            return {TransferOutcome::RequestNotPending, {}, {}};
     }
 
     if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::RoomTransferSaved,
