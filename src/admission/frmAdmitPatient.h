@@ -591,6 +591,9 @@ private:
     enum class SaveAttempt { Committed, Ended, Retry };
     bool runSaveChecks(SaveAnswers& answers);
     SaveAttempt runSaveTransaction(const SaveAnswers& answers);
+    // The writers of steps 9 to 14 in a transaction opened here (m_saveTx); nothing when they all wrote,
+    // else how the attempt ends (rolled back, the clerk asked).
+    std::optional<SaveAttempt> runWriters();
     SaveAttempt saveFailed(const QString& description);
     void runFollowUps(int index);
     void writeBarcode(QLabel* control, const QString& number, const QString& fileName);

@@ -216,7 +216,7 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     return true;
 }
 
-frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswers& answers)
+std::optional<frmAdmitPatient::SaveAttempt> frmAdmitPatient::runWriters()
 {
     FormState& s = state();
     m_saveRefusal.clear();
@@ -224,8 +224,6 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswe
     m_hospNumBeforeSave = m_ui->txtHospNum->text();
     m_idNumBeforeSave = m_ui->txtIDNum->text();
     m_numbersKept = true;
-
-    // 9-14. The writers.
     try {
         m_saveTx = std::make_unique<db::Transaction>(db());
         s.ChangeLog.clear();
@@ -245,25 +243,44 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswe
         RollbackAndReconnect();
         return SaveAttempt::Retry;
     }
+    return std::nullopt;
+}
+
+frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswers& answers)
+{
+    FormState& s = state();
+
+    // 16. An edit's changes are confirmed before the save's transaction, so that no box waits for the
+    // clerk while the database is locked for the other workstations: the writers run once to find the
+    // changes and are rolled back at once; after Yes they run again in the save's own transaction, where
+    // their edit-stamp checks refuse if anything was saved elsewhere meanwhile.
+    if (!s.NewAdmission) {
+        if (const std::optional<SaveAttempt> ended = runWriters())
+            return *ended;
+        const QString changes = s.ChangeLog;
+        RollbackSave();
+        if (!changes.isEmpty()) {
+            bool confirmed = false;
+            {
+                PollsPaused paused;
+                confirmed = yes(SaveText::ConfirmChanges(changes));
+            }
+            if (!confirmed) {
+                ui::msgBox(SaveText::SaveCancelled, ui::Buttons::OK, ui::Icon::Information);
+                return SaveAttempt::Ended;
+            }
+        }
+    }
+
+    // 9-14. The writers.
+    if (const std::optional<SaveAttempt> ended = runWriters())
+        return *ended;
 
     // 15-20. What the writers stored, with the numbers they gave.
     try {
         const QString hospNum = m_ui->txtHospNum->text();
         const QString idNum = m_ui->txtIDNum->text();
         const QString visit = m_ui->txtOPDIDNum->text();
-        // 16. An edit's changes, confirmed while the transaction waits.
-        if (!s.NewAdmission && !s.ChangeLog.isEmpty()) {
-            bool confirmed = false;
-            {
-                PollsPaused paused;
-                confirmed = yes(SaveText::ConfirmChanges(s.ChangeLog));
-            }
-            if (!confirmed) {
-                RollbackSave();
-                ui::msgBox(SaveText::SaveCancelled, ui::Buttons::OK, ui::Icon::Information);
-                return SaveAttempt::Ended;
-            }
-        }
         // 17. A new admission handed over by the emergency room takes its visit over.
         if (s.NewAdmission && s.IsFromERCommunication) {
             DischargeOutPatient(visit);

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void newAdmissionEndToEnd();
     void editSave_data();
     void editSave();
+    void anotherWorkstationSavesWhileTheChangesAreAsked();
     void secondSaveOfAnEditWritesOverItsOwnSave();
     void editWhoseStayIsNotShownIsNotSaved();
     void userRecheck_data();
@@ -308,6 +309,37 @@ void tst_savecommand::newAdmissionEndToEnd()
     QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
 }
 
+// While the clerk reads "Save Data? …", another workstation saves: it is not held up (no lock is taken
+// yet), and when it saved this very admission the clerk's Yes is refused by the edit stamp.
+void tst_savecommand::anotherWorkstationSavesWhileTheChangesAreAsked()
+{
+    QString hospNum;
+    QString idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    auto other = m_db->openAnother();
+    other->setLockTimeoutMs(200); // a lock held here would fail it at once
+    bool otherSaved = false;
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (!b.text.startsWith(u"Save Data?"))
+            return std::nullopt;
+        db::Transaction tx(other->database());
+        db::exec(other->database(),
+                 QStringLiteral("UPDATE Patient_Data.tbPatient SET EditDate = ?, EditBy = '1002' WHERE IDNum = ?"),
+                 {db::toDb(QDateTime(QDate(2026, 12, 13), QTime(11, 0))), idNum});
+        tx.commit();
+        otherSaved = true;
+        return ui::Answer::Yes;
+    };
+    save();
+    QVERIFY(otherSaved);
+    QVERIFY2(m_boxes.texts().join(u'|').contains(QStringLiteral("after it was opened here. Nothing was saved")),
+             qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUNA"));
+    QCOMPARE(db::transactionDepth(db()), 0);
+}
+
 void tst_savecommand::editSave_data()
 {
     QTest::addColumn<QString>("middleName"); // typed before the save
@@ -339,10 +371,11 @@ void tst_savecommand::editSave()
     QCOMPARE(m_boxes.texts(), boxes);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(), stored);
     QCOMPARE(remarks(), remarksBefore + (saved ? hospNum + QStringLiteral(" information was Updated; ") : QString()));
-    // Only the change text waits inside the transaction, with the polls standing still.
+    // No box waits inside the transaction: the change text is asked before it, with the polls standing
+    // still; the edit is written afterwards, on a database that no other workstation waited for.
     for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
         const bool confirmation = m_boxes.shown[i].text.startsWith(u"Save Data?");
-        QCOMPARE(m_boxes.depths[i], confirmation ? 1 : 0);
+        QCOMPARE(m_boxes.depths[i], 0);
         QCOMPARE(m_boxes.pollsPaused[i], confirmation);
         if (confirmation)
             QCOMPARE(m_boxes.shown[i].buttons, ui::Buttons::YesNo);
@@ -721,7 +754,8 @@ void tst_savecommand::rolledBackRenumberingPutsTheNumberBack()
     };
     save();
 
-    QCOMPARE(numbers, (QStringList{QStringLiteral("NB00000001"), idNum})); // renumbered, then put back
+    // Renumbered by the run that found the changes and put back, then again by the save and put back.
+    QCOMPARE(numbers, (QStringList{QStringLiteral("NB00000001"), idNum, QStringLiteral("NB00000001"), idNum}));
     QCOMPARE(m_boxes.texts().first(), admission::SaveText::UpdateIDNum);
     QCOMPARE(m_boxes.texts().last(), admission::SaveText::UnableToSave);
     QCOMPARE(shownAtTheFailure, idNum); // before the first box of the failure
