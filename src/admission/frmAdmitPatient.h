@@ -33,6 +33,7 @@
 // name "<name>_<i>" (txtPatientName[0] is "txtPatientName_0"); arrays whose indexes have gaps
 // (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
 
+#include "platform/ui/Boxes.h"
 #include "services/Money.h"
 #include "services/PollPause.h"
 
@@ -316,8 +317,20 @@ public:
     // database or a lost connection is thrown on, for the save's error question.
     bool SaveMaster();
     // Writes the admission row, its number and the room's beds inside the save's transaction, then the
-    // steps that follow it; false (after a box) when the save must be rolled back.
+    // steps that follow it; false when the save must be rolled back, with the reason in saveRefusal()
+    // (shown by the caller once the transaction has ended: no box waits while it is open).
     bool SaveAdmission();
+    QString saveRefusal() const { return m_saveRefusal; }
+    // Notes why the save is refused; false, for the writer to return.
+    bool refuseSave(const QString& why, ui::Icon icon = ui::Icon::None, const QString& title = {})
+    {
+        m_saveRefusal = why;
+        m_saveRefusalIcon = icon;
+        m_saveRefusalTitle = title;
+        return false;
+    }
+    QString saveRefusalTitle() const { return m_saveRefusalTitle; }
+    ui::Icon saveRefusalIcon() const { return m_saveRefusalIcon; }
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
     void get_TransDate();
@@ -637,6 +650,8 @@ private:
     QString m_idNumBeforeSave;
     bool m_numbersKept = false; // a rollback puts the two numbers back
     QString m_saveRefusal;
+    ui::Icon m_saveRefusalIcon = ui::Icon::None;
+    QString m_saveRefusalTitle;
     bool m_entriesChanged = false;
     bool m_unloaded = false;
     bool m_keyPreview = true;

@@ -203,15 +203,13 @@ bool frmAdmitPatient::SaveAdmission()
             if (admission::ReadAdmissionStamp(db(), st.saved->IDNum) == st.saved->stamp)
                 st.read = *st.saved;
         } catch (const std::exception& e) {
-            ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
-            return false;
+            return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
         }
         st.saved.reset();
     }
     if (!s.NewAdmission && !st.noted) {
-        ui::msgBox(QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
-                                  "open it again before saving."));
-        return false;
+        return refuseSave(QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
+                                         "open it again before saving."));
     }
 
     // Renumbering: the command has asked before its transaction; asked here only when it has not.
@@ -219,8 +217,7 @@ bool frmAdmitPatient::SaveAdmission()
         if (!st.renumberAnswer)
             AskRenumberQuestion();
         if (*st.renumberAnswer && HasOpenNurseCommunication()) {
-            ui::msgBox(kPendingRequests + m_ui->txtIDNum->text());
-            return false;
+            return refuseSave(kPendingRequests + m_ui->txtIDNum->text());
         }
     }
 
@@ -234,17 +231,14 @@ bool frmAdmitPatient::SaveAdmission()
         m_ui->txtIDNum->setText(saved.IDNum);
         RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
         st.saved = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
-    } catch (const admission::NumberRefused&) {
-        return false; // the number routine has said why
+    } catch (const admission::NumberRefused& e) {
+        return refuseSave(e.refusal.text, e.refusal.icon, e.refusal.title); // what the draw would have shown
     } catch (const admission::FieldError& e) {
-        ui::msgBox(e.message());
-        return false;
+        return refuseSave(e.message());
     } catch (const admission::RecordChangedError& e) {
-        ui::msgBox(e.message(), ui::Buttons::OK, ui::Icon::Warning);
-        return false;
+        return refuseSave(e.message(), ui::Icon::Warning);
     } catch (const std::exception& e) {
-        ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
-        return false;
+        return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
     }
 
     // The steps after the row, in their order. The first that fails ends the save: the caller rolls
@@ -261,8 +255,7 @@ bool frmAdmitPatient::SaveAdmission()
         try {
             (this->*step)();
         } catch (const std::exception& e) {
-            ui::msgBox(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
-            return false;
+            return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
         }
     }
     return true;

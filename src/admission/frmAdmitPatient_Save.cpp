@@ -220,6 +220,8 @@ std::optional<frmAdmitPatient::SaveAttempt> frmAdmitPatient::runWriters()
 {
     FormState& s = state();
     m_saveRefusal.clear();
+    m_saveRefusalIcon = ui::Icon::None;
+    m_saveRefusalTitle.clear();
     m_savedMaster.reset();
     m_hospNumBeforeSave = m_ui->txtHospNum->text();
     m_idNumBeforeSave = m_ui->txtIDNum->text();
@@ -317,7 +319,7 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveFailed(const QString& descript
 {
     RollbackSave();
     if (!description.isEmpty())
-        ui::msgBox(description);
+        ui::msgBox(description, ui::Buttons::OK, m_saveRefusalIcon, m_saveRefusalTitle);
     return ui::msgBox(SaveText::UnableToSave, ui::Buttons::RetryCancel) == ui::Answer::Retry ? SaveAttempt::Retry
                                                                                              : SaveAttempt::Ended;
 }

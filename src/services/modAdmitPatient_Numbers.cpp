@@ -45,26 +45,30 @@ void ResetNumberProcedures()
 namespace {
 // Draws one number through its procedure. A failure shows failureText (or, when that is empty, the
 // error's own description); a null number, or an empty one unless emptyAccepted, shows emptyText.
+// With refusal, nothing is shown: the box's text and kind go there for the caller to show later.
 bool drawNumber(const std::function<QVariant(const QSqlDatabase&)>& procedure, const QString& name,
                 const QString& failureText, bool emptyAccepted, const QString& emptyText, QString& into,
-                const QSqlDatabase* on = nullptr)
+                const QSqlDatabase* on = nullptr, NumberRefusal* refusal = nullptr)
 {
+    auto refuse = [refusal](const QString& text, bool asError) {
+        if (refusal)
+            *refusal = asError ? NumberRefusal{text, ui::Icon::Critical, errorTitle} : NumberRefusal{text, {}, {}};
+        else if (asError)
+            ui::msgBox(text, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
+        else
+            ui::msgBox(text);
+        return false;
+    };
     QVariant v;
     try {
         v = procedure(on ? *on : connection());
     } catch (const std::exception& e) {
         const QString description = QString::fromUtf8(e.what());
         logFailure(name, description);
-        if (failureText.isEmpty())
-            ui::msgBox(description);
-        else
-            ui::msgBox(failureText, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
-        return false;
+        return failureText.isEmpty() ? refuse(description, false) : refuse(failureText, true);
     }
-    if (v.isNull() || (!emptyAccepted && v.toString().isEmpty())) {
-        ui::msgBox(emptyText, ui::Buttons::OK, ui::Icon::Critical, errorTitle);
-        return false;
-    }
+    if (v.isNull() || (!emptyAccepted && v.toString().isEmpty()))
+        return refuse(emptyText, true);
     into = v.toString();
     return true;
 }
@@ -94,13 +98,13 @@ bool GetNewBornIDNum()
                       noAdmissionNumber, NewIDNum);
 }
 
-std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn)
+std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn, NumberRefusal* refusal)
 {
     QString number;
     const bool drawn = newborn ? drawNumber(NumberProcedures().newBornIDNum, QStringLiteral("GetNewBornIDNum"),
-                                            QString(), false, noAdmissionNumber, number, &db)
+                                            QString(), false, noAdmissionNumber, number, &db, refusal)
                                : drawNumber(NumberProcedures().idNum, QStringLiteral("GetNewIDNum"), noAdmissionNumber,
-                                            false, noAdmissionNumber, number, &db);
+                                            false, noAdmissionNumber, number, &db, refusal);
     if (!drawn)
         return std::nullopt;
     return number;

@@ -5,6 +5,7 @@
 // ActiveUser->sqlconnection()): a save that rolls back gives its number back, and two workstations
 // never get the same number. Formats: see platform/db/procedures/Patient_Data_Numbers.h.
 
+#include "platform/ui/Boxes.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -30,9 +31,16 @@ bool GetNewBornIDNum();
 // The same two on a connection the caller holds (the saving transaction's).
 bool GetNewIDNum(const QSqlDatabase& db);
 bool GetNewBornIDNum(const QSqlDatabase& db);
-// The number either of them draws (a newborn number with newborn), with the same boxes, handed back
-// instead of put into NewIDNum (a save on a workstation's own thread); std::nullopt when none came.
-std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn);
+// Why a number was not drawn: the box the draw would show.
+struct NumberRefusal {
+    QString text;
+    ui::Icon icon = ui::Icon::None;
+    QString title;
+};
+// The number either of them draws (a newborn number with newborn), handed back instead of put into
+// NewIDNum; std::nullopt when none came. Without refusal it shows the same boxes; with it (a draw inside
+// a save's transaction) it shows nothing and says there why, for the caller to show after the rollback.
+std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn, NumberRefusal* refusal = nullptr);
 
 // One audit row in Patient_Data.tbAdmPatientInfoUpdate: the numbers trimmed, the server's clock, the
 // user logged in now, the remarks unchanged, module "Quorvande" and the program's version.

@@ -158,8 +158,13 @@ bool tst_admitsave::saveLikeTheCommand(bool commit)
         const admission::MasterRecord master = admission::SaveMaster(c, m_form->CollectMasterRecord(), in, s.ChangeLog);
         child<QLineEdit>(QStringLiteral("txtHospNum"))->setText(master.master.HospNum);
     }
-    if (!m_form->SaveAdmission())
+    if (!m_form->SaveAdmission()) {
+        // As the command does: the reason is shown once the transaction is rolled back.
+        tx.rollback();
+        if (!m_form->saveRefusal().isEmpty())
+            ui::msgBox(m_form->saveRefusal(), ui::Buttons::OK, m_form->saveRefusalIcon(), m_form->saveRefusalTitle());
         return false;
+    }
     if (commit)
         tx.commit();
     return true;

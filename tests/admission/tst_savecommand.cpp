@@ -335,6 +335,8 @@ void tst_savecommand::anotherWorkstationSavesWhileTheChangesAreAsked()
     QVERIFY(otherSaved);
     QVERIFY2(m_boxes.texts().join(u'|').contains(QStringLiteral("after it was opened here. Nothing was saved")),
              qPrintable(m_boxes.texts().join(u'|')));
+    // The refusal, like every box of the save, comes with no transaction open.
+    QCOMPARE(m_boxes.depths, std::vector<int>(m_boxes.shown.size(), 0));
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
              QStringLiteral("LUNA"));
     QCOMPARE(db::transactionDepth(db()), 0);

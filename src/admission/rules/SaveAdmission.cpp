@@ -121,9 +121,10 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     QString idNum;
     if (in.NewAdmission) {
         const bool newbornNumber = in.isNewBorn && record.isWellBaby == true && in.isAllowNewbornID;
-        const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, newbornNumber);
+        modAdmitPatient::NumberRefusal why;
+        const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, newbornNumber, &why);
         if (!drawn)
-            throw NumberRefused();
+            throw NumberRefused(why);
         idNum = drawn->trimmed();
         row.emplace(db, def, QVariantList{idNum});
         if (row->exists())
@@ -135,9 +136,11 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
         row.emplace(db, def, QVariantList{idNum});
         requireAsRead(db, *row, record.stamp);
         if (WantsRenumbering(in) && in.RenumberAnswer && row->exists()) {
-            const std::optional<QString> drawn = modAdmitPatient::DrawAdmissionNumber(db, record.isWellBaby == true);
+            modAdmitPatient::NumberRefusal why;
+            const std::optional<QString> drawn =
+                modAdmitPatient::DrawAdmissionNumber(db, record.isWellBaby == true, &why);
             if (!drawn)
-                throw NumberRefused();
+                throw NumberRefused(why);
             const QString newNumber = drawn->trimmed();
             Patient_Data::sp_Adm_UpdateIDNum(db, newNumber, idNum);
             out.OldIDNum = idNum;

@@ -22,6 +22,7 @@
 // lines are appended to changeLog only once the row is written.
 
 #include "admission/rules/AdmissionRecord.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -54,6 +55,12 @@ bool WantsRenumbering(const AdmissionSaveInput& in);
 class NumberRefused : public db::DbError {
 public:
     NumberRefused() : db::DbError(QStringLiteral("No admission number was given.")) { }
+    explicit NumberRefused(modAdmitPatient::NumberRefusal why)
+        : db::DbError(why.text.isEmpty() ? QStringLiteral("No admission number was given.") : why.text),
+          refusal(std::move(why))
+    {
+    }
+    modAdmitPatient::NumberRefusal refusal; // the box the draw did not show (empty text: none)
 };
 
 // What the save wrote.

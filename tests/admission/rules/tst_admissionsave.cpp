@@ -374,12 +374,19 @@ void tst_admissionsave::numberThatCannotBeDrawn()
     const QSqlDatabase d = db();
     modAdmitPatient::NumberProcedures().idNum = [](const QSqlDatabase&) { return QVariant(QString()); };
     QString log;
+    // Inside the save's transaction nothing is shown: the refusal carries the box for after the rollback.
     {
         db::Transaction tx(d);
-        QVERIFY_THROWS_EXCEPTION(NumberRefused, SaveAdmission(d, aRecord(m_hospNum), newAdmission(), log));
+        try {
+            SaveAdmission(d, aRecord(m_hospNum), newAdmission(), log);
+            QFAIL("an admission was saved without a number");
+        } catch (const NumberRefused& e) {
+            QCOMPARE(e.refusal.text, QStringLiteral("Unable to assign a new Admission Number"));
+            QCOMPARE(e.refusal.icon, ui::Icon::Critical);
+            QCOMPARE(e.refusal.title, QStringLiteral("Error"));
+        }
     }
-    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
-    QCOMPARE(m_boxes->boxes.shown.at(0).text, QStringLiteral("Unable to assign a new Admission Number"));
+    QVERIFY(m_boxes->boxes.shown.empty());
     QCOMPARE(log, QString());
     QCOMPARE(admissionsOf(d, m_hospNum), 0);
     QCOMPARE(counters(d, kRoomA), (QList<int>{2, 0}));
