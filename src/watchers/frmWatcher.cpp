@@ -22,7 +22,6 @@
 #include "watchers/frmWatchersList.h"
 #include "watchers/rules/WatcherRules.h"
 #include "watchers/rules/WatcherSave.h"
-#include "watchers/rules/WatcherState.h"
 #include "watchers/rules/WatcherTexts.h"
 
 #include <QAbstractButton>
@@ -186,7 +185,6 @@ void frmWatcher::txtWatcherLastName_Validate()
         return;
     // The choice is this window's own: another watcher window open on the same stay has its own.
     m_selectedWatcherID = showPickList(this, txtPatientName[4]->text(), m_ui->txtIDNum->text());
-    watchers::SelectedWatcherID = m_selectedWatcherID;
     bool loaded = false;
     ui::guarded(kWindow, QStringLiteral("LoadWatcher"), 1, [&] { loaded = LoadWatcher(); });
     if (loaded) {

@@ -30,6 +30,21 @@ bool isWholeNumber(const QString& s)
 
 } // namespace
 
+namespace {
+// The written columns as the edit check compares them, from their values in the order of
+// StoredReservation's columns; dates in their stored form, whichever type the engine hands back.
+QStringList comparableRow(const QVariantList& values)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        const bool date = i == 6 || i == 8 || i == 12;
+        out << (v.isNull() ? QStringLiteral("<null>") : date ? db::toDb(db::fromDb(v)).toString() : v.toString());
+    }
+    return out;
+}
+} // namespace
+
 QStringList StoredReservation(const QSqlDatabase& db, const QString& number)
 {
     QSqlQuery q = db::exec(db,
@@ -39,16 +54,12 @@ QStringList StoredReservation(const QSqlDatabase& db, const QString& number)
                                           "WHERE ReservationNum = ?") +
                                db::Dialect(db).forUpdate(),
                            {number.trimmed()});
-    QStringList out;
     if (!q.next())
-        return out;
-    for (int i = 0; i < q.record().count(); ++i) {
-        const QVariant v = q.value(i);
-        // Dates compare in their stored form, whichever type the engine hands back.
-        const bool date = i == 6 || i == 8 || i == 12;
-        out << (v.isNull() ? QStringLiteral("<null>") : date ? db::toDb(db::fromDb(v)).toString() : v.toString());
-    }
-    return out;
+        return {};
+    QVariantList values;
+    for (int i = 0; i < q.record().count(); ++i)
+        values << q.value(i);
+    return comparableRow(values);
 }
 
 std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number)
@@ -67,7 +78,11 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
         return std::nullopt;
     Reservation r;
     r.number = number.trimmed();
-    r.readAs = StoredReservation(db, number);
+    // The same row as the edit check will read it, from this one read.
+    QVariantList written;
+    for (int column : {0, 1, 2, 3, 4, 7, 5, 8, 6, 9, 11, 14, 15})
+        written << q.value(column);
+    r.readAs = comparableRow(written);
     r.lastName = q.value(0).toString();
     r.firstName = q.value(1).toString();
     r.middleName = q.value(2).toString();

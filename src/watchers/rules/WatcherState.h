@@ -1,7 +1,7 @@
 #pragma once
-// The number of the watcher last chosen in a pick list (cleared when the list loads, set from the
-// list's choice). A watcher window keeps its own choice and reads only that: with two windows open,
-// each discharges the watcher it shows.
+// The pick list's module state: cleared when the list loads. A watcher window keeps the choice its
+// list hands back in the window itself and never reads this, so two windows open on one stay each
+// discharge the watcher they show.
 
 #include <QString>
 
