@@ -388,9 +388,6 @@ void frmAdmitPatient::Form_Unload()
     s.WellBabyTag.clear();
     s.StoredWellBabyTag.clear();
     modAdmitPatient::RoomShared = QStringLiteral("0");
-    // A save never outlives its form.
-    if (m_saveTx)
-        RollbackSave();
     // The main window's hand-over poll runs again, unless another window still pauses it.
     m_handOverPause.reset();
 }

@@ -33,6 +33,7 @@
 // name "<name>_<i>" (txtPatientName[0] is "txtPatientName_0"); arrays whose indexes have gaps
 // (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
 
+#include "admission/rules/AdmissionSaveRun.h"
 #include "platform/ui/Boxes.h"
 #include "services/Money.h"
 #include "services/PollPause.h"
@@ -311,26 +312,15 @@ public:
     // "Reprint Datasheet": the admission's barcode (with "with barcode" ticked) and its data sheet.
     // It and "Save && &Print" are enabled only where the data sheet can be printed.
     void cmdRePrint_Click();
-    // The master record's writer (admission::SaveMaster) on the form's record, inside the save's
-    // transaction: a new patient's hospital number goes into txtHospNum, the change lines into
-    // ChangeLog. False when it refused (the reason is kept for the save's failure box); a busy
-    // database or a lost connection is thrown on, for the save's error question.
-    bool SaveMaster();
-    // Writes the admission row, its number and the room's beds inside the save's transaction, then the
-    // steps that follow it; false when the save must be rolled back, with the reason in saveRefusal()
-    // (shown by the caller once the transaction has ended: no box waits while it is open).
-    bool SaveAdmission();
-    QString saveRefusal() const { return m_saveRefusal; }
-    // Notes why the save is refused; false, for the writer to return.
-    bool refuseSave(const QString& why, ui::Icon icon = ui::Icon::None, const QString& title = {})
-    {
-        m_saveRefusal = why;
-        m_saveRefusalIcon = icon;
-        m_saveRefusalTitle = title;
-        return false;
-    }
-    QString saveRefusalTitle() const { return m_saveRefusalTitle; }
-    ui::Icon saveRefusalIcon() const { return m_saveRefusalIcon; }
+    // The save's writers in one transaction (admission::runAdmissionSave) on the records the form
+    // collects now. Saved and committed: the numbers the writers gave go into txtHospNum and txtIDNum,
+    // the records as stored become the form's, the change lines ChangeLog. Refused: the outcome says
+    // why, for a box the caller shows (the transaction has ended by then). A busy database or a lost
+    // connection is thrown on, for the save's error question. SaveEnd::RollBack runs the writers and
+    // rolls them back: the change lines of an edit, for its confirmation.
+    admission::AdmissionSaveOutcome SaveAdmission(admission::SaveEnd end = admission::SaveEnd::Commit);
+    // Everything the save writes, as the form holds it now.
+    admission::AdmissionSaveRecords CollectSaveRecords() const;
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
     void get_TransDate();
@@ -354,34 +344,25 @@ public:
     // "SELECT TOP 1 " and the tail, the tail's "?" marks bound to values: "" for no row, Null or a
     // failure (shown with "GetData" and the statement).
     QString GetDataSql(const QString& tail, const QVariantList& values = {});
-    // The server time of the running save, set by get_TransDate; the row's EditDate.
+    // The server time of the last save, the row's EditDate (get_TransDate reads the clock into it).
     QDateTime Transdate;
-    // Steps of SaveAdmission after the admission row, which their own concerns fill
-    // (frmAdmitPatient_Pending.cpp): the extras row, the guarantor, other guarantor and informant
-    // rows, the diet order, the hand-over request, the card's barcode, the seafarer panel, the
-    // newborn hand-over, the photo (an edit with a picture chosen) and the audit line.
-    void SaveTbPatient2();
-    void SaveGuarantors();
-    void SaveDietOrder();
-    void CloseERRequest();
+    // The parts of the save's records that the form's tabs hold: the extras row, the guarantor, other
+    // guarantor and informant (frmAdmitPatient_Extras.cpp); the diet order, a hand-over, a newborn's
+    // registration and the audit line (frmAdmitPatient_HandOver.cpp); the history and first vital signs
+    // (frmAdmitPatient_History.cpp); the doctors' roles (frmAdmitPatient_Doctors.cpp).
+    void collectExtras(admission::AdmissionSaveRecords& r) const;
+    void collectHandOver(admission::AdmissionSaveRecords& r) const;
+    void collectHistory(admission::AdmissionSaveRecords& r) const;
+    void collectDoctorRoles(admission::AdmissionSaveRecords& r) const;
+    // After a commit: the card number's barcode and the seafarer panel's numbers and doctors (the panel
+    // keeps no table of its own yet, so it writes nothing).
     void SaveCardBarcode();
     void SaveSeafarer();
-    void SaveNewbornHandOver();
-    void SaveImagetoDB();
-    void SaveAuditLine();
 
     // ---- Save steps whose work belongs to later concerns (frmAdmitPatient_Pending.cpp) ----
     bool ValidateData(bool showPrompt);
     bool HasOpenNurseCommunication();
-    bool SavePatientHistory();
-    void SaveAdmissionInfoAddition();
     void MakeHistory(const QString& hospNum, const QString& idNum, const QString& table);
-    // The hand-over steps of the save: the visit's bill and CF4 entries into the admission, the diet
-    // order, the visit's vital signs into the form.
-    bool Consolidate(const QString& idNum, const QString& visitNumber);
-    void ConsolidateCF4(const QString& visitNumber, const QString& idNum);
-    void SaveDietCommunication(const QString& hospNum, const QString& idNum);
-    void GetVitalSignsFromOPD(const QString& visitNumber);
 
     // ---- Steps whose work belongs to the form's later concerns (frmAdmitPatient_Pending.cpp) ----
     void LoadRequiredEntryColor();
@@ -483,8 +464,8 @@ public:
     void Proc_ComputePatientsOldAccounts();
 
     // ---- Editing a stored admission (frmAdmitPatient_Loader.cpp: LoadtbPatient and LoadTBPatient2,
-    // declared above; frmAdmitPatient_Extras.cpp: SaveTbPatient2 and SaveGuarantors, declared above,
-    // and the update list) ----
+    // declared above; frmAdmitPatient_Extras.cpp: the extras and contacts collected for the save, and
+    // the update list) ----
     // "Show Updates": the audit lines of the patient and admission shown, oldest first, into the
     // technical log; a failing query shows the "Application Error" box.
     void cmdShowUpdates_Click();
@@ -497,8 +478,6 @@ public:
     // The service box's newborn rule, when the clerk leaves it: service "13" turns the newborn frame
     // on, any other service turns it off (so the validation no longer asks for the baby tags).
     void NewBornFrameFollowsService();
-    // The nursery's height and weight into the history row, after SavePatientHistory wrote it.
-    void SaveNewbornMeasurements();
     // The version toggle: the admission's version of the master record, or the current one again.
     void cmdLoadHistorical_Click();
     // "Select Image": a file dialog, then ChoosePhotoFile. ChoosePhotoFile shows the picture and keeps
@@ -603,15 +582,16 @@ private:
     struct SaveAnswers;
     enum class SaveAttempt { Committed, Ended, Retry };
     bool runSaveChecks(SaveAnswers& answers);
-    SaveAttempt runSaveTransaction(const SaveAnswers& answers);
-    // The writers of steps 9 to 14 in a transaction opened here (m_saveTx); nothing when they all wrote,
-    // else how the attempt ends (rolled back, the clerk asked).
-    std::optional<SaveAttempt> runWriters();
-    SaveAttempt saveFailed(const QString& description);
+    SaveAttempt runSaveTransaction();
+    // One run of the writers; nothing when it ended as asked, else how the attempt ends (the clerk
+    // has been told or asked).
+    std::optional<SaveAttempt> runWriters(admission::SaveEnd end);
+    SaveAttempt saveRefused(const admission::AdmissionSaveOutcome& outcome);
     void runFollowUps(int index);
     void writeBarcode(QLabel* control, const QString& number, const QString& fileName);
-    void RollbackSave();
-    void RollbackAndReconnect();
+    void Reconnect();
+    // The linked out-patient visit's answers, asked before the save's transaction.
+    bool m_dischargeVisit = false;
 
     // frmAdmitPatient_Admission.cpp: LoadData notes the edited admission as it reads it (its number
     // and edit stamp) before the loaders fill the form; the save writes from it.
@@ -639,19 +619,9 @@ private:
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the
     // save hands back to the writer so that it writes only over the rows the form showed.
     std::shared_ptr<const admission::MasterRecord> m_storedMaster;
-    // The save in progress: its transaction, the record its master writer returned (taken as stored
-    // once the transaction commits), the numbers the boxes held before it, the reason a writer refused.
     // The open reservation of the chosen room the clerk agreed to revoke: the save revokes it.
     QString m_reservationToRevoke;
     bool m_saving = false;
-    std::unique_ptr<db::Transaction> m_saveTx;
-    std::shared_ptr<const admission::MasterRecord> m_savedMaster;
-    QString m_hospNumBeforeSave;
-    QString m_idNumBeforeSave;
-    bool m_numbersKept = false; // a rollback puts the two numbers back
-    QString m_saveRefusal;
-    ui::Icon m_saveRefusalIcon = ui::Icon::None;
-    QString m_saveRefusalTitle;
     bool m_entriesChanged = false;
     bool m_unloaded = false;
     bool m_keyPreview = true;

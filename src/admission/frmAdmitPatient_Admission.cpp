@@ -42,7 +42,6 @@ struct frmAdmitPatient::AdmissionSaveState {
 namespace {
 
 const QString kRenumberQuestion = QStringLiteral("Update Patient's IDNum?");
-const QString kPendingRequests = QStringLiteral("There are still pending requests for Admission # :");
 
 // The option chosen in a group, -1 for none.
 int chosen(const QList<QRadioButton*>& options)
@@ -189,76 +188,93 @@ admission::AdmissionSaveInput frmAdmitPatient::CollectAdmissionSaveInput() const
 
 // ---------------------------------------------------------------- SaveAdmission
 
-bool frmAdmitPatient::SaveAdmission()
+admission::AdmissionSaveRecords frmAdmitPatient::CollectSaveRecords() const
+{
+    const FormState& s = state();
+    const Ui::frmAdmitPatient& u = *m_ui;
+    admission::AdmissionSaveRecords r;
+    r.master = CollectMasterRecord();
+    admission::MasterSaveInput& m = r.masterInput;
+    m.NewPatient = s.NewPatient;
+    m.IsHistorical = !s.IsHistorical.isEmpty();
+    m.txtIDNum = u.txtIDNum->text();
+    m.optHospPlan = chosen(optHospPlan);
+    m.IsCompanyPlan = s.IsCompanyPlan;
+    m.isAllowNewInsuranceHMOcondition = isAllowNewInsuranceHMOcondition;
+    m.chkFileNum = u.chkFileNum->isChecked();
+    m.txtService = txtService[0]->text();
+    m.employeecode = ActiveUser ? ActiveUser->employeecode() : QString();
+    r.admission = CollectAdmissionRecord();
+    r.admissionInput = CollectAdmissionSaveInput();
+    collectHistory(r);
+    collectDoctorRoles(r);
+    collectExtras(r);
+    collectHandOver(r);
+    r.photoFile = m_photoFile;
+    r.workstationNow = QDateTime::currentDateTime();
+    r.outPatientVisit = s.OPDVisitLinked;
+    r.dischargeVisit = m_dischargeVisit;
+    r.logEmployeeCode = UserEmployeeCode;
+    return r;
+}
+
+admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEnd end)
 {
     FormState& s = state();
     const db::WaitScope busy;
     AdmissionSaveState& st = admissionSaveState();
 
-    // A save of this form that committed since the admission was read is now the admission as read.
+    admission::AdmissionSaveOutcome refused;
+    // A save of this form whose commit could not be confirmed, found stored since: the admission as read.
     if (st.saved) {
         try {
-            // (The answer to the renumbering question is the running save's: the command has just
-            // asked it, and forgot the earlier save's before.)
             if (admission::ReadAdmissionStamp(db(), st.saved->IDNum) == st.saved->stamp)
                 st.read = *st.saved;
         } catch (const std::exception& e) {
-            return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
+            refused.refusal = QStringLiteral("SaveAdmission ") + ui::errorDescription(e);
+            return refused;
         }
         st.saved.reset();
     }
     if (!s.NewAdmission && !st.noted) {
-        return refuseSave(QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
-                                         "open it again before saving."));
+        refused.refusal = QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
+                                         "open it again before saving.");
+        return refused;
     }
+    // The renumbering question is the command's, before its transaction; asked here only when it has not.
+    if (AdmissionWantsRenumberQuestion() && !st.renumberAnswer)
+        AskRenumberQuestion();
+    SetHospPlanCode();
 
-    // Renumbering: the command has asked before its transaction; asked here only when it has not.
-    if (AdmissionWantsRenumberQuestion()) {
-        if (!st.renumberAnswer)
-            AskRenumberQuestion();
-        if (*st.renumberAnswer && HasOpenNurseCommunication()) {
-            return refuseSave(kPendingRequests + m_ui->txtIDNum->text());
-        }
-    }
-
+    std::optional<admission::AdmissionSaveResult> written;
+    admission::AdmissionSaveOutcome outcome;
     try {
-        get_TransDate();
-        SetHospPlanCode();
-        const admission::AdmissionSaveResult saved =
-            admission::SaveAdmission(db(), CollectAdmissionRecord(), CollectAdmissionSaveInput(), s.ChangeLog);
+        outcome = admission::runAdmissionSave(db(), CollectSaveRecords(), end, &written);
+    } catch (...) {
+        if (end == admission::SaveEnd::Commit && written)
+            st.saved = AdmissionSaveState::AsRead{written->IDNum, written->stamp};
+        throw;
+    }
+    if (ActiveUser)
+        for (const QString& line : outcome.technicalLog)
+            ActiveUser->addlog(line);
+    if (outcome.status != admission::AdmissionSaveStatus::Saved)
+        return outcome;
+    s.ChangeLog = outcome.changeLog;
+    if (end == admission::SaveEnd::Commit) {
+        const admission::AdmissionSaveResult& saved = outcome.written;
+        m_storedMaster = std::make_shared<const admission::MasterRecord>(outcome.master);
+        m_ui->txtHospNum->setText(outcome.master.master.HospNum);
+        m_ui->txtFileNum->setText(outcome.master.master.FileNum);
         if (s.NewAdmission || !saved.OldIDNum.isEmpty())
             NewIDNum = saved.IDNum;
         m_ui->txtIDNum->setText(saved.IDNum);
         RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
-        st.saved = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
-    } catch (const admission::NumberRefused& e) {
-        return refuseSave(e.refusal.text, e.refusal.icon, e.refusal.title); // what the draw would have shown
-    } catch (const admission::FieldError& e) {
-        return refuseSave(e.message());
-    } catch (const admission::RecordChangedError& e) {
-        return refuseSave(e.message(), ui::Icon::Warning);
-    } catch (const std::exception& e) {
-        return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
+        Transdate = saved.stamp.EditDate;
+        st.read = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
+        st.noted = true;
     }
-
-    // The steps after the row, in their order. The first that fails ends the save: the caller rolls
-    // the whole transaction back, so nothing after it could be kept.
-    using Step = void (frmAdmitPatient::*)();
-    std::vector<Step> steps{&frmAdmitPatient::SaveTbPatient2,     &frmAdmitPatient::SaveGuarantors,
-                            &frmAdmitPatient::SaveDietOrder,      &frmAdmitPatient::CloseERRequest,
-                            &frmAdmitPatient::SaveCardBarcode,    &frmAdmitPatient::SaveSeafarer,
-                            &frmAdmitPatient::SaveNewbornHandOver};
-    // A picture chosen with "Select Image" is stored with every save, a new admission's too.
-    steps.push_back(&frmAdmitPatient::SaveImagetoDB);
-    steps.push_back(&frmAdmitPatient::SaveAuditLine);
-    for (const Step step : steps) {
-        try {
-            (this->*step)();
-        } catch (const std::exception& e) {
-            return refuseSave(QStringLiteral("SaveAdmission ") + ui::errorDescription(e));
-        }
-    }
-    return true;
+    return outcome;
 }
 
 // ---------------------------------------------------------------- form data services

@@ -144,14 +144,13 @@ void frmAdmitPatient::mnuDoctorsType_Click(const QString& caption)
     type->setToolTip(type->text());
 }
 
-// Inside the save's transaction: a role that cannot be written fails the save (it is rolled back
-// whole and the save's error question is asked).
-void frmAdmitPatient::SaveAdmissionInfoAddition()
+// The roles the slots hold, and the doctors whose roles were loaded (a role that cannot be written
+// fails the save, which is rolled back whole).
+void frmAdmitPatient::collectDoctorRoles(admission::AdmissionSaveRecords& r) const
 {
-    QList<admission::DoctorSlot> slots;
     for (int slot = 0; slot <= 10; ++slot)
-        slots.append({txtDoctor[slot]->text(), cmdDrType[slot]->text()});
-    admission::SaveDoctorRoles(db(), m_ui->txtIDNum->text(), slots, m_loadedDoctors);
+        r.doctors.append({txtDoctor[slot]->text(), cmdDrType[slot]->text()});
+    r.loadedDoctors = m_loadedDoctors;
 }
 
 void frmAdmitPatient::GetDoctorType()

@@ -40,11 +40,12 @@ admission::ContactRecord contactOf(const ctlContact* c)
 } // namespace
 
 // The extras row from the form: the tags, the remarks, the diet, the codes, how the patient came in
-// and the patient type, the credit line of the room shown.
-void frmAdmitPatient::SaveTbPatient2()
+// and the patient type, the credit line of the room shown; the guarantor, the other guarantor and the
+// informant, whatever they hold.
+void frmAdmitPatient::collectExtras(admission::AdmissionSaveRecords& r) const
 {
     const Ui::frmAdmitPatient& u = *m_ui;
-    admission::ExtrasRecord x;
+    admission::ExtrasRecord& x = r.extras;
     x.CashBasis = u.chkPrescribed->isChecked();
     x.AdmissionTypeID = txtAdmissionType[0]->text();
     x.PatientClass = txtPatientClass[0]->text();
@@ -64,19 +65,10 @@ void frmAdmitPatient::SaveTbPatient2()
     x.NoticeOfAdmID = u.TxtNoticeOfAdmID->text();
     x.Transient = u.chkTransient->isChecked();
     x.DTR = u.chkDTR->isChecked();
-    const QString creditLimit = modFunctions::GetRoomCreditLimit(txtRoom[0]->text().trimmed());
-    admission::SaveExtras(db(), u.txtIDNum->text(), x, creditLimit, state().ChangeLog);
-}
-
-// The guarantor, the other guarantor and the informant, whatever they hold.
-void frmAdmitPatient::SaveGuarantors()
-{
-    const Ui::frmAdmitPatient& u = *m_ui;
-    const QString idNum = u.txtIDNum->text();
-    QString& changeLog = state().ChangeLog;
-    admission::SaveContact(db(), admission::ContactRow::Guarantor, idNum, contactOf(u.ctlContactG), changeLog);
-    admission::SaveContact(db(), admission::ContactRow::OtherGuarantor, idNum, contactOf(u.ctlContactGO), changeLog);
-    admission::SaveContact(db(), admission::ContactRow::Informant, idNum, contactOf(u.ctlContactInformant), changeLog);
+    r.roomCreditLimit = modFunctions::GetRoomCreditLimit(txtRoom[0]->text().trimmed());
+    r.guarantor = contactOf(u.ctlContactG);
+    r.otherGuarantor = contactOf(u.ctlContactGO);
+    r.informant = contactOf(u.ctlContactInformant);
 }
 
 // ---------------------------------------------------------------- Show Updates

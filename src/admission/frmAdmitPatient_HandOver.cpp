@@ -97,38 +97,30 @@ void frmAdmitPatient::LoadPPCodeDescription()
 
 // ---------------------------------------------------------------- the steps of SaveAdmission
 
-void frmAdmitPatient::SaveDietOrder()
-{
-    const Ui::frmAdmitPatient& u = *m_ui;
-    if (u.txtDietID->text().trimmed().isEmpty())
-        return;
-    const QDateTime requested(u.dtpAdmDate->date(), u.txtAdmTime->time());
-    Patient_Data::sp_Adm_DietaryCommunication(db(), state().NewAdmission ? QStringLiteral("2") : QStringLiteral("1"),
-                                              u.txtHospNum->text(), u.txtIDNum->text(), u.txtDietID->text(), requested,
-                                              u.txtDietRemarks->text(), userID());
-}
-
-void frmAdmitPatient::CloseERRequest()
+// The diet order, the hand-over request of a new admission, a newborn's registration and what the
+// audit line says besides the numbers and changes.
+void frmAdmitPatient::collectHandOver(admission::AdmissionSaveRecords& r) const
 {
     const FormState& s = state();
-    if (!s.NewAdmission || !s.IsFromERCommunication)
-        return;
     const Ui::frmAdmitPatient& u = *m_ui;
-    admission::CloseHandOverRequest(db(), u.txtOPDIDNum->text(), u.txtIDNum->text(),
-                                    ActiveUser ? ActiveUser->employeecode() : QString(), txtRoom[0]->text());
-    // The request's diet order, unless this save has sent one; its failure costs the save nothing.
-    const QDateTime requested(u.dtpAdmDate->date(), u.txtAdmTime->time());
-    QString error;
-    if (!db::tolerate(
-            db(),
-            [&] {
-                Station::sp_InsertDietFromERCommunication(db(), u.txtHospNum->text(), u.txtIDNum->text(),
-                                                          u.txtDietID->text(), requested);
-            },
-            &error) &&
-        ActiveUser)
-        ActiveUser->addlog(
-            QStringLiteral("The diet order of visit %1 was not copied: %2").arg(u.txtOPDIDNum->text(), error));
+    r.dietID = u.txtDietID->text();
+    r.dietRemarks = u.txtDietRemarks->text();
+    r.admittedAt = QDateTime(u.dtpAdmDate->date(), u.txtAdmTime->time());
+    r.fromHandOver = s.NewAdmission && s.IsFromERCommunication;
+    r.visitNumber = u.txtOPDIDNum->text();
+    r.roomID = txtRoom[0]->text();
+    r.newbornRegistration = s.NewBornIDCommunication;
+    r.newbornHeight = s.nHeight;
+    r.newbornWeight = s.NWeight;
+    r.userID = userID();
+    admission::AuditInput& in = r.audit;
+    in.NewAdmission = s.NewAdmission;
+    in.NewPatient = s.NewPatient;
+    in.IsFromERCommunication = s.IsFromERCommunication;
+    in.visitNumber = u.txtOPDIDNum->text();
+    in.DoctorAccreditationExpired = s.DoctorAccreditationExpired;
+    in.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
+    in.firstDoctor = txtDoctor[0]->text();
 }
 
 void frmAdmitPatient::SaveCardBarcode()
@@ -147,43 +139,4 @@ void frmAdmitPatient::SaveSeafarer()
     panel->Doctor1(txtDoctor[0]->text());
     panel->Doctor2(txtDoctor[1]->text());
     panel->SaveSeaFarer();
-}
-
-void frmAdmitPatient::SaveNewbornHandOver()
-{
-    const FormState& s = state();
-    if (s.NewBornIDCommunication.isEmpty())
-        return;
-    const Ui::frmAdmitPatient& u = *m_ui;
-    const QTime t = u.txtAdmTime->time();
-    admission::AcceptNewbornRegistration(db(), s.NewBornIDCommunication,
-                                         QDateTime(u.dtpAdmDate->date(), QTime(t.hour(), t.minute(), t.second())));
-    Patient_Data::sp_Adm_SaveAdmitBabyLogs(db(), u.txtHospNum->text(), u.txtIDNum->text(), s.WellBabyTag, userID());
-}
-
-void frmAdmitPatient::SaveNewbornMeasurements()
-{
-    const FormState& s = state();
-    if (s.NewBornIDCommunication.isEmpty())
-        return;
-    admission::SaveNewbornMeasurements(db(), m_ui->txtIDNum->text(), s.nHeight, s.NWeight);
-}
-
-void frmAdmitPatient::SaveAuditLine()
-{
-    const FormState& s = state();
-    admission::AuditInput in;
-    in.NewAdmission = s.NewAdmission;
-    in.NewPatient = s.NewPatient;
-    in.IsFromERCommunication = s.IsFromERCommunication;
-    in.hospNum = m_ui->txtHospNum->text();
-    in.idNum = m_ui->txtIDNum->text();
-    in.visitNumber = m_ui->txtOPDIDNum->text();
-    in.changeLog = s.ChangeLog;
-    in.DoctorAccreditationExpired = s.DoctorAccreditationExpired;
-    in.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
-    in.firstDoctor = txtDoctor[0]->text();
-    const QString text = admission::AuditText(in);
-    if (!text.isEmpty())
-        LogPatientInfoUpdate(in.hospNum, in.idNum, text);
 }

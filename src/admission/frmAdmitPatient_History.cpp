@@ -80,12 +80,11 @@ void frmAdmitPatient::Load_PatientHistory()
     });
 }
 
-bool frmAdmitPatient::SavePatientHistory()
+// The history's header and first vital signs as the tab holds them.
+void frmAdmitPatient::collectHistory(admission::AdmissionSaveRecords& r) const
 {
     const Ui::frmAdmitPatient& u = *m_ui;
-    FormState& s = state();
-    const QString idNum = u.txtIDNum->text();
-    admission::ClinicalHeader h;
+    admission::ClinicalHeader& h = r.history;
     h.AdmDiagnosis = plain(u.txtDiagnosis);
     h.ChiefComplaint = plain(u.txtChiefComplaint);
     h.AdmImpression = plain(u.txtImpression);
@@ -94,27 +93,15 @@ bool frmAdmitPatient::SavePatientHistory()
     h.Height = u.txtHeight->text();
     h.Weight = u.txtWeight->text();
     h.AlertTags = u.txtAlertTags->text();
-    admission::VitalSignEntry e;
+    admission::VitalSignEntry& e = r.vitalSigns;
     e.NInitial = u.txtNInitial->text();
     e.RespRate = u.txtRespRate->text();
     e.PulseRate = u.txtPulse->text();
     e.Temperature = u.txtTemp->text();
     e.BP = u.txtBP->text();
     e.O2Sat = u.txtO2Stat->text();
-    try {
-        admission::SaveClinicalHeader(db(), idNum, h, s.ChangeLog);
-        admission::SaveFirstVitalSigns(db(), idNum, u.txtTransDate->toolTip().toLongLong(), e, u.txtTransDate->text(),
-                                       s.ChangeLog);
-        SaveNewbornMeasurements();
-        return true;
-    } catch (const db::DbError& e) {
-        if (e.isTransient() || e.kind() == db::ErrorKind::LostConnection)
-            throw;
-        m_saveRefusal = QStringLiteral("SavePatientHistory ") + db::describe(e);
-    } catch (const std::exception& e) {
-        m_saveRefusal = QStringLiteral("SavePatientHistory ") + ui::errorDescription(e);
-    }
-    return false;
+    r.vitalSignsShown = u.txtTransDate->toolTip().toLongLong();
+    r.vitalSignsDate = u.txtTransDate->text();
 }
 
 void frmAdmitPatient::MakeHistory(const QString& hospNum, const QString& idNum, const QString& table)

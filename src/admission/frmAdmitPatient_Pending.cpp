@@ -43,15 +43,3 @@ void frmAdmitPatient::chkMedicareMember_Click() { }
 
 // The mirror display: nothing to mirror to yet.
 void frmAdmitPatient::tmrMirror_Timer() { }
-
-// ---- Steps of the save ----
-
-// The hand-over of an out-patient or emergency visit: its bill and CF4 entries are not moved into
-// the admission yet, no diet order is sent and the visit's vital signs are not read.
-bool frmAdmitPatient::Consolidate(const QString&, const QString&)
-{
-    return true;
-}
-void frmAdmitPatient::ConsolidateCF4(const QString&, const QString&) { }
-void frmAdmitPatient::SaveDietCommunication(const QString&, const QString&) { }
-void frmAdmitPatient::GetVitalSignsFromOPD(const QString&) { }

@@ -79,13 +79,6 @@ bool frmAdmitPatient::ChoosePhotoFile(const QString& path)
     return false;
 }
 
-void frmAdmitPatient::SaveImagetoDB()
-{
-    if (m_photoFile.isEmpty())
-        return;
-    admission::StorePhotoFile(db(), m_ui->txtIDNum->text(), m_photoFile, QDateTime::currentDateTime());
-}
-
 void frmAdmitPatient::DeleteImagetoDB()
 {
     if (ui::msgBox(kDeleteQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)

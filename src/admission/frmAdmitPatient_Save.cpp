@@ -1,26 +1,26 @@
-// The admission form's Save command ("&Save", "Save && &Print"), Reprint Datasheet, and the master
-// record's writer on the form.
+// The admission form's Save command ("&Save", "Save && &Print") and Reprint Datasheet.
 //
 // The save, in order:
 //   checks        the entries' validation, the pending nurse requests of a renumbered newborn, the
 //                 clerk's password, a supervisor for an edit (where the hospital asks for one); then
-//                 every question whose answer the writers need, so that no box waits while the
-//                 transaction holds its locks; the validation timer stops; the plan code, the account
-//                 remarks and the membership defaults
-//   transaction   the master record, the admission, its history and doctors' roles; an edit's change
-//                 text confirmed (the polls stand still meanwhile); the hand-over steps; the log-in
-//                 row's remark; the commit
+//                 every question whose answer the writers need; the validation timer stops; the plan
+//                 code, the account remarks and the membership defaults
+//   confirmation  an edit's writers run once and are rolled back, and the change text they found is
+//                 confirmed (the polls stand still meanwhile): no box waits while a transaction holds
+//                 its locks
+//   transaction   admission::runAdmissionSave on the records the form holds: the master record, the
+//                 admission, its history, doctors' roles and the rows beside it, the hand-over steps,
+//                 the log-in row's remark, the commit
 //   after it      the master record's history copy, the barcode pictures, the CF4 entry window, the
 //                 automatic charges of a new admission (its package, kit and room), the data sheet,
 //                 the main window's list; a new admission's form unloads
 //
-// A failure inside the transaction rolls it back before any box is shown. While the writers run, it
-// asks "problem Saving ... Retry?" (Yes reconnects and begins again, No ends the save); from the
-// change text on, it shows the failure and offers Retry or Cancel. A retry begins the transaction
-// again with the form as it stands, the numbers the rolled-back writers had put into txtHospNum and
-// txtIDNum taken back. Once committed, the admission is never written again: a step after the commit
-// that fails is reported by its name (with "with barcode" ticked, from the barcode pictures on,
-// skipped and written to the technical log).
+// The window holds no transaction: every box comes after the commit or the rollback. A busy database
+// or a lost connection asks "problem Saving ... Retry?" (Yes reconnects and begins again, No ends the
+// save); a refusal is shown, then Retry or Cancel. A retry saves the form as it stands. Once
+// committed, the admission is never written again: a step after the commit that fails is reported by
+// its name (with "with barcode" ticked, from the barcode pictures on, skipped and written to the
+// technical log).
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
@@ -74,13 +74,6 @@ private:
 QString describe(const std::exception& e)
 {
     return ui::errorDescription(e);
-}
-
-// A failure worth trying again after reconnecting: the database busy, a lock or statement timeout,
-// a lost connection. The master record's writer passes these on to the save's error question.
-bool worthRetrying(const db::DbError& e)
-{
-    return e.isTransient() || e.kind() == db::ErrorKind::LostConnection;
 }
 
 bool yes(const QString& question)
@@ -143,13 +136,14 @@ void frmAdmitPatient::cmdOptions_Click(int index)
         } catch (const std::exception& e) {
             if (!yes(SaveText::ErrorQuestion(describe(e))))
                 return;
-            RollbackAndReconnect();
+            Reconnect();
         }
     }
 
     // The transaction, as often as the clerk retries it.
+    m_dischargeVisit = answers.dischargeVisit;
     for (;;) {
-        const SaveAttempt attempt = runSaveTransaction(answers);
+        const SaveAttempt attempt = runSaveTransaction();
         if (attempt == SaveAttempt::Ended)
             return;
         if (attempt == SaveAttempt::Committed)
@@ -204,7 +198,7 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
             answers.consolidateCF4 = yes(SaveText::ConsolidateCF4);
         }
     }
-    // 5-8.
+    // The validation timer stops; the plan code, the account remarks and the membership defaults.
     tmrValidate->stop();
     SetHospPlanCode();
     m_ui->txtAccountRemarks->setPlainText(m_ui->txtAccountRemarks->toPlainText().trimmed());
@@ -216,56 +210,38 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     return true;
 }
 
-std::optional<frmAdmitPatient::SaveAttempt> frmAdmitPatient::runWriters()
+std::optional<frmAdmitPatient::SaveAttempt> frmAdmitPatient::runWriters(SaveEnd end)
 {
-    FormState& s = state();
-    m_saveRefusal.clear();
-    m_saveRefusalIcon = ui::Icon::None;
-    m_saveRefusalTitle.clear();
-    m_savedMaster.reset();
-    m_hospNumBeforeSave = m_ui->txtHospNum->text();
-    m_idNumBeforeSave = m_ui->txtIDNum->text();
-    m_numbersKept = true;
     try {
-        m_saveTx = std::make_unique<db::Transaction>(db());
-        s.ChangeLog.clear();
-        if (!SaveMaster())
-            return saveFailed(m_saveRefusal);
-        if (!SaveAdmission())
-            return saveFailed(m_saveRefusal);
-        // The history, its first vital signs and a newborn's measurements: a lost write fails the save.
-        if (!SavePatientHistory())
-            return saveFailed(m_saveRefusal);
-        SaveAdmissionInfoAddition();
+        const AdmissionSaveOutcome outcome = SaveAdmission(end);
+        if (outcome.status == AdmissionSaveStatus::Refused)
+            return saveRefused(outcome);
     } catch (const std::exception& e) {
-        const QString description = describe(e);
-        RollbackSave();
-        if (!yes(SaveText::ErrorQuestion(description)))
+        // Rolled back already: the clerk may reconnect and try again.
+        if (!yes(SaveText::ErrorQuestion(describe(e))))
             return SaveAttempt::Ended;
-        RollbackAndReconnect();
+        Reconnect();
         return SaveAttempt::Retry;
     }
     return std::nullopt;
 }
 
-frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswers& answers)
+frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction()
 {
     FormState& s = state();
 
-    // 16. An edit's changes are confirmed before the save's transaction, so that no box waits for the
+    // An edit's changes are confirmed before the save's transaction, so that no box waits for the
     // clerk while the database is locked for the other workstations: the writers run once to find the
     // changes and are rolled back at once; after Yes they run again in the save's own transaction, where
     // their edit-stamp checks refuse if anything was saved elsewhere meanwhile.
     if (!s.NewAdmission) {
-        if (const std::optional<SaveAttempt> ended = runWriters())
+        if (const std::optional<SaveAttempt> ended = runWriters(SaveEnd::RollBack))
             return *ended;
-        const QString changes = s.ChangeLog;
-        RollbackSave();
-        if (!changes.isEmpty()) {
+        if (!s.ChangeLog.isEmpty()) {
             bool confirmed = false;
             {
                 PollsPaused paused;
-                confirmed = yes(SaveText::ConfirmChanges(changes));
+                confirmed = yes(SaveText::ConfirmChanges(s.ChangeLog));
             }
             if (!confirmed) {
                 ui::msgBox(SaveText::SaveCancelled, ui::Buttons::OK, ui::Icon::Information);
@@ -274,77 +250,23 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction(const SaveAnswe
         }
     }
 
-    // 9-14. The writers.
-    if (const std::optional<SaveAttempt> ended = runWriters())
+    // The writers, the hand-over steps and the log-in row's remark, committed together.
+    if (const std::optional<SaveAttempt> ended = runWriters(SaveEnd::Commit))
         return *ended;
-
-    // 15-20. What the writers stored, with the numbers they gave.
-    try {
-        const QString hospNum = m_ui->txtHospNum->text();
-        const QString idNum = m_ui->txtIDNum->text();
-        const QString visit = m_ui->txtOPDIDNum->text();
-        // 17. A new admission handed over by the emergency room takes its visit over.
-        if (s.NewAdmission && s.IsFromERCommunication) {
-            DischargeOutPatient(visit);
-            Consolidate(idNum, visit);
-            ConsolidateCF4(visit, idNum);
-            SaveDietCommunication(hospNum, idNum);
-        }
-        // 18. A linked out-patient visit, as the clerk answered before the transaction.
-        if (s.NewAdmission && s.OPDVisitLinked) {
-            if (answers.vitalSigns)
-                GetVitalSignsFromOPD(visit);
-            if (answers.dischargeVisit) {
-                DischargeOutPatient(visit);
-                if (answers.consolidateBill)
-                    Consolidate(idNum, visit);
-                if (answers.consolidateCF4)
-                    ConsolidateCF4(visit, idNum);
-            }
-        }
-        // 19-20.
-        clsAccountStatus().Update_LogFile(UserEmployeeCode, SaveRemark(s.NewAdmission, hospNum));
-        m_saveTx->commit();
-        m_saveTx.reset();
-        m_numbersKept = false;
-    } catch (const std::exception& e) {
-        return saveFailed(describe(e));
-    }
     return SaveAttempt::Committed;
 }
 
-// The save's failure path: everything is rolled back first; then the reason, unless a writer has
-// shown its own, and Retry or Cancel.
-frmAdmitPatient::SaveAttempt frmAdmitPatient::saveFailed(const QString& description)
+// A refused save, rolled back already: the reason, then Retry or Cancel.
+frmAdmitPatient::SaveAttempt frmAdmitPatient::saveRefused(const AdmissionSaveOutcome& outcome)
 {
-    RollbackSave();
-    if (!description.isEmpty())
-        ui::msgBox(description, ui::Buttons::OK, m_saveRefusalIcon, m_saveRefusalTitle);
+    if (!outcome.refusal.isEmpty())
+        ui::msgBox(outcome.refusal, ui::Buttons::OK, outcome.refusalIcon, outcome.refusalTitle);
     return ui::msgBox(SaveText::UnableToSave, ui::Buttons::RetryCancel) == ui::Answer::Retry ? SaveAttempt::Retry
                                                                                              : SaveAttempt::Ended;
 }
 
-void frmAdmitPatient::RollbackSave()
+void frmAdmitPatient::Reconnect()
 {
-    if (m_saveTx) {
-        try {
-            m_saveTx->rollback();
-        } catch (...) { // the rollback's own failure is in the problem log; nothing is left open
-        }
-        m_saveTx.reset();
-    }
-    m_savedMaster.reset();
-    // The numbers the writers gave are no longer the database's.
-    if (m_numbersKept) {
-        m_ui->txtHospNum->setText(m_hospNumBeforeSave);
-        m_ui->txtIDNum->setText(m_idNumBeforeSave);
-        m_numbersKept = false;
-    }
-}
-
-void frmAdmitPatient::RollbackAndReconnect()
-{
-    RollbackSave();
     try {
         if (ActiveUser)
             ActiveUser->Reconnect();
@@ -357,11 +279,8 @@ void frmAdmitPatient::RollbackAndReconnect()
 void frmAdmitPatient::runFollowUps(int index)
 {
     FormState& s = state();
-    if (m_savedMaster) {
-        m_storedMaster = m_savedMaster;
-        m_ui->txtFileNum->setText(m_storedMaster->master.FileNum);
-    }
-    m_savedMaster.reset();
+    SaveCardBarcode();
+    SaveSeafarer();
     EntriesSaved();
     m_photoFile.clear(); // the chosen picture is stored
     ui::msgBox(SaveText::Saved, ui::Buttons::OK, ui::Icon::Information);
@@ -384,7 +303,7 @@ void frmAdmitPatient::runFollowUps(int index)
         }
     };
 
-    // 22. The master record as this admission saved it, unless the clerk worked on that very version.
+    // The master record as this admission saved it, unless the clerk worked on that very version.
     if (s.IsHistorical.isEmpty())
         step(FollowUpStep::History, [&] {
             db::Transaction versions(db()); // both version rows at one commit
@@ -392,13 +311,13 @@ void frmAdmitPatient::runFollowUps(int index)
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster2"));
             versions.commit();
         });
-    // 23.
+    // The barcode pictures of the card and the admission.
     if (m_ui->chkWithBarcode->isChecked()) {
         skipFailures = true;
         step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barCardNo, hospNum, kCardBarcodeFile); });
         step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barIDNum, idNum, kAdmissionBarcodeFile); });
     }
-    // 24. The CF4 entries of the admission, where the hospital takes them at registration.
+    // The CF4 entries of the admission, where the hospital takes them at registration.
     if (IsAllowCF4Entries && IsAllowCF4OnRegistration)
         step(FollowUpStep::CF4, [&] {
             classlib::clsCF4& cf4 = library().clsCF4;
@@ -408,7 +327,7 @@ void frmAdmitPatient::runFollowUps(int index)
             cf4.employeecode = ActiveUser->employeecode();
             cf4.showEntry();
         });
-    // 25. The automatic charges of a new admission: the package through the class library's billing
+    // The automatic charges of a new admission: the package through the class library's billing
     // object, the kit and the room each in a transaction of its own.
     if (s.NewAdmission) {
         if (!AutoChargeAdmissionPackageID.isEmpty())
@@ -426,10 +345,10 @@ void frmAdmitPatient::runFollowUps(int index)
         if (isAllowAutoChargeRoom)
             step(FollowUpStep::Room, [&] { Patient_Data::sp_Adm_AutoMiscellaneousChargeRoom(db(), idNum, clerk()); });
     }
-    // 26.
+    // "Save && &Print": the data sheet.
     if (index == 3)
         cmdRePrint_Click();
-    // 27. A new admission: the main window lists it, and the form goes.
+    // A new admission: the main window lists it, and the form goes.
     if (s.NewAdmission) {
         step(FollowUpStep::PatientList, [&] {
             if (LoadPatientListHook)
@@ -479,34 +398,3 @@ void frmAdmitPatient::cmdRePrint_Click()
     }
 }
 
-// ---------------------------------------------------------------- the master record
-
-bool frmAdmitPatient::SaveMaster()
-{
-    const FormState& s = state();
-    MasterSaveInput in;
-    in.NewPatient = s.NewPatient;
-    in.IsHistorical = !s.IsHistorical.isEmpty();
-    in.txtIDNum = m_ui->txtIDNum->text();
-    for (int i = 0; i < optHospPlan.size() && in.optHospPlan < 0; ++i)
-        if (optHospPlan[i]->isChecked())
-            in.optHospPlan = i;
-    in.IsCompanyPlan = s.IsCompanyPlan;
-    in.isAllowNewInsuranceHMOcondition = isAllowNewInsuranceHMOcondition;
-    in.chkFileNum = m_ui->chkFileNum->isChecked();
-    in.txtService = txtService[0]->text();
-    in.employeecode = ActiveUser ? ActiveUser->employeecode() : QString();
-    try {
-        MasterRecord saved = admission::SaveMaster(db(), CollectMasterRecord(), in, state().ChangeLog);
-        m_ui->txtHospNum->setText(saved.master.HospNum);
-        m_savedMaster = std::make_shared<const MasterRecord>(std::move(saved));
-        return true;
-    } catch (const db::DbError& e) {
-        if (worthRetrying(e))
-            throw;
-        m_saveRefusal = QStringLiteral("SaveMaster ") + db::describe(e);
-    } catch (const std::exception& e) {
-        m_saveRefusal = QStringLiteral("SaveMaster ") + describe(e);
-    }
-    return false;
-}

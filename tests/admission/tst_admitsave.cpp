@@ -64,6 +64,8 @@ private Q_SLOTS:
     void renumberingQuestion();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
+    void failingWriterRollsTheWholeSaveBack_data();
+    void failingWriterRollsTheWholeSaveBack();
     void getDataBoxAndLog();
     void currentDate_data();
     void currentDate();
@@ -142,31 +144,16 @@ void tst_admitsave::fillAdmission(const QString& room)
 
 bool tst_admitsave::saveLikeTheCommand(bool commit)
 {
-    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
-    // The logged-in clerk's connection, the one the form works on.
-    const QSqlDatabase c = modAdmitPatient::ActiveUser->sqlconnection();
-    db::Transaction tx(c);
-    s.ChangeLog.clear();
-    // A new patient's master record first, which gives the hospital number (a known patient's master
-    // record is the command's to save; these tests look at the admission row).
-    if (s.NewPatient) {
-        admission::MasterSaveInput in;
-        in.NewPatient = true;
-        in.optHospPlan = 0;
-        in.employeecode = modAdmitPatient::ActiveUser->employeecode();
-        in.txtService = QStringLiteral("MED");
-        const admission::MasterRecord master = admission::SaveMaster(c, m_form->CollectMasterRecord(), in, s.ChangeLog);
-        child<QLineEdit>(QStringLiteral("txtHospNum"))->setText(master.master.HospNum);
-    }
-    if (!m_form->SaveAdmission()) {
+    frmAdmitPatient::state().ChangeLog.clear();
+    // The form's writers in their own transaction; the form holds none.
+    const admission::AdmissionSaveOutcome outcome =
+        m_form->SaveAdmission(commit ? admission::SaveEnd::Commit : admission::SaveEnd::RollBack);
+    if (outcome.status != admission::AdmissionSaveStatus::Saved) {
         // As the command does: the reason is shown once the transaction is rolled back.
-        tx.rollback();
-        if (!m_form->saveRefusal().isEmpty())
-            ui::msgBox(m_form->saveRefusal(), ui::Buttons::OK, m_form->saveRefusalIcon(), m_form->saveRefusalTitle());
+        if (!outcome.refusal.isEmpty())
+            ui::msgBox(outcome.refusal, ui::Buttons::OK, outcome.refusalIcon, outcome.refusalTitle);
         return false;
     }
-    if (commit)
-        tx.commit();
     return true;
 }
 
@@ -305,8 +292,8 @@ void tst_admitsave::renumberingQuestion()
     QVERIFY(m_form->AskRenumberQuestion());
     QCOMPARE(m_boxes->boxes.shown.back().text, QStringLiteral("Update Patient's IDNum?"));
     QCOMPARE(m_boxes->boxes.shown.back().buttons, ui::Buttons::YesNo);
-    QVERIFY(saveLikeTheCommand(false)); // a later step fails: rolled back
-    QCOMPARE(child<QLineEdit>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("NB00000001"));
+    QVERIFY(saveLikeTheCommand(false)); // run and rolled back: the form keeps the stored number
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtIDNum"))->text(), idNum);
     QVERIFY(saveLikeTheCommand()); // the retry renumbers the stored admission again
     QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("NB00000001"));
@@ -360,6 +347,47 @@ void tst_admitsave::failedSaveSaysWhy()
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
     QCOMPARE(counters(d, kRoom), (QList<int>{2, 0}));
     QCOMPARE(counters(d, kFull), (QList<int>{0, 0}));
+}
+
+void tst_admitsave::failingWriterRollsTheWholeSaveBack_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("history") << "Patient_Data.tbPatientHistory" << "SavePatientHistory ";
+    QTest::newRow("doctors' roles") << "Patient_Data.tbAdmDoctor" << "SaveAdmissionInfoAddition ";
+    QTest::newRow("extras row") << "Patient_Data.tbPatient2" << "SaveAdmission ";
+    QTest::newRow("informant") << "Patient_Data.tbPatientInformant" << "SaveAdmission ";
+    QTest::newRow("audit line") << "Patient_Data.tbAdmPatientInfoUpdate" << "SaveAdmission ";
+    QTest::newRow("log-in row") << "Patient_Data.tbAdm_UserLogin" << "";
+}
+
+// A writer that fails after the master record and the admission row were written: one refusal naming
+// the writer, shown after the rollback; the new patient, the admission, its bed and both numbers are
+// as before, the form keeps its own numbers, and the connection holds no transaction.
+void tst_admitsave::failingWriterRollsTheWholeSaveBack()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, writer);
+    const QSqlDatabase d = db();
+    seed::loginRow(d, QStringLiteral("1001"));
+    db::exec(d, QStringLiteral("DROP TABLE ") + dropped);
+    QVERIFY(open(AdmissionOpening::newPatient(QStringLiteral("REYES"), QStringLiteral("ANA"))));
+    fillAdmission(kRoom);
+    const QVariant lastHospNum = db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber"));
+
+    QVERIFY(!saveLikeTheCommand());
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QVERIFY2(m_boxes->boxes.shown.back().text.startsWith(writer), qPrintable(m_boxes->boxes.shown.back().text));
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 0);
+    QCOMPARE(counters(d, kRoom), (QList<int>{2, 0}));
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber")), lastHospNum);
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("NEW"));
+    // Nothing is left open: another workstation writes at once.
+    auto other = m_db->openAnother();
+    db::exec(other->database(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomRate = RoomRate WHERE RoomID = ?"),
+             {kRoom});
 }
 
 void tst_admitsave::getDataBoxAndLog()

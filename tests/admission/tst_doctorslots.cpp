@@ -9,6 +9,7 @@
 
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/DoctorRoles.h"
 #include "admission/frmPatientMatch.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/db/Transaction.h"
@@ -491,9 +492,10 @@ void tst_doctorslots::rolesLoadedChosenAndSaved()
     leaveDoctor(2);
 
     {
-        // Inside the save's transaction, on the clerk's connection.
+        // The roles as the save collects them from the slots, written as its transaction writes them.
+        const admission::AdmissionSaveRecords r = m_form->CollectSaveRecords();
         db::Transaction tx(modAdmitPatient::ActiveUser->sqlconnection());
-        m_form->SaveAdmissionInfoAddition();
+        admission::SaveDoctorRoles(modAdmitPatient::ActiveUser->sqlconnection(), idNum, r.doctors, r.loadedDoctors);
         tx.commit();
     }
     QStringList rows;
@@ -513,8 +515,11 @@ void tst_doctorslots::failedRoleWriteFailsTheSave()
     m_form->txtDoctor[0]->setText(QStringLiteral("DR001"));
     leaveDoctor(0);
     db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdmDoctor"));
+    const admission::AdmissionSaveRecords r = m_form->CollectSaveRecords();
+    QCOMPARE(r.doctors.value(0).code, QStringLiteral("DR001"));
     db::Transaction tx(modAdmitPatient::ActiveUser->sqlconnection());
-    QVERIFY_THROWS_EXCEPTION(db::DbError, m_form->SaveAdmissionInfoAddition());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, admission::SaveDoctorRoles(modAdmitPatient::ActiveUser->sqlconnection(),
+                                                                     QStringLiteral("NEW"), r.doctors));
 }
 
 // ---------------------------------------------------------------- pre-admission checks

@@ -131,7 +131,7 @@ private Q_SLOTS:
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
-    void rolledBackRenumberingPutsTheNumberBack();
+    void rolledBackRenumberingKeepsTheStoredNumber();
     void closingTheFormForgetsTheWellBabyTag();
 
     // After the commit
@@ -733,7 +733,7 @@ void tst_savecommand::failureAfterTheWritersPutsTheNumbersBack()
 
 // An edited newborn's admission renumbered by the writer, and the save rolled back afterwards: the
 // form shows the stored number again, and the admission is still under it.
-void tst_savecommand::rolledBackRenumberingPutsTheNumberBack()
+void tst_savecommand::rolledBackRenumberingKeepsTheStoredNumber()
 {
     modAdmitPatient::isAllowNewbornID = true;
     QString idNum;
@@ -756,8 +756,9 @@ void tst_savecommand::rolledBackRenumberingPutsTheNumberBack()
     };
     save();
 
-    // Renumbered by the run that found the changes and put back, then again by the save and put back.
-    QCOMPARE(numbers, (QStringList{QStringLiteral("NB00000001"), idNum, QStringLiteral("NB00000001"), idNum}));
+    // Renumbered by the run that found the changes and by the save, both rolled back: the box never
+    // showed a number the database does not hold.
+    QCOMPARE(numbers, QStringList());
     QCOMPARE(m_boxes.texts().first(), admission::SaveText::UpdateIDNum);
     QCOMPARE(m_boxes.texts().last(), admission::SaveText::UnableToSave);
     QCOMPARE(shownAtTheFailure, idNum); // before the first box of the failure

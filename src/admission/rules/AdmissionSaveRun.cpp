@@ -1,0 +1,186 @@
+#include "admission/rules/AdmissionSaveRun.h"
+
+#include "admission/rules/AdmissionRules.h"
+#include "admission/rules/PatientPhoto.h"
+#include "admission/rules/SaveCommand.h"
+#include "platform/db/ErrorText.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Admissions.h"
+#include "platform/db/procedures/Patient_Data_HandOver.h"
+#include "platform/db/procedures/Station.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "services/clsAccountStatus.h"
+#include "services/modAdmitPatient_Numbers.h"
+
+namespace admission {
+
+namespace {
+
+const QString kPendingRequests = QStringLiteral("There are still pending requests for Admission # :");
+
+// A failure the clerk may try again after reconnecting: it goes on to the form's error question.
+bool worthRetrying(const std::exception& e)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && (d->isTransient() || d->kind() == db::ErrorKind::LostConnection);
+}
+
+// Thrown inside the transaction to end it with a refusal.
+struct Refusal {
+    explicit Refusal(QString why, ui::Icon i = ui::Icon::None, QString t = {})
+        : text(std::move(why)), icon(i), title(std::move(t))
+    {
+    }
+    QString text;
+    ui::Icon icon;
+    QString title;
+};
+
+// The admission row: its number, the row, the beds. The writer's own refusals keep their text.
+AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRecords& r, const QString& hospNum,
+                                   QString& changeLog)
+{
+    AdmissionRecord record = r.admission;
+    record.HospNum = hospNum;
+    AdmissionSaveInput in = r.admissionInput;
+    in.Transdate = QDateTime(); // the server's clock inside this transaction
+    if (WantsRenumbering(in) && in.RenumberAnswer && HasOpenNurseCommunication(db, record.IDNum))
+        throw Refusal{kPendingRequests + record.IDNum};
+    try {
+        return SaveAdmission(db, record, in, changeLog);
+    } catch (const NumberRefused& e) {
+        throw Refusal{e.refusal.text, e.refusal.icon, e.refusal.title}; // what the draw would have shown
+    } catch (const FieldError& e) {
+        throw Refusal{e.message()};
+    } catch (const RecordChangedError& e) {
+        throw Refusal{e.message(), ui::Icon::Warning};
+    } catch (const std::exception& e) {
+        if (worthRetrying(e))
+            throw;
+        throw Refusal{QStringLiteral("SaveAdmission ") + ui::errorDescription(e)};
+    }
+}
+
+// One writer; a failure that is not worth retrying refuses the save under the writer's name.
+template <typename Work>
+void step(const QString& name, Work&& work)
+{
+    try {
+        work();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (worthRetrying(e))
+            throw;
+        throw Refusal{name.isEmpty() ? ui::errorDescription(e) : name + QLatin1Char(' ') + ui::errorDescription(e)};
+    }
+}
+
+void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSaveOutcome& out,
+              std::optional<AdmissionSaveResult>* lastWritten)
+{
+    QString& log = out.changeLog;
+    const bool newAdmission = r.admissionInput.NewAdmission;
+
+    // The master record first: a new patient's hospital number.
+    step(QStringLiteral("SaveMaster"), [&] { out.master = SaveMaster(db, r.master, r.masterInput, log); });
+    const QString hospNum = out.master.master.HospNum;
+
+    out.written = writeAdmission(db, r, hospNum, log);
+    if (lastWritten)
+        *lastWritten = out.written;
+    const QString idNum = out.written.IDNum;
+
+    // The history, its first vital signs and a newborn's measurements.
+    step(QStringLiteral("SavePatientHistory"), [&] {
+        SaveClinicalHeader(db, idNum, r.history, log);
+        SaveFirstVitalSigns(db, idNum, r.vitalSignsShown, r.vitalSigns, r.vitalSignsDate, log);
+        if (!r.newbornRegistration.isEmpty())
+            SaveNewbornMeasurements(db, idNum, r.newbornHeight, r.newbornWeight);
+    });
+    step(QStringLiteral("SaveAdmissionInfoAddition"), [&] { SaveDoctorRoles(db, idNum, r.doctors, r.loadedDoctors); });
+
+    // The rows beside the admission's.
+    const QString admissionStep = QStringLiteral("SaveAdmission");
+    step(admissionStep, [&] { SaveExtras(db, idNum, r.extras, r.roomCreditLimit, log); });
+    step(admissionStep, [&] {
+        SaveContact(db, ContactRow::Guarantor, idNum, r.guarantor, log);
+        SaveContact(db, ContactRow::OtherGuarantor, idNum, r.otherGuarantor, log);
+        SaveContact(db, ContactRow::Informant, idNum, r.informant, log);
+    });
+    if (!r.dietID.trimmed().isEmpty())
+        step(admissionStep, [&] {
+            Patient_Data::sp_Adm_DietaryCommunication(db, newAdmission ? QStringLiteral("2") : QStringLiteral("1"),
+                                                      hospNum, idNum, r.dietID, r.admittedAt, r.dietRemarks,
+                                                      r.userID);
+        });
+    if (newAdmission && r.fromHandOver) {
+        step(admissionStep, [&] {
+            CloseHandOverRequest(db, r.visitNumber, idNum, r.admissionInput.employeecode, r.roomID);
+        });
+        // The request's diet order, unless this save has sent one; its failure costs the save nothing.
+        QString error;
+        if (!db::tolerate(
+                db,
+                [&] { Station::sp_InsertDietFromERCommunication(db, hospNum, idNum, r.dietID, r.admittedAt); },
+                &error))
+            out.technicalLog.append(
+                QStringLiteral("The diet order of visit %1 was not copied: %2").arg(r.visitNumber, error));
+    }
+    if (!r.newbornRegistration.isEmpty())
+        step(admissionStep, [&] {
+            const QTime t = r.admittedAt.time();
+            AcceptNewbornRegistration(db, r.newbornRegistration,
+                                      QDateTime(r.admittedAt.date(), QTime(t.hour(), t.minute(), t.second())));
+            Patient_Data::sp_Adm_SaveAdmitBabyLogs(db, hospNum, idNum, r.admissionInput.WellBabyTag, r.userID);
+        });
+    // A picture chosen with "Select Image" is stored with every save, a new admission's too.
+    if (!r.photoFile.isEmpty())
+        step(admissionStep, [&] { StorePhotoFile(db, idNum, r.photoFile, r.workstationNow); });
+    step(admissionStep, [&] {
+        AuditInput audit = r.audit;
+        audit.hospNum = hospNum;
+        audit.idNum = idNum;
+        audit.changeLog = log;
+        const QString text = AuditText(audit);
+        if (!text.isEmpty())
+            modAdmitPatient::LogPatientInfoUpdate(hospNum, idNum, text);
+    });
+
+    // A new admission takes over the visit it was handed over from, or the linked out-patient visit
+    // the clerk agreed to discharge. (Moving the visit's bill, CF4 entries and vital signs into the
+    // admission is not built yet: the clerk's answers to those questions change nothing so far.)
+    if (newAdmission && (r.fromHandOver || (r.outPatientVisit && r.dischargeVisit)))
+        step({}, [&] {
+            Patient_Data::sp_Adm_DischargeOutPatient(db, r.visitNumber, r.admissionInput.employeecode);
+        });
+    step({}, [&] { clsAccountStatus().Update_LogFile(r.logEmployeeCode, SaveRemark(newAdmission, hospNum)); });
+}
+
+} // namespace
+
+AdmissionSaveOutcome runAdmissionSave(const QSqlDatabase& db, const AdmissionSaveRecords& records, SaveEnd end,
+                                      std::optional<AdmissionSaveResult>* lastWritten)
+{
+    AdmissionSaveOutcome out;
+    db::Transaction tx(db);
+    try {
+        writeAll(db, records, out, lastWritten);
+    } catch (const Refusal& refusal) {
+        tx.rollback();
+        AdmissionSaveOutcome refused;
+        refused.refusal = refusal.text;
+        refused.refusalIcon = refusal.icon;
+        refused.refusalTitle = refusal.title;
+        refused.technicalLog = out.technicalLog;
+        return refused;
+    }
+    if (end == SaveEnd::RollBack)
+        tx.rollback();
+    else
+        tx.commit();
+    out.status = AdmissionSaveStatus::Saved;
+    return out;
+}
+
+} // namespace admission
