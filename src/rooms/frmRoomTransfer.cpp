@@ -2,6 +2,7 @@
 #include "rooms/frmRoomTransfer.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
@@ -122,8 +123,9 @@ void frmRoomTransfer::Form_Load()
         return ui::guarded(kWindow, QStringLiteral("Form_Load"), line, work);
     };
     step(1, [this] {
-        m_ui->dtpDateTransfer->setDate(QDate::currentDate());
-        m_ui->dtpTimeTransfer->setTime(QTime::currentTime());
+        const QDateTime now = db::workstationNow();
+        m_ui->dtpDateTransfer->setDate(now.date());
+        m_ui->dtpTimeTransfer->setTime(now.time());
     });
     if (!CurrentAdmission || CurrentAdmission->IDNumber.isEmpty()) {
         ui::msgBox(rooms::Text::NoIDNum);
@@ -177,9 +179,9 @@ void frmRoomTransfer::Form_Load()
         }
     });
     step(6, [this] {
-        m_ui->dtpDateTransfer->setDate(QDate::currentDate());
-        const QTime now = QTime::currentTime();
-        m_ui->dtpTimeTransfer->setTime(QTime(now.hour(), now.minute()));
+        const QDateTime now = db::workstationNow();
+        m_ui->dtpDateTransfer->setDate(now.date());
+        m_ui->dtpTimeTransfer->setTime(QTime(now.time().hour(), now.time().minute()));
         optAdditionalBed.at(0)->setChecked(true);
     });
 }
@@ -338,9 +340,11 @@ bool frmRoomTransfer::txtRoom_Validate()
     return ok;
 }
 
+// From the admission's date to the workstation's today, both included (the pickers start from the
+// workstation's clock too).
 bool frmRoomTransfer::dtpDateTransfer_Validate()
 {
-    return rooms::TransferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, QDate::currentDate());
+    return rooms::TransferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, db::workstationNow().date());
 }
 
 void frmRoomTransfer::cmdSearch_Click()

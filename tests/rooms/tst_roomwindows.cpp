@@ -23,6 +23,7 @@
 #include "services/modAdmitPatient_SearchButton.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void roomStatus_data();
     void roomStatus();
     void roomInfoShowsAndClosesByItself();
+    void transferDateChecksTheWorkstationsDay_data();
+    void transferDateChecksTheWorkstationsDay();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -110,7 +113,7 @@ void tst_roomwindows::init()
                {.rate = 3500, .stationName = "STATION 3", .accommodationName = "PRIVATE"});
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
     // Admitted two days before the workstation's today, so today's transfer date passes.
-    m_idNum = seed::admit(db(), m_hospNum, kOld, {.admDate = QDateTime::currentDateTime().addDays(-2)});
+    m_idNum = seed::admit(db(), m_hospNum, kOld, {.admDate = kNow.addDays(-2)});
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = 2200 WHERE IDNum = ?"), {m_idNum});
     ActiveUser = signIn(*m_db, kClerk, kPassword);
     UserEmployeeCode = ActiveUser->employeecode();
@@ -132,6 +135,7 @@ void tst_roomwindows::cleanup()
     classlib::clsSearcher::setPickWindow({});
     ResetSharedState();
     db::setClockOverride({});
+    db::setWorkstationClockOverride({});
     m_boxes.reset();
     m_db.reset();
 }
@@ -674,6 +678,33 @@ void tst_roomwindows::roomInfoShowsAndClosesByItself()
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(boxes().shown.empty());
+}
+
+void tst_roomwindows::transferDateChecksTheWorkstationsDay_data()
+{
+    QTest::addColumn<int>("daysFromServersToday");
+    QTest::addColumn<bool>("accepted");
+    // The server says Dec 13; the workstation's clock says Dec 15; the stay began on Dec 11.
+    QTest::newRow("the server's tomorrow, before the workstation's today") << 1 << true;
+    QTest::newRow("the workstation's today") << 2 << true;
+    QTest::newRow("the workstation's tomorrow") << 3 << false;
+    QTest::newRow("the day of the admission") << -2 << true;
+    QTest::newRow("the day before the admission") << -3 << false;
+}
+
+// The transfer window's pickers start from the workstation's clock and its date check ends at the
+// workstation's today, whatever the server's clock says.
+void tst_roomwindows::transferDateChecksTheWorkstationsDay()
+{
+    QFETCH(int, daysFromServersToday);
+    QFETCH(bool, accepted);
+    db::setWorkstationClockOverride([] { return kNow.addDays(2); });
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    auto* date = control<QDateEdit>(w, "dtpDateTransfer");
+    QCOMPARE(date->date(), kNow.date().addDays(2));
+    date->setDate(kNow.date().addDays(daysFromServersToday));
+    QCOMPARE(w->dtpDateTransfer_Validate(), accepted);
 }
 
 QTEST_MAIN(tst_roomwindows)

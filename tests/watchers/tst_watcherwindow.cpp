@@ -76,6 +76,8 @@ private Q_SLOTS:
     void dischargesTheWatcherChosen();
     void choiceThatLoadedNothingDoesNotBlockALaterOne();
     void twoWindowsKeepTheirOwnChoices();
+    void datesCheckTheWorkstationsDay_data();
+    void datesCheckTheWorkstationsDay();
     void pickList_data();
     void pickList();
     void cleaningBoardColoursByHousekeeping();
@@ -135,6 +137,7 @@ void tst_watcherwindow::cleanup()
     m_boxes.reset();
     m_db.reset();
     db::setClockOverride({});
+    db::setWorkstationClockOverride({});
 }
 
 frmWatcher* tst_watcherwindow::open(bool admitMode)
@@ -490,6 +493,37 @@ void tst_watcherwindow::availableBedsReadAgainOnRefresh()
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("216"));
     QVERIFY(m_boxes->texts().isEmpty());
+}
+
+void tst_watcherwindow::datesCheckTheWorkstationsDay_data()
+{
+    QTest::addColumn<bool>("admitting");
+    QTest::addColumn<int>("daysFromServersToday");
+    QTest::addColumn<QString>("fault");
+    // The server says Dec 13; the workstation's clock says Dec 15.
+    QTest::newRow("came the server's tomorrow") << true << 1 << QString();
+    QTest::newRow("came the workstation's today") << true << 2 << QString();
+    QTest::newRow("came the workstation's tomorrow") << true << 3 << Text::AdmissionLater;
+    QTest::newRow("left the server's tomorrow") << false << 1 << QString();
+    QTest::newRow("left the workstation's tomorrow") << false << 3 << Text::DischargeLater;
+}
+
+// The watcher window's date checks end at the workstation's today, whatever the server's clock says.
+void tst_watcherwindow::datesCheckTheWorkstationsDay()
+{
+    QFETCH(bool, admitting);
+    QFETCH(int, daysFromServersToday);
+    QFETCH(QString, fault);
+    db::setWorkstationClockOverride([] { return kNow.addDays(2); });
+    QVERIFY(open(admitting));
+    const QDate picked = kNow.date().addDays(daysFromServersToday);
+    m_window->findChild<QDateEdit*>(admitting ? QStringLiteral("dtpAdmDate") : QStringLiteral("dtpDcrDate"))
+        ->setDate(picked);
+    m_boxes->shown.clear();
+    const bool refused =
+        admitting ? m_window->ValidateWatcherAdmissionDate() : m_window->ValidateWatcherDischargeDate();
+    QCOMPARE(refused, !fault.isEmpty());
+    QCOMPARE(m_boxes->texts(), fault.isEmpty() ? QStringList() : QStringList{fault});
 }
 
 QTEST_MAIN(tst_watcherwindow)

@@ -755,8 +755,23 @@ void setClockOverride(std::function<QDateTime()> clock)
     clockOverride() = std::move(clock);
 }
 
+namespace {
+std::function<QDateTime()>& workstationClockOverride()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+} // namespace
+
+void setWorkstationClockOverride(std::function<QDateTime()> clock)
+{
+    workstationClockOverride() = std::move(clock);
+}
+
 QDateTime workstationNow()
 {
+    if (workstationClockOverride())
+        return workstationClockOverride()();
     return clockOverride() ? clockOverride()() : QDateTime::currentDateTime();
 }
 

@@ -173,8 +173,10 @@ QStringList splitScript(const QString& script);
 QDateTime serverNow(const QSqlDatabase& db);
 void setClockOverride(std::function<QDateTime()> clock);
 // The workstation's own clock, where the hospital's programs read the workstation's date and time
-// rather than the server's; a clock set by setClockOverride stands for it too.
+// rather than the server's; a clock set by setClockOverride stands for it too, unless a test sets the
+// workstation's apart with setWorkstationClockOverride (an empty function puts it back).
 QDateTime workstationNow();
+void setWorkstationClockOverride(std::function<QDateTime()> clock);
 
 // A stored text as the program reads it: NULL as a null text. trimmedText also drops the blanks
 // around it (fixed-width columns keep them at the end).
