@@ -504,7 +504,9 @@ void frmMainNew::Form_Load()
             if (!ActiveUser->Logo.isEmpty() && logo.loadFromData(ActiveUser->Logo))
                 m_ui->picL->setPixmap(logo);
             m_ui->lblCleintName->setText(ActiveUser->CompanyName());
-            fitTitleStrip();
+            // A window not shown yet has no width to fit to: its showing fits the strip.
+            if (isVisible())
+                fitTitleStrip();
         }
     });
     for (int i = 9; i <= 14; ++i)

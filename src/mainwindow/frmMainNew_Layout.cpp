@@ -80,7 +80,7 @@ void frmMainNew::fitHeaderBoxes()
             grew = true;
         }
     }
-    if (grew)
+    if (grew && isVisible())
         fitTitleStrip();
 }
 

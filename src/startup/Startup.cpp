@@ -8,6 +8,7 @@
 #include "startup/modAdmitPatient_Startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -30,6 +31,10 @@ template <typename F> bool guarded(int line, F&& work)
 
 } // namespace
 
+namespace {
+const qint64 kStepPaintIntervalMs = 16; // one frame of a 60 Hz screen
+} // namespace
+
 void LogStartupStep(const QString& stepText)
 {
     LastStartupStep = stepText;
@@ -39,7 +44,14 @@ void LogStartupStep(const QString& stepText)
         log->insertPlainText(stepText + QLatin1Char('\n'));
         log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
     }
+    // The window messages run at most once a screen frame: the steps follow each other within
+    // milliseconds, and painting the welcome window after each one cost the start-up a fifth of its
+    // time for pictures nobody could see.
+    static QElapsedTimer sinceMessagesRan;
+    if (sinceMessagesRan.isValid() && sinceMessagesRan.elapsed() < kStepPaintIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    sinceMessagesRan.start();
 }
 
 bool Main()
