@@ -3,6 +3,7 @@
 // field handlers the loader runs as any entry would.
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/MasterRecord.h"
 #include "platform/ui/Boxes.h"
@@ -318,11 +319,14 @@ admission::MasterRecord frmAdmitPatient::CollectMasterRecord() const
     m.Barangay = txtPersonal[3]->text();
     m.ZipCode = u.txtZipcode->text();
     m.Sex = optSex[0]->isChecked() ? QStringLiteral("M") : optSex[1]->isChecked() ? QStringLiteral("F") : QString();
-    // The typed date at midnight; a newborn's (service "13") with the birth time.
+    // The typed date at midnight; a newborn's (service "13") with the birth time. A box that holds
+    // something that is no date never empties the stored date (the validation refuses it first).
     const QDateTime birth =
         QDateTime(QDate::fromString(u.txtBirthDate->text(), QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
     if (birth.date().isValid())
         m.BirthDate = txtService[0]->text() == u"13" ? QDateTime(birth.date(), u.BirthTime->time()) : birth;
+    else if (!admission::BirthDateReadable(u.txtBirthDate->text()) && m_storedMaster && !s.NewPatient)
+        m.BirthDate = m_storedMaster->master.BirthDate;
     m.Occupation = txtPersonal[5]->text();
     m.Age = u.txtAge->text();
     m.TelNum = txtPersonal[2]->text();

@@ -220,6 +220,11 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     ValidControl(txtPatientName[1], RequiredFirstName, QStringLiteral("Patient's firstname."));
     ValidControl(txtPatientName[2], RequiredMiddleName, QStringLiteral("Patient's middle name."));
     ValidControl(u.txtBirthDate, RequiredBirthDate, QStringLiteral("Patient's birthdate."));
+    // A birth date typed, required or not, is a whole date of the calendar.
+    if (!admission::BirthDateReadable(u.txtBirthDate->text())) {
+        ui::setBoxColour(u.txtBirthDate, kMissingEntry);
+        refuse(admission::UnreadableBirthDateText(u.txtBirthDate->displayText()));
+    }
     if (RequiredGender && !optSex[0]->isChecked() && !optSex[1]->isChecked())
         refuse(QStringLiteral("Enter patient's sex."));
     ValidControl(u.cboCivilStatus, RequiredCivilStatus, QStringLiteral("Patient Civil Status."));

@@ -5,6 +5,7 @@
 #include "TestDb.h"
 
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/AdmissionRules.h"
 #include "admission/frmSupervisorConfirmation.h"
 #include "admission/rules/Barcodes.h"
 #include "admission/rules/FormLookups.h"
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
     void rolledBackRenumberingKeepsTheStoredNumber();
+    void unreadableBirthDateKeepsTheStoredOne_data();
+    void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
     // After the commit
@@ -767,6 +770,34 @@ void tst_savecommand::rolledBackRenumberingKeepsTheStoredNumber()
                  .toInt(),
              1);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
+}
+
+void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("no such day") << "02/30/1990";
+    QTest::newRow("two-digit year") << "03/05/50";
+    QTest::newRow("no such month") << "13/05/1950";
+    QTest::newRow("half typed") << "03/  /1950";
+}
+
+// A birth date box holding what is no date: the save is refused naming the box, the stored date stays,
+// and the record the save would write keeps it too.
+void tst_savecommand::unreadableBirthDateKeepsTheStoredOne()
+{
+    QFETCH(QString, typed);
+    QString hospNum;
+    QVERIFY(openEdit(&hospNum));
+    const QString stored = QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    const QDateTime before = db::fromDb(db::scalar(db(), stored, {hospNum}));
+    QVERIFY(before.isValid());
+    m_form->findChild<QLineEdit*>(QStringLiteral("txtBirthDate"))->setText(typed);
+    save();
+    QVERIFY2(m_boxes.texts().join(u'|').contains(admission::UnreadableBirthDateText(typed)),
+             qPrintable(m_boxes.texts().join(u'|')));
+    QVERIFY(!m_boxes.texts().contains(Saved));
+    QCOMPARE(db::fromDb(db::scalar(db(), stored, {hospNum})), before);
+    QCOMPARE(m_form->CollectMasterRecord().master.BirthDate, before);
 }
 
 // The well-baby tag of an edited newborn goes with its form: a newborn admitted next does not

@@ -3,6 +3,7 @@
 #include "admission/rules/AgeRules.h"
 #include "platform/db/Dialect.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace admission {
@@ -247,6 +248,20 @@ std::optional<DoctorService> AutoSelectService(const QSqlDatabase& db, const QSt
     if (!q.next())
         return std::nullopt;
     return DoctorService{db::textOf(q.value(0)), db::textOf(q.value(1))};
+}
+
+bool BirthDateReadable(const QString& text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('/'));
+    if (digits.trimmed().isEmpty())
+        return true;
+    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")).isValid();
+}
+
+QString UnreadableBirthDateText(const QString& text)
+{
+    return QStringLiteral("Patient's birthdate %1 is not a date (mm/dd/yyyy).").arg(text.trimmed());
 }
 
 } // namespace admission

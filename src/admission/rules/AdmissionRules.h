@@ -65,6 +65,12 @@ std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const 
 // empty or NULL).
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum);
 
+// A birth-date box's text is readable: empty (blanks and the mask's slashes only) or a whole date of
+// the calendar as "MM/dd/yyyy". "02/30/1990", "03/05/50" and "13/05/1950" are not.
+bool BirthDateReadable(const QString& text);
+// "Patient's birthdate <text> is not a date (mm/dd/yyyy)."
+QString UnreadableBirthDateText(const QString& text);
+
 // ---- Admission date ----
 
 // The admission's first charge: the earliest date of its daily-bill lines (revenue code neither "RA"
