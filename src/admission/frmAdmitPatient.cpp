@@ -296,6 +296,18 @@ void frmAdmitPatient::connectHandlers()
         frmUserUpdate::ShowForPatient(m_ui->txtHospNum->text(), NewAdmission() ? QString() : m_ui->txtIDNum->text());
     });
 
+    // With the barangay search on, txtBarangay stands where txtPersonal(3) stood: the two hold one
+    // text, so what the loaders put into txtPersonal(3) shows and what the clerk types is saved.
+    m_ui->txtBarangay->setMaxLength(txtPersonal[3]->maxLength());
+    connect(m_ui->txtBarangay, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (txtPersonal[3]->text() != t)
+            txtPersonal[3]->setText(t);
+    });
+    connect(txtPersonal[3], &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_ui->txtBarangay->text() != t)
+            m_ui->txtBarangay->setText(t);
+    });
+
     // Handlers that run when code sets the control too, as the loaders rely on.
     connect(m_ui->txtAge, &QLineEdit::textChanged, this, &frmAdmitPatient::txtAge_Change);
     connect(m_ui->txtSmartCardNo, &QLineEdit::textChanged, this, &frmAdmitPatient::txtSmartCardNo_Change);

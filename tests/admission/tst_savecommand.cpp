@@ -134,6 +134,7 @@ private Q_SLOTS:
     void failureAfterTheWritersPutsTheNumbersBack();
     void rolledBackRenumberingKeepsTheStoredNumber();
     void unreadableBirthDateKeepsTheStoredOne_data();
+    void searchedBarangayIsShownAndSaved();
     void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
@@ -770,6 +771,43 @@ void tst_savecommand::rolledBackRenumberingKeepsTheStoredNumber()
                  .toInt(),
              1);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
+}
+
+// With the barangay search on, the one barangay box shown holds the stored barangay and saves what
+// the clerk types into it.
+void tst_savecommand::searchedBarangayIsShownAndSaved()
+{
+    modAdmitPatient::isAllowSearchBarangay = true;
+    const auto off = qScopeGuard([] { modAdmitPatient::isAllowSearchBarangay = false; });
+    QString hospNum;
+    QString idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    m_form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET Barangay = 'SAN ROQUE' WHERE HospNum = ?"),
+             {hospNum});
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    QVERIFY(m_form);
+    m_form->Timer1_Timer();
+    m_form->show();
+    auto* searched = m_form->findChild<QLineEdit*>(QStringLiteral("txtBarangay"));
+    auto* typed = m_form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_3"));
+    QVERIFY(searched->isVisible());
+    QVERIFY(!typed->isVisible());
+    QCOMPARE(typed->text(), QStringLiteral("SAN ROQUE"));
+    QCOMPARE(searched->text(), QStringLiteral("SAN ROQUE"));
+    searched->clear();
+    QTest::keyClicks(searched, QStringLiteral("POBLACION"));
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Save Data?"))
+            return ui::Answer::Yes;
+        return std::nullopt;
+    };
+    save();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Barangay FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum})
+                 .toString(),
+             QStringLiteral("POBLACION"));
 }
 
 void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()
