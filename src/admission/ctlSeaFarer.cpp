@@ -90,6 +90,19 @@ void ctlSeaFarer::LoadAdmissionData()
     showNumbers();
 }
 
+admission::SeafarerRecord ctlSeaFarer::Entries() const
+{
+    return {txtVessel->text(), txtAgency->text(), txtRank->text(), txtPrincipal->text()};
+}
+
+void ctlSeaFarer::setEntries(const admission::SeafarerRecord& r)
+{
+    txtVessel->setText(r.Vessel);
+    txtAgency->setText(r.Agency);
+    txtRank->setText(r.Rank);
+    txtPrincipal->setText(r.Principal);
+}
+
 void ctlSeaFarer::showNumbers()
 {
     lblHospNum->setText(m_hospNum);

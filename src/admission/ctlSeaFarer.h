@@ -5,6 +5,8 @@
 // it the numbers and asks it to load after the master record (LoadMasterData) and after an edited
 // admission (LoadAdmissionData).
 
+#include "admission/rules/Seafarer.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -24,7 +26,8 @@ public:
     void PatientClass(const QString& description);
     QString PatientClass() const;
     // The seafarer's entries of the patient (after the master record) and of the admission (after an
-    // edited admission). The panel keeps no table of its own yet: both show the numbers given.
+    // edited admission): both show the numbers given; the form puts the stored entries in with
+    // setEntries.
     void LoadMasterData();
     void LoadAdmissionData();
     bool Initialized() const { return m_initialized; }
@@ -33,14 +36,15 @@ public:
     // option are not used.
     void CheckEntries(QString& findings, QString& remarks, const QString& option) const;
 
-    // The admission's attending doctors, and the store call the admission save makes at its end (the
-    // panel keeps no table of its own yet: the call writes nothing, and the panel holds the numbers and
-    // doctors it was given).
+    // The admission's attending doctors, which the save stores with the entries.
     void Doctor1(const QString& code) { m_doctor1 = code; }
     QString Doctor1() const { return m_doctor1; }
     void Doctor2(const QString& code) { m_doctor2 = code; }
     QString Doctor2() const { return m_doctor2; }
-    void SaveSeaFarer() { }
+    // The entries as typed, for the admission save (which stores them in its transaction), and as the
+    // form loaded them for an edited admission.
+    admission::SeafarerRecord Entries() const;
+    void setEntries(const admission::SeafarerRecord& r);
 
 private:
     void showNumbers();

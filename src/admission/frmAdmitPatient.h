@@ -354,8 +354,8 @@ public:
     void collectHandOver(admission::AdmissionSaveRecords& r) const;
     void collectHistory(admission::AdmissionSaveRecords& r) const;
     void collectDoctorRoles(admission::AdmissionSaveRecords& r) const;
-    // After a commit: the card number's barcode and the seafarer panel's numbers and doctors (the panel
-    // keeps no table of its own yet, so it writes nothing).
+    // After a commit: the card number's barcode, and the seafarer panel's numbers and doctors (its
+    // entries were stored by the save).
     void SaveCardBarcode();
     void SaveSeafarer();
 

@@ -2,6 +2,7 @@
 // the steps after them), the record the controls hold for it, the renumbering question of an edited
 // newborn, and the form's small data services (single-value look-ups, the server clock, the closing
 // of a visit taken over).
+#include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRecord.h"
 #include "admission/rules/FormData.h"
@@ -210,6 +211,8 @@ admission::AdmissionSaveRecords frmAdmitPatient::CollectSaveRecords() const
     collectDoctorRoles(r);
     collectExtras(r);
     collectHandOver(r);
+    if (SeaFarerEnabled)
+        r.seafarer = u.ctlSeaFarer1->Entries();
     r.photoFile = m_photoFile;
     r.workstationNow = QDateTime::currentDateTime();
     r.outPatientVisit = s.OPDVisitLinked;

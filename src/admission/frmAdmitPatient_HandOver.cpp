@@ -138,5 +138,4 @@ void frmAdmitPatient::SaveSeafarer()
     panel->IdNum(m_ui->txtIDNum->text());
     panel->Doctor1(txtDoctor[0]->text());
     panel->Doctor2(txtDoctor[1]->text());
-    panel->SaveSeaFarer();
 }

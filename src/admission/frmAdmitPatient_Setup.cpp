@@ -4,6 +4,7 @@
 #include "admission/ctlHeader.h"
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/Seafarer.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Colours.h"
@@ -410,6 +411,7 @@ void frmAdmitPatient::LoadData()
             if (seaFarer) {
                 m_ui->ctlSeaFarer1->IdNum(m_ui->txtIDNum->text());
                 m_ui->ctlSeaFarer1->LoadAdmissionData();
+                m_ui->ctlSeaFarer1->setEntries(admission::LoadSeafarer(db(), m_ui->txtIDNum->text()));
             }
             GetDoctorType();
             if (m_ui->chkMedicareMember->isChecked()) {

@@ -6,6 +6,7 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRules.h"
+#include "admission/rules/Seafarer.h"
 #include "admission/frmSupervisorConfirmation.h"
 #include "admission/rules/Barcodes.h"
 #include "admission/rules/FormLookups.h"
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void rolledBackRenumberingKeepsTheStoredNumber();
     void unreadableBirthDateKeepsTheStoredOne_data();
     void searchedBarangayIsShownAndSaved();
+    void seafarerEntriesAreStoredAndLoadedBack();
     void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
@@ -158,6 +160,10 @@ private:
     QSqlDatabase db() const { return m_db->db(); }
     frmAdmitPatient* openNewPatient();
     frmAdmitPatient* openEdit(QString* hospNum = nullptr, QString* idNum = nullptr);
+    // The form closed and the admission opened again for editing, shown.
+    frmAdmitPatient* reopen(const QString& hospNum, const QString& idNum);
+    // Save, answering Yes to the confirmation of the changes.
+    void saveConfirmed();
     // The clerk presses Save (or Save & Print), typing the password when asked.
     void save(int index = 0, const QString& password = kPassword);
     int masterRows() const;
@@ -255,6 +261,30 @@ frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
         return nullptr;
     m_form->tmrValidate->start();
     return m_form;
+}
+
+frmAdmitPatient* tst_savecommand::reopen(const QString& hospNum, const QString& idNum)
+{
+    if (m_form)
+        m_form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    if (!m_form)
+        return nullptr;
+    m_form->Timer1_Timer();
+    m_form->show();
+    return m_form;
+}
+
+void tst_savecommand::saveConfirmed()
+{
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Save Data?"))
+            return ui::Answer::Yes;
+        return std::nullopt;
+    };
+    save();
+    m_boxes.onBox = {};
 }
 
 void tst_savecommand::save(int index, const QString& password)
@@ -782,14 +812,9 @@ void tst_savecommand::searchedBarangayIsShownAndSaved()
     QString hospNum;
     QString idNum;
     QVERIFY(openEdit(&hospNum, &idNum));
-    m_form->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET Barangay = 'SAN ROQUE' WHERE HospNum = ?"),
              {hospNum});
-    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
-    QVERIFY(m_form);
-    m_form->Timer1_Timer();
-    m_form->show();
+    QVERIFY(reopen(hospNum, idNum));
     auto* searched = m_form->findChild<QLineEdit*>(QStringLiteral("txtBarangay"));
     auto* typed = m_form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_3"));
     QVERIFY(searched->isVisible());
@@ -798,16 +823,40 @@ void tst_savecommand::searchedBarangayIsShownAndSaved()
     QCOMPARE(searched->text(), QStringLiteral("SAN ROQUE"));
     searched->clear();
     QTest::keyClicks(searched, QStringLiteral("POBLACION"));
-    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
-        if (b.text.startsWith(u"Save Data?"))
-            return ui::Answer::Yes;
-        return std::nullopt;
-    };
-    save();
+    saveConfirmed();
     QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Barangay FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum})
                  .toString(),
              QStringLiteral("POBLACION"));
+}
+
+// With the seafarer module on, the panel's entries are stored with the admission and shown again when
+// it is opened; an edit that leaves them alone is not refused for their lack.
+void tst_savecommand::seafarerEntriesAreStoredAndLoadedBack()
+{
+    QString hospNum;
+    QString idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    modAdmitPatient::SeaFarerEnabled = true;
+    const auto off = qScopeGuard([] { modAdmitPatient::SeaFarerEnabled = false; });
+    QVERIFY(reopen(hospNum, idNum));
+    const auto entry = [this](const char* name) { return m_form->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    QTest::keyClicks(entry("txtVessel"), QStringLiteral("MV PACIFIC STAR"));
+    QTest::keyClicks(entry("txtAgency"), QStringLiteral("MANILA CREW INC"));
+    QTest::keyClicks(entry("txtRank"), QStringLiteral("BOSUN"));
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+
+    QVERIFY(reopen(hospNum, idNum));
+    QCOMPARE(entry("txtVessel")->text(), QStringLiteral("MV PACIFIC STAR"));
+    QCOMPARE(entry("txtAgency")->text(), QStringLiteral("MANILA CREW INC"));
+    QCOMPARE(entry("txtRank")->text(), QStringLiteral("BOSUN"));
+    QCOMPARE(entry("txtPrincipal")->text(), QString());
+    // Saved again untouched: nothing to refuse, the entries stay.
+    m_boxes.clear();
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(admission::LoadSeafarer(db(), idNum).Vessel, QStringLiteral("MV PACIFIC STAR"));
 }
 
 void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()

@@ -108,6 +108,10 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
         SaveContact(db, ContactRow::OtherGuarantor, idNum, r.otherGuarantor, log);
         SaveContact(db, ContactRow::Informant, idNum, r.informant, log);
     });
+    if (r.seafarer)
+        step(admissionStep, [&] {
+            SaveSeafarer(db, idNum, hospNum, *r.seafarer, r.admission.Doctors[0], r.admission.Doctors[1], log);
+        });
     if (!r.dietID.trimmed().isEmpty())
         step(admissionStep, [&] {
             Patient_Data::sp_Adm_DietaryCommunication(db, newAdmission ? QStringLiteral("2") : QStringLiteral("1"),

@@ -5,7 +5,7 @@
 // In order: the master record (a new patient's hospital number), the admission row (its number, the
 // room's beds, the reservation the clerk agreed to revoke), the clinical history with its first vital
 // signs and a newborn's measurements, the doctors' roles, the extras row, the guarantors and the
-// informant, the diet order, the closing of a hand-over request (and its diet order, which may fail
+// informant, a seafarer's employment, the diet order, the closing of a hand-over request (and its diet order, which may fail
 // without failing the save), a newborn's registration and baby log, the picture chosen, the audit
 // line; then the steps of a visit taken over (its discharge, as the clerk answered), the remark of the
 // clerk's log-in row; the commit.
@@ -25,6 +25,7 @@
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveAdmission.h"
 #include "admission/rules/SaveMaster.h"
+#include "admission/rules/Seafarer.h"
 #include "platform/ui/Boxes.h"
 
 #include <QDateTime>
@@ -57,6 +58,7 @@ struct AdmissionSaveRecords {
     ContactRecord guarantor;
     ContactRecord otherGuarantor;
     ContactRecord informant;
+    std::optional<SeafarerRecord> seafarer; // while the hospital admits seafarers
 
     // The diet order (none when dietID is blank) and the admission's date and time it is asked for.
     QString dietID;
