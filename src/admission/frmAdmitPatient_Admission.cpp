@@ -274,6 +274,9 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
         m_ui->txtIDNum->setText(saved.IDNum);
         RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
         Transdate = saved.stamp.EditDate;
+        // The entry of vital signs this save wrote is the one the next save of the form writes again.
+        if (outcome.vitalSignsEntry > 0)
+            m_ui->txtTransDate->setToolTip(QString::number(outcome.vitalSignsEntry));
         st.read = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
         st.noted = true;
     }

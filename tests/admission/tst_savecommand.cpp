@@ -137,6 +137,7 @@ private Q_SLOTS:
     void unreadableBirthDateKeepsTheStoredOne_data();
     void searchedBarangayIsShownAndSaved();
     void seafarerEntriesAreStoredAndLoadedBack();
+    void secondSaveWritesItsOwnVitalSignsEntry();
     void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
@@ -857,6 +858,35 @@ void tst_savecommand::seafarerEntriesAreStoredAndLoadedBack()
     saveConfirmed();
     QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
     QCOMPARE(admission::LoadSeafarer(db(), idNum).Vessel, QStringLiteral("MV PACIFIC STAR"));
+}
+
+// The entry of vital signs a save wrote is the one the form's next save writes, even when a nurse has
+// since added an earlier-dated entry of her own.
+void tst_savecommand::secondSaveWritesItsOwnVitalSignsEntry()
+{
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum)); // its first save wrote the form's entry
+    const auto entries = [&] {
+        QStringList out;
+        QSqlQuery q = db::exec(db(),
+                               QStringLiteral("SELECT COALESCE(NInitial, ''), COALESCE(Temperature, '') FROM "
+                                              "Station.tbNurseVitalSigns WHERE IDNum = ? ORDER BY TransNum"),
+                               {idNum});
+        while (q.next())
+            out << q.value(0).toString() + u'/' + q.value(1).toString();
+        return out;
+    };
+    QCOMPARE(entries().size(), 1);
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, Temperature) VALUES "
+                            "(?, ?, 'RN', '36.8')"),
+             {idNum, db::toDb(QDateTime(QDate(2026, 11, 30), QTime(8, 0)))});
+    auto* temp = m_form->findChild<QLineEdit*>(QStringLiteral("txtTemp"));
+    temp->clear();
+    QTest::keyClicks(temp, QStringLiteral("38.2"));
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(entries(), (QStringList{QStringLiteral("/38.2"), QStringLiteral("RN/36.8")}));
 }
 
 void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()

@@ -94,7 +94,7 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
     // The history, its first vital signs and a newborn's measurements.
     step(QStringLiteral("SavePatientHistory"), [&] {
         SaveClinicalHeader(db, idNum, r.history, log);
-        SaveFirstVitalSigns(db, idNum, r.vitalSignsShown, r.vitalSigns, r.vitalSignsDate, log);
+        out.vitalSignsEntry = SaveFirstVitalSigns(db, idNum, r.vitalSignsShown, r.vitalSigns, r.vitalSignsDate, log);
         if (!r.newbornRegistration.isEmpty())
             SaveNewbornMeasurements(db, idNum, r.newbornHeight, r.newbornWeight);
     });

@@ -104,6 +104,7 @@ struct AdmissionSaveOutcome {
     QString refusalTitle;
     MasterRecord master;         // the master record as saved (its hospital number, plan code, stamps)
     AdmissionSaveResult written; // the admission's number, room and stamp
+    qint64 vitalSignsEntry = 0;  // the vital-sign entry written (the next save writes it again)
     QString changeLog;           // the change lines of every writer
     QStringList technicalLog;    // what the clerk is not told but the technical log keeps
 };
