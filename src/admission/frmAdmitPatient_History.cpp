@@ -53,7 +53,9 @@ void frmAdmitPatient::Load_PatientHistory()
 {
     Ui::frmAdmitPatient& u = *m_ui;
     const QString idNum = u.txtIDNum->text();
-    ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 1, [&] {
+    // A history or vital signs not read are not shown: the save would write the form's empty boxes over
+    // them, so an edit is then not saved, as with the admission's own rows.
+    bool complete = ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 1, [&] {
         if (const auto h = admission::LoadClinicalHeader(db(), idNum)) {
             setPlain(u.txtDiagnosis, h->AdmDiagnosis);
             setPlain(u.txtChiefComplaint, h->ChiefComplaint);
@@ -66,7 +68,7 @@ void frmAdmitPatient::Load_PatientHistory()
         }
     });
     u.txtTransDate->setToolTip(QString());
-    ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 4, [&] {
+    complete &= ui::guarded(kWindow, QStringLiteral("Load_PatientHistory"), 4, [&] {
         if (const auto e = admission::LoadFirstVitalSigns(db(), idNum)) {
             u.txtRespRate->setText(e->RespRate);
             u.txtPulse->setText(e->PulseRate);
@@ -78,6 +80,8 @@ void frmAdmitPatient::Load_PatientHistory()
             u.txtTransDate->setToolTip(QString::number(e->TransNum));
         }
     });
+    if (!complete)
+        state().AdmissionRowShown = false;
 }
 
 // The history's header and first vital signs as the tab holds them.

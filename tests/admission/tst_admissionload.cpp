@@ -343,6 +343,8 @@ private Q_SLOTS:
     void missingColumn_data();
     void missingColumn();
     void missingRowsLeaveTheForm();
+    void failedHistoryReadBlocksTheSave_data();
+    void failedHistoryReadBlocksTheSave();
     void accounts_data();
     void accounts();
     void roomRate_data();
@@ -803,6 +805,33 @@ void tst_admissionload::missingColumn()
     }
     QCOMPARE(::probe(m_form, probe), shown);
     QCOMPARE(frmAdmitPatient::state().AdmissionRowShown, savable);
+}
+
+void tst_admissionload::failedHistoryReadBlocksTheSave_data()
+{
+    QTest::addColumn<QString>("alter");
+    QTest::newRow("the history's header") << "ALTER TABLE Patient_Data.tbPatientHistory DROP COLUMN AdmDiagnosis";
+    QTest::newRow("the vital signs") << "ALTER TABLE Station.tbNurseVitalSigns DROP COLUMN Temperature";
+}
+
+// The history or the vital signs not read: the load says so, and Save refuses the edit instead of
+// writing the form's empty boxes over what is stored.
+void tst_admissionload::failedHistoryReadBlocksTheSave()
+{
+    QFETCH(QString, alter);
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    db::exec(db(), alter);
+    QVERIFY(openEdit(hospNum, idNum));
+    const QStringList boxes = m_boxes->boxes.texts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().contains(QStringLiteral("Load_PatientHistory")), qPrintable(boxes.front()));
+    QVERIFY(!frmAdmitPatient::state().AdmissionRowShown);
+    m_boxes->boxes.shown.clear();
+    m_form->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->boxes.texts().size(), 1);
+    QVERIFY(m_boxes->boxes.texts().front().endsWith(QStringLiteral("Nothing was saved.")));
 }
 
 // An admission without an extras row or contact rows leaves those boxes as they were, and is saved.
