@@ -404,6 +404,9 @@ public:
     void ValidControl(QWidget* control, bool isRequired, const QString& text);
     // The room of txtRoom(0) through the class library's room look-up and the room-availability check
     // (with their boxes); fills the room, station and rate. False when the room is refused.
+    // The bed option, RoomShared and the rate shown for the room looked up last: an additional bed at
+    // the room's rate times AdditionalRate, or a regular bed at the room's rate.
+    void applyBedOption(bool additional);
     bool ValidateRoomCode();
     // The rules. Those that read the database throw on a failed read (the caller reports it).
     bool IsIntensiveCareRoom();

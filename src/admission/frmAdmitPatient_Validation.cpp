@@ -261,10 +261,15 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     // 24
     if (test(24, QStringLiteral("ValidateAdmDate"), [&] { return ValidateAdmDate(); }))
         answer = false;
-    // 25. The room of a new admission, at the save and by the button; never by the timer.
-    if (s.NewAdmission && run != ValidationRun::Timer && TrimmedLength(txtRoom[0]->text()) > 0 &&
-        test(25, QStringLiteral("ValidateRoomCode"), [&] { return !ValidateRoomCode(); }))
-        refuse(QStringLiteral("Correct room for the patient."));
+    // 25. The room of a new admission, at the save and by the button; never by the timer. The check
+    // keeps the clerk's bed option: an additional bed chosen in a room with beds left stays one.
+    if (s.NewAdmission && run != ValidationRun::Timer && TrimmedLength(txtRoom[0]->text()) > 0) {
+        const bool additionalChosen = optAdditionalBed[1]->isChecked();
+        if (test(25, QStringLiteral("ValidateRoomCode"), [&] { return !ValidateRoomCode(); }))
+            refuse(QStringLiteral("Correct room for the patient."));
+        else if (additionalChosen && !optAdditionalBed[1]->isChecked())
+            applyBedOption(true);
+    }
     // 26. Listed only; a failed read refuses.
     const bool intensiveCare = test(26, QStringLiteral("IsIntensiveCareRoom"), [&] { return IsIntensiveCareRoom(); });
     const bool visiting = test(26, QStringLiteral("IsVisitingDoctor"), [&] { return IsVisitingDoctor(); });
@@ -444,7 +449,15 @@ bool frmAdmitPatient::ValidateRoomCode()
     txtRoom[1]->setText(search.Room.Station.Description);
     s.CurrentRoomRate =
         Money::parse(QString::number(GetOriginalRoomRate(search.Room.RoomID), 'f', 2)).value_or(Money());
-    if (RoomShared != u"0") {
+    applyBedOption(RoomShared != u"0");
+    return true;
+}
+
+void frmAdmitPatient::applyBedOption(bool additional)
+{
+    FormState& s = state();
+    RoomShared = additional ? QStringLiteral("1") : QStringLiteral("0");
+    if (additional) {
         optAdditionalBed[1]->setChecked(true);
         const double applied = std::round(s.CurrentRoomRate.toDouble() * AdditionalRate * 100.0) / 100.0;
         s.AppliedRoomRate = Money::parse(QString::number(applied, 'f', 2)).value_or(Money());
@@ -453,7 +466,6 @@ bool frmAdmitPatient::ValidateRoomCode()
         s.AppliedRoomRate = s.CurrentRoomRate;
     }
     m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
-    return true;
 }
 
 // ---------------------------------------------------------------- captions of the required entries

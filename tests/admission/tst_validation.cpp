@@ -12,6 +12,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormLookups.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/Money.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void timerShowsNoBox();
     void roomOfANewAdmissionAtEverySave_data();
     void roomOfANewAdmissionAtEverySave();
+    void recheckKeepsTheClerksBedOption_data();
+    void recheckKeepsTheClerksBedOption();
     void runsNeverInterleave();
     void accreditationAtTheSave_data();
     void accreditationAtTheSave();
@@ -660,6 +663,31 @@ void tst_validation::roomOfANewAdmissionAtEverySave()
     QCOMPARE(admissions(), before_);
     QVERIFY(m_form);
     QVERIFY(m_form->tmrValidate->isActive()); // the form is the clerk's again
+}
+
+void tst_validation::recheckKeepsTheClerksBedOption_data()
+{
+    QTest::addColumn<bool>("additional");
+    QTest::newRow("an additional bed in a room with beds left") << true;
+    QTest::newRow("a regular bed") << false;
+}
+
+// The room's check that Validate and the save run again keeps the bed option the clerk chose, and the
+// rate that goes with it.
+void tst_validation::recheckKeepsTheClerksBedOption()
+{
+    QFETCH(bool, additional);
+    modAdmitPatient::AdditionalRate = 1.5;
+    QVERIFY(openNew());
+    m_form->txtRoom[0]->setText(QStringLiteral("212"));
+    m_form->optAdditionalBed[additional ? 1 : 0]->setChecked(true);
+    validateByButton();
+    QVERIFY(m_form->optAdditionalBed[additional ? 1 : 0]->isChecked());
+    QCOMPARE(modAdmitPatient::RoomShared, additional ? QStringLiteral("1") : QStringLiteral("0"));
+    const double rate =
+        db::scalar(db(), QStringLiteral("SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = '212'")).toDouble();
+    QCOMPARE(child<QLabel>(QStringLiteral("lblRoomRate"))->text(),
+             Money::parse(QString::number(additional ? rate * 1.5 : rate, 'f', 2))->toPlainText());
 }
 
 // A timer tick or a click of Validate that comes while a run waits in one of its boxes starts nothing,
