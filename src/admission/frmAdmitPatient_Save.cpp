@@ -334,6 +334,7 @@ void frmAdmitPatient::runFollowUps(int index)
             step(FollowUpStep::Package, [&] {
                 classlib::TAVRENClasses& lib = library();
                 lib.SetPatient(hospNum, idNum, QString(), false);
+                lib.clsbilling.UserID = clerk();
                 QString package = AutoChargeAdmissionPackageID;
                 const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
                 if (!answer.posted)

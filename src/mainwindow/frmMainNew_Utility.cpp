@@ -139,6 +139,7 @@ void frmMainNew::mPostCharge_Click()
             throw std::runtime_error("Nobody is logged in.");
         classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();
         lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);
+        lib.clsbilling.UserID = ActiveUser->employeecode();
         QString package = AutoChargeAdmissionPackageID;
         const classlib::ChargePosting answer = lib.clsbilling.postchargespackage(package);
         ui::msgBox(answer.message, ui::Buttons::OK, answer.posted ? ui::Icon::Information : ui::Icon::Warning);

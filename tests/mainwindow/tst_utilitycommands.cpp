@@ -297,6 +297,19 @@ void tst_utilitycommands::postCharge()
         QCOMPARE(postings.at(0).idNum, m_idNum);
         QCOMPARE(postings.at(0).packageID, package);
     }
+    if (icon != ui::Icon::Information || asked == 0)
+        return;
+    // Posted once: the menu asked again says so and the bill keeps one line.
+    boxes().shown.clear();
+    action("mPostCharge")->trigger();
+    QCOMPARE(boxes().texts(),
+             QStringList{QStringLiteral("Package ADMKIT was already posted to admission %1; it was not posted again.")
+                             .arg(m_idNum)});
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ? AND "
+                                             "RefNum = 'PKG-ADMKIT'"),
+                        {m_idNum})
+                 .toInt(),
+             1);
 }
 
 // ---------------------------------------------------------------- Exit and the room-transfer log

@@ -22,11 +22,6 @@ QVariant nullText()
     return QVariant(QMetaType::fromType<QString>());
 }
 
-QVariant orNull(const QString& v)
-{
-    return v.isEmpty() ? nullText() : QVariant(v);
-}
-
 QVariant dateOrNull(const QDateTime& at)
 {
     return at.isValid() ? db::toDb(at) : QVariant(QMetaType::fromType<QString>());
@@ -115,8 +110,8 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
         db::exec(db,
                  QStringLiteral("UPDATE Patient_Data.tbPatient SET HospID = ?, TransferDate = ?, ReasonReferredTo = ?, "
                                 "ReferredTo = ?, ResultID = ? WHERE IDNum = ?"),
-                 {orNull(r.transferCode.trimmed()), db::toDb(r.transferDate), orNull(r.remarks.trimmed()),
-                  orNull(r.transferHospital.trimmed()), orNull(resultID), id});
+                 {db::textOrNull(r.transferCode.trimmed()), db::toDb(r.transferDate), db::textOrNull(r.remarks.trimmed()),
+                  db::textOrNull(r.transferHospital.trimmed()), db::textOrNull(resultID), id});
     // The remark goes to the clerk's log-in row on this connection, inside the transaction.
     if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id),
                                               modAdmitPatient::LoginSequence) == 0 &&
@@ -133,22 +128,22 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                                      "HowDischargeID, Remarks, userid");
     QVariantList values{r.hospNum.trimmed(),
                         id,
-                        orNull(r.admStatus),
-                        orNull(r.lastName),
-                        orNull(r.firstName),
-                        orNull(r.middleName),
+                        db::textOrNull(r.admStatus),
+                        db::textOrNull(r.lastName),
+                        db::textOrNull(r.firstName),
+                        db::textOrNull(r.middleName),
                         birthDateOf(r.birthDate),
-                        orNull(r.age.trimmed()),
-                        orNull(r.sex),
-                        orNull(r.doctorCode.trimmed()),
+                        db::textOrNull(r.age.trimmed()),
+                        db::textOrNull(r.sex),
+                        db::textOrNull(r.doctorCode.trimmed()),
                         db::toDb(dischargedAt),
-                        orNull(roomID),
+                        db::textOrNull(roomID),
                         dateOrNull(fromDateTimeText(r.admissionText)),
-                        orNull(resultID),
-                        orNull(dispositionID),
-                        orNull(r.howDischargeID),
+                        db::textOrNull(resultID),
+                        db::textOrNull(dispositionID),
+                        db::textOrNull(r.howDischargeID),
                         r.remarks,
-                        orNull(r.employeeCode)};
+                        db::textOrNull(r.employeeCode)};
     const QDateTime diedAt = fromDateTimeText(r.deathText);
     if (r.death) {
         columns += QStringLiteral(", Dateofdeath");
@@ -162,7 +157,7 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                  marks + QLatin1Char(')'),
              values);
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ? WHERE IDNum = ?"),
-             {db::toDb(dischargedAt), orNull(resultID), id});
+             {db::toDb(dischargedAt), db::textOrNull(resultID), id});
     if (r.death)
         db::exec(db,
                  QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?) "

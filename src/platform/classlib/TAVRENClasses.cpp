@@ -2,6 +2,8 @@
 
 #include "platform/classlib/Searcher.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 
 namespace classlib {
 
@@ -72,6 +74,11 @@ bool clsPatientSearch::ValidateRoom(const QString& roomID)
 
 // ---- clsBilling ----
 
+QString packageChargeRef(const QString& packageID)
+{
+    return QStringLiteral("PKG-") + packageID.trimmed();
+}
+
 ChargePosting clsBilling::postchargespackage(QString& packageID)
 {
     ChargePosting p;
@@ -88,6 +95,9 @@ ChargePosting clsBilling::postchargespackage(QString& packageID)
     if (p.packageID.isEmpty())
         return refuse(QStringLiteral("No admission package is set up; nothing was posted."));
     const QSqlDatabase db = connection();
+    // The admission is locked while its lines are looked at and the package's line is written, so two
+    // workstations posting the same package post it once.
+    db::Transaction tx(db);
     QSqlQuery package =
         db::exec(db, QStringLiteral("SELECT Package, Amount, Status FROM Build_File.tbCoPackage WHERE PackageID = ?"),
                  {p.packageID});
@@ -97,13 +107,28 @@ ChargePosting clsBilling::postchargespackage(QString& packageID)
     const QString name = package.value(0).toString().trimmed();
     const QVariant amount = package.value(1);
     package.finish();
-    QSqlQuery admission =
-        db::exec(db, QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {p.idNum});
+    QSqlQuery admission = db::exec(
+        db,
+        QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") +
+            db::Dialect(db).forUpdate(),
+        {p.idNum});
     if (!admission.next() || (!p.hospNum.isEmpty() && admission.value(0).toString().trimmed() != p.hospNum))
         return refuse(QStringLiteral("Admission %1 is not on file; nothing was posted.").arg(p.idNum));
     if (!admission.value(1).isNull())
         return refuse(QStringLiteral("Admission %1 is discharged; nothing was posted.").arg(p.idNum));
     admission.finish();
+    const QString ref = packageChargeRef(p.packageID);
+    if (db::scalar(db, QStringLiteral("SELECT 1 FROM Billing.BillingOthersSOA WHERE IDNum = ? AND RefNum = ?"),
+                   {p.idNum, ref})
+            .isValid())
+        return refuse(QStringLiteral("Package %1 was already posted to admission %2; it was not posted again.")
+                          .arg(p.packageID, p.idNum));
+    db::exec(db,
+             QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', ?, ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
+             {p.idNum, db::toDb(db::serverNow(db)), db::trimmedOrNull(RevenueID), name,
+              QString::number(amount.isNull() ? 0.0 : amount.toDouble(), 'f', 2), ref, db::trimmedOrNull(UserID)});
+    tx.commit();
     p.posted = true;
     p.message =
         QStringLiteral("Package %1 (%2%3) posted to admission %4.")

@@ -28,6 +28,9 @@ using ConnectionGetter = std::function<QSqlDatabase()>;
 void setConnectionRedirect(ConnectionGetter getter);
 QSqlDatabase redirectedConnection(const ConnectionGetter& own);
 
+// The RefNum of the bill line a package posts ("PKG-" and its code).
+QString packageChargeRef(const QString& packageID);
+
 // What the billing side answered to a charge posting, with what it was asked.
 struct ChargePosting {
     QString hospNum;
@@ -46,14 +49,17 @@ public:
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
 
     QString RevenueID;
+    QString UserID; // the clerk who posts (the lines' UserID)
     // The admission the charges go to (TAVRENClasses::SetPatient sets them).
     QString HospNum;
     QString IDNum;
 
-    // Posts the charges of a package (Build_File.tbCoPackage) to the admission set. Refused, with
-    // the reason: no admission set, no package code, a package not in use, an admission that is not
-    // on file or no longer confined. The package code is the caller's variable, as the billing
-    // program takes it; it comes back unchanged.
+    // Posts the charges of a package (Build_File.tbCoPackage) to the admission set: one debit line in
+    // Billing.BillingOthersSOA at the package's amount, its name as the description, RefNum "PKG-" and
+    // the package code, the server's clock, RevenueID and UserID. Refused, with the reason and nothing
+    // written: no admission set, no package code, a package not in use, an admission that is not on
+    // file or no longer confined, a package already posted to the admission. The package code is the
+    // caller's variable, as the billing program takes it; it comes back unchanged.
     ChargePosting postchargespackage(QString& packageID);
     QList<ChargePosting> Postings; // every request, in order
 

@@ -189,6 +189,18 @@ inline QString trimmedText(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// A text to bind: NULL for the empty text (textOrNull keeps the blanks of a text that has more;
+// trimmedOrNull stores it trimmed, and a text of blanks as NULL).
+inline QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+inline QVariant trimmedOrNull(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
 // The one conversion between dates and their stored form: "yyyy-MM-dd HH:mm:ss" text on both engines.
 QVariant toDb(const QDateTime& dt);
 QVariant toDb(const QDate& d);

@@ -15,11 +15,6 @@ namespace rooms {
 
 namespace {
 
-QVariant orNull(const QString& v)
-{
-    return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-}
-
 QVariant rateOrNull(const QString& text)
 {
     bool ok = false;
@@ -87,9 +82,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, "
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, orNull(oldRoom), orNull(stationOf(db, oldRoom)), newRoom, orNull(stationOf(db, newRoom)), now,
-                 orNull(r.employeeCode.trimmed()), rateOrNull(oldRate), rateOrNull(r.newRoomRate),
-                 HighestRoomRate(r.newRoomRate, oldRate), r.reason.trimmed(), orNull(r.hostName)});
+                {id, db::textOrNull(oldRoom), db::textOrNull(stationOf(db, oldRoom)), newRoom, db::textOrNull(stationOf(db, newRoom)), now,
+                 db::textOrNull(r.employeeCode.trimmed()), rateOrNull(oldRate), rateOrNull(r.newRoomRate),
+                 HighestRoomRate(r.newRoomRate, oldRate), r.reason.trimmed(), db::textOrNull(r.hostName)});
 
     Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
 

@@ -14,11 +14,6 @@ namespace RoomLedger = Build_File::RoomLedger;
 
 namespace {
 
-QVariant orNull(const QString& v)
-{
-    return v.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.trimmed());
-}
-
 // Locks the admission's row for the rest of the transaction; true when it is confined.
 bool lockConfined(const QSqlDatabase& db, const QString& idNum)
 {
@@ -54,9 +49,9 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
              QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
                             "FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {result.watcherID, w.hospNum.trimmed(), id, orNull(w.lastName), orNull(w.firstName), orNull(w.middleName),
-              orNull(w.sex), orNull(w.roomID), w.roomRate, db::toDb(w.admDate),
-              w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), orNull(w.relation)});
+             {result.watcherID, w.hospNum.trimmed(), id, db::trimmedOrNull(w.lastName), db::trimmedOrNull(w.firstName), db::trimmedOrNull(w.middleName),
+              db::trimmedOrNull(w.sex), db::trimmedOrNull(w.roomID), w.roomRate, db::toDb(w.admDate),
+              w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), db::trimmedOrNull(w.relation)});
     result.bed = RoomLedger::occupyForWatcher(db, result.watcherID);
     modAdmitPatient::RevokeReservationTakenBy(db, w.reservationToRevoke);
     db::exec(db,
@@ -92,7 +87,7 @@ DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DCRDate = ?, UserDischarge = ? "
                             "WHERE watcherID = ? AND DCRDate IS NULL"),
-             {db::toDb(dcrDate), orNull(employeeCode), watcherID});
+             {db::toDb(dcrDate), db::trimmedOrNull(employeeCode), watcherID});
     result.bed = RoomLedger::releaseWatcher(db, watcherID);
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbPatient SET WatcherRate = COALESCE(WatcherRate, 0) - ?, "

@@ -299,8 +299,24 @@ void tst_classlib::postChargesPackage()
     // Every request is kept, refused or not.
     QCOMPARE(lib.clsbilling.Postings.size(), 1);
     QCOMPARE(lib.clsbilling.Postings.at(0).message, answer);
-    // The bill itself is the billing program's: no line is written here.
-    QCOMPARE(billLines(), linesBefore);
+    // A posting writes its one line; a refusal writes nothing.
+    QCOMPARE(billLines(), linesBefore + (posted ? 1 : 0));
+    if (!posted)
+        return;
+    QSqlQuery line = db::exec(m_db->db(),
+                              QStringLiteral("SELECT Description, Amount, RefNum, DRCR FROM Billing.BillingOthersSOA "
+                                             "WHERE IDNum = ? AND RefNum = 'PKG-ADMKIT'"),
+                              {idNum.trimmed()});
+    QVERIFY(line.next());
+    QCOMPARE(line.value(0).toString(), QStringLiteral("ADMISSION KIT"));
+    QCOMPARE(line.value(1).toDouble(), 850.0);
+    QCOMPARE(line.value(3).toString().trimmed(), QStringLiteral("D"));
+    // Asked again for the same admission and package: refused, nothing more written.
+    const classlib::ChargePosting again = lib.clsbilling.postchargespackage(code);
+    QVERIFY(!again.posted);
+    QCOMPARE(again.message,
+             QStringLiteral("Package ADMKIT was already posted to admission 00026120; it was not posted again."));
+    QCOMPARE(billLines(), linesBefore + 1);
 }
 
 void tst_classlib::searcherFindsServices_data()
