@@ -452,7 +452,11 @@ void frmAdmitPatient::readCheckBoxSettings()
     QSettings settings;
     settings.beginGroup(QStringLiteral("Settings"));
     auto read = [&](QCheckBox* box, const char* key, int byDefault) {
-        const int value = settings.value(QString::fromLatin1(key), QString::number(byDefault)).toString().toInt();
+        // "1" ticked, "2" greyed, "0" not; an older "True" or "False" reads as ticked or not.
+        const QString stored = settings.value(QString::fromLatin1(key), QString::number(byDefault)).toString().trimmed();
+        const int value = stored.compare(u"True", Qt::CaseInsensitive) == 0    ? 1
+                          : stored.compare(u"False", Qt::CaseInsensitive) == 0 ? 0
+                                                                               : stored.toInt();
         box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     };
     read(m_ui->chkWithBarcode, "chkWithBarcode", isAllowBarcode ? 1 : 0);

@@ -42,7 +42,9 @@ void frmMainNew::mnuWithBarcode_Click()
     const bool on = m_ui->mnuWithBarcode->isChecked();
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
-    s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    // The admission form's check box reads it: "1" ticked, "0" not (the separate "Barcode" key, written
+    // when the window closes, keeps its "True"/"False").
+    s.setValue(QStringLiteral("chkWithBarcode"), on ? QStringLiteral("1") : QStringLiteral("0"));
     m_withBarcode = on;
     isAllowBarcode = on;
 }

@@ -917,6 +917,9 @@ void tst_admitform::checkBoxesFromTheSettings_data()
         << false << QString() << int(Qt::Unchecked) << int(Qt::Unchecked) << "";
     QTest::newRow("stored unticked") << true << "0" << int(Qt::Unchecked) << int(Qt::Unchecked) << "0";
     QTest::newRow("stored greyed") << false << "2" << int(Qt::PartiallyChecked) << int(Qt::PartiallyChecked) << "2";
+    // What an older main window stored: read as ticked or not, and ticked stored back as "1".
+    QTest::newRow("an older True") << false << "True" << int(Qt::Checked) << int(Qt::Checked) << "1";
+    QTest::newRow("an older False") << true << "False" << int(Qt::Unchecked) << int(Qt::Unchecked) << "False";
 }
 
 void tst_admitform::checkBoxesFromTheSettings()

@@ -295,7 +295,8 @@ void tst_mainwindow::closingAsksAndStoresPlacement()
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
     QSettings s;
     s.beginGroup(QStringLiteral("Settings"));
-    QCOMPARE(s.value(QStringLiteral("chkWithBarcode")).toString(), QStringLiteral("True"));
+    // The admission form's check box reads "1" (ticked) or "0".
+    QCOMPARE(s.value(QStringLiteral("chkWithBarcode")).toString(), QStringLiteral("1"));
     const bool stored = yes && !minimized;
     QCOMPARE(s.contains(QStringLiteral("Barcode")), stored);
     QCOMPARE(s.contains(QStringLiteral("MainWidth")), stored);
