@@ -308,6 +308,10 @@ void frmAdmitPatient::connectHandlers()
             m_ui->txtBarangay->setText(t);
     });
 
+    // The first doctor's expired accreditation belongs to the doctor it was found for: emptied or
+    // changed, the slot has none until its own look-up (or the save's check) finds one.
+    connect(txtDoctor[0], &QLineEdit::textChanged, this, [] { state().DoctorAccreditationExpired = false; });
+
     // Handlers that run when code sets the control too, as the loaders rely on.
     connect(m_ui->txtAge, &QLineEdit::textChanged, this, &frmAdmitPatient::txtAge_Change);
     connect(m_ui->txtSmartCardNo, &QLineEdit::textChanged, this, &frmAdmitPatient::txtSmartCardNo_Change);

@@ -332,8 +332,10 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         refuse(QStringLiteral("Patient is a Claimant,  fill if Self or c/o claimant."));
 
     // 43. The first doctor's accreditation: listed, or at the save asked. No first doctor, nothing to
-    // ask about (whether one is needed is entry 19's).
-    if (!blank(txtDoctor[0]->text())) {
+    // ask about (whether one is needed is entry 19's), and no expired accreditation to remark on.
+    if (blank(txtDoctor[0]->text()))
+        s.DoctorAccreditationExpired = false;
+    else {
         QString accreditation;
         if (!test(43, QStringLiteral("DoctorAccredited"), [&] {
                 accreditation = DoctorAccredited();

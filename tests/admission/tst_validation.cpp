@@ -96,6 +96,7 @@ private Q_SLOTS:
     void runsNeverInterleave();
     void accreditationAtTheSave_data();
     void accreditationAtTheSave();
+    void expiredAccreditationGoesWithItsDoctor();
     void captions_data();
     void captions();
     void civilStatus_data();
@@ -759,6 +760,35 @@ void tst_validation::accreditationAtTheSave()
                  QStringLiteral("Check:\r\nWho to notify incase of emergency.\r\n\r\nHospital Plan.") + lines);
         QCOMPARE(admissions(), before);
     }
+}
+
+// The expired accreditation found for the first doctor is forgotten when the slot is emptied or takes
+// another doctor: the save's audit line then says nothing of an expired doctor.
+void tst_validation::expiredAccreditationGoesWithItsDoctor()
+{
+    QVERIFY(openNew());
+    m_form->txtDoctor[0]->setText(QStringLiteral("DR005"));
+    m_form->cmdDrType[0]->setText(QStringLiteral("Attending"));
+    m_form->tmrValidate_Timer();
+    QVERIFY(frmAdmitPatient::state().DoctorAccreditationExpired);
+    m_form->txtDoctor[0]->setText(QStringLiteral("DR001"));
+    QVERIFY(!frmAdmitPatient::state().DoctorAccreditationExpired);
+    m_form->txtDoctor[0]->setText(QStringLiteral("DR005"));
+    m_form->tmrValidate_Timer();
+    QVERIFY(frmAdmitPatient::state().DoctorAccreditationExpired);
+    m_form->txtDoctor[0]->clear();
+    m_form->tmrValidate_Timer();
+    QVERIFY(!frmAdmitPatient::state().DoctorAccreditationExpired);
+    // Set again behind the form's back, the save's own check still clears it for an empty slot.
+    frmAdmitPatient::state().DoctorAccreditationExpired = true;
+    const int before = admissions();
+    save();
+    QCOMPARE(admissions(), before + 1);
+    const QString remarks =
+        db::scalar(db(), QStringLiteral("SELECT COALESCE(MAX(Remarks), '') FROM Patient_Data.tbAdmPatientInfoUpdate"))
+            .toString();
+    QVERIFY(!remarks.isEmpty());
+    QVERIFY2(!remarks.contains(QStringLiteral("expired"), Qt::CaseInsensitive), qPrintable(remarks));
 }
 
 // ---------------------------------------------------------------- captions
