@@ -615,6 +615,8 @@ private:
     QStringList m_loadedDoctors;
     // A check or look-up that runs now (a box it shows takes the focus, which is no leaving).
     bool m_inLeaveCheck = false;
+    // The doctor slot whose "..." button is picking (-1: none).
+    int m_searchSlot = -1;
     // The duplicate check's match window is open.
     bool m_matching = false;
 

@@ -43,7 +43,8 @@ void frmAdmitPatient::txtDoctor_Validate(int index, bool& cancel)
     QLineEdit* box = txtDoctor[index];
     QLineEdit* name = txtDoctor[index + 11];
     QPushButton* type = cmdDrType[index];
-    const bool fromSearchButton = SearchButtonPressed;
+    // The search button's pick is for its own slot only.
+    const bool fromSearchButton = SearchButtonPressed && (m_searchSlot < 0 || m_searchSlot == index);
     const QString before = box->text();
     // A slot whose doctor came with the stored admission (not looked up here yet) keeps its stored
     // role when the look-up finds that same doctor again.

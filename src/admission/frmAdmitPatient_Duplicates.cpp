@@ -99,12 +99,16 @@ void frmAdmitPatient::connectAgeAndDoctors()
         if (QPushButton* button = cmdSearch.value(search)) {
             button->setToolTip(QStringLiteral("select doctor"));
             connect(button, &QPushButton::clicked, this, [this, slot] {
-                SearchButtonPressed = true;
+                // The focus comes to this slot first: leaving another slot runs that slot's own
+                // look-up of what it holds, never this button's pick.
                 txtDoctor[slot]->setFocus(Qt::OtherFocusReason);
+                SearchButtonPressed = true;
+                m_searchSlot = slot;
                 bool cancel = false;
                 m_inLeaveCheck = true;
                 txtDoctor_Validate(slot, cancel);
                 m_inLeaveCheck = false;
+                m_searchSlot = -1;
                 txtDoctor[slot]->setFocus(Qt::OtherFocusReason);
             });
         }

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void firstDoctorsAccreditationAndService();
     void rolesLoadedChosenAndSaved();
     void failedRoleWriteFailsTheSave();
+    void searchButtonFillsItsOwnSlot();
     void preAdmissionChecks_data();
     void preAdmissionChecks();
 
@@ -520,6 +521,29 @@ void tst_doctorslots::failedRoleWriteFailsTheSave()
     db::Transaction tx(modAdmitPatient::ActiveUser->sqlconnection());
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::SaveDoctorRoles(modAdmitPatient::ActiveUser->sqlconnection(),
                                                                      QStringLiteral("NEW"), r.doctors));
+}
+
+// With the focus in slot 3, a click on slot 0's "..." picks for slot 0: slot 3 keeps its doctor.
+void tst_doctorslots::searchButtonFillsItsOwnSlot()
+{
+    QVERIFY(openNew(QDate(1990, 5, 1)));
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->txtDoctor[3]->setText(QStringLiteral("DR003"));
+    leaveDoctor(3);
+    m_form->txtDoctor[3]->setFocus();
+    QVERIFY(m_form->txtDoctor[3]->hasFocus());
+    QStringList asked;
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) {
+        asked << r.criteria;
+        return std::optional<classlib::ListingPick>(classlib::ListingPick{QStringLiteral("DR002"), QString()});
+    });
+    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearch_2")), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(m_form->txtDoctor[0]->text(), QStringLiteral("DR002"));
+    QCOMPARE(m_form->txtDoctor[3]->text(), QStringLiteral("DR003"));
+    QCOMPARE(m_form->txtDoctor[14]->text(), QStringLiteral("MAGBANUA, ANA CRUZ"));
 }
 
 // ---------------------------------------------------------------- pre-admission checks
