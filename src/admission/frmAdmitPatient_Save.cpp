@@ -176,7 +176,7 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
     const QString code = ActiveUser->employeecode().trimmed();
-    if (ActiveUser->ValidateUserID(code, false) != code)
+    if (ActiveUser->ConfirmPassword(code) != code)
         return false;
     // 4. A supervisor for an edit.
     if (!s.NewAdmission && IsAllowSupervisorConfirmation) {

@@ -93,7 +93,7 @@ bool frmDischarge::saveDischarge()
     if (ui::msgBox(Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return false;
     const QString clerk = ActiveUser->employeecode();
-    if (ActiveUser->ValidateUserID(clerk) != clerk)
+    if (ActiveUser->ConfirmPassword(clerk) != clerk)
         return false;
 
     // One transaction per try; a retry begins again from the locked admission row.

@@ -58,7 +58,7 @@ bool frmRoomTransfer::saveTransfer()
         return false;
     }
     const QString clerk = ActiveUser->employeecode().trimmed();
-    if (ActiveUser->ValidateUserID(clerk, false).trimmed() != clerk)
+    if (ActiveUser->ConfirmPassword(clerk).trimmed() != clerk)
         return false;
     if (IsAllowCheckPendingRequestOnRoomTransfer && HasPendingNurseRequests()) {
         ui::msgBox(Text::PendingNurseRequests);

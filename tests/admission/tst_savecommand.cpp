@@ -475,19 +475,24 @@ void tst_savecommand::secondSaveOfAnEditWritesOverItsOwnSave()
 void tst_savecommand::userRecheck_data()
 {
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "not-my-password";
-    QTest::newRow("password box cancelled") << QString();
+    QTest::addColumn<QStringList>("shown");
+    // The password box says a wrong password itself (Cancel taken); the form adds nothing.
+    QTest::newRow("wrong password") << "not-my-password" << QStringList{user::PasswordNotCorrectText()};
+    QTest::newRow("password box cancelled") << QString() << QStringList();
 }
 
 void tst_savecommand::userRecheck()
 {
     QFETCH(QString, password);
+    QFETCH(QStringList, shown);
     QVERIFY(openNewPatient());
     if (password.isNull())
         m_form->cmdOptions_Click(0); // no answer queued: the box is cancelled
     else
         save(0, password);
-    QVERIFY(m_boxes.shown.empty());
+    QCOMPARE(m_boxes.texts(), shown);
+    if (!shown.isEmpty())
+        QCOMPARE(m_boxes.shown.front().buttons, ui::Buttons::RetryCancel);
     QCOMPARE(masterRows(), 0);
     QCOMPARE(remarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_form);

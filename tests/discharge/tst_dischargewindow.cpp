@@ -359,8 +359,8 @@ void tst_dischargewindow::save_data()
                            << true;
     QTest::newRow("no to the question") << "" << QList<int>{int(ui::Answer::No)} << kPassword
                                         << QStringList{Text::ConfirmDischarge} << false;
-    QTest::newRow("another password") << "" << yes << QStringLiteral("wrong") << QStringList{Text::ConfirmDischarge}
-                                      << false;
+    QTest::newRow("another password") << "" << yes << QStringLiteral("wrong")
+                                      << QStringList{Text::ConfirmDischarge, user::PasswordNotCorrectText()} << false;
     QTest::newRow("a watcher still in") << "watcher" << yes << kPassword << QStringList{Text::WatcherStillIn} << false;
     QTest::newRow("how the patient left missing")
         << "no how" << yes << kPassword << QStringList{Text::HowDischargedMissing} << false;

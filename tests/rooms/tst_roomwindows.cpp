@@ -73,6 +73,7 @@ private Q_SLOTS:
     void roomInfoShowsAndClosesByItself();
     void transferDateChecksTheWorkstationsDay_data();
     void transferDateChecksTheWorkstationsDay();
+    void wrongPasswordMayBeTypedAgain();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -290,9 +291,10 @@ void tst_roomwindows::save_data()
                                << "  " << kPassword << false << Text::EnterReason << 0.0;
     QTest::newRow("a fee that is no amount") << kNew << true << false << "1.5.0"
                                              << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidFee << 0.0;
+    // The password box says so itself; the window adds nothing.
     QTest::newRow("a wrong password") << kNew << true << false << ""
                                       << "WANTS A PRIVATE ROOM"
-                                      << "wrong" << false << "" << 0.0;
+                                      << "wrong" << false << user::PasswordNotCorrectText() << 0.0;
 }
 
 void tst_roomwindows::save()
@@ -705,6 +707,23 @@ void tst_roomwindows::transferDateChecksTheWorkstationsDay()
     QCOMPARE(date->date(), kNow.date().addDays(2));
     date->setDate(kNow.date().addDays(daysFromServersToday));
     QCOMPARE(w->dtpDateTransfer_Validate(), accepted);
+}
+
+// A wrong password: the password box says so and Retry asks again; the right one then saves.
+void tst_roomwindows::wrongPasswordMayBeTypedAgain()
+{
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, kNew);
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().shown.clear();
+    boxes().passwords.push_back(QStringLiteral("wrong"));
+    boxes().passwords.push_back(kPassword);
+    boxes().answers.push_back(ui::Answer::Retry);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts().value(0), user::PasswordNotCorrectText());
+    QCOMPARE(roomOf(m_idNum), kNew);
 }
 
 QTEST_MAIN(tst_roomwindows)

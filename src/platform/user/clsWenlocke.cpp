@@ -18,6 +18,11 @@
 
 namespace user {
 
+namespace {
+const QString kConfirmTitle = QStringLiteral("Quorvande - Confirm Password");
+} // namespace
+
+
 static std::optional<db::ConnectionSettings>& settingsOverride()
 {
     static std::optional<db::ConnectionSettings> s;
@@ -232,7 +237,7 @@ bool clsWenlocke::Reconnect()
 QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
 {
     Q_UNUSED(askAgain)
-    const auto typed = ui::boxes().password(employeeCode, QStringLiteral("Quorvande - Confirm Password"));
+    const auto typed = ui::boxes().password(employeeCode, kConfirmTitle);
     if (!typed)
         return {};
     try {
@@ -241,6 +246,34 @@ QString clsWenlocke::ValidateUserID(const QString& employeeCode, bool askAgain)
     } catch (const db::DbError&) { // written to the technical log by the check
     }
     return {};
+}
+
+QString clsWenlocke::ConfirmPassword(const QString& employeeCode)
+{
+    for (;;) {
+        const auto typed = ui::boxes().password(employeeCode, kConfirmTitle);
+        if (!typed)
+            return {};
+        QString why = PasswordNotCorrectText();
+        try {
+            if (checkCredentials(employeeCode, *typed, false).accepted())
+                return employeeCode.trimmed();
+        } catch (const db::DbError& e) { // also written to the technical log by the check
+            why = PasswordNotCheckedText(e.message());
+        }
+        if (ui::msgBox(why, ui::Buttons::RetryCancel, ui::Icon::Warning, kConfirmTitle) != ui::Answer::Retry)
+            return {};
+    }
+}
+
+QString PasswordNotCorrectText()
+{
+    return QStringLiteral("The password is not correct.");
+}
+
+QString PasswordNotCheckedText(const QString& why)
+{
+    return QStringLiteral("The password could not be checked: %1").arg(why);
 }
 
 bool clsWenlocke::CheckUserSettings()

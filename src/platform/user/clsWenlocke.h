@@ -12,6 +12,10 @@
 
 namespace user {
 
+// What the password confirmation says of a password refused, or one it could not check.
+QString PasswordNotCorrectText();
+QString PasswordNotCheckedText(const QString& why);
+
 class clsWenlocke {
 public:
     clsWenlocke();
@@ -38,8 +42,13 @@ public:
     QString ServerName() const;
     QByteArray Logo; // the hospital's logo as image file data (empty: none)
 
-    // Asks the password of employeeCode again; returns the code when it is right, else empty.
+    // Asks the password of employeeCode again; returns the code when it is right, else empty (the
+    // caller says what it says of a refusal).
     QString ValidateUserID(const QString& employeeCode, bool askAgain = true);
+    // The same for the saves that end without a word of their own: a wrong password (or one that
+    // could not be checked) is said here with Retry and Cancel; Cancel, or Escape at the password box,
+    // returns empty without another word.
+    QString ConfirmPassword(const QString& employeeCode);
     // Asks the current user's password; true when it is right and the user may change settings.
     bool CheckUserSettings();
 
