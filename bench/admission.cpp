@@ -113,7 +113,7 @@ void prepare(const QSqlDatabase& d, const datagen::Sizes& sizes)
     for (const QString& room : {kRoomA, kRoomB})
         db::exec(d,
                  QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                                "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) VALUES (?, 'NS1', "
+                                "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus) VALUES (?, 'NS1', "
                                 "'WRD', 3500, 3500, 100000, 100000, 0, 'VC') ON CONFLICT (RoomID) DO NOTHING"),
                  {room});
     tx.commit();

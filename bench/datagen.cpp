@@ -122,7 +122,7 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
     std::vector<Room> rooms;
     {
         Inserter rm(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                                      "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus) "
+                                      "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'VC')"));
         for (int i = 0; i < s.rooms; ++i) {
             const int station = i / 30 + 1;

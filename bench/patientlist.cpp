@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     });
     const double bareRooms = medianMs([&] {
         raw.run(QStringLiteral(
-            "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, "
+            "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBed, "
             "R.RoomStatus, R.Remarks FROM Build_File.tbCoRoom R "
             "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
             "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "

@@ -225,13 +225,13 @@ void prepareRace(const QSqlDatabase& d, int rounds)
             // A room of an earlier race: its occupants go back out (untimed), and it is free again.
             db::exec(d, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = NULL WHERE RoomID = ?"), {room});
             db::exec(d,
-                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1, AdditionalBeds = 0 WHERE RoomID = ?"),
+                     QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1, AdditionalBed = 0 WHERE RoomID = ?"),
                      {room});
         } else {
             db::exec(
                 d,
                 QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                               "TotalBeds, BedsLeft, AdditionalBeds, Status) VALUES (?, ?, ?, 3500, 1, 1, 0, 'A')"),
+                               "TotalBeds, BedsLeft, AdditionalBed, Status) VALUES (?, ?, ?, 3500, 1, 1, 0, 'A')"),
                 {room, station, accommodation});
         }
         for (int w = 0; w < 2; ++w)
@@ -304,7 +304,7 @@ RaceResult race(const db::ConnectionSettings& settings, int rounds, const QStrin
         const QString room = raceRoom(r);
         const Build_File::RoomLedger::Occupancy o = Build_File::RoomLedger::occupancy(d, room);
         QSqlQuery q = db::exec(d,
-                               QStringLiteral("SELECT TotalBeds, AdditionalBeds, BedsLeft FROM Build_File.tbCoRoom "
+                               QStringLiteral("SELECT TotalBeds, AdditionalBed, BedsLeft FROM Build_File.tbCoRoom "
                                               "WHERE RoomID = ?"),
                                {room});
         q.next();

@@ -378,7 +378,7 @@ CREATE TABLE Patient_Data.tbPatient (
     -- How the stay ended, a code of the discharge; '4': the patient died.
     ResultID VARCHAR(10) NULL,
     -- The kind of bed the admission holds in its room while confined: 'R' one of the room's beds
-    -- (Build_File.tbCoRoom.BedsLeft), 'A' an additional bed put in when none was left (AdditionalBeds).
+    -- (Build_File.tbCoRoom.BedsLeft), 'A' an additional bed put in when none was left (AdditionalBed).
     -- Written only by the room ledger (platform/db/procedures/RoomLedger), which gives back the kind it took.
     -- The admission form's bed option ("Regular Bed" / "Additional Bed", AdditionalBed "0" / "1") is kept here.
     BedKind VARCHAR(1) NOT NULL DEFAULT 'R' CHECK (BedKind IN ('R', 'A')),

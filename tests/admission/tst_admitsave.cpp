@@ -35,7 +35,7 @@ const QString kFull = QStringLiteral("W101");
 QList<int> counters(const QSqlDatabase& d, const QString& room)
 {
     QSqlQuery q = db::exec(
-        d, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        d, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     if (!q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toInt()};

@@ -633,7 +633,7 @@ void tst_revocations::revokeDischargeRestores()
     QVERIFY(db::scalar(db(), QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
                 .isNull());
     QSqlQuery q = db::exec(
-        db(), QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kRoom});
+        db(), QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kRoom});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), bedsLeft);
     QCOMPARE(q.value(1).toInt(), additionalBeds);
@@ -785,7 +785,7 @@ void tst_revocations::demoRestoresTodaysDischarges()
     QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmRestore, message}));
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}),
              room == u"410" ? 1 : 0);
-    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}),
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}),
              additionalBeds);
     QVERIFY(!listed(idNum)); // no longer among today's discharges
 }

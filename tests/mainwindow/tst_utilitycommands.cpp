@@ -114,7 +114,7 @@ void tst_utilitycommands::select(const QString& idNum)
 Counters tst_utilitycommands::counters(const QString& room) const
 {
     QSqlQuery q = db::exec(
-        db(), QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        db(), QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     if (!q.next())
         return {-1, -1};
     return {q.value(0).toInt(), q.value(1).toInt()};
@@ -122,7 +122,7 @@ Counters tst_utilitycommands::counters(const QString& room) const
 
 void tst_utilitycommands::setCounters(const QString& room, int bedsLeft, int additional) const
 {
-    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBed = ? WHERE RoomID = ?"),
              {bedsLeft, additional, room});
 }
 

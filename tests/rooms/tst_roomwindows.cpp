@@ -344,7 +344,7 @@ void tst_roomwindows::save()
         QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kOld}), 2);
         QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}),
                  additionalBed ? 1 : 0);
-        QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}),
+        QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}),
                  additionalBed ? 1 : 0);
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")), fee.isEmpty() ? 0 : 1);
     } else {

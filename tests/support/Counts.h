@@ -27,7 +27,7 @@ struct Counters {
 inline Counters counters(const QSqlDatabase& db, const QString& room)
 {
     QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     if (!q.next())
         return {-1, -1};
     return {q.value(0).toInt(), q.value(1).toInt()};

@@ -179,7 +179,7 @@ void room(const QSqlDatabase& db, const QString& roomId, const QString& stationI
         accommodation(db, accommodationId, r.accommodationName);
     db::exec(db,
              QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                            "OriginalRate, TotalBeds, BedsLeft, AdditionalBeds, RoomStatus, Remarks) "
+                            "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Remarks) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {roomId, orNull(stationId), orNull(accommodationId), r.rate, r.rate, beds, beds, r.additionalBeds,
               orNull(r.status), orNull(r.remarks)});

@@ -310,7 +310,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     m_window->cmdOptions_Click(0);
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
     // The additional bed went back; the other watcher still holds its regular bed.
-    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
     QCOMPARE(count(db(), QStringLiteral("SELECT WithWatcher FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum}),
              1);

@@ -27,7 +27,7 @@ void clsRoom::Clear()
     RoomRate = 0;
     RoomStatus.clear();
     Remarks.clear();
-    TotalBeds = BedsLeft = AdditionalBeds = 0;
+    TotalBeds = BedsLeft = AdditionalBed = 0;
     Loaded = false;
     Accomodation.Description.clear();
     BedCapacity = 0;
@@ -42,7 +42,7 @@ bool clsRoom::LoadRoom(const QString& roomID)
     QSqlQuery q = db::exec(connection(),
                            QStringLiteral("SELECT R.RoomID, R.AccomodationID, A.Accomodation, R.StationID, S.Station, "
                                           "R.RoomRate, R.Status, R.Remarks, R.TotalBeds, R.BedsLeft, "
-                                          "R.AdditionalBeds "
+                                          "R.AdditionalBed "
                                           "FROM Build_File.tbCoRoom R "
                                           "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                           "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
@@ -61,7 +61,7 @@ bool clsRoom::LoadRoom(const QString& roomID)
     Remarks = text(q, "Remarks");
     TotalBeds = q.value(QStringLiteral("TotalBeds")).toInt();
     BedsLeft = q.value(QStringLiteral("BedsLeft")).toInt();
-    AdditionalBeds = q.value(QStringLiteral("AdditionalBeds")).toInt();
+    AdditionalBed = q.value(QStringLiteral("AdditionalBed")).toInt();
     Accomodation.Description = RoomClass;
     BedCapacity = TotalBeds;
     Loaded = true;

@@ -94,7 +94,7 @@ public:
     QString Remarks;
     int TotalBeds = 0;
     int BedsLeft = 0;
-    int AdditionalBeds = 0;
+    int AdditionalBed = 0;
     bool Loaded = false;
 
     // ---- Room status (the room-status window) ----

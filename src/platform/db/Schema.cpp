@@ -34,8 +34,13 @@ QString schemaFingerprint()
     for (const QString& name : hospitalDatabases())
         h.addData(schemaFile(name).toUtf8());
     h.addData(schemaFile(QStringLiteral("demo")).toUtf8());
-    for (const QString& m : migrations())
+    // The migrations by name and text: a demo or test database made from an earlier text is stale.
+    for (const QString& m : migrations()) {
         h.addData(m.toUtf8());
+        QFile f(QStringLiteral(":/schema/migrations/") + m);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
     return QString::fromLatin1(h.result().toHex().left(16));
 }
 

@@ -35,7 +35,7 @@ const char* const kWorkerVariable = "QUORVANDE_ADMISSION_SAVE_WORKER";
 QList<int> counters(const QSqlDatabase& d, const QString& room)
 {
     QSqlQuery q = db::exec(
-        d, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        d, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     if (!q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toInt()};
@@ -664,7 +664,7 @@ void tst_admissionsave::beds_data()
     QTest::addColumn<QString>("toRoom"); // as typed
     QTest::addColumn<bool>("toAdditional");
     QTest::addColumn<bool>("discharged");
-    QTest::addColumn<QList<int>>("roomA"); // BedsLeft, AdditionalBeds of W212 after the edit
+    QTest::addColumn<QList<int>>("roomA"); // BedsLeft, AdditionalBed of W212 after the edit
     QTest::addColumn<QList<int>>("roomB"); // of W305
     QTest::addColumn<QString>("bedKind");
     // Before the edit the admission holds a bed of W212 (2 beds): a regular one {1, 0}, or an

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QtTest>
+#include <utility>
 
 using namespace testsupport;
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
     void schemaRecordsItsMigrations();
+    void upgradeGivesTheBedColumnsTheirNames();
     void controlNumbersAreUniqueButMayBeEmpty();
     void aConnectionHeldUntilExitDoesNotCrash();
 };
@@ -266,6 +268,31 @@ void tst_database::schemaRecordsItsMigrations()
     const int version = db::schemaVersion(t.db());
     QCOMPARE(db::upgradeSchema(t.db()), 0); // a new database has had every migration
     QCOMPARE(db::schemaVersion(t.db()), version);
+}
+
+// A database made before the bed names followed the hospital's other programs: the upgrade renames the
+// room's counter and fills the admissions' AdditionalBed from their BedKind.
+void tst_database::upgradeGivesTheBedColumnsTheirNames()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("ALTER TABLE Build_File.tbCoRoom RENAME COLUMN AdditionalBed TO AdditionalBeds"));
+    db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbPatient DROP COLUMN AdditionalBed"));
+    db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbPatient_Revoke DROP COLUMN AdditionalBed"));
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
+    for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, BedKind) VALUES (?, 'H1', ?, ?)"),
+                 {QString::fromLatin1(idNum), db::toDb(QDateTime(QDate(2026, 12, 1), QTime(8, 0))),
+                  QString::fromLatin1(kind)});
+    QVERIFY(db::upgradeSchema(d) >= 1);
+    QVERIFY(db::columnExists(d, QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("AdditionalBed")));
+    QVERIFY(!db::columnExists(d, QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("AdditionalBeds")));
+    QStringList flags;
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum, AdditionalBed FROM Patient_Data.tbPatient ORDER BY IDNum"));
+    while (q.next())
+        flags << q.value(0).toString() + u'=' + q.value(1).toString();
+    QCOMPARE(flags, (QStringList{QStringLiteral("00000001=1"), QStringLiteral("00000002=0")}));
 }
 
 void tst_database::controlNumbersAreUniqueButMayBeEmpty()

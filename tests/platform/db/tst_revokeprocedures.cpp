@@ -29,7 +29,7 @@ const QString kRoom = QStringLiteral("208");
 Counters counters(const QSqlDatabase& db, const QString& room = kRoom)
 {
     QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     return q.next() ? Counters{q.value(0).toInt(), q.value(1).toInt()} : Counters{-1, -1};
 }
 

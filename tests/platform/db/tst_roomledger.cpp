@@ -25,7 +25,7 @@ struct Counters {
 Counters counters(const QSqlDatabase& db, const QString& room)
 {
     QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        db, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
     if (!q.next())
         return {-1, -1};
     return {q.value(0).toInt(), q.value(1).toInt()};
@@ -33,14 +33,23 @@ Counters counters(const QSqlDatabase& db, const QString& room)
 
 void setCounters(const QSqlDatabase& db, const QString& room, int bedsLeft, int additional)
 {
-    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBed = ? WHERE RoomID = ?"),
              {bedsLeft, additional, room});
 }
 
+// The admission's BedKind, after checking that AdditionalBed (what the hospital's other programs read)
+// says the same: "1" with 'A', "0" with 'R'.
 QString bedKindOf(const QSqlDatabase& db, const QString& idNum)
 {
-    return db::scalar(db, QStringLiteral("SELECT BedKind FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
-        .toString();
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT BedKind, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {idNum});
+    if (!q.next())
+        return {};
+    const QString kind = q.value(0).toString();
+    const QString flag = q.value(1).toString();
+    if (flag != (kind == u"A" ? QStringLiteral("1") : QStringLiteral("0")))
+        return kind + QStringLiteral(" but AdditionalBed ") + flag;
+    return kind;
 }
 
 } // namespace

@@ -111,7 +111,7 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
 ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const QString& station)
 {
     QString sql = QStringLiteral(
-        "SELECT R.RoomID, S.Station, A.Accomodation, R.TotalBeds, R.BedsLeft, R.AdditionalBeds, R.RoomStatus, "
+        "SELECT R.RoomID, S.Station, A.Accomodation, R.TotalBeds, R.BedsLeft, R.AdditionalBed, R.RoomStatus, "
         "R.RoomRate, R.Remarks "
         "FROM Build_File.tbCoRoom R "
         "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
@@ -144,7 +144,7 @@ Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, c
 {
     db::Transaction tx(db);
     const Build_File::RoomLedger::Occupancy o = Build_File::RoomLedger::occupancy(db, roomID);
-    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+    db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBed = ? WHERE RoomID = ?"),
              {o.freeBeds(), o.additional, roomID});
     tx.commit();
     return o;
@@ -162,7 +162,7 @@ QList<Build_File::RoomLedger::RoomCount> sp_Adm_RecomputeRoom(const QSqlDatabase
     for (const Build_File::RoomLedger::RoomCount& r : Build_File::RoomLedger::occupancyOfAllRooms(db)) {
         if (!r.drifted())
             continue;
-        db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBeds = ? WHERE RoomID = ?"),
+        db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, AdditionalBed = ? WHERE RoomID = ?"),
                  {r.counted.freeBeds(), r.counted.additional, r.roomID});
         corrected.append(r);
     }

@@ -32,7 +32,7 @@ ResultRows sp_adm_RoomStatus(const QSqlDatabase& db, const QString& room, const 
 
 // Recounts a room's bed counters from its occupants, as the room ledger defines them
 // (Build_File::RoomLedger::occupancy): BedsLeft = TotalBeds less the confined admissions on one of
-// its beds (never below 0), AdditionalBeds = the confined admissions on an additional bed. Runs in
+// its beds (never below 0), AdditionalBed = the confined admissions on an additional bed. Runs in
 // its own transaction, or as a savepoint of the caller's. Returns what it counted; a room that does
 // not exist throws a db::DbError.
 Build_File::RoomLedger::Occupancy sp_Adm_RecomputeRoom(const QSqlDatabase& db, const QString& roomID);

@@ -89,6 +89,11 @@ QString code(BedKind kind)
     return kind == BedKind::Additional ? QStringLiteral("A") : QStringLiteral("R");
 }
 
+QString additionalFlag(BedKind kind)
+{
+    return kind == BedKind::Additional ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 BedKind kindFromCode(const QVariant& code)
 {
     return !code.isNull() && code.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0
@@ -106,7 +111,7 @@ bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
                                          "WHERE RoomID = ? AND BedsLeft > 0"),
                           {roomID})
             : db::execute(db,
-                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds + 1 "
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBed = AdditionalBed + 1 "
                                          "WHERE RoomID = ?"),
                           {roomID});
     if (changed == 1)
@@ -126,8 +131,8 @@ bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind)
                                          "WHERE RoomID = ? AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
                           {roomID})
             : db::execute(db,
-                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBeds = AdditionalBeds - 1 "
-                                         "WHERE RoomID = ? AND AdditionalBeds > 0"),
+                          QStringLiteral("UPDATE Build_File.tbCoRoom SET AdditionalBed = AdditionalBed - 1 "
+                                         "WHERE RoomID = ? AND AdditionalBed > 0"),
                           {roomID});
     return changed == 1;
 }
@@ -138,7 +143,8 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     Bed bed;
     bed.roomID = roomOf(db, idNum).roomID;
     if (bed.roomID.isEmpty()) {
-        db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {idNum});
+        db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R', AdditionalBed = '0' WHERE IDNum = ?"),
+                    {idNum});
         return bed;
     }
     if (takeBed(db, bed.roomID, BedKind::Regular)) {
@@ -149,8 +155,8 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
         throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(bed.roomID));
     }
     bed.moved = true;
-    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
-                {code(bed.kind), idNum});
+    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ?, AdditionalBed = ? WHERE IDNum = ?"),
+                {code(bed.kind), additionalFlag(bed.kind), idNum});
     return bed;
 }
 
@@ -177,8 +183,8 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
             throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(roomID));
         bed.moved = true;
     }
-    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ? WHERE IDNum = ?"),
-                {code(kind), idNum});
+    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ?, AdditionalBed = ? WHERE IDNum = ?"),
+                {code(kind), additionalFlag(kind), idNum});
     return bed;
 }
 
@@ -288,7 +294,7 @@ QList<RoomCount> occupancyOfAllRooms(const QSqlDatabase& db)
     {
         QSqlQuery q = db::exec(
             db, QStringLiteral(
-                    "SELECT RoomID, TotalBeds, BedsLeft, AdditionalBeds FROM Build_File.tbCoRoom ORDER BY RoomID"));
+                    "SELECT RoomID, TotalBeds, BedsLeft, AdditionalBed FROM Build_File.tbCoRoom ORDER BY RoomID"));
         while (q.next()) {
             RoomCount r;
             r.roomID = q.value(0).toString();

@@ -1,7 +1,7 @@
 #pragma once
 // The room ledger: the one place where the bed counters of Build_File.tbCoRoom move.
 //
-// A room has TotalBeds beds; BedsLeft counts those still free, AdditionalBeds the additional beds put
+// A room has TotalBeds beds; BedsLeft counts those still free, AdditionalBed the additional beds put
 // in for patients who came when none was left. An admission occupies a bed of its room while it is
 // confined (Patient_Data.tbPatient with DcrDate NULL); the kind of bed it holds is kept on its own row
 // (tbPatient.BedKind, 'R' or 'A'), so a discharge or a revocation gives back the kind it took, never
@@ -27,6 +27,8 @@ enum class BedKind { Regular, Additional };
 
 // 'R' or 'A', as tbPatient.BedKind stores it.
 QString code(BedKind kind);
+// "0" or "1", as tbPatient.AdditionalBed stores it for the hospital's other programs.
+QString additionalFlag(BedKind kind);
 // The kind a stored code names: 'A' (in any case, blanks around it ignored) an additional bed,
 // anything else a regular one.
 BedKind kindFromCode(const QVariant& code);
@@ -34,11 +36,11 @@ BedKind kindFromCode(const QVariant& code);
 // ---- Moves by room ----
 
 // Takes a bed of the room: a regular one (BedsLeft - 1 while above 0), or an additional one
-// (AdditionalBeds + 1). False when no regular bed is left; nothing moved. A room that does not
+// (AdditionalBed + 1). False when no regular bed is left; nothing moved. A room that does not
 // exist throws a db::DbError ("There is no room …").
 bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind);
 // Gives a bed of the kind back: a regular one (BedsLeft + 1 while below TotalBeds), an additional
-// one (AdditionalBeds - 1 while above 0). False when the counter already stood at its bound (or the
+// one (AdditionalBed - 1 while above 0). False when the counter already stood at its bound (or the
 // room does not exist); nothing moved.
 bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind);
 
