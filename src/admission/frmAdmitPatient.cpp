@@ -1,5 +1,6 @@
 // The admission form: construction, its control arrays, the opener and the unload.
 #include "admission/frmAdmitPatient.h"
+#include "platform/ui/qt/CharacterLimits.h"
 
 #include "admission/ctlContact.h"
 #include "admission/rules/MasterRecord.h"
@@ -214,6 +215,8 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent) : QWidget(parent), m_ui(std::m
     connectHandlers();
     connectHandOver(); // the newborn service, the version toggle and the photo's buttons
     watchEntries();
+    // No box cuts a text silently: the limits count characters and say when they refuse a text.
+    ui::announceLengthLimits(this);
     qApp->installEventFilter(this);
     Form_Load();
 }

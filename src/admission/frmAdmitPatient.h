@@ -351,6 +351,7 @@ public:
     // registration and the audit line (frmAdmitPatient_HandOver.cpp); the history and first vital signs
     // (frmAdmitPatient_History.cpp); the doctors' roles (frmAdmitPatient_Doctors.cpp).
     void collectExtras(admission::AdmissionSaveRecords& r) const;
+    QString accountRemarks() const;
     void collectHandOver(admission::AdmissionSaveRecords& r) const;
     void collectHistory(admission::AdmissionSaveRecords& r) const;
     void collectDoctorRoles(admission::AdmissionSaveRecords& r) const;

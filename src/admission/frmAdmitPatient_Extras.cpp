@@ -12,6 +12,8 @@
 #include "services/modFunctions.h"
 #include "ui_frmAdmitPatient.h"
 
+#include <QTextDocument>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -39,6 +41,16 @@ admission::ContactRecord contactOf(const ctlContact* c)
 
 } // namespace
 
+// The account remarks as typed: every character kept (the box's plain text would turn a no-break
+// space into a blank), line breaks as line feeds.
+QString frmAdmitPatient::accountRemarks() const
+{
+    QString t = m_ui->txtAccountRemarks->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
 // The extras row from the form: the tags, the remarks, the diet, the codes, how the patient came in
 // and the patient type, the credit line of the room shown; the guarantor, the other guarantor and the
 // informant, whatever they hold.
@@ -55,7 +67,7 @@ void frmAdmitPatient::collectExtras(admission::AdmissionSaveRecords& r) const
     x.HowAdmitted =
         codeOf(optHowAdmitted, {QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("W"), QStringLiteral("C")});
     x.WithDrOrder = u.chkWithDrOrder->isChecked();
-    x.Remarks = u.txtAccountRemarks->toPlainText();
+    x.Remarks = accountRemarks();
     x.Transfered = u.chkTransfered->isChecked();
     x.DietID = u.txtDietID->text();
     x.DietRemarks = u.txtDietRemarks->text();

@@ -201,7 +201,7 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     // The validation timer stops; the plan code, the account remarks and the membership defaults.
     tmrValidate->stop();
     SetHospPlanCode();
-    m_ui->txtAccountRemarks->setPlainText(m_ui->txtAccountRemarks->toPlainText().trimmed());
+    m_ui->txtAccountRemarks->setPlainText(TrimBlanks(accountRemarks()));
     QString membership = txtMedicareType[0]->text();
     QString membershipName = txtMedicareType[1]->text();
     ApplyMembershipDefaults(membership, membershipName);

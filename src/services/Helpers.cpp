@@ -8,6 +8,17 @@
 
 namespace modAdmitPatient {
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
 qint16 TrimmedLength(const QString& text)
 {
     int start = 0;

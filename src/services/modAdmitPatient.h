@@ -170,6 +170,8 @@ inline std::function<void()> ResetWindowsHook; // start-up (Main)
 
 // ---- Text, date and database helpers ----
 qint16 TrimmedLength(const QString& text);
+// The text without the blanks (spaces) before and after it; other spaces and line breaks stay.
+QString TrimBlanks(const QString& text);
 double NumericValue(const QVariant& value);
 bool IsDateInRange(const QString& dateText, const QString& fromText, const QString& toText,
                    bool resultWhenEmpty = true);

@@ -105,6 +105,8 @@ private Q_SLOTS:
     void controlsAndCaptions();
     void tabs();
     void contactsAreSetUp();
+    void boxesNeverCutATextSilently_data();
+    void boxesNeverCutATextSilently();
     void seafarerPanel_data();
     void seafarerPanel();
 
@@ -524,6 +526,43 @@ void tst_admitform::tabs()
         QVERIFY(doctors->widget(0)->isAncestorOf(m_form->txtDoctor[i]));
     for (int i : {6, 7, 8, 9, 10})
         QVERIFY(doctors->widget(1)->isAncestorOf(m_form->txtDoctor[i]));
+}
+
+void tst_admitform::boxesNeverCutATextSilently_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // put in as the clerk's paste, after the box's text "AB"
+    QTest::addColumn<bool>("taken");
+    const QString astral = QString::fromUcs4(U"\U0001D400"); // one character, two UTF-16 units
+    QTest::newRow("a last name at its 50 characters") << "txtPatientName_0" << QString(48, u'C') << true;
+    QTest::newRow("a last name past them") << "txtPatientName_0" << QString(49, u'C') << false;
+    QTest::newRow("letters outside the basic plane count once") << "txtPatientName_1" << astral.repeated(48) << true;
+    QTest::newRow("house and street past its 100") << "txtPersonal_1" << QString(99, u'9') << false;
+    QTest::newRow("a contact's name at the control's 50") << "ctlContactG/txtName" << QString(48, u'D') << true;
+    QTest::newRow("a contact's name past them") << "ctlContactG/txtName" << QString(49, u'D') << false;
+}
+
+// A text past a box's limit is refused whole and the box says so; what fits is taken whole, counted in
+// characters as the database counts them.
+void tst_admitform::boxesNeverCutATextSilently()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QObject* within = m_form;
+    QString name = box;
+    if (box.contains(u'/')) {
+        within = m_form->findChild<QWidget*>(box.section(u'/', 0, 0));
+        name = box.section(u'/', 1);
+    }
+    QLineEdit* e = within ? within->findChild<QLineEdit*>(name) : nullptr;
+    QVERIFY(e);
+    e->setText(QStringLiteral("AB"));
+    e->setCursorPosition(2);
+    e->insert(typed); // as a paste
+    QCOMPARE(e->text(), taken ? QStringLiteral("AB") + typed : QStringLiteral("AB"));
+    QCOMPARE(e->property("limitNote").toString().isEmpty(), taken);
 }
 
 void tst_admitform::contactsAreSetUp()

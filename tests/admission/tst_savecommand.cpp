@@ -138,6 +138,8 @@ private Q_SLOTS:
     void searchedBarangayIsShownAndSaved();
     void seafarerEntriesAreStoredAndLoadedBack();
     void secondSaveWritesItsOwnVitalSignsEntry();
+    void accountRemarksLoseOnlyTheirBlanks_data();
+    void accountRemarksLoseOnlyTheirBlanks();
     void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
@@ -892,6 +894,31 @@ void tst_savecommand::secondSaveWritesItsOwnVitalSignsEntry()
     saveConfirmed();
     QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
     QCOMPARE(entries(), (QStringList{QStringLiteral("/38.2"), QStringLiteral("RN/36.8")}));
+}
+
+void tst_savecommand::accountRemarksLoseOnlyTheirBlanks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks around") << "  PAYS IN CASH  " << "PAYS IN CASH";
+    QTest::newRow("other spaces stay") << QStringLiteral("  \u00A0PAYS\u2003  ") << QStringLiteral("\u00A0PAYS\u2003");
+    QTest::newRow("a line break stays") << "PAYS\nIN CASH " << "PAYS\nIN CASH";
+}
+
+// The save takes only the blanks before and after the account remarks away; every other character
+// is stored as typed.
+void tst_savecommand::accountRemarksLoseOnlyTheirBlanks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    m_form->findChild<QTextEdit*>(QStringLiteral("txtAccountRemarks"))->setPlainText(typed);
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum})
+                 .toString(),
+             stored);
 }
 
 void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()

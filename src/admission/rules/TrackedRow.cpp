@@ -1,5 +1,7 @@
 #include "admission/rules/TrackedRow.h"
 
+#include "services/modAdmitPatient.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
@@ -15,33 +17,10 @@ const QString kEditedOn = QStringLiteral("EditedOn");
 
 namespace {
 
-// Blanks only, as the clerk's boxes pad them; other characters stay as typed.
-QString trimBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
-
 // An empty text is stored as "", never as Null (a null QString binds as NULL).
 QString nonNull(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
-}
-
-// What a column holds, counted as the engines count a VARCHAR's size: in characters (code points),
-// so a character outside the basic plane counts once.
-qsizetype characters(const QString& s)
-{
-    qsizetype n = s.size();
-    for (const QChar c : s)
-        if (c.isHighSurrogate())
-            --n;
-    return n;
 }
 
 // The stored value as the change lines and the comparisons read it: Null gives "", a bit gives
@@ -147,7 +126,7 @@ QString SavedAdmissionNumber(const QSqlDatabase& db, const QString& idNum, const
 
 QString TrackedText(const QString& value)
 {
-    QString text = trimBlanks(value);
+    QString text = modAdmitPatient::TrimBlanks(value);
     text.replace(QLatin1Char('\''), QLatin1Char('`'));
     return nonNull(text);
 }
@@ -316,7 +295,7 @@ QVariant checkedValue(const ColumnDef& c, const QString& field, const QString& s
     }
     if (text.contains(QChar(0)) || !text.isValidUtf16())
         throw FieldError(field, shown, QStringLiteral("The text holds a character that cannot be stored."));
-    const qsizetype n = characters(text);
+    const qsizetype n = db::characterCount(text);
     if (c.size > 0 && n > c.size) {
         throw FieldError(
             field, shown,
@@ -410,7 +389,7 @@ QString TrackedRow::changeLines() const
             mapped = QStringLiteral("1");
         else if (mapped == QStringLiteral("False"))
             mapped = QStringLiteral("0");
-        if (p.text != trimBlanks(mapped) && p.text != oldText)
+        if (p.text != modAdmitPatient::TrimBlanks(mapped) && p.text != oldText)
             lines += p.name + QStringLiteral(" from `") + oldText + QStringLiteral("` to `") + p.text +
                      QLatin1Char('`') + kLineEnd;
     }

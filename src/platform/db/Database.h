@@ -189,6 +189,17 @@ inline QString trimmedText(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// A text's length as the engines count a VARCHAR's size: in characters (code points), a character
+// outside the basic plane (a surrogate pair) once.
+inline qsizetype characterCount(const QString& text)
+{
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        if (c.isHighSurrogate())
+            --n;
+    return n;
+}
+
 // A text to bind: NULL for the empty text (textOrNull keeps the blanks of a text that has more;
 // trimmedOrNull stores it trimmed, and a text of blanks as NULL).
 inline QVariant textOrNull(const QString& text)
