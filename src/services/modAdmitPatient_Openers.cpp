@@ -133,7 +133,8 @@ bool AdmitExistingPatient(const QString& hospNum, const QString& patientName)
     const std::optional<bool> confined = runCheck("IsStillConfined", 1, [&] { return IsStillConfined(hospNum); });
     if (!confined)
         return false;
-    if (*confined && ui::msgBox(OpenerText::ContinueAdmission, ui::Buttons::YesNo, ui::Icon::None) != ui::Answer::Yes)
+    // Yes admits a patient who is still confined a second time: Enter answers No.
+    if (*confined && ui::askNoByDefault(OpenerText::ContinueAdmission) != ui::Answer::Yes)
         return false;
 
     return ShowAdmissionForm(false, true, hospNum, QString(), QString(), false, false);

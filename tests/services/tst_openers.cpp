@@ -290,6 +290,8 @@ void tst_openers::knownPatientChecks()
                                                                     : ui::Icon::Information;
         QCOMPARE(b.icon, expected);
         QCOMPARE(b.title, ui::programTitle());
+        // Enter never admits a confined patient a second time.
+        QCOMPARE(b.noByDefault, b.text == OpenerText::ContinueAdmission);
     }
     if (opens) {
         QCOMPARE(m_openings.at(0).hospNum, m_patient);

@@ -80,6 +80,11 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     return boxes().message(Box{text, title, icon, buttons});
 }
 
+Answer askNoByDefault(const QString& text, Icon icon, const QString& title)
+{
+    return boxes().message(Box{text, title, icon, Buttons::YesNo, true});
+}
+
 QString applicationErrorText(const QString& description, const QString& window, const QString& procedure, int line,
                              bool leadingBlank)
 {

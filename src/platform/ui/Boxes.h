@@ -24,6 +24,7 @@ struct Box {
     QString title; // empty: the program's title
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
+    bool noByDefault = false; // Yes/No: Enter answers No
 };
 
 struct Credentials {
@@ -61,6 +62,8 @@ void installBoxes(Boxes* b); // the program's own dialogs (ui::installQtBoxes() 
 
 // Short forms.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None, const QString& title = {});
+// A Yes/No question whose default button is No, for a Yes that does what cannot be taken back lightly.
+Answer askNoByDefault(const QString& text, Icon icon = Icon::None, const QString& title = {});
 // The "Application Error" box: description, a line break, the place "in Quorvande.<window>.<procedure> "
 // and "at line N".
 void applicationError(const QString& description, const QString& window, const QString& procedure, int line,

@@ -50,6 +50,8 @@ Answer QtBoxes::message(const Box& box)
     case Buttons::YesNoCancel: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
+    if (box.noByDefault && box.buttons == Buttons::YesNo)
+        mb.setDefaultButton(QMessageBox::No);
     if (QWidget* under = QApplication::activeWindow()) {
         mb.adjustSize();
         mb.move(under->frameGeometry().center() - mb.rect().center());
