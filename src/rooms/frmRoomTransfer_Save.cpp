@@ -9,6 +9,8 @@
 // reloaded, and the window closes.
 #include "rooms/frmRoomTransfer.h"
 
+#include "platform/db/Database.h"
+
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/user/clsWenlocke.h"
@@ -55,6 +57,14 @@ bool frmRoomTransfer::saveTransfer()
         throw std::runtime_error("No user is logged in.");
     if (m_idNum.isEmpty()) {
         ui::msgBox(Text::NoIDNum);
+        return false;
+    }
+    // The date is checked when the picker is left; a save checks it again, since the picker may
+    // never have had the focus.
+    if (!dtpDateTransfer_Validate()) {
+        ui::msgBox(Text::TransferDateOutOfRange(m_admissionDate.date(), db::workstationNow().date()),
+                   ui::Buttons::OK, ui::Icon::Warning);
+        m_ui->dtpDateTransfer->setFocus();
         return false;
     }
     const QString clerk = ActiveUser->employeecode().trimmed();

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void transferDateChecksTheWorkstationsDay_data();
     void transferDateChecksTheWorkstationsDay();
     void wrongPasswordMayBeTypedAgain();
+    void saveChecksTheDateAndTheFeeAgain_data();
+    void saveChecksTheDateAndTheFeeAgain();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -724,6 +726,41 @@ void tst_roomwindows::wrongPasswordMayBeTypedAgain()
     w->cmdOptions_Click(0);
     QCOMPARE(boxes().texts().value(0), user::PasswordNotCorrectText());
     QCOMPARE(roomOf(m_idNum), kNew);
+}
+
+void tst_roomwindows::saveChecksTheDateAndTheFeeAgain_data()
+{
+    QTest::addColumn<int>("daysFromToday");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("message");
+    // The stay began two days before the workstation's today (Dec 13).
+    QTest::newRow("tomorrow, the picker never left")
+        << 1 << "" << Text::TransferDateOutOfRange(kNow.date().addDays(-2), kNow.date());
+    QTest::newRow("before the admission")
+        << -3 << "" << Text::TransferDateOutOfRange(kNow.date().addDays(-2), kNow.date());
+    QTest::newRow("a negative fee pasted") << 0 << "-150" << Text::InvalidFee;
+}
+
+// Save checks the transfer date and the fee again, whatever the boxes were given and however:
+// nothing is written, and the box says why.
+void tst_roomwindows::saveChecksTheDateAndTheFeeAgain()
+{
+    QFETCH(int, daysFromToday);
+    QFETCH(QString, fee);
+    QFETCH(QString, message);
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, kNew);
+    control<QDateEdit>(w, "dtpDateTransfer")->setDate(kNow.date().addDays(daysFromToday));
+    control<QLineEdit>(w, "txtTransferFee")->setText(fee);
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{message});
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")), 0);
 }
 
 QTEST_MAIN(tst_roomwindows)

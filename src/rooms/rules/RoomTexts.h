@@ -1,6 +1,7 @@
 #pragma once
 // The room windows' own words: captions and messages as the clerk reads them.
 
+#include <QDate>
 #include <QString>
 
 namespace rooms::Text {
@@ -33,6 +34,13 @@ inline const QString PendingNurseRequests =
     QStringLiteral("Room transfer cannot proceed. There are still pending request!");
 inline const QString EnterRoom =
     QStringLiteral("Please enter the room where the patient will be transferred before saving this transaction...");
+// The transfer date outside the stay: "The transfer date must be from the admission date (12/01/2026)
+// to today (12/13/2026)."
+inline QString TransferDateOutOfRange(const QDate& admitted, const QDate& today)
+{
+    return QStringLiteral("The transfer date must be from the admission date (%1) to today (%2).")
+        .arg(admitted.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy")));
+}
 inline const QString InvalidFee = QStringLiteral("Transfer fee is not a valid amount. Please check the figure!");
 inline const QString EnterReason = QStringLiteral("Please enter room transfer reason");
 inline const QString TransferFailed =

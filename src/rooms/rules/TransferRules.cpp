@@ -1,5 +1,7 @@
 #include "rooms/rules/TransferRules.h"
 
+#include <cmath>
+
 #include "services/modAdmitPatient.h"
 
 #include <QSqlQuery>
@@ -100,7 +102,9 @@ std::optional<double> feeOf(const QString& text)
         return 0.0;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok)
+    // A fee is never a credit: a negative amount (typed or pasted past the box's key filter), an
+    // infinity or "nan" is no fee.
+    if (!ok || !std::isfinite(v) || v < 0)
         return std::nullopt;
     return v;
 }

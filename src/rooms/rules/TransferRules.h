@@ -50,7 +50,8 @@ double HighestRoomRate(const QString& newRate, const QString& oldRate);
 QString transferDateText(const QDate& date, const QTime& time);
 // The transfer date lies from the admission's day to today, both included.
 bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
-// The fee box's text: empty or a number (the fee is then due when not 0); nullopt when it is neither.
+// The fee box's text: empty or an amount of 0 or more (the fee is then due when not 0); nullopt when it
+// is neither (a negative amount included).
 std::optional<double> feeOf(const QString& text);
 
 } // namespace rooms

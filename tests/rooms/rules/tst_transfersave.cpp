@@ -563,6 +563,9 @@ void tst_transfersave::smallRules()
     QCOMPARE(feeOf(QString()).value_or(-1), 0.0);
     QCOMPARE(feeOf(QStringLiteral(" 150.5 ")).value_or(-1), 150.5);
     QVERIFY(!feeOf(QStringLiteral("1.5.0")));
+    QVERIFY(!feeOf(QStringLiteral("-150"))); // pasted past the key filter: never a credit
+    QVERIFY(!feeOf(QStringLiteral("inf")));
+    QVERIFY(!feeOf(QStringLiteral("nan")));
     QCOMPARE(rateText(1237.5), QStringLiteral("1237.5"));
     QCOMPARE(rateText(QVariant(1500.0)), QStringLiteral("1500"));
     QCOMPARE(rateText(QVariant(QMetaType::fromType<double>())), QString());
