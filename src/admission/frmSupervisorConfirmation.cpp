@@ -46,8 +46,9 @@ bool frmSupervisorConfirmation::VerifySupervisor()
     m_checkFailed = !ui::guarded(kWindow, QStringLiteral("VerifySupervisor"), 0, [&] {
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
+        // The password as typed, without the blanks before and after it.
         accepted = Patient_Data::sp_Adm_SupervisorConfirmation(ActiveUser->sqlconnection(), userID,
-                                                               m_ui->txtAccessCode->text());
+                                                               modAdmitPatient::TrimBlanks(m_ui->txtAccessCode->text()));
     });
     if (!accepted) {
         if (ActiveUser && !m_checkFailed)

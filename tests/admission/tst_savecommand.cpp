@@ -1174,8 +1174,8 @@ void tst_savecommand::supervisorDialog_data()
                                   << "super2026" << true << false;
     QTest::newRow("wrong password") << "2001"
                                     << "super2027" << false << true;
-    QTest::newRow("password with a blank added") << "2001"
-                                                 << "super2026 " << false << true;
+    QTest::newRow("password with blanks around it") << "2001"
+                                                    << " super2026 " << true << false;
     QTest::newRow("the right password of a user who is no supervisor") << "1001" << kPassword << false << false;
     QTest::newRow("unknown code") << "9999"
                                   << "super2026" << false << true;
