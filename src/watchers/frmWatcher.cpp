@@ -37,6 +37,8 @@ using namespace modAdmitPatient;
 namespace Text = watchers::Text;
 
 namespace {
+// The least date of the admission-date picker in discharge mode: shown blank, for no date yet.
+const QDate kNoDate(1900, 1, 1);
 
 frmWatcher::WatcherPick& watcherPick()
 {
@@ -139,9 +141,13 @@ bool frmWatcher::Form_Load()
         m_ui->cmdOptions_0->setEnabled(false);
         m_ui->dtpDcrDate->setDate(ServerCurDate.date());
         m_ui->txtDcrTime->setTime(ServerCurDate.time());
-        // The watcher's room and rate come with the watcher chosen.
+        // The watcher's room and rate come with the watcher chosen, and so does the day the watcher
+        // came: until then the date picker shows nothing (its least date stands for "none").
         txtRoom[0]->setReadOnly(true);
         m_ui->cmdSearch->setEnabled(false);
+        m_ui->dtpAdmDate->setMinimumDate(kNoDate);
+        m_ui->dtpAdmDate->setSpecialValueText(QStringLiteral(" "));
+        m_ui->dtpAdmDate->setDate(kNoDate);
     }
     return true;
 }

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void twoWindowsKeepTheirOwnChoices();
     void datesCheckTheWorkstationsDay_data();
     void datesCheckTheWorkstationsDay();
+    void dischargeShowsNoAdmissionDateBeforeAPick();
     void pickList_data();
     void pickList();
     void cleaningBoardColoursByHousekeeping();
@@ -524,6 +525,22 @@ void tst_watcherwindow::datesCheckTheWorkstationsDay()
         admitting ? m_window->ValidateWatcherAdmissionDate() : m_window->ValidateWatcherDischargeDate();
     QCOMPARE(refused, !fault.isEmpty());
     QCOMPARE(m_boxes->texts(), fault.isEmpty() ? QStringList() : QStringList{fault});
+}
+
+// Opened to discharge a watcher, the window shows no admission date until a watcher is chosen; the
+// watcher chosen brings the day the watcher came.
+void tst_watcherwindow::dischargeShowsNoAdmissionDateBeforeAPick()
+{
+    const qint64 staying = seedWatcher(QStringLiteral("LIM"));
+    frmWatcher::setWatcherPick([&](const QString&, const QString&) { return QString::number(staying); });
+    QVERIFY(open(false));
+    auto* came = m_window->findChild<QDateEdit*>(QStringLiteral("dtpAdmDate"));
+    QCOMPARE(came->text().trimmed(), QString());
+    box("txtPatientName_4")->setText(QStringLiteral("LI"));
+    m_window->txtWatcherLastName_Validate();
+    QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("LIM"));
+    QVERIFY(!came->text().trimmed().isEmpty());
+    QVERIFY(came->date() > QDate(2000, 1, 1));
 }
 
 QTEST_MAIN(tst_watcherwindow)
