@@ -186,7 +186,7 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
                                    QStringLiteral("mnuAdmissionTransfer"),
                                    QStringLiteral("mnuAdmitNonPatient"),
                                    QStringLiteral("mnuDischargeNonPatient"),
-                                   QStringLiteral("mnuCF4Entries"),
+                                   QStringLiteral("mnuCF4"),
                                    QStringLiteral("mnuMemberEligibility")};
     if (actionName == QLatin1String("mDefaults"))
         return ui::hasOpener(QStringLiteral("frmDefaults"));
@@ -469,7 +469,7 @@ void frmMainNew::Form_Load()
         Proc_LoadReportSetup();
         ApplyUserRights();
     });
-    step(12, [&] { m_ui->mnuCF4Entries->setVisible(IsAllowCF4Entries); });
+    step(12, [&] { m_ui->mnuCF4->setVisible(IsAllowCF4Entries); });
     step(13, [&] { pnlUser->setText(QStringLiteral("User: ") + GetClerkName(UserEmployeeCode)); });
     step(14, [&] {
         if (siteRules().applies(SiteRule::DailyPayorsList, ClientName))

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -254,6 +255,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The reservation list File, "Room Reservation" (F4) opened, while it is open.
+    QPointer<QWidget> m_reservationList;
     void Form_Load();
     void Timer1_Timer();
     // The closing sequence; false when the clerk keeps the program open.

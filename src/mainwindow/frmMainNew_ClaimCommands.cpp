@@ -16,8 +16,7 @@ using namespace frmMainNew_detail;
 
 void frmMainNew::connectClaimCommands()
 {
-    // The CF4 item is mnuCF4Entries in the window's design.
-    connect(m_ui->mnuCF4Entries, &QAction::triggered, this, &frmMainNew::mnuCF4_Click);
+    connect(m_ui->mnuCF4, &QAction::triggered, this, &frmMainNew::mnuCF4_Click);
     connect(m_ui->mnuMemberEligibility, &QAction::triggered, this, &frmMainNew::mnuMemberEligibility_Click);
     connect(m_ui->mnuPendingRoomReservation, &QAction::triggered, this, &frmMainNew::mnuPendingRoomReservation_Click);
 }
@@ -51,8 +50,17 @@ void frmMainNew::mnuMemberEligibility_Click()
     });
 }
 
+// File, "Room Reservation" (F4): the one list this menu item opened comes to the front while it is
+// open; otherwise a new one opens. (Tool-bar button 14 opens a list of its own at each click.)
 void frmMainNew::mnuPendingRoomReservation_Click()
 {
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuPendingRoomReservation_Click"), 1,
-                [] { ui::openWindow(QStringLiteral("frmPendingRoomReservation")); });
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuPendingRoomReservation_Click"), 1, [this] {
+        if (m_reservationList && m_reservationList->isVisible()) {
+            m_reservationList->showNormal();
+            m_reservationList->raise();
+            m_reservationList->activateWindow();
+            return;
+        }
+        m_reservationList = ui::openWindow(QStringLiteral("frmPendingRoomReservation"));
+    });
 }

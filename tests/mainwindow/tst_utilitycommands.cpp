@@ -386,7 +386,7 @@ void tst_utilitycommands::cf4Entries()
         box("txtSearch")->setText(QStringLiteral("NOBODY"));
         m_window->cmdFind_Click();
     }
-    QAction* cf4 = action("mnuCF4Entries");
+    QAction* cf4 = action("mnuCF4");
     QCOMPARE(cf4->text(), QStringLiteral("CF4 Entries"));
     QVERIFY(cf4->isEnabled());
     cf4->trigger();
@@ -453,13 +453,13 @@ void tst_utilitycommands::claimItemsFollowTheSettings()
     IsAllowCF4Entries = false;
     QVERIFY(openWindow());
     QVERIFY(!action("mnuMemberEligibility")->isVisible());
-    QVERIFY(!action("mnuCF4Entries")->isVisible());
+    QVERIFY(!action("mnuCF4")->isVisible());
     delete m_window.data();
     IsAllowEclaimsChecking = true;
     IsAllowCF4Entries = true;
     QVERIFY(openWindow());
     QVERIFY(action("mnuMemberEligibility")->isVisible());
-    QVERIFY(action("mnuCF4Entries")->isVisible());
+    QVERIFY(action("mnuCF4")->isVisible());
 }
 
 // ---------------------------------------------------------------- Room Reservation
@@ -472,15 +472,27 @@ void tst_utilitycommands::roomReservationWaitsForItsWindow()
     QVERIFY(!reservations->isEnabled()); // its window is not part of the program yet
     delete m_window.data();
     int opened = 0;
+    QPointer<QWidget> list;
     ui::registerOpener(QStringLiteral("frmPendingRoomReservation"), [&]() -> QWidget* {
         ++opened;
-        return nullptr;
+        list = new QWidget;
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->show();
+        return list.data();
     });
     QVERIFY(openWindow());
     QVERIFY(action("mnuPendingRoomReservation")->isEnabled());
     action("mnuPendingRoomReservation")->trigger();
     QCOMPARE(opened, 1);
     QVERIFY(boxes().shown.empty());
+    // F4 again while the list is open brings that list forward; closed, F4 opens a new one.
+    action("mnuPendingRoomReservation")->trigger();
+    QCOMPARE(opened, 1);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    action("mnuPendingRoomReservation")->trigger();
+    QCOMPARE(opened, 2);
+    delete list.data();
 }
 
 QTEST_MAIN(tst_utilitycommands)
