@@ -157,8 +157,9 @@ bool CheckERCommunicationRequest(const QString& hospNum)
 {
     const QSqlDatabase db = userConnection();
     return db::scalar(db,
+                      // A status of blanks is empty, as the hospital's server compares texts.
                       QStringLiteral("SELECT 1 FROM Patient_Data.tbEr_Admitting_Communication "
-                                     "WHERE HospNum = ? AND COALESCE(RecordStatus, '') = ''") +
+                                     "WHERE HospNum = ? AND TRIM(COALESCE(RecordStatus, '')) = ''") +
                           db::Dialect(db).limit(1),
                       {hospNum.trimmed()})
         .isValid();
@@ -170,11 +171,12 @@ bool HasOpenOPDConsultation(const QString& hospNum)
         return false;
     const QSqlDatabase db = userConnection();
     // A visit is open without a discharge date, or with the empty date of the other programs
-    // (01/01/1900 or before); a revoked registration (R) is not a visit.
+    // (01/01/1900 or before), and with a status other than revoked (R): a visit without a status is
+    // not counted, as the hospital's server leaves a comparison with an unknown value unmet.
     return db::scalar(db,
                       QStringLiteral("SELECT 1 FROM Patient_Data.tbOutPatient "
                                      "WHERE (DcrDate IS NULL OR DcrDate <= ?) AND HospNum = ? "
-                                     "AND COALESCE(OPDStatus, '') <> 'R'") +
+                                     "AND OPDStatus IS NOT NULL AND TRIM(OPDStatus) <> 'R'") +
                           db::Dialect(db).limit(1),
                       {db::toDb(QDate(1900, 1, 1).startOfDay()), hospNum.trimmed()})
         .isValid();
@@ -183,11 +185,13 @@ bool HasOpenOPDConsultation(const QString& hospNum)
 bool IsStillConfined(const QString& hospNum)
 {
     const QSqlDatabase db = userConnection();
+    // Without a discharge date, or with the empty date of the other programs (01/01/1900).
     const bool confined =
         db::scalar(db,
-                   QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? AND DcrDate IS NULL") +
+                   QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? "
+                                  "AND (DcrDate IS NULL OR DcrDate = ?)") +
                        db::Dialect(db).limit(1),
-                   {hospNum.trimmed()})
+                   {hospNum.trimmed(), db::toDb(QDate(1900, 1, 1).startOfDay())})
             .isValid();
     if (confined)
         ui::msgBox(OpenerText::StillConfined(GetPatientNameByHospNum(hospNum)), ui::Buttons::OK, ui::Icon::Information);

@@ -229,6 +229,12 @@ void tst_openers::knownPatientChecks_data()
     QTest::newRow("a visit closed on 01/01/1900")
         << QStringList{"1900 visit"} << QList<Answer>{} << QStringList{visit} << true;
     QTest::newRow("a revoked visit") << QStringList{"revoked visit"} << QList<Answer>{} << QStringList{} << true;
+    QTest::newRow("a visit without a status") << QStringList{"no-status visit"} << QList<Answer>{} << QStringList{}
+                                              << true;
+    QTest::newRow("a request whose status is blanks")
+        << QStringList{"blank request"} << QList<Answer>{} << QStringList{waiting} << false;
+    QTest::newRow("confined with the empty discharge date of 01/01/1900")
+        << QStringList{"1900 confined"} << QList<Answer>{Answer::OK, Answer::No} << QStringList{confined, goOn} << false;
     QTest::newRow("a closed visit") << QStringList{"closed visit"} << QList<Answer>{} << QStringList{} << true;
     QTest::newRow("still confined, Yes") << QStringList{"confined"} << QList<Answer>{Answer::OK, Answer::Yes}
                                          << QStringList{confined, goOn} << true;
@@ -267,6 +273,12 @@ void tst_openers::knownPatientChecks()
             visit(QStringLiteral("OPD-4"), {.dcrDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
         else if (h == u"revoked visit")
             visit(QStringLiteral("OPD-5"), {.status = "R"});
+        else if (h == u"no-status visit")
+            visit(QStringLiteral("OPD-7"), {.status = ""});
+        else if (h == u"blank request")
+            seed::admissionRequest(db(), m_patient, {.opdIdNum = "ER-8", .recordStatus = "  "});
+        else if (h == u"1900 confined")
+            seed::discharge(db(), seed::admit(db(), m_patient, kRoom), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         else if (h == u"closed visit")
             visit(QStringLiteral("OPD-6"), {.admDate = before, .dcrDate = before.addSecs(7200)});
         else if (h == u"confined")

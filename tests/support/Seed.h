@@ -189,7 +189,8 @@ void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const Dischar
 struct OutPatientVisit {
     QDateTime admDate; // empty: the server clock
     QDateTime dcrDate; // empty: the visit is open
-    QString status;    // OPDStatus: "R" revoked, "D" the patient died; empty: NULL
+    QString status = QStringLiteral("A"); // OPDStatus: "A" as the other programs open a visit, "R" revoked,
+                                          // "D" the patient died; empty: NULL
     QString erNum;     // an emergency-room visit's number
 };
 void outPatientVisit(const QSqlDatabase& db, const QString& visitIdNum, const QString& hospNum,
