@@ -196,7 +196,7 @@ void tst_doctorslots::ageFollowsBirthDate_data()
     QTest::newRow("child at the pediatric limit") << "12/07/2014"
                                                   << "12" << false << "CHILD";
     QTest::newRow("under a year") << "10/20/2026"
-                                  << "17D1M0Y" << false << "CHILD";
+                                  << "18D1M0Y" << false << "CHILD";
     QTest::newRow("born today") << "12/07/2026"
                                 << "0D0M0Y" << false << "CHILD";
     // Refused: nothing follows from a birth date that cannot be one.

@@ -1,5 +1,7 @@
 #include "admission/rules/AgeRules.h"
 
+#include <algorithm>
+
 #include "services/SiteRules.h"
 
 #include <cmath>
@@ -23,29 +25,37 @@ int ageInYears(const QDate& birth, const QDate& admission)
     return years;
 }
 
-namespace {
-// The date months after the birth date, its day cut to the last day of a shorter month.
-QDate monthsAfter(const QDate& birth, int months)
-{
-    const int total = birth.month() - 1 + months;
-    const int year = birth.year() + total / 12;
-    const int month = total % 12 + 1;
-    const int day = std::min(birth.day(), QDate(year, month, 1).daysInMonth());
-    return QDate(year, month, day);
-}
-} // namespace
-
 AgeParts ageParts(const QDate& birth, const QDate& admission)
 {
     AgeParts parts;
     if (!birth.isValid() || !admission.isValid() || admission < birth)
         return parts;
-    int months = (admission.year() - birth.year()) * 12 + (admission.month() - birth.month());
-    if (monthsAfter(birth, months) > admission)
-        --months;
-    parts.years = months / 12;
-    parts.months = months % 12;
-    parts.days = static_cast<int>(monthsAfter(birth, months).daysTo(admission));
+    QDate from = birth;
+    int days = admission.day() - from.day();
+    if (days < 0) {
+        // Borrow a month: the admission's day of the month in the month after the birth month.
+        int year = from.year();
+        int month = from.month() + 1;
+        if (month == 13) {
+            month = 1;
+            ++year;
+        }
+        int day = admission.day();
+        if (month == 2)
+            day = std::min(day, year % 4 == 0 ? 29 : 28);
+        // A day the month does not have runs on into the next month, as the hospital's date
+        // arithmetic does (31 April is 1 May).
+        const QDate borrowed = QDate(year, month, 1).addDays(day - 1);
+        days = static_cast<int>(from.daysTo(borrowed));
+        from = borrowed;
+    }
+    int years = admission.year() - from.year();
+    if (from.month() > admission.month())
+        --years;
+    const int months = (admission.year() - from.year()) * 12 + (admission.month() - from.month());
+    parts.days = days;
+    parts.years = years;
+    parts.months = months - 12 * years;
     return parts;
 }
 

@@ -23,9 +23,11 @@ AgeTextForm ageTextFormOf(const QString& clientName);
 // admission date.
 int ageInYears(const QDate& birth, const QDate& admission);
 
-// Days, months and years from the birth date to the admission date, exactly: the years and months
-// completed, then the days left over. A day of the month that the month does not have stands for
-// its last day (born 31 January: one month old on the last day of February).
+// Days, months and years from the birth date to the admission date, as the hospital counts them: the
+// days are the admission's day of the month less the birth's; when that is negative a month is
+// borrowed (the admission's day in the month after the birth month, February's day at most 28, or 29
+// in a year divisible by 4) and the days are those to it; then the month and year boundaries from
+// there (born 01/20, admitted 03/10: 21 days, 1 month, 0 years).
 struct AgeParts {
     int days = 0;
     int months = 0;
