@@ -110,8 +110,6 @@ void frmAdmitPatient::collectHandOver(admission::AdmissionSaveRecords& r) const
     r.visitNumber = u.txtOPDIDNum->text();
     r.roomID = txtRoom[0]->text();
     r.newbornRegistration = s.NewBornIDCommunication;
-    r.newbornHeight = s.nHeight;
-    r.newbornWeight = s.NWeight;
     r.userID = userID();
     admission::AuditInput& in = r.audit;
     in.NewAdmission = s.NewAdmission;

@@ -530,6 +530,12 @@ void frmAdmitPatient::applyOpening(const AdmissionOpening& how)
         s.MIDnum = how.motherIDNum;
         s.nHeight = how.height;
         s.NWeight = how.weight;
+        // The nursery's measurements are shown for the clerk to see and correct; the save stores the
+        // boxes as they then stand.
+        if (!how.height.trimmed().isEmpty())
+            m_ui->txtHeight->setText(how.height);
+        if (!how.weight.trimmed().isEmpty())
+            m_ui->txtWeight->setText(how.weight);
     }
 }
 

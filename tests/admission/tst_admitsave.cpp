@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace testsupport;
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void failedSaveSaysWhy();
     void failingWriterRollsTheWholeSaveBack_data();
     void failingWriterRollsTheWholeSaveBack();
+    void nurserysMeasurementsAsTheClerkCorrectedThem();
     void getDataBoxAndLog();
     void currentDate_data();
     void currentDate();
@@ -437,6 +439,28 @@ void tst_admitsave::currentDate()
     QCOMPARE(modAdmitPatient::ServerCurDate, server);
     QCOMPARE(child<QDateEdit>(QStringLiteral("dtpAdmDate"))->date(), server.date());
     QCOMPARE(child<QTimeEdit>(QStringLiteral("txtAdmTime"))->time(), editAllowed ? typed : server.time());
+}
+
+// A newborn from the nursery: its height and weight are shown in the history's boxes, and what the
+// clerk corrected there is what is stored.
+void tst_admitsave::nurserysMeasurementsAsTheClerkCorrectedThem()
+{
+    const QSqlDatabase d = db();
+    const QString registration = seed::newbornRegistration(d);
+    QVERIFY(open(AdmissionOpening::newBorn(registration, QString(), QStringLiteral("49"), QStringLiteral("3.1"))));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtHeight"))->text(), QStringLiteral("49"));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtWeight"))->text(), QStringLiteral("3.1"));
+    type("txtPatientName_0", QStringLiteral("REYES"));
+    type("txtPatientName_1", QStringLiteral("BABY GIRL"));
+    fillAdmission(kRoom);
+    type("txtWeight", QStringLiteral("3.2")); // the clerk's correction
+    QVERIFY2(saveLikeTheCommand(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    const QString idNum = child<QLineEdit>(QStringLiteral("txtIDNum"))->text();
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT Height, Weight FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"),
+                           {idNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("49"));
+    QCOMPARE(q.value(1).toString().trimmed(), QStringLiteral("3.2"));
 }
 
 void tst_admitsave::dischargeOutPatientWithTheClerksCode()

@@ -91,12 +91,11 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
         *lastWritten = out.written;
     const QString idNum = out.written.IDNum;
 
-    // The history, its first vital signs and a newborn's measurements.
+    // The history (with a newborn's measurements as the clerk saw and corrected them in its boxes)
+    // and its first vital signs.
     step(QStringLiteral("SavePatientHistory"), [&] {
         SaveClinicalHeader(db, idNum, r.history, log);
         out.vitalSignsEntry = SaveFirstVitalSigns(db, idNum, r.vitalSignsShown, r.vitalSigns, r.vitalSignsDate, log);
-        if (!r.newbornRegistration.isEmpty())
-            SaveNewbornMeasurements(db, idNum, r.newbornHeight, r.newbornWeight);
     });
     step(QStringLiteral("SaveAdmissionInfoAddition"), [&] { SaveDoctorRoles(db, idNum, r.doctors, r.loadedDoctors); });
 

@@ -70,10 +70,8 @@ struct AdmissionSaveRecords {
     QString visitNumber;
     QString roomID;
 
-    // A newborn from the nursery's inbox (empty registration: none), its measurements and tag.
+    // A newborn from the nursery's inbox (empty registration: none).
     QString newbornRegistration;
-    QString newbornHeight;
-    QString newbornWeight;
 
     QString photoFile; // the picture chosen with "Select Image" ("" none)
     QDateTime workstationNow;
