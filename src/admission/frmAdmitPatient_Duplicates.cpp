@@ -186,6 +186,11 @@ void frmAdmitPatient::CheckPatientMatch()
             DisableAdmTab();
             return;
         }
+        // A record picked goes to the main window's re-admission, which opens the admission form of
+        // its own when it goes on; if it stops (still confined, deceased, a request waiting), this
+        // new patient's form stays locked: no password was given for a new master record.
+        if (dialog.outcome() == frmPatientMatch::Outcome::Picked)
+            return;
     }
     EnableAdmTab();
 }

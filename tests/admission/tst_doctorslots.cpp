@@ -258,9 +258,10 @@ void tst_doctorslots::duplicateCheck_data()
         << "DELA CRUZ"
         << "new:wrong,cancel" << true << false << "  /  /    "
         << QStringList{"Unauthorized User! Please Check UserName and Password!"};
+    // The re-admission takes over; this new patient's form stays locked whatever it then decides.
     QTest::newRow("a listed patient picked")
         << "DELA CRUZ"
-        << "pick" << true << true << "05/01/1990"
+        << "pick" << true << false << "05/01/1990"
         << QStringList{"Are you sure that DELA CRUZ, JUAN SANTOS is the patient you are admitting?"};
 }
 
