@@ -80,9 +80,11 @@ void frmAdmitPatient::LoadTBMaster()
         read = true;
     });
 
-    // 3. No row: the form keeps what it showed.
-    if (read && !record.master.found)
+    // 3. No row: the form keeps what it showed; the allergies are still the patient's.
+    if (read && !record.master.found) {
         ui::msgBox(QStringLiteral("Record not found."));
+        step(3, [&] { record.allergies = admission::ReadAllergies(db(), u.txtHospNum->text()); });
+    }
     // The rows the form shows from now on, for the save.
     if (read && record.master.found)
         m_storedMaster = std::make_shared<const admission::MasterRecord>(record);

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void contactsAreSetUp();
     void boxesNeverCutATextSilently_data();
     void boxesNeverCutATextSilently();
+    void allergiesShownWithoutAMasterRow();
     void seafarerPanel_data();
     void seafarerPanel();
 
@@ -563,6 +564,17 @@ void tst_admitform::boxesNeverCutATextSilently()
     e->insert(typed); // as a paste
     QCOMPARE(e->text(), taken ? QStringLiteral("AB") + typed : QStringLiteral("AB"));
     QCOMPARE(e->property("limitNote").toString().isEmpty(), taken);
+}
+
+// A patient whose master row is missing: the form says so and still shows the patient's allergies.
+void tst_admitform::allergiesShownWithoutAMasterRow()
+{
+    const QString hospNum = QStringLiteral("000777");
+    insertRow(db(), QStringLiteral("Patient_Data.tbMasterAllergies"), hospNum, {{"AllergyID1", "A2"}});
+    QVERIFY(open(AdmissionOpening::knownPatient(hospNum)));
+    QVERIFY(m_boxes->boxes.texts().contains(QStringLiteral("Record not found.")));
+    QCOMPARE(text("txtAllergy_0"), QStringLiteral("A2"));
+    QCOMPARE(text("txtAllergy_5"), QStringLiteral("SULFA"));
 }
 
 void tst_admitform::contactsAreSetUp()

@@ -1,5 +1,7 @@
 #include "admission/rules/MasterRecord.h"
 
+#include "services/modAdmitPatient.h"
+
 #include "admission/rules/MasterColumns.h"
 
 #include <QSqlQuery>
@@ -144,17 +146,6 @@ template <typename Group> void fillKeyAndStamp(Group& g, const detail::ValueOf& 
 }
 
 // Blanks around a text, as the loader shows some columns ("RTrim(LTrim(...))").
-QString trimmedBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return (from == 0 && to == s.size()) ? s : s.mid(from, to - from);
-}
-
 detail::ValueOf fromRecord(const QSqlRecord& r)
 {
     return [r](const QString& column) { return r.value(column); };
@@ -214,6 +205,18 @@ const TableDef& AllergiesTable()
     return def;
 }
 
+MasterRecord::Allergies ReadAllergies(const QSqlDatabase& db, const QString& hospNum)
+{
+    MasterRecord::Allergies a;
+    QSqlQuery q =
+        db::exec(db, QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
+    if (q.next()) {
+        detail::fill(a, fromRecord(q.record()));
+        a.found = true;
+    }
+    return a;
+}
+
 std::optional<MasterRecord> ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum, const QString& version)
 {
     const bool historical = !version.isEmpty();
@@ -251,22 +254,15 @@ std::optional<MasterRecord> ReadMasterRecord(const QSqlDatabase& db, const QStri
             r.master2.found = true;
         }
     }
-    {
-        QSqlQuery q =
-            db::exec(db, QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
-        if (q.next()) {
-            detail::fill(r.allergies, fromRecord(q.record()));
-            r.allergies.found = true;
-        }
-    }
+    r.allergies = ReadAllergies(db, hospNum);
 
     // As the form shows them: the patient's own account is "PERSONAL"; a few numbers and employers
     // without the blanks around them; day zero of the old date serial is no date.
-    if (trimmedBlanks(r.master.AccountNum) == r.master.HospNum)
+    if (modAdmitPatient::TrimBlanks(r.master.AccountNum) == r.master.HospNum)
         r.Company = QStringLiteral("PERSONAL");
     for (QString* s : {&r.master.TelNum, &r.master.CellNum, &r.master.PWDID, &r.master2.FatherEmployer,
                        &r.master2.MotherEmployer, &r.master2.SpouseEmpName})
-        *s = trimmedBlanks(*s);
+        *s = modAdmitPatient::TrimBlanks(*s);
     if (r.master.BirthDate == QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
         r.master.BirthDate = QDateTime();
     return r;

@@ -132,6 +132,9 @@ struct MasterRecord {
 // A missing tbMaster2 or allergy row leaves its group empty (found false).
 std::optional<MasterRecord> ReadMasterRecord(const QSqlDatabase& db, const QString& hospNum,
                                              const QString& version = {});
+// The patient's current allergies alone (found false when there is no row): the form shows them also
+// for a patient whose master row is missing.
+MasterRecord::Allergies ReadAllergies(const QSqlDatabase& db, const QString& hospNum);
 
 // The program's lists of the three tables' columns, with their sizes: the only column names the
 // reader and the writers use. The versions have the key HospNum and VER.
