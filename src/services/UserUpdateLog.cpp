@@ -33,6 +33,11 @@ QDateTime boxDate(const QString& box, const QString& text, bool* hasTime)
 
 } // namespace
 
+QString NotADateText(const QString& box, const QString& text)
+{
+    return QStringLiteral("The %1 \"%2\" is not a date. Type it as mm/dd/yyyy.").arg(box, text.trimmed());
+}
+
 std::optional<QDateTime> ParseDateText(const QString& text, bool* hasTime)
 {
     const QString t = text.simplified().toUpper();

@@ -58,6 +58,8 @@ QStringList Modules(const QSqlDatabase& db);
 // A filter box's date text as a time; hasTime tells whether the text gave one. std::nullopt when the
 // text is not a date.
 std::optional<QDateTime> ParseDateText(const QString& text, bool* hasTime = nullptr);
+// "The start date "13/45/2026" is not a date. Type it as mm/dd/yyyy."
+QString NotADateText(const QString& box, const QString& text);
 
 // The change time as the log has always shown it (the database's style 109): month abbreviation, day,
 // year, hour, minutes, seconds, milliseconds and AM or PM ("Dec  1 2026  9:05:07:000AM").

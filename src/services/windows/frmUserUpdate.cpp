@@ -1,4 +1,6 @@
 #include "services/windows/frmUserUpdate.h"
+
+#include <tuple>
 #include "services/UserConnection.h"
 
 #include "platform/ui/Guarded.h"
@@ -130,6 +132,16 @@ void frmUserUpdate::Load_Grid()
     f.startDate = m_ui->txtStartDate->text();
     f.endDate = m_ui->txtEndDate->text();
     f.module = m_ui->cboModule->currentText();
+    // A date box that holds no date is said in the clerk's words; the list keeps its last result.
+    for (const auto& [box, text, caption] : {std::tuple{m_ui->txtStartDate, f.startDate, QStringLiteral("start date")},
+                                             std::tuple{m_ui->txtEndDate, f.endDate, QStringLiteral("end date")}}) {
+        if (!text.trimmed().isEmpty() && !userupdatelog::ParseDateText(text)) {
+            ui::msgBox(userupdatelog::NotADateText(caption, text), ui::Buttons::OK, ui::Icon::Warning);
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
     QList<userupdatelog::Row> found;
     if (!ui::guarded(kWindow, QStringLiteral("Load_Grid"), 3,
                      [&] { found = userupdatelog::Search(modAdmitPatient::userConnection(), f); }))

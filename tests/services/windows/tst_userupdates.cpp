@@ -341,11 +341,19 @@ void tst_userupdates::windowReportsADateThatIsNotADate()
     QCOMPARE(grid->rowCount(), 1);
     w->findChild<QLineEdit*>(QStringLiteral("txtEndDate"))->setText(QStringLiteral("12/45/2026"));
     w->Load_Grid();
-    QCOMPARE(boxes().shown.size(), size_t(1));
-    QCOMPARE(boxes().shown.at(0).title, QStringLiteral("Application Error"));
-    QVERIFY(boxes().shown.at(0).text.contains(QStringLiteral("\"12/45/2026\"")));
-    QVERIFY(boxes().shown.at(0).text.contains(QStringLiteral("in Quorvande.frmUserUpdate.Load_Grid ")));
-    QCOMPARE(grid->rowCount(), 1); // what it showed stays
+    // Said in the clerk's words, not as an application error; what the list showed stays.
+    QCOMPARE(boxes().texts(), QStringList{userupdatelog::NotADateText(QStringLiteral("end date"),
+                                                                      QStringLiteral("12/45/2026"))});
+    QCOMPARE(boxes().shown.at(0).text,
+             QStringLiteral("The end date \"12/45/2026\" is not a date. Type it as mm/dd/yyyy."));
+    QCOMPARE(boxes().shown.at(0).icon, ui::Icon::Warning);
+    QCOMPARE(grid->rowCount(), 1);
+    boxes().shown.clear();
+    w->findChild<QLineEdit*>(QStringLiteral("txtEndDate"))->setText(QStringLiteral("yesterday"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtStartDate"))->setText(QStringLiteral("12/01/2026"));
+    w->Load_Grid();
+    QCOMPARE(boxes().texts().size(), 1);
+    QCOMPARE(grid->rowCount(), 1);
 }
 
 void tst_userupdates::newSearchLeavesOnlyThePatientAndTheDates()
