@@ -682,7 +682,12 @@ void frmMainNew::applyListKind(bool patientView)
         auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
         const bool built = a && IsCommandBuilt(a->objectName());
         // Buttons 0 to 6 keep to their rights whatever list is shown; 1 to 6 act on a patient only.
-        const bool allowed = i > 6 || m_rights.contains(kToolBarRights[i]);
+        // The other buttons follow the right of their command too, as its menu item does (Update
+        // Room Status is right 15's).
+        bool allowed = i > 6 || m_rights.contains(kToolBarRights[i]);
+        for (int r = userrights::FirstRight; allowed && i > 6 && r <= userrights::LastRight; ++r)
+            if (a && a->objectName() == QLatin1String(kRightCommands[r]))
+                allowed = m_rights.contains(r);
         cmdToolBar.at(i)->setEnabled(built && allowed && (i < 1 || i > 6 || patientView));
     }
 }

@@ -33,7 +33,7 @@ void frmMainNew::ApplyUserRights()
     using namespace modAdmitPatient;
     // Everything a right guards goes off first: a failure below leaves it off.
     m_rights.clear();
-    for (int i : {0, 1, 3, 4, 5, 6, 2})
+    for (int i : {0, 1, 3, 4, 5, 6, 2, 7})
         cmdToolBar.at(i)->setEnabled(false);
     auto command = [this](int right) -> QAction* {
         const QString name = QString::fromLatin1(kRightCommands[right]);

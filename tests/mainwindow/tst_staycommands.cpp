@@ -502,6 +502,17 @@ void tst_staycommands::commandsFollowTheRights()
     for (const char* on : {"mnuAdmissionTransfer", "mnuAdmitNonPatient", "mnuDischargeNonPatient"})
         QVERIFY2(action(on)->isEnabled(), on);
     QVERIFY(m_window->cmdToolBar.at(4)->isEnabled());
+    delete m_window.data();
+
+    // Update Room Status: its tool-bar button follows right 15 as its menu item does.
+    ui::registerOpener(QStringLiteral("frmRoomStatus"), [] { return static_cast<QWidget*>(nullptr); });
+    QVERIFY(openWindow(QStringLiteral("|4|18")));
+    QVERIFY(!action("mnuRoomUpdate")->isEnabled());
+    QVERIFY(!m_window->cmdToolBar.at(7)->isEnabled());
+    delete m_window.data();
+    QVERIFY(openWindow(QStringLiteral("|15|18")));
+    QVERIFY(action("mnuRoomUpdate")->isEnabled());
+    QVERIFY(m_window->cmdToolBar.at(7)->isEnabled());
 }
 
 QTEST_MAIN(tst_staycommands)
