@@ -277,6 +277,9 @@ public:
     void ApplyCustomLabelCaptions();
     void ResetPersonalDefaults();
     void MarkHistoricalFields();
+    void UnmarkHistoricalFields();
+    // The master record's controls that the version's colour marks.
+    QList<QWidget*> historicalFields() const;
     void UpdateMirrorTimer();
     void TraceMessage(const QString& text);
     void SetHospPlanCode();

@@ -127,6 +127,7 @@ void frmAdmitPatient::cmdLoadHistorical_Click()
         u.lblHistorical->setVisible(false);
         state().IsHistorical.clear();
         u.cmdLoadHistorical->setText(kLoadHistorical);
+        UnmarkHistoricalFields();
     }
     LoadTBMaster();
 }

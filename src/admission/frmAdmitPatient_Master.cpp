@@ -27,7 +27,7 @@ using namespace modAdmitPatient;
 namespace {
 
 const QString kCreatedBy = QStringLiteral("Created by: ");
-const QColor kHistorical(0xFF, 0xDF, 0xC0); // 12640511: the master data of an admission's version
+const QColor kHistorical(0xFF, 0xE0, 0xC0); // 12640511 (&HC0E0FF): the master data of an admission's version
 
 // The number a text begins with ("65", "65 years" and " 65" give 65; "" and "Y" give 0).
 double leadingNumber(const QString& text)
@@ -274,19 +274,42 @@ void frmAdmitPatient::setCreatedBy(const QString& createdBy)
 }
 
 // In historical mode the master-data boxes take the version's colour.
+QList<QWidget*> frmAdmitPatient::historicalFields() const
+{
+    const Ui::frmAdmitPatient& u = *m_ui;
+    // Identity, personal data, numbers and accounts, class, how the patient found the hospital: the
+    // master record's controls. The referral reason (txtPersonal(10)) is the admission's own.
+    QList<QWidget*> boxes{txtPatientName[0], txtPatientName[1], txtPatientName[2], u.txtTitle, optSex[0], optSex[1],
+                          u.txtBirthDate,    u.txtAge,          u.cboCivilStatus,  u.txtBloodType};
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+        boxes << txtPersonal.value(i);
+    boxes << u.txtZipcode << u.txtNationality << u.txtReligion << u.txtForeignAdd << u.txtCountry << u.txtCellNumber
+          << u.txtemail << u.txtSmartCardNo << u.txtPHICNum << u.txtPWDID << u.txtFileNum << txtAccount[0]
+          << txtAccount[1] << txtPatientClass[0] << txtPatientClass[2];
+    for (int i = 0; i < 4; ++i)
+        boxes << optHowFindUs[i];
+    boxes << u.txtHowFindUsOthers;
+    boxes.removeAll(nullptr);
+    return boxes;
+}
+
 void frmAdmitPatient::MarkHistoricalFields()
 {
     if (state().IsHistorical.isEmpty())
         return;
-    Ui::frmAdmitPatient& u = *m_ui;
-    QList<QWidget*> boxes{txtPatientName[0], txtPatientName[1], txtPatientName[2], u.txtTitle,     optSex[0],
-                          optSex[1],         u.txtAge,          u.txtBirthDate,    u.txtBloodType, u.txtZipcode,
-                          u.txtNationality,  u.txtReligion,     u.txtSmartCardNo,  u.txtPHICNum,   u.txtForeignAdd,
-                          u.txtCountry,      u.txtCellNumber,   u.txtemail};
-    for (QLineEdit* p : txtPersonal)
-        boxes << p;
-    for (QWidget* w : boxes)
+    for (QWidget* w : historicalFields())
         paintEntryBackground(w, kHistorical);
+}
+
+// Switching the version off gives the controls their own colours back (the validation paints the
+// required entries again at its next run).
+void frmAdmitPatient::UnmarkHistoricalFields()
+{
+    for (QWidget* w : historicalFields()) {
+        w->setPalette(QPalette());
+        if (qobject_cast<QRadioButton*>(w))
+            w->setAutoFillBackground(false);
+    }
 }
 
 // ---------------------------------------------------------------- the record for the save

@@ -1564,13 +1564,35 @@ void tst_admitform::historicalVersion()
     QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
     QCOMPARE(text("txtPatientName_0"), QStringLiteral("REYES-CRUZ"));
     QCOMPARE(text("txtAllergy_0"), QStringLiteral("A4"));
-    QCOMPARE(m_form->txtPatientName[0]->palette().color(QPalette::Base), QColor(0xFF, 0xDF, 0xC0));
+    // The controls the hospital marks in a version, in its colour 12640511 (&HC0E0FF); the referral
+    // reason is the admission's and keeps its own.
+    const QColor historical(0xFF, 0xE0, 0xC0);
+    const QStringList marked{"txtPatientName_0", "txtPatientName_1", "txtPatientName_2", "txtTitle", "optSex_0",
+                             "optSex_1", "txtBirthDate", "txtAge", "cboCivilStatus", "txtBloodType", "txtPersonal_0",
+                             "txtPersonal_1", "txtPersonal_2", "txtPersonal_3", "txtPersonal_4", "txtPersonal_5",
+                             "txtPersonal_6", "txtPersonal_7", "txtPersonal_9", "txtZipcode", "txtNationality",
+                             "txtReligion", "txtForeignAdd", "txtCountry", "txtCellNumber", "txtemail",
+                             "txtSmartCardNo", "txtPHICNum", "txtPWDID", "txtFileNum", "txtAccount_0", "txtAccount_1",
+                             "txtPatientClass_0", "txtPatientClass_2", "optHowFindUs_0", "optHowFindUs_1",
+                             "optHowFindUs_2", "optHowFindUs_3", "txtHowFindUsOthers"};
+    const auto colourOf = [this](const QString& name) {
+        QWidget* w = child<QWidget>(name);
+        return w->palette().color(qobject_cast<QRadioButton*>(w) ? QPalette::Window : QPalette::Base);
+    };
+    for (const QString& name : marked)
+        QVERIFY2(colourOf(name) == historical, qPrintable(name));
+    QVERIFY(colourOf(QStringLiteral("txtPersonal_10")) != historical);
     QCOMPARE(m_form->CollectMasterRecord().master.VER, idNum);
     // A version that is not there: the message, and the form keeps what it showed.
     db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbMasterHist"));
     m_form->LoadTBMaster();
     QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Record not found.")});
     QCOMPARE(text("txtPatientName_0"), QStringLiteral("REYES-CRUZ"));
+    // Back to the current record: the controls have their own colours again.
+    m_form->cmdLoadHistorical_Click(); // the toggle was never clicked on: it switches the version on
+    m_form->cmdLoadHistorical_Click();
+    for (const QString& name : marked)
+        QVERIFY2(colourOf(name) != historical, qPrintable(name));
 }
 
 void tst_admitform::civilStatusSwitchesContacts_data()

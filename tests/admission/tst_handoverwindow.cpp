@@ -41,7 +41,7 @@ const QString kLoadHistorical = QStringLiteral("Load Master Data Historical Vers
 const QString kUseCurrent = QStringLiteral("Use current version.");
 const QString kDeleteQuestion = QStringLiteral("Do you want to permanently delete Image?");
 const QString kDeleted = QStringLiteral("Patient image deleted!");
-const QColor kHistoricalColour(0xFF, 0xDF, 0xC0);
+const QColor kHistoricalColour(0xFF, 0xE0, 0xC0); // 12640511 (&HC0E0FF)
 
 QString text(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
 {
