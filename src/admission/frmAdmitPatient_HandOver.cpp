@@ -1,12 +1,12 @@
 // The admission form's hand-over pieces: the newborn frame and the service that switches it, the
-// patient-problem label, and the steps that end SaveAdmission: the diet order, the closing of an
-// emergency-room or out-patient hand-over request, the card's barcode text, the seafarer panel, the
-// nursery's newborn registration and baby log, and the audit line. The nursery's height and weight
-// follow the history writer (SaveNewbornMeasurements), so they land on the history row it wrote.
+// patient-problem label, and what the save takes from them: the diet order, a hand-over request to
+// close, the nursery's newborn registration and the audit line (collectHandOver, for
+// admission::runAdmissionSave), then after the commit the card's barcode text and the seafarer panel's
+// numbers. The nursery's height and weight are put into the history's boxes when the form opens, and
+// the history writer stores the boxes as the clerk left them.
 //
-// Every step runs inside the save's transaction; a step that throws ends SaveAdmission, which rolls
-// the whole save back. A request another workstation admitted or revoked meanwhile throws
-// admission::RequestAlreadyTaken with the message the clerk sees.
+// A request another workstation admitted or revoked meanwhile makes the save's transaction refuse with
+// the message the clerk sees; nothing of the save is kept.
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/ClinicalHistory.h"
