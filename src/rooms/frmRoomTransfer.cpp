@@ -155,7 +155,7 @@ void frmRoomTransfer::Form_Load()
     });
     step(4, [&] {
         m_ui->txtOldRoom->setText(a.Room.RoomID);
-        m_ui->txtOldAccomodation->setText(a.Room.RoomClass);
+        m_ui->txtOldAccomodation->setText(a.Room.Accomodation.Description);
         m_ui->txtOldStation->setText(a.Room.Station.Description);
         m_ui->txtOldStation->setCursorPosition(0);
         m_ui->txtOldAccomodation->setCursorPosition(0);
@@ -254,7 +254,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
         m_reservationNum = r->reservationNum;
     }
     m_ui->txtRoom->setText(room.RoomID);
-    m_ui->txtAccomodation->setText(room.RoomClass);
+    m_ui->txtAccomodation->setText(room.Accomodation.Description);
     m_ui->txtStation->setText(room.Station.Description);
     m_ui->txtAccomodation->setCursorPosition(0);
     m_ui->txtStation->setCursorPosition(0);

@@ -663,12 +663,19 @@ void tst_roomwindows::roomInfoShowsAndClosesByItself()
              QStringLiteral("UPDATE Build_File.tbCoRoom SET Amenities = 'AIRCON, TV', Status = 'D', "
                             "Remarks = 'LEAKING' WHERE RoomID = ?"),
              {kNew});
+    // The room's class, not its accommodation, is its classification; and a stored counter that
+    // drifted (nobody is in the room, yet it says no bed is left) does not hide the free bed.
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.TbCoRoomClass (RoomClassID, RoomClass) VALUES ('DLX', 'DELUXE')"));
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomClassID = 'DLX', BedsLeft = 0 WHERE RoomID = ?"),
+             {kNew});
     loadRoom(kNew);
     frmRoomInfo w;
     QCOMPARE(w.txtRoomInfo.at(0)->text(), QStringLiteral("AIRCON, TV"));
     QCOMPARE(w.txtRoomInfo.at(1)->text(), QStringLiteral("STATION 3"));
     QCOMPARE(w.txtRoomInfo.at(2)->text(), QStringLiteral("PRIVATE"));
+    QCOMPARE(w.txtRoomInfo.at(3)->text(), QStringLiteral("DLX"));
     QCOMPARE(w.txtRoomInfo.at(4)->text(), QStringLiteral("1"));
+    QCOMPARE(w.txtRoomInfo.at(5)->text(), QStringLiteral("1"));
     QCOMPARE(w.txtRoomInfo.at(6)->text(), QStringLiteral("Defective"));
     QCOMPARE(w.txtRoomInfo.at(7)->text(), QStringLiteral("LEAKING"));
     for (QLineEdit* box : w.txtRoomInfo)

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlRecord>
 
@@ -21,6 +22,7 @@ QString text(const QSqlQuery& q, const char* column)
 void clsRoom::Clear()
 {
     RoomID.clear();
+    AccomodationID.clear();
     RoomClassID.clear();
     RoomClass.clear();
     Station = {};
@@ -40,29 +42,31 @@ bool clsRoom::LoadRoom(const QString& roomID)
     if (id.isEmpty())
         return false;
     QSqlQuery q = db::exec(connection(),
-                           QStringLiteral("SELECT R.RoomID, R.AccomodationID, A.Accomodation, R.StationID, S.Station, "
-                                          "R.RoomRate, R.Status, R.Remarks, R.TotalBeds, R.BedsLeft, "
-                                          "R.AdditionalBed "
+                           QStringLiteral("SELECT R.RoomID, R.AccomodationID, A.Accomodation, R.RoomClassID, C.RoomClass, "
+                                          "R.StationID, S.Station, R.RoomRate, R.Status, R.Remarks, R.TotalBeds "
                                           "FROM Build_File.tbCoRoom R "
                                           "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                           "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
                                           "ON A.AccomodationID = R.AccomodationID "
+                                          "LEFT OUTER JOIN Build_File.TbCoRoomClass C ON C.RoomClassID = R.RoomClassID "
                                           "WHERE R.RoomID = ?"),
                            {id});
     if (!q.next())
         return false;
     RoomID = text(q, "RoomID");
-    RoomClassID = text(q, "AccomodationID");
-    RoomClass = text(q, "Accomodation");
+    AccomodationID = text(q, "AccomodationID");
+    RoomClassID = text(q, "RoomClassID");
+    RoomClass = text(q, "RoomClass");
     Station.Code = text(q, "StationID");
     Station.Description = text(q, "Station");
     RoomRate = q.value(QStringLiteral("RoomRate")).toDouble();
     RoomStatus = text(q, "Status");
     Remarks = text(q, "Remarks");
     TotalBeds = q.value(QStringLiteral("TotalBeds")).toInt();
-    BedsLeft = q.value(QStringLiteral("BedsLeft")).toInt();
-    AdditionalBed = q.value(QStringLiteral("AdditionalBed")).toInt();
-    Accomodation.Description = RoomClass;
+    Accomodation.Description = text(q, "Accomodation");
+    const Build_File::RoomLedger::Occupancy counted = Build_File::RoomLedger::occupancy(connection(), RoomID);
+    BedsLeft = counted.freeBeds();
+    AdditionalBed = counted.additional;
     BedCapacity = TotalBeds;
     Loaded = true;
     return true;

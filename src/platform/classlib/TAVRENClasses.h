@@ -86,13 +86,16 @@ public:
     void Clear();
 
     QString RoomID;
-    QString RoomClassID; // the accommodation code
-    QString RoomClass;   // the accommodation's name
+    QString AccomodationID; // the accommodation code
+    QString RoomClassID;    // the room's class code (Build_File.TbCoRoomClass)
+    QString RoomClass;      // the class's name
     StationInfo Station;
     double RoomRate = 0;
     QString RoomStatus;
     QString Remarks;
     int TotalBeds = 0;
+    // The free beds and the additional beds in use, as the room ledger counts them from the room's
+    // occupants (the one count every list and board shows), not the stored counters.
     int BedsLeft = 0;
     int AdditionalBed = 0;
     bool Loaded = false;

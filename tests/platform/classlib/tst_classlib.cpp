@@ -100,7 +100,10 @@ void tst_classlib::openAdmission()
         QCOMPARE(a.Patient.age(QDate(2026, 12, 11)), 65);
         QVERIFY(!a.Patient.CompleteAddress.isEmpty());
         QCOMPARE(a.Room.RoomID, QStringLiteral("204"));
-        QCOMPARE(a.Room.RoomClassID, QStringLiteral("PRV"));
+        QCOMPARE(a.Room.AccomodationID, QStringLiteral("PRV"));
+        QCOMPARE(a.Room.Accomodation.Description, QStringLiteral("PRIVATE"));
+        QCOMPARE(a.Room.RoomClassID, QStringLiteral("STD"));
+        QCOMPARE(a.Room.RoomClass, QStringLiteral("STANDARD"));
         QCOMPARE(a.Room.RoomRate, 3500.0);
     } else {
         QVERIFY(a.DischargeDate.isValid());
