@@ -88,6 +88,9 @@ public:
     // GetRowData, then true when a patient of the list shown is selected; else the clerk reads
     // "No patient selected".
     bool TakeSelectedPatient();
+    // False, with the inquiry's refusal, when the selected admission is confidential and the user
+    // lacks View Patient Info; true otherwise (also with no patient selected).
+    bool MayViewSelectedPatient();
     bool LoadPatient();
     void ComputeAdmissionAge();
     bool IsPatientBlacklisted();

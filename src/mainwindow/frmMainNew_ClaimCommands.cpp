@@ -24,7 +24,8 @@ void frmMainNew::connectClaimCommands()
 void frmMainNew::mnuCF4_Click()
 {
     using namespace modAdmitPatient;
-    if (!TakeSelectedPatient())
+    // The CF4 entries show the patient in full: a confidential one only to a user who may see him.
+    if (!TakeSelectedPatient() || !MayViewSelectedPatient())
         return;
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuCF4_Click"), 2, [this] {
         if (!ActiveUser)
@@ -40,7 +41,7 @@ void frmMainNew::mnuCF4_Click()
 void frmMainNew::mnuMemberEligibility_Click()
 {
     using namespace modAdmitPatient;
-    if (!TakeSelectedPatient())
+    if (!TakeSelectedPatient() || !MayViewSelectedPatient())
         return;
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuMemberEligibility_Click"), 2, [this] {
         // Start-up makes the component only while e-claims checking is on.

@@ -4,6 +4,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
+#include "mainwindow/rules/PatientInfo.h"
 #include "mainwindow/rules/Revocations.h"
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/rules/UserRights.h"
@@ -22,6 +23,8 @@
 #include "startup/frmStandBy.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "ui_frmMainNew.h"
+
+#include "mainwindow/rules/PatientInfo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +55,16 @@ bool frmMainNew::TakeSelectedPatient()
         return false;
     }
     return true;
+}
+
+bool frmMainNew::MayViewSelectedPatient()
+{
+    const PatientRow* row =
+        m_isPatientView && m_ui->grdPatient->isEnabled() ? m_model->patient(currentGridRow()) : nullptr;
+    if (!row || patientinfo::MayView(row->confidential, m_rights))
+        return true;
+    ui::msgBox(patientinfo::NoPermissionText, ui::Buttons::OK, ui::Icon::Information, patientinfo::NoPermissionTitle);
+    return false;
 }
 
 // ---------------------------------------------------------------- new admission and edit
@@ -96,8 +109,11 @@ void frmMainNew::mnuAdmissionEdit_Click()
 void frmMainNew::mnuPatientMenu_Click()
 {
     using namespace modAdmitPatient;
+    GetRowData();
+    // A confidential patient's problems are shown only to a user who may see the patient.
+    if (!MayViewSelectedPatient())
+        return;
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuPatientMenu_Click"), 2, [this] {
-        GetRowData();
         if (!ActiveUser)
             throw std::runtime_error("Nobody is logged in.");
         classlib::TAVRENClasses& lib = ActiveUser->TAVRENClasses();

@@ -9,6 +9,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
 #include "mainwindow/rules/PatientInfo.h"
+#include "platform/classlib/Medicare.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void confidentialAdmissionNeedsTheRight_data();
     void confidentialAdmissionNeedsTheRight();
     void demoClerkWithoutTheRight();
+    void windowsOnTheSelectedAdmissionFollowTheRule_data();
+    void windowsOnTheSelectedAdmissionFollowTheRule();
     void nothingSelectedOpensNothing();
     void closesAfterThirtySeconds();
     void secondOpeningReplacesTheFirst();
@@ -187,6 +190,7 @@ void tst_patientinfo::cleanup()
     delete m_window.data();
     SetAdmissionFormOpener({});
     classlib::TAVRENClasses::setPatientProblemsWindow({});
+    classlib::clsCF4::setEntryWindow({});
     classlib::clsRegistration::setSeafarerWindow({});
     ResetSharedState();
     m_boxes.reset();
@@ -544,6 +548,56 @@ void tst_patientinfo::confidentialAdmissionNeedsTheRight()
         QCOMPARE(refusal.icon, ui::Icon::Information);
     } else {
         QVERIFY(boxes().shown.empty());
+    }
+}
+
+// The other windows that open on the selected admission show the patient in full: a confidential
+// one opens them only for a user with View Patient Info; the others are refused as the inquiry
+// refuses, and nothing opens (so nothing can be saved there).
+void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<bool>("opens");
+    for (const char* command : {"CF4 Entries", "Check Member Eligibility", "Patient Problem"}) {
+        QTest::addRow("%s, right 8, confidential", command) << command << kWithRight << true << true;
+        QTest::addRow("%s, no right 8, confidential", command) << command << kWithoutRight << true << false;
+        QTest::addRow("%s, no right 8, ordinary", command) << command << kWithoutRight << false << true;
+    }
+}
+
+void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, clerk);
+    QFETCH(bool, confidential);
+    QFETCH(bool, opens);
+    QVERIFY(openMainWindow(clerk));
+    const QString idNum = confidential ? m_santosID : m_reyesID;
+    select(idNum);
+    QStringList opened;
+    classlib::clsCF4::setEntryWindow([&](const classlib::CF4EntryRequest& r) { opened << r.idNum; });
+    classlib::TAVRENClasses::setPatientProblemsWindow(
+        [&](const classlib::PatientProblemsRequest& r) { opened << r.idNum; });
+    auto eclaims = std::make_shared<classlib::EClaims>([c = m_db->db()] { return c; });
+    modAdmitPatient::EClaims = eclaims;
+    if (command == u"CF4 Entries") {
+        m_window->mnuCF4_Click();
+    } else if (command == u"Check Member Eligibility") {
+        m_window->mnuMemberEligibility_Click();
+        for (const classlib::MemberData& m : eclaims->EligibilityChecks)
+            opened << m.idNum;
+    } else {
+        m_window->mnuPatientMenu_Click();
+    }
+    if (opens) {
+        QCOMPARE(opened, QStringList{idNum});
+        QVERIFY(!boxes().texts().contains(NoPermissionText));
+    } else {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(boxes().texts(), QStringList{NoPermissionText});
+        QCOMPARE(boxes().shown.at(0).title, QStringLiteral("Message"));
     }
 }
 
