@@ -184,6 +184,7 @@ void frmRoomReservation::Form_Load()
     m_accomodationPicked = QString();
     m_statusDate = QDateTime();
     m_statusDateText.clear();
+    m_endSet = false;
 
     if (m_mode == QLatin1String("EDIT")) {
         setPickersQuietly(ServerCurDate, ServerCurDate);
@@ -250,7 +251,12 @@ bool frmRoomReservation::LoadReservation()
         txtAdmissionType[1]->setText(r->admissionTypeName);
         txtService[0]->setText(r->serviceID);
         txtService[1]->setText(r->serviceName);
-        setPickersQuietly(r->start, r->end);
+        // A reservation without an end shows the server's clock there; it is written only once the
+        // clerk sets an end.
+        if (!r->end.isValid())
+            modFunctions::GetServerDate();
+        setPickersQuietly(r->start, r->end.isValid() ? r->end : ServerCurDate);
+        m_endSet = r->end.isValid();
         m_ui->txtReservationStatus->setText(r->status);
         m_ui->txtEditBY->setText(r->clerk);
         m_statusDate = r->statusDate;
@@ -310,6 +316,8 @@ void frmRoomReservation::pickerChanged(QWidget* picker)
 {
     if (m_loading)
         return;
+    if (picker == m_ui->dtpEndReservationDate || picker == m_ui->dtpEndReservationTime)
+        m_endSet = true;
     // While the clerk types into a picker the value passes through partial dates; it is checked
     // when the clerk leaves the picker. A pick from the calendar is checked at once.
     if (picker->hasFocus()) {

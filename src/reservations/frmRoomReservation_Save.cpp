@@ -108,7 +108,13 @@ bool frmRoomReservation::saveReservation()
     r.roomID = m_ui->txtRoom->text().trimmed();
     r.accomodation = m_ui->txtAccomodation->text();
     r.start = startDateTime();
-    r.end = endDateTime();
+    r.end = m_endSet ? endDateTime() : QDateTime();
+    // A reservation that would end before it starts is not stored; the pickers warned when changed.
+    if (m_endSet && reservations::EndsBeforeItStarts(r.start, r.end)) {
+        ui::msgBox(texts::EndDate);
+        refocus(m_ui->dtpEndReservationDate);
+        return false;
+    }
     r.remarks = m_ui->txtRemarks->toPlainText();
     r.serviceID = txtService[0]->text().trimmed();
     r.admissionType = txtAdmissionType[0]->text().trimmed();

@@ -281,7 +281,8 @@ void tst_reservationwindow::editedReservationSavesUnchanged_data()
     QTest::addColumn<QString>("clerkWas"); // the clerk of the last save
     QTest::newRow("its own end, days after its start")
         << false << QDateTime(QDate(2026, 12, 18), QTime(17, 45)) << "1001";
-    QTest::newRow("no end: the server clock") << true << QDateTime(kNow.date(), QTime(10, 0)) << "1001";
+    QTest::newRow("no end: the server clock shown, none written") << true << QDateTime(kNow.date(), QTime(10, 0))
+                                                                  << "1001";
 }
 
 void tst_reservationwindow::editedReservationSavesUnchanged()
@@ -328,7 +329,7 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
     QCOMPARE(after.roomID, r.roomID);
     QCOMPARE(after.accomodation, r.accomodation);
     QCOMPARE(after.start, r.start);
-    QCOMPARE(after.end, end);
+    QCOMPARE(after.end, nullEnd ? QDateTime() : end);
     QCOMPARE(after.remarks, r.remarks);
     QCOMPARE(after.serviceID, r.serviceID);
     QCOMPARE(after.admissionType, r.admissionType);
@@ -789,17 +790,22 @@ void tst_reservationwindow::dateChecks_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("saved"); // only an end before the start keeps the reservation from the file
     const QDate today = kNow.date();
-    QTest::newRow("start yesterday") << "dtpReservationDate" << today.addDays(-1) << QTime() << texts::StartDate;
-    QTest::newRow("start tomorrow") << "dtpReservationDate" << today.addDays(1) << QTime() << QString();
+    QTest::newRow("start yesterday") << "dtpReservationDate" << today.addDays(-1) << QTime() << texts::StartDate
+                                     << true;
+    QTest::newRow("start tomorrow, no end set") << "dtpReservationDate" << today.addDays(1) << QTime() << QString()
+                                                << true;
     QTest::newRow("start this minute: earlier than now, which has seconds")
-        << "txtReservationTime" << QDate() << QTime(10, 0) << texts::StartTime;
-    QTest::newRow("start a minute later") << "txtReservationTime" << QDate() << QTime(10, 1) << QString();
-    QTest::newRow("start later today") << "txtReservationTime" << QDate() << QTime(11, 0) << QString();
-    QTest::newRow("end before the start") << "dtpEndReservationDate" << today.addDays(-1) << QTime() << texts::EndDate;
+        << "txtReservationTime" << QDate() << QTime(10, 0) << texts::StartTime << true;
+    QTest::newRow("start a minute later") << "txtReservationTime" << QDate() << QTime(10, 1) << QString() << true;
+    QTest::newRow("start later today") << "txtReservationTime" << QDate() << QTime(11, 0) << QString() << true;
+    QTest::newRow("end before the start") << "dtpEndReservationDate" << today.addDays(-1) << QTime() << texts::EndDate
+                                          << false;
     QTest::newRow("end time before the start time, same day")
-        << "dtpEndReservationTime" << QDate() << QTime(9, 59) << texts::StartTime;
-    QTest::newRow("end the next January") << "dtpEndReservationDate" << QDate(2027, 1, 3) << QTime() << QString();
+        << "dtpEndReservationTime" << QDate() << QTime(9, 59) << texts::StartTime << false;
+    QTest::newRow("end the next January") << "dtpEndReservationDate" << QDate(2027, 1, 3) << QTime() << QString()
+                                          << true;
 }
 
 void tst_reservationwindow::dateChecks()
@@ -808,6 +814,7 @@ void tst_reservationwindow::dateChecks()
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(QString, message);
+    QFETCH(bool, saved);
     QVERIFY(open(QStringLiteral("NEW")));
     QVERIFY(m_boxes->texts().isEmpty()); // the window's own setting of the pickers checks nothing
     if (date.isValid()) {
@@ -820,10 +827,23 @@ void tst_reservationwindow::dateChecks()
         control<QTimeEdit>(qPrintable(picker))->setTime(time);
     }
     QCOMPARE(m_boxes->texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    // The value stays, and the save is not blocked.
+    // The value stays. The save goes on, unless the reservation would end before it starts: that is
+    // said again and nothing is stored, until the clerk sets an end after the start.
     fillNames();
+    m_boxes->shown.clear();
+    QCOMPARE(m_window->cmdOK_Click(), saved);
+    QCOMPARE(reservations(), saved ? 1 : 0);
+    if (saved) {
+        // An end the clerk never set is not written.
+        const bool endChanged = picker.startsWith(QLatin1String("dtpEnd"));
+        const QDateTime end = stored(m_window->reservationNum()).end;
+        QCOMPARE(end.isValid(), endChanged);
+        return;
+    }
+    QCOMPARE(m_boxes->texts(), QStringList{texts::EndDate});
+    control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(2));
     QVERIFY(m_window->cmdOK_Click());
-    QCOMPARE(reservations(), 1);
+    QCOMPARE(stored(m_window->reservationNum()).end.date(), kNow.date().addDays(2));
 }
 
 void tst_reservationwindow::keysAreFiltered()

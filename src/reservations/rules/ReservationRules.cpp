@@ -89,7 +89,7 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
     r.roomID = q.value(3).toString();
     r.accomodation = q.value(4).toString();
     r.start = db::fromDb(q.value(5));
-    r.end = q.value(6).isNull() ? db::serverNow(db) : db::fromDb(q.value(6));
+    r.end = db::fromDb(q.value(6)); // invalid for NULL
     r.clerk = q.value(7).toString();
     r.remarks = q.value(8).toString();
     r.serviceID = q.value(9).toString();
@@ -213,6 +213,12 @@ QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, con
                    : QString();
     }
     return {};
+}
+
+bool EndsBeforeItStarts(const QDateTime& start, const QDateTime& end)
+{
+    return !CheckReservationDates(ChangedPicker::EndDate, start, end, start).isEmpty() ||
+           !CheckReservationDates(ChangedPicker::EndTime, start, end, start).isEmpty();
 }
 
 RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber)

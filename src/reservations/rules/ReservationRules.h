@@ -24,7 +24,7 @@ struct Reservation {
     QString roomID;
     QString accomodation; // the accommodation type's name
     QDateTime start;
-    QDateTime end; // a NULL end loads as the server's current date and time
+    QDateTime end; // invalid: NULL, no end set (the window shows the server's clock in its place)
     QString clerk; // employee code of the last save
     QString remarks;
     QString serviceID;
@@ -65,6 +65,8 @@ QString ValidateReservationNames(const QString& lastName, const QString& firstNa
 enum class ChangedPicker { StartDate, StartTime, EndDate, EndTime };
 QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end,
                               const QDateTime& now);
+// True when the end (to the second) is before the start, as the end pickers' checks compare them.
+bool EndsBeforeItStarts(const QDateTime& start, const QDateTime& end);
 
 // The one check of a room chosen for a reservation, typed or picked.
 struct RoomCheck {

@@ -73,7 +73,7 @@ private Q_SLOTS:
     void editKeepsItsNumberAndEnd();
     void anEditDoesNotWriteOverAnotherDesksChange_data();
     void anEditDoesNotWriteOverAnotherDesksChange();
-    void nullEndLoadsAsTheServerClock();
+    void aReservationWithoutAnEndIsSavedWithoutOne();
     void failedSaveLeavesNothing();
     void twoDesksSavingAtOnceGetTwoRows();
     void names_data();
@@ -215,16 +215,15 @@ void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange()
     QCOMPARE(LoadReservation(db(), number)->roomID, QStringLiteral("103"));
 }
 
-void tst_reservationrules::nullEndLoadsAsTheServerClock()
+void tst_reservationrules::aReservationWithoutAnEndIsSavedWithoutOne()
 {
     insertNumber(db(), QStringLiteral("4"));
     const auto r = LoadReservation(db(), QStringLiteral("4"));
     QVERIFY(r);
-    QCOMPARE(r->end, kNow);
+    QVERIFY(!r->end.isValid());
     QVERIFY(r->middleName == QStringLiteral("S"));
     SaveReservation(db(), *r);
-    QCOMPARE(db::fromDb(db::scalar(db(), QStringLiteral("SELECT EndDateReserved FROM Patient_Data.tbAdmWaitingList"))),
-             kNow);
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT EndDateReserved FROM Patient_Data.tbAdmWaitingList")).isNull());
 }
 
 void tst_reservationrules::failedSaveLeavesNothing()
