@@ -78,6 +78,15 @@ const CodeTable rooms{"Build_File.tbCoRoom R "
 // ---- Services ----
 const CodeTable services{"Build_File.tbCoService", "ServiceID", "Service", "Status = 'A'"};
 // ---- end of services ----
+const CodeTable addresses{"Build_File.tbCoAddress", "ZipCode",
+                          "TRIM(COALESCE(Town, '')) || ', ' || COALESCE(Province, '')", nullptr};
+const CodeTable religions{"Build_File.tbCoReligion", "ReligionID", "Religion", "COALESCE(Status, 'A') = 'A'"};
+const CodeTable allergies{"Build_File.tbCoAllergy", "AllergyID", "Allergy", "COALESCE(Status, 'A') = 'A'"};
+const CodeTable diets{"Build_File.tbCoDiet", "DietID", "Diet", "COALESCE(Status, 'A') = 'A'"};
+const CodeTable nationalities{"Build_File.tbCoNationality", "NationalityID", "Nationality",
+                              "COALESCE(Status, 'A') = 'A'"};
+const CodeTable companies{"Build_File.tbCoCompany", "AccountNum", "Company", nullptr};
+const CodeTable insurers{"Build_File.tbCoCompany", "AccountNum", "Company", "AccountType = 'I'"};
 
 } // namespace
 
@@ -130,6 +139,34 @@ QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text)
     return lookup(db, services, text);
 }
 // ---- end of services ----
+QSqlQuery sp_Adm_SearchAddress(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, addresses, text);
+}
+QSqlQuery sp_Adm_SearchReligion(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, religions, text);
+}
+QSqlQuery sp_Adm_SearchAllergy(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, allergies, text);
+}
+QSqlQuery sp_Adm_SearchDiet(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, diets, text);
+}
+QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, nationalities, text);
+}
+QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, companies, text);
+}
+QSqlQuery sp_Adm_SearchInsurance(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, insurers, text);
+}
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
 {
@@ -149,6 +186,10 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor},   // doctors
         {"sp_Adm_SearchRoom", &sp_Adm_SearchRoom},       // rooms
         {"sp_Adm_SearchService", &sp_Adm_SearchService}, // services
+        {"sp_Adm_SearchAddress", &sp_Adm_SearchAddress},   {"sp_Adm_SearchReligion", &sp_Adm_SearchReligion},
+        {"sp_Adm_SearchAllergy", &sp_Adm_SearchAllergy},   {"sp_Adm_SearchDiet", &sp_Adm_SearchDiet},
+        {"sp_Adm_SearchNationality", &sp_Adm_SearchNationality},
+        {"sp_Adm_SearchCompany", &sp_Adm_SearchCompany},   {"sp_Adm_SearchInsurance", &sp_Adm_SearchInsurance},
     };
     const QString wanted = m.captured(1);
     for (const auto& k : known)

@@ -30,6 +30,18 @@ QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text);
 // Description the service's name, code its ServiceID.
 QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text);
 // ---- end of services ----
+// ---- The admission form's coded fields (the class library's searcher kinds 0, 2, 5, 6 and 7) ----
+// Towns and provinces by zip code: description "TOWN, PROVINCE", code the zip code.
+QSqlQuery sp_Adm_SearchAddress(const QSqlDatabase& db, const QString& text);
+QSqlQuery sp_Adm_SearchReligion(const QSqlDatabase& db, const QString& text);    // religions in use
+QSqlQuery sp_Adm_SearchAllergy(const QSqlDatabase& db, const QString& text);     // allergies in use
+QSqlQuery sp_Adm_SearchDiet(const QSqlDatabase& db, const QString& text);        // diets in use
+QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text); // nationalities in use
+// ---- Accounts (the class library's company search; Build_File.tbCoCompany) ----
+// Description the company's name, code its account number; every account.
+QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text);
+// Insurers and HMOs only (AccountType 'I').
+QSqlQuery sp_Adm_SearchInsurance(const QSqlDatabase& db, const QString& text);
 
 using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&);
 // The look-up named "Patient_Data..sp_Adm_SearchMedicare" (one or two dots, any letter case);
