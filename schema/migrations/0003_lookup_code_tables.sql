@@ -24,3 +24,5 @@ ALTER TABLE Build_File.tbCoDoctor ADD COLUMN Affiliated VARCHAR(1) NULL DEFAULT 
 UPDATE Build_File.tbCoDoctor SET Affiliated = '1' WHERE Affiliated IS NULL;
 -- Look-ups by name: towns and provinces are searched by what they contain.
 CREATE INDEX ix_tbCoAddress_Town ON Build_File.tbCoAddress (Town);
+-- The kitchen's remark that goes with a diet (the admission form puts it beside a diet chosen).
+ALTER TABLE Build_File.tbCoDiet ADD COLUMN Remark VARCHAR(200) NULL;

@@ -1,5 +1,6 @@
 // The admission form: construction, its control arrays, the opener and the unload.
 #include "admission/frmAdmitPatient.h"
+#include "services/clsSearch.h"
 #include "platform/ui/qt/CharacterLimits.h"
 
 #include "admission/ctlContact.h"
@@ -329,6 +330,8 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->chkMirrorFormV2, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorFormV2_Click);
     // The age, birth-date, last-name and doctor boxes, the role menu (frmAdmitPatient_Duplicates.cpp).
     connectAgeAndDoctors();
+    // The coded fields' look-ups and their "..." buttons (frmAdmitPatient_Lookups.cpp).
+    connectCodeLookups();
 }
 
 // ---------------------------------------------------------------- entries

@@ -64,6 +64,7 @@ namespace db {
 class Transaction;
 }
 class ctlContact;
+class clsSearch;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -291,10 +292,24 @@ public:
     void txtSmartCardNo_Change();
     void optHospPlan_Click(int index);
     void chkSeniorCitizen_Click();
+    // ---- Coded fields (frmAdmitPatient_Lookups.cpp) ----
     void txtZipcode_Validate(bool& cancel);
     void txtNationality_Validate(bool& cancel);
+    void txtNationality_LostFocus();
     void txtReligion_Validate(bool& cancel);
     void txtAllergy_Validate(int index, bool& cancel);
+    void txtMedicareType_Validate(int index, bool& cancel);
+    void TxtNoticeOfAdmID_Validate(bool& cancel);
+    void txtPackage_Validate(int index, bool& cancel);
+    void txtAdmissionType_Validate(int index, bool& cancel);
+    void txtPatientClass_Validate(int index, bool& cancel);
+    void txtStayType_Validate(int index, bool& cancel);
+    void txtReferredFrom_Validate(int index, bool& cancel);
+    void chkTransfered_Click();
+    void cmdSearch_Click(int index);
+    void cmdSearcher_Click();
+    // The code box a "..." button serves, by the button's index; nullptr for a button of another kind.
+    QLineEdit* codeBoxOf(int index) const;
     void chkWithBarcode_Click();
     void chkMirrorForm_Click();
     void chkMirrorFormV2_Click();
@@ -611,6 +626,24 @@ private:
     // handlers of their controls, and the picture file chosen with "Select Image" ("" when none).
     void connectHandOver();
     QString m_photoFile;
+
+    // ---- Coded fields (frmAdmitPatient_Lookups.cpp) ----
+    struct CodeFound {
+        QString code;
+        QString description;
+    };
+    using CodeAsk = std::function<std::optional<CodeFound>(const QString& key)>;
+    bool lookUpPair(QLineEdit* codeBox, QLineEdit* descriptionBox, const CodeAsk& clerkAsk, const CodeAsk& storedAsk,
+                    bool& cancel, bool emptyKeyIsText = false);
+    CodeAsk searcherAsk(int kind);
+    CodeAsk storedAsk(int kind);
+    CodeAsk programAsk(bool (::clsSearch::*search)(const QString&));
+    std::function<bool()> codeBoxCheck(int index);
+    void connectCodeLookups();
+    bool lookupBoxEvent(QObject* watched, QEvent* event);
+    // The look-up that runs is the clerk's (leaving a box, a "..." button), not a loader's.
+    bool m_lookupByClerk = false;
+    std::unique_ptr<::clsSearch> m_codeSearch;
 
     // ---- Age, duplicate check, doctor slots and roles (their files) ----
     void connectAgeAndDoctors();

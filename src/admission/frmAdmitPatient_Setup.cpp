@@ -225,6 +225,8 @@ void frmAdmitPatient::fraALL_MouseMove(int y)
 bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && lookupBoxEvent(watched, event))
+        return true;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
         // A press or drag on the work area's background (not on an entry) is the work area's.
         auto* w = qobject_cast<QWidget*>(watched);

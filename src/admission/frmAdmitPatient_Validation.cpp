@@ -18,6 +18,7 @@
 #include "admission/ctlContact.h"
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/EntryColours.h"
 #include "admission/rules/AdmissionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -52,8 +53,8 @@ namespace {
 const QString kBreak = QStringLiteral("\r\n");
 
 // Colours of the validation (back colour of a box) and of the captions (fore colour).
-const QColor kMissingEntry(254, 254, 235); // &HEBFEFE, light yellow
-const QColor kFilledEntry(255, 255, 255);  // white
+using admission::kFilledEntry;
+using admission::kMissingEntry;
 const QColor kRequiredCaption(0, 0, 255);  // &HFF0000, blue
 const QColor kCaption(0, 0, 0);            // black
 

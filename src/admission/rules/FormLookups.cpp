@@ -1,5 +1,6 @@
 #include "admission/rules/FormLookups.h"
 
+#include "platform/classlib/Searcher.h"
 #include "platform/db/Database.h"
 
 namespace admission {
@@ -16,28 +17,16 @@ CodeSearcher& installedSearcher()
 
 std::optional<SearchResult> SearchCode(const QSqlDatabase& db, SearchKind kind, const QString& code)
 {
-    const QString key = code.trimmed();
-    if (key.isEmpty())
+    const std::optional<classlib::CodeRecord> r =
+        classlib::clsSearcher::ReadRecord(db, static_cast<classlib::ListingKind>(static_cast<int>(kind)), code);
+    if (!r)
         return std::nullopt;
-    switch (kind) {
-    case SearchKind::Address: {
-        QSqlQuery q = db::exec(
-            db, QStringLiteral("SELECT ZipCode, Town, Province FROM Build_File.tbCoAddress WHERE ZipCode = ?"), {key});
-        if (!q.next())
-            return std::nullopt;
-        SearchResult r;
-        r.ResultCode = q.value(0).toString();
-        r.Town = q.value(1).toString();
-        r.Province = q.value(2).toString();
-        return r;
-    }
-    case SearchKind::Religion:
-    case SearchKind::Allergy:
-    case SearchKind::Nationality:
-        // No code table of these kinds in this database yet.
-        return std::nullopt;
-    }
-    return std::nullopt;
+    SearchResult out;
+    out.ResultCode = r->code;
+    out.Text = kind == SearchKind::Address ? QString() : r->text;
+    out.Town = r->town;
+    out.Province = r->province;
+    return out;
 }
 
 void setCodeSearcher(CodeSearcher searcher)

@@ -10,21 +10,20 @@
 
 namespace admission {
 
-// The kinds of the form's code searcher (the numbers the hospital's searcher gives them).
-enum class SearchKind { Address = 0, Religion = 2, Allergy = 5, Nationality = 7 };
+// The kinds of the form's code searcher (the numbers the class library's searcher gives them).
+enum class SearchKind { Address = 0, Religion = 2, Allergy = 5, Diet = 6, Nationality = 7 };
 
 // A code the searcher found: the code as stored, and its text (for an address the town and the
 // province apart).
 struct SearchResult {
     QString ResultCode;
-    QString Text; // nationality, religion or allergy
+    QString Text; // nationality, religion, allergy or diet
     QString Town;
     QString Province;
 };
 
-// Looks a code up exactly (blanks around it ignored). std::nullopt when the code is not known, or
-// when the database holds no code table of that kind (nationalities, religions and allergies come
-// with their look-up windows). Failures reach the caller.
+// Looks a code up exactly (blanks around it ignored), in use or not, with the class library's one read
+// of the kind's code table. std::nullopt when the code is not known. Failures reach the caller.
 std::optional<SearchResult> SearchCode(const QSqlDatabase& db, SearchKind kind, const QString& code);
 
 // Tests put a searcher of their own in place; an empty one brings back the database's.

@@ -7,6 +7,7 @@ bool clsSearch::SearchDoctor(QString& key, const QString& serviceCode)
     Q_UNUSED(serviceCode);
     m_code.clear();
     m_description.clear();
+    m_searcher.AffiliatedOnly = m_library && m_library->AffiliatedOnly;
     if (!m_searcher.SearchListing(key, static_cast<int>(ListingKind::Doctor)))
         return false;
     const DoctorResult& d = m_searcher.DoctorRecord;

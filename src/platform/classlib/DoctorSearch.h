@@ -11,7 +11,11 @@ namespace classlib {
 class clsSearch {
 public:
     clsSearch() = default;
-    explicit clsSearch(ConnectionGetter conn) : m_searcher(std::move(conn)) { }
+    // library: the library's own searcher, whose AffiliatedOnly the doctor search follows.
+    explicit clsSearch(ConnectionGetter conn, const clsSearcher* library = nullptr)
+        : m_searcher(std::move(conn)), m_library(library)
+    {
+    }
 
     // True when a doctor was found or picked: code() is then the doctor's code and Description() the
     // name "LAST, FIRST MIDDLE"; the key becomes that code. False when none was found or the pick
@@ -24,6 +28,7 @@ public:
 
 private:
     clsSearcher m_searcher;
+    const clsSearcher* m_library = nullptr;
     QString m_code;
     QString m_description;
 };

@@ -19,31 +19,63 @@ ListingPickWindow& pickWindow()
     return w;
 }
 
-// The doctor of a code; std::nullopt when there is none.
-std::optional<DoctorResult> readDoctor(const QSqlDatabase& db, const QString& code)
+// What each kind lists: its look-up, the pick window's caption and the look-up as the window names it.
+struct KindListing {
+    ListingKind kind;
+    Patient_Data::LookupProcedure lookup;
+    const char* caption;
+    const char* call;
+};
+
+const KindListing kListings[] = {
+    {ListingKind::Address, &Patient_Data::sp_Adm_SearchAddress, "Town / Province",
+     "Patient_Data..sp_Adm_SearchAddress '##'"},
+    {ListingKind::Doctor, &Patient_Data::sp_Adm_SearchDoctor, "Doctors", "Patient_Data..sp_Adm_SearchDoctor '##'"},
+    {ListingKind::Religion, &Patient_Data::sp_Adm_SearchReligion, "Religion",
+     "Patient_Data..sp_Adm_SearchReligion '##'"},
+    {ListingKind::Allergy, &Patient_Data::sp_Adm_SearchAllergy, "Allergies",
+     "Patient_Data..sp_Adm_SearchAllergy '##'"},
+    {ListingKind::Diet, &Patient_Data::sp_Adm_SearchDiet, "Diet", "Patient_Data..sp_Adm_SearchDiet '##'"},
+    {ListingKind::Nationality, &Patient_Data::sp_Adm_SearchNationality, "Nationality",
+     "Patient_Data..sp_Adm_SearchNationality '##'"},
+    {ListingKind::Service, &Patient_Data::sp_Adm_SearchService, "Services", "Patient_Data..sp_Adm_SearchService '##'"},
+};
+const KindListing kAffiliatedDoctors{ListingKind::Doctor, &Patient_Data::sp_Adm_SearchAffiliatedDoctor, "Doctors",
+                                     "Patient_Data..sp_Adm_SearchAffiliatedDoctor '##'"};
+
+const KindListing& listingOf(int kind, bool affiliatedOnly)
 {
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor "
-                                          "WHERE DoctorID = ?"),
-                           {code.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return DoctorResult{db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
-                        db::trimmedText(q.value(3))};
+    if (affiliatedOnly && kind == static_cast<int>(ListingKind::Doctor))
+        return kAffiliatedDoctors;
+    for (const KindListing& l : kListings)
+        if (static_cast<int>(l.kind) == kind)
+            return l;
+    throw std::invalid_argument("The searcher lists no records of kind " + std::to_string(kind) + ".");
 }
 
-// ---- Services ----
-// The service of a code; std::nullopt when there is none.
-std::optional<ServiceResult> readService(const QSqlDatabase& db, const QString& code)
+// The statement that reads one row of a kind by its code: code first, then the kind's columns.
+QString readStatement(ListingKind kind)
 {
-    QSqlQuery q =
-        db::exec(db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService WHERE ServiceID = ?"),
-                 {code.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return ServiceResult{db::trimmedText(q.value(0)), db::trimmedText(q.value(1))};
+    switch (kind) {
+    case ListingKind::Address:
+        return QStringLiteral("SELECT ZipCode, Town, Province FROM Build_File.tbCoAddress WHERE ZipCode = ?");
+    case ListingKind::Doctor:
+        return QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor "
+                              "WHERE DoctorID = ?");
+    case ListingKind::Religion:
+        return QStringLiteral("SELECT ReligionID, Religion FROM Build_File.tbCoReligion WHERE ReligionID = ?");
+    case ListingKind::Allergy:
+        return QStringLiteral("SELECT AllergyID, Allergy FROM Build_File.tbCoAllergy WHERE AllergyID = ?");
+    case ListingKind::Diet:
+        return QStringLiteral("SELECT DietID, Diet FROM Build_File.tbCoDiet WHERE DietID = ?");
+    case ListingKind::Nationality:
+        return QStringLiteral("SELECT NationalityID, Nationality FROM Build_File.tbCoNationality "
+                              "WHERE NationalityID = ?");
+    case ListingKind::Service:
+        return QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService WHERE ServiceID = ?");
+    }
+    throw std::invalid_argument("The searcher lists no records of that kind.");
 }
-// ---- end of services ----
 
 } // namespace
 
@@ -66,28 +98,41 @@ std::optional<ListingPick> clsSearcher::pick(const ListingPickRequest& request)
 }
 // ---- end of rooms ----
 
+std::optional<CodeRecord> clsSearcher::ReadRecord(const QSqlDatabase& db, ListingKind kind, const QString& code)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = db::exec(db, readStatement(kind), {key});
+    if (!q.next())
+        return std::nullopt;
+    CodeRecord r;
+    r.code = db::trimmedText(q.value(0));
+    switch (kind) {
+    case ListingKind::Address:
+        r.town = db::trimmedText(q.value(1));
+        r.province = db::trimmedText(q.value(2));
+        r.text = r.town + QStringLiteral(", ") + r.province;
+        break;
+    case ListingKind::Doctor:
+        r.lastName = db::trimmedText(q.value(1));
+        r.firstName = db::trimmedText(q.value(2));
+        r.middleName = db::trimmedText(q.value(3));
+        r.text = (r.lastName + QStringLiteral(", ") + r.firstName + QLatin1Char(' ') + r.middleName).trimmed();
+        break;
+    default: r.text = db::trimmedText(q.value(1)); break;
+    }
+    return r;
+}
+
 bool clsSearcher::SearchListing(const QString& key, int kind)
 {
-    // What each kind lists: the look-up of its codes and the pick window's caption.
-    Patient_Data::LookupProcedure lookup = nullptr;
-    QString caption;
-    QString lookupCall;
-    if (kind == static_cast<int>(ListingKind::Doctor)) {
-        lookup = &Patient_Data::sp_Adm_SearchDoctor;
-        caption = QStringLiteral("Doctors");
-        lookupCall = QStringLiteral("Patient_Data..sp_Adm_SearchDoctor '##'");
-    } else if (kind == static_cast<int>(ListingKind::Service)) {
-        lookup = &Patient_Data::sp_Adm_SearchService;
-        caption = QStringLiteral("Services");
-        lookupCall = QStringLiteral("Patient_Data..sp_Adm_SearchService '##'");
-    } else {
-        throw std::invalid_argument("The searcher lists no records of kind " + std::to_string(kind) + ".");
-    }
+    const KindListing& listing = listingOf(kind, AffiliatedOnly);
     const QSqlDatabase db = connection();
 
     QString code;
     if (!key.trimmed().isEmpty()) {
-        QSqlQuery q = lookup(db, key);
+        QSqlQuery q = listing.lookup(db, key);
         const int codeColumn = q.record().indexOf(QStringLiteral("code"));
         int rows = 0;
         while (rows < 2 && q.next()) {
@@ -106,22 +151,24 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
     if (code.isEmpty()) {
         if (!pickWindow())
             throw db::DbError(QStringLiteral("The searcher has no pick window."));
-        const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{caption, key.trimmed(), lookupCall});
+        const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{
+            QString::fromLatin1(listing.caption), key.trimmed(), QString::fromLatin1(listing.call)});
         if (!picked)
             return false;
         code = picked->code;
     }
-    if (kind == static_cast<int>(ListingKind::Service)) {
-        const std::optional<ServiceResult> service = readService(db, code);
-        if (!service)
-            throw db::DbError(QStringLiteral("There is no service %1.").arg(code));
-        ServiceRecord = *service;
-        return true;
+    const std::optional<CodeRecord> r = ReadRecord(db, listing.kind, code);
+    if (!r)
+        throw db::DbError(QStringLiteral("There is no record %1 of that kind.").arg(code));
+    switch (listing.kind) {
+    case ListingKind::Address: AddressRecord = {r->code, r->town, r->province}; break;
+    case ListingKind::Doctor: DoctorRecord = {r->code, r->lastName, r->firstName, r->middleName}; break;
+    case ListingKind::Religion: ReligionRecord = {r->code, r->text}; break;
+    case ListingKind::Allergy: AllergyRecord = {r->code, r->text}; break;
+    case ListingKind::Diet: DietRecord = {r->code, r->text}; break;
+    case ListingKind::Nationality: NationalityRecord = {r->code, r->text}; break;
+    case ListingKind::Service: ServiceRecord = {r->code, r->text}; break;
     }
-    const std::optional<DoctorResult> doctor = readDoctor(db, code);
-    if (!doctor)
-        throw db::DbError(QStringLiteral("There is no doctor %1.").arg(code));
-    DoctorRecord = *doctor;
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The class library's general searcher: looks a typed key up among the records of one kind and
-// hands back the record found. Kind 1 is the hospital's doctors (Build_File.tbCoDoctor in use),
-// kind 9 its medical services (Build_File.tbCoService in use); later kinds come with their callers.
+// hands back the record found. The kinds: 0 towns and provinces by zip code (Build_File.tbCoAddress),
+// 1 the hospital's doctors (Build_File.tbCoDoctor in use; affiliated ones only while AffiliatedOnly),
+// 2 religions, 5 allergies, 6 diets, 7 nationalities (their code tables, rows in use) and 9 the
+// medical services (Build_File.tbCoService in use).
 //
 // A key that names exactly one record takes it at once; no record tells the clerk "Invalid Code!"
 // and answers false; several records (or an empty key, which lists them all) open the pick window
@@ -18,7 +20,7 @@ namespace classlib {
 using ConnectionGetter = std::function<QSqlDatabase()>;
 
 // The kinds of records the searcher lists, by the numbers its callers pass.
-enum class ListingKind { Doctor = 1, Service = 9 };
+enum class ListingKind { Address = 0, Doctor = 1, Religion = 2, Allergy = 5, Diet = 6, Nationality = 7, Service = 9 };
 
 // A doctor the searcher found.
 struct DoctorResult {
@@ -35,6 +37,39 @@ struct ServiceResult {
     QString Service;    // its name
 };
 // ---- end of services ----
+
+// A town and province the searcher found by zip code.
+struct AddressResult {
+    QString ResultCode; // the zip code
+    QString Town;
+    QString Province;
+};
+struct ReligionResult {
+    QString ResultCode;
+    QString Religion;
+};
+struct AllergyResult {
+    QString ResultCode;
+    QString Allergy;
+};
+struct DietResult {
+    QString ResultCode;
+    QString Diet;
+};
+struct NationalityResult {
+    QString ResultCode;
+    QString Nationality;
+};
+
+// One row of a kind's code table read by its code: the code as stored and its text (a doctor's
+// "LAST, FIRST MIDDLE"; for an address the town and the province apart, text "TOWN, PROVINCE").
+struct CodeRecord {
+    QString code;
+    QString text;
+    QString town;
+    QString province;
+    QString lastName, firstName, middleName;
+};
 
 // What the pick window is asked: its caption, the key as the first criteria, and the look-up it
 // lists ("Patient_Data..sp_Adm_SearchDoctor '##'", "##" standing for the typed text).
@@ -59,12 +94,22 @@ public:
     bool SearchMode = false;
     bool AffiliatedOnly = false;
 
-    // Looks the key up among the records of the kind; true with the record filled (DoctorRecord for
-    // kind 1, ServiceRecord for kind 9), false when nothing was taken (the record then keeps the last one found). A
-    // kind the library does not list throws std::invalid_argument; database failures reach the caller.
+    // Looks the key up among the records of the kind; true with the kind's record filled, false when
+    // nothing was taken (the record then keeps the last one found). A kind the library does not list
+    // throws std::invalid_argument; database failures reach the caller.
     bool SearchListing(const QString& key, int kind);
-    DoctorResult DoctorRecord;
-    ServiceResult ServiceRecord;
+    AddressResult AddressRecord;         // kind 0
+    DoctorResult DoctorRecord;           // kind 1
+    ReligionResult ReligionRecord;       // kind 2
+    AllergyResult AllergyRecord;         // kind 5
+    DietResult DietRecord;               // kind 6
+    NationalityResult NationalityRecord; // kind 7
+    ServiceResult ServiceRecord;         // kind 9
+
+    // The row of a kind's code table with that code (blanks around it ignored), in use or not: the
+    // one read behind both the searcher's records and the admission form's loaders. std::nullopt when
+    // there is none. A kind the library does not list throws std::invalid_argument.
+    static std::optional<CodeRecord> ReadRecord(const QSqlDatabase& db, ListingKind kind, const QString& code);
 
     static void setPickWindow(ListingPickWindow window);
     // ---- Rooms ----

@@ -8,7 +8,7 @@
 namespace classlib {
 
 TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsbilling(conn), clsSearcher(conn), clsSearch(conn), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn),
+    : clsbilling(conn), clsSearcher(conn), clsSearch(conn, &clsSearcher), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn),
       Tvrn(conn), m_conn(std::move(conn))
 {
 }

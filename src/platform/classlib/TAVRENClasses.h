@@ -322,6 +322,9 @@ private:
 class TAVRENClasses {
 public:
     explicit TAVRENClasses(ConnectionGetter conn);
+    // Its code look-up refers to its own searcher: one library object, never copied.
+    TAVRENClasses(const TAVRENClasses&) = delete;
+    TAVRENClasses& operator=(const TAVRENClasses&) = delete;
 
     // Set-up by start-up.
     bool useclasses = false;

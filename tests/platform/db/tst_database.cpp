@@ -279,6 +279,13 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
     db::exec(d, QStringLiteral("ALTER TABLE Build_File.tbCoRoom RENAME COLUMN AdditionalBed TO AdditionalBeds"));
     db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbPatient DROP COLUMN AdditionalBed"));
     db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbPatient_Revoke DROP COLUMN AdditionalBed"));
+    // What the later migrations made goes too: the database stands as it stood at version 1.
+    for (const char* undo : {"DROP TABLE Build_File.tbCoReligion", "DROP TABLE Build_File.tbCoNationality",
+                             "DROP TABLE Build_File.tbCoAllergy", "DROP INDEX Build_File.ix_tbCoAddress_Town",
+                             "ALTER TABLE Build_File.tbCoCompany DROP COLUMN AccountType",
+                             "ALTER TABLE Build_File.tbCoDoctor DROP COLUMN Affiliated",
+                             "ALTER TABLE Build_File.tbCoDiet DROP COLUMN Remark"})
+        db::exec(d, QString::fromLatin1(undo));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})
         db::exec(d,

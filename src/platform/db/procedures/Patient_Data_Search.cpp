@@ -67,6 +67,8 @@ const CodeTable doctors{"Build_File.tbCoDoctor", "DoctorID",
                         "TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' || "
                         "COALESCE(MiddleName, ''))",
                         "Status = 'A'"};
+const CodeTable affiliatedDoctors{doctors.table, doctors.code, doctors.description,
+                                  "Status = 'A' AND COALESCE(Affiliated, '1') <> '0'"};
 
 // ---- Rooms ----
 const CodeTable rooms{"Build_File.tbCoRoom R "
@@ -127,6 +129,10 @@ QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text)
 {
     return lookup(db, doctors, text);
 }
+QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& text)
+{
+    return lookup(db, affiliatedDoctors, text);
+}
 // ---- Rooms ----
 QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text)
 {
@@ -184,6 +190,7 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchUser", &sp_Adm_SearchUser},         {"sp_Adm_NoticeOfAdm", &sp_Adm_NoticeOfAdm},
         {"sp_Adm_PatientClass", &sp_Adm_PatientClass},     {"sp_Adm_StayType", &sp_Adm_StayType},
         {"sp_Adm_SearchDoctor", &sp_Adm_SearchDoctor},   // doctors
+        {"sp_Adm_SearchAffiliatedDoctor", &sp_Adm_SearchAffiliatedDoctor},
         {"sp_Adm_SearchRoom", &sp_Adm_SearchRoom},       // rooms
         {"sp_Adm_SearchService", &sp_Adm_SearchService}, // services
         {"sp_Adm_SearchAddress", &sp_Adm_SearchAddress},   {"sp_Adm_SearchReligion", &sp_Adm_SearchReligion},

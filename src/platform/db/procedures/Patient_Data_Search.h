@@ -22,6 +22,8 @@ QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text);         
 // ---- Doctors (the class library's searcher lists them; Build_File.tbCoDoctor in use) ----
 // Description "LASTNAME, FIRSTNAME MIDDLENAME", code the doctor's code.
 QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text);
+// The same, affiliated doctors only (tbCoDoctor.Affiliated not '0').
+QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& text);
 // ---- Rooms (the patient-search object's room pick; Build_File.tbCoRoom, active rooms) ----
 // Description "ACCOMMODATION - STATION", code the room's code.
 QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text);

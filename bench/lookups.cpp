@@ -1,0 +1,221 @@
+// The admission form's code look-ups on code tables of 20,000 rows each, on SQLite and on PostgreSQL.
+//
+//   lookups [FOLDER] [--runs N]
+//
+// Makes a database whose code tables behind the form's look-ups (zip codes, religions, nationalities,
+// allergies, diets, doctors, accounts and the program's own seven) hold 20,000 rows each, and times,
+// median of N runs (default 20) after one to warm up:
+//   - a code typed and left: the look-up of one exact code, as the form asks it;
+//   - the "..." list shown: the look-up with the empty key up to the pick window shown and drawn with
+//     every row (the window then closed without a pick), the first showing of the run apart;
+//   - beside it, the list's statement run bare (every row read).
+// With QUORVANDE_PG_* set it runs again on PostgreSQL. Target: under 50 ms to show.
+
+#include "BenchSupport.h"
+
+#include "platform/classlib/Searcher.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "services/clsSearch.h"
+#include "services/windows/frmSearcher.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr int kRows = 20000;
+
+// A code table and how to fill one of its rows.
+struct Table {
+    const char* name;
+    const char* insert; // the INSERT with the code and the text as its two values
+};
+
+const Table kTables[] = {
+    {"Build_File.tbCoAddress", "INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, 'PROVINCE')"},
+    {"Build_File.tbCoReligion", "INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoNationality",
+     "INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoAllergy", "INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoDiet", "INSERT INTO Build_File.tbCoDiet (DietID, Diet, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoDoctor",
+     "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) VALUES (?, ?, 'ANA', 'C', "
+     "'A')"},
+    {"Build_File.tbCoCompany", "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES (?, ?)"},
+    {"Build_File.tbCoMedicareType",
+     "INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoNoticeOfAdm",
+     "INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoPackage", "INSERT INTO Build_File.tbCoPackage (PackageID, Package, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoAdmissionType",
+     "INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoPatientClass",
+     "INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoStayType", "INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES (?, ?, 'A')"},
+    {"Build_File.tbCoReferredFrom",
+     "INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES (?, ?, 'A')"},
+};
+
+void fill(const QSqlDatabase& d)
+{
+    const QStringList words{"SAN",   "SANTA", "DEL",    "NORTE", "SUR",    "BAGONG", "MALAKI", "MUNTI",
+                            "ILAYA", "IBABA", "SILANG", "BATO",  "TUBIG",  "LUPA",   "ARAW",   "BUWAN"};
+    db::Transaction tx(d);
+    for (const Table& t : kTables)
+        for (int i = 1; i <= kRows; ++i)
+            db::execute(d, QString::fromLatin1(t.insert),
+                        {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
+                         words.at(i % words.size()) + QLatin1Char(' ') + words.at((i / 16) % words.size()) +
+                             QLatin1Char(' ') + QString::number(i)});
+    tx.commit();
+}
+
+// One look-up of the form: its name, its look-up procedure and how the form asks it.
+struct Lookup {
+    const char* field;
+    Patient_Data::LookupProcedure procedure;
+    std::function<bool(const QString& key)> ask;
+};
+
+QList<Lookup> lookups(classlib::TAVRENClasses& lib, ::clsSearch& search)
+{
+    using K = classlib::ListingKind;
+    auto searcher = [&lib](K kind) {
+        return [&lib, kind](const QString& key) { return lib.clsSearcher.SearchListing(key, static_cast<int>(kind)); };
+    };
+    auto program = [&search](bool (::clsSearch::*m)(const QString&)) {
+        return [&search, m](const QString& key) { return (search.*m)(key); };
+    };
+    return {
+        {"zip code", &Patient_Data::sp_Adm_SearchAddress, searcher(K::Address)},
+        {"religion", &Patient_Data::sp_Adm_SearchReligion, searcher(K::Religion)},
+        {"nationality", &Patient_Data::sp_Adm_SearchNationality, searcher(K::Nationality)},
+        {"allergy", &Patient_Data::sp_Adm_SearchAllergy, searcher(K::Allergy)},
+        {"diet", &Patient_Data::sp_Adm_SearchDiet, searcher(K::Diet)},
+        {"doctor", &Patient_Data::sp_Adm_SearchDoctor,
+         [&lib](const QString& key) {
+             QString k = key;
+             return lib.clsSearch.SearchDoctor(k, QString());
+         }},
+        {"membership", &Patient_Data::sp_Adm_SearchMedicare, program(&::clsSearch::SearchMedicare)},
+        {"notice of admission", &Patient_Data::sp_Adm_NoticeOfAdm, program(&::clsSearch::SearchNoticeOfAdm)},
+        {"package", &Patient_Data::sp_Adm_SearchPackage, program(&::clsSearch::SearchPackage)},
+        {"admission type", &Patient_Data::sp_Adm_SearchAdmissionType, program(&::clsSearch::SearchAdmissionType)},
+        {"patient class", &Patient_Data::sp_Adm_PatientClass, program(&::clsSearch::SearchPatientClass)},
+        {"type of stay", &Patient_Data::sp_Adm_StayType, program(&::clsSearch::SearchStayType)},
+        {"referral source", &Patient_Data::sp_Adm_SearchReferredFrom, program(&::clsSearch::SearchReferredFrom)},
+    };
+}
+
+// The "..." list: the look-up with the empty key until its pick window is shown and drawn; the
+// window is then closed without a pick. Milliseconds.
+double listShown(const std::function<bool(const QString&)>& ask)
+{
+    QElapsedTimer t;
+    double shown = -1;
+    QTimer::singleShot(0, [&] {
+        frmSearcher& w = frmSearcher::instance();
+        w.grdDispWindow()->viewport()->repaint();
+        shown = double(t.nsecsElapsed()) / 1e6;
+        w.reject();
+    });
+    t.start();
+    ask(QString());
+    return shown;
+}
+
+void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+{
+    out << engine << ": " << kRows << " rows in each code table" << Qt::endl;
+    {
+        auto conn = db::Connection::open(settings);
+        const QSqlDatabase d = conn->database();
+        fill(d);
+        if (db::engineOf(d) == db::Engine::PostgreSQL)
+            db::exec(d, QStringLiteral("VACUUM ANALYZE"));
+        db::Transaction tx(d);
+        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
+                      true);
+        tx.commit();
+    }
+    ui::ScriptedBoxes boxes;
+    ui::setBoxes(&boxes);
+    if (!logIn(settings, boxes, out))
+        return;
+    frmSearcher::registerAsPickWindow();
+    frmSearcher::registerAsListingPickWindow();
+    const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
+    classlib::TAVRENClasses& lib = modAdmitPatient::ActiveUser->TAVRENClasses();
+    ::clsSearch search;
+    const QString code = QStringLiteral("C%1").arg(kRows / 2, 5, 10, QLatin1Char('0'));
+    bool first = true;
+    out << "  field: code typed and left / list shown (all rows) / list's statement bare, median of " << runs
+        << Qt::endl;
+    for (const Lookup& l : lookups(lib, search)) {
+        if (first) {
+            out << "  first list of the run (the window made): " << QString::number(listShown(l.ask), 'f', 1) << " ms"
+                << Qt::endl;
+            first = false;
+        }
+        const double typed = medianMs([&] { l.ask(code); }, runs);
+        std::vector<double> shownMs;
+        for (int i = 0; i < runs; ++i)
+            shownMs.push_back(listShown(l.ask));
+        const double shown = median(shownMs);
+        int rows = 0;
+        const double bare = medianMs(
+            [&] {
+                QSqlQuery q = l.procedure(d, QString());
+                rows = 0;
+                while (q.next())
+                    ++rows;
+            },
+            runs);
+        out << "  " << QString::fromLatin1(l.field).leftJustified(20) << QString::number(typed, 'f', 2) << " ms / "
+            << QString::number(shown, 'f', 1) << " ms (" << frmSearcher::instance().grdDispWindow()->rowCount()
+            << " rows) / " << QString::number(bare, 'f', 1) << " ms (" << rows << " rows)" << Qt::endl;
+    }
+    modAdmitPatient::ActiveUser.reset();
+    ui::setBoxes(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    Scratch scratch(args.folder());
+    QTextStream out(stdout);
+    try {
+        {
+            QDir(scratch.folder).removeRecursively();
+            const db::ConnectionSettings settings = db::prepareSqliteFolder(scratch.folder);
+            db::createSchema(db::Connection::open(settings)->database());
+            run(QStringLiteral("SQLite"), settings, runs, out);
+        }
+        if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
+            const QString name = QStringLiteral("qv_bench_lookups");
+            ensurePostgresDatabase(name);
+            {
+                auto conn = db::Connection::open(pgSettings(name));
+                db::dropPostgresSchemas(conn->database());
+                db::createSchema(conn->database());
+            }
+            run(QStringLiteral("PostgreSQL"), pgSettings(name), runs, out);
+        }
+    } catch (const db::DbError& e) {
+        out << "Failed: " << e.message() << " " << e.statement() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

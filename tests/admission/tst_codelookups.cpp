@@ -1,0 +1,468 @@
+// The admission form's coded fields through the window, with a scripted clerk: a code typed and
+// left is looked up (one match taken, several picked from the list, none refused with the typed text
+// kept, the clerk told and the box marked), each "..." button opens the whole list of its own field
+// whatever holds the focus, an emptied code box empties its description; the members' own rules
+// (allergies held once and closing up, the nationality's type of stay, the referral's "Transfered",
+// the type of stay emptied when not found, the diet's search and remark); the loaders' reading of a
+// stored code, in use or not; and the affiliated doctors' filter of the searcher.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/EntryColours.h"
+#include "admission/frmAdmitPatient.h"
+#include "platform/classlib/DoctorSearch.h"
+#include "platform/classlib/Searcher.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/clsSearch.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_SearchButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 7), QTime(10, 15));
+
+// The pick lists' answer: the code picked, or "-" for a list closed without a pick.
+struct Picks {
+    QString answer;
+    QStringList asked; // caption|criteria of each list shown
+};
+
+} // namespace
+
+class tst_codelookups : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void lookUps_data();
+    void lookUps();
+    void allergiesAreHeldOnceAndCloseUp();
+    void nationalityLeadsToTheTypeOfStay();
+    void referralSourceMarksTheTransfer();
+    void dietSearchAndItsRemark();
+    void loadersReadStoredCodesQuietly();
+    void affiliatedDoctorsOnly();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    QLineEdit* box(const QString& name) const { return m_form->findChild<QLineEdit*>(name); }
+    QPushButton* button(int index) const
+    {
+        return m_form->findChild<QPushButton*>(QStringLiteral("cmdSearch_%1").arg(index));
+    }
+    frmAdmitPatient* openNew();
+    // The clerk leaves the box for another entry of the form.
+    void leave(QLineEdit* from);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmAdmitPatient> m_form;
+    Picks m_picks;
+};
+
+void tst_codelookups::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    db::setClockOverride([] { return kNow; });
+    seed::hospital(db());
+    seed::clerk(db(), QStringLiteral("1001"), QStringLiteral("admit2026"));
+    const char* const rows[] = {
+        "INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4026', ' CABUYAO', 'LAGUNA'), "
+        "('4023', 'SAN PEDRO', 'LAGUNA'), ('4024', 'SANTA ROSA', 'LAGUNA'), ('1100', 'QUEZON CITY', 'METRO MANILA')",
+        "INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('RC', 'ROMAN CATHOLIC', 'A'), "
+        "('INC', 'IGLESIA NI CRISTO', 'A'), ('ISL', 'ISLAM', 'A'), ('OLD', 'NO LONGER LISTED', 'I')",
+        "INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('1', 'FILIPINO', 'A'), "
+        "('AM', 'AMERICAN', 'A'), ('JP', 'JAPANESE', 'A')",
+        "INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('PEN', 'PENICILLIN', 'A'), "
+        "('ASA', 'ASPIRIN', 'A'), ('SEAFD', 'SEAFOOD', 'A'), ('LTX', 'LATEX', 'A')",
+        "INSERT INTO Build_File.tbCoDiet (DietID, Diet, Status, Remark) VALUES ('SOFT', 'SOFT DIET', 'A', 'NO NUTS'), "
+        "('DAT', 'DIET AS TOLERATED', 'A', NULL), ('NPO', 'NOTHING BY MOUTH', 'A', 'FOR SURGERY')",
+        "INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, MedicareType, Status) VALUES "
+        "('EP', 'EMPLOYED - PRIVATE SECTOR', 'A'), ('EG', 'EMPLOYED - GOVERNMENT SECTOR', 'A')",
+        "INSERT INTO Build_File.tbCoNoticeOfAdm (NoticeOfAdmID, NoticeOfAdm, Status) VALUES "
+        "('PHONE', 'BY TELEPHONE', 'A'), ('WALK', 'WALK-IN', 'A')",
+        "INSERT INTO Build_File.tbCoPackage (PackageID, Package, Status) VALUES ('CS', 'CESAREAN SECTION PACKAGE', 'A'), "
+        "('NSD', 'NORMAL DELIVERY PACKAGE', 'A')",
+        "INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType, Status) VALUES "
+        "('ER', 'EMERGENCY', 'A'), ('EL', 'ELECTIVE', 'A')",
+        "INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES "
+        "('PP', 'PAY PATIENT', 'A'), ('SC', 'SERVICE PATIENT', 'A')",
+        "INSERT INTO Build_File.tbCoStayType (StayTypeID, StayType, Status) VALUES ('TR', 'TOURIST', 'A'), "
+        "('RS', 'RESIDENT', 'A')",
+        "INSERT INTO Build_File.tbCoReferredFrom (ReferredFromID, ReferredFrom, Status) VALUES "
+        "('PGH', 'PHILIPPINE GENERAL HOSPITAL', 'A'), ('SLMC', 'ST. LUKE''S MEDICAL CENTER', 'A')",
+    };
+    for (const char* sql : rows)
+        db::exec(db(), QString::fromLatin1(sql));
+    modAdmitPatient::ActiveUser = signIn(*m_db);
+    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
+    m_picks = {};
+    auto pick = [this](const QString& caption, const QString& criteria) -> std::optional<QString> {
+        m_picks.asked << caption + QLatin1Char('|') + criteria;
+        if (m_picks.answer == u"-")
+            return std::nullopt;
+        return m_picks.answer;
+    };
+    classlib::clsSearcher::setPickWindow([pick](const classlib::ListingPickRequest& r) {
+        const std::optional<QString> code = pick(r.caption, r.criteria);
+        return code ? std::optional<classlib::ListingPick>(classlib::ListingPick{*code, QString()}) : std::nullopt;
+    });
+    ::clsSearch::setPickWindow([this, pick](const ::clsSearch::PickRequest& r) -> std::optional<::clsSearch::Picked> {
+        const std::optional<QString> code = pick(r.caption, r.criteria);
+        if (!code)
+            return std::nullopt;
+        // The program's pick list hands back the row's description with its code.
+        QSqlQuery q = Patient_Data::findLookupProcedure(r.query.section(u' ', 0, 0))(db(), *code);
+        return q.next() ? std::optional<::clsSearch::Picked>(::clsSearch::Picked{*code, q.value(0).toString()})
+                        : std::nullopt;
+    });
+    frmAdmitPatient::resetState();
+}
+
+void tst_codelookups::cleanup()
+{
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
+    classlib::clsSearcher::setPickWindow({});
+    ::clsSearch::setPickWindow({});
+    modAdmitPatient::ResetSharedState();
+    db::setClockOverride(nullptr);
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmAdmitPatient* tst_codelookups::openNew()
+{
+    m_form = frmAdmitPatient::open(
+        AdmissionOpening::newPatient(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QDate(1990, 5, 1), QStringLiteral("F")));
+    if (!m_form)
+        return nullptr;
+    m_form->Timer1_Timer();
+    m_form->CheckPatientMatch();
+    m_form->EnableAdmTab();
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form))
+        return nullptr;
+    m_boxes->boxes.shown.clear();
+    return m_form;
+}
+
+void tst_codelookups::leave(QLineEdit* from)
+{
+    from->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(from->hasFocus());
+    QLineEdit* elsewhere = box(QStringLiteral("txtFileNum"));
+    QVERIFY(elsewhere && elsewhere != from);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- the family of look-ups
+
+void tst_codelookups::lookUps_data()
+{
+    QTest::addColumn<int>("index");        // the field, by its "..." button's index
+    QTest::addColumn<QString>("typed");    // what the clerk typed into the code box
+    QTest::addColumn<QString>("how");      // "leave" the box, or press its "button" (the focus elsewhere)
+    QTest::addColumn<QString>("pick");     // the pick list's answer ("-": closed); "" when none may show
+    QTest::addColumn<QString>("code");     // the code box afterwards
+    QTest::addColumn<QString>("text");     // the description box afterwards ("OLD" stood there)
+    QTest::addColumn<QString>("list");     // caption|criteria of the list shown, "" for none
+    QTest::addColumn<QString>("message");  // the box the clerk is shown, "" for none
+    QTest::addColumn<bool>("refused");     // the focus stays and the box is marked
+
+    const QString invalid = QStringLiteral("Invalid Code!");
+    // Zip code: the town and province.
+    QTest::newRow("zip code") << 1 << "4026" << "leave" << "" << "4026" << "CABUYAO, LAGUNA" << "" << "" << false;
+    QTest::newRow("zip by a town's part: several, picked")
+        << 1 << "san" << "leave" << "4024" << "4024" << "SANTA ROSA, LAGUNA" << "Town / Province|san" << "" << false;
+    QTest::newRow("zip unknown") << 1 << "9999" << "leave" << "" << "9999" << "OLD" << "" << invalid << true;
+    QTest::newRow("zip list closed") << 1 << "san" << "leave" << "-" << "san" << "OLD" << "Town / Province|san" << ""
+                                     << true;
+    QTest::newRow("zip emptied") << 1 << "  " << "leave" << "" << "  " << "" << "" << "" << false;
+    QTest::newRow("zip's ... with a code in the box: the whole list")
+        << 1 << "4026" << "button" << "1100" << "1100" << "QUEZON CITY, METRO MANILA" << "Town / Province|" << ""
+        << false;
+    QTest::newRow("zip's ... closed: the box as it was")
+        << 1 << "4026" << "button" << "-" << "4026" << "OLD" << "Town / Province|" << "" << true;
+    // Religion and nationality.
+    QTest::newRow("religion in small letters") << 6 << "rc" << "leave" << "" << "RC" << "ROMAN CATHOLIC" << "" << ""
+                                               << false;
+    QTest::newRow("religion out of use") << 6 << "OLD" << "leave" << "" << "OLD" << "OLD" << "" << invalid << true;
+    QTest::newRow("religion's ...") << 6 << "" << "button" << "ISL" << "ISL" << "ISLAM" << "Religion|" << "" << false;
+    QTest::newRow("nationality") << 7 << "jp" << "leave" << "" << "JP" << "JAPANESE" << "" << "" << false;
+    // The allergies' boxes.
+    QTest::newRow("allergy 1") << 10 << "pen" << "leave" << "" << "PEN" << "PENICILLIN" << "" << "" << false;
+    QTest::newRow("allergy 5's ...") << 14 << "" << "button" << "LTX" << "LTX" << "LATEX" << "Allergies|" << ""
+                                     << false;
+    // The program's own look-ups.
+    QTest::newRow("membership type") << 16 << "ep" << "leave" << "" << "EP" << "EMPLOYED - PRIVATE SECTOR" << "" << ""
+                                     << false;
+    QTest::newRow("membership: several, picked")
+        << 16 << "employed" << "leave" << "EG" << "EG" << "EMPLOYED - GOVERNMENT SECTOR" << "Membership|employed"
+        << "" << false;
+    QTest::newRow("admission type") << 17 << "er" << "leave" << "" << "ER" << "EMERGENCY" << "" << "" << false;
+    QTest::newRow("admission type unknown") << 17 << "XX" << "leave" << "" << "XX" << "OLD" << ""
+                                            << "Invalid AdmissionType Code XX." << true;
+    QTest::newRow("admission type emptied") << 17 << "" << "leave" << "" << "" << "" << "" << "" << false;
+    QTest::newRow("package's ...") << 18 << "CS" << "button" << "NSD" << "NSD" << "NORMAL DELIVERY PACKAGE"
+                                   << "Type of Package|" << "" << false;
+    QTest::newRow("notice of admission") << 20 << "phone" << "leave" << "" << "PHONE" << "BY TELEPHONE" << "" << ""
+                                         << false;
+    QTest::newRow("patient class") << 24 << "pp" << "leave" << "" << "PP" << "PAY PATIENT" << "" << "" << false;
+    QTest::newRow("patient class emptied") << 24 << " " << "leave" << "" << " " << "" << "" << "" << false;
+    QTest::newRow("patient class unknown") << 24 << "ZZ" << "leave" << "" << "ZZ" << "OLD" << "" << invalid << true;
+}
+
+void tst_codelookups::lookUps()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, pick);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    QFETCH(bool, refused);
+    QVERIFY(openNew());
+    QLineEdit* codeBox = m_form->codeBoxOf(index);
+    QVERIFY(codeBox);
+    QLineEdit* description = nullptr;
+    // The description box of each field.
+    switch (index) {
+    case 1: description = m_form->txtPersonal[4]; break;
+    case 6: description = m_form->txtPersonal[7]; break;
+    case 7: description = m_form->txtPersonal[6]; break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: description = m_form->txtAllergy[index - 10 + 5]; break;
+    case 16: description = m_form->txtMedicareType[1]; break;
+    case 17: description = m_form->txtAdmissionType[1]; break;
+    case 18: description = m_form->txtPackage[1]; break;
+    case 20: description = box(QStringLiteral("TxtNoticeOfAdm")); break;
+    case 24: description = m_form->txtPatientClass[2]; break;
+    }
+    QVERIFY(description);
+    codeBox->setEnabled(true);
+    if (QPushButton* b = button(index))
+        b->setEnabled(true);
+    codeBox->setText(typed);
+    description->setText(QStringLiteral("OLD"));
+    m_picks.answer = pick;
+    if (how == u"leave") {
+        leave(codeBox);
+    } else {
+        // The focus is in another entry; the button brings it to its own box.
+        box(QStringLiteral("txtFileNum"))->setFocus();
+        QTest::mouseClick(button(index), Qt::LeftButton);
+    }
+    QCOMPARE(codeBox->text(), code);
+    QCOMPARE(description->text(), text);
+    QCOMPARE(m_picks.asked, list.isEmpty() ? QStringList() : QStringList{list});
+    QCOMPARE(m_boxes->boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(codeBox->palette().color(QPalette::Base) == admission::kMissingEntry, refused);
+    if (refused)
+        QTRY_VERIFY(codeBox->hasFocus());
+    else
+        QVERIFY(!modAdmitPatient::SearchButtonPressed);
+}
+
+// ---------------------------------------------------------------- members with rules of their own
+
+void tst_codelookups::allergiesAreHeldOnceAndCloseUp()
+{
+    QVERIFY(openNew());
+    const QList<QLineEdit*>& a = m_form->txtAllergy;
+    a[0]->setText(QStringLiteral("PEN"));
+    leave(a[0]);
+    a[1]->setText(QStringLiteral("ASA"));
+    leave(a[1]);
+    a[4]->setText(QStringLiteral("LTX"));
+    leave(a[4]);
+    // Box 3 typed with the code box 5 holds: refused, written nowhere.
+    a[2]->setText(QStringLiteral("ltx"));
+    leave(a[2]);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Selected allergy is already assigned to the patient..."});
+    QCOMPARE(a[2]->text(), QStringLiteral("ltx"));
+    QCOMPARE(a[7]->text(), QString());
+    QTRY_VERIFY(a[2]->hasFocus());
+    // Another allergy there goes; the same code typed again in box 5 itself is its own.
+    m_boxes->boxes.shown.clear();
+    a[2]->setText(QStringLiteral("SEAFD"));
+    leave(a[2]);
+    a[4]->setText(QStringLiteral("LTX"));
+    leave(a[4]);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(a[9]->text(), QStringLiteral("LATEX"));
+    // Box 1 emptied: the ones behind move up a place with their names.
+    a[0]->clear();
+    leave(a[0]);
+    QStringList codes, names;
+    for (int i = 0; i < 5; ++i) {
+        codes << a[i]->text();
+        names << a[i + 5]->text();
+    }
+    QCOMPARE(codes, (QStringList{"ASA", "SEAFD", "", "LTX", ""}));
+    QCOMPARE(names, (QStringList{"ASPIRIN", "SEAFOOD", "", "LATEX", ""}));
+    // The last box emptied empties its name too.
+    a[3]->clear();
+    leave(a[3]);
+    a[4]->clear();
+    leave(a[4]);
+    QCOMPARE(a[8]->text(), QString());
+    QCOMPARE(a[9]->text(), QString());
+}
+
+void tst_codelookups::nationalityLeadsToTheTypeOfStay()
+{
+    QVERIFY(openNew());
+    QLineEdit* nationality = box(QStringLiteral("txtNationality"));
+    QLineEdit* stay = m_form->txtStayType[0];
+    nationality->setText(QStringLiteral("am"));
+    leave(nationality);
+    QCOMPARE(m_form->txtPersonal[6]->text(), QStringLiteral("AMERICAN"));
+    QVERIFY(stay->isEnabled());
+    QTRY_VERIFY(stay->hasFocus());
+    // A type of stay that is not found empties both boxes; a found one fills them.
+    m_form->txtStayType[1]->setText(QStringLiteral("OLD"));
+    stay->setText(QStringLiteral("XX"));
+    leave(stay);
+    QCOMPARE(stay->text(), QString());
+    QCOMPARE(m_form->txtStayType[1]->text(), QString());
+    QTRY_VERIFY(stay->hasFocus());
+    m_boxes->boxes.shown.clear();
+    stay->setText(QStringLiteral("tr"));
+    leave(stay);
+    QCOMPARE(m_form->txtStayType[1]->text(), QStringLiteral("TOURIST"));
+    // A Filipino has none: both emptied and shut.
+    nationality->setText(QStringLiteral("1"));
+    leave(nationality);
+    QCOMPARE(m_form->txtPersonal[6]->text(), QStringLiteral("FILIPINO"));
+    QVERIFY(!stay->isEnabled());
+    QCOMPARE(stay->text(), QString());
+    QCOMPARE(m_form->txtStayType[1]->text(), QString());
+}
+
+void tst_codelookups::referralSourceMarksTheTransfer()
+{
+    QVERIFY(openNew());
+    auto* transferred = m_form->findChild<QCheckBox*>(QStringLiteral("chkTransfered"));
+    transferred->setChecked(true);
+    QLineEdit* referral = m_form->txtReferredFrom[0];
+    QVERIFY(referral->isEnabled());
+    referral->setText(QStringLiteral("pgh"));
+    leave(referral);
+    QCOMPARE(m_form->txtReferredFrom[1]->text(), QStringLiteral("PHILIPPINE GENERAL HOSPITAL"));
+    QVERIFY(transferred->isChecked());
+    // Its "..." searches with what the box holds.
+    m_picks.answer = QStringLiteral("SLMC");
+    referral->setText(QStringLiteral("s"));
+    button(15)->click(); // on a page of its own, as the clerk sees it
+
+    QCOMPARE(m_picks.asked, QStringList{"Referred From|s"});
+    QCOMPARE(referral->text(), QStringLiteral("SLMC"));
+    // Emptied: no source and no transfer; the boxes shut, the reason keeps its text.
+    m_form->txtPersonal[10]->setText(QStringLiteral("NO ICU BED"));
+    referral->clear();
+    leave(referral);
+    QCOMPARE(m_form->txtReferredFrom[1]->text(), QString());
+    QVERIFY(!transferred->isChecked());
+    QVERIFY(!referral->isEnabled());
+    QVERIFY(!m_form->txtPersonal[10]->isEnabled());
+    QCOMPARE(m_form->txtPersonal[10]->text(), QStringLiteral("NO ICU BED"));
+}
+
+void tst_codelookups::dietSearchAndItsRemark()
+{
+    QVERIFY(openNew());
+    QLineEdit* id = box(QStringLiteral("txtDietID"));
+    QLineEdit* diet = box(QStringLiteral("txtDiet"));
+    QLineEdit* remarks = box(QStringLiteral("txtDietRemarks"));
+    for (QWidget* w : {static_cast<QWidget*>(id), static_cast<QWidget*>(remarks),
+                       static_cast<QWidget*>(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")))})
+        w->setEnabled(true);
+    // Enter in the code box searches; the diet's remark takes the remarks' place.
+    remarks->setText(QStringLiteral("TYPED BEFORE"));
+    id->setText(QStringLiteral("soft"));
+    id->setFocus();
+    QTest::keyClick(id, Qt::Key_Return);
+    QCOMPARE(id->text(), QStringLiteral("SOFT"));
+    QCOMPARE(diet->text(), QStringLiteral("SOFT DIET"));
+    QCOMPARE(remarks->text(), QStringLiteral("NO NUTS"));
+    // A diet without a remark leaves the remarks empty.
+    id->setText(QStringLiteral("DAT"));
+    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
+    QCOMPARE(diet->text(), QStringLiteral("DIET AS TOLERATED"));
+    QCOMPARE(remarks->text(), QString());
+    // Not found: the remark typed stays.
+    remarks->setText(QStringLiteral("LOW SALT"));
+    id->setText(QStringLiteral("XYZ"));
+    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QCOMPARE(remarks->text(), QStringLiteral("LOW SALT"));
+}
+
+// The loaders run the same handlers on stored codes: read as they are, in use or not, with no list
+// and no message; a code no longer on file stays in its box.
+void tst_codelookups::loadersReadStoredCodesQuietly()
+{
+    QVERIFY(openNew());
+    box(QStringLiteral("txtReligion"))->setText(QStringLiteral("OLD"));
+    bool cancel = false;
+    m_form->txtReligion_Validate(cancel);
+    QVERIFY(!cancel);
+    QCOMPARE(m_form->txtPersonal[7]->text(), QStringLiteral("NO LONGER LISTED"));
+    box(QStringLiteral("txtZipcode"))->setText(QStringLiteral("4026"));
+    m_form->txtZipcode_Validate(cancel);
+    QCOMPARE(m_form->txtPersonal[4]->text(), QStringLiteral("CABUYAO, LAGUNA"));
+    box(QStringLiteral("txtZipcode"))->setText(QStringLiteral("0000"));
+    m_form->txtZipcode_Validate(cancel);
+    QVERIFY(cancel);
+    QCOMPARE(box(QStringLiteral("txtZipcode"))->text(), QStringLiteral("0000"));
+    QVERIFY(m_picks.asked.isEmpty());
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+}
+
+void tst_codelookups::affiliatedDoctorsOnly()
+{
+    seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "ANA"});
+    seed::doctor(db(), QStringLiteral("DR002"), {.lastName = "VILLAR", .firstName = "JOSE"});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoDoctor SET Affiliated = '0' WHERE DoctorID = 'DR002'"));
+    classlib::TAVRENClasses& lib = modAdmitPatient::ActiveUser->TAVRENClasses();
+    QString key = QStringLiteral("DR002");
+    QVERIFY(lib.clsSearch.SearchDoctor(key, QString()));
+    lib.clsSearcher.AffiliatedOnly = true;
+    key = QStringLiteral("DR002");
+    QVERIFY(!lib.clsSearch.SearchDoctor(key, QString()));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    // "VILLA" names both, but only one is affiliated: taken at once.
+    key = QStringLiteral("villa");
+    QVERIFY(lib.clsSearch.SearchDoctor(key, QString()));
+    QCOMPARE(key, QStringLiteral("DR001"));
+    QVERIFY(m_picks.asked.isEmpty());
+}
+
+QTEST_MAIN(tst_codelookups)
+#include "tst_codelookups.moc"
