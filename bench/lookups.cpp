@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <QTimer>
 
@@ -178,7 +178,7 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
             },
             runs);
         out << "  " << QString::fromLatin1(l.field).leftJustified(20) << QString::number(typed, 'f', 2) << " ms / "
-            << QString::number(shown, 'f', 1) << " ms (" << frmSearcher::instance().grdDispWindow()->rowCount()
+            << QString::number(shown, 'f', 1) << " ms (" << frmSearcher::instance().rowCount()
             << " rows) / " << QString::number(bare, 'f', 1) << " ms (" << rows << " rows)" << Qt::endl;
     }
     modAdmitPatient::ActiveUser.reset();

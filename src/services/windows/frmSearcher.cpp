@@ -10,6 +10,7 @@
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmSearcher.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -27,6 +29,66 @@ QString lookupName(const QString& query)
     const QRegularExpressionMatch m = call.match(query);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+
+} // namespace
+
+// The pick list's rows, held as plain texts: a list of every doctor or zip code shows at once.
+class PickListModel : public QAbstractTableModel {
+public:
+    PickListModel(QObject* parent, QBrush lead) : QAbstractTableModel(parent), m_lead(std::move(lead)) { }
+    void setRows(QStringList headers, QList<QString> cells)
+    {
+        beginResetModel();
+        m_headers = std::move(headers);
+        m_cells = std::move(cells);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        const int fields = static_cast<int>(m_headers.size()) - 1;
+        return parent.isValid() || fields <= 0 ? 0 : static_cast<int>(m_cells.size() / fields);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
+    }
+    QString text(int row, int column) const
+    {
+        const int fields = static_cast<int>(m_headers.size()) - 1;
+        if (row < 0 || row >= rowCount() || column < 1 || column > fields)
+            return {};
+        return m_cells.at(row * fields + column - 1);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return text(index.row(), index.column());
+        if (role == Qt::BackgroundRole && index.column() == 0)
+            return m_lead;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+            return m_headers.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QBrush m_lead;
+    QStringList m_headers;
+    QList<QString> m_cells;
+};
+
+namespace {
 
 QString headerText(const QString& field)
 {
@@ -49,6 +111,8 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
     bold.setBold(true);
     m_ui->grdDispWindow->horizontalHeader()->setFont(bold);
     m_ui->grdDispWindow->verticalHeader()->hide();
+    m_model = new PickListModel(this, palette().brush(QPalette::Button));
+    m_ui->grdDispWindow->setModel(m_model);
 
     connect(m_ui->txtSearchStr, &QLineEdit::textChanged, this, &frmSearcher::txtSearchStr_Change);
     connect(m_ui->cmdSelect, &QPushButton::clicked, this, &frmSearcher::cmdSelect_Click);
@@ -105,9 +169,21 @@ QLineEdit* frmSearcher::txtSearchStr() const
 {
     return m_ui->txtSearchStr;
 }
-QTableWidget* frmSearcher::grdDispWindow() const
+QTableView* frmSearcher::grdDispWindow() const
 {
     return m_ui->grdDispWindow;
+}
+int frmSearcher::rowCount() const
+{
+    return m_model->rowCount();
+}
+QString frmSearcher::cellText(int row, int column) const
+{
+    return m_model->text(row, column);
+}
+void frmSearcher::setCurrentCell(int row, int column)
+{
+    m_ui->grdDispWindow->setCurrentIndex(m_model->index(row, column));
 }
 QPushButton* frmSearcher::cmdSelect() const
 {
@@ -138,14 +214,15 @@ void frmSearcher::Form_Load()
     setWindowTitle(SearchCaption);
     m_ui->lblTitle->setText(SearchCaption + QStringLiteral("   "));
 
-    QTableWidget* grid = m_ui->grdDispWindow;
-    if (grid->rowCount() > 0)
-        grid->setCurrentCell(0, 1);
-    if (grid->columnCount() > 0)
+    QTableView* grid = m_ui->grdDispWindow;
+    if (rowCount() > 0)
+        setCurrentCell(0, 1);
+    const int columns = m_model->columnCount();
+    if (columns > 0)
         grid->setColumnWidth(0, ui::twips(200));
-    if (grid->columnCount() > 1)
+    if (columns > 1)
         grid->setColumnWidth(1, ui::twips(4150));
-    if (grid->columnCount() > 2)
+    if (columns > 2)
         grid->setColumnWidth(2, ui::twips(2000));
 }
 
@@ -159,28 +236,23 @@ void frmSearcher::RunSearchQuery(const QString& text)
         throw db::DbError(QStringLiteral("No user is logged in."));
     QSqlQuery q = procedure(modAdmitPatient::ActiveUser->sqlconnection(), text);
 
-    QTableWidget* grid = m_ui->grdDispWindow;
     const QSqlRecord record = q.record();
+    const int columns = record.count();
     QStringList headers{QString()};
-    for (int c = 0; c < record.count(); ++c)
+    for (int c = 0; c < columns; ++c)
         headers << headerText(record.fieldName(c));
-    grid->clearContents();
-    grid->setRowCount(0);
-    grid->setColumnCount(static_cast<int>(headers.size()));
-    grid->setHorizontalHeaderLabels(headers);
-    const QBrush fixed = palette().brush(QPalette::Button);
-    int row = 0;
-    while (q.next()) {
-        grid->insertRow(row);
-        auto* lead = new QTableWidgetItem();
-        lead->setFlags(Qt::ItemIsEnabled);
-        lead->setBackground(fixed);
-        grid->setItem(row, 0, lead);
-        for (int c = 0; c < record.count(); ++c)
-            grid->setItem(row, c + 1, new QTableWidgetItem(q.value(c).toString()));
-        ++row;
-    }
-    m_ui->cmdSelect->setEnabled(grid->rowCount() > 0);
+    QList<QString> cells;
+    while (q.next())
+        for (int c = 0; c < columns; ++c)
+            cells << q.value(c).toString();
+    // Column widths survive the swap of rows.
+    QList<int> widths;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        widths << m_ui->grdDispWindow->columnWidth(c);
+    m_model->setRows(headers, std::move(cells));
+    for (int c = 0; c < widths.size() && c < m_model->columnCount(); ++c)
+        m_ui->grdDispWindow->setColumnWidth(c, widths.at(c));
+    m_ui->cmdSelect->setEnabled(m_model->rowCount() > 0);
 }
 
 void frmSearcher::txtSearchStr_Change(const QString& text)
@@ -196,8 +268,8 @@ void frmSearcher::txtSearchStr_Change(const QString& text)
 
 int frmSearcher::topVisibleRow() const
 {
-    const QTableWidget* grid = m_ui->grdDispWindow;
-    if (grid->rowCount() == 0)
+    const QTableView* grid = m_ui->grdDispWindow;
+    if (rowCount() == 0)
         return -1;
     const int top = grid->rowAt(0);
     return top < 0 ? 0 : top;
@@ -211,18 +283,13 @@ void frmSearcher::pickCurrentRow()
 
 void frmSearcher::cmdSelect_Click()
 {
-    const QTableWidget* grid = m_ui->grdDispWindow;
-    int row = grid->currentRow();
-    if (row < 0 && grid->rowCount() > 0)
+    int row = m_ui->grdDispWindow->currentIndex().row();
+    if (row < 0 && rowCount() > 0)
         row = 0;
     if (row < 0)
         return;
-    const auto text = [grid, row](int column) {
-        const QTableWidgetItem* item = grid->item(row, column);
-        return item ? item->text() : QString();
-    };
-    code = text(2);
-    Description = text(1);
+    code = cellText(row, 2);
+    Description = cellText(row, 1);
     Valid = true;
     accept();
 }
@@ -266,7 +333,7 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    QTableWidget* grid = m_ui->grdDispWindow;
+    QTableView* grid = m_ui->grdDispWindow;
 
     if (watched == grid) {
         if (enter) {
@@ -280,14 +347,14 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Down) {
             const int top = topVisibleRow();
             if (top >= 0)
-                grid->setCurrentCell(top, 1);
+                setCurrentCell(top, 1);
             grid->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (enter) {
             const int top = topVisibleRow();
             if (top >= 0) {
-                grid->setCurrentCell(top, 1);
+                setCurrentCell(top, 1);
                 cmdSelect_Click();
             } else {
                 modFunctions::SendTabKey();

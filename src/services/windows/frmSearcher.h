@@ -12,7 +12,8 @@ class frmSearcher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class PickListModel;
 
 class frmSearcher : public QDialog {
     Q_OBJECT
@@ -49,7 +50,12 @@ public:
     QLabel* lblTitle() const;
     QLabel* lblHospital() const;
     QLineEdit* txtSearchStr() const;
-    QTableWidget* grdDispWindow() const;
+    QTableView* grdDispWindow() const;
+    // The list's rows and the text of a cell (column 0 is the list's blank lead column, then the
+    // look-up's columns: description, code).
+    int rowCount() const;
+    QString cellText(int row, int column) const;
+    void setCurrentCell(int row, int column);
     QPushButton* cmdSelect() const;
     QPushButton* cmdCancel() const;
 
@@ -69,4 +75,5 @@ private:
     int topVisibleRow() const;
 
     std::unique_ptr<Ui::frmSearcher> m_ui;
+    PickListModel* m_model = nullptr;
 };

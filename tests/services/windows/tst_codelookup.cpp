@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -37,9 +37,8 @@ QStringList rowsOf(Patient_Data::LookupProcedure procedure, const QString& text)
 QStringList gridRows(const frmSearcher& w)
 {
     QStringList rows;
-    const QTableWidget* g = w.findChild<QTableWidget*>(QStringLiteral("grdDispWindow"));
-    for (int r = 0; r < g->rowCount(); ++r)
-        rows << g->item(r, 1)->text() + u'|' + g->item(r, 2)->text();
+    for (int r = 0; r < w.rowCount(); ++r)
+        rows << w.cellText(r, 1) + u'|' + w.cellText(r, 2);
     return rows;
 }
 
@@ -265,13 +264,13 @@ void tst_codelookup::severalMatchesOpenThePickWindow()
             QCOMPARE(control<QLabel>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Admission Types   "));
             QCOMPARE(control<QLabel>(QStringLiteral("lblHospital"))->text(), HospitalCompany);
             QCOMPARE(control<QLineEdit>(QStringLiteral("txtSearchStr"))->text(), QString());
-            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             QCOMPARE(gridRows(w), expected);
-            QCOMPARE(grid->currentRow(), 0);
-            QCOMPARE(grid->currentColumn(), 1);
+            QCOMPARE(grid->currentIndex().row(), 0);
+            QCOMPARE(grid->currentIndex().column(), 1);
             QVERIFY(grid->horizontalHeader()->font().bold());
             QVERIFY(control<QPushButton>(QStringLiteral("cmdSelect"))->isEnabled());
-            grid->setCurrentCell(1, 1);
+            w.setCurrentCell(1, 1);
             QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton);
         },
         &shown);
@@ -334,9 +333,9 @@ void tst_codelookup::enterInTheSearchBoxPicksTheTopVisibleRow()
     QString top;
     whenPickerShows(
         [&](frmSearcher& w) {
-            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             top = gridRows(w).first();
-            grid->setCurrentCell(3, 1); // highlighted, not picked
+            w.setCurrentCell(3, 1); // highlighted, not picked
             QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
             QVERIFY(!w.isVisible());
         },
@@ -353,9 +352,9 @@ void tst_codelookup::emptyListOffersNoPick()
     whenPickerShows(
         [&](frmSearcher& w) {
             auto* box = control<QLineEdit>(QStringLiteral("txtSearchStr"));
-            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             QTest::keyClicks(box, QStringLiteral("QQQ"));
-            QCOMPARE(grid->rowCount(), 0);
+            QCOMPARE(w.rowCount(), 0);
             QVERIFY(!control<QPushButton>(QStringLiteral("cmdSelect"))->isEnabled());
             QTest::keyClick(box, Qt::Key_Return); // only moves on
             QVERIFY(w.isVisible());
@@ -378,7 +377,7 @@ void tst_codelookup::doubleClickPicksTheRow()
     QString third;
     whenPickerShows(
         [&](frmSearcher& w) {
-            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             third = gridRows(w).at(2);
             const QRect cell = grid->visualRect(grid->model()->index(2, 1));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -397,10 +396,10 @@ void tst_codelookup::doubleClickBelowTheRowsPicksTheCurrentRow()
     QString second;
     whenPickerShows(
         [&](frmSearcher& w) {
-            auto* grid = control<QTableWidget>(QStringLiteral("grdDispWindow"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             second = gridRows(w).at(1);
-            grid->setCurrentCell(1, 1);
-            const QRect last = grid->visualRect(grid->model()->index(grid->rowCount() - 1, 1));
+            w.setCurrentCell(1, 1);
+            const QRect last = grid->visualRect(grid->model()->index(w.rowCount() - 1, 1));
             QVERIFY(last.bottom() + 20 < grid->viewport()->height());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
         },

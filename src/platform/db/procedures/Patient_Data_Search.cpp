@@ -40,6 +40,11 @@ QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text
     if (key.isEmpty())
         return db::exec(db, select + order);
 
+    // A code typed as it is stored is found by the table's key; one typed in other letters or with
+    // blanks around it is then looked for among the codes as they read.
+    const QString stored = QStringLiteral(" AND ") + code + QStringLiteral(" = ?");
+    if (db::scalar(db, QStringLiteral("SELECT 1") + from + stored, {key}).isValid())
+        return db::exec(db, select + stored + order, {key});
     const QString exact = QStringLiteral(" AND UPPER(TRIM(") + code + QStringLiteral(")) = ?");
     if (db::scalar(db, QStringLiteral("SELECT 1") + from + exact, {key}).isValid())
         return db::exec(db, select + exact + order, {key});
