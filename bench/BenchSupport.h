@@ -387,4 +387,32 @@ private:
     QHash<QString, QSqlQuery> m_prepared;
 };
 
+// run(engine, settings) on a new SQLite database with the schema alone in folder, then on a new
+// PostgreSQL database pgName when QUORVANDE_PG_PORT is set. Returns the program's exit code: 1, after
+// saying why, when a statement failed.
+template <typename Run> int onFreshDatabases(const QString& folder, const QString& pgName, QTextStream& out, Run&& run)
+{
+    try {
+        {
+            QDir(folder).removeRecursively();
+            const db::ConnectionSettings settings = db::prepareSqliteFolder(folder);
+            db::createSchema(db::Connection::open(settings)->database());
+            run(QStringLiteral("SQLite"), settings);
+        }
+        if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
+            ensurePostgresDatabase(pgName);
+            {
+                auto conn = db::Connection::open(pgSettings(pgName));
+                db::dropPostgresSchemas(conn->database());
+                db::createSchema(conn->database());
+            }
+            run(QStringLiteral("PostgreSQL"), pgSettings(pgName));
+        }
+    } catch (const db::DbError& e) {
+        out << "Failed: " << e.message() << " " << e.statement() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace benchsupport

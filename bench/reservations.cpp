@@ -139,26 +139,8 @@ int main(int argc, char* argv[])
     const int runs = args.takeRuns(kRuns);
     Scratch scratch(args.folder());
     QTextStream out(stdout);
-    try {
-        {
-            QDir(scratch.folder).removeRecursively();
-            const db::ConnectionSettings settings = db::prepareSqliteFolder(scratch.folder);
-            db::createSchema(db::Connection::open(settings)->database());
-            run(QStringLiteral("SQLite"), settings, runs, out);
-        }
-        if (qEnvironmentVariableIsSet("QUORVANDE_PG_PORT")) {
-            const QString name = QStringLiteral("qv_bench_reservations");
-            ensurePostgresDatabase(name);
-            {
-                auto conn = db::Connection::open(pgSettings(name));
-                db::dropPostgresSchemas(conn->database());
-                db::createSchema(conn->database());
-            }
-            run(QStringLiteral("PostgreSQL"), pgSettings(name), runs, out);
-        }
-    } catch (const db::DbError& e) {
-        out << "Failed: " << e.message() << " " << e.statement() << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return onFreshDatabases(scratch.folder, QStringLiteral("qv_bench_reservations"), out,
+                            [&](const QString& engine, const db::ConnectionSettings& settings) {
+                                run(engine, settings, runs, out);
+                            });
 }
