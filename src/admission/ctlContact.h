@@ -5,10 +5,20 @@
 // guarantor and other guarantor. The form sets each one's caption and rows, its validation asks the
 // required ones whether they are complete, and its loaders and save go through the text properties.
 //
-// The rows stand in a grid in the order name, address, telephone, occupation, employer, relation; a
-// hidden row takes no room, so the rows below it move up into its place. The relation list is the
+// The rows stand in a grid in the order name, address, telephone, occupation, employer, relation.
+// The last three have their places: the employer row moves up into the occupation row's place when
+// the occupation row is hidden, and the relation row is placed when it is shown or hidden (see
+// ShowRelation); a row placed below an empty place leaves that place blank. The relation list is the
 // cached relationship list (modAdmitPatient::RelationshipList), read once in the run.
+//
+// The copy and paste buttons move the texts through the program's one contact clipboard
+// (modAdmitPatient::ContactClipboard), so a copy in one contact can be pasted in any other. They and
+// the header's "Copy" and "Paste" never take the focus: the box the clerk is in keeps it and is not
+// checked as left. Typing: the name and occupation go through the name-key filter, the address and
+// employer are upper-cased, the telephone is taken as typed; a telephone of an odd length gets a hint
+// as its tool tip when it is left.
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +29,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+// The contact control's own words.
+namespace ContactText {
+inline const QString SameAsPatient = QStringLiteral("SAME AS PATIENT");
+inline const QString TelephoneFormat =
+    QStringLiteral("Format for Telephone Number should be Area XXX-XXXXXXX or XXXXXXX or XXX-XXXXXXX-XXX "
+                   "(AreaCode - PhoneNumber - LocalNumber).");
+} // namespace ContactText
 
 class ctlContact : public QWidget {
     Q_OBJECT
@@ -71,9 +89,32 @@ public:
     QComboBox* cmbRelation() const;
     QLabel* lblHeader() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadRelationships();
 
+    // The buttons and the header's labels that act as buttons.
+    void cmdCopyName_Click();
+    void cmdPasteName_Click();
+    void cmdCopyAddr_Click();
+    void cmdPastAddr_Click();
+    void cmdCopyTel_Click();
+    void cmdPasteTel_Click();
+    void cmdSame_Click();
+    void lblCopy_Click();
+    void lblPaste_Click();
+    // The telephone box left.
+    void txtTel_Validate();
+
+    // Where the occupation, employer and relation rows stand (rows of the grid), and the blank
+    // places between them.
+    void placeRow(QWidget* caption, QWidget* entry, int row);
+    void keepPlaces();
+
     std::unique_ptr<Ui::ctlContact> m_ui;
     bool m_required = false;
+    int m_employerRow = 0;
+    int m_relationRow = 0;
 };

@@ -48,6 +48,18 @@ inline CodeList CivilStatusList;
 inline CodeList RelationshipList;
 inline CodeList AccomodationList;
 
+// ---- The contact clipboard: what the contact controls' copy buttons last took, for a paste in
+// any of them (ctlContact). Empty at start; one copy for the whole program. ----
+struct ContactTexts {
+    QString name;
+    QString address;
+    QString tel;
+    QString occupation;
+    QString employer;
+    QString relation;
+};
+inline ContactTexts ContactClipboard;
+
 // ---- Hospital information (written by the settings loader Get_ClientName) ----
 inline QString ClientName; // the hospital's client code; site rules key on it (services/SiteRules.h)
 inline qint16 PediaAgeLimit = 0;

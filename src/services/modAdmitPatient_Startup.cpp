@@ -159,6 +159,7 @@ void ResetSharedState()
     CivilStatusList.clear();
     RelationshipList.clear();
     AccomodationList.clear();
+    ContactClipboard = {};
     ContinueWithUnpaidBill = false;
     WatcherAdmitMode = false;
     WatcherRoomPreset = false;

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void controlsAndCaptions();
     void tabs();
     void contactsAreSetUp();
+    void contactsCopyAndPasteOnTheForm();
     void boxesNeverCutATextSilently_data();
     void boxesNeverCutATextSilently();
     void allergiesShownWithoutAMasterRow();
@@ -541,6 +542,10 @@ void tst_admitform::boxesNeverCutATextSilently_data()
     QTest::newRow("house and street past its 100") << "txtPersonal_1" << QString(99, u'9') << false;
     QTest::newRow("a contact's name at the control's 50") << "ctlContactG/txtName" << QString(48, u'D') << true;
     QTest::newRow("a contact's name past them") << "ctlContactG/txtName" << QString(49, u'D') << false;
+    QTest::newRow("a contact's occupation at its 200") << "ctlContactG/txtOcc" << QString(198, u'D') << true;
+    QTest::newRow("a contact's occupation past them") << "ctlContactG/txtOcc" << QString(199, u'D') << false;
+    QTest::newRow("a contact's employer at its 30") << "ctlContactG/txtEmp" << QString(28, u'D') << true;
+    QTest::newRow("a contact's employer past them") << "ctlContactG/txtEmp" << QString(29, u'D') << false;
 }
 
 // A text past a box's limit is refused whole and the box says so; what fits is taken whole, counted in
@@ -604,6 +609,51 @@ void tst_admitform::contactsAreSetUp()
         QCOMPARE(c->OccupationShown(), e.occupation);
         QCOMPARE(c->EmployerShown(), e.employer);
     }
+}
+
+// On the form: the guarantor's name row copied while the clerk is in its telephone box, pasted on the
+// informant's name row. The clerk stays in the box throughout, and the box is not checked as left;
+// the form's apostrophe reaches the name box as a backquote, which the name box drops.
+void tst_admitform::contactsCopyAndPasteOnTheForm()
+{
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
+    QVERIFY(child<QTabWidget>(QStringLiteral("tabAdmission"))->isEnabled());
+    child<QTabWidget>(QStringLiteral("tabAdmission"))
+        ->setCurrentWidget(child<QWidget>(QStringLiteral("tabAdmission_3")));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    auto* guarantor = child<ctlContact>(QStringLiteral("ctlContactG"));
+    auto* informant = child<ctlContact>(QStringLiteral("ctlContactInformant"));
+    QVERIFY(guarantor && informant);
+    const size_t boxesShown = m_boxes->boxes.shown.size();
+
+    guarantor->txtName()->setFocus();
+    QTest::keyClicks(guarantor->txtName(), QStringLiteral("o'brien, ana"));
+    QCOMPARE(guarantor->ContactName(), QStringLiteral("OBRIEN, ANA"));
+    guarantor->Address(QStringLiteral("4 MABINI ST."));
+    guarantor->Occupation(QStringLiteral("DRIVER"));
+    guarantor->Relationship(QStringLiteral("BROTHER"));
+    informant->Occupation(QStringLiteral("FARMER"));
+    informant->Relationship(QStringLiteral("FATHER"));
+
+    QLineEdit* tel = guarantor->txtTel();
+    tel->setFocus();
+    QTest::keyClicks(tel, QStringLiteral("871142"));
+    for (auto [contact, button] : {std::pair{guarantor, "cmdCopyName"}, std::pair{informant, "cmdPasteName"}}) {
+        auto* b = contact->findChild<QPushButton*>(QString::fromLatin1(button));
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tel));
+    }
+    QVERIFY(tel->toolTip().isEmpty());
+    QCOMPARE(informant->ContactName(), QStringLiteral("OBRIEN, ANA"));
+    QCOMPARE(informant->Address(), QStringLiteral("4 MABINI ST."));
+    QCOMPARE(informant->Tel(), QStringLiteral("871142"));
+    QCOMPARE(informant->Occupation(), QStringLiteral("FARMER"));
+    QCOMPARE(informant->Relationship(), QStringLiteral("FATHER"));
+    // Left for another box, the telephone gets its hint.
+    informant->txtOcc()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tel->toolTip(), ContactText::TelephoneFormat);
+    QCOMPARE(m_boxes->boxes.shown.size(), boxesShown);
 }
 
 void tst_admitform::seafarerPanel_data()

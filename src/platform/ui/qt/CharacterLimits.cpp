@@ -3,7 +3,9 @@
 #include "platform/db/Database.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVariant>
 
@@ -12,6 +14,18 @@ namespace ui {
 namespace {
 constexpr int kUnlimited = 32767; // Qt's own default
 const char* const kNote = "limitNote";
+
+QString noteFor(int characters)
+{
+    return QStringLiteral("This box takes at most %1 characters; what was typed or pasted was not taken.")
+        .arg(characters);
+}
+
+void announce(QWidget* box, const QString& note)
+{
+    box->setProperty(kNote, note);
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+}
 } // namespace
 
 void limitCharacters(QLineEdit* box, int characters)
@@ -29,13 +43,44 @@ void limitCharacters(QLineEdit* box, int characters)
         if (db::characterCount(t) <= characters)
             return;
         const int cursor = std::min<int>(box->cursorPosition(), int(kept->size()));
-        const QString note =
-            QStringLiteral("This box takes at most %1 characters; what was typed or pasted was not taken.")
-                .arg(characters);
         box->setText(*kept);
         box->setCursorPosition(cursor);
-        box->setProperty(kNote, note);
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+        announce(box, noteFor(characters));
+    });
+}
+
+void limitCharacters(QPlainTextEdit* box, int characters)
+{
+    box->setProperty("characterLimit", characters);
+    struct Watch {
+        QString kept;      // the text after the last accepted change
+        int changedAt = 0; // where the last change began
+        bool refusing = false;
+    };
+    auto w = std::make_shared<Watch>();
+    w->kept = box->toPlainText();
+    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
+                     [w](int position, int, int) { w->changedAt = position; });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, w, characters] {
+        if (w->refusing)
+            return;
+        const QString t = box->toPlainText();
+        // setPlainText leaves no step to undo; an edit of the clerk's always leaves one.
+        const bool clerk = box->document()->isUndoAvailable();
+        if (!clerk || db::characterCount(t) <= characters) {
+            if (clerk)
+                box->setProperty(kNote, QVariant());
+            w->kept = t;
+            return;
+        }
+        const int cursor = std::min<int>(w->changedAt, int(w->kept.size()));
+        w->refusing = true;
+        box->setPlainText(w->kept);
+        w->refusing = false;
+        QTextCursor at = box->textCursor();
+        at.setPosition(cursor);
+        box->setTextCursor(at);
+        announce(box, noteFor(characters));
     });
 }
 
