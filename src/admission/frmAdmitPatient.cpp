@@ -329,6 +329,8 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->chkMirrorFormV2, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorFormV2_Click);
     // The age, birth-date, last-name and doctor boxes, the role menu (frmAdmitPatient_Duplicates.cpp).
     connectAgeAndDoctors();
+    // The hospitalization plan's account boxes, their buttons and the remarks (frmAdmitPatient_Accounts.cpp).
+    connectAccounts();
 }
 
 // ---------------------------------------------------------------- entries
