@@ -332,6 +332,8 @@ void frmAdmitPatient::connectHandlers()
     connectAgeAndDoctors();
     // The coded fields' look-ups and their "..." buttons (frmAdmitPatient_Lookups.cpp).
     connectCodeLookups();
+    // The hospitalization plan's account boxes, their buttons and the remarks (frmAdmitPatient_Accounts.cpp).
+    connectAccounts();
 }
 
 // ---------------------------------------------------------------- entries

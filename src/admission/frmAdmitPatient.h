@@ -314,6 +314,16 @@ public:
     void chkMirrorForm_Click();
     void chkMirrorFormV2_Click();
 
+    // ---- Hospitalization plan accounts (frmAdmitPatient_Accounts.cpp) ----
+    // The check of account I's and account II's code box (index 0; other indexes do nothing) when
+    // the clerk leaves it; cancel keeps the focus there.
+    void txtAccount_Validate(int index, bool& cancel);
+    void txtAccountII_Validate(int index, bool& cancel);
+    // "Search" beside account I (0) and account II (1, insurers and HMOs only).
+    void cmdSearchComp_Click(int index);
+    // A character typed into the plan remarks, upper-cased.
+    void txtAccountRemarks_KeyPress(int& keyAscii);
+
     // ---- Save (frmAdmitPatient_Save.cpp: the command; frmAdmitPatient_Admission.cpp: the admission row) ----
     // "&Save" (0) and "Save && &Print" (3): checks, the one transaction over the writers, the steps
     // after the commit.
@@ -644,6 +654,10 @@ private:
     // The look-up that runs is the clerk's (leaving a box, a "..." button), not a loader's.
     bool m_lookupByClerk = false;
     std::unique_ptr<::clsSearch> m_codeSearch;
+    // frmAdmitPatient_Accounts.cpp: the account boxes' checks and buttons, the remarks' key handler.
+    void connectAccounts();
+    // The account check of a code box and its name box (the Self-Pay plan checks nothing).
+    void ValidateAccount(QLineEdit* codeBox, QLineEdit* nameBox, bool& cancel);
 
     // ---- Age, duplicate check, doctor slots and roles (their files) ----
     void connectAgeAndDoctors();

@@ -346,6 +346,18 @@ public:
     // The library's program objects ("Tvrn.PROGRAM.browse" and "Tvrn.PROGRAM.newbrowse").
     classlib::clsTvrn Tvrn;
 
+    // ---- The company search (the admission form's accounts) ----
+    // Looks a search text up among the accounts of Build_File.tbCoCompany and returns the code
+    // (AccountNum) of the account chosen, or "" when none was. accountType "I" on the way in keeps to
+    // insurers and HMOs; anything else lists every account. A text that names exactly one account
+    // (its code, ignoring case and blanks, or the only code or name that holds the text) takes it at
+    // once. Several accounts, an empty text, or a text that matches nothing open the pick window with
+    // the text as its criteria, so the clerk can search on from what was typed. On a choice,
+    // searchText becomes the account's name and accountType its type ("I" insurer or HMO, "S"
+    // employees' medicine only, "" or another letter a company); with none chosen both are left as
+    // they came. Texts are bound values; database failures reach the caller.
+    QString SearchCompany(QString& searchText, QString& accountType);
+
     // The patient the library's patient windows act on: hospital number, admission number, mode
     // ("I": look only) and a flag that is kept with them.
     void SetPatient(const QString& hospNum, const QString& idNum, const QString& mode = {}, bool flag = false);
