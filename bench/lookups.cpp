@@ -103,6 +103,11 @@ QList<Lookup> lookups(classlib::TAVRENClasses& lib, ::clsSearch& search)
              QString k = key;
              return lib.clsSearch.SearchDoctor(k, QString());
          }},
+        {"account", &Patient_Data::sp_Adm_SearchCompany,
+         [&lib](const QString& key) {
+             QString text = key, type;
+             return !lib.SearchCompany(text, type).isEmpty();
+         }},
         {"membership", &Patient_Data::sp_Adm_SearchMedicare, program(&::clsSearch::SearchMedicare)},
         {"notice of admission", &Patient_Data::sp_Adm_NoticeOfAdm, program(&::clsSearch::SearchNoticeOfAdm)},
         {"package", &Patient_Data::sp_Adm_SearchPackage, program(&::clsSearch::SearchPackage)},

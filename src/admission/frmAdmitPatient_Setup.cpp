@@ -502,11 +502,11 @@ void frmAdmitPatient::setupContacts()
 
 // What the opening gives besides the mode: a new patient's names, birth date and sex from the
 // patient search; a newborn's hand-over.
-void frmAdmitPatient::applyOpening(const AdmissionOpening& how)
+void frmAdmitPatient::applyOpening(const ::AdmissionOpening& how)
 {
     FormState& s = state();
-    s.isNewBorn = how.mode == AdmissionOpening::Mode::NewBorn;
-    if (how.mode == AdmissionOpening::Mode::NewPatient) {
+    s.isNewBorn = how.mode == ::AdmissionOpening::Mode::NewBorn;
+    if (how.mode == ::AdmissionOpening::Mode::NewPatient) {
         if (!how.lastName.isEmpty()) {
             txtPatientName[0]->setText(how.lastName);
             txtPatientName[0]->setReadOnly(true);
@@ -526,7 +526,7 @@ void frmAdmitPatient::applyOpening(const AdmissionOpening& how)
             optSex[0]->setEnabled(false);
             optSex[1]->setEnabled(false);
         }
-    } else if (how.mode == AdmissionOpening::Mode::NewBorn) {
+    } else if (how.mode == ::AdmissionOpening::Mode::NewBorn) {
         s.NewBornIDCommunication = how.newBornID;
         EnableTypeOfStay(false);
         s.MIDnum = how.motherIDNum;
