@@ -58,9 +58,48 @@ INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, C
 INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, CreditLimitRate) VALUES ('SUI', 'SUITE', 'A', 50000);
 INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, CreditLimitRate) VALUES ('ICU', 'INTENSIVE CARE UNIT', 'A', NULL);
 
+-- Towns and provinces by zip code: the patients' three, and others in the same provinces and towns of
+-- the same first word, so the address look-up finds one (4027), several (LAGUNA, SAN) or none (9999).
 INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1003', 'STA. CRUZ', 'MANILA');
 INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1100', 'QUEZON CITY', 'METRO MANILA');
 INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4026', 'CABUYAO', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1000', 'ERMITA', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1004', 'MALATE', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1005', 'SAN MIGUEL', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1006', 'BINONDO', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1008', 'SAMPALOC', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1009', 'STA. ANA', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1012', 'TONDO', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1016', 'STA. MESA', 'MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1200', 'MAKATI CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1300', 'PASAY CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1400', 'CALOOCAN CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1500', 'SAN JUAN CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1550', 'MANDALUYONG CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1600', 'PASIG CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1700', 'PARAÑAQUE CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1740', 'LAS PIÑAS CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1800', 'MARIKINA CITY', 'METRO MANILA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1850', 'SAN MATEO', 'RIZAL');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1870', 'ANTIPOLO CITY', 'RIZAL');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('1900', 'CAINTA', 'RIZAL');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('2000', 'SAN FERNANDO CITY', 'PAMPANGA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('2600', 'BAGUIO CITY', 'BENGUET');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('3000', 'MALOLOS CITY', 'BULACAN');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('3023', 'SAN JOSE DEL MONTE CITY', 'BULACAN');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4000', 'SAN PABLO CITY', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4009', 'STA. CRUZ', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4023', 'SAN PEDRO', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4024', 'BIÑAN', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4030', 'LOS BAÑOS', 'LAGUNA');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4102', 'BACOOR', 'CAVITE');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4103', 'IMUS', 'CAVITE');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4114', 'DASMARIÑAS', 'CAVITE');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4200', 'BATANGAS CITY', 'BATANGAS');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4217', 'LIPA CITY', 'BATANGAS');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('6000', 'CEBU CITY', 'CEBU');
+INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('8000', 'DAVAO CITY', 'DAVAO DEL SUR');
 
 INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus) VALUES ('101', 'NS1', 'SUI', 6500, 6500, 1, 1, 0, 'VC');
 INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus) VALUES ('102', 'NS1', 'SUI', 6500, 6500, 1, 1, 0, 'VC');
@@ -533,11 +572,23 @@ INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy)
 -- The rest of a few master records, so the admission form shows them filled: paying accounts, the
 -- patient class and plan, relatives and contacts, allergies, and the version that the discharged
 -- 2025 admission of patient 000101 kept (his address then).
-INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MAXICARE', 'MAXICARE HEALTHCARE CORPORATION');
-INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('INTELLICARE', 'INTELLICARE (ASALUS CORPORATION)');
-INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MEDICARD', 'MEDICARD PHILIPPINES, INC.');
-INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('SMC', 'SAN MIGUEL CORPORATION');
-INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('MERALCO', 'MANILA ELECTRIC COMPANY');
+-- The accounts by kind: insurers and HMOs ('I'), employees' medicine accounts ('S'), companies ('C').
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('MAXICARE', 'MAXICARE HEALTHCARE CORPORATION', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('INTELLICARE', 'INTELLICARE (ASALUS CORPORATION)', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('MEDICARD', 'MEDICARD PHILIPPINES, INC.', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('PHILCARE', 'PHILCARE (PHILHEALTH CARE, INC.)', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('VALUCARE', 'VALUE CARE HEALTH SYSTEMS, INC.', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('AVEGA', 'AVEGA MANAGED CARE, INC.', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('COCOLIFE', 'COCOLIFE HEALTHCARE', 'I');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('SIGHEMP', 'SAN ISIDRO GENERAL HOSPITAL EMPLOYEES MEDICINE', 'S');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('SMCMED', 'SAN MIGUEL CORPORATION EMPLOYEES MEDICINE', 'S');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('MWSSMED', 'MWSS EMPLOYEES MEDICINE ACCOUNT', 'S');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('SMC', 'SAN MIGUEL CORPORATION', 'C');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('MERALCO', 'MANILA ELECTRIC COMPANY', 'C');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('PLDT', 'PHILIPPINE LONG DISTANCE TELEPHONE COMPANY', 'C');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('JFC', 'JOLLIBEE FOODS CORPORATION', 'C');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('AYALA', 'AYALA CORPORATION', 'C');
+INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES ('CITYMNL', 'CITY GOVERNMENT OF MANILA', 'C');
 
 UPDATE Patient_Data.tbMaster SET Title = 'MR.', isBDayEstimated = 'Y', Age = '68', BirthPlace = 'MANILA',
     TelNum = '(02) 8734-1120', Occupation = 'RETIRED TEACHER', EmailAddress = 'jdelacruz58@example.ph',
@@ -796,6 +847,13 @@ INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LS', 'LOW SALT DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('DB', 'DIABETIC DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('SOFT', 'SOFT DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('NPO', 'NOTHING BY MOUTH');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LF', 'LOW FAT DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('LSLF', 'LOW SALT, LOW FAT DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('HP', 'HIGH PROTEIN DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('RENAL', 'RENAL DIET (LOW PROTEIN, LOW POTASSIUM)');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('CLQ', 'CLEAR LIQUID DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('FLQ', 'FULL LIQUID DIET');
+INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('OTF', 'OSTERIZED TUBE FEEDING');
 UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietName = 'SOFT DIET', DietRemarks = 'SMALL FREQUENT FEEDINGS', Diagnosis = 'ACUTE GASTROENTERITIS' WHERE OPDIDNum = 'ER-2026-09120';
 INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, AdmImpression, Precautions, MedicoLegal, Height, Weight, AlertTags) VALUES ('00026105', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'COUGH AND FEVER FOR 5 DAYS', 'CAP-MR; T2DM', 'FALL PRECAUTIONS', 'N', '165', '72', 'DIABETIC');
 INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 11:55:00', 'MSR', '24', '104', '38.6', '130/80', '94', 1);
@@ -838,3 +896,161 @@ UPDATE Patient_Data.tbPatient SET RoomRate = (SELECT R.RoomRate FROM Build_File.
 -- request waits in the admitting section's request list.
 INSERT INTO Station.tbRoomTransferRequest (IDNum, OldRoomID, OldStationID, NewRoomID, OldRoomRate, Reason, RequestDate, RequestBy, RecordStatus) VALUES ('00026107', '108', 'NS1', '107', 2200, 'THE FAMILY ASKS FOR A PRIVATE ROOM', '2026-12-13 08:15:00', '2001', 'P');
 -- ---- end of rooms ----
+
+-- ---- The admission form's coded fields, and the entries the hospital requires ----
+-- Religions, nationalities and allergies, each with codes that the look-ups find once (INC, 1, PEN),
+-- several times (CHURCH, AN, ACID) or not at all (XYZ). Nationality 1 is the local one.
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('RC', 'ROMAN CATHOLIC', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('INC', 'IGLESIA NI CRISTO', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('ISL', 'ISLAM', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('AGL', 'AGLIPAYAN (PHILIPPINE INDEPENDENT CHURCH)', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('BAC', 'BORN AGAIN CHRISTIAN', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('BAP', 'BAPTIST', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('SDA', 'SEVENTH-DAY ADVENTIST', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('UCCP', 'UNITED CHURCH OF CHRIST IN THE PHILIPPINES', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('LDS', 'CHURCH OF JESUS CHRIST OF LATTER-DAY SAINTS', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('JW', 'JEHOVAH''S WITNESSES', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('BUD', 'BUDDHISM', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('NONE', 'NO RELIGION', 'A');
+INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES ('PROT', 'PROTESTANT (NOT SPECIFIED)', 'I');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('1', 'FILIPINO', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('2', 'AMERICAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('3', 'CHINESE', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('4', 'JAPANESE', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('5', 'KOREAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('6', 'INDIAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('7', 'BRITISH', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('8', 'AUSTRALIAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('9', 'CANADIAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('10', 'GERMAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('11', 'SPANISH', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('12', 'INDONESIAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('13', 'MALAYSIAN', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('14', 'VIETNAMESE', 'A');
+INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES ('15', 'TAIWANESE', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('PEN', 'PENICILLIN', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('CEPH', 'CEPHALOSPORINS', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('SULFA', 'SULFONAMIDES (SULFA DRUGS)', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('ASA', 'ASPIRIN (ACETYLSALICYLIC ACID)', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('NSAID', 'NSAIDS (IBUPROFEN, MEFENAMIC ACID)', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('CODE', 'CODEINE', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('IODC', 'IODINATED CONTRAST MEDIA', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('LATEX', 'LATEX', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('SEAFD', 'SEAFOOD', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('SHELL', 'SHELLFISH (SHRIMP, CRAB)', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('PNUT', 'PEANUTS', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('EGG', 'EGGS', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('MILK', 'COW''S MILK', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('DUST', 'HOUSE DUST MITES', 'A');
+INSERT INTO Build_File.tbCoAllergy (AllergyID, Allergy, Status) VALUES ('POLN', 'POLLEN', 'A');
+-- Two doctors who see patients here without being affiliated with the hospital (the doctor look-up
+-- leaves them out where the hospital keeps to affiliated doctors).
+INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status, CategoryID, PhilhealthNum, PRC, PRCDateExpired, PHICExpireDate, Affiliated) VALUES ('DR012', 'HIZON', 'PATRICIA', 'LIM', 'DERMATOLOGY', 'A', 'V', '1102-0045012-9', '0104012', '2028-06-30 00:00:00', '2027-12-31 00:00:00', '0');
+INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, Status, CategoryID, PhilhealthNum, PRC, PRCDateExpired, PHICExpireDate, Affiliated) VALUES ('DR013', 'OCAMPO', 'BENEDICT', 'SY', 'OPHTHALMOLOGY', 'A', 'V', '1102-0045013-9', '0104013', '2028-06-30 00:00:00', '2027-12-31 00:00:00', '0');
+-- The rest of the confined patients' master records: birthplace, nationality, religion and whom to
+-- notify in case of emergency (the hospital requires it); TAN is a Chinese national.
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000102', 'MANILA', '1', 'RC', 'PASCUAL, ERNESTO', '45 MABINI ST., QUEZON CITY', '09171242493', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000104', 'QUEZON CITY', '1', 'RC', 'GARCIA, RODOLFO T.', '12 LUNA ST., STA. CRUZ, MANILA', '09171258331', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000105', 'BATANGAS CITY', '1', 'INC', 'MENDOZA, CARLO B.', '56 DEL PILAR ST., QUEZON CITY', '09171266250', 'SON');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000106', 'CABUYAO, LAGUNA', '1', 'RC', 'BAUTISTA, LORNA V.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171274169', 'SISTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000107', 'MANILA', '1', 'RC', 'PEÑA, LUCIA D.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171282088', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000108', 'ILOILO CITY', '1', 'RC', 'NUÑEZ, ANTONIO A.', '45 MABINI ST., QUEZON CITY', '09171290007', 'FATHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000110', 'TARLAC', '1', 'RC', 'AQUINO, CORAZON C.', '12 LUNA ST., STA. CRUZ, MANILA', '09171305845', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000111', 'QUEZON CITY', '1', 'BAC', 'CASTILLO, RAMON F.', '56 DEL PILAR ST., QUEZON CITY', '09171313764', 'BROTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000112', 'CABUYAO, LAGUNA', '1', 'RC', 'DE GUZMAN, ELENA P.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171321683', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000113', 'MANILA', '1', 'INC', 'NAVARRO, JOEL S.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171329602', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000114', 'QUEZON CITY', '1', 'RC', 'SORIANO, MARITES M.', '45 MABINI ST., QUEZON CITY', '09171337521', 'SISTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000115', 'SAN PABLO CITY, LAGUNA', '1', 'SDA', 'FERNANDEZ, JOSEFINA O.', '789 BONIFACIO ST., CABUYAO, LAGUNA', '09171345440', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000116', 'MANILA', '1', 'RC', 'LOPEZ, MARIBEL C.', '12 LUNA ST., STA. CRUZ, MANILA', '09171353359', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000117', 'QUEZON CITY', '1', 'RC', 'MANALO, FELIX D.', '56 DEL PILAR ST., QUEZON CITY', '09171361278', 'SON');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000118', 'CABUYAO, LAGUNA', '1', 'RC', 'ESPIRITU, ANGELA I.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171369197', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000119', 'MANILA', '1', 'RC', 'ZAMORA, RICARDO T.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171377116', 'FATHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000120', 'QUEZON CITY', '1', 'AGL', 'MALLARI, NESTOR A.', '45 MABINI ST., QUEZON CITY', '09171385035', 'BROTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000121', 'CABUYAO, LAGUNA', '1', 'RC', 'TORRES, JUDITH R.', '789 BONIFACIO ST., CABUYAO, LAGUNA', '09171392954', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000122', 'MANILA', '1', 'RC', 'RIVERA, CAROL D.', '12 LUNA ST., STA. CRUZ, MANILA', '09171400873', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000123', 'QUEZON CITY', '1', 'RC', 'FLORES, DANILO G.', '56 DEL PILAR ST., QUEZON CITY', '09171408792', 'SON');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000124', 'COTABATO CITY', '1', 'ISL', 'CORPUZ, AMINA L.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171416711', 'SISTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000125', 'MANILA', '1', 'RC', 'DIZON, PAULO M.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171424630', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000126', 'QUEZON CITY', '1', 'RC', 'MERCADO, LILIA S.', '45 MABINI ST., QUEZON CITY', '09171432549', 'DAUGHTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000127', 'CABUYAO, LAGUNA', '1', 'RC', 'AGUILAR, RAMON S.', '789 BONIFACIO ST., CABUYAO, LAGUNA', '09171440468', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000128', 'MANILA', '1', 'BAP', 'GONZALES, ROMMEL C.', '12 LUNA ST., STA. CRUZ, MANILA', '09171448387', 'FATHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000129', 'QUEZON CITY', '1', 'RC', 'SALAZAR, EDGAR R.', '56 DEL PILAR ST., QUEZON CITY', '09171456306', 'BROTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000130', 'CABUYAO, LAGUNA', '1', 'JW', 'RAMOS, TERESITA E.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171464225', 'SISTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000131', 'MANILA', '1', 'RC', 'IBARRA, VICTOR P.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171472144', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000132', 'QUEZON CITY', '1', 'RC', 'LIM, TERESA G.', '45 MABINI ST., QUEZON CITY', '09171480063', 'SISTER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000133', 'CABUYAO, LAGUNA', '1', 'INC', 'VALDEZ, ROGELIO P.', '789 BONIFACIO ST., CABUYAO, LAGUNA', '09171487982', 'SON');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000134', 'MANILA', '1', 'RC', 'PADILLA, ROSALIE S.', '12 LUNA ST., STA. CRUZ, MANILA', '09171495901', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000135', 'QUEZON CITY', '1', 'RC', 'SANTIAGO, BERNARDO D.', '56 DEL PILAR ST., QUEZON CITY', '09171503820', 'SON');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000136', 'CABUYAO, LAGUNA', '1', 'NONE', 'DE LEON, CELIA M.', '8 P. BURGOS ST., CABUYAO, LAGUNA', '09171511739', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000137', 'MANILA', '1', 'RC', 'MACARAEG, DANIEL T.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09171519658', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000138', 'XIAMEN, CHINA', '3', 'BUD', 'TAN, SUSAN C.', '45 MABINI ST., QUEZON CITY', '09171527577', 'SPOUSE');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000139', 'CABUYAO, LAGUNA', '1', 'RC', 'GATCHALIAN, LORENA S.', '789 BONIFACIO ST., CABUYAO, LAGUNA', '09171535496', 'MOTHER');
+INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000140', 'MANILA', '1', 'RC', 'DUMLAO, ARTURO A.', '12 LUNA ST., STA. CRUZ, MANILA', '09171543415', 'SPOUSE');
+-- The birthplace as the master record shows it, and the plan of the admissions that a company or an
+-- HMO pays for, on the admission and on the master record alike: an HMO's patient keeps his own account
+-- first and the HMO as the second (AccountNumII), O'HARA's company (SMC) pays hers.
+UPDATE Patient_Data.tbMaster SET BirthPlace = (SELECT M2.BirthPlace FROM Patient_Data.tbMaster2 M2 WHERE M2.HospNum = Patient_Data.tbMaster.HospNum) WHERE BirthPlace IS NULL;
+UPDATE Patient_Data.tbPatient SET HospPlan = 'I', AccountNum = HospNum WHERE DcrDate IS NULL AND AccountNumII IS NOT NULL;
+UPDATE Patient_Data.tbPatient SET HospPlan = 'C', AccountNum = 'SMC' WHERE IDNum = '00026109';
+UPDATE Patient_Data.tbMaster SET HospPlan = (SELECT P.HospPlan FROM Patient_Data.tbPatient P WHERE P.HospNum = Patient_Data.tbMaster.HospNum AND P.DcrDate IS NULL), AccountNum = (SELECT P.AccountNum FROM Patient_Data.tbPatient P WHERE P.HospNum = Patient_Data.tbMaster.HospNum AND P.DcrDate IS NULL) WHERE HospNum IN (SELECT HospNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND HospPlan IS NOT NULL);
+-- The confined admissions' patient class (on the master record too, where it had none) and admission
+-- type: the one the admission row names (AdmType), and for five the emergency, the elective operation
+-- or the delivery here that brought them in.
+UPDATE Patient_Data.tbMaster SET PatientType = 'SC' WHERE HospNum IN ('000101', '000106', '000117', '000120', '000123', '000132', '000133', '000135', '000140') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'PAY' WHERE HospNum IN ('000102', '000104', '000107', '000111', '000112', '000116', '000118', '000119', '000121', '000125', '000127', '000129', '000130', '000131', '000136', '000138', '000139') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'HMO' WHERE HospNum IN ('000103', '000108', '000109', '000114', '000122') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'PHIC' WHERE HospNum IN ('000105', '000110', '000126', '000134') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'PWD' WHERE HospNum IN ('000113') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'SVC' WHERE HospNum IN ('000115', '000128') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'EMP' WHERE HospNum IN ('000124') AND PatientType IS NULL;
+UPDATE Patient_Data.tbMaster SET PatientType = 'EMPD' WHERE HospNum IN ('000137') AND PatientType IS NULL;
+UPDATE Patient_Data.tbPatient2 SET PatientClass = (SELECT M.PatientType FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum WHERE P.IDNum = Patient_Data.tbPatient2.IDNum), AdmissionTypeID = (SELECT P.AdmType FROM Patient_Data.tbPatient P WHERE P.IDNum = Patient_Data.tbPatient2.IDNum) WHERE IDNum IN (SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL);
+UPDATE Patient_Data.tbPatient2 SET AdmissionTypeID = 'ER' WHERE IDNum IN ('00026114', '00026123', '00026128');
+UPDATE Patient_Data.tbPatient2 SET AdmissionTypeID = 'ELEC' WHERE IDNum IN ('00026117', '00026124');
+UPDATE Patient_Data.tbPatient2 SET AdmissionTypeID = 'NB' WHERE IDNum = '00026139';
+-- Whoever answers for each confined patient's account (the hospital requires a guarantor): the
+-- person to notify in case of emergency.
+INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorRelation) SELECT P.IDNum, M2.ContactName, M2.ContactAddress, M2.ContactTelNum, M2.ContactRelation FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = P.HospNum WHERE P.DcrDate IS NULL;
+-- The admitting diagnosis and chief complaint of every confined admission (00026105's is above).
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026101', 'CHRONIC OBSTRUCTIVE PULMONARY DISEASE IN ACUTE EXACERBATION', 'DIFFICULTY OF BREATHING FOR 2 DAYS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026102', 'UNSTABLE ANGINA', 'CHEST PAIN AT REST');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026103', 'DENGUE FEVER WITH WARNING SIGNS', 'FEVER FOR 4 DAYS, ABDOMINAL PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026104', 'MYOMA UTERI, FOR TOTAL ABDOMINAL HYSTERECTOMY', 'HEAVY MENSTRUAL BLEEDING');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026106', 'HYPERTENSIVE URGENCY', 'SEVERE HEADACHE, BP 200/110');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026107', 'ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION', 'LOOSE STOOLS AND VOMITING');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026108', 'OVARIAN NEW GROWTH, LEFT', 'LOWER ABDOMINAL MASS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026109', 'URINARY TRACT INFECTION', 'FEVER AND DYSURIA');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026110', 'CONGESTIVE HEART FAILURE, NYHA CLASS III', 'BILATERAL LEG SWELLING, ORTHOPNEA');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026111', 'PREGNANCY UTERINE, 39 WEEKS AOG, IN LABOR', 'LABOR PAINS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026112', 'ATRIAL FIBRILLATION IN RAPID VENTRICULAR RESPONSE', 'PALPITATIONS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026113', 'TYPE 2 DIABETES MELLITUS, UNCONTROLLED', 'WEAKNESS, POLYURIA');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026114', 'ACUTE MYOCARDIAL INFARCTION', 'CRUSHING CHEST PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026115', 'DENGUE FEVER IN PREGNANCY, 32 WEEKS AOG', 'FEVER FOR 3 DAYS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026116', 'CLOSED FRACTURE, DISTAL RADIUS, RIGHT', 'FELL FROM A MOTORCYCLE');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026117', 'CHOLELITHIASIS, FOR LAPAROSCOPIC CHOLECYSTECTOMY', 'RIGHT UPPER QUADRANT PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026118', 'BRONCHOPNEUMONIA', 'COUGH AND FEVER FOR 3 DAYS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026119', 'ACUTE GASTROENTERITIS', 'VOMITING AND LOOSE STOOLS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026120', 'OSTEOARTHRITIS, LEFT KNEE', 'KNEE PAIN ON WALKING');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026121', 'PREGNANCY UTERINE, 36 WEEKS AOG, PRETERM LABOR', 'HYPOGASTRIC PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026122', 'LUMBAR DISC HERNIATION, L4-L5', 'LOW BACK PAIN RADIATING TO THE LEFT LEG');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026123', 'ACUTE APPENDICITIS', 'RIGHT LOWER QUADRANT PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026124', 'OSTEOARTHRITIS, RIGHT KNEE, FOR TOTAL KNEE REPLACEMENT', 'CHRONIC KNEE PAIN');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026125', 'HYPEREMESIS GRAVIDARUM', 'PERSISTENT VOMITING');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026126', 'CLOSED FRACTURE, FEMORAL NECK, RIGHT', 'RIGHT HIP PAIN AFTER A FALL');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026127', 'PREGNANCY UTERINE, 40 WEEKS AOG, FOR REPEAT CESAREAN SECTION', 'SCHEDULED DELIVERY');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026128', 'BRONCHIAL ASTHMA IN ACUTE EXACERBATION', 'WHEEZING AND DIFFICULTY OF BREATHING');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026129', 'POSTPARTUM HEMORRHAGE', 'VAGINAL BLEEDING AFTER DELIVERY');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026130', 'CLOSED FRACTURE, TIBIA, LEFT', 'LEFT LEG PAIN AFTER A FALL');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026131', 'PREECLAMPSIA WITH SEVERE FEATURES', 'HEADACHE AND BLURRED VISION');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026132', 'CELLULITIS, LEFT LEG', 'PAINFUL SWELLING OF THE LEFT LEG');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026133', 'INGUINAL HERNIA, RIGHT', 'GROIN MASS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026134', 'DENGUE FEVER WITHOUT WARNING SIGNS', 'FEVER FOR 3 DAYS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026135', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'COUGH AND FEVER');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026136', 'ACUTE TONSILLOPHARYNGITIS', 'SORE THROAT AND FEVER');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026137', 'URINARY TRACT INFECTION', 'DYSURIA');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026138', 'TYPHOID FEVER', 'FEVER FOR 7 DAYS');
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026139', 'LIVE BIRTH, TERM, WELL BABY', NULL);
+INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) VALUES ('00026140', 'AMOEBIASIS', 'BLOODY STOOLS');
+-- GATCHALIAN's newborn tags: born here, a well baby, by normal delivery.
+UPDATE Patient_Data.tbPatient SET isWellBaby = 1, isOutborn = 0, isCaesarianDelivery = 0 WHERE IDNum = '00026139';
+-- ---- end of the admission form's coded fields ----

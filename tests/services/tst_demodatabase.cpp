@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 
 using namespace testsupport;
 
@@ -26,6 +28,46 @@ QDateTime admitted(const QSqlDatabase& db, const QString& idNum)
     return dateOf(db, QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
 }
 
+// A confined admission with every row the admission form reads for it: P the admission, P2 its extras,
+// M and M2 the patient's master record, H the clinical history, G the guarantor, I the informant.
+const QString kConfinedRows = QStringLiteral("SELECT P.IDNum FROM Patient_Data.tbPatient P "
+                                             "JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                             "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = P.HospNum "
+                                             "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                                             "LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = P.IDNum "
+                                             "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = P.IDNum "
+                                             "LEFT OUTER JOIN Patient_Data.tbPatientInformant I ON I.IDNum = P.IDNum "
+                                             "WHERE P.DcrDate IS NULL");
+
+QString blank(const char* column)
+{
+    return QStringLiteral("TRIM(COALESCE(%1, '')) = ''").arg(QLatin1String(column));
+}
+
+// Blank, or a code its table does not hold.
+QString noCode(const char* column, const char* table, const char* key)
+{
+    return blank(column) + QStringLiteral(" OR NOT EXISTS (SELECT 1 FROM %1 C WHERE C.%2 = %3)")
+                               .arg(QLatin1String(table), QLatin1String(key), QLatin1String(column));
+}
+
+// A contact the form counts as given: a name, an address and a relation.
+QString noContact(const char* name, const char* address, const char* relation)
+{
+    return blank(name) + QStringLiteral(" OR ") + blank(address) + QStringLiteral(" OR ") + blank(relation);
+}
+
+// The confined admissions that meet the condition, by number.
+QStringList confinedWhere(const QSqlDatabase& db, const QString& condition)
+{
+    QSqlQuery q =
+        db::exec(db, kConfinedRows + QStringLiteral(" AND (") + condition + QStringLiteral(") ORDER BY P.IDNum"));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    return found;
+}
+
 } // namespace
 
 class tst_demodatabase : public QObject {
@@ -38,6 +80,7 @@ private Q_SLOTS:
     void demoIsMadeForTheDay();
     void demoHospitalHasALogo();
     void demoShowsTheDischargeAndTransferChecks();
+    void confinedAdmissionsHoldTheRequiredEntries();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -205,4 +248,80 @@ void tst_demodatabase::demoShowsTheDischargeAndTransferChecks()
     QCOMPARE(
         classlib::ReadBrowseRows(d, classlib::ResolveBrowse(log), demo::Today.addDays(-30), demo::Today).rows.size(),
         5);
+}
+
+void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
+{
+    // Every confined admission opens for Edit and saves as it stands: each entry the demo hospital
+    // requires is filled as the admission form reads it back, a coded one with a code of its table.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    const QSqlDatabase d = t.db();
+    QVERIFY(confinedWhere(d, QStringLiteral("1 = 1")).size() >= 40);
+
+    // What the form shows for each required entry, missing (the entries' numbers are the hospital's).
+    const std::map<int, QString> missing{
+        {1, blank("M.LastName")},
+        {2, blank("M.FirstName")},
+        {3, blank("M.MiddleName")},
+        {4, QStringLiteral("M.BirthDate IS NULL")},
+        {5, blank("M.Sex")},
+        {6, noCode("M.CivilStatus", "Build_File.tbCoCivilStatus", "CivilStatusID")},
+        {7, noCode("M.ZipCode", "Build_File.tbCoAddress", "ZipCode")},
+        {8, noCode("M2.NationalityID", "Build_File.tbCoNationality", "NationalityID")},
+        {9, noCode("M2.ReligionID", "Build_File.tbCoReligion", "ReligionID")},
+        {10, noContact("M2.ContactName", "M2.ContactAddress", "M2.ContactRelation")},
+        {11, noContact("I.InformantName", "I.InformantAddress", "I.InformantRelation")},
+        {12, noContact("G.GuarantorName", "G.GuarantorAddress", "G.GuarantorRelation")},
+        {13, QStringLiteral("P.HospPlan = 'C' AND (") + noCode("P.AccountNum", "Build_File.tbCoCompany", "AccountNum") +
+                 QStringLiteral(")")},
+        {14, noCode("COALESCE(P2.PatientClass, M.PatientType)", "Build_File.tbCoPatientClass", "PatientClassID")},
+        {15, noCode("P2.AdmissionTypeID", "Build_File.tbCoAdmissionType", "AdmissionTypeID")},
+        {16, noCode("P2.NoticeOfAdmID", "Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID")},
+        {17, noCode("P.RoomID", "Build_File.tbCoRoom", "RoomID")},
+        {18, noCode("P.ServiceID", "Build_File.tbCoService", "ServiceID")},
+        {19, noCode("P.AttendingDr1", "Build_File.tbCoDoctor", "DoctorID")},
+        // The four clinical entries are not asked of a newborn (service 13).
+        {20, QStringLiteral("P.ServiceID <> '13' AND ") + blank("H.AdmDiagnosis")},
+        {21, QStringLiteral("P.ServiceID <> '13' AND ") + blank("H.ChiefComplaint")},
+        {22, QStringLiteral("P.ServiceID <> '13' AND ") + blank("H.Precautions")},
+        {23, QStringLiteral("P.ServiceID <> '13' AND ") + blank("H.AdmImpression")},
+        {26, blank("M.HouseStreet") + QStringLiteral(" AND ") + blank("M.Barangay")},
+        {27, QStringLiteral("COALESCE(P.IsNobalanceBilling, 0) <> 1 AND ") + blank("P.isNobalanceBillingSetBy")},
+        {28, blank("M.CellNum")}};
+    // Entries 24 (type of stay, asked only of a foreigner where the nationality is required) and 25 (the
+    // CF4, which the discharge asks for) are not the admission form's to check.
+    const QSet<int> notTheFormsEntries{24, 25};
+    QList<std::pair<int, QString>> required; // read whole before the checks run their own queries
+    QSqlQuery q =
+        db::exec(d, QStringLiteral("SELECT EntryID, Entry FROM Patient_Data.tbAdmReqEntrySettings WHERE Status = 1"));
+    while (q.next())
+        required.append({q.value(0).toInt(), q.value(1).toString()});
+    int checked = 0;
+    for (const auto& [entry, name] : required) {
+        if (notTheFormsEntries.contains(entry))
+            continue;
+        const auto it = missing.find(entry);
+        QVERIFY2(it != missing.end(), qPrintable(name));
+        const QStringList without = confinedWhere(d, it->second);
+        QVERIFY2(without.isEmpty(), qPrintable(name + QStringLiteral(" is missing in ") + without.join(u' ')));
+        ++checked;
+    }
+    QVERIFY(checked >= 15);
+
+    // What the form checks whatever the settings: a role for the doctors of the first two slots, the
+    // tags of a newborn, and a claimant's membership type.
+    for (const char* slot : {"P.AttendingDr1", "P.AttendingDr2"})
+        QCOMPARE(confinedWhere(d, QStringLiteral("%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                                                 "Patient_Data.tbAdmDoctor R WHERE R.IDNum = P.IDNum AND "
+                                                 "R.DoctorID = %1)")
+                                      .arg(QLatin1String(slot))),
+                 QStringList());
+    QCOMPARE(confinedWhere(d, QStringLiteral("P.ServiceID = '13' AND P.isWellBaby IS NULL AND P.isOutborn IS NULL "
+                                             "AND P.isCaesarianDelivery IS NULL")),
+             QStringList());
+    QCOMPARE(confinedWhere(d, QStringLiteral("P.isPHIC = 1 AND (") +
+                                  noCode("P.MedicareType", "Patient_Data.tbAdmPHICTable", "PHICCode") +
+                                  QStringLiteral(")")),
+             QStringList());
 }
