@@ -854,6 +854,11 @@ INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('RENAL', 'RENAL DIET (LOW
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('CLQ', 'CLEAR LIQUID DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('FLQ', 'FULL LIQUID DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('OTF', 'OSTERIZED TUBE FEEDING');
+-- The kitchen's remarks that come with a diet chosen on the admission form.
+UPDATE Build_File.tbCoDiet SET Remark = 'NO ADDED SALT, NO PROCESSED FOOD' WHERE DietID = 'LS';
+UPDATE Build_File.tbCoDiet SET Remark = 'NPO POST-MIDNIGHT FOR PROCEDURES' WHERE DietID = 'NPO';
+UPDATE Build_File.tbCoDiet SET Remark = '1800 KCAL, NO SWEETS' WHERE DietID = 'DB';
+UPDATE Build_File.tbCoDiet SET Remark = 'OSTERIZED FEEDING 250 ML EVERY 4 HOURS' WHERE DietID = 'OTF';
 UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietName = 'SOFT DIET', DietRemarks = 'SMALL FREQUENT FEEDINGS', Diagnosis = 'ACUTE GASTROENTERITIS' WHERE OPDIDNum = 'ER-2026-09120';
 INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, AdmImpression, Precautions, MedicoLegal, Height, Weight, AlertTags) VALUES ('00026105', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'COUGH AND FEVER FOR 5 DAYS', 'CAP-MR; T2DM', 'FALL PRECAUTIONS', 'N', '165', '72', 'DIABETIC');
 INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 11:55:00', 'MSR', '24', '104', '38.6', '130/80', '94', 1);
