@@ -286,8 +286,6 @@ void frmAdmitPatient::connectHandlers()
     connect(tmrAdmTime, &QTimer::timeout, this, &frmAdmitPatient::tmrAdmTime_Timer);
     connect(tmrValidate, &QTimer::timeout, this, &frmAdmitPatient::tmrValidate_Timer);
     connect(tmrMirror, &QTimer::timeout, this, &frmAdmitPatient::tmrMirror_Timer);
-    connect(m_ui->VScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::VScroll1_Change);
-    connect(m_ui->HScroll1, &QScrollBar::valueChanged, this, &frmAdmitPatient::HScroll1_Change);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmAdmitPatient::cmdCancel_Click);
     for (int index : {0, 3})
         connect(cmdOptions[index], &QPushButton::clicked, this, [this, index] { cmdOptions_Click(index); });

@@ -3,16 +3,18 @@
 //
 // Layout (frmAdmitPatient.ui): the identity strip fraTOP (numbers, status, names, sex, birth date,
 // age, photo, the validation notes txtValid and the header panel ctlHeader1) above the work area
-// fraALL, in which the inner frame fraInside scrolls under the scroll bars VScroll1 and HScroll1
-// (and follows the mouse dragged over it). fraInside holds the command frame fraMCD and the tab
-// strip tabAdmission with its ten tabs: 0 "Admission" (the three frames fraTabs(0) "Patient Info",
-// fraTabs(1) "Admission Information" with the doctors' tab strip SSTab1, fraTabs(2) "Medical
-// Information"), 3 "Contacts" (the eight ctlContact controls), 5 "Image", 7 "Duplicates",
-// 8 "Options", 9 "Seafarer" (ctlSeaFarer1), and the hidden tabs 1, 2, 4 and 6.
+// fraALL, both growing with the form. fraALL holds the inner frame fraInside: the command frame
+// fraMCD above the tab strip tabAdmission. A tall page scrolls up and down inside itself (the
+// "Admission" page under the scroll bars VScroll1 and HScroll1), never sideways where the screen has
+// room for its columns, and follows the mouse dragged over its background. The ten tabs:
+// 0 "Admission" (the three frames fraTabs(0) "Patient Info", fraTabs(1) "Admission Information" with
+// the doctors' tab strip SSTab1, fraTabs(2) "Medical Information"), 3 "Contacts" (the eight
+// ctlContact controls), 5 "Image", 7 "Duplicates", 8 "Options", 9 "Seafarer" (ctlSeaFarer1), and the
+// hidden tabs 1, 2, 4 and 6.
 //
 // Code, by concern of the one class:
 //   frmAdmitPatient.cpp          construction, control arrays, the opener, unloading, entry tracking
-//   frmAdmitPatient_Setup.cpp    Form_Load, Form_Resize and scrolling, the key preview, LoadData,
+//   frmAdmitPatient_Setup.cpp    Form_Load, the work area's layout and scrolling, the key preview, LoadData,
 //                                Timer1, EnableTypeOfStay and the small set-up helpers
 //   frmAdmitPatient_Master.cpp   the master record: LoadTBMaster, CollectMasterRecord and the field
 //                                handlers the loader runs
@@ -570,7 +572,6 @@ public:
     QList<ctlContact*> contacts() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -594,10 +595,8 @@ private:
 
     // frmAdmitPatient_Setup.cpp
     void Form_Load();
-    void Form_Resize();
-    void placeInnerFrame();
-    void VScroll1_Change(int value);
-    void HScroll1_Change(int value);
+    void arrangeWorkArea();
+    void widenToThePages();
     void fraALL_MouseDown(int y);
     void fraALL_MouseMove(int y);
     bool Form_KeyPress(QObject* receiver, QKeyEvent* key);

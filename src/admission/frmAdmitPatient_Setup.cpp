@@ -1,5 +1,5 @@
-// The admission form's set-up: Form_Load, the resize handling of the scrolling work area, the key
-// preview, LoadData, Timer1 and EnableTypeOfStay.
+// The admission form's set-up: Form_Load, the work area's layout and scrolling, the key preview,
+// LoadData, Timer1 and EnableTypeOfStay.
 #include "admission/ctlContact.h"
 #include "admission/ctlHeader.h"
 #include "admission/ctlSeaFarer.h"
@@ -30,9 +30,11 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
 #include <cmath>
@@ -43,19 +45,21 @@ namespace {
 
 // Measures of the hospital's form, in twips (15 twips make a pixel).
 constexpr int kTwipsPerPixel = 15;
-constexpr int kCentredWidth = 17500; // the widest work area; a wider form centres it
-constexpr int kNarrowGap = 800;      // room right of the work area in a narrower form
-constexpr int kScrollBarGap = 300;   // the vertical bar's distance from the right edge
-constexpr int kBarInside = 500;      // the vertical bar's place inside a centred work area
-constexpr int kBottomBand = 1200;    // below the horizontal bar
-// The hospital's form measured its height with its caption bar; the client area here does not have
-// it, so it is added before the measures above are applied.
-constexpr int kCaptionBar = 450;
-constexpr int kScrollUnit = 10; // twips the content moves per scroll unit
+constexpr int kFormWidth = 17500; // the form's width at its first opening, where the screen has it
 
 int px(int twips)
 {
     return int(std::lround(double(twips) / kTwipsPerPixel));
+}
+
+// A description box (the name beside a code and its "..." button) shows its text from the start,
+// however it was filled, unless the clerk is typing in it.
+void showFromTheStart(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        if (now != 0 && !(box->hasFocus() && !box->isReadOnly()))
+            box->setCursorPosition(0);
+    });
 }
 
 // The value of a check box as the workstation's settings keep it: 0 unticked, 1 ticked, 2 greyed.
@@ -102,26 +106,23 @@ void frmAdmitPatient::Form_Load()
     // 2. The unused tabs and "Duplicates" are hidden.
     for (int tab : {1, 2, 4, 6, 7})
         m_ui->tabAdmission->setTabVisible(tab, false);
-    // 3.
-    m_ui->fraInside->move(m_ui->fraInside->x(), 0);
-    // 4. The stored placement, then one resize with the form ready for it.
+    // 3. The pages' scrolling, and the description boxes.
+    arrangeWorkArea();
+    // 4. The stored placement, within the screen (LoadData widens the form to what its pages need).
     s.isFormReady = false;
     QSettings settings;
     settings.beginGroup(QStringLiteral("Settings"));
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
     if (settings.contains(QStringLiteral("AdmitPatientWidth"))) {
-        setGeometry(px(settings.value(QStringLiteral("AdmitPatientLeft")).toInt()),
-                    px(settings.value(QStringLiteral("AdmitPatientTop")).toInt()),
-                    px(settings.value(QStringLiteral("AdmitPatientWidth")).toInt()),
-                    px(settings.value(QStringLiteral("AdmitPatientHeight")).toInt()));
+        setGeometry(ui::keptOnScreen(this, QRect(px(settings.value(QStringLiteral("AdmitPatientLeft")).toInt()),
+                                                 px(settings.value(QStringLiteral("AdmitPatientTop")).toInt()),
+                                                 px(settings.value(QStringLiteral("AdmitPatientWidth")).toInt()),
+                                                 px(settings.value(QStringLiteral("AdmitPatientHeight")).toInt()))));
     } else {
-        // First opening on this workstation: the work area's full width where the screen has it.
-        const QSize size(std::min(px(kCentredWidth) + 90, available.width()), available.height() - 60);
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+        // First opening on this workstation: the hospital's width where the screen has it.
+        const QSize size(px(kFormWidth) + 90, available.height() - 60);
+        setGeometry(ui::keptOnScreen(this, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available)));
     }
-    s.isFormReady = true;
-    Form_Resize();
-    s.isFormReady = false;
     // 5.
     tmrMirror->stop();
     m_ui->tabAdmission->setCurrentIndex(0);
@@ -132,79 +133,56 @@ void frmAdmitPatient::Form_Load()
             w->setToolTip(QStringLiteral("Printing the data sheet is not available yet."));
 }
 
-// ---------------------------------------------------------------- resizing and scrolling
+// ---------------------------------------------------------------- the work area
 
-void frmAdmitPatient::resizeEvent(QResizeEvent* event)
+// The pages that scroll (up and down, and sideways only on a screen too narrow for their columns):
+// "Admission" under VScroll1 and HScroll1, "Contacts" and "Seafarer" under bars of their own. The
+// description boxes beside the codes show their texts from the start.
+void frmAdmitPatient::arrangeWorkArea()
 {
-    QWidget::resizeEvent(event);
-    Form_Resize();
+    Ui::frmAdmitPatient& u = *m_ui;
+    u.scrollAdmission->setVerticalScrollBar(u.VScroll1);
+    u.scrollAdmission->setHorizontalScrollBar(u.HScroll1);
+    for (QScrollArea* page : {u.scrollAdmission, u.scrollContacts, u.scrollSeaFarer})
+        page->verticalScrollBar()->setValue(0);
+
+    QList<QLineEdit*> descriptions{txtPersonal[4],      txtPersonal[6],     txtStayType[1],     txtPersonal[7],
+                                   txtPatientClass[2],  txtRoom[1],         txtService[1],      txtServiceC[1],
+                                   txtAdmissionType[1], u.TxtNoticeOfAdm,   txtPackage[1],      txtAccount[1],
+                                   txtAccountII[1],     txtMedicareType[1], txtReferredFrom[1], u.txtDiet};
+    for (int i = 5; i <= 9; ++i)
+        descriptions << txtAllergy[i];
+    for (int i = 11; i <= 21; ++i)
+        descriptions << txtDoctor[i];
+    for (QLineEdit* box : descriptions)
+        showFromTheStart(box);
 }
 
-// Places the work area for the form's width: full width in a narrower form, a centred area of
-// 17500 twips in a wider one; the bars follow it. Nothing happens until the form is ready.
-void frmAdmitPatient::Form_Resize()
+// Widens the form, within its screen, to the width at which no page needs to scroll sideways. A
+// maximised form keeps its size, and a form wide enough keeps its width.
+void frmAdmitPatient::widenToThePages()
 {
-    if (!state().isFormReady)
+    if (isMaximized() || isFullScreen() || !screen())
         return;
-    const int W = width() * kTwipsPerPixel;
-    const int H = height() * kTwipsPerPixel + kCaptionBar;
-    QFrame* all = m_ui->fraALL;
-    QScrollBar* v = m_ui->VScroll1;
-    QScrollBar* h = m_ui->HScroll1;
-
-    int allLeft = 0;
-    int allWidth = 0;
-    int vLeft = 0;
-    const int vWidth = v->sizeHint().width() * kTwipsPerPixel;
-    if (W < kCentredWidth) {
-        allLeft = 0;
-        allWidth = W - kNarrowGap;
-        vLeft = W - vWidth - kScrollBarGap;
-    } else {
-        allWidth = kCentredWidth;
-        allLeft = W / 2 - kCentredWidth / 2;
-        vLeft = allLeft + allWidth - kBarInside;
-    }
-    // The identity strip stands above the work area, at its left.
-    QFrame* top = m_ui->fraTOP;
-    top->setGeometry(px(allLeft), 0, std::max(px(allWidth), 0), top->sizeHint().height());
-    const int allTop = (top->height() + 4) * kTwipsPerPixel;
-
-    all->setGeometry(px(allLeft), px(allTop), std::max(px(allWidth), 0), std::max(px(H - allTop - kBottomBand), 0));
-    h->setGeometry(px(allLeft), px(H - kBottomBand), std::max(px(allWidth), 0), h->sizeHint().height());
-    v->setGeometry(px(vLeft), px(allTop), v->sizeHint().width(), std::max(px(H - allTop - kBottomBand), 0));
-    placeInnerFrame();
-}
-
-// Sizes the scrolling inner frame (at least the work area, less the bar standing inside it) and the
-// ranges of the two bars, one unit being 10 twips of content.
-void frmAdmitPatient::placeInnerFrame()
-{
-    QWidget* inside = m_ui->fraInside;
-    QFrame* all = m_ui->fraALL;
-    const bool barInside = m_ui->VScroll1->geometry().left() < all->geometry().right();
-    const int usable = all->width() - (barInside ? m_ui->VScroll1->width() + 16 : 0);
-    const int w = std::max(inside->minimumSizeHint().width(), usable);
-    const int hgt = std::max(inside->heightForWidth(w) > 0 ? inside->heightForWidth(w) : inside->sizeHint().height(),
-                             all->height());
-    inside->resize(w, hgt);
-    const double unitsPerPixel = double(kTwipsPerPixel) / kScrollUnit;
-    m_ui->VScroll1->setRange(0, int(std::ceil(std::max(0, hgt - all->height()) * unitsPerPixel)));
-    m_ui->VScroll1->setPageStep(int(all->height() * unitsPerPixel));
-    m_ui->VScroll1->setSingleStep(30);
-    m_ui->HScroll1->setRange(0, int(std::ceil(std::max(0, w - all->width()) * unitsPerPixel)));
-    m_ui->HScroll1->setPageStep(int(all->width() * unitsPerPixel));
-    m_ui->HScroll1->setSingleStep(30);
-}
-
-void frmAdmitPatient::VScroll1_Change(int value)
-{
-    m_ui->fraInside->move(m_ui->fraInside->x(), -px(kScrollUnit * value));
-}
-
-void frmAdmitPatient::HScroll1_Change(int value)
-{
-    m_ui->fraInside->move(-px(kScrollUnit * value), m_ui->fraInside->y());
+    // The layouts first, so that the page's place in the form is known.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QTabWidget* tabs = m_ui->tabAdmission;
+    int pages = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        if (const auto* page = tabs->widget(tab)->findChild<QScrollArea*>(); page && tabs->isTabVisible(tab))
+            pages = std::max(pages, page->widget()->minimumSizeHint().width() +
+                                        page->verticalScrollBar()->sizeHint().width() + 2 * page->frameWidth());
+    // Every page stands alike in the form; the current one shows how much the form takes around it.
+    const auto* current = tabs->currentWidget()->findChild<QScrollArea*>();
+    if (!current)
+        current = m_ui->scrollAdmission;
+    const int wanted = width() - current->width() + pages;
+    if (wanted <= width())
+        return;
+    QRect placed = geometry();
+    placed.setWidth(wanted);
+    placed.moveLeft(placed.left() - (wanted - width()) / 2);
+    setGeometry(ui::keptOnScreen(this, placed));
 }
 
 void frmAdmitPatient::fraALL_MouseDown(int y)
@@ -212,11 +190,13 @@ void frmAdmitPatient::fraALL_MouseDown(int y)
     state().dragAnchor = y;
 }
 
-// The content follows the mouse dragged with the left button.
+// The page follows the mouse dragged with the left button.
 void frmAdmitPatient::fraALL_MouseMove(int y)
 {
-    QWidget* inside = m_ui->fraInside;
-    inside->move(inside->x(), inside->y() - (state().dragAnchor - y));
+    if (auto* page = m_ui->tabAdmission->currentWidget()->findChild<QScrollArea*>()) {
+        QScrollBar* bar = page->verticalScrollBar();
+        bar->setValue(bar->value() + state().dragAnchor - y);
+    }
     state().dragAnchor = y;
 }
 
@@ -443,8 +423,8 @@ void frmAdmitPatient::LoadData()
             w->show();
         Timer1->start();
         m_ui->fraInside->show();
-        // The work area takes the size the form has now that it is shown.
-        Form_Resize();
+        // The form takes the width its pages need, now that they are shown.
+        widenToThePages();
     });
     m_entriesChanged = false;
 }

@@ -1,4 +1,4 @@
-// The admission form: its layout, the openings and their modes, LoadData and Timer1, the resize and
+// The admission form: its layout, the openings and their modes, LoadData and Timer1, the layout and
 // scrolling of the work area, the key preview, and the master record on the form.
 #include "Seed.h"
 #include "TestDb.h"
@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void resizePlacesTheWorkArea_data();
     void resizePlacesTheWorkArea();
     void resizeBeforeLoadDataChangesNothing();
-    void scrollingAndDraggingMoveTheInnerFrame();
+    void scrollingAndDraggingMoveThePage();
     void keyPreview();
 
     // Master record
@@ -1154,45 +1155,58 @@ void tst_admitform::failingStepIsShownAndLoadingGoesOn()
 void tst_admitform::resizePlacesTheWorkArea_data()
 {
     QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("centred");
-    QTest::newRow("17505 twips: centred") << 1167 << true;
-    QTest::newRow("17490 twips: full width") << 1166 << false;
-    QTest::newRow("wide") << 1500 << true;
-    QTest::newRow("narrow") << 900 << false;
+    QTest::addColumn<bool>("sideways"); // narrower than the "Admission" page's columns
+    QTest::newRow("17505 twips") << 1167 << false;
+    QTest::newRow("17490 twips") << 1166 << false;
+    QTest::newRow("wide") << 1500 << false;
+    QTest::newRow("maximised on a wide screen") << 1920 << false;
+    QTest::newRow("narrow") << 900 << true;
 }
 
 void tst_admitform::resizePlacesTheWorkArea()
 {
     QFETCH(int, width);
-    QFETCH(bool, centred);
+    QFETCH(bool, sideways);
     QVERIFY(open(AdmissionOpening::newPatient()));
     m_form->resize(width, 700);
     QCoreApplication::processEvents();
-    const int W = width * 15;
-    const int H = 700 * 15 + 450;
+    // The identity strip and the work area below it take the form's whole width (less its margins),
+    // the work area down to the form's bottom.
+    const QRect inside = m_form->rect().marginsRemoved(m_form->layout()->contentsMargins());
+    const QRect top = child<QWidget>(QStringLiteral("fraTOP"))->geometry();
     const QRect all = child<QWidget>(QStringLiteral("fraALL"))->geometry();
-    const QRect v = child<QScrollBar>(QStringLiteral("VScroll1"))->geometry();
-    const QRect h = child<QScrollBar>(QStringLiteral("HScroll1"))->geometry();
-    auto near = [](int px, int twips) { return std::abs(px * 15 - twips) <= 15; };
-    if (centred) {
-        QVERIFY(near(all.width(), 17500));
-        QVERIFY(near(all.left(), W / 2 - 8750));
-        QVERIFY(near(v.left(), all.left() * 15 + 17500 - 500));
-    } else {
-        QCOMPARE(all.left(), 0);
-        QVERIFY(near(all.width(), W - 800));
-        QVERIFY(near(v.left(), W - v.width() * 15 - 300));
-    }
-    QVERIFY(near(all.bottom() + 1, H - 1200));
-    QVERIFY(near(h.top(), H - 1200));
-    QCOMPARE(h.left(), all.left());
-    QCOMPARE(h.width(), all.width());
-    QCOMPARE(child<QWidget>(QStringLiteral("fraTOP"))->x(), all.left());
-    QCOMPARE(v.top(), all.top());
-    // The inner frame is at least as wide as the work area leaves it, and the bars reach its ends.
-    QWidget* inside = child<QWidget>(QStringLiteral("fraInside"));
-    QVERIFY(inside->width() >= all.width() - 40);
-    QVERIFY(child<QScrollBar>(QStringLiteral("VScroll1"))->maximum() >= (inside->height() - all.height()) * 15 / 10);
+    QCOMPARE(top.left(), inside.left());
+    QCOMPARE(top.width(), inside.width());
+    QCOMPARE(all.left(), inside.left());
+    QCOMPARE(all.width(), inside.width());
+    QVERIFY(all.top() > top.bottom());
+    QCOMPARE(all.bottom(), inside.bottom());
+    // The "Admission" page scrolls inside itself under VScroll1 and HScroll1, whose ranges reach the
+    // ends of its columns; sideways only where the form is narrower than they are.
+    auto* page = child<QScrollArea>(QStringLiteral("scrollAdmission"));
+    auto* v = child<QScrollBar>(QStringLiteral("VScroll1"));
+    auto* h = child<QScrollBar>(QStringLiteral("HScroll1"));
+    QCOMPARE(page->verticalScrollBar(), v);
+    QCOMPARE(page->horizontalScrollBar(), h);
+    QVERIFY(page->isVisible());
+    const QWidget* columns = page->widget();
+    QCOMPARE(v->maximum(), std::max(0, columns->height() - page->viewport()->height()));
+    QCOMPARE(h->maximum(), std::max(0, columns->width() - page->viewport()->width()));
+    QCOMPARE(h->maximum() > 0, sideways);
+    QCOMPARE(h->isVisible(), sideways);
+    QVERIFY(columns->width() >= columns->minimumSizeHint().width());
+    if (!sideways)
+        QCOMPARE(columns->width(), page->viewport()->width());
+    // The columns share the width: none is narrower than its least, and at a wider form each is wider.
+    for (QGroupBox* column : m_form->fraTabs)
+        QVERIFY2(column->width() >= column->minimumSizeHint().width(), qPrintable(column->objectName()));
+    QList<int> before;
+    for (QGroupBox* column : m_form->fraTabs)
+        before << column->width();
+    m_form->resize(width + 300, 700);
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < m_form->fraTabs.size(); ++i)
+        QVERIFY2(m_form->fraTabs[i]->width() > before.at(i), qPrintable(m_form->fraTabs[i]->objectName()));
 }
 
 void tst_admitform::resizeBeforeLoadDataChangesNothing()
@@ -1206,32 +1220,38 @@ void tst_admitform::resizeBeforeLoadDataChangesNothing()
     QCOMPARE(all->geometry(), before);
 }
 
-void tst_admitform::scrollingAndDraggingMoveTheInnerFrame()
+void tst_admitform::scrollingAndDraggingMoveThePage()
 {
     QVERIFY(open(AdmissionOpening::newPatient()));
     m_form->resize(1000, 500);
     QCoreApplication::processEvents();
-    QWidget* inside = child<QWidget>(QStringLiteral("fraInside"));
+    QWidget* columns = child<QScrollArea>(QStringLiteral("scrollAdmission"))->widget();
     auto* v = child<QScrollBar>(QStringLiteral("VScroll1"));
     auto* h = child<QScrollBar>(QStringLiteral("HScroll1"));
     QVERIFY(v->maximum() > 60);
-    v->setValue(60); // 600 twips
-    QCOMPARE(inside->y(), -40);
+    v->setValue(60);
+    QCOMPARE(columns->y(), -60);
     v->setValue(0);
-    QCOMPARE(inside->y(), 0);
-    if (h->maximum() >= 30) {
-        h->setValue(30);
-        QCOMPARE(inside->x(), -20);
-        h->setValue(0);
-    }
-    // The content follows the mouse dragged over the work area.
+    QCOMPARE(columns->y(), 0);
+    QVERIFY(h->maximum() >= 30); // 1000 pixels are narrower than the page's three columns
+    h->setValue(30);
+    QCOMPARE(columns->x(), -30);
+    h->setValue(0);
+    // The page follows the mouse dragged over the work area, and over a frame's background.
     QWidget* all = child<QWidget>(QStringLiteral("fraALL"));
     QTest::mousePress(all, Qt::LeftButton, {}, QPoint(5, 200));
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 150), QPointF(all->mapToGlobal(QPoint(5, 150))), Qt::NoButton,
                      Qt::LeftButton, {});
     QCoreApplication::sendEvent(all, &move);
-    QCOMPARE(inside->y(), -50);
+    QCOMPARE(columns->y(), -50);
     QTest::mouseRelease(all, Qt::LeftButton, {}, QPoint(5, 150));
+    QWidget* frame = m_form->fraTabs[1];
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 100));
+    QMouseEvent down(QEvent::MouseMove, QPointF(5, 130), QPointF(frame->mapToGlobal(QPoint(5, 130))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(frame, &down);
+    QCOMPARE(columns->y(), -20);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(5, 130));
 }
 
 void tst_admitform::keyPreview()
