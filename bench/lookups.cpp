@@ -176,7 +176,7 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
         int rows = 0;
         const double bare = medianMs(
             [&] {
-                QSqlQuery q = l.procedure(d, QString());
+                QSqlQuery q = l.procedure(d, QString(), 0);
                 rows = 0;
                 while (q.next())
                     ++rows;

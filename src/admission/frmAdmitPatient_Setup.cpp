@@ -143,8 +143,12 @@ void frmAdmitPatient::arrangeWorkArea()
     Ui::frmAdmitPatient& u = *m_ui;
     u.scrollAdmission->setVerticalScrollBar(u.VScroll1);
     u.scrollAdmission->setHorizontalScrollBar(u.HScroll1);
-    for (QScrollArea* page : {u.scrollAdmission, u.scrollContacts, u.scrollSeaFarer})
+    for (QScrollArea* page : {u.scrollAdmission, u.scrollContacts, u.scrollSeaFarer}) {
         page->verticalScrollBar()->setValue(0);
+        // A page never takes the focus: a click on a button that takes none (the "..." and the
+        // contacts' copy and paste) leaves it in the box the clerk is in, and runs no box's check.
+        page->setFocusPolicy(Qt::NoFocus);
+    }
 
     QList<QLineEdit*> descriptions{txtPersonal[4],      txtPersonal[6],     txtStayType[1],     txtPersonal[7],
                                    txtPatientClass[2],  txtRoom[1],         txtService[1],      txtServiceC[1],

@@ -57,7 +57,7 @@ bool clsSearch::search(const Kind& kind, const QString& code)
         throw db::DbError(QStringLiteral("No user is logged in."));
 
     if (!(kind.listAtOnceWhenEmpty && code.isEmpty())) {
-        QSqlQuery q = kind.procedure(modAdmitPatient::ActiveUser->sqlconnection(), code);
+        QSqlQuery q = kind.procedure(modAdmitPatient::ActiveUser->sqlconnection(), code, 2); // one or several
         const QSqlRecord record = q.record();
         const int codeColumn = record.indexOf(QStringLiteral("code"));
         const int descriptionColumn = record.indexOf(QStringLiteral("Description"));

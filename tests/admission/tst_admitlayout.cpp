@@ -312,7 +312,7 @@ void tst_admitlayout::doctorsPickWindowOpensWithinTheScreen()
         }
         placed = w.frameGeometry();
         height = w.height();
-        rows = w.grdDispWindow()->rowCount();
+        rows = w.rowCount();
         w.reject();
     };
     QTimer::singleShot(0, whenShown);

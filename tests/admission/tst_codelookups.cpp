@@ -128,7 +128,7 @@ void tst_codelookups::init()
         if (!code)
             return std::nullopt;
         // The program's pick list hands back the row's description with its code.
-        QSqlQuery q = Patient_Data::findLookupProcedure(r.query.section(u' ', 0, 0))(db(), *code);
+        QSqlQuery q = Patient_Data::findLookupProcedure(r.query.section(u' ', 0, 0))(db(), *code, 0);
         return q.next() ? std::optional<::clsSearch::Picked>(::clsSearch::Picked{*code, q.value(0).toString()})
                         : std::nullopt;
     });

@@ -425,7 +425,7 @@ void tst_roomwindows::searchButtonPicksFromTheRooms()
             const Patient_Data::LookupProcedure lookup =
                 Patient_Data::findLookupProcedure(r.lookup.section(QLatin1Char(' '), 0, 0));
             if (lookup) {
-                QSqlQuery q = lookup(db(), r.criteria);
+                QSqlQuery q = lookup(db(), r.criteria, 0);
                 while (q.next())
                     listed << q.value(1).toString().trimmed() + QLatin1Char('=') + q.value(0).toString();
             }

@@ -20,7 +20,7 @@ QString TAVRENClasses::SearchCompany(QString& searchText, QString& accountType)
 
     QString code;
     if (!key.isEmpty()) {
-        QSqlQuery q = lookup(db, key);
+        QSqlQuery q = lookup(db, key, 2); // one account or several: two tell
         const int codeColumn = q.record().indexOf(QStringLiteral("code"));
         int rows = 0;
         while (rows < 2 && q.next()) {

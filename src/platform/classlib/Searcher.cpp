@@ -132,7 +132,7 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
 
     QString code;
     if (!key.trimmed().isEmpty()) {
-        QSqlQuery q = listing.lookup(db, key);
+        QSqlQuery q = listing.lookup(db, key, 2); // one row or several: two tell
         const int codeColumn = q.record().indexOf(QStringLiteral("code"));
         int rows = 0;
         while (rows < 2 && q.next()) {

@@ -234,7 +234,7 @@ void frmSearcher::RunSearchQuery(const QString& text)
         throw db::DbError(QStringLiteral("Unknown look-up \"%1\".").arg(name.isEmpty() ? Query : name));
     if (!modAdmitPatient::ActiveUser)
         throw db::DbError(QStringLiteral("No user is logged in."));
-    QSqlQuery q = procedure(modAdmitPatient::ActiveUser->sqlconnection(), text);
+    QSqlQuery q = procedure(modAdmitPatient::ActiveUser->sqlconnection(), text, 0);
 
     const QSqlRecord record = q.record();
     const int columns = record.count();

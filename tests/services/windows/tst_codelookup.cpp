@@ -26,7 +26,7 @@ using Member = bool (clsSearch::*)(const QString&);
 // The rows a look-up gives for a text, as "description|code".
 QStringList rowsOf(Patient_Data::LookupProcedure procedure, const QString& text)
 {
-    QSqlQuery q = procedure(ActiveUser->sqlconnection(), text);
+    QSqlQuery q = procedure(ActiveUser->sqlconnection(), text, 0);
     QStringList rows;
     while (q.next())
         rows << q.value(0).toString() + u'|' + q.value(1).toString();

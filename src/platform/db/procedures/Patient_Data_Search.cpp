@@ -26,7 +26,7 @@ QString likeEscaped(const QString& text)
     return out;
 }
 
-QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text)
+QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text, int limit)
 {
     const QString code = QString::fromLatin1(t.code);
     const QString description = QString::fromLatin1(t.description);
@@ -34,7 +34,8 @@ QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text
                          (t.inUse ? QString::fromLatin1(t.inUse) : QStringLiteral("1 = 1"));
     const QString select = QStringLiteral("SELECT ") + description + QStringLiteral(" AS Description, ") + code +
                            QStringLiteral(" AS code") + from;
-    static const QString order = QStringLiteral(" ORDER BY 1, 2");
+    const QString order = QStringLiteral(" ORDER BY 1, 2") +
+                          (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
 
     const QString key = text.trimmed().toUpper();
     if (key.isEmpty())
@@ -97,86 +98,86 @@ const CodeTable insurers{"Build_File.tbCoCompany", "AccountNum", "Company", "Acc
 
 } // namespace
 
-QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, medicareTypes, text);
+    return lookup(db, medicareTypes, text, limit);
 }
-QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, referralSources, text);
+    return lookup(db, referralSources, text, limit);
 }
-QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, packages, text);
+    return lookup(db, packages, text, limit);
 }
-QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchAdmissionType(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, admissionTypes, text);
+    return lookup(db, admissionTypes, text, limit);
 }
-QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchUser(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, employees, text);
+    return lookup(db, employees, text, limit);
 }
-QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_NoticeOfAdm(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, notices, text);
+    return lookup(db, notices, text, limit);
 }
-QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_PatientClass(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, patientClasses, text);
+    return lookup(db, patientClasses, text, limit);
 }
-QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_StayType(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, stayTypes, text);
+    return lookup(db, stayTypes, text, limit);
 }
 // ---- Doctors ----
-QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, doctors, text);
+    return lookup(db, doctors, text, limit);
 }
-QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, affiliatedDoctors, text);
+    return lookup(db, affiliatedDoctors, text, limit);
 }
 // ---- Rooms ----
-QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, rooms, text);
+    return lookup(db, rooms, text, limit);
 }
 // ---- end of rooms ----
 // ---- Services ----
-QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchService(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, services, text);
+    return lookup(db, services, text, limit);
 }
 // ---- end of services ----
-QSqlQuery sp_Adm_SearchAddress(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchAddress(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, addresses, text);
+    return lookup(db, addresses, text, limit);
 }
-QSqlQuery sp_Adm_SearchReligion(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchReligion(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, religions, text);
+    return lookup(db, religions, text, limit);
 }
-QSqlQuery sp_Adm_SearchAllergy(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchAllergy(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, allergies, text);
+    return lookup(db, allergies, text, limit);
 }
-QSqlQuery sp_Adm_SearchDiet(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchDiet(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, diets, text);
+    return lookup(db, diets, text, limit);
 }
-QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, nationalities, text);
+    return lookup(db, nationalities, text, limit);
 }
-QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, companies, text);
+    return lookup(db, companies, text, limit);
 }
-QSqlQuery sp_Adm_SearchInsurance(const QSqlDatabase& db, const QString& text)
+QSqlQuery sp_Adm_SearchInsurance(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, insurers, text);
+    return lookup(db, insurers, text, limit);
 }
 
 LookupProcedure findLookupProcedure(const QString& qualifiedName)
