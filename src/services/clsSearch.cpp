@@ -57,28 +57,16 @@ bool clsSearch::search(const Kind& kind, const QString& code)
         throw db::DbError(QStringLiteral("No user is logged in."));
 
     if (!(kind.listAtOnceWhenEmpty && code.isEmpty())) {
-        QSqlQuery q = kind.procedure(modAdmitPatient::ActiveUser->sqlconnection(), code, 2); // one or several
-        const QSqlRecord record = q.record();
-        const int codeColumn = record.indexOf(QStringLiteral("code"));
-        const int descriptionColumn = record.indexOf(QStringLiteral("Description"));
-        int rows = 0;
-        QVariant foundCode, foundDescription;
-        while (rows < 2 && q.next()) {
-            if (rows == 0) {
-                foundCode = q.value(codeColumn);
-                foundDescription = q.value(descriptionColumn);
-            }
-            ++rows;
-        }
-        q.finish();
-        if (rows == 1) {
-            if (foundCode.isNull() || foundDescription.isNull())
+        const Patient_Data::FirstMatch m =
+            Patient_Data::firstMatch(kind.procedure, modAdmitPatient::ActiveUser->sqlconnection(), code);
+        if (m.rows == 1) {
+            if (m.code.isNull() || m.description.isNull())
                 throw db::DbError(QStringLiteral("The look-up row has no code or no description."));
-            m_code = foundCode.toString();
-            m_description = foundDescription.toString();
+            m_code = m.code.toString();
+            m_description = m.description.toString();
             return true;
         }
-        if (rows == 0) {
+        if (m.rows == 0) {
             ui::msgBox(kind.namesTheCode ? QStringLiteral("Invalid AdmissionType Code ") + code + QLatin1Char('.')
                                          : QStringLiteral("Invalid Code!"),
                        ui::Buttons::OK, ui::Icon::Critical);

@@ -19,19 +19,8 @@ QString TAVRENClasses::SearchCompany(QString& searchText, QString& accountType)
     const QString key = searchText.trimmed();
 
     QString code;
-    if (!key.isEmpty()) {
-        QSqlQuery q = lookup(db, key, 2); // one account or several: two tell
-        const int codeColumn = q.record().indexOf(QStringLiteral("code"));
-        int rows = 0;
-        while (rows < 2 && q.next()) {
-            if (rows == 0)
-                code = db::trimmedText(q.value(codeColumn));
-            ++rows;
-        }
-        q.finish();
-        if (rows != 1)
-            code.clear();
-    }
+    if (!key.isEmpty())
+        code = db::trimmedText(Patient_Data::firstMatch(lookup, db, key).code);
     if (code.isEmpty()) {
         // Several accounts, none, or no text at all: the clerk picks from the list, starting from the
         // text typed (a text that matches nothing shows an empty list the clerk can search on from).

@@ -132,21 +132,12 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
 
     QString code;
     if (!key.trimmed().isEmpty()) {
-        QSqlQuery q = listing.lookup(db, key, 2); // one row or several: two tell
-        const int codeColumn = q.record().indexOf(QStringLiteral("code"));
-        int rows = 0;
-        while (rows < 2 && q.next()) {
-            if (rows == 0)
-                code = db::trimmedText(q.value(codeColumn));
-            ++rows;
-        }
-        q.finish();
-        if (rows == 0) {
+        const Patient_Data::FirstMatch m = Patient_Data::firstMatch(listing.lookup, db, key);
+        if (m.rows == 0) {
             ui::msgBox(QStringLiteral("Invalid Code!"), ui::Buttons::OK, ui::Icon::Critical);
             return false;
         }
-        if (rows > 1)
-            code.clear();
+        code = db::trimmedText(m.code);
     }
     if (code.isEmpty()) {
         if (!pickWindow())

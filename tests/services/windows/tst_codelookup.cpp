@@ -333,9 +333,9 @@ void tst_codelookup::enterInTheSearchBoxPicksTheTopVisibleRow()
     QString top;
     whenPickerShows(
         [&](frmSearcher& w) {
-            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
             top = gridRows(w).first();
             w.setCurrentCell(3, 1); // highlighted, not picked
+            QCOMPARE(control<QTableView>(QStringLiteral("grdDispWindow"))->currentIndex().row(), 3);
             QTest::keyClick(control<QLineEdit>(QStringLiteral("txtSearchStr")), Qt::Key_Return);
             QVERIFY(!w.isVisible());
         },

@@ -1,6 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Search.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 namespace Patient_Data {
 
@@ -209,6 +210,26 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         if (wanted.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
             return k.procedure;
     return nullptr;
+}
+
+FirstMatch firstMatch(LookupProcedure lookup, const QSqlDatabase& db, const QString& text)
+{
+    QSqlQuery q = lookup(db, text, 2);
+    const QSqlRecord record = q.record();
+    const int codeColumn = record.indexOf(QStringLiteral("code"));
+    const int descriptionColumn = record.indexOf(QStringLiteral("Description"));
+    FirstMatch m;
+    while (m.rows < 2 && q.next()) {
+        if (m.rows == 0) {
+            m.code = q.value(codeColumn);
+            m.description = q.value(descriptionColumn);
+        }
+        ++m.rows;
+    }
+    q.finish();
+    if (m.rows != 1)
+        m.code = m.description = QVariant();
+    return m;
 }
 
 } // namespace Patient_Data

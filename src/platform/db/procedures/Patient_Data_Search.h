@@ -52,4 +52,13 @@ using LookupProcedure = QSqlQuery (*)(const QSqlDatabase&, const QString&, int l
 // nullptr when it is not one of the look-ups above.
 LookupProcedure findLookupProcedure(const QString& qualifiedName);
 
+// Whether a text names one row of a look-up: rows is 0 (none), 1 (that row, its code and description
+// given, as stored) or 2 (several). Reads two rows at the most.
+struct FirstMatch {
+    int rows = 0;
+    QVariant code;
+    QVariant description;
+};
+FirstMatch firstMatch(LookupProcedure lookup, const QSqlDatabase& db, const QString& text);
+
 } // namespace Patient_Data
