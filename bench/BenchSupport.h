@@ -387,6 +387,20 @@ private:
     QHash<QString, QSqlQuery> m_prepared;
 };
 
+// A new database's rows made by fill (PostgreSQL then analysed, so the timing does not meet
+// autovacuum), and the bench clerk added.
+template <typename Fill> void fillNewDatabase(const db::ConnectionSettings& settings, Fill&& fill)
+{
+    auto conn = db::Connection::open(settings);
+    const QSqlDatabase d = conn->database();
+    fill(d);
+    if (db::engineOf(d) == db::Engine::PostgreSQL)
+        db::exec(d, QStringLiteral("VACUUM ANALYZE"));
+    db::Transaction tx(d);
+    user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"), true);
+    tx.commit();
+}
+
 // run(engine, settings) on a new SQLite database with the schema alone in folder, then on a new
 // PostgreSQL database pgName when QUORVANDE_PG_PORT is set. Returns the program's exit code: 1, after
 // saying why, when a statement failed.

@@ -138,17 +138,7 @@ double listShown(const std::function<bool(const QString&)>& ask)
 void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     out << engine << ": " << kRows << " rows in each code table" << Qt::endl;
-    {
-        auto conn = db::Connection::open(settings);
-        const QSqlDatabase d = conn->database();
-        fill(d);
-        if (db::engineOf(d) == db::Engine::PostgreSQL)
-            db::exec(d, QStringLiteral("VACUUM ANALYZE"));
-        db::Transaction tx(d);
-        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
-                      true);
-        tx.commit();
-    }
+    fillNewDatabase(settings, fill);
     ui::ScriptedBoxes boxes;
     ui::setBoxes(&boxes);
     if (!logIn(settings, boxes, out))

@@ -73,17 +73,7 @@ void report(QTextStream& out, const char* what, const QString& status, const Slo
 void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
 {
     out << engine << ": " << kReservations << " reservations" << Qt::endl;
-    {
-        auto conn = db::Connection::open(settings);
-        const QSqlDatabase d = conn->database();
-        fill(d);
-        if (db::engineOf(d) == db::Engine::PostgreSQL)
-            db::exec(d, QStringLiteral("VACUUM ANALYZE")); // settled before timing, not by autovacuum meanwhile
-        db::Transaction tx(d);
-        user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
-                      true);
-        tx.commit();
-    }
+    fillNewDatabase(settings, fill);
     ui::ScriptedBoxes boxes;
     ui::setBoxes(&boxes);
     if (!logIn(settings, boxes, out))
