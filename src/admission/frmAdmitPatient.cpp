@@ -330,6 +330,8 @@ void frmAdmitPatient::connectHandlers()
     connectAgeAndDoctors();
     // The coded fields' look-ups and their "..." buttons (frmAdmitPatient_Lookups.cpp).
     connectCodeLookups();
+    // The room, bed and service boxes (frmAdmitPatient_RoomService.cpp).
+    connectRoomAndService();
     // The hospitalization plan's account boxes, their buttons and the remarks (frmAdmitPatient_Accounts.cpp).
     connectAccounts();
 }

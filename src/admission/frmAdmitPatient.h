@@ -310,6 +310,11 @@ public:
     void chkTransfered_Click();
     void cmdSearch_Click(int index);
     void cmdSearcher_Click();
+    // ---- Room, bed and service (frmAdmitPatient_RoomService.cpp) ----
+    void txtRoom_Validate(int index, bool& cancel);
+    void optAdditionalBed_Click(int index);
+    void txtService_Validate(int index, bool& cancel);
+    void CheckDisableMotherName();
     // The code box a "..." button serves, by the button's index; nullptr for a button of another kind.
     QLineEdit* codeBoxOf(int index) const;
     void chkWithBarcode_Click();
@@ -649,6 +654,7 @@ private:
     CodeAsk programAsk(bool (::clsSearch::*search)(const QString&));
     std::function<bool()> codeBoxCheck(int index);
     void connectCodeLookups();
+    void connectRoomAndService();
     bool lookupBoxEvent(QObject* watched, QEvent* event);
     // The look-up that runs is the clerk's (leaving a box, a "..." button), not a loader's.
     bool m_lookupByClerk = false;

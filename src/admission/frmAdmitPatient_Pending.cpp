@@ -35,9 +35,6 @@ void frmAdmitPatient::LoadInfoFromER() { }
 // The hand-over request's diet order: not loaded yet.
 void frmAdmitPatient::LoadDietFromERCommunication() { }
 
-// The mother's data of a newborn: not loaded yet.
-void frmAdmitPatient::LoadMotherData(const QString&) { }
-
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_SearchButton.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QComboBox>
@@ -188,6 +189,16 @@ void frmAdmitPatient::AutoSelectService()
                 admission::AutoSelectService(db(), txtDoctor[0]->text())) {
             txtService[0]->setText(s->serviceId);
             txtService[1]->setText(s->service);
+            // The service chosen for the clerk passes the same check as one typed: the patient's sex
+            // and age, and a newborn's frame and mother.
+            // (A "..." pressed for the doctor is the doctor's: the service is looked up by its code.)
+            if (!s->serviceId.trimmed().isEmpty()) {
+                const bool searchButton = SearchButtonPressed;
+                SearchButtonPressed = false;
+                bool cancel = false;
+                txtService_Validate(0, cancel);
+                SearchButtonPressed = searchButton;
+            }
         }
     } catch (const std::exception& e) {
         ui::msgBox(QStringLiteral("AutoSelectService ") + ui::errorDescription(e));

@@ -136,8 +136,9 @@ void tst_admitsave::fillAdmission(const QString& room)
     type("txtAge", QStringLiteral("46"));
     type("txtService_0", QStringLiteral("MED"));
     type("txtRoom_0", room);
-    child<QLabel>(QStringLiteral("lblRoomRate"))->setText(QStringLiteral("1350"));
+    // The bed option first: choosing it on the ready form shows the room's own rate.
     m_form->optAdditionalBed[0]->setChecked(true);
+    child<QLabel>(QStringLiteral("lblRoomRate"))->setText(QStringLiteral("1350"));
     m_form->optHospPlan[0]->setChecked(true);
     m_form->optLocation[0]->setChecked(true);
     type("txtDoctor_0", QStringLiteral("DR001"));

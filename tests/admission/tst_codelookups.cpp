@@ -6,9 +6,11 @@
 // the type of stay emptied when not found, the diet's search and remark); the loaders' reading of a
 // stored code, in use or not; and the affiliated doctors' filter of the searcher.
 #include "Seed.h"
+#include "SeedRules.h"
 #include "TestDb.h"
 
 #include "admission/EntryColours.h"
+#include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Searcher.h"
@@ -17,10 +19,13 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +60,9 @@ private Q_SLOTS:
     void dietSearchAndItsRemark();
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
+    void roomBedAndRate();
+    void serviceAndTheNewbornsMother();
+    void serviceOfTheDoctorIsCheckedToo();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -462,6 +470,107 @@ void tst_codelookups::affiliatedDoctorsOnly()
     QVERIFY(lib.clsSearch.SearchDoctor(key, QString()));
     QCOMPARE(key, QStringLiteral("DR001"));
     QVERIFY(m_picks.asked.isEmpty());
+}
+
+// ---------------------------------------------------------------- room, bed and service
+
+void tst_codelookups::roomBedAndRate()
+{
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2,
+               {.rate = 2200, .stationName = "NURSE STATION 2"});
+    seed::room(db(), QStringLiteral("112"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4,
+               {.rate = 1500, .stationName = "NURSE STATION 1"});
+    modAdmitPatient::AdditionalRate = 1.5;
+    QVERIFY(openNew());
+    QLineEdit* room = m_form->txtRoom[0];
+    QLabel* rate = m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"));
+    room->setText(QStringLiteral("208"));
+    leave(room);
+    QCOMPARE(m_form->txtRoom[1]->text(), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(rate->text(), QStringLiteral("2200"));
+    QVERIFY(m_form->optAdditionalBed[0]->isChecked());
+    // Another room: its own rate, not the first one's.
+    room->setText(QStringLiteral("112"));
+    leave(room);
+    QCOMPARE(m_form->txtRoom[1]->text(), QStringLiteral("NURSE STATION 1"));
+    QCOMPARE(rate->text(), QStringLiteral("1500"));
+    // The bed options on the ready form: the additional bed's rate, and back.
+    m_form->optAdditionalBed[1]->click();
+    QCOMPARE(rate->text(), QStringLiteral("2250"));
+    m_form->optAdditionalBed[0]->click();
+    QCOMPARE(rate->text(), QStringLiteral("1500"));
+    // Left again unchanged: the room is not asked again (it would now be refused).
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '112'"));
+    leave(room);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(room->text(), QStringLiteral("112"));
+    // An unknown room: both boxes empty, the focus kept.
+    room->setText(QStringLiteral("999"));
+    leave(room);
+    QCOMPARE(room->text(), QString());
+    QCOMPARE(m_form->txtRoom[1]->text(), QString());
+    QTRY_VERIFY(room->hasFocus());
+}
+
+void tst_codelookups::serviceAndTheNewbornsMother()
+{
+    seed::service(db(), QStringLiteral("1"), QStringLiteral("MEDICINE"));
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    const QString motherHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .middleName = "LUNA"});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET HouseStreet = '4 MABINI ST.', ZipCode = '4026', "
+                                  "TelNum = '8711', Occupation = 'TEACHER' WHERE HospNum = ?"),
+             {motherHosp});
+    const QString motherAdm = seed::admit(db(), motherHosp);
+    QVERIFY(openNew());
+    QLineEdit* service = m_form->txtService[0];
+    // A grown patient is refused the newborn's service; the typed code stays.
+    m_form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("2"));
+    service->setText(QStringLiteral("13"));
+    leave(service);
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QCOMPARE(service->text(), QStringLiteral("13"));
+    QTRY_VERIFY(service->hasFocus());
+    m_boxes->boxes.shown.clear();
+    service->setText(QStringLiteral("1"));
+    leave(service);
+    QCOMPARE(m_form->txtService[1]->text(), QStringLiteral("MEDICINE"));
+    // A newborn of a known mother: the mother's data fill the mother contact.
+    m_form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("3D0M0Y"));
+    m_form->MIDnum(motherAdm);
+    service->setText(QStringLiteral("13"));
+    leave(service);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(m_form->txtService[1]->text(), QStringLiteral("NEWBORN"));
+    auto* mother = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactMother"));
+    QCOMPARE(mother->ContactName(), QStringLiteral("SANTOS, MARIA L."));
+    // No barangay: its place stays blank (the town of this fixture begins with a blank too).
+    QCOMPARE(mother->Address(), QStringLiteral("4 MABINI ST.   CABUYAO,LAGUNA"));
+    QCOMPARE(mother->Occupation(), QStringLiteral("TEACHER"));
+    QCOMPARE(mother->ContactType(), QStringLiteral("Mother data Loaded from PatID#") + motherAdm);
+    m_form->CheckDisableMotherName();
+    QVERIFY(!mother->Enabled());
+    // A mother already entered is never written over.
+    mother->Enabled(true);
+    mother->ContactName(QStringLiteral("REYES, ANA"));
+    m_form->LoadMotherData(motherAdm);
+    QCOMPARE(mother->ContactName(), QStringLiteral("REYES, ANA"));
+}
+
+// The service the first doctor's specialisation brings passes the same check as a typed one.
+void tst_codelookups::serviceOfTheDoctorIsCheckedToo()
+{
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::doctor(db(), QStringLiteral("DR009"), {.lastName = "NEONATO", .firstName = "ANA"});
+    const QDateTime inAYear = kNow.addYears(1);
+    seed::doctorRecord(db(), QStringLiteral("DR009"),
+                       {.prcExpires = inAYear, .phicExpires = inAYear, .specializationId = "NEO", .serviceId = "13"});
+    QVERIFY(openNew());
+    m_form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("36"));
+    m_form->txtDoctor[0]->setText(QStringLiteral("DR009"));
+    leave(m_form->txtDoctor[0]);
+    QCOMPARE(m_form->txtService[0]->text(), QStringLiteral("13"));
+    QVERIFY(m_boxes->boxes.texts().contains(modAdmitPatient::PatientCheckText::ServiceNewborn));
+    QCOMPARE(m_form->txtService[0]->palette().color(QPalette::Base), admission::kMissingEntry);
 }
 
 QTEST_MAIN(tst_codelookups)

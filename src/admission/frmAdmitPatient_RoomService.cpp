@@ -1,0 +1,241 @@
+// The admission form's room, bed and service entry: the room box checked against the class library's
+// room look-up and the room's availability (its rate and the bed option with it), the bed options'
+// rate, the service checked against the patient's sex and age, a newborn's service with the mother's
+// data, and the mother contact closed for a newborn.
+#include "admission/frmAdmitPatient.h"
+#include "admission/EntryColours.h"
+#include "admission/ctlContact.h"
+#include "platform/classlib/Searcher.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/Colours.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <tuple>
+
+using namespace modAdmitPatient;
+
+namespace {
+const QString kNewbornService = QStringLiteral("13");
+} // namespace
+
+// ---------------------------------------------------------------- room and bed
+
+// The room box left (or its "..." pressed): the room looked up and its availability asked; a room
+// taken fills its station, its rate and the bed option (an additional bed when the clerk agreed to
+// share an occupied room). The box remembers the room it took, so leaving it again asks nothing.
+void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
+{
+    if (index != 0)
+        return;
+    QLineEdit* box = txtRoom[0];
+    const bool searchButton = SearchButtonPressed;
+    if (box->text().trimmed().isEmpty() && !searchButton) {
+        SearchButtonPressed = false;
+        return;
+    }
+    if (!searchButton && box->text() == box->toolTip())
+        return;
+    const QString typed = box->text();
+    box->clear();
+    txtRoom[1]->clear();
+    try {
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
+        const QString admission = state().NewAdmission ? QString() : m_ui->txtIDNum->text();
+        if (!search.ValidateRoom(searchButton ? QString() : typed) ||
+            !CheckRoomAvailability(admission, m_reservationToRevoke)) {
+            cancel = true;
+            SearchButtonPressed = false;
+            return;
+        }
+        box->setText(search.Room.RoomID);
+        txtRoom[1]->setText(search.Room.Station.Description);
+        txtRoom[1]->setCursorPosition(0);
+        box->setToolTip(search.Room.RoomID);
+        state().CurrentRoomRate =
+            Money::parse(QString::number(GetOriginalRoomRate(search.Room.RoomID), 'f', 2)).value_or(Money());
+        applyBedOption(RoomShared != u"0");
+    } catch (const std::exception& e) {
+        ui::msgBox(ui::errorDescription(e));
+        cancel = true;
+    }
+    SearchButtonPressed = false;
+}
+
+// A bed option chosen on a ready form: the room's rate, or the rate of an additional bed.
+void frmAdmitPatient::optAdditionalBed_Click(int index)
+{
+    FormState& s = state();
+    if (!s.isFormReady)
+        return;
+    if (index == 1) {
+        const double applied = std::round(s.CurrentRoomRate.toDouble() * AdditionalRate * 100.0) / 100.0;
+        s.AppliedRoomRate = Money::parse(QString::number(applied, 'f', 2)).value_or(Money());
+    } else {
+        s.AppliedRoomRate = s.CurrentRoomRate;
+    }
+    m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
+}
+
+// ---------------------------------------------------------------- service
+
+// The service box left (or its "..." pressed): the service looked up and checked against the
+// patient's sex and age; the newborn's service opens the newborn frame and takes the mother's data.
+void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
+{
+    if (index != 0)
+        return;
+    QLineEdit* code = txtService[0];
+    const bool searchButton = SearchButtonPressed;
+    auto guarded = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            ui::msgBox(ui::errorDescription(e) + QStringLiteral(" txtService_Validate "));
+        }
+    };
+    bool taken = false;
+    if (code->text().trimmed().isEmpty() && !searchButton) {
+        txtService[1]->clear();
+    } else {
+        guarded([&] {
+            if (!ActiveUser)
+                throw std::runtime_error("No user is logged in.");
+            classlib::clsSearcher& searcher = ActiveUser->TAVRENClasses().clsSearcher;
+            if (!searcher.SearchListing(searchButton ? QString() : code->text(),
+                                        static_cast<int>(classlib::ListingKind::Service))) {
+                cancel = true;
+                return;
+            }
+            const QString ageText = m_ui->txtAge->text();
+            const QString age =
+                ageText.endsWith(u'Y') || ageText.endsWith(u'M') ? QStringLiteral("0") : ageText;
+            const QString sex = optSex[0]->isChecked()   ? QStringLiteral("M")
+                                : optSex[1]->isChecked() ? QStringLiteral("F")
+                                                         : QString();
+            if (!ValidateServiceForPatient(searcher.ServiceRecord.ResultCode, sex, age)) {
+                cancel = true;
+                return;
+            }
+            code->setText(searcher.ServiceRecord.ResultCode);
+            txtService[1]->setText(searcher.ServiceRecord.Service);
+            txtService[1]->setCursorPosition(0);
+            taken = true;
+        });
+        ui::setBoxColour(code, cancel ? admission::kMissingEntry : admission::kFilledEntry);
+    }
+    // A newborn admitted here (not from the nursery's inbox): the newborn frame, and the mother's data
+    // when her admission is known (she is typed in the mother contact otherwise).
+    if (taken && code->text() == kNewbornService && state().NewBornIDCommunication.isEmpty()) {
+        guarded([&] { EnableNewBornFrame(); });
+        guarded([&] {
+            if (!state().MIDnum.trimmed().isEmpty())
+                LoadMotherData(state().MIDnum);
+        });
+    }
+    if (code->text() == kNewbornService) {
+        const QColor text = palette().color(QPalette::WindowText);
+        for (QGroupBox* frame : {m_ui->Frame15, m_ui->Frame16, m_ui->Frame21, m_ui->Frame11})
+            ui::setCaptionColour(frame, text);
+    }
+    SearchButtonPressed = false;
+}
+
+// ---------------------------------------------------------------- the newborn's mother
+
+// The mother's name, occupation, address, telephone and employer from her admission, into the mother
+// contact; a mother already entered is never written over.
+void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
+{
+    ctlContact* mother = m_ui->ctlContactMother;
+    if (!mother->ContactName().isEmpty())
+        return;
+    QSqlQuery q = db::exec(
+        db(),
+        QStringLiteral(
+            "SELECT COALESCE(B.LastName, '') || ', ' || COALESCE(B.FirstName, '') || ' ' || "
+            "CASE WHEN TRIM(COALESCE(B.MiddleName, '')) = '' THEN '' ELSE SUBSTR(B.MiddleName, 1, 1) || '.' END "
+            "AS MothersName, B.Occupation, "
+            "TRIM(COALESCE(B.HouseStreet, '') || ' ' || COALESCE(B.Barangay, '') || ' ' || COALESCE(D.Town, '') || "
+            "',' || COALESCE(D.Province, '')) AS MotherAddress, B.TelNum, C.Employer "
+            "FROM Patient_Data.tbPatient A "
+            "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
+            "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
+            "LEFT OUTER JOIN Build_File.tbCoAddress D ON B.ZipCode = D.ZipCode "
+            "WHERE A.IDNum = ?"),
+        {motherIDNum.trimmed()});
+    if (!q.next())
+        return;
+    const auto text = [&q](int column) { return db::trimmedText(q.value(column)); };
+    m_ui->lblMother->setText(QLatin1Char(' ') + q.value(0).toString());
+    mother->ContactName(text(0));
+    mother->Occupation(text(1));
+    mother->Address(text(2));
+    mother->Tel(text(3));
+    mother->Employer(text(4));
+    mother->ContactType(QStringLiteral("Mother data Loaded from PatID#") + motherIDNum);
+}
+
+// A newborn's mother contact is the mother's own record: closed for the newborn's service.
+void frmAdmitPatient::CheckDisableMotherName()
+{
+    if (txtService[0]->text() == kNewbornService)
+        m_ui->ctlContactMother->Enabled(false);
+}
+
+// ---------------------------------------------------------------- wiring
+
+void frmAdmitPatient::connectRoomAndService()
+{
+    auto byClerk = [this](auto handler) {
+        return [this, handler] {
+            bool cancel = false;
+            handler(cancel);
+            return !cancel;
+        };
+    };
+    const std::function<bool()> room = byClerk([this](bool& c) { txtRoom_Validate(0, c); });
+    const std::function<bool()> service = byClerk([this](bool& c) { txtService_Validate(0, c); });
+    watchLeaving(txtRoom[0], room);
+    watchLeaving(txtService[0], service);
+    for (const auto& [index, box, check] : {std::tuple{0, txtRoom[0], room}, std::tuple{8, txtService[0], service}}) {
+        QPushButton* button = cmdSearch.value(index);
+        if (!button)
+            continue;
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, box = box, check = check] {
+            if (!box->isEnabled())
+                return;
+            box->setFocus(Qt::OtherFocusReason);
+            SearchButtonPressed = true;
+            m_inLeaveCheck = true;
+            const bool accepted = check();
+            m_inLeaveCheck = false;
+            box->setFocus(Qt::OtherFocusReason);
+            if (accepted) {
+                m_inLeaveCheck = true;
+                focusNextPrevChild(true);
+                m_inLeaveCheck = false;
+            }
+        });
+    }
+    for (int i = 0; i < optAdditionalBed.size() && i < 2; ++i)
+        connect(optAdditionalBed[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optAdditionalBed_Click(i);
+        });
+}
