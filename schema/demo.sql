@@ -854,6 +854,14 @@ INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('RENAL', 'RENAL DIET (LOW
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('CLQ', 'CLEAR LIQUID DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('FLQ', 'FULL LIQUID DIET');
 INSERT INTO Build_File.tbCoDiet (DietID, Diet) VALUES ('OTF', 'OSTERIZED TUBE FEEDING');
+-- Sub-services: the service classifications an admission is entered under.
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('IM', 'INTERNAL MEDICINE', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('CARD', 'CARDIOLOGY', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('GS', 'GENERAL SURGERY', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('ORTHO', 'ORTHOPEDIC SURGERY', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('OB', 'OBSTETRICS', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('GYN', 'GYNECOLOGY', 'A');
+INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES ('PEDS', 'GENERAL PEDIATRICS', 'A');
 -- The kitchen's remarks that come with a diet chosen on the admission form.
 UPDATE Build_File.tbCoDiet SET Remark = 'NO ADDED SALT, NO PROCESSED FOOD' WHERE DietID = 'LS';
 UPDATE Build_File.tbCoDiet SET Remark = 'NPO POST-MIDNIGHT FOR PROCEDURES' WHERE DietID = 'NPO';

@@ -314,6 +314,7 @@ public:
     void txtRoom_Validate(int index, bool& cancel);
     void optAdditionalBed_Click(int index);
     void txtService_Validate(int index, bool& cancel);
+    void txtServiceC_Validate(int index, bool& cancel);
     void CheckDisableMotherName();
     // The code box a "..." button serves, by the button's index; nullptr for a button of another kind.
     QLineEdit* codeBoxOf(int index) const;

@@ -155,6 +155,47 @@ void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
     SearchButtonPressed = false;
 }
 
+// ---------------------------------------------------------------- sub-service
+
+// The sub-service box left (also empty) or its "..." pressed: the class library's look-up with the
+// first doctor and the service. The box is never refused.
+void frmAdmitPatient::txtServiceC_Validate(int index, bool& cancel)
+{
+    Q_UNUSED(cancel);
+    if (index != 0)
+        return;
+    const auto failed = [](const std::exception& e) {
+        ui::msgBox(QStringLiteral("txtServiceC_Validate, Update tavrenclasses.dll ") + ui::errorDescription(e));
+    };
+    QString doctor, service, subService;
+    bool searchButton = SearchButtonPressed;
+    try {
+        txtServiceC[0]->setText(txtServiceC[0]->text().toUpper());
+        doctor = txtDoctor[0]->text();
+        service = txtService[0]->text();
+        subService = txtServiceC[0]->text();
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        classlib::clsSearch& search = ActiveUser->TAVRENClasses().clsSearch;
+        search.Description(txtDoctor[11]->text());
+        search.strDescription2 = txtService[1]->text();
+        search.strDescription3 = txtServiceC[1]->text();
+        search.SearchDoctorService(doctor, service, subService, searchButton);
+        txtServiceC[0]->setText(subService);
+        txtServiceC[1]->setText(search.strDescription3);
+        txtServiceC[1]->setCursorPosition(0);
+        if (searchButton) {
+            txtDoctor[0]->setText(doctor);
+            txtDoctor[11]->setText(search.Description());
+            txtService[0]->setText(service);
+            txtService[1]->setText(search.strDescription2);
+        }
+    } catch (const std::exception& e) {
+        failed(e);
+    }
+    SearchButtonPressed = false;
+}
+
 // ---------------------------------------------------------------- the newborn's mother
 
 // The mother's name, occupation, address, telephone and employer from her admission, into the mother
@@ -210,9 +251,12 @@ void frmAdmitPatient::connectRoomAndService()
     };
     const std::function<bool()> room = byClerk([this](bool& c) { txtRoom_Validate(0, c); });
     const std::function<bool()> service = byClerk([this](bool& c) { txtService_Validate(0, c); });
+    const std::function<bool()> subService = byClerk([this](bool& c) { txtServiceC_Validate(0, c); });
     watchLeaving(txtRoom[0], room);
     watchLeaving(txtService[0], service);
-    for (const auto& [index, box, check] : {std::tuple{0, txtRoom[0], room}, std::tuple{8, txtService[0], service}}) {
+    watchLeaving(txtServiceC[0], subService);
+    for (const auto& [index, box, check] : {std::tuple{0, txtRoom[0], room}, std::tuple{8, txtService[0], service},
+                                            std::tuple{85, txtServiceC[0], subService}}) {
         QPushButton* button = cmdSearch.value(index);
         if (!button)
             continue;

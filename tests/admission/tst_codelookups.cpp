@@ -63,6 +63,7 @@ private Q_SLOTS:
     void roomBedAndRate();
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
+    void subServiceWithTheDoctorAndTheService();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -571,6 +572,38 @@ void tst_codelookups::serviceOfTheDoctorIsCheckedToo()
     QCOMPARE(m_form->txtService[0]->text(), QStringLiteral("13"));
     QVERIFY(m_boxes->boxes.texts().contains(modAdmitPatient::PatientCheckText::ServiceNewborn));
     QCOMPARE(m_form->txtService[0]->palette().color(QPalette::Base), admission::kMissingEntry);
+}
+
+void tst_codelookups::subServiceWithTheDoctorAndTheService()
+{
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoServiceClassification (ServiceID, Service, Status) VALUES "
+                                  "('IM', 'INTERNAL MEDICINE', 'A'), ('GS', 'GENERAL SURGERY', 'A'), "
+                                  "('GYN', 'GYNECOLOGY', 'A')"));
+    QVERIFY(openNew());
+    QLineEdit* code = m_form->txtServiceC[0];
+    QLineEdit* name = m_form->txtServiceC[1];
+    code->setEnabled(true);
+    code->setText(QStringLiteral("im"));
+    leave(code);
+    QCOMPARE(code->text(), QStringLiteral("IM"));
+    QCOMPARE(name->text(), QStringLiteral("INTERNAL MEDICINE"));
+    // Not on file: said, the code kept, the clerk goes on.
+    code->setText(QStringLiteral("zz"));
+    leave(code);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QCOMPARE(code->text(), QStringLiteral("ZZ"));
+    QVERIFY(!code->hasFocus());
+    // Its "...": the whole list.
+    m_picks.answer = QStringLiteral("GS");
+    m_form->cmdSearch.value(85)->setEnabled(true);
+    m_form->cmdSearch.value(85)->click();
+    QCOMPARE(m_picks.asked, QStringList{"Sub-Service|"});
+    QCOMPARE(code->text(), QStringLiteral("GS"));
+    QCOMPARE(name->text(), QStringLiteral("GENERAL SURGERY"));
+    // Emptied: no sub-service.
+    code->clear();
+    leave(code);
+    QCOMPARE(name->text(), QString());
 }
 
 QTEST_MAIN(tst_codelookups)

@@ -1,5 +1,11 @@
 #include "platform/classlib/DoctorSearch.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/Boxes.h"
+
+#include <QSqlQuery>
+
 namespace classlib {
 
 bool clsSearch::SearchDoctor(QString& key, const QString& serviceCode)
@@ -14,6 +20,45 @@ bool clsSearch::SearchDoctor(QString& key, const QString& serviceCode)
     m_code = d.ResultCode;
     m_description = (d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName).trimmed();
     key = m_code;
+    return true;
+}
+
+bool clsSearch::SearchDoctorService(QString& doctorCode, QString& serviceCode, QString& subServiceCode,
+                                    bool& searchButton)
+{
+    Q_UNUSED(doctorCode);
+    Q_UNUSED(serviceCode);
+    const QString key = searchButton ? QString() : subServiceCode.trimmed();
+    if (key.isEmpty() && !searchButton) {
+        subServiceCode.clear();
+        strDescription3.clear();
+        return true;
+    }
+    const QSqlDatabase db = m_searcher.connection();
+    QString code;
+    if (!key.isEmpty()) {
+        const Patient_Data::FirstMatch m = Patient_Data::firstMatch(&Patient_Data::sp_Adm_SearchServiceClass, db, key);
+        if (m.rows == 0) {
+            ui::msgBox(QStringLiteral("Invalid Code!"), ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+        code = db::trimmedText(m.code);
+    }
+    if (code.isEmpty()) {
+        const std::optional<ListingPick> picked = clsSearcher::pick(
+            {QStringLiteral("Sub-Service"), key, QStringLiteral("Patient_Data..sp_Adm_SearchServiceClass '##'")});
+        if (!picked)
+            return false;
+        code = picked->code.trimmed();
+    }
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoServiceClassification "
+                                          "WHERE ServiceID = ?"),
+                           {code});
+    if (!q.next())
+        throw db::DbError(QStringLiteral("There is no sub-service %1.").arg(code));
+    subServiceCode = db::trimmedText(q.value(0));
+    strDescription3 = db::trimmedText(q.value(1));
     return true;
 }
 

@@ -25,6 +25,18 @@ public:
     bool SearchDoctor(QString& key, const QString& serviceCode);
     QString code() const { return m_code; }
     QString Description() const { return m_description; }
+    void Description(const QString& text) { m_description = text; }
+
+    // The sub-service of an admission with its first doctor and its service: the sub-service code
+    // looked up among the service classifications in use (one taken at once, several or an empty key
+    // with searchButton set open the pick list, none tells the clerk "Invalid Code!"). The four
+    // arguments come back as the look-up leaves them: the sub-service code (and strDescription3, its
+    // name) as taken; the doctor, the service (with Description and strDescription2) and searchButton
+    // as they were given. An emptied code (no search button) empties the sub-service. False when
+    // nothing was taken. Database failures reach the caller.
+    bool SearchDoctorService(QString& doctorCode, QString& serviceCode, QString& subServiceCode, bool& searchButton);
+    QString strDescription2; // the service's name
+    QString strDescription3; // the sub-service's name
 
 private:
     clsSearcher m_searcher;

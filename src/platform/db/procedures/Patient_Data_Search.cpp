@@ -94,6 +94,8 @@ const CodeTable allergies{"Build_File.tbCoAllergy", "AllergyID", "Allergy", "COA
 const CodeTable diets{"Build_File.tbCoDiet", "DietID", "Diet", "COALESCE(Status, 'A') = 'A'"};
 const CodeTable nationalities{"Build_File.tbCoNationality", "NationalityID", "Nationality",
                               "COALESCE(Status, 'A') = 'A'"};
+const CodeTable serviceClasses{"Build_File.tbCoServiceClassification", "ServiceID", "Service",
+                               "COALESCE(Status, 'A') = 'A'"};
 const CodeTable companies{"Build_File.tbCoCompany", "AccountNum", "Company", nullptr};
 const CodeTable insurers{"Build_File.tbCoCompany", "AccountNum", "Company", "AccountType = 'I'"};
 
@@ -172,6 +174,10 @@ QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text, 
 {
     return lookup(db, nationalities, text, limit);
 }
+QSqlQuery sp_Adm_SearchServiceClass(const QSqlDatabase& db, const QString& text, int limit)
+{
+    return lookup(db, serviceClasses, text, limit);
+}
 QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text, int limit)
 {
     return lookup(db, companies, text, limit);
@@ -203,6 +209,7 @@ LookupProcedure findLookupProcedure(const QString& qualifiedName)
         {"sp_Adm_SearchAddress", &sp_Adm_SearchAddress},   {"sp_Adm_SearchReligion", &sp_Adm_SearchReligion},
         {"sp_Adm_SearchAllergy", &sp_Adm_SearchAllergy},   {"sp_Adm_SearchDiet", &sp_Adm_SearchDiet},
         {"sp_Adm_SearchNationality", &sp_Adm_SearchNationality},
+        {"sp_Adm_SearchServiceClass", &sp_Adm_SearchServiceClass},
         {"sp_Adm_SearchCompany", &sp_Adm_SearchCompany},   {"sp_Adm_SearchInsurance", &sp_Adm_SearchInsurance},
     };
     const QString wanted = m.captured(1);

@@ -39,6 +39,8 @@ QSqlQuery sp_Adm_SearchReligion(const QSqlDatabase& db, const QString& text, int
 QSqlQuery sp_Adm_SearchAllergy(const QSqlDatabase& db, const QString& text, int limit = 0);     // allergies in use
 QSqlQuery sp_Adm_SearchDiet(const QSqlDatabase& db, const QString& text, int limit = 0);        // diets in use
 QSqlQuery sp_Adm_SearchNationality(const QSqlDatabase& db, const QString& text, int limit = 0); // nationalities in use
+// Sub-services: the service classifications in use (Build_File.tbCoServiceClassification).
+QSqlQuery sp_Adm_SearchServiceClass(const QSqlDatabase& db, const QString& text, int limit = 0);
 // ---- Accounts (the class library's company search; Build_File.tbCoCompany) ----
 // Description the company's name, code its account number; every account.
 QSqlQuery sp_Adm_SearchCompany(const QSqlDatabase& db, const QString& text, int limit = 0);
