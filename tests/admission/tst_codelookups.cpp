@@ -61,6 +61,7 @@ private Q_SLOTS:
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
+    void editToAnotherRoomTakesItsRate();
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
     void subServiceWithTheDoctorAndTheService();
@@ -511,6 +512,27 @@ void tst_codelookups::roomBedAndRate()
     QCOMPARE(room->text(), QString());
     QCOMPARE(m_form->txtRoom[1]->text(), QString());
     QTRY_VERIFY(room->hasFocus());
+}
+
+// An edit that moves the stay from a 2,200 room to a 900 ward writes the ward's rate.
+void tst_codelookups::editToAnotherRoomTakesItsRate()
+{
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2, {.rate = 2200});
+    seed::room(db(), QStringLiteral("112"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4, {.rate = 900});
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .sex = "F"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("208"));
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = 2200 WHERE IDNum = ?"), {idNum});
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    QVERIFY(m_form);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    auto* rate = m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"));
+    QCOMPARE(rate->text(), QStringLiteral("2200"));
+    m_form->txtRoom[0]->setText(QStringLiteral("112"));
+    leave(m_form->txtRoom[0]);
+    QCOMPARE(rate->text(), QStringLiteral("900"));
+    QCOMPARE(m_form->CollectSaveRecords().admission.RoomRate, QStringLiteral("900"));
 }
 
 void tst_codelookups::serviceAndTheNewbornsMother()
