@@ -26,9 +26,6 @@ void frmAdmitPatient::InitPatientHeader()
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
 
-// Admission type, previous confinements and guarantors from the last stay: not loaded yet.
-void frmAdmitPatient::Procedure_GetPreviousAdmissionInfo() { }
-
 // The handed-over visit's data: not loaded yet (the visit number stands in txtOPDIDNum).
 void frmAdmitPatient::LoadInfoFromER() { }
 

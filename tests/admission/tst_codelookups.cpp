@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
     void subServiceWithTheDoctorAndTheService();
+    void previousAdmissionInformation_data();
+    void previousAdmissionInformation();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -626,6 +629,82 @@ void tst_codelookups::subServiceWithTheDoctorAndTheService()
     code->clear();
     leave(code);
     QCOMPARE(name->text(), QString());
+}
+
+// ---------------------------------------------------------------- the patient's earlier stays
+
+void tst_codelookups::previousAdmissionInformation_data()
+{
+    QTest::addColumn<QString>("stays"); // "admission:<guarantor name>|<address>" and "visit:<status>", oldest first, by ";"
+    QTest::addColumn<QString>("type");   // the admission type shown afterwards
+    QTest::addColumn<QString>("guarantor"); // name|address|relation of the guarantor afterwards
+    QTest::addColumn<QString>("other");     // name of the other guarantor afterwards
+    QTest::newRow("none") << "" << "" << "||" << "";
+    QTest::newRow("an admission with a guarantor: the visit is not read")
+        << "visit:;admission:REYES, PEDRO|4 MABINI ST." << "ER" << "REYES, PEDRO|4 MABINI ST.|BROTHER" << "";
+    QTest::newRow("an admission without a guarantor: the visit fills them")
+        << "admission:|;visit:" << "ER" << "VISIT GUARANTOR|VISIT ADDRESS|SISTER" << "VISIT OTHER";
+    QTest::newRow("a guarantor's address without a name: the address stays")
+        << "admission:|OWN ADDRESS;visit:" << "ER" << "VISIT GUARANTOR|OWN ADDRESS|BROTHER" << "VISIT OTHER";
+    QTest::newRow("no admission, the newest visit revoked")
+        << "visit:;visit:R" << "" << "VISIT GUARANTOR|VISIT ADDRESS|SISTER" << "VISIT OTHER";
+}
+
+void tst_codelookups::previousAdmissionInformation()
+{
+    QFETCH(QString, stays);
+    QFETCH(QString, type);
+    QFETCH(QString, guarantor);
+    QFETCH(QString, other);
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoRelationship (RelationshipID, Relationship) VALUES "
+                                  "('B', 'BROTHER'), ('S', 'SISTER')"));
+    const QString hospNum = seed::patient(db(), {.lastName = "ABELLA", .firstName = "ROSA", .sex = "F"});
+    QDateTime when(QDate(2026, 10, 1), QTime(8, 0));
+    int visits = 0;
+    for (const QString& stay : stays.split(u';', Qt::SkipEmptyParts)) {
+        when = when.addDays(7);
+        const QString kind = stay.section(u':', 0, 0);
+        const QString rest = stay.section(u':', 1);
+        QString idNum;
+        if (kind == u"admission") {
+            idNum = seed::admit(db(), hospNum, QString(), {.admDate = when});
+            seed::discharge(db(), idNum);
+            db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET AdmissionTypeID = 'ER' WHERE IDNum = ?"),
+                     {idNum});
+            db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET PreviousConfinements = 'PGH 2025' "
+                                          "WHERE IDNum = ?"),
+                     {idNum});
+            const QString name = rest.section(u'|', 0, 0), address = rest.section(u'|', 1);
+            if (!name.isEmpty() || !address.isEmpty())
+                db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
+                                              "GuarantorAddress, GuarantorRelation) VALUES (?, ?, ?, 'BROTHER')"),
+                         {idNum, name, address});
+        } else {
+            idNum = QStringLiteral("OPD%1").arg(++visits);
+            db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, OPDStatus) "
+                                          "VALUES (?, ?, ?, ?)"),
+                     {idNum, hospNum, db::toDb(when), rest});
+            const QString prefix = rest == u"R" ? QStringLiteral("REVOKED ") : QStringLiteral("VISIT ");
+            db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
+                                          "GuarantorAddress, GuarantorRelation) VALUES (?, ?, ?, 'SISTER')"),
+                     {idNum, prefix + QStringLiteral("GUARANTOR"), prefix + QStringLiteral("ADDRESS")});
+            db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName) "
+                                          "VALUES (?, ?)"),
+                     {idNum, prefix + QStringLiteral("OTHER")});
+        }
+    }
+    m_form = frmAdmitPatient::open(AdmissionOpening::knownPatient(hospNum));
+    QVERIFY(m_form);
+    QCOMPARE(m_form->txtAdmissionType[0]->text(), type);
+    if (!type.isEmpty()) {
+        QCOMPARE(m_form->txtAdmissionType[1]->text(), QStringLiteral("EMERGENCY"));
+        QCOMPARE(m_form->findChild<QPlainTextEdit*>(QStringLiteral("txtPreviousConfinements"))->toPlainText(),
+                 QStringLiteral("PGH 2025"));
+    }
+    auto* g = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactG"));
+    auto* go = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactGO"));
+    QCOMPARE(QStringList({g->ContactName(), g->Address(), g->Relationship()}).join(u'|'), guarantor);
+    QCOMPARE(go->ContactName(), other);
 }
 
 QTEST_MAIN(tst_codelookups)
