@@ -376,6 +376,8 @@ void tst_admitsave::failingWriterRollsTheWholeSaveBack()
     db::exec(d, QStringLiteral("DROP TABLE ") + dropped);
     QVERIFY(open(AdmissionOpening::newPatient(QStringLiteral("REYES"), QStringLiteral("ANA"))));
     fillAdmission(kRoom);
+    // (The opening's own read of the patient's earlier stays may have said that a table is missing.)
+    m_boxes->boxes.shown.clear();
     const QVariant lastHospNum = db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber"));
 
     QVERIFY(!saveLikeTheCommand());
