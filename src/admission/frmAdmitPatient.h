@@ -411,6 +411,8 @@ public:
     void Procedure_GetPreviousAdmissionInfo();
     void LoadInfoFromER();
     void LoadDietFromERCommunication();
+    void GetVitalSignsFromOPD(const QString& visitNumber);
+    void cmdUseER_Click();
     void LoadPPCodeDescription();
     void LoadtbPatient();
     void LoadTBPatient2();

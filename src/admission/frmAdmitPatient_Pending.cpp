@@ -26,11 +26,6 @@ void frmAdmitPatient::InitPatientHeader()
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
 
-// The handed-over visit's data: not loaded yet (the visit number stands in txtOPDIDNum).
-void frmAdmitPatient::LoadInfoFromER() { }
-
-// The hand-over request's diet order: not loaded yet.
-void frmAdmitPatient::LoadDietFromERCommunication() { }
 
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }

@@ -277,6 +277,7 @@ void frmAdmitPatient::connectRoomAndService()
             }
         });
     }
+    connect(m_ui->cmdUseER, &QPushButton::clicked, this, [this] { cmdUseER_Click(); });
     for (int i = 0; i < optAdditionalBed.size() && i < 2; ++i)
         connect(optAdditionalBed[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

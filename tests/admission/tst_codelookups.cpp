@@ -12,6 +12,7 @@
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/VisitHandOver.h"
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -68,6 +71,11 @@ private Q_SLOTS:
     void subServiceWithTheDoctorAndTheService();
     void previousAdmissionInformation_data();
     void previousAdmissionInformation();
+    void handOverFromAVisit_data();
+    void handOverFromAVisit();
+    void useTakesTheVisitDate();
+    void chiefComplaintText_data();
+    void chiefComplaintText();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -705,6 +713,131 @@ void tst_codelookups::previousAdmissionInformation()
     auto* go = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactGO"));
     QCOMPARE(QStringList({g->ContactName(), g->Address(), g->Relationship()}).join(u'|'), guarantor);
     QCOMPARE(go->ContactName(), other);
+}
+
+// ---------------------------------------------------------------- hand-over from a visit
+
+void tst_codelookups::handOverFromAVisit_data()
+{
+    QTest::addColumn<QString>("plan");      // the visit's plan code
+    QTest::addColumn<bool>("erRecord");     // the visit has an emergency-room record
+    QTest::addColumn<int>("planOption");    // the plan option selected afterwards
+    QTest::addColumn<QString>("accountI");  // account I afterwards
+    QTest::addColumn<QString>("accountII"); // account II afterwards
+    QTest::newRow("a company's visit from the ER") << "C" << true << 1 << "SMC" << "";
+    QTest::newRow("an HMO's visit: account II") << "I" << true << 2 << "" << "SMC";
+    QTest::newRow("a self-paying visit without an ER record") << "P" << false << 0 << "HOSP" << "";
+}
+
+void tst_codelookups::handOverFromAVisit()
+{
+    QFETCH(QString, plan);
+    QFETCH(bool, erRecord);
+    QFETCH(int, planOption);
+    QFETCH(QString, accountI);
+    QFETCH(QString, accountII);
+    seed::service(db(), QStringLiteral("SUR"), QStringLiteral("SURGERY"));
+    seed::doctor(db(), QStringLiteral("DR007"), {.lastName = "CRUZ", .firstName = "JOSE", .middleName = "M"});
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, AccountType) VALUES "
+                                  "('SMC', 'SAN MIGUEL CORP.', ?)"),
+             {plan == u"I" ? QStringLiteral("I") : QStringLiteral("C")});
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint) VALUES "
+                                  "('FEV', 'FEVER'), ('COU', 'COUGH')"));
+    const QString hospNum = seed::patient(db(), {.lastName = "CRUZ", .firstName = "ANA", .sex = "F"});
+    const QString visit = QStringLiteral("OPD77");
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, OPDStatus, "
+                                  "HosPlan, AccountNum, DoctorID1) VALUES (?, ?, ?, ?, '', ?, 'SMC', 'DR007')"),
+             {visit, hospNum, erRecord ? QVariant(QStringLiteral("ER12")) : QVariant(QMetaType::fromType<QString>()),
+              db::toDb(QDateTime(QDate(2026, 12, 5), QTime(15, 5))), plan});
+    if (erRecord)
+        db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, ServiceID1) VALUES "
+                                      "('ER12', ?, 'SUR')"),
+                 {hospNum});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbOutPatientHistory (IDNum, Precautions, AdmDiagnosis, "
+                                  "Findings, Height, Weight, ChiefComplaints, ChiefComplaintID1, ChiefComplaintID3, "
+                                  "RespiratoryRate, PulseRate, Temperature, BloodPressure, OxygenSaturation, UserID) "
+                                  "VALUES (?, 'FALL RISK', '', 'RALES', '152', '50', 'SINCE MONDAY', 'FEV', 'COU', "
+                                  "'20', '88', '38.5', '120/80', '97', 'NRS1')"),
+             {visit});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantRelation) "
+                                  "VALUES (?, 'CRUZ, PEDRO', 'HUSBAND')"),
+             {visit});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, "
+                                  "RequestDate, Diagnosis, DietID, DietRemarks) VALUES (?, ?, ?, 'PNEUMONIA', 'SOFT', "
+                                  "'NO NUTS')"),
+             {hospNum, visit, db::toDb(QDateTime(QDate(2026, 12, 5), QTime(16, 0)))});
+    m_form = frmAdmitPatient::open(AdmissionOpening::handOver(hospNum, visit, false));
+    QVERIFY(m_form);
+    const auto plain = [this](const char* name) {
+        return m_form->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
+    };
+    const auto line = [this](const char* name) { return m_form->findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    // The service comes only with the ER record.
+    QCOMPARE(m_form->txtService[0]->text(), erRecord ? QStringLiteral("SUR") : QString());
+    QCOMPARE(m_form->optPxType[0]->isChecked(), erRecord);
+    QCOMPARE(plain("txtChiefComplaint"), QStringLiteral("FEVER  ,COUGH   SINCE MONDAY"));
+    QCOMPARE(plain("txtPrecautions"), QStringLiteral("FALL RISK"));
+    QCOMPARE(plain("txtImpression"), QStringLiteral("RALES"));
+    // No diagnosis in the visit's history: the request's.
+    QCOMPARE(plain("txtDiagnosis"), QStringLiteral("PNEUMONIA"));
+    QCOMPARE(m_form->findChild<ctlContact*>(QStringLiteral("ctlContactInformant"))->ContactName(),
+             QStringLiteral("CRUZ, PEDRO"));
+    QVERIFY(m_form->optHospPlan[planOption]->isChecked());
+    QCOMPARE(m_form->txtAccount[0]->text(), accountI == u"HOSP" ? hospNum : accountI);
+    QCOMPARE(m_form->txtAccountII[0]->text(), accountII);
+    // The visit's doctor in slot 5 with slot 5's type; slot 0's type is its own.
+    QCOMPARE(m_form->txtDoctor[5]->text(), QStringLiteral("DR007"));
+    QCOMPARE(m_form->txtDoctor[16]->text(), QStringLiteral("CRUZ, JOSE M"));
+    QVERIFY(m_form->cmdDrType[5]->text() != QStringLiteral("select type..."));
+    QCOMPARE(m_form->cmdDrType[0]->text(), QStringLiteral("select type..."));
+    QCOMPARE(line("txtHeight"), QStringLiteral("152"));
+    QCOMPARE(line("txtPulse"), QStringLiteral("88"));
+    QCOMPARE(line("txtBP"), QStringLiteral("120/80"));
+    QCOMPARE(line("txtNInitial"), QStringLiteral("NRS1"));
+    QCOMPARE(line("txtDietID"), QStringLiteral("SOFT"));
+    QCOMPARE(line("txtDiet"), QStringLiteral("SOFT DIET"));
+    QCOMPARE(line("txtDietRemarks"), QStringLiteral("NO NUTS"));
+    QVERIFY(!m_form->findChild<QLineEdit*>(QStringLiteral("txtDietRemarks"))->toolTip().isEmpty());
+    QVERIFY(!line("txtERDate").isEmpty());
+}
+
+void tst_codelookups::useTakesTheVisitDate()
+{
+    QVERIFY(openNew());
+    auto* erDate = m_form->findChild<QLineEdit*>(QStringLiteral("txtERDate"));
+    auto* date = m_form->findChild<QDateEdit*>(QStringLiteral("dtpAdmDate"));
+    auto* time = m_form->findChild<QTimeEdit*>(QStringLiteral("txtAdmTime"));
+    const QDate before = date->date();
+    m_form->cmdUseER_Click(); // empty: nothing
+    QCOMPARE(date->date(), before);
+    erDate->setText(QStringLiteral("12/05/2026 03:05:00 PM"));
+    m_form->cmdUseER_Click();
+    QCOMPARE(date->date(), QDate(2026, 12, 5));
+    QCOMPARE(time->time(), QTime(15, 5));
+    erDate->setText(QStringLiteral("NOT A DATE"));
+    m_form->cmdUseER_Click();
+    QCOMPARE(date->date(), QDate(2026, 12, 5));
+    QCOMPARE(m_boxes->boxes.texts().size(), 1);
+}
+
+void tst_codelookups::chiefComplaintText_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("freeText");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("codes 1 and 3 and a free text") << QStringList{"FEVER", "", "COUGH", "", ""} << "SINCE MONDAY"
+                                                   << "FEVER  ,COUGH   SINCE MONDAY";
+    QTest::newRow("nothing at all: empty, not blanks") << QStringList{"", "", "", "", ""} << "" << "";
+    QTest::newRow("a free text of 250 characters is cut to 200")
+        << QStringList{} << QString(250, u'X') << QStringLiteral("     ") + QString(200, u'X');
+}
+
+void tst_codelookups::chiefComplaintText()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, freeText);
+    QFETCH(QString, text);
+    QCOMPARE(admission::ChiefComplaintText(codes, freeText), text);
 }
 
 QTEST_MAIN(tst_codelookups)
