@@ -65,6 +65,9 @@ struct AdmissionSaveInput;
 namespace db {
 class Transaction;
 }
+namespace classlib {
+class clsRoom;
+}
 class ctlContact;
 class clsSearch;
 class QCheckBox;
@@ -446,6 +449,9 @@ public:
     // The bed option, RoomShared and the rate shown for the room looked up last: an additional bed at
     // the room's rate times AdditionalRate, or a regular bed at the room's rate.
     void applyBedOption(bool additional);
+    // The room the class library validated: its code, station, stored rate and the bed option.
+    void takeRoom(const classlib::clsRoom& room);
+    void showBedRate(bool additional);
     bool ValidateRoomCode();
     // The rules. Those that read the database throw on a failed read (the caller reports it).
     bool IsIntensiveCareRoom();
@@ -656,6 +662,7 @@ private:
     CodeAsk storedAsk(int kind);
     CodeAsk programAsk(bool (::clsSearch::*search)(const QString&));
     std::function<bool()> codeBoxCheck(int index);
+    bool runSearchButton(QLineEdit* box, const std::function<bool()>& check);
     void connectCodeLookups();
     void connectRoomAndService();
     bool lookupBoxEvent(QObject* watched, QEvent* event);

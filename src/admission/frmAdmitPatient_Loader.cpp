@@ -383,10 +383,7 @@ void frmAdmitPatient::LoadTBPatient2()
         step(32, [&] { u.chkPrescribed->setChecked(flag("OkeyPH") != true); });
         step(34, [&] {
             tick(u.chkTransfered, flag("Transfered"));
-            const bool transferred = u.chkTransfered->isChecked();
-            txtReferredFrom[0]->setEnabled(transferred);
-            cmdSearch[15]->setEnabled(transferred);
-            txtPersonal[10]->setEnabled(transferred);
+            chkTransfered_Click(); // also when the tick did not change
         });
         step(36, [&] {
             if (const std::optional<int> option = admission::HowAdmittedOption(text("HowAdmitted")))

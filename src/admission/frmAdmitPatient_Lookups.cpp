@@ -81,7 +81,6 @@ bool frmAdmitPatient::lookUpPair(QLineEdit* codeBox, QLineEdit* descriptionBox, 
     }
     codeBox->setText(found->code);
     descriptionBox->setText(found->description);
-    descriptionBox->setCursorPosition(0);
     ui::setBoxColour(codeBox, admission::kFilledEntry);
     return true;
 }
@@ -289,7 +288,6 @@ void frmAdmitPatient::cmdSearcher_Click()
         if (s.SearchListing(u.txtDietID->text(), static_cast<int>(ListingKind::Diet))) {
             u.txtDietRemarks->clear();
             u.txtDiet->setText(s.DietRecord.Diet);
-            u.txtDiet->setCursorPosition(0);
             u.txtDietID->setText(s.DietRecord.ResultCode);
         }
         if (u.txtDietRemarks->text().isEmpty()) {
@@ -362,13 +360,11 @@ QLineEdit* frmAdmitPatient::codeBoxOf(int index) const
 
 // A "..." button: the focus comes to its code box (leaving another box runs that box's own check),
 // then the box's look-up runs with the empty key, which opens the whole list; a pick goes on to the
-// next entry, as Tab would.
-void frmAdmitPatient::cmdSearch_Click(int index)
+// next entry, as Tab would. True when the look-up took a code.
+bool frmAdmitPatient::runSearchButton(QLineEdit* box, const std::function<bool()>& check)
 {
-    QLineEdit* box = codeBoxOf(index);
-    const std::function<bool()> check = codeBoxCheck(index);
     if (!box || !check || !box->isEnabled())
-        return;
+        return false;
     box->setFocus(Qt::OtherFocusReason);
     SearchButtonPressed = true;
     m_inLeaveCheck = true;
@@ -376,11 +372,16 @@ void frmAdmitPatient::cmdSearch_Click(int index)
     m_inLeaveCheck = false;
     box->setFocus(Qt::OtherFocusReason);
     if (!accepted)
-        return;
+        return false;
     m_inLeaveCheck = true;
     focusNextPrevChild(true);
     m_inLeaveCheck = false;
-    if (index == 7)
+    return true;
+}
+
+void frmAdmitPatient::cmdSearch_Click(int index)
+{
+    if (runSearchButton(codeBoxOf(index), codeBoxCheck(index)) && index == 7)
         txtNationality_LostFocus();
 }
 

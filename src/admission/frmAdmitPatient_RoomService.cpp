@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 #include <tuple>
 
 using namespace modAdmitPatient;
@@ -62,13 +61,8 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
             SearchButtonPressed = false;
             return;
         }
-        box->setText(search.Room.RoomID);
-        txtRoom[1]->setText(search.Room.Station.Description);
-        txtRoom[1]->setCursorPosition(0);
+        takeRoom(search.Room);
         box->setToolTip(search.Room.RoomID);
-        state().CurrentRoomRate =
-            Money::parse(QString::number(GetOriginalRoomRate(search.Room.RoomID), 'f', 2)).value_or(Money());
-        applyBedOption(RoomShared != u"0");
     } catch (const std::exception& e) {
         ui::msgBox(ui::errorDescription(e));
         cancel = true;
@@ -79,16 +73,8 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
 // A bed option chosen on a ready form: the room's rate, or the rate of an additional bed.
 void frmAdmitPatient::optAdditionalBed_Click(int index)
 {
-    FormState& s = state();
-    if (!s.isFormReady)
-        return;
-    if (index == 1) {
-        const double applied = std::round(s.CurrentRoomRate.toDouble() * AdditionalRate * 100.0) / 100.0;
-        s.AppliedRoomRate = Money::parse(QString::number(applied, 'f', 2)).value_or(Money());
-    } else {
-        s.AppliedRoomRate = s.CurrentRoomRate;
-    }
-    m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
+    if (state().isFormReady)
+        showBedRate(index == 1);
 }
 
 // ---------------------------------------------------------------- service
@@ -133,7 +119,6 @@ void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
             }
             code->setText(searcher.ServiceRecord.ResultCode);
             txtService[1]->setText(searcher.ServiceRecord.Service);
-            txtService[1]->setCursorPosition(0);
             taken = true;
         });
         ui::setBoxColour(code, cancel ? admission::kMissingEntry : admission::kFilledEntry);
@@ -183,7 +168,6 @@ void frmAdmitPatient::txtServiceC_Validate(int index, bool& cancel)
         search.SearchDoctorService(doctor, service, subService, searchButton);
         txtServiceC[0]->setText(subService);
         txtServiceC[1]->setText(search.strDescription3);
-        txtServiceC[1]->setCursorPosition(0);
         if (searchButton) {
             txtDoctor[0]->setText(doctor);
             txtDoctor[11]->setText(search.Description());
@@ -261,21 +245,8 @@ void frmAdmitPatient::connectRoomAndService()
         if (!button)
             continue;
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, box = box, check = check] {
-            if (!box->isEnabled())
-                return;
-            box->setFocus(Qt::OtherFocusReason);
-            SearchButtonPressed = true;
-            m_inLeaveCheck = true;
-            const bool accepted = check();
-            m_inLeaveCheck = false;
-            box->setFocus(Qt::OtherFocusReason);
-            if (accepted) {
-                m_inLeaveCheck = true;
-                focusNextPrevChild(true);
-                m_inLeaveCheck = false;
-            }
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, box = box, check = check] { runSearchButton(box, check); });
     }
     connect(m_ui->cmdUseER, &QPushButton::clicked, this, [this] { cmdUseER_Click(); });
     for (int i = 0; i < optAdditionalBed.size() && i < 2; ++i)

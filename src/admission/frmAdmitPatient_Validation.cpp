@@ -437,7 +437,6 @@ void frmAdmitPatient::AddInfo(const QString& text)
 // included), then the room, its station and its rate on the form.
 bool frmAdmitPatient::ValidateRoomCode()
 {
-    FormState& s = state();
     const QString code = txtRoom[0]->text();
     if (blank(code))
         return false;
@@ -448,24 +447,35 @@ bool frmAdmitPatient::ValidateRoomCode()
         return false;
     if (!CheckRoomAvailability(QString(), m_reservationToRevoke))
         return false;
-    txtRoom[0]->setText(search.Room.RoomID);
-    txtRoom[1]->setText(search.Room.Station.Description);
-    s.CurrentRoomRate =
-        Money::parse(QString::number(GetOriginalRoomRate(search.Room.RoomID), 'f', 2)).value_or(Money());
-    applyBedOption(RoomShared != u"0");
+    takeRoom(search.Room);
     return true;
+}
+
+void frmAdmitPatient::takeRoom(const classlib::clsRoom& room)
+{
+    txtRoom[0]->setText(room.RoomID);
+    txtRoom[1]->setText(room.Station.Description);
+    state().CurrentRoomRate =
+        Money::parse(QString::number(GetOriginalRoomRate(room.RoomID), 'f', 2)).value_or(Money());
+    applyBedOption(RoomShared != u"0");
 }
 
 void frmAdmitPatient::applyBedOption(bool additional)
 {
-    FormState& s = state();
     RoomShared = additional ? QStringLiteral("1") : QStringLiteral("0");
+    optAdditionalBed[additional ? 1 : 0]->setChecked(true);
+    showBedRate(additional);
+}
+
+// The rate the admission is charged: the room's own, or the additional bed's (the room's times the
+// hospital's factor, to the centavo); shown in lblRoomRate, which the save stores.
+void frmAdmitPatient::showBedRate(bool additional)
+{
+    FormState& s = state();
     if (additional) {
-        optAdditionalBed[1]->setChecked(true);
         const double applied = std::round(s.CurrentRoomRate.toDouble() * AdditionalRate * 100.0) / 100.0;
         s.AppliedRoomRate = Money::parse(QString::number(applied, 'f', 2)).value_or(Money());
     } else {
-        optAdditionalBed[0]->setChecked(true);
         s.AppliedRoomRate = s.CurrentRoomRate;
     }
     m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
