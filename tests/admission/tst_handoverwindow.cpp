@@ -651,6 +651,7 @@ void tst_handoverwindow::handOverRequestIsClosedOnce()
     QCOMPARE(q.value(0).toString(), QStringLiteral("S"));
     QCOMPARE(q.value(1).toString(), idNum);
     QCOMPARE(q.value(2).toString(), modAdmitPatient::UserEmployeeCode);
+    q.finish();
 
     // A second workstation's form on the same request cannot admit it again.
     QVERIFY(openHandOver());

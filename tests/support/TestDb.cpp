@@ -323,6 +323,8 @@ QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QS
         try {
             auto conn = t.openAnother();
             work(conn->database(), w);
+        } catch (const db::DbError& e) {
+            errors[w] << QStringLiteral("workstation %1: %2 [%3]").arg(w).arg(e.message(), e.statement());
         } catch (const std::exception& e) {
             errors[w] << QStringLiteral("workstation %1: %2").arg(w).arg(QString::fromUtf8(e.what()));
         }

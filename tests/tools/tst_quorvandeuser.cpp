@@ -128,6 +128,7 @@ void tst_quorvandeuser::addAndPasswd()
         QCOMPARE(q.value(0).toString(), lastName);
         QVERIFY(user::verifyPassword(q.value(1).toString(), password));
         QCOMPARE(q.value(2).toInt() == 1, supervisor);
+        q.finish();
         QCOMPARE(db::scalar(t.db(),
                             QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordAccess WHERE EmployeeID = ?"),
                             {code})

@@ -231,6 +231,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
     QCOMPARE(q.value(5).toString(), QStringLiteral("0"));
     QCOMPARE(q.value(6).toString(), QStringLiteral("SISTER"));
     QCOMPARE(q.value(7).toString(), m_hospNum);
+    q.finish();
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
     QCOMPARE(
         db::scalar(db(), QStringLiteral("SELECT WatcherRate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})

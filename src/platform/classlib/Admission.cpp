@@ -64,6 +64,9 @@ bool clsRoom::LoadRoom(const QString& roomID)
     Remarks = text(q, "Remarks");
     TotalBeds = q.value(QStringLiteral("TotalBeds")).toInt();
     Accomodation.Description = text(q, "Accomodation");
+    // Outside a transaction an unfinished read keeps its file's shared lock: were the count below
+    // then kept waiting by another desk's save of that file, the two would wait on each other.
+    q.finish();
     const Build_File::RoomLedger::Occupancy counted = Build_File::RoomLedger::occupancy(connection(), RoomID);
     BedsLeft = counted.freeBeds();
     AdditionalBed = counted.additional;
@@ -112,6 +115,7 @@ bool AdmissionPatient::LoadPatient(const QString& hospNum)
     Sex = text(q, "Sex");
     PatientStatus = text(q, "PatientStatus");
     CardNumber = text(q, "CardNumber");
+    q.finish();
     const QVariant address = Patient_Data::fn_GetCompleteAddress(c, HospNum);
     CompleteAddress = address.isNull() ? QString() : address.toString();
     return true;

@@ -651,6 +651,28 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
 }
 } // namespace
 
+namespace {
+// Outside a transaction SQLite keeps a file's shared lock for as long as a read on it is unfinished.
+// A second statement that then needs another file can wait on a save at another desk that in turn
+// waits on that shared lock: both give up at the lock timeout. Reads are finished before the next
+// statement runs; with QUORVANDE_STRICT_READS set (the tests set it) one that is not is a failure.
+void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
+{
+    static const bool strict = qEnvironmentVariableIsSet("QUORVANDE_STRICT_READS");
+    if (!strict)
+        return;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    for (sqlite3_stmt* s = handle ? sqlite3_next_stmt(handle, nullptr) : nullptr; s; s = sqlite3_next_stmt(handle, s))
+        if (sqlite3_stmt_busy(s))
+            throw DbError(QStringLiteral("A read was left unfinished before the next statement: %1")
+                              .arg(QString::fromUtf8(sqlite3_sql(s))),
+                          sql);
+}
+} // namespace
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (!db.isValid())
@@ -661,6 +683,8 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     QSqlQuery q(db);
     q.setForwardOnly(true);
     WaitEnd waitEnd{st};
+    if (st->engine == Engine::SQLite && st->depth == 0)
+        checkNoOpenRead(db, sql);
     if (st->engine == Engine::SQLite)
         refreshSqliteSchemas(db, sql);
     if (params.isEmpty()) {

@@ -28,6 +28,7 @@ bool sp_Adm_User_Department_Access(const QSqlDatabase& db, const QString& userID
     const bool known = q.next();
     const QString storedHash = known ? q.value(0).toString() : QString();
     const bool admitting = known && q.value(1).toInt() > 0;
+    q.finish(); // a read left open would hold the password file against other desks' saves
     if (!user::verifyPassword(storedHash, password) || !known) {
         user::recordLoginFailure(db, code, here);
         return false;

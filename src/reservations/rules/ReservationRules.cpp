@@ -232,7 +232,9 @@ RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, co
     if (!q.next())
         return c;
     c.roomID = q.value(0).toString().trimmed();
-    if (q.value(1).toString().trimmed().compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0) {
+    const QString status = q.value(1).toString().trimmed();
+    q.finish(); // the next reads touch other files: a read left open here could meet a save in a deadlock
+    if (status.compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0) {
         c.outcome = RoomCheck::Outcome::Inactive;
         return c;
     }

@@ -101,6 +101,7 @@ private Q_SLOTS:
         QCOMPARE(q.value(2).toString(), QStringLiteral("1001"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("201A"));
         QVERIFY(db::fromDb(q.value(4)).isValid());
+        q.finish();
     }
 
     void newbornRegistrationAcceptedOnlyWhileWaiting_data()
@@ -412,6 +413,7 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toString(), QStringLiteral("AB"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("105/70"));
         QCOMPARE(db::fromDb(q.value(2)), QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        q.finish();
         QCOMPARE(text(db(), "SELECT BP FROM Station.tbNurseVitalSigns WHERE NInitial = 'CD'"), "90/60");
     }
 

@@ -312,6 +312,7 @@ void tst_trackedrow::addsTheMissingRowElseUpdatesIt()
     QCOMPARE(q.value(3).toLongLong(), qlonglong(1));
     QCOMPARE(q.value(4).toString(), QStringLiteral("1001"));
     QCOMPARE(db::fromDb(q.value(5)), first);
+    q.finish();
 
     // The next save updates that row and moves its stamp on.
     log.clear();
@@ -439,6 +440,7 @@ void tst_trackedrow::optionalColumnsAreAddedOnFirstUse()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("1001"));
     QCOMPARE(db::fromDb(q.value(1)), when);
+    q.finish();
 
     // The next save finds the columns and writes them.
     db::Transaction tx(d);

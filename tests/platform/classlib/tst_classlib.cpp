@@ -144,6 +144,7 @@ void tst_classlib::executeCommand()
                                     {QStringLiteral("NS3")});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("NURSE STATION 3 - PEDIATRICS"));
+    q.finish();
     QVERIFY_THROWS_EXCEPTION(db::DbError, pc.ExecuteCommand(QStringLiteral("SELECT * FROM Build_File.tbNothing")));
 }
 
@@ -314,6 +315,7 @@ void tst_classlib::postChargesPackage()
     QCOMPARE(line.value(0).toString(), QStringLiteral("ADMISSION KIT"));
     QCOMPARE(line.value(1).toDouble(), 850.0);
     QCOMPARE(line.value(3).toString().trimmed(), QStringLiteral("D"));
+    line.finish();
     // Asked again for the same admission and package: refused, nothing more written.
     const classlib::ChargePosting again = lib.clsbilling.postchargespackage(code);
     QVERIFY(!again.posted);

@@ -599,6 +599,7 @@ void tst_transfersave::roomStatus()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), stored ? letter : QStringLiteral("D"));
     QCOMPARE(q.value(1).toString(), stored ? QStringLiteral("AIRCON FIXED") : QStringLiteral("OLD"));
+    q.finish();
     // The words and options the windows show for it.
     QCOMPARE(StatusText(letter), letter == u"I"   ? QStringLiteral("Inactive")
                                  : letter == u"D" ? QStringLiteral("Defective")
