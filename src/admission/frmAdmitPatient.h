@@ -416,6 +416,11 @@ public:
     void LoadDietFromERCommunication();
     void GetVitalSignsFromOPD(const QString& visitNumber);
     void cmdUseER_Click();
+    // "Detect OPD": offers the patient's out-patient visits around the admission date, newest first,
+    // and links the one the clerk takes (once per opening of the form).
+    void cmdDetectOPD_Click();
+    // The hand-over request's date that LoadDietFromERCommunication kept with the diet remarks.
+    QDateTime dietRequestDate() const;
     void LoadPPCodeDescription();
     void LoadtbPatient();
     void LoadTBPatient2();
@@ -635,8 +640,12 @@ private:
     void runFollowUps(int index);
     void writeBarcode(QLabel* control, const QString& number, const QString& fileName);
     void Reconnect();
-    // The linked out-patient visit's answers, asked before the save's transaction.
+    // The linked out-patient visit's answers, asked before the save's transaction, and whether the
+    // committed save took the visit's bill into the admission.
     bool m_dischargeVisit = false;
+    bool m_consolidateBill = false;
+    bool m_consolidateCF4 = false;
+    bool m_billConsolidated = false;
 
     // frmAdmitPatient_Admission.cpp: LoadData notes the edited admission as it reads it (its number
     // and edit stamp) before the loaders fill the form; the save writes from it.

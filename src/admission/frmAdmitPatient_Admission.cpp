@@ -217,6 +217,8 @@ admission::AdmissionSaveRecords frmAdmitPatient::CollectSaveRecords() const
     r.workstationNow = QDateTime::currentDateTime();
     r.outPatientVisit = s.OPDVisitLinked;
     r.dischargeVisit = m_dischargeVisit;
+    r.consolidateBill = m_consolidateBill;
+    r.consolidateCF4 = m_consolidateCF4;
     r.logEmployeeCode = UserEmployeeCode;
     return r;
 }
@@ -279,6 +281,7 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
             m_ui->txtTransDate->setToolTip(QString::number(outcome.vitalSignsEntry));
         st.read = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
         st.noted = true;
+        m_billConsolidated = outcome.billConsolidated;
     }
     return outcome;
 }

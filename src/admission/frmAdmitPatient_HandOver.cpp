@@ -108,6 +108,7 @@ void frmAdmitPatient::collectHandOver(admission::AdmissionSaveRecords& r) const
     r.admittedAt = QDateTime(u.dtpAdmDate->date(), u.txtAdmTime->time());
     r.fromHandOver = s.NewAdmission && s.IsFromERCommunication;
     r.visitNumber = u.txtOPDIDNum->text();
+    r.dietRequestDate = dietRequestDate();
     r.roomID = txtRoom[0]->text();
     r.newbornRegistration = s.NewBornIDCommunication;
     r.userID = userID();

@@ -249,6 +249,7 @@ void frmAdmitPatient::connectRoomAndService()
                 [this, box = box, check = check] { runSearchButton(box, check); });
     }
     connect(m_ui->cmdUseER, &QPushButton::clicked, this, [this] { cmdUseER_Click(); });
+    connect(m_ui->cmdDetectOPD, &QPushButton::clicked, this, [this] { cmdDetectOPD_Click(); });
     for (int i = 0; i < optAdditionalBed.size() && i < 2; ++i)
         connect(optAdditionalBed[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

@@ -142,6 +142,9 @@ void frmAdmitPatient::cmdOptions_Click(int index)
 
     // The transaction, as often as the clerk retries it.
     m_dischargeVisit = answers.dischargeVisit;
+    m_consolidateBill = answers.consolidateBill;
+    m_consolidateCF4 = answers.consolidateCF4;
+    m_billConsolidated = false;
     for (;;) {
         const SaveAttempt attempt = runSaveTransaction();
         if (attempt == SaveAttempt::Ended)
@@ -191,7 +194,10 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     if (AdmissionWantsRenumberQuestion())
         AskRenumberQuestion();
     if (s.NewAdmission && s.OPDVisitLinked) {
+        // The visit's vital signs go into the boxes before the transaction, so that this save keeps them.
         answers.vitalSigns = yes(SaveText::VitalSignsFromOPD);
+        if (answers.vitalSigns)
+            GetVitalSignsFromOPD(m_ui->txtOPDIDNum->text());
         answers.dischargeVisit = yes(SaveText::DischargeOutPatient);
         if (answers.dischargeVisit) {
             answers.consolidateBill = yes(SaveText::ConsolidateBill);
@@ -283,6 +289,8 @@ void frmAdmitPatient::runFollowUps(int index)
     SaveSeafarer();
     EntriesSaved();
     m_photoFile.clear(); // the chosen picture is stored
+    if (m_billConsolidated)
+        ui::msgBox(SaveText::BillConsolidated);
     ui::msgBox(SaveText::Saved, ui::Buttons::OK, ui::Icon::Information);
 
     const QString hospNum = m_ui->txtHospNum->text();

@@ -3,6 +3,7 @@
 // hand-over request's diet order; and the "use" button that takes the visit's date as the admission's.
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/VisitConsolidation.h"
 #include "admission/rules/VisitHandOver.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -158,4 +159,37 @@ void frmAdmitPatient::cmdUseER_Click()
     }
     u.dtpAdmDate->setDate(when.date());
     u.txtAdmTime->setTime(when.time());
+}
+
+QDateTime frmAdmitPatient::dietRequestDate() const
+{
+    const QString text = m_ui->txtDietRemarks->toolTip().trimmed();
+    for (const QString& form : kERDateForms)
+        if (const QDateTime when = QDateTime::fromString(text, form); when.isValid())
+            return when;
+    return {};
+}
+
+void frmAdmitPatient::cmdDetectOPD_Click()
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    u.cmdDetectOPD->setVisible(false);
+    QList<admission::NearbyVisit> visits;
+    try {
+        visits = admission::VisitsAroundAdmission(db(), u.txtHospNum->text(), u.dtpAdmDate->date().startOfDay());
+    } catch (const std::exception& e) {
+        // Nothing was linked; the button stays for another try.
+        ui::msgBox(QStringLiteral("Detect OPD ") + ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Warning);
+        u.cmdDetectOPD->setVisible(true);
+        return;
+    }
+    for (const admission::NearbyVisit& v : visits)
+        if (ui::msgBox(QStringLiteral("Use ") + v.idNum + QStringLiteral(" from OPD Date ") +
+                           v.admDate.toString(kERDateFormat),
+                       ui::Buttons::YesNo) == ui::Answer::Yes) {
+            u.txtOPDIDNum->setText(v.idNum);
+            break;
+        }
+    if (!u.txtOPDIDNum->text().isEmpty())
+        state().OPDVisitLinked = true;
 }

@@ -19,6 +19,7 @@
 #include "services/modAdmitPatient_DataSheet.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -117,6 +118,10 @@ private Q_SLOTS:
     // Hand-over requests
     void handOverRequestIsClosedOnce_data();
     void handOverRequestIsClosedOnce();
+    void handOverTakesTheVisitIntoTheAdmission_data();
+    void handOverTakesTheVisitIntoTheAdmission();
+    void detectOPDLinksTheVisitTheClerkTakes_data();
+    void detectOPDLinksTheVisitTheClerkTakes();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -641,7 +646,7 @@ void tst_handoverwindow::handOverRequestIsClosedOnce()
                  QStringLiteral("<null>"));
         return;
     }
-    QCOMPARE(boxes(), QStringList{Saved});
+    QCOMPARE(boxes(), (QStringList{admission::SaveText::BillConsolidated, Saved}));
     const QString idNum = text(d, "SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ?", {hospNum});
     QSqlQuery q = db::exec(d,
                            "SELECT RecordStatus, IDNum, AdmittedBy FROM Patient_Data.tbEr_Admitting_Communication "
@@ -658,6 +663,122 @@ void tst_handoverwindow::handOverRequestIsClosedOnce()
     save();
     QVERIFY2(refused(), qPrintable(boxes().join(u" | ")));
     QCOMPARE(text(d, "SELECT IDNum FROM Patient_Data.tbEr_Admitting_Communication WHERE OPDIDNum = ?", {visit}), idNum);
+}
+
+void tst_handoverwindow::handOverTakesTheVisitIntoTheAdmission_data()
+{
+    QTest::addColumn<bool>("billTakenElsewhere"); // by another admission after the form opened
+    QTest::newRow("the visit taken whole") << false;
+    QTest::newRow("its bill taken by another admission meanwhile") << true;
+}
+
+// The save of a hand-over discharges the visit, moves its bill and CF4 into the admission and sends
+// the request's diet order once; the clerk hears of the bill only once it is committed. A bill that
+// cannot be moved fails the whole save.
+void tst_handoverwindow::handOverTakesTheVisitIntoTheAdmission()
+{
+    QFETCH(bool, billTakenElsewhere);
+    const QSqlDatabase d = db();
+    const QString visit = QStringLiteral("OPD-5");
+    const QString hospNum = seed::patient(d, {.lastName = "DIZON", .firstName = "LEA"});
+    seed::outPatientVisit(d, visit, hospNum);
+    const QDateTime requested(QDate(2026, 12, 13), QTime(8, 15));
+    seed::admissionRequest(d, hospNum, {.opdIdNum = visit, .requestDate = requested});
+    db::execute(d,
+                "UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietRemarks = 'SMALL MEALS' "
+                "WHERE OPDIDNum = ?",
+                {visit});
+    seed::billingLine(d, visit, "D", "1500.50", {.revenueId = "LB"});
+    seed::billingLine(d, visit, "C", "-500", {.revenueId = "PY"});
+    seed::cf4(d, visit);
+    const int admissionsBefore = count(d, "SELECT COUNT(*) FROM Patient_Data.tbPatient");
+
+    m_form = frmAdmitPatient::open(AdmissionOpening::handOver(hospNum, visit, true));
+    QVERIFY(m_form);
+    m_form->Timer1_Timer();
+    clearBoxes();
+    if (billTakenElsewhere)
+        seed::consolidate(d, m_idNum, visit, m_hospNum);
+    save();
+
+    if (billTakenElsewhere) {
+        QCOMPARE(boxes().size(), 2);
+        QVERIFY2(boxes()[0].startsWith(QStringLiteral("Consolidate ")) && boxes()[0].contains(m_idNum),
+                 qPrintable(boxes()[0]));
+        QCOMPARE(boxes()[1], admission::SaveText::UnableToSave);
+        QCOMPARE(count(d, "SELECT COUNT(*) FROM Patient_Data.tbPatient"), admissionsBefore);
+        QVERIFY(text(d, "SELECT RecordStatus FROM Patient_Data.tbEr_Admitting_Communication").isEmpty() ||
+                text(d, "SELECT RecordStatus FROM Patient_Data.tbEr_Admitting_Communication") == u"<null>");
+        QCOMPARE(text(d, "SELECT DcrDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?", {visit}),
+                 QStringLiteral("<null>"));
+        QCOMPARE(count(d, "SELECT COUNT(*) FROM Station.tbDietCommunication"), 0);
+        QCOMPARE(count(d, "SELECT COUNT(*) FROM MEDICARE.tbCF4"), 1);
+        return;
+    }
+    QCOMPARE(boxes(), (QStringList{admission::SaveText::BillConsolidated, Saved}));
+    const QString idNum = text(d, "SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ?", {hospNum});
+    QVERIFY(text(d, "SELECT DcrDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?", {visit}) != u"<null>");
+    QCOMPARE(count(d, "SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ? AND ConsolidatedFrom = ?",
+                   {idNum, visit}),
+             2);
+    QCOMPARE(text(d, "SELECT Balance FROM Billing.tbConsolidatedAccount WHERE IDNum = ?", {idNum}).toDouble(), 1000.5);
+    QCOMPARE(text(d, "SELECT ChiefComplaint FROM MEDICARE.tbCF4 WHERE IDNum = ?", {idNum}),
+             QStringLiteral("FEVER AND COUGH FOR 3 DAYS"));
+    // One diet order: the request's, dated with the request.
+    QCOMPARE(count(d, "SELECT COUNT(*) FROM Station.tbDietCommunication WHERE IDNum = ?", {idNum}), 1);
+    QCOMPARE(count(d, "SELECT COUNT(*) FROM Station.tbDietHistory WHERE IDNum = ?", {idNum}), 1);
+    QCOMPARE(text(d, "SELECT DietID FROM Station.tbDietCommunication"), QStringLiteral("SOFT"));
+    QCOMPARE(text(d, "SELECT DietRemarks FROM Patient_Data.tbPatient2 WHERE IDNum = ?", {idNum}),
+             QStringLiteral("SMALL MEALS"));
+    QCOMPARE(db::fromDb(db::scalar(d, "SELECT RequestDate FROM Station.tbDietCommunication")), requested);
+}
+
+void tst_handoverwindow::detectOPDLinksTheVisitTheClerkTakes_data()
+{
+    QTest::addColumn<QList<int>>("visitDaysBefore"); // the patient's visits, days before the admission date
+    QTest::addColumn<int>("yesAt");                  // the question answered Yes (-1: none)
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("no visit near") << QList<int>{9} << -1 << QString();
+    QTest::newRow("No to the newest, Yes to the second") << QList<int>{1, 2, 3} << 1 << "V-2";
+    QTest::newRow("No to all") << QList<int>{0, 7} << -1 << QString();
+}
+
+// An admission without a visit number may be linked to a visit around its date, once per opening.
+void tst_handoverwindow::detectOPDLinksTheVisitTheClerkTakes()
+{
+    QFETCH(QList<int>, visitDaysBefore);
+    QFETCH(int, yesAt);
+    QFETCH(QString, linked);
+    QVERIFY(reopen(m_hospNum, m_idNum));
+    auto* detect = child<QPushButton>(QStringLiteral("cmdDetectOPD"));
+    QVERIFY(detect && !detect->isHidden());
+    const QDate admitted = child<QDateEdit>(QStringLiteral("dtpAdmDate"))->date();
+    QStringList offered;
+    for (int days : visitDaysBefore) {
+        seed::outPatientVisit(db(), QStringLiteral("V-%1").arg(days), m_hospNum,
+                              {.admDate = QDateTime(admitted.addDays(-days), QTime(10, 0))});
+        if (days <= 7)
+            offered << QStringLiteral("V-%1").arg(days);
+    }
+    for (int i = 0; i < offered.size(); ++i)
+        m_boxes->boxes.answers.push_back(i == yesAt ? ui::Answer::Yes : ui::Answer::No);
+    detect->click();
+    const int asked = yesAt >= 0 ? yesAt + 1 : int(offered.size());
+    QCOMPARE(boxes().size(), asked);
+    for (int i = 0; i < asked; ++i)
+        QVERIFY2(boxes()[i].startsWith(QStringLiteral("Use ") + offered[i] + QStringLiteral(" from OPD Date ")),
+                 qPrintable(boxes()[i]));
+    m_boxes->boxes.answers.clear();
+    QVERIFY(detect->isHidden());
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtOPDIDNum"))->text(), linked);
+    QCOMPARE(frmAdmitPatient::state().OPDVisitLinked, !linked.isEmpty());
+    if (linked.isEmpty())
+        return;
+    // The edit's save keeps the link.
+    clearBoxes();
+    save();
+    QCOMPARE(boxes().last(), Saved);
+    QCOMPARE(text(db(), "SELECT OPDIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?", {m_idNum}), linked);
 }
 
 QTEST_MAIN(tst_handoverwindow)

@@ -597,20 +597,24 @@ void tst_savecommand::questionsComeBeforeTheTransaction_data()
     QTest::addColumn<QString>("case_"); // "renumber", "linked visit"
     QTest::addColumn<QList<ui::Answer>>("answers");
     QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("told"); // after the commit
     using A = QList<ui::Answer>;
+    using admission::SaveText::BillConsolidated;
     using admission::SaveText::ConsolidateBill;
     using admission::SaveText::ConsolidateCF4;
     using admission::SaveText::DischargeOutPatient;
     using admission::SaveText::UpdateIDNum;
     using admission::SaveText::VitalSignsFromOPD;
-    QTest::newRow("renumber: yes") << "renumber" << A{ui::Answer::Yes} << QStringList{UpdateIDNum};
-    QTest::newRow("renumber: no") << "renumber" << A{ui::Answer::No} << QStringList{UpdateIDNum};
-    QTest::newRow("renumber: newborn numbers not in use") << "renumber off" << A{} << QStringList{};
+    QTest::newRow("renumber: yes") << "renumber" << A{ui::Answer::Yes} << QStringList{UpdateIDNum} << QStringList{Saved};
+    QTest::newRow("renumber: no") << "renumber" << A{ui::Answer::No} << QStringList{UpdateIDNum} << QStringList{Saved};
+    QTest::newRow("renumber: newborn numbers not in use") << "renumber off" << A{} << QStringList{} << QStringList{Saved};
     QTest::newRow("linked visit, discharged and consolidated")
         << "linked visit" << A{ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Yes, ui::Answer::No}
-        << QStringList{VitalSignsFromOPD, DischargeOutPatient, ConsolidateBill, ConsolidateCF4};
+        << QStringList{VitalSignsFromOPD, DischargeOutPatient, ConsolidateBill, ConsolidateCF4}
+        << QStringList{BillConsolidated, Saved};
     QTest::newRow("linked visit, not discharged: nothing about consolidation")
-        << "linked visit" << A{ui::Answer::No, ui::Answer::No} << QStringList{VitalSignsFromOPD, DischargeOutPatient};
+        << "linked visit" << A{ui::Answer::No, ui::Answer::No} << QStringList{VitalSignsFromOPD, DischargeOutPatient}
+        << QStringList{Saved};
 }
 
 void tst_savecommand::questionsComeBeforeTheTransaction()
@@ -618,6 +622,7 @@ void tst_savecommand::questionsComeBeforeTheTransaction()
     QFETCH(QString, case_);
     QFETCH(QList<ui::Answer>, answers);
     QFETCH(QStringList, questions);
+    QFETCH(QStringList, told);
     if (case_.startsWith(u"renumber")) {
         modAdmitPatient::isAllowNewbornID = case_ == u"renumber";
         QVERIFY(openEdit());
@@ -626,6 +631,8 @@ void tst_savecommand::questionsComeBeforeTheTransaction()
         QCOMPARE(m_form->AdmissionWantsRenumberQuestion(), case_ == u"renumber");
     } else {
         QVERIFY(openNewPatient());
+        seed::outPatientVisit(db(), QStringLiteral("OPD-3"), seed::patient(db(), {.lastName = "VISITOR"}));
+        m_form->findChild<QLineEdit*>(QStringLiteral("txtOPDIDNum"))->setText(QStringLiteral("OPD-3"));
         frmAdmitPatient::state().OPDVisitLinked = true;
     }
     m_boxes.answers.assign(answers.cbegin(), answers.cend());
@@ -633,7 +640,7 @@ void tst_savecommand::questionsComeBeforeTheTransaction()
 
     // Each asked once, before the transaction; the writers ask nothing.
     const QStringList texts = m_boxes.texts();
-    QCOMPARE(texts, questions + QStringList{Saved});
+    QCOMPARE(texts, questions + told);
     for (size_t i = 0; i < m_boxes.shown.size(); ++i) {
         QCOMPARE(m_boxes.depths[i], 0);
         if (i < size_t(questions.size()))

@@ -1,5 +1,7 @@
 #include "Seed.h"
 
+#include "platform/db/procedures/Billing.h"
+
 #include "platform/db/procedures/Patient_Data_DoctorTypes.h"
 
 #include "platform/db/Counters.h"
@@ -504,18 +506,7 @@ void billingLine(const QSqlDatabase& db, const QString& idNum, const QString& ki
 void consolidate(const QSqlDatabase& db, const QString& idNum, const QString& visitIdNum, const QString& hospNum,
                  const QString& by)
 {
-    db::Transaction tx(db);
-    for (const QString& table : {QStringLiteral("Billing.BillingDrugsSOA"), QStringLiteral("Billing.BillingOthersSOA")})
-        db::exec(
-            db,
-            QStringLiteral("UPDATE ") + table +
-                QStringLiteral(" SET IDNum = ?, ConsolidatedFrom = IDNum WHERE IDNum = ? AND ConsolidatedFrom IS NULL"),
-            {idNum, visitIdNum});
-    db::exec(db,
-             QStringLiteral("INSERT INTO Billing.tbConsolidatedAccount (IDNum, VisitIDNum, HospNum, ConsolidatedBy, "
-                            "ConsolidatedOn) VALUES (?, ?, ?, ?, ?)"),
-             {idNum, visitIdNum, hospNum, orNull(by), db::toDb(db::serverNow(db))});
-    tx.commit();
+    Billing::sp_BILLING_Consolidate(db, idNum, visitIdNum, hospNum, QStringLiteral("0"), by);
 }
 
 // ---- Doctors' roles ----

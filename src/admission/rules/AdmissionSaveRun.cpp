@@ -3,11 +3,12 @@
 #include "admission/rules/AdmissionRules.h"
 #include "admission/rules/PatientPhoto.h"
 #include "admission/rules/SaveCommand.h"
+#include "admission/rules/VisitConsolidation.h"
+#include "platform/classlib/Medicare.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_HandOver.h"
-#include "platform/db/procedures/Station.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -111,25 +112,17 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
         step(admissionStep, [&] {
             SaveSeafarer(db, idNum, hospNum, *r.seafarer, r.admission.Doctors[0], r.admission.Doctors[1], log);
         });
-    if (!r.dietID.trimmed().isEmpty())
+    // A hand-over's diet order is the request's, written with the visit's steps below: one order a save.
+    if (!r.dietID.trimmed().isEmpty() && !(newAdmission && r.fromHandOver))
         step(admissionStep, [&] {
             Patient_Data::sp_Adm_DietaryCommunication(db, newAdmission ? QStringLiteral("2") : QStringLiteral("1"),
                                                       hospNum, idNum, r.dietID, r.admittedAt, r.dietRemarks,
                                                       r.userID);
         });
-    if (newAdmission && r.fromHandOver) {
+    if (newAdmission && r.fromHandOver)
         step(admissionStep, [&] {
             CloseHandOverRequest(db, r.visitNumber, idNum, r.admissionInput.employeecode, r.roomID);
         });
-        // The request's diet order, unless this save has sent one; its failure costs the save nothing.
-        QString error;
-        if (!db::tolerate(
-                db,
-                [&] { Station::sp_InsertDietFromERCommunication(db, hospNum, idNum, r.dietID, r.admittedAt); },
-                &error))
-            out.technicalLog.append(
-                QStringLiteral("The diet order of visit %1 was not copied: %2").arg(r.visitNumber, error));
-    }
     if (!r.newbornRegistration.isEmpty())
         step(admissionStep, [&] {
             const QTime t = r.admittedAt.time();
@@ -150,12 +143,28 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
             modAdmitPatient::LogPatientInfoUpdate(hospNum, idNum, text);
     });
 
-    // A new admission takes over the visit it was handed over from, or the linked out-patient visit
-    // the clerk agreed to discharge. (Moving the visit's bill, CF4 entries and vital signs into the
-    // admission is not built yet: the clerk's answers to those questions change nothing so far.)
-    if (newAdmission && (r.fromHandOver || (r.outPatientVisit && r.dischargeVisit)))
-        step({}, [&] {
-            Patient_Data::sp_Adm_DischargeOutPatient(db, r.visitNumber, r.admissionInput.employeecode);
+    // A new admission takes over the visit it was handed over from: the visit is discharged, its bill
+    // and CF4 are taken into the admission and the request's diet order is sent. A linked out-patient
+    // visit goes the same way as far as the clerk agreed.
+    const bool handOver = newAdmission && r.fromHandOver;
+    const bool linked = newAdmission && r.outPatientVisit && r.dischargeVisit;
+    const QString employee = r.admissionInput.employeecode;
+    if (handOver || linked)
+        step({}, [&] { Patient_Data::sp_Adm_DischargeOutPatient(db, r.visitNumber, employee); });
+    if (handOver || (linked && r.consolidateBill))
+        step(QStringLiteral("Consolidate"), [&] {
+            Consolidate(db, idNum, r.visitNumber, hospNum, employee);
+            out.billConsolidated = true;
+        });
+    if (handOver || (linked && r.consolidateCF4))
+        step(QStringLiteral("ConsolidateCF4"), [&] {
+            classlib::clsCF4 cf4([db] { return db; });
+            cf4.employeecode = employee;
+            cf4.ConsolidateRecords(r.visitNumber, idNum);
+        });
+    if (handOver)
+        step(QStringLiteral("SaveDietCommunication"), [&] {
+            SaveDietCommunication(db, hospNum, idNum, r.dietID, r.dietRemarks, r.dietRequestDate, r.userID);
         });
     step({}, [&] { clsAccountStatus().Update_LogFile(r.logEmployeeCode, SaveRemark(newAdmission, hospNum)); });
 }

@@ -5,10 +5,10 @@
 // In order: the master record (a new patient's hospital number), the admission row (its number, the
 // room's beds, the reservation the clerk agreed to revoke), the clinical history with its first vital
 // signs and a newborn's measurements, the doctors' roles, the extras row, the guarantors and the
-// informant, a seafarer's employment, the diet order, the closing of a hand-over request (and its diet order, which may fail
-// without failing the save), a newborn's registration and baby log, the picture chosen, the audit
-// line; then the steps of a visit taken over (its discharge, as the clerk answered), the remark of the
-// clerk's log-in row; the commit.
+// informant, a seafarer's employment, the form's diet order, the closing of a hand-over request, a
+// newborn's registration and baby log, the picture chosen, the audit line; then the steps of a visit
+// taken over (its discharge, its bill and CF4 consolidated into the admission, the request's diet
+// order; for a linked visit as the clerk answered), the remark of the clerk's log-in row; the commit.
 //
 // A refusal (a record changed elsewhere, a value that cannot be stored, no admission number, open nurse
 // requests of a newborn to renumber) rolls everything back and comes back as the outcome, with the
@@ -65,10 +65,12 @@ struct AdmissionSaveRecords {
     QString dietRemarks;
     QDateTime admittedAt;
 
-    // A new admission handed over by the emergency room or out-patient department.
+    // A new admission handed over by the emergency room or out-patient department, and the date of the
+    // request whose diet order it sends (invalid when there was no request).
     bool fromHandOver = false;
     QString visitNumber;
     QString roomID;
+    QDateTime dietRequestDate;
 
     // A newborn from the nursery's inbox (empty registration: none).
     QString newbornRegistration;
@@ -81,6 +83,8 @@ struct AdmissionSaveRecords {
     // The linked out-patient visit, as the clerk answered before the transaction.
     bool outPatientVisit = false;
     bool dischargeVisit = false;
+    bool consolidateBill = false;
+    bool consolidateCF4 = false;
 
     QString userID;          // the user's ID (diet order, baby log)
     QString logEmployeeCode; // whose log-in row gets the save's remark
@@ -105,6 +109,7 @@ struct AdmissionSaveOutcome {
     qint64 vitalSignsEntry = 0;  // the vital-sign entry written (the next save writes it again)
     QString changeLog;           // the change lines of every writer
     QStringList technicalLog;    // what the clerk is not told but the technical log keeps
+    bool billConsolidated = false; // the visit's bill was taken into the admission
 };
 
 // The save (see above). lastWritten, when given, gets the admission as written before the commit is

@@ -17,6 +17,7 @@ inline const QString VitalSignsFromOPD = QStringLiteral("Get Vital Signs from OP
 inline const QString DischargeOutPatient = QStringLiteral("Discharge Out-Patient?");
 inline const QString ConsolidateBill = QStringLiteral("Consolidate Bill?");
 inline const QString ConsolidateCF4 = QStringLiteral("Consolidate CF4?");
+inline const QString BillConsolidated = QStringLiteral("Account Bill Successfully Consolidated.");
 // The edit's confirmation of its change text; two blanks after the question mark, and the change
 // lines end in CR LF, so the last "?" stands on a line of its own.
 QString ConfirmChanges(const QString& changeLog); // "Save Data?  changes... " + changes + "?"

@@ -166,4 +166,24 @@ bool clsCF4::ValidateRequirements()
     return false;
 }
 
+void clsCF4::ConsolidateRecords(const QString& visitIDNum, const QString& idNum)
+{
+    const QSqlDatabase db = connection();
+    const std::optional<CF4Record> visit = ReadCF4(db, visitIDNum);
+    if (!visit || idNum.trimmed().isEmpty())
+        return;
+    db::Transaction tx(db);
+    const std::optional<CF4Record> own = ReadCF4(db, idNum);
+    CF4Record merged = own.value_or(CF4Record{});
+    bool changed = !own;
+    for (const CF4Section& s : CF4Sections())
+        if ((merged.*(s.text)).isEmpty() && !((*visit).*(s.text)).isEmpty()) {
+            merged.*(s.text) = (*visit).*(s.text);
+            changed = true;
+        }
+    if (changed)
+        SaveCF4(db, idNum, merged, own ? own->stationID : visit->stationID, employeecode);
+    tx.commit();
+}
+
 } // namespace classlib

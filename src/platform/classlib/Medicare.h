@@ -87,6 +87,12 @@ public:
     bool ValidateRequirements();
     QStringList Missing;
 
+    // Takes the CF4 of the visit the admission came from into the admission: a section the admission
+    // has not filled gets the visit's text (the whole CF4 when the admission has none, entered by
+    // employeecode now). The visit keeps its own. Nothing changes without a CF4 of the visit. Runs in
+    // its own transaction, or as a savepoint of the caller's.
+    void ConsolidateRecords(const QString& visitIDNum, const QString& idNum);
+
     // The window showEntry shows (classlib/qt's frmCF4Entries, registered at program start).
     static void setEntryWindow(CF4EntryWindow window);
 

@@ -187,21 +187,14 @@ private Q_SLOTS:
 
     // ---- diet orders ----
 
-    // One order per save whichever way it came: the form's order first, the request's copy then adds
-    // nothing; an edit that keeps the diet sends none, a changed diet one more.
+    // One order per save: an edit that keeps the diet sends none, a changed diet one more.
     void dietOrderOncePerSave()
     {
         const QString hospNum = seed::patient(db());
-        seed::admissionRequest(db(), hospNum, {.opdIdNum = QStringLiteral("ER-9")});
-        db::execute(db(),
-                    "UPDATE Patient_Data.tbEr_Admitting_Communication SET IDNum = ?, DietID = 'SOFT' "
-                    "WHERE OPDIDNum = 'ER-9'",
-                    {kIDNum});
         const QString orders = QStringLiteral("SELECT COUNT(*) FROM Station.tbDietCommunication WHERE IDNum = ?");
         committed(db(), [&] {
             QVERIFY(Patient_Data::sp_Adm_DietaryCommunication(db(), "2", hospNum, kIDNum, "LS", kAdmitted, "NO SALT",
                                                               "1001"));
-            QVERIFY(!Station::sp_InsertDietFromERCommunication(db(), hospNum, kIDNum, "LS", kAdmitted));
         });
         QCOMPARE(count(db(), orders, {kIDNum}), 1);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM Station.tbDietHistory WHERE IDNum = ?", {kIDNum}), 1);
@@ -216,25 +209,6 @@ private Q_SLOTS:
         });
         QCOMPARE(count(db(), orders, {kIDNum}), 2);
         QCOMPARE(Station::LatestDietOrder(db(), kIDNum).DietID, QStringLiteral("DB"));
-    }
-
-    // A hand-over whose form sent no diet takes the request's own diet, once.
-    void dietOfTheRequestWhenTheFormHasNone()
-    {
-        const QString hospNum = seed::patient(db());
-        seed::admissionRequest(db(), hospNum, {.opdIdNum = QStringLiteral("ER-9")});
-        db::execute(db(),
-                    "UPDATE Patient_Data.tbEr_Admitting_Communication SET IDNum = ?, DietID = 'SOFT', "
-                    "DietRemarks = 'SMALL MEALS' WHERE OPDIDNum = 'ER-9'",
-                    {kIDNum});
-        committed(db(), [&] {
-            QVERIFY(!Patient_Data::sp_Adm_DietaryCommunication(db(), "2", hospNum, kIDNum, "  ", kAdmitted, "", "1"));
-            QVERIFY(Station::sp_InsertDietFromERCommunication(db(), hospNum, kIDNum, "", kAdmitted));
-            QVERIFY(!Station::sp_InsertDietFromERCommunication(db(), hospNum, kIDNum, "", kAdmitted));
-        });
-        QCOMPARE(count(db(), "SELECT COUNT(*) FROM Station.tbDietCommunication WHERE IDNum = ?", {kIDNum}), 1);
-        QCOMPARE(text(db(), "SELECT DietRemarks FROM Station.tbDietCommunication WHERE IDNum = ?", {kIDNum}),
-                 QStringLiteral("SMALL MEALS"));
     }
 
     // ---- newborn records ----

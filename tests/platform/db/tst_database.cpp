@@ -284,7 +284,8 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "DROP TABLE Build_File.tbCoAllergy", "DROP INDEX Build_File.ix_tbCoAddress_Town",
                              "ALTER TABLE Build_File.tbCoCompany DROP COLUMN AccountType",
                              "ALTER TABLE Build_File.tbCoDoctor DROP COLUMN Affiliated",
-                             "ALTER TABLE Build_File.tbCoDiet DROP COLUMN Remark"})
+                             "ALTER TABLE Build_File.tbCoDiet DROP COLUMN Remark",
+                             "ALTER TABLE Billing.tbConsolidatedAccount DROP COLUMN Balance"})
         db::exec(d, QString::fromLatin1(undo));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})

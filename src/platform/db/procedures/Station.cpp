@@ -20,6 +20,29 @@ DietOrder LatestDietOrder(const QSqlDatabase& db, const QString& idNum)
     return order;
 }
 
+void InsertDietOrder(const QSqlDatabase& db, const QString& hospNum, const QString& idNum, const QString& dietID,
+                     const QString& dietRemarks, const QDateTime& orderDate, const QDateTime& historyDate,
+                     const QString& userID, const QString& source)
+{
+    const QString id = idNum.trimmed();
+    const QString diet = dietID.trimmed();
+    db::execute(db,
+                QStringLiteral("INSERT INTO Station.tbDietCommunication "
+                               "(HospNum, IDNum, DietID, DietRemarks, RequestDate, RequestBy, Source) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {hospNum.trimmed(), id, diet, dietRemarks, db::toDb(orderDate), userID, source});
+    db::execute(db,
+                QStringLiteral("INSERT INTO Station.tbDietHistory (IDNum, DietID, DietRemarks, TransDate, UserID) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {id, diet, dietRemarks, db::toDb(historyDate), userID});
+    if (db::execute(db,
+                    QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
+                    {diet, dietRemarks, id}) == 0)
+        db::execute(db,
+                    QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, DietID, DietRemarks) VALUES (?, ?, ?)"),
+                    {id, diet, dietRemarks});
+}
+
 bool WriteDietOrder(const QSqlDatabase& db, const QString& hospNum, const QString& idNum, const QString& dietID,
                     const QString& dietRemarks, const QDateTime& requestDate, const QString& userID,
                     const QString& source)
@@ -31,44 +54,9 @@ bool WriteDietOrder(const QSqlDatabase& db, const QString& hospNum, const QStrin
     const DietOrder latest = LatestDietOrder(db, id);
     if (latest.found && latest.DietID.trimmed() == diet && latest.DietRemarks == dietRemarks)
         return false;
-    const QVariant when = db::toDb(requestDate.isValid() ? requestDate : db::serverNow(db));
-    db::execute(db,
-                QStringLiteral("INSERT INTO Station.tbDietCommunication "
-                               "(HospNum, IDNum, DietID, DietRemarks, RequestDate, RequestBy, Source) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {hospNum.trimmed(), id, diet, dietRemarks, when, userID, source});
-    db::execute(db,
-                QStringLiteral("INSERT INTO Station.tbDietHistory (IDNum, DietID, DietRemarks, TransDate, UserID) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {id, diet, dietRemarks, db::toDb(db::serverNow(db)), userID});
-    if (db::execute(db,
-                    QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
-                    {diet, dietRemarks, id}) == 0)
-        db::execute(db,
-                    QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, DietID, DietRemarks) VALUES (?, ?, ?)"),
-                    {id, diet, dietRemarks});
+    const QDateTime now = db::serverNow(db);
+    InsertDietOrder(db, hospNum, id, diet, dietRemarks, requestDate.isValid() ? requestDate : now, now, userID, source);
     return true;
-}
-
-bool sp_InsertDietFromERCommunication(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
-                                      const QString& dietID, const QDateTime& requestDate)
-{
-    const QString id = idNum.trimmed();
-    if (id.isEmpty() || LatestDietOrder(db, id).found)
-        return false;
-    const db::RowRead request =
-        db::readRow(db,
-                    QStringLiteral("SELECT DietID, DietRemarks FROM Patient_Data.tbEr_Admitting_Communication "
-                                   "WHERE IDNum = ? ORDER BY RequestID DESC") +
-                        db::Dialect(db).limit(1),
-                    {id});
-    QString diet = dietID.trimmed();
-    QString remarks;
-    if (request.found && !request.record.value(0).toString().trimmed().isEmpty()) {
-        diet = request.record.value(0).toString().trimmed();
-        remarks = request.record.value(1).toString();
-    }
-    return WriteDietOrder(db, hospNum, id, diet, remarks, requestDate, QString(), QStringLiteral("ER"));
 }
 
 } // namespace Station

@@ -17,6 +17,13 @@ struct DietOrder {
 };
 DietOrder LatestDietOrder(const QSqlDatabase& db, const QString& idNum);
 
+// Writes one diet order of the admission as it is given, blank diet code included: the order (dated
+// orderDate), its diet-history line (dated historyDate; a null date stays null) and the admission's
+// diet in Patient_Data.tbPatient2 (the row is added when missing).
+void InsertDietOrder(const QSqlDatabase& db, const QString& hospNum, const QString& idNum, const QString& dietID,
+                     const QString& dietRemarks, const QDateTime& orderDate, const QDateTime& historyDate,
+                     const QString& userID, const QString& source);
+
 // Writes a diet order of the admission (the order, a diet-history line) and makes it the admission's
 // diet in Patient_Data.tbPatient2 (the row is added when missing). source: "ADM" the admission form,
 // "ER" a hand-over request. Nothing is written, and false returned, when the diet code is blank or
@@ -25,12 +32,5 @@ DietOrder LatestDietOrder(const QSqlDatabase& db, const QString& idNum);
 bool WriteDietOrder(const QSqlDatabase& db, const QString& hospNum, const QString& idNum, const QString& dietID,
                     const QString& dietRemarks, const QDateTime& requestDate, const QString& userID,
                     const QString& source);
-
-// The diet order of the emergency-room or out-patient request that the admission took over: the
-// request's own diet (its DietID and DietRemarks), else dietID. Written only while the admission has
-// no diet order at all: an order the admission form sent in the same save is the admission's diet.
-// True when an order was written.
-bool sp_InsertDietFromERCommunication(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
-                                      const QString& dietID, const QDateTime& requestDate);
 
 } // namespace Station
