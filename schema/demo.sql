@@ -868,6 +868,29 @@ UPDATE Build_File.tbCoDiet SET Remark = 'NPO POST-MIDNIGHT FOR PROCEDURES' WHERE
 UPDATE Build_File.tbCoDiet SET Remark = '1800 KCAL, NO SWEETS' WHERE DietID = 'DB';
 UPDATE Build_File.tbCoDiet SET Remark = 'OSTERIZED FEEDING 250 ML EVERY 4 HOURS' WHERE DietID = 'OTF';
 UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietName = 'SOFT DIET', DietRemarks = 'SMALL FREQUENT FEEDINGS', Diagnosis = 'ACUTE GASTROENTERITIS' WHERE OPDIDNum = 'ER-2026-09120';
+-- What the emergency room and the out-patient department recorded of the two open visits, which the
+-- admission form takes over: BONIFACIO's ER record (service), informant, history with vital signs,
+-- CF4 and bill (paid in part); SORIANO's history and a paid consultation.
+INSERT INTO Build_File.tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint, Status) VALUES ('VOM', 'VOMITING', 'A');
+INSERT INTO Build_File.tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint, Status) VALUES ('LBM', 'LOOSE BOWEL MOVEMENT', 'A');
+INSERT INTO Build_File.tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint, Status) VALUES ('FEV', 'FEVER', 'A');
+INSERT INTO Build_File.tbCoChiefComplaint (ChiefComplaintID, ChiefComplaint, Status) VALUES ('HA', 'HEADACHE', 'A');
+INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, ERDate, ServiceID1) VALUES ('ER-09120', '000157', '2026-12-13 07:40:00', 'MED');
+INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, InformantTelNum, InformantOccupation, InformantRelation) VALUES ('ER-2026-09120', 'BONIFACIO, GREGORIA', '56 DEL PILAR ST., BRGY. 310', '09171678032', 'TEACHER', 'WIFE');
+INSERT INTO Patient_Data.tbOutPatientHistory (IDNum, Precautions, AdmDiagnosis, Findings, Height, Weight, ChiefComplaints, ChiefComplaintID1, ChiefComplaintID2, RespiratoryRate, PulseRate, Temperature, BloodPressure, OxygenSaturation, TransDate, UserID) VALUES ('ER-2026-09120', 'ASPIRATION PRECAUTIONS', 'ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION', 'DRY MUCOSA, HYPERACTIVE BOWEL SOUNDS', '170', '68', 'SINCE LAST NIGHT, 8 EPISODES', 'VOM', 'LBM', '22', '112', '37.8', '100/60', '97', '2026-12-13 07:50:00', '2003');
+INSERT INTO MEDICARE.tbCF4 (IDNum, ChiefComplaint, HistoryOfPresentIllness, PhysicalExamination, CourseInTheWard, StationID, EncodedBy, EncodedDate) VALUES ('ER-2026-09120', 'VOMITING AND LOOSE STOOLS', 'ONSET 12 HOURS PRIOR, 8 EPISODES, NO BLOOD', 'DRY MUCOSA, HYPERACTIVE BOWEL SOUNDS', NULL, 'ER', '2003', '2026-12-13 08:30:00');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('ER-2026-09120', '2026-12-13 07:45:00', 'D', 'ER', 'EMERGENCY ROOM FEE', 800.00, 'ER-0912', '2003');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('ER-2026-09120', '2026-12-13 08:05:00', 'D', 'LB', 'COMPLETE BLOOD COUNT', 450.00, 'LB-55120', '2003');
+INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, ItemID, Description, Quantity, Amount, RefNum, UserID) VALUES ('ER-2026-09120', '2026-12-13 08:10:00', 'D', 'PH', 'PNSS1L', 'PLAIN NSS 1 L', 2, 236.50, 'PH-88120', '2003');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('ER-2026-09120', '2026-12-13 08:40:00', 'C', 'PY', 'PAYMENT - OR 77120', -500.00, 'OR-77120', '2003');
+INSERT INTO Patient_Data.tbOutPatientHistory (IDNum, AdmDiagnosis, Findings, Height, Weight, ChiefComplaints, ChiefComplaintID1, ChiefComplaintID2, RespiratoryRate, PulseRate, Temperature, BloodPressure, OxygenSaturation, TransDate, UserID) VALUES ('OPD-2026-05120', 'DENGUE FEVER WITHOUT WARNING SIGNS, R/O', 'PETECHIAE ON BOTH FOREARMS', '158', '52', 'FOR 3 DAYS', 'FEV', 'HA', '20', '98', '38.9', '110/70', '98', '2026-12-13 08:20:00', '2004');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('OPD-2026-05120', '2026-12-13 08:20:00', 'D', 'OPD', 'OUT-PATIENT CONSULTATION', 350.00, 'OP-5120', '2004');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('OPD-2026-05120', '2026-12-13 08:25:00', 'C', 'PY', 'PAYMENT - OR 77135', -350.00, 'OR-77135', '2004');
+-- MENDOZA (000105, admission 00026105) was seen in the out-patient department the day before he was
+-- admitted; the admission names no visit, so editing it offers "Detect OPD".
+INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, HosPlan, DoctorID1) VALUES ('OPD-2026-04980', '000105', NULL, '2026-12-03 10:30:00', '2026-12-03 11:15:00', 'A', 'P', 'DR003');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('OPD-2026-04980', '2026-12-03 10:35:00', 'D', 'OPD', 'OUT-PATIENT CONSULTATION', 350.00, 'OP-4980', '2004');
+INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, RefNum, UserID) VALUES ('OPD-2026-04980', '2026-12-03 10:50:00', 'D', 'XR', 'CHEST X-RAY PA', 520.00, 'XR-4980', '2004');
 INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, AdmImpression, Precautions, MedicoLegal, Height, Weight, AlertTags) VALUES ('00026105', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'COUGH AND FEVER FOR 5 DAYS', 'CAP-MR; T2DM', 'FALL PRECAUTIONS', 'N', '165', '72', 'DIABETIC');
 INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 11:55:00', 'MSR', '24', '104', '38.6', '130/80', '94', 1);
 INSERT INTO Station.tbNurseVitalSigns (IDNum, TransDate, NInitial, RespRate, PulseRate, Temperature, BP, O2Sat, AdmissionEntry) VALUES ('00026105', '2026-12-04 16:00:00', 'JDC', '22', '96', '37.9', '120/80', '96', 0);

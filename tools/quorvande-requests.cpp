@@ -11,7 +11,8 @@
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] babylog IDNUM well|sick
 //
 // er and opd: the emergency room or the out-patient department registers an open visit of a patient
-// on file and asks admitting to admit the patient. newborn: the nursery registers a newborn of a
+// on file (its ER record, history with vital signs and the department's fee on its bill) and asks
+// admitting to admit the patient on a regular diet. newborn: the nursery registers a newborn of a
 // confined mother. discharge: a nursing station's discharge notice of today for a confined patient,
 // billed by billing (and with paid, paid at the cashier). transfer: a nursing station asks to move a
 // confined patient to another room. problem: a nursing station enters a medical problem (a code of
@@ -213,11 +214,31 @@ QString handOverRequest(const QSqlDatabase& db, const Arguments& a, const QDateT
         QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, OPDStatus, "
                        "HosPlan) VALUES (?, ?, ?, ?, NULL, 'A', 'P')"),
         {visit, hospNum, erNum, db::toDb(now)});
+    // What the department recorded of the visit: the ER record, the history with the vital signs taken,
+    // the department's fee on the visit's bill; the request asks for a regular diet.
+    const QVariant diagnosis =
+        a.diagnosis.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.diagnosis);
+    if (er)
+        db::exec(db,
+                 QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, ERDate, ServiceID1) "
+                                "VALUES (?, ?, ?, 'MED')"),
+                 {erNum, hospNum, db::toDb(now)});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbOutPatientHistory (IDNum, AdmDiagnosis, ChiefComplaints, "
+                            "RespiratoryRate, PulseRate, Temperature, BloodPressure, OxygenSaturation, TransDate, "
+                            "UserID) VALUES (?, ?, 'FOR 1 DAY', '20', '96', '38.2', '120/80', '98', ?, ?)"),
+             {visit, diagnosis, db::toDb(now), a.by});
+    db::exec(db,
+             QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                            "Amount, UserID) VALUES (?, ?, 'D', ?, ?, ?, ?)"),
+             {visit, db::toDb(now), er ? QStringLiteral("ER") : QStringLiteral("OPD"),
+              er ? QStringLiteral("EMERGENCY ROOM FEE") : QStringLiteral("OUT-PATIENT CONSULTATION"),
+              er ? QStringLiteral("800.00") : QStringLiteral("350.00"), a.by});
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, RequestBy, "
-                            "RequestDate, RecordStatus, Diagnosis) VALUES (?, ?, ?, ?, NULL, ?)"),
-             {hospNum, visit, a.by, db::toDb(now),
-              a.diagnosis.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.diagnosis)});
+                            "RequestDate, RecordStatus, Diagnosis, DietID, DietName) "
+                            "VALUES (?, ?, ?, ?, NULL, ?, 'REG', 'REGULAR DIET')"),
+             {hospNum, visit, a.by, db::toDb(now), diagnosis});
     return QStringLiteral("%1 request of %2 added (visit %3).").arg(er ? "ER" : "OPD", hospNum, visit);
 }
 

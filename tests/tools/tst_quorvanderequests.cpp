@@ -143,11 +143,17 @@ void tst_quorvanderequests::eachKindLandsAndIsPolled_data()
         << QStringList{QStringLiteral("er"), QStringLiteral("{hosp}"), QStringLiteral("--diagnosis"), tricky}
         << Poll::Communication << QStringLiteral("ER request of {hosp} added (visit ER-%1-00001).\n")
         << QStringLiteral("SELECT R.OPDIDNum, R.RequestBy, R.Diagnosis, O.ERNum, O.HospNum, "
-                          "CASE WHEN O.DcrDate IS NULL THEN 'open' ELSE 'closed' END "
+                          "CASE WHEN O.DcrDate IS NULL THEN 'open' ELSE 'closed' END, E.ServiceID1, "
+                          "H.AdmDiagnosis, H.Temperature, R.DietID, "
+                          "(SELECT SUM(B.Amount) FROM Billing.BillingOthersSOA B WHERE B.IDNum = R.OPDIDNum) "
                           "FROM Patient_Data.tbEr_Admitting_Communication R JOIN Patient_Data.tbOutPatient O "
-                          "ON O.IDNum = R.OPDIDNum WHERE R.HospNum = ? AND R.RecordStatus IS NULL")
+                          "ON O.IDNum = R.OPDIDNum JOIN Patient_Data.tbERMaster E ON E.ERNum = O.ERNum "
+                          "JOIN Patient_Data.tbOutPatientHistory H ON H.IDNum = O.IDNum "
+                          "WHERE R.HospNum = ? AND R.RecordStatus IS NULL")
         << QStringList{QStringLiteral("ER-%1-00001"), QStringLiteral("2003"),   trickyStored,
-                       QStringLiteral("ER-00001"),    QStringLiteral("{hosp}"), QStringLiteral("open")};
+                       QStringLiteral("ER-00001"),    QStringLiteral("{hosp}"), QStringLiteral("open"),
+                       QStringLiteral("MED"),         trickyStored,             QStringLiteral("38.2"),
+                       QStringLiteral("REG"),         QStringLiteral("800")};
     QTest::newRow("an out-patient request, by a named employee")
         << QStringList{QStringLiteral("--by"), QStringLiteral("opd7"), QStringLiteral("opd"), QStringLiteral("{hosp}")}
         << Poll::Communication << QStringLiteral("OPD request of {hosp} added (visit OPD-%1-00001).\n")
