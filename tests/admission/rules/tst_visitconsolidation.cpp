@@ -90,6 +90,10 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, lines);
         QFETCH(QString, balance);
+        // A workstation that writes decimals with a comma still sends the balance with a point.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         for (const QString& line : lines) {
             const QStringList part = line.split(QLatin1Char(' '));
             seed::billingLine(db(), kVisit, part[0], part[2], {.revenueId = part[1], .drug = part[1] == u"LB"});
