@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
     }
     std::sort(ms.begin(), ms.end());
     out << QStringLiteral("start-up (log-in accepted -> main window shown), %1 runs on %2\n").arg(runs).arg(folder);
-    out << QStringLiteral("  median %1 ms   min %2 ms   max %3 ms   (target < 150 ms)\n")
+    out << QStringLiteral("  median %1 ms   min %2 ms   max %3 ms   (target < 25 ms)\n")
                .arg(ms.at(ms.size() / 2), 0, 'f', 1)
                .arg(ms.first(), 0, 'f', 1)
                .arg(ms.last(), 0, 'f', 1);

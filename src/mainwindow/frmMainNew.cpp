@@ -232,6 +232,14 @@ void frmMainNew::buildToolBar()
 
 void frmMainNew::buildLegend()
 {
+    // The legend itself is made when the clerk first opens it: nothing of it shows before.
+    m_ui->lblLegend->installEventFilter(this);
+    // The link stands a little in from the window's right edge, above the legend it opens.
+    m_ui->lblLegend->setContentsMargins(0, 0, ui::twips(600), 0);
+}
+
+void frmMainNew::buildLegendFrame()
+{
     fraLegend = new QFrame(m_ui->centralWidget);
     fraLegend->setObjectName(QStringLiteral("fraLegend"));
     fraLegend->setStyleSheet(
@@ -270,9 +278,6 @@ void frmMainNew::buildLegend()
     }
     lay->setSizeConstraint(QLayout::SetFixedSize); // always as large as its rows need
     fraLegend->hide();
-    m_ui->lblLegend->installEventFilter(this);
-    // The link stands a little in from the window's right edge, above the legend it opens.
-    m_ui->lblLegend->setContentsMargins(0, 0, ui::twips(600), 0);
 }
 
 void frmMainNew::buildStatusBar()
@@ -995,7 +1000,9 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == m_ui->lblLegend && event->type() == QEvent::MouseButtonRelease) {
-        fraLegend->setVisible(!fraLegend->isVisible());
+        if (!fraLegend)
+            buildLegendFrame();
+        fraLegend->setVisible(fraLegend->isHidden());
         placeLegend();
         return true;
     }

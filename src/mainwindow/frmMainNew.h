@@ -266,6 +266,7 @@ private:
     bool Form_Unload();
     void buildToolBar();
     void buildLegend();
+    void buildLegendFrame();
     void buildStatusBar();
     void connectCommands();
     void connectUtilityCommands(); // frmMainNew_Utility.cpp

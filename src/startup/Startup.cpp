@@ -33,6 +33,7 @@ template <typename F> bool guarded(int line, F&& work)
 
 namespace {
 const qint64 kStepPaintIntervalMs = 16; // one frame of a 60 Hz screen
+QElapsedTimer sinceMessagesRan;         // since the welcome window last had its messages run
 } // namespace
 
 void LogStartupStep(const QString& stepText)
@@ -44,10 +45,10 @@ void LogStartupStep(const QString& stepText)
         log->insertPlainText(stepText + QLatin1Char('\n'));
         log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
     }
-    // The window messages run at most once a screen frame: the steps follow each other within
-    // milliseconds, and painting the welcome window after each one cost the start-up a fifth of its
-    // time for pictures nobody could see.
-    static QElapsedTimer sinceMessagesRan;
+    // The window messages run at most once a screen frame, counted from the welcome window's
+    // showing: the steps follow each other within milliseconds, and painting the welcome window after
+    // each one cost the start-up a fifth of its time for pictures nobody could see. A start-up that
+    // ends within a frame shows the main window without having painted the welcome one at all.
     if (sinceMessagesRan.isValid() && sinceMessagesRan.elapsed() < kStepPaintIntervalMs)
         return;
     QCoreApplication::processEvents();
@@ -109,7 +110,7 @@ bool Main()
     guarded(10, [] {
         welcome = new frmWelcom();
         welcome->show();
-        welcome->repaint();
+        sinceMessagesRan.start();
     });
 
     LogStartupStep(QStringLiteral("Hospital Info"));

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QFrame>
 #include <QtTest>
 
 using namespace testsupport;
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void admissionWithSeveralNoticesIsListedOnce();
     void legendColours_data();
     void legendColours();
+    void legendOpensAndClosesFromItsLink();
     void backAndForwardRestoreTheKindOfList();
     void viewItems();
     void failingQueryLogsOnlyTheStatement();
@@ -563,6 +565,26 @@ void tst_mainwindow::legendColours()
     // A confidential patient's names are masked.
     if (idNum == QLatin1String("00026112"))
         QCOMPARE(m_window->model()->text(r, patientlist::colLastName), QStringLiteral("D* ******"));
+}
+
+// The legend is made on its first opening; the link opens and closes it.
+void tst_mainwindow::legendOpensAndClosesFromItsLink()
+{
+    QVERIFY(openWindow());
+    QVERIFY(!m_window->findChild<QFrame*>(QStringLiteral("fraLegend")));
+    auto* link = m_window->findChild<QLabel*>(QStringLiteral("lblLegend"));
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton);
+    auto* legend = m_window->findChild<QFrame*>(QStringLiteral("fraLegend"));
+    QVERIFY(legend && !legend->isHidden());
+    QStringList rows;
+    for (QLabel* l : legend->findChildren<QLabel*>())
+        if (l->isVisibleTo(legend))
+            rows << l->text();
+    QCOMPARE(rows.size(), 6);
+    QVERIFY(rows.contains(QStringLiteral("May go home")));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(legend->isHidden());
 }
 
 void tst_mainwindow::backAndForwardRestoreTheKindOfList()

@@ -118,6 +118,13 @@ void tst_userrights::rightsAreReadBackThroughTheWorkTable()
     Patient_Data::sp_Adm_SaveUserRights(d, QStringLiteral("7001"), QStringLiteral("|18"), QStringLiteral("1001"));
     QCOMPARE(userrights::ReadUserRights(d, QStringLiteral("7001")), QSet<int>{18});
     QCOMPARE(userrights::ReadUserRights(d, QStringLiteral("7002")), QSet<int>());
+    // Work rows that do not match the stored rights (left by another program) are written anew.
+    for (const char* stray : {"7001", "7002"})
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, '5')"),
+                 {QString::fromLatin1(stray)});
+    QCOMPARE(userrights::ReadUserRights(d, QStringLiteral("7001")), QSet<int>{18});
+    QCOMPARE(userrights::ReadUserRights(d, QStringLiteral("7002")), QSet<int>());
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDumpUserRights")).toInt(), 1);
 }
 
 void tst_userrights::guardedMenusFollowTheClerk_data()

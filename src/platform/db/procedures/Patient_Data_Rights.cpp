@@ -17,15 +17,23 @@ void sp_Adm_SaveUserRights(const QSqlDatabase& db, const QString& employeeID, co
     tx.commit();
 }
 
-void sp_Adm_GetSavedUserRights(const QSqlDatabase& db, const QString& employeeID)
+QStringList SavedUserRightItems(const QSqlDatabase& db, const QString& employeeID)
 {
     const QVariant stored =
         db::scalar(db, QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"),
                    {employeeID});
     if (!stored.isValid() || stored.isNull())
+        return {};
+    return stored.toString().split(u'|', Qt::SkipEmptyParts);
+}
+
+void sp_Adm_GetSavedUserRights(const QSqlDatabase& db, const QString& employeeID)
+{
+    const QStringList items = SavedUserRightItems(db, employeeID);
+    if (items.isEmpty())
         return;
     db::Transaction tx(db);
-    for (const QString& item : stored.toString().split(u'|', Qt::SkipEmptyParts))
+    for (const QString& item : items)
         db::exec(db,
                  QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
                  {employeeID, item});

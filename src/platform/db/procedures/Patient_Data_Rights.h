@@ -13,5 +13,7 @@ void sp_Adm_SaveUserRights(const QSqlDatabase& db, const QString& employeeID, co
 // of the stored text (EmployeeID = the code, RightsID = the item as stored). An employee without
 // stored rights gets no rows.
 void sp_Adm_GetSavedUserRights(const QSqlDatabase& db, const QString& employeeID);
+// The items sp_Adm_GetSavedUserRights writes for the employee, in the stored order.
+QStringList SavedUserRightItems(const QSqlDatabase& db, const QString& employeeID);
 
 } // namespace Patient_Data
