@@ -709,6 +709,12 @@ private:
     // is open: taken at the end of LoadData, let go by Form_Unload.
     std::optional<polls::PollPause> m_handOverPause;
     static QPointer<frmAdmitPatient> s_current;
+
+    // ---- Patient mirror, member pick and SMS choices (frmAdmitPatient_Mirror.cpp, frmAdmitPatient_SMS.cpp) ----
+
+    // ---- Set-up helpers, fast defaults, claimant and options (frmAdmitPatient_Defaults.cpp, frmAdmitPatient_Options.cpp) ----
+
+    // ---- Entry filters and class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp) ----
 };
 
 // Clears every option of a group (an option selected by code clears the others only by choosing one).
