@@ -334,6 +334,8 @@ void frmAdmitPatient::connectHandlers()
     connectRoomAndService();
     // The hospitalization plan's account boxes, their buttons and the remarks (frmAdmitPatient_Accounts.cpp).
     connectAccounts();
+    // "load defaults", the Save buttons' age hint, the claimant box and the options (frmAdmitPatient_Defaults.cpp).
+    connectDefaultsAndOptions();
 }
 
 // ---------------------------------------------------------------- entries
@@ -384,12 +386,6 @@ void frmAdmitPatient::Unload()
     if (s_current == this)
         s_current = nullptr;
     deleteLater();
-}
-
-void frmAdmitPatient::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    Unload();
 }
 
 // The resets of the hospital's unload, and the well-baby tag; every other variable keeps its value for

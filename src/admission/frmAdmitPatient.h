@@ -713,6 +713,26 @@ private:
     // ---- Patient mirror, member pick and SMS choices (frmAdmitPatient_Mirror.cpp, frmAdmitPatient_SMS.cpp) ----
 
     // ---- Set-up helpers, fast defaults, claimant and options (frmAdmitPatient_Defaults.cpp, frmAdmitPatient_Options.cpp) ----
+public:
+    // Shows the page of the tab (the first three tabs' frames share the first page) and moves the focus
+    // as the tab's first entry wants it.
+    void SelectAdmissionTab(int index);
+    // "load defaults": the clerk's fast defaults, each through its box's look-up.
+    void cmdDefault_Click();
+    // Focus on "&Save" (0) without an age: the hint, and the focus to the birth date.
+    void cmdOptions_GotFocus(int index);
+    void optPHIC_MedicareMember_Click(int index);
+    void txtPHICPIN_Validate(bool& cancel);
+    void optWellBaby_Click(int index);
+    void optHowFindUs_Validate(int index, bool& cancel);
+    void tabAdmission_Click(int previousTab);
+
+private:
+    // True when nothing typed is lost, or the clerk agrees to lose it.
+    bool mayDiscardEntries();
+    bool saveButtonFocused(QObject* watched, QEvent* event);
+    void connectDefaultsAndOptions();
+    void connectOptions();
 
     // ---- Entry filters and class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp) ----
 };

@@ -10,9 +10,6 @@
 
 using namespace modAdmitPatient;
 
-// Site layouts: none of the sites' rows is in the site-rule table yet; the design stays.
-void frmAdmitPatient::ApplySiteLayout() { }
-
 // The demographics header gets the current user, the connection and the user's ID, and is set up.
 void frmAdmitPatient::InitPatientHeader()
 {
@@ -25,10 +22,6 @@ void frmAdmitPatient::InitPatientHeader()
 
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
-
-
-// The claimant box's PhilHealth fields: they keep their design.
-void frmAdmitPatient::chkMedicareMember_Click() { }
 
 // The mirror display: nothing to mirror to yet.
 void frmAdmitPatient::tmrMirror_Timer() { }

@@ -229,6 +229,8 @@ bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (type == QEvent::FocusIn && saveButtonFocused(watched, event))
+        return false;
     if (type == QEvent::KeyPress && m_keyPreview) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this)
@@ -243,6 +245,11 @@ bool frmAdmitPatient::Form_KeyPress(QObject* receiver, QKeyEvent* key)
     if (key->text() == QStringLiteral("'")) {
         QKeyEvent backquote(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"));
         QCoreApplication::sendEvent(receiver, &backquote);
+        return true;
+    }
+    // Escape is "&Close".
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
         return true;
     }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
@@ -700,11 +707,6 @@ void frmAdmitPatient::tmrAdmTime_Timer()
     if (s.isNewBorn || !(s.NewPatient || s.NewAdmission))
         return;
     ui::guarded(kWindow, QStringLiteral("tmrAdmTime_Timer"), 0, [&] { GetCurrentDate(); });
-}
-
-void frmAdmitPatient::cmdCancel_Click()
-{
-    Unload();
 }
 
 void frmAdmitPatient::chkWithBarcode_Click()

@@ -7,6 +7,7 @@
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 
 #include "admission/frmAdmitPatient.h"
+#include "admission/frmDefaults.h"
 #include "discharge/frmDischarge.h"
 // ---- discharge orders ----
 #include "discharge/frmDischargeInfo.h"
@@ -83,6 +84,8 @@ void registerWindows()
     // Without an opening of its own the admission form comes to the front when it is open, else
     // opens for a new patient; the admission commands open it through frmAdmitPatient::open.
     frmAdmitPatient::registerAsAdmissionFormOpener();
+    // Maintenance, "Default Admission Values": the clerk's fast defaults.
+    frmDefaults::registerAsOpener();
     ui::registerOpener(QStringLiteral("frmAdmitPatient"), [] {
         if (frmAdmitPatient* open = frmAdmitPatient::current()) {
             open->raise();

@@ -20,6 +20,19 @@ const SiteRules& siteRules()
          QStringLiteral("AgeWithoutYears"),
          {QStringLiteral("ZWK")},
          QStringLiteral("Admission form's age under a year: days and months only (16D1M)")},
+        // ---- Layout of the admission form ----
+        {SiteRule::FileNumberTicked,
+         QStringLiteral("FileNumberTicked"),
+         {QStringLiteral("QZVH"), QStringLiteral("XJORQ"), QStringLiteral("WQZT")},
+         QStringLiteral("Admission form: \"File Number\" ticked")},
+        {SiteRule::PatientTypeFrame,
+         QStringLiteral("PatientTypeFrame"),
+         {QStringLiteral("JVQX")},
+         QStringLiteral("Admission form: the \"Patient Type\" frame shown")},
+        {SiteRule::SubServiceIsCase,
+         QStringLiteral("SubServiceIsCase"),
+         {QStringLiteral("ZXQWVJ")},
+         QStringLiteral("Admission form: \"Case\" for \"Sub-Service\"; middle name and diagnosis in plain text colour")},
     });
     return table;
 }

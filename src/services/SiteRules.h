@@ -21,6 +21,14 @@ enum class SiteRule {
     // ---- Age text of the admission form ----
     // An age under a year reads days and months only ("16D1M"), without the years.
     AgeWithoutYears,
+    // ---- Layout of the admission form ----
+    // "File Number" is ticked, so that a new patient gets a file number.
+    FileNumberTicked,
+    // The "Patient Type" frame is shown.
+    PatientTypeFrame,
+    // The sub-service is called "Case"; the middle name and the admitting diagnosis are captioned
+    // in the usual text colour.
+    SubServiceIsCase,
 };
 
 class SiteRules {

@@ -7,6 +7,8 @@
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmAdmitPatient_Opener.h"
+#include "admission/FastDefaults.h"
+#include "admission/frmDefaults.h"
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/MasterRecord.h"
 #include "platform/user/clsWenlocke.h"
@@ -160,6 +162,18 @@ private Q_SLOTS:
     void historicalVersion();
     void civilStatusSwitchesContacts_data();
     void civilStatusSwitchesContacts();
+    void closingAsksOnlyForTypedEntries_data();
+    void closingAsksOnlyForTypedEntries();
+    void claimantBox();
+    void wellBabyTagFollowsTheOption();
+    void optionGroupsClearedByDoubleClick_data();
+    void optionGroupsClearedByDoubleClick();
+    void fastDefaults_data();
+    void fastDefaults();
+    void defaultsWindowKeepsEveryKeystroke();
+    void siteLayout_data();
+    void siteLayout();
+    void tabsAndAgeHint();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -1742,6 +1756,218 @@ void tst_admitform::admittingModuleOpensThisForm()
     if (kind == u"edit")
         QCOMPARE(text("txtIDNum"), idNum);
     modAdmitPatient::SetAdmissionFormOpener({});
+}
+
+// ---------------------------------------------------------------- closing, options, defaults, site
+
+void tst_admitform::closingAsksOnlyForTypedEntries_data()
+{
+    QTest::addColumn<QString>("how"); // "button", "escape", "window"
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    for (const char* how : {"button", "escape", "window"}) {
+        QTest::addRow("%s, nothing typed", how) << how << false << int(ui::Answer::No) << true;
+        QTest::addRow("%s, typed, discarded", how) << how << true << int(ui::Answer::Yes) << true;
+        QTest::addRow("%s, typed, kept", how) << how << true << int(ui::Answer::No) << false;
+    }
+}
+
+// "&Close", Escape and the window's own close button ask before typed entries are lost.
+void tst_admitform::closingAsksOnlyForTypedEntries()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QPointer<frmAdmitPatient> form = open(AdmissionOpening::newPatient());
+    QVERIFY(form);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QLineEdit* middle = form->txtPatientName[2];
+    middle->setFocus();
+    if (typed)
+        QTest::keyClicks(middle, QStringLiteral("LUNA"));
+    QCOMPARE(form->hasUnsavedEntries(), typed);
+    m_boxes->boxes.answers.push_back(ui::Answer(answer));
+    if (how == u"button")
+        child<QPushButton>(QStringLiteral("cmdCancel"))->click();
+    else if (how == u"escape")
+        QTest::keyClick(middle, Qt::Key_Escape);
+    else
+        form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(typed ? 1 : 0));
+    if (typed)
+        QCOMPARE(m_boxes->boxes.shown.front().buttons, ui::Buttons::YesNo);
+    QCOMPARE(form.isNull(), closed);
+    if (!closed)
+        QCOMPARE(middle->text(), QStringLiteral("LUNA"));
+    m_form = frmAdmitPatient::current();
+}
+
+void tst_admitform::claimantBox()
+{
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
+    m_form->Timer1_Timer();
+    auto* claimant = child<QCheckBox>(QStringLiteral("chkMedicareMember"));
+    auto* pin = child<QLineEdit>(QStringLiteral("txtPHICPIN"));
+    auto* careOf = child<QLineEdit>(QStringLiteral("txtPHICNum"));
+    claimant->setChecked(true);
+    QVERIFY(pin->isEnabled() && m_form->txtMedicareType[0]->isEnabled() && m_form->optPHIC_MedicareMember[1]->isEnabled());
+    // Self: the PIN is the care-of number too, which stays closed.
+    m_form->optPHIC_MedicareMember[0]->click();
+    pin->setText(QStringLiteral("19-000965737-1"));
+    bool cancel = true;
+    m_form->txtPHICPIN_Validate(cancel);
+    QVERIFY(!cancel);
+    QCOMPARE(careOf->text(), pin->text());
+    QVERIFY(!careOf->isEnabled());
+    QCOMPARE(frmAdmitPatient::state().PHICClaimantCode, QStringLiteral("S"));
+    // Care of another member: the number is the clerk's to type.
+    m_form->optPHIC_MedicareMember[1]->click();
+    QVERIFY(careOf->isEnabled() && careOf->text().isEmpty());
+    QCOMPARE(frmAdmitPatient::state().PHICClaimantCode, QStringLiteral("C"));
+    careOf->setText(QStringLiteral("19-000111222-3"));
+    m_form->txtMedicareType[0]->setText(QStringLiteral("M"));
+    // Unticked: the PhilHealth entries go and stay gone when it is ticked again.
+    claimant->setChecked(false);
+    QVERIFY(pin->text().isEmpty() && careOf->text().isEmpty() && m_form->txtMedicareType[0]->text().isEmpty());
+    QVERIFY(!m_form->optPHIC_MedicareMember[0]->isChecked() && !m_form->optPHIC_MedicareMember[1]->isChecked());
+    QVERIFY(!pin->isEnabled());
+    claimant->setChecked(true);
+    QVERIFY(pin->text().isEmpty() && careOf->text().isEmpty());
+}
+
+// A newborn's well or sick choice is the tag the save logs, whoever made it.
+void tst_admitform::wellBabyTagFollowsTheOption()
+{
+    QVERIFY(open(AdmissionOpening::newBorn(QStringLiteral("NB-9"), QStringLiteral("M-9"), QStringLiteral("49"),
+                                           QStringLiteral("3200"))));
+    m_form->EnableAdmTab(); // as the duplicate check of a new patient does
+    m_form->EnableNewBornFrame(); // as the newborn service does
+    QVERIFY(m_form->optWellBaby[1]->isEnabled());
+    m_form->optWellBaby[1]->click();
+    QCOMPARE(frmAdmitPatient::state().WellBabyTag, QStringLiteral("N"));
+    m_form->optWellBaby[0]->click();
+    QCOMPARE(frmAdmitPatient::state().WellBabyTag, QStringLiteral("Y"));
+}
+
+void tst_admitform::optionGroupsClearedByDoubleClick_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("option");
+    QTest::newRow("how the patient found us: Phone Calls") << "optHowFindUs" << 2;
+    QTest::newRow("how the patient found us: Others") << "optHowFindUs" << 3;
+    QTest::newRow("patient type") << "optPatientTYpe" << 1;
+    QTest::newRow("where from") << "optPxType" << 0;
+}
+
+void tst_admitform::optionGroupsClearedByDoubleClick()
+{
+    QFETCH(QString, group);
+    QFETCH(int, option);
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
+    auto* chosen = child<QRadioButton>(group + QLatin1Char('_') + QString::number(option));
+    chosen->click();
+    QVERIFY(chosen->isChecked());
+    auto* others = child<QLineEdit>(QStringLiteral("txtHowFindUsOthers"));
+    if (group == u"optHowFindUs")
+        QCOMPARE(others->isEnabled(), option == 3);
+    QTest::mouseDClick(chosen, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!child<QRadioButton>(group + QLatin1Char('_') + QString::number(i))->isChecked());
+    if (group == u"optHowFindUs")
+        QVERIFY(!others->isEnabled());
+}
+
+void tst_admitform::fastDefaults_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "index=value"
+    QTest::addColumn<QStringList>("boxes");  // "name=text" afterwards
+    QTest::newRow("the service alone") << QStringList{"7=MED"}
+                                       << QStringList{"txtService_0=MED", "txtService_1=MEDICINE", "txtZipcode=",
+                                                      "txtNationality="};
+    // An unknown zip code stays for the clerk to mend, marked as missing, and finds no town.
+    QTest::newRow("an unknown zip code, the rest applies")
+        << QStringList{"1=9999", "2=1", "3=RC", "7=MED"}
+        << QStringList{"txtZipcode=9999", "txtPersonal_4=", "txtNationality=1", "txtPersonal_6=FILIPINO",
+                       "txtReligion=RC", "txtService_0=MED"};
+    QTest::newRow("a zip code found fills the town")
+        << QStringList{"1=1003"} << QStringList{"txtZipcode=1003", "txtPersonal_4=STA. CRUZ, MANILA"};
+}
+
+void tst_admitform::fastDefaults()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, boxes);
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    for (const QString& s : stored)
+        admission::fastdefaults::store(s.section(u'=', 0, 0).toInt(), s.section(u'=', 1));
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
+    m_form->Timer1_Timer();
+    for (const char* box : {"txtZipcode", "txtNationality", "txtReligion"})
+        child<QLineEdit>(QString::fromLatin1(box))->clear();
+    m_form->txtService[0]->clear();
+    child<QPushButton>(QStringLiteral("cmdDefault"))->click();
+    for (const QString& b : boxes)
+        QCOMPARE(child<QLineEdit>(b.section(u'=', 0, 0))->text(), b.section(u'=', 1));
+}
+
+void tst_admitform::defaultsWindowKeepsEveryKeystroke()
+{
+    admission::fastdefaults::store(3, QStringLiteral("INC"));
+    frmDefaults window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Defaults"));
+    QCOMPARE(window.txtDefault(3)->text(), QStringLiteral("INC"));
+    QCOMPARE(window.txtDefault(0)->text(), QString());
+    QTest::keyClicks(window.txtDefault(7), QStringLiteral("SU"));
+    QCOMPARE(admission::fastdefaults::value(7), QStringLiteral("SU")); // no save button
+    window.txtDefault(3)->clear();
+    QCOMPARE(admission::fastdefaults::value(3), QString());
+}
+
+void tst_admitform::siteLayout_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("fileNumber");
+    QTest::addColumn<bool>("patientType");
+    QTest::addColumn<QString>("subService");
+    QTest::newRow("file number ticked") << "XJORQ" << true << false << "Sub-Service";
+    QTest::newRow("patient type shown") << "JVQX" << false << true << "Sub-Service";
+    QTest::newRow("sub-service called case") << "ZXQWVJ" << false << false << "Case";
+    QTest::newRow("any other site") << "zxqwvj" << false << false << "Sub-Service";
+}
+
+void tst_admitform::siteLayout()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, fileNumber);
+    QFETCH(bool, patientType);
+    QFETCH(QString, subService);
+    modAdmitPatient::ClientName = site;
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    QCOMPARE(child<QCheckBox>(QStringLiteral("chkFileNum"))->isChecked(), fileNumber);
+    QCOMPARE(!child<QGroupBox>(QStringLiteral("fraPatientType"))->isHidden(), patientType);
+    QCOMPARE(child<QLabel>(QStringLiteral("Lable1_35"))->text(), subService);
+}
+
+void tst_admitform::tabsAndAgeHint()
+{
+    QVERIFY(open(AdmissionOpening::newPatient()));
+    m_form->show();
+    auto* tabs = child<QTabWidget>(QStringLiteral("tabAdmission"));
+    tabs->setCurrentIndex(3);
+    m_form->SelectAdmissionTab(4); // a tab that is not shown: nothing changes
+    QCOMPARE(tabs->currentIndex(), 3);
+    m_form->SelectAdmissionTab(2);
+    QCOMPARE(tabs->currentIndex(), 0);
+    // The hint is Save's alone, and only without an age.
+    m_form->cmdOptions_GotFocus(3);
+    QVERIFY(m_boxes->boxes.shown.empty());
+    m_form->cmdOptions_GotFocus(0);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Press Enter on Birthdate textbox to compute patient age "});
 }
 
 QTEST_MAIN(tst_admitform)

@@ -1,0 +1,166 @@
+// The admission form's set-up for the hospital's site, its tabs, the clerk's fast defaults ("load
+// defaults"), the age hint on Save, and closing: a form with typed entries asks before it discards them.
+#include "admission/FastDefaults.h"
+#include "admission/frmAdmitPatient.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/qt/Colours.h"
+#include "services/SiteRules.h"
+#include "services/modAdmitPatient.h"
+#include "ui_frmAdmitPatient.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+const QString kAgeHint = QStringLiteral("Press Enter on Birthdate textbox to compute patient age ");
+const QString kDiscardOnClose = QStringLiteral("The admission form holds entries that are not saved. Discard them?");
+} // namespace
+
+void frmAdmitPatient::ApplySiteLayout()
+{
+    const QString site = modAdmitPatient::ClientName;
+    const SiteRules& rules = siteRules();
+    Ui::frmAdmitPatient& u = *m_ui;
+    if (rules.applies(SiteRule::FileNumberTicked, site))
+        u.chkFileNum->setChecked(true);
+    if (rules.applies(SiteRule::PatientTypeFrame, site))
+        u.fraPatientType->show();
+    if (rules.applies(SiteRule::SubServiceIsCase, site)) {
+        const QColor text = QApplication::palette().color(QPalette::WindowText);
+        ui::setCaptionColour(Lable1[2], text);
+        ui::setCaptionColour(u.Frame15, text);
+        Lable1[35]->setText(QStringLiteral("Case"));
+    }
+}
+
+// The hospital's form showed one of its first three frames per tab; here the three stand side by side
+// on the first page, so a tab of theirs shows that page (and the later tabs their own page) with every
+// frame open for entry. The birthplace or the diagnosis takes the focus as on those tabs.
+void frmAdmitPatient::SelectAdmissionTab(int index)
+{
+    QTabWidget* tabs = m_ui->tabAdmission;
+    if (index >= 0 && index <= 2)
+        tabs->setCurrentIndex(0);
+    else if (index < tabs->count() && tabs->isTabVisible(index))
+        tabs->setCurrentIndex(index);
+    else
+        return;
+    if (index == 0 && txtPersonal[0]->isVisible())
+        txtPersonal[0]->setFocus();
+    else if (index == 2 && m_ui->txtDiagnosis->isVisible())
+        m_ui->txtDiagnosis->setFocus();
+}
+
+void frmAdmitPatient::cmdDefault_Click()
+{
+    namespace fd = admission::fastdefaults;
+    Ui::frmAdmitPatient& u = *m_ui;
+    for (int i = 0; i < fd::kCount; ++i) {
+        const QString value = fd::value(i);
+        if (value.isEmpty())
+            continue;
+        bool cancel = false;
+        switch (i) {
+        case 0: {
+            // A position that is no whole number, or past the list, leaves the civil status as it is.
+            bool number = false;
+            const int position = value.trimmed().toInt(&number);
+            if (number && position >= 0 && position < u.cboCivilStatus->count())
+                u.cboCivilStatus->setCurrentIndex(position);
+            break;
+        }
+        case 1:
+            u.txtZipcode->setText(value);
+            txtZipcode_Validate(cancel);
+            break;
+        case 2:
+            u.txtNationality->setText(value);
+            txtNationality_Validate(cancel);
+            break;
+        case 3:
+            u.txtReligion->setText(value);
+            txtReligion_Validate(cancel);
+            break;
+        case 4:
+            txtPatientClass[0]->setText(value);
+            txtPatientClass_Validate(0, cancel);
+            break;
+        case 5:
+            txtAdmissionType[0]->setText(value);
+            txtAdmissionType_Validate(0, cancel);
+            break;
+        case 6:
+            u.TxtNoticeOfAdmID->setText(value);
+            TxtNoticeOfAdmID_Validate(cancel);
+            break;
+        case 7:
+            txtService[0]->setText(value);
+            txtService_Validate(0, cancel);
+            break;
+        }
+    }
+}
+
+void frmAdmitPatient::cmdOptions_GotFocus(int index)
+{
+    if (index != 0 || !m_ui->txtAge->text().isEmpty())
+        return;
+    ui::msgBox(kAgeHint, ui::Buttons::OK, ui::Icon::Information);
+    m_ui->txtBirthDate->setFocus();
+}
+
+bool frmAdmitPatient::mayDiscardEntries()
+{
+    if (!hasUnsavedEntries())
+        return true;
+    return ui::msgBox(kDiscardOnClose, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+}
+
+void frmAdmitPatient::cmdCancel_Click()
+{
+    if (!mayDiscardEntries())
+        return;
+    Unload();
+}
+
+// The window's own close button asks as "&Close" does.
+void frmAdmitPatient::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded && !m_saving && !mayDiscardEntries()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Unload();
+}
+
+// Focus on "&Save" or "Save && &Print" by the clerk (not the focus coming back after a box).
+bool frmAdmitPatient::saveButtonFocused(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason ||
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        return false;
+    for (int index : {0, 3})
+        if (watched == cmdOptions[index]) {
+            cmdOptions_GotFocus(index);
+            return true;
+        }
+    return false;
+}
+
+void frmAdmitPatient::connectDefaultsAndOptions()
+{
+    connect(m_ui->cmdDefault, &QPushButton::clicked, this, &frmAdmitPatient::cmdDefault_Click);
+    cmdOptions[0]->installEventFilter(this);
+    cmdOptions[3]->installEventFilter(this);
+    connectOptions();
+}

@@ -1,0 +1,63 @@
+#include "admission/frmDefaults.h"
+
+#include "admission/FastDefaults.h"
+#include "platform/ui/qt/WindowOpeners.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace fd = admission::fastdefaults;
+
+frmDefaults::frmDefaults(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmDefaults"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Defaults"));
+    // No minimise or maximise button: a fixed dialog frame.
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    auto* frame = new QGroupBox(QStringLiteral("Fast Defaults"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QFormLayout(frame);
+    QFont arial(QStringLiteral("Arial"), 9);
+    for (int i = 0; i < fd::kCount; ++i) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("txtDefault_%1").arg(i));
+        box->setFont(arial);
+        m_boxes.append(box);
+        form->addRow(new QLabel(QString::fromLatin1(fd::kLabels[size_t(i)]), frame), box);
+        connect(box, &QLineEdit::textChanged, this, [this, i] { txtDefault_Change(i); });
+    }
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(frame);
+    // 3735 x 3900 twips at the usual 15 twips a pixel, grown to the font where it needs more.
+    resize(std::max(249, sizeHint().width()), std::max(260, sizeHint().height()));
+    setFixedSize(size());
+    Form_Load();
+}
+
+void frmDefaults::registerAsOpener()
+{
+    ui::registerOpener(QStringLiteral("frmDefaults"), [] {
+        auto* window = new frmDefaults(QApplication::activeWindow());
+        window->show();
+        return static_cast<QWidget*>(window);
+    });
+}
+
+void frmDefaults::Form_Load()
+{
+    m_loading = true;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setText(fd::value(i));
+    m_loading = false;
+}
+
+void frmDefaults::txtDefault_Change(int index)
+{
+    if (!m_loading)
+        fd::store(index, m_boxes[index]->text());
+}
