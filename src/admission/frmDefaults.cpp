@@ -12,13 +12,13 @@
 
 namespace fd = admission::fastdefaults;
 
-frmDefaults::frmDefaults(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+frmDefaults::frmDefaults(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmDefaults"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Defaults"));
-    // No minimise or maximise button: a fixed dialog frame.
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     auto* frame = new QGroupBox(QStringLiteral("Fast Defaults"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);
