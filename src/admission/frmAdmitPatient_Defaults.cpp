@@ -9,6 +9,8 @@
 #include "ui_frmAdmitPatient.h"
 
 #include <QApplication>
+#include <array>
+#include <functional>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -64,49 +66,33 @@ void frmAdmitPatient::cmdDefault_Click()
 {
     namespace fd = admission::fastdefaults;
     Ui::frmAdmitPatient& u = *m_ui;
+    // Defaults 1 to 7: a code box and its look-up, which fills the description.
+    const std::array<std::pair<QLineEdit*, std::function<void(bool&)>>, fd::kCount - 1> codes{{
+        {u.txtZipcode, [this](bool& c) { txtZipcode_Validate(c); }},
+        {u.txtNationality, [this](bool& c) { txtNationality_Validate(c); }},
+        {u.txtReligion, [this](bool& c) { txtReligion_Validate(c); }},
+        {txtPatientClass[0], [this](bool& c) { txtPatientClass_Validate(0, c); }},
+        {txtAdmissionType[0], [this](bool& c) { txtAdmissionType_Validate(0, c); }},
+        {u.TxtNoticeOfAdmID, [this](bool& c) { TxtNoticeOfAdmID_Validate(c); }},
+        {txtService[0], [this](bool& c) { txtService_Validate(0, c); }},
+    }};
     for (int i = 0; i < fd::kCount; ++i) {
         const QString value = fd::value(i);
         if (value.isEmpty())
             continue;
-        bool cancel = false;
-        switch (i) {
-        case 0: {
-            // A position that is no whole number, or past the list, leaves the civil status as it is.
+        if (i == 0) {
+            // The civil status by its place in the list; a position that is no whole number, or past
+            // the list, leaves it as it is.
             bool number = false;
             const int position = value.trimmed().toInt(&number);
             if (number && position >= 0 && position < u.cboCivilStatus->count())
                 u.cboCivilStatus->setCurrentIndex(position);
-            break;
+            continue;
         }
-        case 1:
-            u.txtZipcode->setText(value);
-            txtZipcode_Validate(cancel);
-            break;
-        case 2:
-            u.txtNationality->setText(value);
-            txtNationality_Validate(cancel);
-            break;
-        case 3:
-            u.txtReligion->setText(value);
-            txtReligion_Validate(cancel);
-            break;
-        case 4:
-            txtPatientClass[0]->setText(value);
-            txtPatientClass_Validate(0, cancel);
-            break;
-        case 5:
-            txtAdmissionType[0]->setText(value);
-            txtAdmissionType_Validate(0, cancel);
-            break;
-        case 6:
-            u.TxtNoticeOfAdmID->setText(value);
-            TxtNoticeOfAdmID_Validate(cancel);
-            break;
-        case 7:
-            txtService[0]->setText(value);
-            txtService_Validate(0, cancel);
-            break;
-        }
+        const auto& [box, validate] = codes[size_t(i - 1)];
+        box->setText(value);
+        bool cancel = false;
+        validate(cancel); // a code not found stays marked for the clerk; the next default still applies
     }
 }
 
