@@ -1,6 +1,6 @@
 // Steps that LoadData, Timer1 and the form's timers call, whose work belongs to the form's later
 // concerns: the admission loaders, the pre-admission check, validation, the doctors, the field
-// handlers, the photo and the mirror display. Each does what its comment says until its concern is
+// handlers, and the photo. Each does what its comment says until its concern is
 // built; the concern's own file then takes the step over and its line here goes.
 #include "admission/ctlHeader.h"
 #include "admission/frmAdmitPatient.h"
@@ -29,6 +29,3 @@ void frmAdmitPatient::LoadRelationship() { }
 
 // The claimant box's PhilHealth fields: they keep their design.
 void frmAdmitPatient::chkMedicareMember_Click() { }
-
-// The mirror display: nothing to mirror to yet.
-void frmAdmitPatient::tmrMirror_Timer() { }
