@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -116,7 +117,10 @@ void frmSelectMember::LoadMemberList()
         for (int c = 0; c < 10; ++c)
             grid->setItem(r, c + 1, new QTableWidgetItem(m_members[r].value(c)));
     for (int c = 0; c < 11; ++c) {
-        grid->setColumnWidth(c, ui::twips(kWidths[c]));
+        // The hospital's widths, widened where a number or a date would not show whole.
+        grid->resizeColumnToContents(c);
+        const int fits = grid->columnWidth(c);
+        grid->setColumnWidth(c, kWidths[c] == 0 ? 0 : std::max(ui::twips(kWidths[c]), fits));
         grid->setColumnHidden(c, kWidths[c] == 0);
     }
     if (!m_members.isEmpty())
