@@ -5,6 +5,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/FormMirror.h"
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmAdmitVerify.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void refreshPrintsTheEntriesAtTheirPlaces();
     void mirrorFormGoesThroughTheClassLibrary_data();
     void mirrorFormGoesThroughTheClassLibrary();
+    void libraryMirrorShowsAPictureOfTheForm();
     void verificationWindowOutlivesTheFormOnlyWhenUnticked_data();
     void verificationWindowOutlivesTheFormOnlyWhenUnticked();
     void windowClosedByHandComesBackAtItsPlace();
@@ -134,6 +136,9 @@ void tst_mirror::cleanup()
         f->Unload();
     closeVerification();
     classlib::TAVRENClasses::setMirrorWindow({});
+    if (FormMirror* m = FormMirror::current())
+        m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmAdmitVerify::setPictureFolder({});
     admission::setCodeSearcher({});
     modAdmitPatient::LoadPatientListHook = {};
@@ -333,6 +338,30 @@ void tst_mirror::mirrorFormGoesThroughTheClassLibrary()
     QCOMPARE(frmAdmitVerify::current() != nullptr, mirrorV2);
     if (mirrorV2)
         QCOMPARE(linesOf(frmAdmitVerify::current()).size(), kLinesWithASex);
+}
+
+void tst_mirror::libraryMirrorShowsAPictureOfTheForm()
+{
+    FormMirror::registerMirrorWindow();
+    QVERIFY(openEdit());
+    mirrorBox()->setCheckState(Qt::Checked);
+    QVERIFY(!FormMirror::current());
+    m_form->tmrMirror_Timer();
+    QPointer<FormMirror> mirror = FormMirror::current();
+    QVERIFY(mirror);
+    QVERIFY(mirror->isVisible());
+    QVERIFY(!mirror->pixmap().isNull());
+    // Each refresh takes a new picture into the same window; closed by hand, the next one opens it again.
+    const qint64 first = mirror->pixmap().cacheKey();
+    m_form->tmrMirror_Timer();
+    QCOMPARE(FormMirror::current(), mirror.data());
+    QVERIFY(mirror->pixmap().cacheKey() != first);
+    mirror->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(mirror.isNull());
+    m_form->tmrMirror_Timer();
+    QVERIFY(FormMirror::current());
+    QVERIFY(!frmAdmitVerify::current());
 }
 
 // ---------------------------------------------------------------- the verification window
