@@ -1090,3 +1090,14 @@ INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) 
 -- GATCHALIAN's newborn tags: born here, a well baby, by normal delivery.
 UPDATE Patient_Data.tbPatient SET isWellBaby = 1, isOutborn = 0, isCaesarianDelivery = 0 WHERE IDNum = '00026139';
 -- ---- end of the admission form's coded fields ----
+-- ---- PhilHealth member list and SMS choices ----
+-- The claims program's member list: the members of the demo's PhilHealth admissions, a dependent's
+-- member, and two members who share a last name (a search by that name lists both).
+INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, Address, EmployerName, Sex, MemberType, BirthDate, PIN) VALUES ('19-000965737-1', 'DELA CRUZ', 'JUAN', 'SANTOS', '123 RIZAL AVE., MANILA', 'PASIG TEXTILE CORP.', 'M', 'M', '1958-03-14 00:00:00', '19-000965737-1');
+INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, Address, EmployerName, Sex, MemberType, BirthDate, PIN) VALUES ('19-000965885-5', 'MENDOZA', 'ROBERTO', 'BAUTISTA', '56 DEL PILAR ST., QUEZON CITY', NULL, 'M', 'M', '1949-05-09 00:00:00', '19-000965885-5');
+INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, Address, EmployerName, Sex, MemberType, BirthDate, PIN) VALUES ('19-000966070-0', 'AQUINO', 'BENIGNO', 'CASTRO', '12 LUNA ST., CABUYAO', 'LAGUNA POWER CO.', 'M', 'M', '1955-08-27 00:00:00', '19-000966070-0');
+INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, Address, EmployerName, Sex, MemberType, BirthDate, PIN) VALUES ('19-000971204-8', 'SANTOS', 'ERNESTO', 'LIM', '45 MABINI ST., QUEZON CITY', 'METRO BUS LINES', 'M', 'M', '1968-01-30 00:00:00', '19-000971204-8');
+INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, Address, EmployerName, Sex, MemberType, BirthDate, PIN) VALUES ('19-000971377-3', 'SANTOS', 'CARMELITA', 'DIAZ', '8 P. BURGOS ST., MAKATI', NULL, 'F', 'M', '1974-09-12 00:00:00', '19-000971377-3');
+-- JUAN DELA CRUZ's admission asked for the bill and the laboratory results by text message.
+UPDATE Patient_Data.tbPatient SET SMSnotification = '0204' WHERE IDNum = '00026101';
+-- ---- end of the PhilHealth member list and SMS choices ----

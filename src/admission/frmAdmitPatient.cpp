@@ -326,6 +326,8 @@ void frmAdmitPatient::connectHandlers()
     connect(m_ui->chkWithBarcode, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkWithBarcode_Click);
     connect(m_ui->chkMirrorForm, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorForm_Click);
     connect(m_ui->chkMirrorFormV2, &QCheckBox::stateChanged, this, &frmAdmitPatient::chkMirrorFormV2_Click);
+    // The PhilHealth member search and the SMS choices (frmAdmitPatient_SMS.cpp).
+    connectMemberPickAndSMS();
     // The age, birth-date, last-name and doctor boxes, the role menu (frmAdmitPatient_Duplicates.cpp).
     connectAgeAndDoctors();
     // The coded fields' look-ups and their "..." buttons (frmAdmitPatient_Lookups.cpp).
@@ -394,6 +396,7 @@ void frmAdmitPatient::Form_Unload()
 {
     for (QTimer* t : {Timer1, tmrAdmTime, tmrValidate, tmrMirror})
         t->stop();
+    CloseMirrorOnUnload();
     qApp->removeEventFilter(this);
     FormState& s = state();
     s.NewBornIDCommunication.clear();

@@ -36,6 +36,7 @@
 // (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
 
 #include "admission/rules/AdmissionSaveRun.h"
+#include "admission/rules/SmsChoices.h"
 #include "platform/ui/Boxes.h"
 #include "services/Money.h"
 #include "services/PollPause.h"
@@ -431,7 +432,6 @@ public:
     void chkMedicareMember_Click();
     void tmrValidate_Timer();
     void tmrAdmTime_Timer();
-    void tmrMirror_Timer();
 
     // ---- Validation and admission rules (frmAdmitPatient_Validation.cpp, frmAdmitPatient_Rules.cpp) ----
     // The validation runs three ways: every ten seconds (tmrValidate, which never shows a box: what a
@@ -711,6 +711,40 @@ private:
     static QPointer<frmAdmitPatient> s_current;
 
     // ---- Patient mirror, member pick and SMS choices (frmAdmitPatient_Mirror.cpp, frmAdmitPatient_SMS.cpp) ----
+public:
+    // One mirror refresh (tmrMirror, every two seconds while a mirror box is ticked): "Mirror Form"
+    // through the class library, "Mirror Form v2" printed on frmAdmitVerify. Never shows a box itself.
+    void tmrMirror_Timer();
+    // Prints one line on the verification window at the print position and moves the position down.
+    void PrintMirrorLine(const QString& value);
+    // The form's unload closes the verification window while "Mirror Form v2" is ticked.
+    void CloseMirrorOnUnload();
+    // The print position on the verification window, in its pixels.
+    qint16 MirrorX() const { return m_mirrorX; }
+    qint16 MirrorY() const { return m_mirrorY; }
+
+    // The PhilHealth frame's "Search" buttons: 0 the patient's PIN, 1 the PhilHealth number.
+    void cmdSelectMemberNumber_Click(int index);
+    // Writes a picked member number as the member search's mode says ("1" PIN, "2" PhilHealth number).
+    void TakeMemberNumber(const QString& mode, const QString& memberNumber);
+
+    // "SMS setting": the admission's SMS choices in frmSMS, once the cell-phone number is a number.
+    void btnSMS_Click();
+    static inline const QString kNoCellNumber = QStringLiteral("Please input patient's cellphone number first");
+    static inline const QString kWrongCellNumber = QStringLiteral("Wrong Input Number");
+    // The SMS digits the save writes: the choices held for this admission; for a new admission whose
+    // choices were not opened "0000"; for a stored one whose choices were not opened nothing (the
+    // stored digits stay).
+    std::optional<QString> SMSnotificationForSave() const;
+
+private:
+    void connectMemberPickAndSMS();
+    void RefreshVerification();
+    bool m_mirrorRefreshing = false;
+    qint16 m_mirrorX = 0;
+    qint16 m_mirrorY = 0;
+    // The SMS choices of the admission on the form, from the first opening of "SMS setting".
+    std::optional<admission::SmsChoices> m_smsChoices;
 
     // ---- Set-up helpers, fast defaults, claimant and options (frmAdmitPatient_Defaults.cpp, frmAdmitPatient_Options.cpp) ----
 public:

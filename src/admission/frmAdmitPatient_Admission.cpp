@@ -144,7 +144,7 @@ admission::AdmissionRecord frmAdmitPatient::CollectAdmissionRecord() const
     r.RoomRate = u.lblRoomRate->text();
     r.RoomIn = u.chkRoomingIn->checkState() == Qt::Checked;
     r.cardnum = u.txtCardNumber->text();
-    // The SMS notification choices have no window yet: the stored digits stay.
+    r.SMSnotification = SMSnotificationForSave();
     r.WithAdmissionKit = u.chkAdmissionKit->checkState() != Qt::Unchecked;
     r.MotherIDNum = s.MIDnum;
     r.WithTransferFee = u.chkTransferFee->checkState() != Qt::Unchecked;

@@ -1,6 +1,7 @@
 // The admitting module's opener (services/modAdmitPatient_Openers.h) opens this form through the
 // function registered here; the opening's flags choose the form's mode.
 #include "admission/frmAdmitPatient_Opener.h"
+#include "admission/FormMirror.h"
 
 ::AdmissionOpening AdmissionOpeningFor(const modAdmitPatient::AdmissionOpening& o)
 {
@@ -20,4 +21,6 @@ void frmAdmitPatient::registerAsAdmissionFormOpener()
     modAdmitPatient::SetAdmissionFormOpener([](const modAdmitPatient::AdmissionOpening& o) {
         return frmAdmitPatient::open(AdmissionOpeningFor(o)) != nullptr;
     });
+    // The class library's "Mirror Form" shows the admission form through FormMirror.
+    FormMirror::registerMirrorWindow();
 }

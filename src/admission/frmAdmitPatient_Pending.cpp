@@ -1,6 +1,6 @@
 // Steps that LoadData, Timer1 and the form's timers call, whose work belongs to the form's later
 // concerns: the admission loaders, the pre-admission check, validation, the doctors, the field
-// handlers, the photo and the mirror display. Each does what its comment says until its concern is
+// handlers, and the photo. Each does what its comment says until its concern is
 // built; the concern's own file then takes the step over and its line here goes.
 #include "admission/ctlHeader.h"
 #include "admission/frmAdmitPatient.h"
@@ -22,6 +22,3 @@ void frmAdmitPatient::InitPatientHeader()
 
 // Does nothing (a hook of the loader).
 void frmAdmitPatient::LoadRelationship() { }
-
-// The mirror display: nothing to mirror to yet.
-void frmAdmitPatient::tmrMirror_Timer() { }

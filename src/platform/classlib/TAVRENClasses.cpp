@@ -168,6 +168,30 @@ void TAVRENClasses::PatientProblems()
         problemsWindow()({PatientHospNum, PatientIDNum, PatientMode, PatientFlag, connection(), UserID});
 }
 
+// ---- The mirror display ----
+
+static MirrorWindow& mirrorWindow()
+{
+    static MirrorWindow w;
+    return w;
+}
+
+void TAVRENClasses::mirrorform(QObject* form)
+{
+    if (mirrorWindow() && form)
+        mirrorWindow()(form);
+}
+
+void TAVRENClasses::setMirrorWindow(MirrorWindow window)
+{
+    mirrorWindow() = std::move(window);
+}
+
+bool TAVRENClasses::hasMirrorWindow()
+{
+    return static_cast<bool>(mirrorWindow());
+}
+
 // ---- clsRegistration ----
 
 static SeafarerWindow& seafarerWindow()

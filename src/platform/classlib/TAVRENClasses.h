@@ -319,6 +319,10 @@ private:
     ConnectionGetter m_conn;
 };
 
+// The library's mirror display: shows a copy of a window to the patient. The program registers the
+// window that shows it (a widget-free library cannot); without one, mirrorform does nothing.
+using MirrorWindow = std::function<void(QObject* form)>;
+
 class TAVRENClasses {
 public:
     explicit TAVRENClasses(ConnectionGetter conn);
@@ -345,6 +349,13 @@ public:
     classlib::clsCF4 clsCF4;
     // The library's program objects ("Tvrn.PROGRAM.browse" and "Tvrn.PROGRAM.newbrowse").
     classlib::clsTvrn Tvrn;
+
+    // ---- The mirror display ----
+    // Shows the patient the window form as it stands now (the admission form's "Mirror Form"),
+    // through the registered mirror window.
+    void mirrorform(QObject* form);
+    static void setMirrorWindow(MirrorWindow window);
+    static bool hasMirrorWindow();
 
     // ---- The company search (the admission form's accounts) ----
     // Looks a search text up among the accounts of Build_File.tbCoCompany and returns the code

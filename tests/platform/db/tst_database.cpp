@@ -285,7 +285,8 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "ALTER TABLE Build_File.tbCoCompany DROP COLUMN AccountType",
                              "ALTER TABLE Build_File.tbCoDoctor DROP COLUMN Affiliated",
                              "ALTER TABLE Build_File.tbCoDiet DROP COLUMN Remark",
-                             "ALTER TABLE Billing.tbConsolidatedAccount DROP COLUMN Balance"})
+                             "ALTER TABLE Billing.tbConsolidatedAccount DROP COLUMN Balance",
+                             "DROP TABLE MEDICARE.tbMedMemberList"})
         db::exec(d, QString::fromLatin1(undo));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})
