@@ -334,6 +334,9 @@ void frmAdmitPatient::connectHandlers()
     connectRoomAndService();
     // The hospitalization plan's account boxes, their buttons and the remarks (frmAdmitPatient_Accounts.cpp).
     connectAccounts();
+    // The entry filters and the class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp).
+    connectEntryFilters();
+    connectClassLibraryButtons();
 }
 
 // ---------------------------------------------------------------- entries
