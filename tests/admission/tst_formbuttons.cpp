@@ -64,6 +64,7 @@ private Q_SLOTS:
     void cardSaveRefusedWhenTheRecordChanged();
     void buttonsHandTheFormsPatientOn_data();
     void buttonsHandTheFormsPatientOn();
+    void demographicsShowTheFormsPatient();
     void autoChargesGoToTheFormsAdmission();
     void photoDoubleClick_data();
     void photoDoubleClick();
@@ -255,6 +256,19 @@ void tst_formbuttons::buttonsHandTheFormsPatientOn()
     QCOMPARE(asked[0].hospNum, m_hospNum);
     QCOMPARE(asked[0].idNum, m_idNum);
     QCOMPARE(asked[0].mode, mode);
+    QCOMPARE(boxes(), QStringList());
+}
+
+void tst_formbuttons::demographicsShowTheFormsPatient()
+{
+    QVERIFY(openEdit());
+    auto* header = m_form->findChild<QWidget*>(QStringLiteral("ctlHeader1"));
+    QVERIFY(header);
+    child<QPushButton>(QStringLiteral("cmdDemographics"))->click();
+    const QString line = header->findChild<QLabel*>(QStringLiteral("lblHeaderLine"))->text();
+    QVERIFY2(line.startsWith(m_hospNum), qPrintable(line));
+    QVERIFY2(line.contains(u"REYES, ANA"), qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral("Adm. No. ") + m_idNum), qPrintable(line));
     QCOMPARE(boxes(), QStringList());
 }
 
