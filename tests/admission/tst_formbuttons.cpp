@@ -65,6 +65,7 @@ private Q_SLOTS:
     void buttonsHandTheFormsPatientOn_data();
     void buttonsHandTheFormsPatientOn();
     void demographicsShowTheFormsPatient();
+    void problemDescriptionIsReadAgainOnClick();
     void autoChargesGoToTheFormsAdmission();
     void photoDoubleClick_data();
     void photoDoubleClick();
@@ -270,6 +271,20 @@ void tst_formbuttons::demographicsShowTheFormsPatient()
     QVERIFY2(line.contains(u"REYES, ANA"), qPrintable(line));
     QVERIFY2(line.endsWith(QStringLiteral("Adm. No. ") + m_idNum), qPrintable(line));
     QCOMPARE(boxes(), QStringList());
+}
+
+void tst_formbuttons::problemDescriptionIsReadAgainOnClick()
+{
+    QVERIFY(openEdit());
+    auto* description = child<QLabel>(QStringLiteral("lblPPCodeDesc"));
+    QCOMPARE(description->text(), QString());
+    // The problem is entered meanwhile (in the library's problem window, or at a nursing station).
+    db::execute(db(), "INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('CAP', "
+                      "'COMMUNITY ACQUIRED PNEUMONIA', 'A')");
+    db::execute(db(), "INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem) VALUES (?, 'CAP', 'CAP')",
+                {m_idNum});
+    QTest::mouseClick(description, Qt::LeftButton);
+    QCOMPARE(description->text(), QStringLiteral("COMMUNITY ACQUIRED PNEUMONIA"));
 }
 
 void tst_formbuttons::autoChargesGoToTheFormsAdmission()
