@@ -13,6 +13,7 @@
 #include "services/modAdmitPatient_DataSheet.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -72,6 +73,8 @@ private Q_SLOTS:
 
     void typedKeys_data();
     void typedKeys();
+    void pasteAndCopyPass_data();
+    void pasteAndCopyPass();
     void nameBoxColour_data();
     void nameBoxColour();
     void enterKey_data();
@@ -194,6 +197,32 @@ void tst_entryfilters::typedKeys()
     QCOMPARE(QApplication::focusWidget(), w);
     typeText(w, typed);
     QCOMPARE(boxText(w), kept);
+}
+
+void tst_entryfilters::pasteAndCopyPass_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("telephone") << "txtPersonal_2";
+    QTest::newRow("PhilHealth PIN") << "txtPHICPIN";
+    QTest::newRow("cell phone") << "txtCellNumber";
+}
+
+void tst_entryfilters::pasteAndCopyPass()
+{
+    QFETCH(QString, box);
+    QVERIFY(openForm());
+    auto* w = child<QLineEdit>(box);
+    QVERIFY(w);
+    for (QWidget* p = w; p && p != m_form; p = p->parentWidget())
+        p->setEnabled(true);
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("02-555"));
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->text(), QStringLiteral("02-555"));
+    w->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("02-555"));
 }
 
 void tst_entryfilters::nameBoxColour_data()
