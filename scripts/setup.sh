@@ -7,7 +7,7 @@ build=${1:-$here/build}
 [ $# -gt 0 ] && shift
 
 packages=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libqt6sql6-psql libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev sqlite3 libsqlite3-dev
+          libqt6sql6-psql qt6-multimedia-dev libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev sqlite3 libsqlite3-dev
           postgresql xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

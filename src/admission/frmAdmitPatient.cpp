@@ -338,6 +338,9 @@ void frmAdmitPatient::connectHandlers()
     connectAccounts();
     // "load defaults", the Save buttons' age hint, the claimant box and the options (frmAdmitPatient_Defaults.cpp).
     connectDefaultsAndOptions();
+    // The entry filters and the class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp).
+    connectEntryFilters();
+    connectClassLibraryButtons();
 }
 
 // ---------------------------------------------------------------- entries

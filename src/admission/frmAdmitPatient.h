@@ -769,6 +769,44 @@ private:
     void connectOptions();
 
     // ---- Entry filters and class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp) ----
+public:
+    // Key handlers of the boxes: the typed character by reference (0 drops it). The form's own key
+    // handler (the key preview) has seen the key first where it is on.
+    void txtPersonal_KeyPress(int index, int& keyAscii);
+    // The SSS, GSIS, PhilHealth number and PIN boxes: digits and "-" (Ctrl+V and Ctrl+C pass).
+    void txtMemberNumber_KeyPress(int& keyAscii);
+    void txtCellNumber_KeyPress(int& keyAscii);
+    void txtCountry_KeyPress(int& keyAscii);
+    // A name box keeps every character as typed and turns light red at one no name holds.
+    void txtPatientName_KeyPress(int index, int& keyAscii);
+    // The checks when the clerk leaves a box; cancel keeps the focus there.
+    void txtPersonal_Validate(int index, bool& cancel);
+    void txtCellNumber_Validate(bool& cancel);
+    void cboCivilStatus_Validate(bool& cancel);
+    void dtpAdmDate_Validate(bool& cancel);
+    // The card number's barcode, drawn in barCardNo (its text is the value drawn).
+    void showCardBarcode();
+
+    // The buttons that hand the form's patient to the class library and the header control.
+    void cmdDemographics_Click();
+    void cmdMemberInfo_Click();
+    // "Save" beside the card number: the number into the master row the form shows (the admission's
+    // version while it is on the form, else the current record), then "Saved." or why not.
+    void cmdSaveCard_Click();
+    void cmdPatientProblems_Click();
+    void lblPPCodeDesc_Click();
+    void cmdCheckDays_Click(int index);
+    void cmdAutoCharges_Click();
+    void cmdConsent_Click();
+    void cmdSaveSet_Click();
+    // The photo from a camera, for a patient on file.
+    void imgPatPhoto_DblClick();
+
+private:
+    void connectEntryFilters();
+    void connectClassLibraryButtons();
+    // The key preview, off while the focus is in a box whose keys are its own.
+    void keepKeysInBox(QWidget* box);
 };
 
 // Clears every option of a group (an option selected by code clears the others only by choosing one).

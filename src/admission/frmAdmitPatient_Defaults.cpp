@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace {
@@ -56,10 +57,13 @@ void frmAdmitPatient::SelectAdmissionTab(int index)
         tabs->setCurrentIndex(index);
     else
         return;
-    if (index == 0 && txtPersonal[0]->isVisible())
-        txtPersonal[0]->setFocus();
-    else if (index == 2 && m_ui->txtDiagnosis->isVisible())
-        m_ui->txtDiagnosis->setFocus();
+    QWidget* first = index == 0 ? static_cast<QWidget*>(txtPersonal[0])
+                     : index == 2 ? static_cast<QWidget*>(m_ui->txtDiagnosis)
+                                  : nullptr;
+    if (first && first->isVisibleTo(this)) {
+        m_ui->scrollAdmission->ensureWidgetVisible(first);
+        first->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void frmAdmitPatient::cmdDefault_Click()

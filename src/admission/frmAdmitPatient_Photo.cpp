@@ -50,15 +50,24 @@ void frmAdmitPatient::LoadPatientPhoto()
         return;
     const QByteArray data = admission::LoadPhoto(db(), idNum);
     QPixmap picture;
-    if (!data.isEmpty() && picture.loadFromData(data))
+    if (!data.isEmpty() && picture.loadFromData(data)) {
         m_ui->PicFile->setPixmap(picture);
+        // The identity strip shows the same photo.
+        const QSize room = m_ui->imgPatPhoto->size().isEmpty() ? QSize(96, 96) : m_ui->imgPatPhoto->size();
+        m_ui->imgPatPhoto->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
 }
 
 void frmAdmitPatient::cmdOpenFile_Click()
 {
     const QString path = admission::choosePhotoPath(this);
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         ChoosePhotoFile(path);
+        return;
+    }
+    // A cancelled dialog chooses no picture: the box is emptied and the save stores none.
+    m_ui->PicFile->clear();
+    m_photoFile.clear();
 }
 
 bool frmAdmitPatient::ChoosePhotoFile(const QString& path)

@@ -231,6 +231,15 @@ bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::FocusIn && saveButtonFocused(watched, event))
         return false;
+    // Escape is "&Close", in every box (also those that keep their other keys to themselves).
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            cmdCancel_Click();
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress && m_keyPreview) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this)
@@ -245,11 +254,6 @@ bool frmAdmitPatient::Form_KeyPress(QObject* receiver, QKeyEvent* key)
     if (key->text() == QStringLiteral("'")) {
         QKeyEvent backquote(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"));
         QCoreApplication::sendEvent(receiver, &backquote);
-        return true;
-    }
-    // Escape is "&Close".
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        cmdCancel_Click();
         return true;
     }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {

@@ -8,6 +8,7 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmDefaults.h"
+#include "admission/frmSeafarerInfo.h"
 #include "discharge/frmDischarge.h"
 // ---- discharge orders ----
 #include "discharge/frmDischargeInfo.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
+#include "platform/classlib/qt/frmInsuranceDays.h"
 #include "platform/classlib/qt/frmPatientProblems.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/Schema.h"
@@ -76,6 +78,9 @@ void registerWindows()
     frmPatientProblems::registerAsProblemsWindow();
     frmBrowse::registerAsBrowseWindow();
     frmCF4Entries::registerAsEntryWindow();
+    frmInsuranceDays::registerAsInsuranceWindow();
+    // The registration object's seafarer window ("Member Info" of the admission form and the inquiry).
+    frmSeafarerInfo::registerAsSeafarerWindow();
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = new frmMainNew();
         w->showMaximized();

@@ -1273,20 +1273,28 @@ void tst_admitform::keyPreview()
     QVERIFY(open(AdmissionOpening::newPatient()));
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
-    QLineEdit* middle = m_form->txtPatientName[2];
-    middle->setFocus();
-    QTest::keyClicks(middle, QStringLiteral("O'NEIL"));
-    QCOMPARE(middle->text(), QStringLiteral("O`NEIL"));
+    // A box whose keys the form sees first: the apostrophe becomes a backquote.
+    m_form->EnableAdmTab();
+    auto* hmo = child<QLineEdit>(QStringLiteral("txtHMONum"));
+    hmo->setFocus();
+    QTest::keyClicks(hmo, QStringLiteral("O'NEIL"));
+    QCOMPARE(hmo->text(), QStringLiteral("O`NEIL"));
     QVERIFY(m_form->hasUnsavedEntries());
     QLineEdit* last = m_form->txtPatientName[0];
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_form->txtPatientName[1]));
-    // With the key preview off the keys are the box's own.
-    m_form->KeyPreview(false);
+    // With the key preview off the keys are the box's own (as in the name boxes, which switch it off).
+    QLineEdit* middle = m_form->txtPatientName[2];
     middle->setFocus();
-    QTest::keyClicks(middle, QStringLiteral("'"));
-    QCOMPARE(middle->text(), QStringLiteral("O`NEIL'"));
+    QVERIFY(!m_form->KeyPreview());
+    QTest::keyClicks(middle, QStringLiteral("O'NEIL"));
+    QCOMPARE(middle->text(), QStringLiteral("O'NEIL"));
+    hmo->setFocus();
+    QVERIFY(m_form->KeyPreview());
+    m_form->KeyPreview(false);
+    QTest::keyClicks(hmo, QStringLiteral("'"));
+    QCOMPARE(hmo->text(), QStringLiteral("O`NEIL'"));
 }
 
 // ---------------------------------------------------------------- master record

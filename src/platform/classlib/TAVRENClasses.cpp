@@ -8,7 +8,7 @@
 namespace classlib {
 
 TAVRENClasses::TAVRENClasses(ConnectionGetter conn)
-    : clsbilling(conn), clsSearcher(conn), clsSearch(conn, &clsSearcher), clsPatientSearch(conn), clsRegistration(conn), clsCF4(conn),
+    : clsbilling(conn), clsSearcher(conn), clsSearch(conn, &clsSearcher), clsPatientSearch(conn), clsRegistration(conn), insurance([this] { return connection(); }), clsCF4(conn),
       Tvrn(conn), m_conn(std::move(conn))
 {
 }
@@ -139,6 +139,16 @@ ChargePosting clsBilling::postchargespackage(QString& packageID)
     return p;
 }
 
+ChargePosting clsBilling::autocharge(const QString& module)
+{
+    Module = module;
+    const QVariant package = db::scalar(
+        connection(), QStringLiteral("SELECT AutoChargeAdmissionPackageID FROM Patient_Data.tbAdmittingSetup") +
+                          QStringLiteral(" LIMIT 1"));
+    QString packageID = package.isValid() && !package.isNull() ? package.toString() : QString();
+    return postchargespackage(packageID);
+}
+
 // ---- TAVRENClasses: the patient windows ----
 
 static PatientProblemsWindow& problemsWindow()
@@ -160,6 +170,9 @@ void TAVRENClasses::SetPatient(const QString& hospNum, const QString& idNum, con
     PatientFlag = flag;
     clsbilling.HospNum = hospNum;
     clsbilling.IDNum = idNum;
+    insurance.HospNum = hospNum;
+    insurance.IDNum = idNum;
+    insurance.Mode = mode;
 }
 
 void TAVRENClasses::PatientProblems()

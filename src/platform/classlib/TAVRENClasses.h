@@ -4,6 +4,7 @@
 
 #include "platform/classlib/Browse.h"
 #include "platform/classlib/DoctorSearch.h"
+#include "platform/classlib/Insurance.h"
 #include "platform/classlib/Medicare.h"
 #include "platform/classlib/Searcher.h"
 
@@ -62,6 +63,11 @@ public:
     // caller's variable, as the billing program takes it; it comes back unchanged.
     ChargePosting postchargespackage(QString& packageID);
     QList<ChargePosting> Postings; // every request, in order
+    // The automatic charges of the admission set: the admission package of the admitting setup
+    // (Patient_Data.tbAdmittingSetup.AutoChargeAdmissionPackageID), posted as postchargespackage
+    // posts it (never twice). module names the program that asks.
+    ChargePosting autocharge(const QString& module);
+    QString Module; // the program of the last autocharge
 
 private:
     ConnectionGetter m_conn;
@@ -345,6 +351,8 @@ public:
     classlib::clsSearch clsSearch;
     classlib::clsPatientSearch clsPatientSearch;
     classlib::clsRegistration clsRegistration;
+    // The PhilHealth days used by the patient set (SetPatient).
+    classlib::clsInsurance insurance;
     // The CF4 object: the admission's CF4 entry window and the check of its required sections.
     classlib::clsCF4 clsCF4;
     // The library's program objects ("Tvrn.PROGRAM.browse" and "Tvrn.PROGRAM.newbrowse").

@@ -1,0 +1,420 @@
+// The admission form's buttons into the class library, clicked in the window: the card number's
+// "Save" writes only the master row the form shows; the patient buttons hand the form's numbers to
+// the library's windows; "Auto-Charging" posts the admission package to the admission on the form;
+// the photo's double click; the seafarer and days-used windows over the hospital's tables.
+#include "Counts.h"
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/PhotoChooser.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/frmCameraPhoto.h"
+#include "admission/frmSeafarerInfo.h"
+#include "admission/rules/CardNumber.h"
+#include "admission/rules/FormLookups.h"
+#include "admission/rules/PatientPhoto.h"
+#include "admission/rules/SaveCommand.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/classlib/qt/frmInsuranceDays.h"
+#include "platform/db/Database.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace testsupport;
+using admission::SaveText::Saved;
+
+namespace {
+
+const QString kPassword = QStringLiteral("admit2026");
+
+QString text(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+{
+    const QVariant v = db::scalar(d, sql, values);
+    return !v.isValid() ? QStringLiteral("<none>") : v.isNull() ? QStringLiteral("<null>") : v.toString();
+}
+
+// What a library window was asked to show.
+struct Asked {
+    QString window;
+    QString hospNum;
+    QString idNum;
+    QString mode;
+};
+
+} // namespace
+
+class tst_formbuttons : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void cardSaveWritesTheRowShown_data();
+    void cardSaveWritesTheRowShown();
+    void cardSaveRefusedWhenTheRecordChanged();
+    void buttonsHandTheFormsPatientOn_data();
+    void buttonsHandTheFormsPatientOn();
+    void demographicsShowTheFormsPatient();
+    void problemDescriptionIsReadAgainOnClick();
+    void autoChargesGoToTheFormsAdmission();
+    void photoDoubleClick_data();
+    void photoDoubleClick();
+    void photoChosenThenCancelledIsNotStored();
+    void windowPositionIsKept();
+    void seafarerWindowShowsTheAdmissionsEntries();
+    void daysUsedCountPaidConfinementsOfTheYear();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    template <typename T> T* child(const QString& name) const
+    {
+        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    frmAdmitPatient* openEdit();
+    void save();
+    QStringList boxes() const { return m_boxes->boxes.texts(); }
+    void clearBoxes() { m_boxes->boxes.shown.clear(); }
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmAdmitPatient> m_form;
+    QString m_hospNum;
+    QString m_idNum;
+};
+
+void tst_formbuttons::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    seed::hospital(db());
+    seed::clerk(db(), QStringLiteral("1001"), kPassword);
+    signIn(*m_db);
+    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
+    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                                  "('S', 'Single'), ('M', 'Married')"));
+    admission::setCodeSearcher(
+        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
+    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
+    frmAdmitPatient::resetState();
+    m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .cardNumber = "OLD-1"});
+    m_idNum = seed::admit(db(), m_hospNum);
+}
+
+void tst_formbuttons::cleanup()
+{
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    admission::setCodeSearcher({});
+    admission::setPhotoChooser({});
+    modAdmitPatient::LoadPatientListHook = {};
+    classlib::TAVRENClasses::setPatientProblemsWindow({});
+    classlib::clsRegistration::setSeafarerWindow({});
+    classlib::clsInsurance::setInsuranceWindow({});
+    frmAdmitPatient::resetState();
+    modAdmitPatient::ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+frmAdmitPatient* tst_formbuttons::openEdit()
+{
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(m_hospNum, m_idNum));
+    if (!m_form)
+        return nullptr;
+    m_form->Timer1_Timer();
+    clearBoxes();
+    return frmAdmitPatient::state().AdmissionRowShown ? m_form.data() : nullptr;
+}
+
+void tst_formbuttons::save()
+{
+    m_boxes->boxes.passwords.push_back(kPassword);
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes); // "Save Data?" when something changed
+    m_form->cmdOptions_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_boxes->boxes.answers.clear();
+}
+
+// ---------------------------------------------------------------- the card number
+
+void tst_formbuttons::cardSaveWritesTheRowShown_data()
+{
+    QTest::addColumn<bool>("historical"); // the admission's version is on the form
+    QTest::newRow("current record: the master row only") << false;
+    QTest::newRow("the admission's version: that version's row only") << true;
+}
+
+void tst_formbuttons::cardSaveWritesTheRowShown()
+{
+    QFETCH(bool, historical);
+    const QSqlDatabase d = db();
+    // Two versions of the record: this admission's and an earlier one's.
+    for (const QString& version : {m_idNum, QStringLiteral("EARLIER")})
+        db::execute(d,
+                    "INSERT INTO Patient_Data.tbMasterHist (HospNum, VER, LastName, FirstName, Sex, CardNumber) "
+                    "VALUES (?, ?, 'REYES', 'ANA', 'M', 'OLD-1')",
+                    {m_hospNum, version});
+    QVERIFY(openEdit());
+    if (historical)
+        child<QPushButton>(QStringLiteral("cmdLoadHistorical"))->click();
+    QVERIFY(child<QPushButton>(QStringLiteral("cmdSaveCard"))->isEnabled());
+    clearBoxes();
+    child<QLineEdit>(QStringLiteral("txtSmartCardNo"))->setText(QStringLiteral("NEW-77"));
+    child<QPushButton>(QStringLiteral("cmdSaveCard"))->click();
+    QCOMPARE(boxes(), QStringList{admission::CardText::Saved});
+
+    const auto card = [&](const QString& version) {
+        return version.isEmpty()
+                   ? text(d, "SELECT CardNumber FROM Patient_Data.tbMaster WHERE HospNum = ?", {m_hospNum})
+                   : text(d, "SELECT CardNumber FROM Patient_Data.tbMasterHist WHERE HospNum = ? AND VER = ?",
+                          {m_hospNum, version});
+    };
+    QCOMPARE(card({}), historical ? QStringLiteral("OLD-1") : QStringLiteral("NEW-77"));
+    QCOMPARE(card(m_idNum), historical ? QStringLiteral("NEW-77") : QStringLiteral("OLD-1"));
+    QCOMPARE(card(QStringLiteral("EARLIER")), QStringLiteral("OLD-1"));
+    // The change is in the update log.
+    QCOMPARE(count(d,
+                   "SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate WHERE HospNum = ? AND Module = "
+                   "'Quorvande'",
+                   {m_hospNum}),
+             1);
+
+    // The form's own save goes on from the row as the card's save left it.
+    clearBoxes();
+    save();
+    QCOMPARE(boxes().last(), Saved);
+}
+
+void tst_formbuttons::cardSaveRefusedWhenTheRecordChanged()
+{
+    QVERIFY(openEdit());
+    const QSqlDatabase d = db();
+    db::execute(d,
+                "UPDATE Patient_Data.tbMaster SET EditStamp = EditStamp + 1, EditedBy = '1001', FirstName = 'ANNA' "
+                "WHERE HospNum = ?",
+                {m_hospNum});
+    child<QLineEdit>(QStringLiteral("txtSmartCardNo"))->setText(QStringLiteral("NEW-77"));
+    child<QPushButton>(QStringLiteral("cmdSaveCard"))->click();
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes()[0].contains(u"was changed by"), qPrintable(boxes()[0]));
+    QCOMPARE(text(d, "SELECT CardNumber FROM Patient_Data.tbMaster WHERE HospNum = ?", {m_hospNum}),
+             QStringLiteral("OLD-1"));
+    QCOMPARE(text(d, "SELECT FirstName FROM Patient_Data.tbMaster WHERE HospNum = ?", {m_hospNum}),
+             QStringLiteral("ANNA"));
+}
+
+// ---------------------------------------------------------------- the patient buttons
+
+void tst_formbuttons::buttonsHandTheFormsPatientOn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("set: the patient problems") << "cmdPatientProblems" << "problems" << "";
+    QTest::newRow("Member Info: the seafarer information") << "cmdMemberInfo" << "seafarer" << "";
+    QTest::newRow("Check Days Used: the days, look only") << "cmdCheckDays_0" << "insurance" << "I";
+}
+
+void tst_formbuttons::buttonsHandTheFormsPatientOn()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, mode);
+    QList<Asked> asked;
+    classlib::TAVRENClasses::setPatientProblemsWindow([&](const classlib::PatientProblemsRequest& r) {
+        asked.append({QStringLiteral("problems"), r.hospNum, r.idNum, r.mode});
+    });
+    classlib::clsRegistration::setSeafarerWindow([&](const classlib::SeafarerRequest& r) {
+        asked.append({QStringLiteral("seafarer"), r.hospNum, r.idNum, QString()});
+    });
+    classlib::clsInsurance::setInsuranceWindow([&](const classlib::InsuranceRequest& r) {
+        asked.append({QStringLiteral("insurance"), r.hospNum, r.idNum, r.mode});
+    });
+    QVERIFY(openEdit());
+    auto* b = child<QPushButton>(button);
+    QVERIFY(b);
+    QVERIFY(b->isEnabled());
+    b->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].window, window);
+    QCOMPARE(asked[0].hospNum, m_hospNum);
+    QCOMPARE(asked[0].idNum, m_idNum);
+    QCOMPARE(asked[0].mode, mode);
+    QCOMPARE(boxes(), QStringList());
+}
+
+void tst_formbuttons::demographicsShowTheFormsPatient()
+{
+    QVERIFY(openEdit());
+    auto* header = m_form->findChild<QWidget*>(QStringLiteral("ctlHeader1"));
+    QVERIFY(header);
+    child<QPushButton>(QStringLiteral("cmdDemographics"))->click();
+    const QString line = header->findChild<QLabel*>(QStringLiteral("lblHeaderLine"))->text();
+    QVERIFY2(line.startsWith(m_hospNum), qPrintable(line));
+    QVERIFY2(line.contains(u"REYES, ANA"), qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral("Adm. No. ") + m_idNum), qPrintable(line));
+    QCOMPARE(boxes(), QStringList());
+}
+
+void tst_formbuttons::problemDescriptionIsReadAgainOnClick()
+{
+    QVERIFY(openEdit());
+    auto* description = child<QLabel>(QStringLiteral("lblPPCodeDesc"));
+    QCOMPARE(description->text(), QString());
+    // The problem is entered meanwhile (in the library's problem window, or at a nursing station).
+    db::execute(db(), "INSERT INTO Build_File.tbPatientProblem (PPCode, Description, Status) VALUES ('CAP', "
+                      "'COMMUNITY ACQUIRED PNEUMONIA', 'A')");
+    db::execute(db(), "INSERT INTO Station.tbPatientProblem (IDNum, PPCode, Problem) VALUES (?, 'CAP', 'CAP')",
+                {m_idNum});
+    QTest::mouseClick(description, Qt::LeftButton);
+    QCOMPARE(description->text(), QStringLiteral("COMMUNITY ACQUIRED PNEUMONIA"));
+}
+
+void tst_formbuttons::autoChargesGoToTheFormsAdmission()
+{
+    const QSqlDatabase d = db();
+    db::execute(d, "INSERT INTO Build_File.tbCoPackage (PackageID, Package, Amount, Status) VALUES ('KIT', "
+                   "'ADMISSION KIT', 850, 'A')");
+    db::execute(d, "UPDATE Patient_Data.tbAdmittingSetup SET AutoChargeAdmissionPackageID = 'KIT'");
+    const QString other = seed::admit(d, seed::patient(d, {.lastName = "CRUZ"}));
+    QVERIFY(openEdit());
+    // Another window told the library of another admission before.
+    modAdmitPatient::ActiveUser->TAVRENClasses().SetPatient(QStringLiteral("X"), other);
+    child<QPushButton>(QStringLiteral("cmdAutoCharges"))->click();
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes()[0].contains(QStringLiteral("posted to admission ") + m_idNum), qPrintable(boxes()[0]));
+    const char* lines = "SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ? AND RefNum = 'PKG-KIT'";
+    QCOMPARE(count(d, lines, {m_idNum}), 1);
+    QCOMPARE(count(d, lines, {other}), 0);
+    // Never twice.
+    clearBoxes();
+    child<QPushButton>(QStringLiteral("cmdAutoCharges"))->click();
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes()[0].contains(u"already posted"), qPrintable(boxes()[0]));
+    QCOMPARE(count(d, lines, {m_idNum}), 1);
+}
+
+void tst_formbuttons::photoDoubleClick_data()
+{
+    QTest::addColumn<bool>("newPatient");
+    QTest::newRow("a new patient: nothing") << true;
+    QTest::newRow("a patient on file without a camera: told so") << false;
+}
+
+void tst_formbuttons::photoDoubleClick()
+{
+    QFETCH(bool, newPatient);
+    if (frmCameraPhoto::cameraPresent())
+        QSKIP("This workstation has a camera.");
+    if (newPatient) {
+        m_form = frmAdmitPatient::open(AdmissionOpening::newPatient(QStringLiteral("LIM"), QStringLiteral("ROY")));
+        QVERIFY(m_form);
+    } else {
+        QVERIFY(openEdit());
+    }
+    clearBoxes();
+    auto* photo = child<QLabel>(QStringLiteral("imgPatPhoto"));
+    QTest::mouseDClick(photo, Qt::LeftButton);
+    QCOMPARE(boxes(), newPatient ? QStringList() : QStringList{frmCameraPhoto::kNoCamera});
+    QVERIFY(m_form->PhotoFileName().isEmpty());
+}
+
+void tst_formbuttons::photoChosenThenCancelledIsNotStored()
+{
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString path = files.filePath(QStringLiteral("chosen.png"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path, "PNG"));
+    QVERIFY(openEdit());
+    QStringList answers{path, QString()}; // a picture, then the dialog cancelled
+    admission::setPhotoChooser([&](QWidget*) { return answers.takeFirst(); });
+    child<QPushButton>(QStringLiteral("cmdOpenFile"))->click();
+    QCOMPARE(m_form->PhotoFileName(), path);
+    child<QPushButton>(QStringLiteral("cmdOpenFile"))->click();
+    QCOMPARE(m_form->PhotoFileName(), QString());
+    QVERIFY(child<QLabel>(QStringLiteral("PicFile"))->pixmap().isNull());
+    m_form->txtPersonal[1]->setText(QStringLiteral("1 MABINI ST."));
+    save();
+    QCOMPARE(boxes().last(), Saved);
+    QVERIFY(admission::LoadPhoto(db(), m_idNum).isEmpty());
+}
+
+void tst_formbuttons::windowPositionIsKept()
+{
+    QVERIFY(openEdit());
+    m_form->setGeometry(40, 50, 900, 600);
+    const QRect placed = m_form->geometry();
+    child<QPushButton>(QStringLiteral("cmdSaveSet"))->click();
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settings"));
+    QCOMPARE(s.value(QStringLiteral("AdmitPatientLeft")).toInt(), placed.left() * 15);
+    QCOMPARE(s.value(QStringLiteral("AdmitPatientTop")).toInt(), placed.top() * 15);
+    QCOMPARE(s.value(QStringLiteral("AdmitPatientWidth")).toInt(), placed.width() * 15);
+    QCOMPARE(s.value(QStringLiteral("AdmitPatientHeight")).toInt(), placed.height() * 15);
+}
+
+// ---------------------------------------------------------------- the library's windows
+
+void tst_formbuttons::seafarerWindowShowsTheAdmissionsEntries()
+{
+    db::execute(db(),
+                "INSERT INTO Patient_Data.tbAdmSeafarer (IDNum, HospNum, Vessel, Agency, SeafarerRank, Principal) "
+                "VALUES (?, ?, 'MV STAR', 'BLUE SEAS', 'BOSUN', 'OCEANIC')",
+                {m_idNum, m_hospNum});
+    frmSeafarerInfo window({m_hospNum, m_idNum, db()});
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblPatient"))->text(), QStringLiteral("REYES, ANA"));
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtVessel"))->text(), QStringLiteral("MV STAR"));
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtAgency"))->text(), QStringLiteral("BLUE SEAS"));
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtRank"))->text(), QStringLiteral("BOSUN"));
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPrincipal"))->text(), QStringLiteral("OCEANIC"));
+    QCOMPARE(boxes(), QStringList());
+}
+
+void tst_formbuttons::daysUsedCountPaidConfinementsOfTheYear()
+{
+    const QSqlDatabase d = db();
+    const QDate today = db::serverNow(d).date();
+    const QDate jan2(today.year(), 1, 2);
+    // Paid this year (4 days), not paid this year, paid last year, and the open admission.
+    const QString paid = seed::admit(d, m_hospNum, {}, {.admDate = jan2.startOfDay()});
+    seed::discharge(d, paid, jan2.addDays(4).startOfDay());
+    const QString unpaid = seed::admit(d, m_hospNum, {}, {.admDate = jan2.startOfDay()});
+    seed::discharge(d, unpaid, jan2.addDays(2).startOfDay());
+    const QString lastYear = seed::admit(d, m_hospNum, {}, {.admDate = jan2.addYears(-1).startOfDay()});
+    seed::discharge(d, lastYear, jan2.addYears(-1).addDays(3).startOfDay());
+    for (const QString& idNum : {paid, lastYear})
+        db::execute(d, "INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MedRoomBoard) VALUES (?, ?, "
+                       "'12-3', 1500)",
+                    {idNum, m_hospNum});
+    db::execute(d, "INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MedRoomBoard) VALUES (?, ?, '12-3', 0)",
+                {unpaid, m_hospNum});
+
+    frmInsuranceDays window({m_hospNum, m_idNum, QStringLiteral("I"), d});
+    QCOMPARE(window.TotalDays(), 4);
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("grdDays"));
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 0)->text(), paid);
+    QCOMPARE(boxes(), QStringList());
+}
+
+QTEST_MAIN(tst_formbuttons)
+#include "tst_formbuttons.moc"
