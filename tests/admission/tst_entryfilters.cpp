@@ -3,6 +3,7 @@
 // telephone, cell phone, civil status and admission date are left, and the card number's barcode.
 #include "Seed.h"
 #include "TestDb.h"
+#include "AdmissionFormFixture.h"
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/BarcodeBitmap.h"
@@ -64,7 +65,7 @@ int darkPixels(const QImage& image)
 
 } // namespace
 
-class tst_entryfilters : public QObject {
+class tst_entryfilters : public QObject, public testsupport::AdmissionFormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -88,7 +89,6 @@ private Q_SLOTS:
     void cardNumberIsDrawnAsBarcode();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
     template <typename T> T* child(const QString& name) const
     {
         T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
@@ -99,44 +99,22 @@ private:
     bool openForm();
     // The clerk leaves `from` for `to` (the leave checks run); zero-time events are let through.
     void leave(QWidget* from, QWidget* to);
-    QStringList boxes() const { return m_boxes->boxes.texts(); }
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    QPointer<frmAdmitPatient> m_form;
     QString m_hospNum;
 };
 
 void tst_entryfilters::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    QSettings().clear();
-    seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
-    signIn(*m_db);
-    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
+    setUpForm(kPassword);
     db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
-                                  "('S', 'Single'), ('M', 'Married'), ('W', 'Widow')"));
-    admission::setCodeSearcher(
-        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
-    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
-    frmAdmitPatient::resetState();
+                                  "('W', 'Widow')"));
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .sex = "F"});
 }
 
 void tst_entryfilters::cleanup()
 {
-    if (frmAdmitPatient* f = frmAdmitPatient::current())
-        f->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    admission::setCodeSearcher({});
-    modAdmitPatient::LoadPatientListHook = {};
-    frmAdmitPatient::resetState();
-    modAdmitPatient::ResetSharedState();
-    m_boxes.reset();
-    m_db.reset();
+    tearDownForm();
 }
 
 bool tst_entryfilters::openForm()

@@ -5,6 +5,7 @@
 #include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "AdmissionFormFixture.h"
 
 #include "admission/PhotoChooser.h"
 #include "admission/frmAdmitPatient.h"
@@ -52,7 +53,7 @@ struct Asked {
 
 } // namespace
 
-class tst_formbuttons : public QObject {
+class tst_formbuttons : public QObject, public testsupport::AdmissionFormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -75,7 +76,6 @@ private Q_SLOTS:
     void daysUsedCountPaidConfinementsOfTheYear();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
     template <typename T> T* child(const QString& name) const
     {
         T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
@@ -85,12 +85,7 @@ private:
     }
     frmAdmitPatient* openEdit();
     void save();
-    QStringList boxes() const { return m_boxes->boxes.texts(); }
-    void clearBoxes() { m_boxes->boxes.shown.clear(); }
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    QPointer<frmAdmitPatient> m_form;
     QString m_hospNum;
     QString m_idNum;
 };
@@ -98,39 +93,18 @@ private:
 void tst_formbuttons::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    QSettings().clear();
-    seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
-    signIn(*m_db);
-    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
-    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
-                                  "('S', 'Single'), ('M', 'Married')"));
-    admission::setCodeSearcher(
-        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
-    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
-    frmAdmitPatient::resetState();
+    setUpForm(kPassword);
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .cardNumber = "OLD-1"});
     m_idNum = seed::admit(db(), m_hospNum);
 }
 
 void tst_formbuttons::cleanup()
 {
-    if (frmAdmitPatient* f = frmAdmitPatient::current())
-        f->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    admission::setCodeSearcher({});
     admission::setPhotoChooser({});
-    modAdmitPatient::LoadPatientListHook = {};
     classlib::TAVRENClasses::setPatientProblemsWindow({});
     classlib::clsRegistration::setSeafarerWindow({});
     classlib::clsInsurance::setInsuranceWindow({});
-    frmAdmitPatient::resetState();
-    modAdmitPatient::ResetSharedState();
-    m_boxes.reset();
-    m_db.reset();
+    tearDownForm();
 }
 
 frmAdmitPatient* tst_formbuttons::openEdit()

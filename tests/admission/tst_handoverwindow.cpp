@@ -6,6 +6,7 @@
 #include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "AdmissionFormFixture.h"
 
 #include "admission/PhotoChooser.h"
 #include "admission/frmAdmitPatient.h"
@@ -88,7 +89,7 @@ QByteArray writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-class tst_handoverwindow : public QObject {
+class tst_handoverwindow : public QObject, public testsupport::AdmissionFormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -124,7 +125,6 @@ private Q_SLOTS:
     void detectOPDLinksTheVisitTheClerkTakes();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
     template <typename T> T* child(const QString& name) const
     {
         T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
@@ -142,12 +142,7 @@ private:
     frmAdmitPatient* reopen(const QString& hospNum, const QString& idNum);
     // The clerk presses Save, types the password and confirms an edit's changes.
     void save();
-    QStringList boxes() const { return m_boxes->boxes.texts(); }
-    void clearBoxes() { m_boxes->boxes.shown.clear(); }
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    QPointer<frmAdmitPatient> m_form;
     QString m_hospNum;
     QString m_idNum;
     QTemporaryDir m_files;
@@ -156,36 +151,15 @@ private:
 void tst_handoverwindow::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    QSettings().clear();
-    seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
-    signIn(*m_db);
-    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
-    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
-                                  "('S', 'Single'), ('M', 'Married')"));
-    admission::setCodeSearcher(
-        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
-    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
-    frmAdmitPatient::resetState();
+    setUpForm(kPassword);
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
     m_idNum = seed::admit(db(), m_hospNum);
 }
 
 void tst_handoverwindow::cleanup()
 {
-    if (frmAdmitPatient* f = frmAdmitPatient::current())
-        f->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    admission::setCodeSearcher({});
     admission::setPhotoChooser({});
-    modAdmitPatient::LoadPatientListHook = {};
-    frmAdmitPatient::resetState();
-    modAdmitPatient::ResetSharedState();
-    m_boxes.reset();
-    m_db.reset();
+    tearDownForm();
 }
 
 frmAdmitPatient* tst_handoverwindow::openNewAdmission()

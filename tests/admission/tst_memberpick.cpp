@@ -4,6 +4,7 @@
 // carried over to the next admission.
 #include "Seed.h"
 #include "TestDb.h"
+#include "AdmissionFormFixture.h"
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmSMS.h"
@@ -87,7 +88,7 @@ QStringList ticks(const frmSMS* sms)
 
 } // namespace
 
-class tst_memberpick : public QObject {
+class tst_memberpick : public QObject, public testsupport::AdmissionFormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -114,7 +115,6 @@ private Q_SLOTS:
     void failedReadOpensNothing();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
     template <typename T> T* child(const QString& name) const
     {
         T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
@@ -127,11 +127,7 @@ private:
     void save();
     // "SMS setting" with the boxes to click in the window (by name) before "OK"; what it showed.
     QStringList openSms(const QStringList& toClick);
-    QStringList boxes() const { return m_boxes->boxes.texts(); }
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    QPointer<frmAdmitPatient> m_form;
     QString m_hospNum;
     QString m_idNum;
 };
@@ -139,33 +135,14 @@ private:
 void tst_memberpick::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    QSettings().clear();
-    seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
-    signIn(*m_db);
-    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);
-    admission::setCodeSearcher(
-        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
-    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
-    frmAdmitPatient::resetState();
+    setUpForm(kPassword);
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
     m_idNum = seed::admit(db(), m_hospNum);
 }
 
 void tst_memberpick::cleanup()
 {
-    if (frmAdmitPatient* f = frmAdmitPatient::current())
-        f->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    admission::setCodeSearcher({});
-    modAdmitPatient::LoadPatientListHook = {};
-    frmAdmitPatient::resetState();
-    modAdmitPatient::ResetSharedState();
-    m_boxes.reset();
-    m_db.reset();
+    tearDownForm();
 }
 
 frmAdmitPatient* tst_memberpick::openNewAdmission()

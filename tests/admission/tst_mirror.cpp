@@ -4,6 +4,7 @@
 // verification window's life beside the form, and its background picture.
 #include "Seed.h"
 #include "TestDb.h"
+#include "AdmissionFormFixture.h"
 
 #include "admission/FormMirror.h"
 #include "admission/ctlContact.h"
@@ -66,7 +67,7 @@ bool writeBackground(const QString& folder)
 
 } // namespace
 
-class tst_mirror : public QObject {
+class tst_mirror : public QObject, public testsupport::AdmissionFormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -87,7 +88,6 @@ private Q_SLOTS:
     void backgroundPicture();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
     template <typename T> T* child(const QString& name) const
     {
         T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
@@ -101,9 +101,6 @@ private:
     frmAdmitPatient* openEdit();
     static void closeVerification();
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    QPointer<frmAdmitPatient> m_form;
     QString m_hospNum;
     QString m_idNum;
     QTemporaryDir m_pictures;
@@ -112,17 +109,7 @@ private:
 void tst_mirror::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    QSettings().clear();
-    seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
-    signIn(*m_db);
-    modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
-    admission::setCodeSearcher(
-        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
-    modAdmitPatient::LoadPatientListHook = [](const QString&, const QString&, const QString&) {};
-    frmAdmitPatient::resetState();
+    setUpForm(kPassword);
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LUNA"});
     m_idNum = seed::admit(db(), m_hospNum);
     QVERIFY(m_pictures.isValid());
@@ -140,12 +127,7 @@ void tst_mirror::cleanup()
         m->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmAdmitVerify::setPictureFolder({});
-    admission::setCodeSearcher({});
-    modAdmitPatient::LoadPatientListHook = {};
-    frmAdmitPatient::resetState();
-    modAdmitPatient::ResetSharedState();
-    m_boxes.reset();
-    m_db.reset();
+    tearDownForm();
 }
 
 void tst_mirror::closeVerification()
