@@ -89,13 +89,6 @@ private Q_SLOTS:
     void cardNumberIsDrawnAsBarcode();
 
 private:
-    template <typename T> T* child(const QString& name) const
-    {
-        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
     bool openForm();
     // The clerk leaves `from` for `to` (the leave checks run); zero-time events are let through.
     void leave(QWidget* from, QWidget* to);

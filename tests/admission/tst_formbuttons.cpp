@@ -76,13 +76,6 @@ private Q_SLOTS:
     void daysUsedCountPaidConfinementsOfTheYear();
 
 private:
-    template <typename T> T* child(const QString& name) const
-    {
-        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
     frmAdmitPatient* openEdit();
     void save();
 

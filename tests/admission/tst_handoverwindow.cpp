@@ -125,13 +125,6 @@ private Q_SLOTS:
     void detectOPDLinksTheVisitTheClerkTakes();
 
 private:
-    template <typename T> T* child(const QString& name) const
-    {
-        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
     QWidget* box(const char* name) const { return child<QWidget>(QString::fromLatin1(name)); }
     // A new admission of a patient on file who has none yet (a new patient's tabs stay locked until
     // the duplicate check).

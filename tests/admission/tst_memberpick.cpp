@@ -115,13 +115,6 @@ private Q_SLOTS:
     void failedReadOpensNothing();
 
 private:
-    template <typename T> T* child(const QString& name) const
-    {
-        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
     frmAdmitPatient* openNewAdmission();
     frmAdmitPatient* openEdit(const QString& hospNum, const QString& idNum);
     void save();

@@ -88,13 +88,6 @@ private Q_SLOTS:
     void backgroundPicture();
 
 private:
-    template <typename T> T* child(const QString& name) const
-    {
-        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
     QCheckBox* mirrorBox() const { return child<QCheckBox>("chkMirrorForm"); }
     QCheckBox* mirrorBoxV2() const { return child<QCheckBox>("chkMirrorFormV2"); }

@@ -57,6 +57,14 @@ protected:
     }
 
     QSqlDatabase db() const { return m_db->db(); }
+    // A control of the open form by its name (a warning names one that is missing).
+    template <typename T> T* child(const QString& name) const
+    {
+        T* w = m_form ? m_form->findChild<T*>(name) : nullptr;
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
     QStringList boxes() const { return m_boxes->boxes.texts(); }
     void clearBoxes() { m_boxes->boxes.shown.clear(); }
 
