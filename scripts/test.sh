@@ -64,8 +64,10 @@ stop_pg() {
 trap stop_pg EXIT
 as_pg "$pgbin/initdb" -D "$pgdir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
 as_pg "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w \
-  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c wal_level=minimal -c max_wal_senders=0" start >/dev/null
+  -o "-p $port -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c wal_level=minimal -c max_wal_senders=0 -c max_connections=300" start >/dev/null
 
 export QUORVANDE_PG_HOST=127.0.0.1 QUORVANDE_PG_PORT=$port QUORVANDE_PG_USER=postgres
 cd "$build"
-ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+# Twice as many test programs as cores: the PostgreSQL runs spend most of their time waiting on the
+# server (on 2 cores the suite takes about 4 minutes this way, over 6 with one program a core).
+ctest --output-on-failure --timeout 600 -j "$(( 2 * $(nproc) ))" "$@"
