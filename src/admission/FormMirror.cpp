@@ -43,13 +43,7 @@ void FormMirror::mirror(QObject* form)
         return;
     if (!s_mirror) {
         s_mirror = new FormMirror;
-        QScreen* formScreen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-        QScreen* target = formScreen;
-        for (QScreen* s : QGuiApplication::screens())
-            if (s != formScreen) {
-                target = s;
-                break;
-            }
+        QScreen* target = patientScreen(widget);
         if (target) {
             const QRect area = target->availableGeometry();
             const QSize wanted = widget->size().boundedTo(area.size() * 9 / 10);
@@ -63,4 +57,13 @@ void FormMirror::mirror(QObject* form)
         // The clerk keeps working in the form.
         widget->activateWindow();
     }
+}
+
+QScreen* patientScreen(const QWidget* form)
+{
+    QScreen* formScreen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != formScreen)
+            return s;
+    return formScreen;
 }

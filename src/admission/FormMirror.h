@@ -6,6 +6,11 @@
 
 #include <QLabel>
 
+class QScreen;
+
+// The screen the patient faces: another screen than the form's when there is one, else the form's.
+QScreen* patientScreen(const QWidget* form);
+
 class FormMirror : public QLabel {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "admission/frmAdmitVerify.h"
 
+#include "admission/FormMirror.h"
+
 #include "platform/ui/Boxes.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "ui_frmAdmitVerify.h"
@@ -99,13 +101,7 @@ void frmAdmitVerify::Form_Load()
 void frmAdmitVerify::showBeside(const QWidget* form)
 {
     if (!m_placed) {
-        QScreen* formScreen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-        QScreen* target = formScreen;
-        for (QScreen* s : QGuiApplication::screens())
-            if (s != formScreen) {
-                target = s;
-                break;
-            }
+        QScreen* target = patientScreen(form);
         if (target) {
             const QRect area = target->availableGeometry();
             const QSize wanted = size().boundedTo(area.size());
@@ -113,7 +109,7 @@ void frmAdmitVerify::showBeside(const QWidget* form)
         }
         m_placed = true;
         // The patient's own screen is the window's: it fills it.
-        if (target != formScreen) {
+        if (target && form && target != form->screen()) {
             showMaximized();
             return;
         }
