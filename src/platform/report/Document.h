@@ -1,0 +1,109 @@
+#pragma once
+// A prepared report: what every renderer draws (the pages of the viewer, the printer and PDF) and
+// what the Excel export writes. It is computed once from the report's definition and its source
+// rows; nothing re-reads the database to print or export it.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace report {
+
+enum class Align : quint8 { Left, Center, Right };
+
+// Paper: the size in inches as the sheet stands (portrait), turned when landscape.
+struct PageSetup {
+    QSizeF sizeIn{8.5, 11.0};
+    bool landscape = false;
+    double marginIn = 0.5;
+    // The page as it lies, in inches.
+    QSizeF pageIn() const { return landscape ? QSizeF(sizeIn.height(), sizeIn.width()) : sizeIn; }
+};
+
+// One column of a table's print line. Widths are relative: the line's columns share the page's width
+// in proportion to them.
+struct ColumnLayout {
+    QString heading;
+    double width = 1;
+    Align align = Align::Left;
+};
+
+struct TableLine {
+    enum Kind : quint8 {
+        Detail,      // a record's print line (printLine picks the layout line)
+        GroupHeader, // text: the group's label, across the whole width
+        GroupFooter, // text: the group's footer line, across the whole width
+        Total,       // cells under the columns of layout line 0 (a group's or the report's totals)
+        Note         // text across the whole width (a table's closing lines, "No unpaid balance.")
+    };
+    Kind kind = Detail;
+    quint8 level = 0;     // group level (0 the outermost) of headers, footers and group totals
+    quint8 printLine = 0; // Detail: which line of the layout
+    bool bold = false;
+    QStringList cells;    // Detail, Total: as printed, one per column of the layout line
+    QVariantList values;  // Detail, Total: the numbers behind numeric cells (for Excel); else null
+    QString text;         // GroupHeader, GroupFooter, Note
+};
+
+struct Paragraph {
+    QString text;
+    Align align = Align::Left;
+    double pointSize = 10;
+    bool bold = false;
+};
+
+struct Block {
+    enum Kind : quint8 { Table, Fields, Text, Barcode, Picture };
+    Kind kind = Table;
+    QString heading;      // printed above the block (sub-report and section headings); may be empty
+    bool newPage = false; // the block starts on a new page
+
+    // Table: the print lines of one record (most tables have one), and the lines in print order.
+    QVector<QVector<ColumnLayout>> layout;
+    QVector<TableLine> lines;
+    double pointSize = 8; // Table and Fields: the type size of the body
+
+    // Fields: label and value pairs, laid out in fieldColumns columns.
+    QVector<QPair<QString, QString>> fields;
+    int fieldColumns = 1;
+
+    // Text: paragraphs (certificates, letters, generated narratives).
+    QVector<Paragraph> paragraphs;
+
+    // Barcode: the data and the zint symbology name ("code128"); printed with its text below when
+    // humanReadable. Picture: the image file's bytes (PNG, JPEG, BMP).
+    QString barcodeData;
+    QString symbology;
+    bool humanReadable = true;
+    QByteArray picture;
+    QSizeF sizeIn; // Barcode, Picture: the size on paper
+    Align align = Align::Left;
+};
+
+// An entry of the viewer's group tree: a first-level group and where its header stands.
+struct TreeNode {
+    QString label;
+    int block = 0;
+    int line = 0;
+};
+
+struct Document {
+    QString reportName; // the report file's name as the caller gave it ("DailyAdmissionList.rpt")
+    PageSetup page;
+    bool standardHeader = true; // hospital name, address, title and header lines on every page
+    bool standardFooter = true; // printed by, date printed, page n of m
+    QString hospitalName;
+    QString hospitalAddress;
+    QString title;
+    QStringList headerLines;
+    QString printedBy;
+    QDateTime printedAt;
+    QVector<Block> blocks;
+    QVector<TreeNode> tree;
+};
+
+} // namespace report

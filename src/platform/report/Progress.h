@@ -1,0 +1,28 @@
+#pragma once
+// Progress while a report is prepared. The program installs a factory that shows a progress dialog
+// once a preparation has taken longer than half a second, with a Cancel button; without one (tests,
+// the benchmark) preparation runs unwatched. A watch's check() is called between rows: false means
+// cancel.
+
+#include "platform/report/Sources.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace report {
+
+class ProgressWatch {
+public:
+    virtual ~ProgressWatch() = default;
+    virtual bool check() = 0; // false: the clerk cancelled
+};
+
+using ProgressFactory = std::function<std::unique_ptr<ProgressWatch>(const QString& caption)>;
+void setProgressFactory(ProgressFactory factory);
+// A watch from the installed factory; nullptr without one.
+std::unique_ptr<ProgressWatch> startProgress(const QString& caption);
+// The check a source receives for that watch (always true for nullptr).
+ProgressCheck checkOf(ProgressWatch* watch);
+
+} // namespace report

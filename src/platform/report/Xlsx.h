@@ -1,0 +1,19 @@
+#pragma once
+// The Excel export of a prepared report (.xlsx, libxlsxwriter): the header lines, then every block in
+// print order: a table's column headings, group headers, detail lines (numbers as numbers), group and
+// report totals; label and value pairs; paragraphs.
+
+#include "platform/report/Document.h"
+
+#include <QString>
+
+namespace report {
+
+// The name the file is written to: ".xlsx" added unless the name already ends in it (any case).
+QString xlsxFileName(const QString& chosen);
+
+// Writes the document; false with a message that says what failed (the file is open in another
+// program, the folder cannot be written, the disk is full).
+bool writeXlsx(const Document& doc, const QString& path, QString* error);
+
+} // namespace report
