@@ -286,7 +286,10 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "ALTER TABLE Build_File.tbCoDoctor DROP COLUMN Affiliated",
                              "ALTER TABLE Build_File.tbCoDiet DROP COLUMN Remark",
                              "ALTER TABLE Billing.tbConsolidatedAccount DROP COLUMN Balance",
-                             "DROP TABLE MEDICARE.tbMedMemberList"})
+                             "DROP TABLE MEDICARE.tbMedMemberList", "DROP INDEX Patient_Data.ix_tbERMaster_IDNum",
+                             "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN IDNum",
+                             "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN AdmDate",
+                             "DROP INDEX Patient_Data.ix_tbPatient_AdmDate"})
         db::exec(d, QString::fromLatin1(undo));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})

@@ -1,0 +1,386 @@
+// The census rules every report uses: whole days, the midnight census at its boundary, patient-days
+// and lengths of stay, the room at a moment, deaths, the source of an admission, the report's date
+// parameter, and the census identity census(d) = census(d-1) + admitted(d) - discharged(d).
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "reports/Census.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QDate kDay(2026, 12, 13);
+
+QDateTime at(const QDate& d, int h, int m = 0, int s = 0)
+{
+    return QDateTime(d, QTime(h, m, s));
+}
+
+// An admission of a patient of its own, with no room; discharged when dcr is valid.
+QString stay(const QSqlDatabase& db, const QDateTime& adm, const QDateTime& dcr, const QString& service = {})
+{
+    const QString hospNum = seed::patient(db);
+    const QString idNum = seed::admit(db, hospNum, {}, {.admDate = adm, .service = service});
+    if (dcr.isValid())
+        seed::discharge(db, idNum, dcr);
+    return idNum;
+}
+
+} // namespace
+
+class tst_census : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void dateParameter_data();
+    void dateParameter();
+    void confinedAtMidnight_data();
+    void confinedAtMidnight();
+    void patientDays_data();
+    void patientDays();
+    void lengthOfStay_data();
+    void lengthOfStay();
+    void roomAtAMoment_data();
+    void roomAtAMoment();
+    void death_data();
+    void death();
+    void sourceOfAdmission_data();
+    void sourceOfAdmission();
+    void ageAtAdmission_data();
+    void ageAtAdmission();
+    void censusIdentityHoldsDayByDay();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_census::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    db::setClockOverride([] { return at(kDay, 10); });
+}
+
+void tst_census::cleanup()
+{
+    db::setClockOverride({});
+    m_db.reset();
+}
+
+void tst_census::dateParameter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("isPeriod");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("a day") << "12/13/2026" << true << false << kDay << kDay;
+    QTest::newRow("a period") << "12/01/2026-12/13/2026" << true << true << QDate(2026, 12, 1) << kDay;
+    QTest::newRow("a period whose first day is after its last")
+        << "12/13/2026-12/01/2026" << true << true << kDay << QDate(2026, 12, 1);
+    QTest::newRow("blanks around it") << " 12/13/2026 " << true << false << kDay << kDay;
+    QTest::newRow("day and month swapped") << "13/12/2026" << false << false << QDate() << QDate();
+    QTest::newRow("one-digit month") << "1/05/2026" << false << false << QDate() << QDate();
+    QTest::newRow("two-digit year") << "12/13/26" << false << false << QDate() << QDate();
+    QTest::newRow("no such day") << "02/30/2026" << false << false << QDate() << QDate();
+    QTest::newRow("empty") << "" << false << false << QDate() << QDate();
+    QTest::newRow("period without its last day") << "12/01/2026-" << false << false << QDate() << QDate();
+    QTest::newRow("period with an unreadable last day")
+        << "12/01/2026-12/32/2026" << false << false << QDate() << QDate();
+    QTest::newRow("period split elsewhere") << "12/01/2026/12/13/2026" << false << false << QDate() << QDate();
+}
+
+void tst_census::dateParameter()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    QFETCH(bool, isPeriod);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    const std::optional<census::DateParameter> p = census::parseDateParameter(text);
+    QCOMPARE(p.has_value(), readable);
+    if (!p)
+        return;
+    QCOMPARE(p->isPeriod, isPeriod);
+    QCOMPARE(p->period.from, from);
+    QCOMPARE(p->period.to, to);
+    QCOMPARE(p->period.isEmpty(), from > to);
+}
+
+void tst_census::confinedAtMidnight_data()
+{
+    QTest::addColumn<QDateTime>("adm");
+    QTest::addColumn<QDateTime>("dcr");
+    QTest::addColumn<bool>("counted"); // in census(kDay)
+    const QDate d = kDay;
+    QTest::newRow("admitted 23:59:59 counts") << at(d, 23, 59, 59) << QDateTime() << true;
+    QTest::newRow("admitted 00:00:00 of the next day does not") << at(d.addDays(1), 0) << QDateTime() << false;
+    QTest::newRow("discharged 00:00:00 of the next day still counted")
+        << at(d.addDays(-2), 9) << at(d.addDays(1), 0) << true;
+    QTest::newRow("discharged 23:59:59 not counted") << at(d.addDays(-2), 9) << at(d, 23, 59, 59) << false;
+    QTest::newRow("same-day stay not counted") << at(d, 8) << at(d, 17) << false;
+    QTest::newRow("still confined") << at(d.addDays(-5), 14) << QDateTime() << true;
+    QTest::newRow("discharged the day before") << at(d.addDays(-5), 14) << at(d.addDays(-1), 11) << false;
+}
+
+void tst_census::confinedAtMidnight()
+{
+    QFETCH(QDateTime, adm);
+    QFETCH(QDateTime, dcr);
+    QFETCH(bool, counted);
+    stay(db(), adm, dcr);
+    QCOMPARE(census::censusAt(db(), kDay), counted ? 1 : 0);
+    QCOMPARE(census::isConfinedAtEndOf(adm, dcr, kDay), counted);
+}
+
+void tst_census::patientDays_data()
+{
+    QTest::addColumn<QDateTime>("adm");
+    QTest::addColumn<QDateTime>("dcr");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("days");
+    const QDate d = kDay;
+    QTest::newRow("same-day stay counts one day") << at(d, 8) << at(d, 17) << d << d << 1;
+    QTest::newRow("same-day stay outside the period") << at(d, 8) << at(d, 17) << d.addDays(1) << d.addDays(3) << 0;
+    QTest::newRow("one night: the night of admission") << at(d, 20) << at(d.addDays(1), 9) << d << d.addDays(1) << 1;
+    QTest::newRow("discharged at midnight counts the day before")
+        << at(d.addDays(-1), 10) << at(d.addDays(1), 0) << d << d << 1;
+    QTest::newRow("confined through the period") << at(d.addDays(-3), 10) << QDateTime() << d << d.addDays(2) << 3;
+    QTest::newRow("a stay inside the period: its LOS")
+        << at(d, 10) << at(d.addDays(4), 11) << d.addDays(-1) << d.addDays(5) << 4;
+    QTest::newRow("part of a stay") << at(d.addDays(-10), 10) << at(d.addDays(10), 11) << d << d.addDays(6) << 7;
+    QTest::newRow("first day after the last: no day") << at(d.addDays(-3), 10) << QDateTime() << d.addDays(2) << d << 0;
+}
+
+void tst_census::patientDays()
+{
+    QFETCH(QDateTime, adm);
+    QFETCH(QDateTime, dcr);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, days);
+    stay(db(), adm, dcr);
+    const census::Period p{from, to};
+    QCOMPARE(census::patientDays(adm, dcr, p), days);
+    QCOMPARE(census::patientDaysIn(db(), p), qint64(days));
+    // The patient-days of a period are the sum of its days'.
+    qint64 sum = 0;
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        sum += census::patientDaysIn(db(), census::Period::day(day));
+    QCOMPARE(sum, days);
+}
+
+void tst_census::lengthOfStay_data()
+{
+    QTest::addColumn<QDateTime>("adm");
+    QTest::addColumn<QDateTime>("dcr");
+    QTest::addColumn<int>("los");
+    QTest::newRow("same day: at least one") << at(kDay, 8) << at(kDay, 17) << 1;
+    QTest::newRow("across one midnight by minutes") << at(kDay, 23, 59) << at(kDay.addDays(1), 0, 1) << 1;
+    QTest::newRow("four nights") << at(kDay, 10) << at(kDay.addDays(4), 9) << 4;
+    QTest::newRow("across a month end") << at(QDate(2026, 11, 28), 10) << at(QDate(2026, 12, 2), 9) << 4;
+}
+
+void tst_census::lengthOfStay()
+{
+    QFETCH(QDateTime, adm);
+    QFETCH(QDateTime, dcr);
+    QFETCH(int, los);
+    QCOMPARE(census::lengthOfStay(adm, dcr), los);
+    // A stay wholly inside a period: its patient-days are its LOS.
+    QCOMPARE(census::patientDays(adm, dcr, {adm.date().addDays(-1), dcr.date().addDays(1)}), los);
+}
+
+void tst_census::roomAtAMoment_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("room");
+    // Admitted 12/11 09:00 to 101, moved to 201 on 12/12 10:00 and to 301 on 12/14 15:00.
+    QTest::newRow("at admission, before the first move") << true << at(kDay.addDays(-2), 9) << "101";
+    QTest::newRow("a second before the first move") << true << at(kDay.addDays(-1), 9, 59, 59) << "101";
+    QTest::newRow("at the first move") << true << at(kDay.addDays(-1), 10) << "201";
+    QTest::newRow("between the moves (a census of 12/13)") << true << at(kDay, 23, 59, 59) << "201";
+    QTest::newRow("after the last move") << true << at(kDay.addDays(2), 8) << "301";
+    QTest::newRow("never moved") << false << at(kDay, 12) << "301";
+}
+
+void tst_census::roomAtAMoment()
+{
+    QFETCH(bool, moved);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, room);
+    for (const char* r : {"101", "201", "301"})
+        seed::room(db(), QString::fromLatin1(r), QStringLiteral("NS%1").arg(QChar::fromLatin1(r[0])),
+                   QStringLiteral("WRD"), 2);
+    // The admission row holds the room it is in now.
+    const QString idNum =
+        seed::admit(db(), seed::patient(db()), QStringLiteral("301"), {.admDate = at(kDay.addDays(-2), 9)});
+    if (moved) {
+        seed::roomTransfer(db(), idNum, {.oldRoom = "201", .newRoom = "301", .transferDate = at(kDay.addDays(1), 15)});
+        seed::roomTransfer(db(), idNum, {.oldRoom = "101", .newRoom = "201", .transferDate = at(kDay.addDays(-1), 10)});
+    }
+    const std::optional<census::AdmissionFacts> f = census::admissionFacts(db(), idNum, moment);
+    QVERIFY(f);
+    QCOMPARE(f->roomAtMoment, room);
+}
+
+void tst_census::death_data()
+{
+    QTest::addColumn<QString>("resultId");
+    QTest::addColumn<QString>("resultText");
+    QTest::addColumn<bool>("discharged");
+    QTest::addColumn<bool>("death");
+    QTest::newRow("result '4'") << "4"
+                                << "Autopsied" << true << true;
+    QTest::newRow("result text Expired") << "7"
+                                         << "Expired" << true << true;
+    QTest::newRow("result text DIED with blanks") << "8"
+                                                  << " DIED " << true << true;
+    QTest::newRow("recovered") << "1"
+                               << "Recovered" << true << false;
+    QTest::newRow("no result") << ""
+                               << "" << true << false;
+    QTest::newRow("not discharged") << "4"
+                                    << "Died" << false << false;
+}
+
+void tst_census::death()
+{
+    QFETCH(QString, resultId);
+    QFETCH(QString, resultText);
+    QFETCH(bool, discharged);
+    QFETCH(bool, death);
+    if (!resultId.isEmpty())
+        db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result) VALUES (?, ?)"),
+                 {resultId, resultText});
+    const QString idNum = stay(db(), at(kDay.addDays(-3), 10), {});
+    if (discharged)
+        seed::discharge(db(), idNum, at(kDay, 11), {.result = resultId});
+    else if (!resultId.isEmpty())
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = ? WHERE IDNum = ?"),
+                 {resultId, idNum});
+    const std::optional<census::AdmissionFacts> f = census::admissionFacts(db(), idNum, at(kDay, 12));
+    QVERIFY(f);
+    QCOMPARE(f->discharged, discharged);
+    QCOMPARE(f->death, death);
+    if (discharged)
+        QCOMPARE(census::isDeathResult(resultId, resultText), death);
+}
+
+void tst_census::sourceOfAdmission_data()
+{
+    QTest::addColumn<QString>("opdIdNum");   // the admission's visit number
+    QTest::addColumn<QString>("visitErNum"); // the ER number of that visit, "-" for no such visit row
+    QTest::addColumn<bool>("erRecord");      // an ER record names the admission
+    QTest::addColumn<QString>("source");
+    QTest::newRow("an emergency-room visit") << "ER-2026-1"
+                                             << "ER-0001" << false << "ER";
+    QTest::newRow("an out-patient visit") << "OPD-2026-1"
+                                          << "" << false << "OPD";
+    QTest::newRow("a visit whose ER number is blank") << "OPD-2026-1"
+                                                      << "   " << false << "OPD";
+    QTest::newRow("a visit number with no visit row") << "OPD-2026-9"
+                                                      << "-" << false << "OPD";
+    QTest::newRow("no visit, an ER record names the admission") << ""
+                                                                << "-" << true << "ER";
+    QTest::newRow("no visit, nothing: direct") << ""
+                                               << "-" << false << "DIRECT";
+    QTest::newRow("a blank visit number counts as none") << "  "
+                                                         << "-" << false << "DIRECT";
+}
+
+void tst_census::sourceOfAdmission()
+{
+    QFETCH(QString, opdIdNum);
+    QFETCH(QString, visitErNum);
+    QFETCH(bool, erRecord);
+    QFETCH(QString, source);
+    const QString hospNum = seed::patient(db());
+    if (visitErNum != u"-")
+        seed::outPatientVisit(db(), opdIdNum.trimmed(), hospNum, {.erNum = visitErNum});
+    const QString idNum = seed::admit(db(), hospNum, {}, {.admDate = at(kDay, 9), .opdIDNum = opdIdNum});
+    // An ER record of another admission of the same patient never counts.
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, IDNum) VALUES (?, ?, ?)"),
+             {QStringLiteral("ER-OTHER"), hospNum, QStringLiteral("99999999")});
+    if (erRecord)
+        db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, IDNum) VALUES (?, ?, ?)"),
+                 {QStringLiteral("ER-0002"), hospNum, idNum});
+    const std::optional<census::AdmissionFacts> f = census::admissionFacts(db(), idNum, at(kDay, 12));
+    QVERIFY(f);
+    QCOMPARE(f->source, source);
+    QCOMPARE(census::sourceText(opdIdNum, !visitErNum.trimmed().isEmpty() && visitErNum != u"-", erRecord), source);
+}
+
+void tst_census::ageAtAdmission_data()
+{
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QDate>("admission");
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("ageSex");
+    QTest::newRow("whole years") << QDate(1981, 3, 2) << kDay << "M"
+                                 << "45/M";
+    QTest::newRow("the day before a birthday") << QDate(1981, 12, 14) << kDay << "F"
+                                               << "44/F";
+    QTest::newRow("one year exactly") << QDate(2025, 12, 13) << kDay << "F"
+                                      << "1/F";
+    QTest::newRow("under a year: days, months, years") << QDate(2026, 9, 10) << kDay << "F"
+                                                       << "3D3M0Y/F";
+    QTest::newRow("a newborn") << kDay << kDay << "M"
+                               << "0D0M0Y/M";
+    QTest::newRow("no birth date") << QDate() << kDay << "M"
+                                   << "/M";
+}
+
+void tst_census::ageAtAdmission()
+{
+    QFETCH(QDate, birth);
+    QFETCH(QDate, admission);
+    QFETCH(QString, sex);
+    QFETCH(QString, ageSex);
+    QCOMPARE(census::ageSex(census::ageAtAdmission(birth, admission, QStringLiteral("SIGH")), sex), ageSex);
+}
+
+void tst_census::censusIdentityHoldsDayByDay()
+{
+    // A small week: stays that begin and end at the boundaries, same-day stays, a death, a newborn,
+    // patients still confined.
+    const QDate d0 = kDay.addDays(-3);
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result) VALUES ('4', 'Died')"));
+    stay(db(), at(d0.addDays(-4), 10), {});                           // confined throughout
+    stay(db(), at(d0.addDays(-1), 23, 59, 59), at(d0.addDays(1), 0)); // leaves at a midnight
+    stay(db(), at(d0, 0), at(d0, 18));                                // a same-day stay
+    stay(db(), at(d0.addDays(1), 7), at(d0.addDays(3), 23, 59, 59));
+    stay(db(), at(d0.addDays(2), 12), {}, QStringLiteral("13")); // a newborn
+    const QString died = stay(db(), at(d0.addDays(2), 13), {});
+    seed::discharge(db(), died, at(d0.addDays(4), 3), {.result = "4"});
+    stay(db(), at(d0.addDays(4), 0), {});
+    stay(db(), at(d0.addDays(5), 9), at(d0.addDays(5), 9, 30));
+
+    qint64 censuses = 0;
+    int sameDay = 0;
+    for (int i = 0; i <= 6; ++i) {
+        const QDate d = d0.addDays(i);
+        const census::Period day = census::Period::day(d);
+        for (census::Newborns n : {census::Newborns::Counted, census::Newborns::LeftOut})
+            QCOMPARE(census::censusAt(db(), d, n), census::censusAt(db(), d.addDays(-1), n) +
+                                                       census::admittedCount(db(), day, n) -
+                                                       census::dischargedCount(db(), day, n));
+        censuses += census::censusAt(db(), d);
+        sameDay += int(census::patientDaysIn(db(), day) - census::censusAt(db(), d));
+    }
+    // The period's patient-days: its censuses and its same-day stays (two of them).
+    QCOMPARE(sameDay, 2);
+    QCOMPARE(census::patientDaysIn(db(), {d0, d0.addDays(6)}), censuses + sameDay);
+}
+
+QTEST_GUILESS_MAIN(tst_census)
+#include "tst_census.moc"
