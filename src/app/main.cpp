@@ -30,6 +30,7 @@
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/ReportSources.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -156,6 +157,8 @@ int main(int argc, char* argv[])
     }
 
     registerWindows();
+    // The report sources the report definitions name.
+    reports::registerSources();
     QApplication::setQuitOnLastWindowClosed(true);
     if (!modAdmitPatient::Main())
         return 0;
