@@ -321,6 +321,8 @@ void tst_polls::workFoundStopsThePollAndBlinks()
     b->stop();
     for (Poll p : polls::kAllPolls)
         QVERIFY(!b->pollTimer(p)->isActive() && !b->blinkTimer(p)->isActive());
+    // A check the running poll asked for just before may still be answered; after that none starts.
+    QTRY_VERIFY(!b->isChecking(poll));
     b->check(poll);
     QVERIFY(!b->isChecking(poll));
 }

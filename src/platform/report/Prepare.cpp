@@ -1,19 +1,664 @@
 #include "platform/report/Prepare.h"
 
+#include "platform/report/Template.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <numeric>
+
 namespace report {
 
 PrepareError::PrepareError(const QString& what) : std::runtime_error(what.toStdString()) { }
 
-Document prepare(const Definition&, const PrepareInput& input)
+namespace {
+
+Align alignOf(const QJsonValue& v, Align fallback)
+{
+    const QString a = v.toString();
+    if (a == u"right")
+        return Align::Right;
+    if (a == u"center")
+        return Align::Center;
+    if (a == u"left")
+        return Align::Left;
+    return fallback;
+}
+
+// Compares two source values for sorting: numbers as numbers, dates as dates, texts without case.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const int ta = a.typeId(), tb = b.typeId();
+    const auto numeric = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt ||
+               t == QMetaType::ULongLong || t == QMetaType::Float || t == QMetaType::Short;
+    };
+    if (numeric(ta) && numeric(tb)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if ((ta == QMetaType::QDateTime || ta == QMetaType::QDate) && (tb == QMetaType::QDateTime || tb == QMetaType::QDate)) {
+        const QDateTime x = toDateTime(a), y = toDateTime(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// The rows a template is evaluated over: a row set, the rows of the current group (for aggregates),
+// one current row, and the report's values, parameters and texts behind them.
+struct Scope {
+    const RowSet* set = nullptr;
+    const QVector<int>* rows = nullptr; // aggregate rows (indices into set)
+    int row = -1;                       // the current row, or -1
+    const QVariantMap* values = nullptr;
+    const QVariantMap* fixed = nullptr; // parameters by name and the report texts
+    mutable QHash<QString, QVariant> aggregates;
+
+    QVariant aggregate(const QString& name) const
+    {
+        if (!set || !rows)
+            return {};
+        const auto cached = aggregates.constFind(name);
+        if (cached != aggregates.constEnd())
+            return *cached;
+        QVariant result;
+        if (name == u"count") {
+            result = rows->size();
+        } else {
+            const int colon = name.indexOf(u':');
+            const QString fn = name.left(colon);
+            const int col = set->column(name.mid(colon + 1));
+            if (col < 0)
+                return {};
+            if (fn == u"sum") {
+                double sum = 0;
+                for (int r : *rows)
+                    sum += set->rows.at(r).value(col).toDouble();
+                result = sum;
+            } else if (fn == u"count") {
+                int n = 0;
+                for (int r : *rows)
+                    n += isTrue(set->rows.at(r).value(col)) ? 1 : 0;
+                result = n;
+            } else if (fn == u"min" || fn == u"max") {
+                QVariant best;
+                for (int r : *rows) {
+                    const QVariant v = set->rows.at(r).value(col);
+                    if (v.isNull())
+                        continue;
+                    if (best.isNull() || (fn == u"min" ? compareValues(v, best) < 0 : compareValues(v, best) > 0))
+                        best = v;
+                }
+                result = best;
+            }
+        }
+        aggregates.insert(name, result);
+        return result;
+    }
+
+    QVariant lookup(const QString& name) const
+    {
+        if (set && row >= 0) {
+            const int col = set->column(name);
+            if (col >= 0)
+                return set->rows.at(row).value(col);
+        }
+        if (name == u"count" || name.contains(u':')) {
+            const QVariant a = aggregate(name);
+            if (a.isValid())
+                return a;
+        }
+        if (values) {
+            const auto it = values->constFind(name);
+            if (it != values->constEnd())
+                return *it;
+        }
+        if (fixed) {
+            const auto it = fixed->constFind(name);
+            if (it != fixed->constEnd())
+                return *it;
+        }
+        return {};
+    }
+
+    QString eval(const Template& t) const
+    {
+        return t.evaluate([this](const QString& n) { return lookup(n); });
+    }
+    QString eval(const QJsonValue& v) const { return v.isString() ? eval(Template(v.toString())) : QString(); }
+    bool when(const QJsonValue& v) const { return !v.isString() || isTrue(lookup(v.toString())); }
+};
+
+struct Column {
+    QString id;
+    Template heading;
+    Template value;
+    double width = 1;
+    Align align = Align::Left;
+};
+
+struct PrintLine {
+    QString when;
+    QVector<Column> columns;
+};
+
+// Expands a column that repeats ("repeat": a count) into its copies, "{i}" standing for 1..N.
+QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
+{
+    QVector<Column> out;
+    for (const QJsonValue& v : list) {
+        const QJsonObject c = v.toObject();
+        const auto make = [&](const QString& index) {
+            const auto sub = [&](const QString& key) {
+                QString t = c.value(key).toString();
+                if (!index.isNull())
+                    t.replace(QStringLiteral("{i}"), index);
+                return t;
+            };
+            Column col;
+            col.id = sub(QStringLiteral("id"));
+            col.heading = Template(sub(QStringLiteral("heading")));
+            col.value = Template(sub(QStringLiteral("value")));
+            col.width = c.value(QStringLiteral("width")).toDouble(1);
+            const Template::Part* sole = col.value.soleField();
+            col.align = alignOf(c.value(QStringLiteral("align")),
+                                sole && isNumericFormat(sole->format) ? Align::Right : Align::Left);
+            out.append(col);
+        };
+        if (c.contains(QStringLiteral("repeat"))) {
+            const int n = scope.lookup(c.value(QStringLiteral("repeat")).toString()).toInt();
+            for (int i = 1; i <= n; ++i)
+                make(QString::number(i));
+        } else {
+            make(QString());
+        }
+    }
+    return out;
+}
+
+class Builder {
+public:
+    Builder(Document& doc, const PrepareInput& input, const SourceResult& result, const QVariantMap& fixed)
+        : m_doc(doc), m_input(input), m_result(result), m_fixed(fixed)
+    {
+    }
+
+    void sections(const QJsonArray& list, const QString& heading, bool treeAllowed)
+    {
+        QString pendingHeading = heading;
+        const Scope top = topScope();
+        for (const QJsonValue& v : list) {
+            const QJsonObject s = v.toObject();
+            if (!top.when(s.value(QStringLiteral("when"))))
+                continue;
+            const int before = m_doc.blocks.size();
+            const QString type = s.value(QStringLiteral("type")).toString();
+            if (type == u"table")
+                table(s, treeAllowed);
+            else if (type == u"fields")
+                fields(s);
+            else if (type == u"text")
+                text(s);
+            else if (type == u"barcode")
+                barcode(s);
+            else if (type == u"picture")
+                picture(s);
+            if (m_doc.blocks.size() == before)
+                continue;
+            Block& b = m_doc.blocks.last();
+            b.heading = top.eval(s.value(QStringLiteral("heading")));
+            b.newPage = s.value(QStringLiteral("newPage")).toBool();
+            if (!pendingHeading.isEmpty()) {
+                b.heading = b.heading.isEmpty() ? pendingHeading : pendingHeading + QLatin1Char('\n') + b.heading;
+                pendingHeading.clear();
+            }
+        }
+    }
+
+    void message(const QString& text)
+    {
+        Block b;
+        b.kind = Block::Text;
+        b.paragraphs.append(Paragraph{text, Align::Left, 10, false});
+        m_doc.blocks.append(b);
+    }
+
+private:
+    Scope topScope() const
+    {
+        Scope s;
+        s.values = &m_result.values;
+        s.fixed = &m_fixed;
+        return s;
+    }
+
+    const RowSet& rowSet(const QJsonObject& s, bool required) const
+    {
+        static const RowSet empty;
+        const QString name = s.value(QStringLiteral("rows")).toString(QStringLiteral("rows"));
+        const auto it = m_result.sets.constFind(name);
+        if (it != m_result.sets.constEnd())
+            return *it;
+        if (required)
+            throw PrepareError(QStringLiteral("The report's source gave no rows named \"%1\".").arg(name));
+        return empty;
+    }
+
+    void check() const
+    {
+        if (m_input.progress && !m_input.progress())
+            throw Cancelled();
+    }
+
+    void table(const QJsonObject& s, bool treeAllowed)
+    {
+        const RowSet& set = rowSet(s, true);
+        const Scope top = topScope();
+
+        QVector<PrintLine> printLines;
+        if (s.contains(QStringLiteral("columns"))) {
+            printLines.append(PrintLine{QString(), readColumns(s.value(QStringLiteral("columns")).toArray(), top)});
+        } else {
+            for (const QJsonValue& l : s.value(QStringLiteral("lines")).toArray()) {
+                if (l.isObject())
+                    printLines.append(PrintLine{l.toObject().value(QStringLiteral("when")).toString(),
+                                                readColumns(l.toObject().value(QStringLiteral("columns")).toArray(), top)});
+                else
+                    printLines.append(PrintLine{QString(), readColumns(l.toArray(), top)});
+            }
+        }
+
+        Block block;
+        block.kind = Block::Table;
+        block.pointSize = s.value(QStringLiteral("size")).toDouble(8);
+        for (const PrintLine& pl : printLines) {
+            QVector<ColumnLayout> layout;
+            for (const Column& c : pl.columns)
+                layout.append(ColumnLayout{top.eval(c.heading), c.width, c.align});
+            block.layout.append(layout);
+        }
+
+        // Order: the source's, or the definition's sort keys (stable, so the source's order breaks ties).
+        QVector<int> order(set.rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        const QStringList sort = [&] {
+            QStringList out;
+            for (const QJsonValue& v : s.value(QStringLiteral("sort")).toArray())
+                out << v.toString();
+            return out;
+        }();
+        if (!sort.isEmpty()) {
+            QVector<QPair<int, bool>> keys;
+            for (const QString& k : sort) {
+                const bool desc = k.startsWith(u'-');
+                const int col = set.column(desc ? k.mid(1) : k);
+                if (col < 0)
+                    throw PrepareError(QStringLiteral("The report sorts by \"%1\", which its rows do not have.").arg(k));
+                keys.append({col, desc});
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                for (const auto& [col, desc] : keys) {
+                    const int c = compareValues(set.rows.at(a).value(col), set.rows.at(b).value(col));
+                    if (c != 0)
+                        return desc ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        }
+
+        struct Group {
+            Template by, header, totals;
+            QJsonArray footer;
+            bool tree = false;
+        };
+        QVector<Group> groups;
+        for (const QJsonValue& gv : s.value(QStringLiteral("groups")).toArray()) {
+            const QJsonObject g = gv.toObject();
+            groups.append(Group{Template(g.value(QStringLiteral("by")).toString()),
+                                Template(g.value(QStringLiteral("header")).toString()),
+                                Template(g.value(QStringLiteral("totals")).toString()),
+                                g.value(QStringLiteral("footer")).toArray(), g.value(QStringLiteral("tree")).toBool()});
+        }
+        const QJsonObject totals = s.value(QStringLiteral("totals")).toObject();
+        const bool hasTotals = s.contains(QStringLiteral("totals"));
+        const QString styleField = s.value(QStringLiteral("styleField")).toString();
+        const int styleCol = styleField.isEmpty() ? -1 : set.column(styleField);
+
+        // Group keys per row and level; a group is a run of rows with the same keys down to its level.
+        const int levels = groups.size();
+        QVector<QStringList> keys(order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            Scope rs = top;
+            rs.set = &set;
+            rs.row = order.at(i);
+            for (const Group& g : groups)
+                keys[i].append(rs.eval(g.by));
+        }
+        const auto runEnd = [&](int start, int level) {
+            int end = start + 1;
+            while (end < order.size()) {
+                bool same = true;
+                for (int l = 0; l <= level && same; ++l)
+                    same = keys.at(end).at(l) == keys.at(start).at(l);
+                if (!same)
+                    break;
+                ++end;
+            }
+            return end;
+        };
+
+        const int blockIndex = m_doc.blocks.size();
+        const auto totalLine = [&](const Scope& scope, const QString& label, int level) {
+            TableLine t;
+            t.kind = TableLine::Total;
+            t.level = quint8(level);
+            t.bold = true;
+            const QJsonObject cells = totals.value(QStringLiteral("cells")).toObject();
+            const QVector<Column>& cols = printLines.first().columns;
+            for (int c = 0; c < cols.size(); ++c) {
+                const QJsonValue cell = cells.value(cols.at(c).id);
+                if (cell.isString() && !cols.at(c).id.isEmpty()) {
+                    const Template tt(cell.toString());
+                    t.cells.append(scope.eval(tt));
+                    const Template::Part* sole = tt.soleField();
+                    t.values.append(sole && isNumericFormat(sole->format) ? scope.lookup(sole->text) : QVariant());
+                } else {
+                    t.cells.append(QString());
+                    t.values.append(QVariant());
+                }
+            }
+            if (!t.cells.isEmpty() && t.cells.first().isEmpty())
+                t.cells.first() = label;
+            block.lines.append(t);
+        };
+        const auto footerLines = [&](const QJsonArray& lines, const Scope& scope, TableLine::Kind kind, int level) {
+            for (const QJsonValue& l : lines) {
+                const QJsonValue textV = l.isObject() ? l.toObject().value(QStringLiteral("text")) : l;
+                if (l.isObject() && !scope.when(l.toObject().value(QStringLiteral("when"))))
+                    continue;
+                TableLine t;
+                t.kind = kind;
+                t.level = quint8(level);
+                t.bold = l.isObject() && l.toObject().value(QStringLiteral("bold")).toBool();
+                t.text = scope.eval(textV);
+                block.lines.append(t);
+            }
+        };
+
+        // The rows of each open group, for its aggregates.
+        QVector<QVector<int>> groupRows(levels);
+        QVector<int> groupFirst(levels, 0);
+        QVector<int> groupEnd(levels, 0);
+        QVector<int> allRows;
+        allRows.reserve(order.size());
+
+        for (int i = 0; i < order.size(); ++i) {
+            if ((i & 63) == 0)
+                check();
+            // Open the groups that start here, outermost first.
+            for (int l = 0; l < levels; ++l) {
+                if (i != 0 && i < groupEnd.at(l))
+                    continue;
+                groupFirst[l] = i;
+                groupEnd[l] = runEnd(i, l);
+                groupRows[l].clear();
+                for (int k = i; k < groupEnd.at(l); ++k)
+                    groupRows[l].append(order.at(k));
+                Scope gs = top;
+                gs.set = &set;
+                gs.rows = &groupRows.at(l);
+                gs.row = order.at(i);
+                if (!groups.at(l).header.isEmpty()) {
+                    TableLine h;
+                    h.kind = TableLine::GroupHeader;
+                    h.level = quint8(l);
+                    h.bold = true;
+                    h.text = gs.eval(groups.at(l).header);
+                    if (l == 0 && treeAllowed && groups.at(l).tree)
+                        m_doc.tree.append(TreeNode{h.text, blockIndex, int(block.lines.size())});
+                    block.lines.append(h);
+                }
+            }
+            // The record's print lines.
+            Scope rs = top;
+            rs.set = &set;
+            rs.row = order.at(i);
+            const bool bold = styleCol >= 0 && [&] {
+                const QString style = set.rows.at(order.at(i)).value(styleCol).toString();
+                return style == u"total" || style == u"bold";
+            }();
+            for (int p = 0; p < printLines.size(); ++p) {
+                const PrintLine& pl = printLines.at(p);
+                if (!pl.when.isEmpty() && !isTrue(rs.lookup(pl.when)))
+                    continue;
+                TableLine d;
+                d.kind = TableLine::Detail;
+                d.printLine = quint8(p);
+                d.bold = bold;
+                d.cells.reserve(pl.columns.size());
+                for (const Column& c : pl.columns) {
+                    d.cells.append(rs.eval(c.value));
+                    const Template::Part* sole = c.value.soleField();
+                    d.values.append(sole && isNumericFormat(sole->format) ? rs.lookup(sole->text) : QVariant());
+                }
+                block.lines.append(d);
+            }
+            allRows.append(order.at(i));
+            // Close the groups that end after this row, innermost first.
+            for (int l = levels - 1; l >= 0; --l) {
+                if (groupEnd.at(l) != i + 1)
+                    continue;
+                Scope gs = top;
+                gs.set = &set;
+                gs.rows = &groupRows.at(l);
+                gs.row = order.at(i);
+                if (hasTotals && !groups.at(l).totals.isEmpty())
+                    totalLine(gs, gs.eval(groups.at(l).totals), l);
+                footerLines(groups.at(l).footer, gs, TableLine::GroupFooter, l);
+            }
+        }
+
+        Scope all = top;
+        all.set = &set;
+        all.rows = &allRows;
+        if (order.isEmpty() && s.contains(QStringLiteral("empty"))) {
+            TableLine t;
+            t.kind = TableLine::Note;
+            t.text = top.eval(s.value(QStringLiteral("empty")));
+            block.lines.append(t);
+        } else {
+            if (hasTotals)
+                totalLine(all, all.eval(totals.value(QStringLiteral("label"))), 0);
+            footerLines(s.value(QStringLiteral("footer")).toArray(), all, TableLine::Note, 0);
+        }
+        m_doc.blocks.append(block);
+    }
+
+    void fields(const QJsonObject& s)
+    {
+        const bool hasRows = s.contains(QStringLiteral("rows"));
+        const RowSet& set = rowSet(s, hasRows);
+        Scope scope = topScope();
+        if (hasRows && !set.rows.isEmpty()) {
+            scope.set = &set;
+            scope.row = 0;
+        }
+        Block b;
+        b.kind = Block::Fields;
+        b.fieldColumns = std::max(1, s.value(QStringLiteral("columns")).toInt(1));
+        b.pointSize = s.value(QStringLiteral("size")).toDouble(9);
+        for (const QJsonValue& v : s.value(QStringLiteral("items")).toArray()) {
+            const QJsonObject it = v.toObject();
+            if (!scope.when(it.value(QStringLiteral("when"))))
+                continue;
+            b.fields.append({scope.eval(it.value(QStringLiteral("label"))), scope.eval(it.value(QStringLiteral("value")))});
+        }
+        m_doc.blocks.append(b);
+    }
+
+    void text(const QJsonObject& s)
+    {
+        const Scope scope = topScope();
+        Block b;
+        b.kind = Block::Text;
+        for (const QJsonValue& v : s.value(QStringLiteral("paragraphs")).toArray()) {
+            Paragraph p;
+            if (v.isObject()) {
+                const QJsonObject o = v.toObject();
+                if (!scope.when(o.value(QStringLiteral("when"))))
+                    continue;
+                p.text = scope.eval(o.value(QStringLiteral("text")));
+                p.align = alignOf(o.value(QStringLiteral("align")), Align::Left);
+                p.pointSize = o.value(QStringLiteral("size")).toDouble(10);
+                p.bold = o.value(QStringLiteral("bold")).toBool();
+            } else {
+                p.text = scope.eval(v);
+            }
+            b.paragraphs.append(p);
+        }
+        m_doc.blocks.append(b);
+    }
+
+    void barcode(const QJsonObject& s)
+    {
+        const Scope scope = topScope();
+        Block b;
+        b.kind = Block::Barcode;
+        b.barcodeData = scope.eval(s.value(QStringLiteral("value")));
+        b.symbology = s.value(QStringLiteral("symbology")).toString(QStringLiteral("code128"));
+        b.humanReadable = s.value(QStringLiteral("humanReadable")).toBool(true);
+        b.sizeIn = QSizeF(s.value(QStringLiteral("widthIn")).toDouble(2.5), s.value(QStringLiteral("heightIn")).toDouble(0.6));
+        b.align = alignOf(s.value(QStringLiteral("align")), Align::Left);
+        if (!b.barcodeData.isEmpty())
+            m_doc.blocks.append(b);
+    }
+
+    void picture(const QJsonObject& s)
+    {
+        const Scope scope = topScope();
+        Block b;
+        b.kind = Block::Picture;
+        if (s.value(QStringLiteral("logo")).toBool()) {
+            b.picture = m_input.logo;
+        } else {
+            const Template t(s.value(QStringLiteral("value")).toString());
+            const Template::Part* sole = t.soleField();
+            b.picture = sole ? scope.lookup(sole->text).toByteArray() : QByteArray();
+        }
+        b.sizeIn = QSizeF(s.value(QStringLiteral("widthIn")).toDouble(1.5), s.value(QStringLiteral("heightIn")).toDouble(1.5));
+        b.align = alignOf(s.value(QStringLiteral("align")), Align::Left);
+        if (!b.picture.isEmpty())
+            m_doc.blocks.append(b);
+    }
+
+    Document& m_doc;
+    const PrepareInput& m_input;
+    const SourceResult& m_result;
+    const QVariantMap& m_fixed;
+};
+
+QVariantMap fixedValues(const PrepareInput& input, const QStringList& names, const QVariantList& params)
+{
+    QVariantMap fixed;
+    fixed.insert(QStringLiteral("HospitalCompany"), input.hospitalName);
+    fixed.insert(QStringLiteral("HospitalAddress"), input.hospitalAddress);
+    fixed.insert(QStringLiteral("UserName"), input.userName);
+    fixed.insert(QStringLiteral("Now"), input.now);
+    // A field the caller did not fill stays empty (a null value, which prints empty).
+    for (int i = 0; i < names.size(); ++i)
+        fixed.insert(names.at(i), i < params.size() ? params.at(i) : QVariant());
+    return fixed;
+}
+
+SourceResult runSource(const QString& name, const PrepareInput& input, const QStringList& names,
+                       const QVariantList& params)
+{
+    if (name.isEmpty())
+        return {};
+    const Source source = findSource(name);
+    if (!source)
+        throw PrepareError(QStringLiteral("The report's source \"%1\" is not known.").arg(name));
+    SourceContext ctx;
+    ctx.db = input.db;
+    ctx.database = input.database;
+    ctx.params = params.mid(0, names.size());
+    ctx.paramNames = names;
+    ctx.now = input.now;
+    ctx.progress = input.progress;
+    try {
+        return source(ctx);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw PrepareError(QStringLiteral("The report's source \"%1\" failed: %2").arg(name, QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+Document prepare(const Definition& def, const PrepareInput& input)
 {
     Document doc;
     doc.reportName = input.reportName;
+    doc.page = def.page;
+    doc.standardHeader = def.json.value(QStringLiteral("header")).toString(QStringLiteral("standard")) == u"standard";
+    doc.standardFooter = def.json.value(QStringLiteral("footer")).toString(QStringLiteral("standard")) == u"standard";
+    doc.printedAt = input.now;
+
+    const QVariantMap fixed = fixedValues(input, def.params, input.params);
+    const SourceResult result = runSource(def.source, input, def.params, input.params);
+    if (input.progress && !input.progress())
+        throw Cancelled();
+
+    Scope top;
+    top.values = &result.values;
+    top.fixed = &fixed;
+    const auto text = [&](const char* key, const QString& fallback) {
+        const QJsonValue v = def.json.value(QLatin1String(key));
+        return v.isString() ? top.eval(v) : fallback;
+    };
+    doc.hospitalName = text("hospitalName", input.hospitalName);
+    doc.hospitalAddress = text("hospitalAddress", input.hospitalAddress);
+    doc.printedBy = text("printedBy", input.userName);
+    doc.title = text("title", QString());
+    for (const QJsonValue& l : def.json.value(QStringLiteral("headerLines")).toArray()) {
+        if (l.isObject() && !top.when(l.toObject().value(QStringLiteral("when"))))
+            continue;
+        const QString line = top.eval(l.isObject() ? l.toObject().value(QStringLiteral("text")) : l);
+        if (!line.isEmpty())
+            doc.headerLines.append(line);
+    }
+
+    Builder builder(doc, input, result, fixed);
+    if (!result.message.isEmpty())
+        builder.message(result.message);
+    else
+        builder.sections(def.json.value(QStringLiteral("sections")).toArray(), QString(), true);
     return doc;
 }
 
-void prepareSubreport(Document&, const Definition&, const QString& name, const QVariantList&, const PrepareInput&)
+void prepareSubreport(Document& doc, const Definition& def, const QString& name, const QVariantList& params,
+                      const PrepareInput& input)
 {
-    throw PrepareError(QStringLiteral("No sub-report named %1.").arg(name));
+    const SubreportDefinition* sub = def.subreport(name);
+    if (!sub)
+        throw PrepareError(QStringLiteral("The report %1 has no sub-report named \"%2\".").arg(def.fileName, name));
+    const QVariantMap fixed = fixedValues(input, sub->params, params);
+    const SourceResult result = runSource(sub->source, input, sub->params, params);
+    Scope top;
+    top.values = &result.values;
+    top.fixed = &fixed;
+    const QString heading = top.eval(sub->json.value(QStringLiteral("heading")));
+    Builder builder(doc, input, result, fixed);
+    if (!result.message.isEmpty()) {
+        builder.message(result.message);
+        if (!heading.isEmpty())
+            doc.blocks.last().heading = heading;
+    } else {
+        builder.sections(sub->json.value(QStringLiteral("sections")).toArray(), heading, false);
+    }
 }
 
 } // namespace report

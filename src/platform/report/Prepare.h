@@ -23,6 +23,7 @@ struct PrepareInput {
     QString hospitalAddress;
     QString userName;
     QDateTime now;
+    QByteArray logo;        // the hospital's logo (picture sections with "logo": true)
     ProgressCheck progress; // may be empty
 };
 

@@ -1,0 +1,216 @@
+#include "platform/report/Template.h"
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+const QLocale& english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+bool isNumber(const QVariant& v, double* out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        *out = v.toDouble();
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        *out = v.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+QString number(double v, int decimals)
+{
+    // "-0.00" never prints.
+    const double rounded = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    return english().toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+}
+} // namespace
+
+Format formatFromName(const QString& name)
+{
+    static const QHash<QString, Format> names{
+        {QStringLiteral("date"), Format::Date},         {QStringLiteral("datetime"), Format::DateTime},
+        {QStringLiteral("time"), Format::Time},         {QStringLiteral("money"), Format::Money},
+        {QStringLiteral("count"), Format::Count},       {QStringLiteral("percent"), Format::Percent},
+        {QStringLiteral("dec2"), Format::Dec2},         {QStringLiteral("dec1"), Format::Dec1},
+        {QStringLiteral("upper"), Format::Upper},       {QStringLiteral("dayname"), Format::DayName},
+        {QStringLiteral("monthyear"), Format::MonthYear}, {QStringLiteral("yesno"), Format::YesNo}};
+    const auto it = names.constFind(name.trimmed());
+    if (it == names.constEnd())
+        throw TemplateError(QStringLiteral("unknown format \"%1\"").arg(name));
+    return *it;
+}
+
+bool isNumericFormat(Format f)
+{
+    return f == Format::Money || f == Format::Count || f == Format::Percent || f == Format::Dec2 ||
+           f == Format::Dec1;
+}
+
+QDateTime toDateTime(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    QDateTime dt = db::fromDb(text);
+    if (dt.isValid())
+        return dt;
+    for (const char* form : {"MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy hh:mm AP", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy"}) {
+        dt = english().toDateTime(text, QString::fromLatin1(form));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+QString formatValue(const QVariant& value, Format format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    double n = 0;
+    switch (format) {
+    case Format::None:
+        if (value.typeId() == QMetaType::Double)
+            return english().toString(value.toDouble(), 'g', 15).remove(QLatin1Char(','));
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        return value.toString();
+    case Format::Money:
+        return isNumber(value, &n) ? number(n, 2) : value.toString();
+    case Format::Count:
+        return isNumber(value, &n) ? number(n, 0) : value.toString();
+    case Format::Percent:
+        return isNumber(value, &n) ? number(n, 2) + QLatin1Char('%') : value.toString();
+    case Format::Dec2:
+        return isNumber(value, &n) ? QString::number(n, 'f', 2) : value.toString();
+    case Format::Dec1:
+        return isNumber(value, &n) ? QString::number(n, 'f', 1) : value.toString();
+    case Format::Upper:
+        return value.toString().toUpper();
+    case Format::YesNo:
+        return isTrue(value) ? QStringLiteral("Y") : QStringLiteral("N");
+    case Format::Date:
+    case Format::DateTime:
+    case Format::Time:
+    case Format::DayName:
+    case Format::MonthYear: {
+        const QDateTime dt = toDateTime(value);
+        if (!dt.isValid())
+            return value.toString();
+        switch (format) {
+        case Format::Date:
+            return dt.toString(QStringLiteral("MM/dd/yyyy"));
+        case Format::DateTime:
+            return english().toString(dt, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        case Format::Time:
+            return english().toString(dt, QStringLiteral("hh:mm AP"));
+        case Format::DayName:
+            return english().toString(dt, QStringLiteral("dddd"));
+        default:
+            return english().toString(dt, QStringLiteral("MMMM yyyy"));
+        }
+    }
+    }
+    return value.toString();
+}
+
+bool isTrue(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    double n = 0;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() != QMetaType::QString && isNumber(value, &n))
+        return n != 0;
+    const QString t = value.toString().trimmed();
+    return !(t.isEmpty() || t == u"0" || t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"N");
+}
+
+Template::Template(const QString& text)
+{
+    QString literal;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'{' && i + 1 < text.size() && text.at(i + 1) == u'{') {
+            literal += c;
+            ++i;
+            continue;
+        }
+        if (c == u'}' && i + 1 < text.size() && text.at(i + 1) == u'}') {
+            literal += c;
+            ++i;
+            continue;
+        }
+        if (c != u'{') {
+            literal += c;
+            continue;
+        }
+        const int end = text.indexOf(u'}', i + 1);
+        if (end < 0)
+            throw TemplateError(QStringLiteral("\"%1\" has a \"{\" that is not closed").arg(text));
+        const QString inner = text.mid(i + 1, end - i - 1);
+        const int bar = inner.indexOf(u'|');
+        Part field;
+        field.field = true;
+        field.text = (bar < 0 ? inner : inner.left(bar)).trimmed();
+        if (field.text.isEmpty())
+            throw TemplateError(QStringLiteral("\"%1\" has a field without a name").arg(text));
+        if (bar >= 0)
+            field.format = formatFromName(inner.mid(bar + 1));
+        if (!literal.isEmpty())
+            m_parts.append(Part{literal, false, Format::None});
+        literal.clear();
+        m_parts.append(field);
+        i = end;
+    }
+    if (!literal.isEmpty())
+        m_parts.append(Part{literal, false, Format::None});
+}
+
+QString Template::evaluate(const Lookup& lookup) const
+{
+    if (m_parts.size() == 1 && !m_parts.first().field)
+        return m_parts.first().text;
+    QString out;
+    for (const Part& p : m_parts)
+        out += p.field ? formatValue(lookup(p.text), p.format) : p.text;
+    return out;
+}
+
+const Template::Part* Template::soleField() const
+{
+    return m_parts.size() == 1 && m_parts.first().field ? &m_parts.first() : nullptr;
+}
+
+} // namespace report

@@ -1,0 +1,327 @@
+// Report definitions: what a broken file says, and how rows become groups, totals and sections.
+#include "platform/report/Definition.h"
+#include "platform/report/Prepare.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/Template.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// Admissions of two days: a group per day, a count and a money total.
+SourceResult admissions(const SourceContext& ctx)
+{
+    SourceResult r;
+    RowSet set;
+    set.columns = {QStringLiteral("Day"), QStringLiteral("IDNum"), QStringLiteral("Name"), QStringLiteral("Charges"),
+                   QStringLiteral("IsNew")};
+    set.rows = {
+        {QStringLiteral("2026-12-02"), QStringLiteral("A3"), QStringLiteral("CRUZ, ANA"), 150.5, 1},
+        {QStringLiteral("2026-12-01"), QStringLiteral("A1"), QStringLiteral("REYES, JO"), 1000.0, 0},
+        {QStringLiteral("2026-12-01"), QStringLiteral("A2"), QStringLiteral("SANTOS, LI"), 2500.25, 1},
+    };
+    r.sets.insert(QStringLiteral("rows"), set);
+    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Period: ") + ctx.text(QStringLiteral("pFrom")) +
+                                                       QStringLiteral(" to ") + ctx.text(QStringLiteral("pTo")));
+    r.values.insert(QStringLiteral("Days"), 3);
+    return r;
+}
+
+const char* kGood = R"({
+  "title": "DAILY TEST LIST",
+  "page": {"orientation": "landscape"},
+  "params": ["pFrom", "pTo", "pNote"],
+  "source": "test_admissions",
+  "headerLines": ["{HeaderLine}", {"text": "Note: {pNote}", "when": "pNote"}],
+  "sections": [{
+    "type": "table",
+    "columns": [
+      {"id": "id", "heading": "Adm.#", "value": "{IDNum}", "width": 2},
+      {"id": "name", "heading": "Patient Name", "value": "{Name}", "width": 5},
+      {"id": "charges", "heading": "Charges", "value": "{Charges|money}"},
+      {"id": "d{i}", "heading": "{i}", "value": "{IDNum}-{i}", "repeat": "Days"}
+    ],
+    "sort": ["Day", "IDNum"],
+    "groups": [{"by": "{Day|date}", "header": "{Day|date} {Day|dayname}", "footer": ["Admissions: {count}"],
+                "totals": "Day total", "tree": true}],
+    "totals": {"label": "Grand total", "cells": {"charges": "{sum:Charges|money}"}},
+    "footer": ["Admissions: {count}", "New: {count:IsNew}"],
+    "empty": "No admissions."
+  }],
+  "subreports": {
+    "Summary": {"params": ["pDate"], "source": "test_admissions", "heading": "Summary of {pDate}",
+                "sections": [{"type": "fields", "items": [{"label": "Days", "value": "{Days|count}"}]}]}
+  }
+})";
+
+Definition good()
+{
+    return Definition::fromJson(kGood, QStringLiteral("Test.json"));
+}
+
+PrepareInput input(const QVariantList& params)
+{
+    PrepareInput in;
+    in.reportName = QStringLiteral("Test.rpt");
+    in.params = params;
+    in.hospitalName = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
+    in.hospitalAddress = QStringLiteral("Rizal Avenue");
+    in.userName = QStringLiteral("DELA CRUZ, MARIA");
+    in.now = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    return in;
+}
+
+QStringList texts(const Block& b, TableLine::Kind kind)
+{
+    QStringList out;
+    for (const TableLine& l : b.lines)
+        if (l.kind == kind)
+            out << (l.text.isEmpty() ? l.cells.join(QLatin1Char('|')) : l.text);
+    return out;
+}
+
+} // namespace
+
+class tst_reportprepare : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerSource(QStringLiteral("test_admissions"), admissions); }
+
+    void brokenDefinitions_data();
+    void brokenDefinitions();
+    void missingAndUnreadableFiles();
+    void groupsTotalsAndFooters();
+    void shortParameterListLeavesFieldsEmpty();
+    void noRowsPrintsTheEmptyLine();
+    void sourceMessageIsTheWholeBody();
+    void subreportsAppendTheirSections();
+    void failingSourceAndCancel();
+    void customizedCopyComesFirst();
+    void formats_data();
+    void formats();
+};
+
+void tst_reportprepare::brokenDefinitions_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("not json") << QByteArray("{\"title\": \"X\",\n \"params\": [}") << "it is not valid JSON";
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << "it must hold one JSON object";
+    QTest::newRow("unknown key") << QByteArray(R"({"titel": "X"})") << "unknown entry \"titel\"";
+    QTest::newRow("unknown source") << QByteArray(R"({"source": "sp_Nothing"})") << "the source \"sp_Nothing\" is not known";
+    QTest::newRow("params not texts") << QByteArray(R"({"params": [1]})") << "\"params\" must be a list of texts";
+    QTest::newRow("section type") << QByteArray(R"({"sections": [{"type": "tabel"}]})")
+                                  << "section 1 has an unknown type \"tabel\"";
+    QTest::newRow("section without type") << QByteArray(R"({"sections": [{"columns": []}]})") << "section 1 has no \"type\"";
+    QTest::newRow("table without columns")
+        << QByteArray(R"({"sections": [{"type": "table"}]})") << "needs either \"columns\" or \"lines\"";
+    QTest::newRow("column without value")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"heading": "A"}]}]})")
+        << "section 1, column 1 has no \"value\"";
+    QTest::newRow("unknown format")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{AdmDate|tme}"}]}]})")
+        << "unknown format \"tme\"";
+    QTest::newRow("unclosed brace")
+        << QByteArray(R"({"sections": [{"type": "text", "paragraphs": ["Dear {Name"]}]})") << "is not closed";
+    QTest::newRow("bad width")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "width": 0}]}]})")
+        << "the width must be a number above 0";
+    QTest::newRow("group without by")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}], "groups": [{"header": "x"}]}]})")
+        << "group 1 has no \"by\"";
+    QTest::newRow("page size") << QByteArray(R"({"page": {"size": "Tabloid"}})") << "unknown page size \"Tabloid\"";
+    QTest::newRow("orientation") << QByteArray(R"({"page": {"orientation": "sideways"}})") << "unknown orientation";
+    QTest::newRow("barcode symbology")
+        << QByteArray(R"({"sections": [{"type": "barcode", "value": "{IDNum}", "symbology": "ean99"}]})")
+        << "unknown symbology \"ean99\"";
+    QTest::newRow("subreport section")
+        << QByteArray(R"({"subreports": {"Summary": {"sections": [{"type": "chart"}]}}})")
+        << "section 1 of sub-report \"Summary\" has an unknown type \"chart\"";
+}
+
+void tst_reportprepare::brokenDefinitions()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, fault);
+    try {
+        Definition::fromJson(json, QStringLiteral("/reports/Broken.json"));
+        QFAIL("a broken definition was accepted");
+    } catch (const DefinitionError& e) {
+        QCOMPARE(e.file, QStringLiteral("/reports/Broken.json"));
+        QVERIFY2(e.fault.contains(fault), qPrintable(e.fault));
+        QVERIFY(QString::fromUtf8(e.what()).startsWith(QStringLiteral("/reports/Broken.json: ")));
+    }
+}
+
+void tst_reportprepare::missingAndUnreadableFiles()
+{
+    QTemporaryDir dir;
+    try {
+        Definition::load(dir.filePath(QStringLiteral("reports/Missing.json")));
+        QFAIL("a missing file was accepted");
+    } catch (const DefinitionError& e) {
+        QVERIFY(e.fault.contains(QStringLiteral("does not exist")));
+    }
+    QFile f(dir.filePath(QStringLiteral("Good.json")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kGood);
+    f.close();
+    QCOMPARE(Definition::load(f.fileName()).params, (QStringList{"pFrom", "pTo", "pNote"}));
+}
+
+void tst_reportprepare::groupsTotalsAndFooters()
+{
+    const Document doc = prepare(good(), input({QStringLiteral("12/01/2026"), QStringLiteral("12/02/2026"), QString()}));
+    QCOMPARE(doc.title, QStringLiteral("DAILY TEST LIST"));
+    QVERIFY(doc.page.landscape);
+    QCOMPARE(doc.headerLines, QStringList{QStringLiteral("Period: 12/01/2026 to 12/02/2026")}); // the empty note drops
+    QCOMPARE(doc.printedBy, QStringLiteral("DELA CRUZ, MARIA"));
+    QCOMPARE(doc.blocks.size(), 1);
+    const Block& b = doc.blocks.first();
+    // Three fixed columns and one per day of the source's count.
+    QCOMPARE(b.layout.size(), 1);
+    QCOMPARE(b.layout.first().size(), 6);
+    QCOMPARE(b.layout.first().at(3).heading, QStringLiteral("1"));
+    QCOMPARE(b.layout.first().at(2).align, Align::Right);
+    QCOMPARE(texts(b, TableLine::GroupHeader),
+             (QStringList{"12/01/2026 Tuesday", "12/02/2026 Wednesday"}));
+    QCOMPARE(texts(b, TableLine::Detail),
+             (QStringList{"A1|REYES, JO|1,000.00|A1-1|A1-2|A1-3", "A2|SANTOS, LI|2,500.25|A2-1|A2-2|A2-3",
+                          "A3|CRUZ, ANA|150.50|A3-1|A3-2|A3-3"}));
+    QCOMPARE(texts(b, TableLine::Total),
+             (QStringList{"Day total||3,500.25|||", "Day total||150.50|||", "Grand total||3,650.75|||"}));
+    QCOMPARE(texts(b, TableLine::GroupFooter), (QStringList{"Admissions: 2", "Admissions: 1"}));
+    QCOMPARE(texts(b, TableLine::Note), (QStringList{"Admissions: 3", "New: 2"}));
+    // Print order: header, rows, totals, footer per group; the grand total and notes last.
+    QCOMPARE(b.lines.at(0).kind, TableLine::GroupHeader);
+    QCOMPARE(b.lines.at(3).kind, TableLine::Total);
+    QCOMPARE(b.lines.at(4).kind, TableLine::GroupFooter);
+    // The Excel export gets the number behind a money cell.
+    QCOMPARE(b.lines.at(1).values.at(2).toDouble(), 1000.0);
+    QVERIFY(b.lines.at(1).values.at(0).isNull());
+    QCOMPARE(doc.tree.size(), 2);
+    QCOMPARE(doc.tree.at(1).label, QStringLiteral("12/02/2026 Wednesday"));
+    QCOMPARE(b.lines.at(doc.tree.at(1).line).text, doc.tree.at(1).label);
+}
+
+void tst_reportprepare::shortParameterListLeavesFieldsEmpty()
+{
+    // Only the first field filled: the others stay empty and nothing fails; extra values are not used.
+    Document doc = prepare(good(), input({QStringLiteral("12/01/2026")}));
+    QCOMPARE(doc.headerLines, QStringList{QStringLiteral("Period: 12/01/2026 to ")});
+    doc = prepare(good(), input({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("urgent"), QStringLiteral("extra")}));
+    QCOMPARE(doc.headerLines, (QStringList{"Period: a to b", "Note: urgent"}));
+}
+
+void tst_reportprepare::noRowsPrintsTheEmptyLine()
+{
+    registerSource(QStringLiteral("test_none"), [](const SourceContext&) {
+        SourceResult r;
+        RowSet set;
+        set.columns = {QStringLiteral("Day"), QStringLiteral("IDNum"), QStringLiteral("Name"), QStringLiteral("Charges"),
+                       QStringLiteral("IsNew")};
+        r.sets.insert(QStringLiteral("rows"), set);
+        return r;
+    });
+    QByteArray json(kGood);
+    json.replace("\"source\": \"test_admissions\",\n  \"headerLines\"", "\"source\": \"test_none\",\n  \"headerLines\"");
+    const Document doc = prepare(Definition::fromJson(json, QStringLiteral("T.json")), input({}));
+    QCOMPARE(doc.blocks.first().lines.size(), 1);
+    QCOMPARE(doc.blocks.first().lines.first().kind, TableLine::Note);
+    QCOMPARE(doc.blocks.first().lines.first().text, QStringLiteral("No admissions."));
+    QVERIFY(doc.tree.isEmpty());
+}
+
+void tst_reportprepare::sourceMessageIsTheWholeBody()
+{
+    registerSource(QStringLiteral("test_invalid"), [](const SourceContext&) {
+        SourceResult r;
+        r.message = QStringLiteral("Invalid report date");
+        return r;
+    });
+    const Definition def = Definition::fromJson(
+        R"({"title": "T", "source": "test_invalid", "sections": [{"type": "table", "columns": [{"value": "{A}"}]}]})",
+        QStringLiteral("T.json"));
+    const Document doc = prepare(def, input({}));
+    QCOMPARE(doc.blocks.size(), 1);
+    QCOMPARE(doc.blocks.first().kind, Block::Text);
+    QCOMPARE(doc.blocks.first().paragraphs.first().text, QStringLiteral("Invalid report date"));
+}
+
+void tst_reportprepare::subreportsAppendTheirSections()
+{
+    const Definition def = good();
+    const PrepareInput in = input({QStringLiteral("12/01/2026"), QStringLiteral("12/02/2026")});
+    Document doc = prepare(def, in);
+    prepareSubreport(doc, def, QStringLiteral("Summary"), {QStringLiteral("12/02/2026")}, in);
+    QCOMPARE(doc.blocks.size(), 2);
+    QCOMPARE(doc.blocks.at(1).kind, Block::Fields);
+    QCOMPARE(doc.blocks.at(1).heading, QStringLiteral("Summary of 12/02/2026"));
+    QCOMPARE(doc.blocks.at(1).fields.first(), qMakePair(QStringLiteral("Days"), QStringLiteral("3")));
+    QVERIFY_THROWS_EXCEPTION(PrepareError, prepareSubreport(doc, def, QStringLiteral("summary"), {}, in));
+}
+
+void tst_reportprepare::failingSourceAndCancel()
+{
+    registerSource(QStringLiteral("test_fails"),
+                   [](const SourceContext&) -> SourceResult { throw std::runtime_error("no such table: tbPatient"); });
+    const Definition def = Definition::fromJson(R"({"source": "test_fails"})", QStringLiteral("T.json"));
+    try {
+        prepare(def, input({}));
+        QFAIL("a failing source was not reported");
+    } catch (const PrepareError& e) {
+        QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("\"test_fails\" failed: no such table: tbPatient")));
+    }
+    PrepareInput in = input({});
+    in.progress = [] { return false; };
+    QVERIFY_THROWS_EXCEPTION(Cancelled, prepare(good(), in));
+}
+
+void tst_reportprepare::customizedCopyComesFirst()
+{
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    QCOMPARE(findReportFile(QStringLiteral("Statistics.rpt")), dir.path() + QStringLiteral("/reports/Statistics.json"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("customized")));
+    QFile f(dir.filePath(QStringLiteral("customized/Statistics.json")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QCOMPARE(findReportFile(QStringLiteral("Statistics.rpt")), dir.path() + QStringLiteral("/customized/Statistics.json"));
+    setProgramFolder(QString());
+}
+
+void tst_reportprepare::formats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("money") << QVariant(-1234567.456) << "money" << "-1,234,567.46";
+    QTest::newRow("money zero") << QVariant(-0.001) << "money" << "0.00";
+    QTest::newRow("money text") << QVariant(QStringLiteral("n/a")) << "money" << "n/a";
+    QTest::newRow("count") << QVariant(12345) << "count" << "12,345";
+    QTest::newRow("percent") << QVariant(85.5) << "percent" << "85.50%";
+    QTest::newRow("dec2") << QVariant(3.14159) << "dec2" << "3.14";
+    QTest::newRow("stored date") << QVariant(QStringLiteral("2026-02-03 14:05:00")) << "date" << "02/03/2026";
+    QTest::newRow("datetime") << QVariant(QStringLiteral("2026-02-03 14:05:00")) << "datetime" << "02/03/2026 02:05 PM";
+    QTest::newRow("time") << QVariant(QDateTime(QDate(2026, 2, 3), QTime(0, 5))) << "time" << "12:05 AM";
+    QTest::newRow("dayname") << QVariant(QStringLiteral("02/03/2026")) << "dayname" << "Tuesday";
+    QTest::newRow("monthyear") << QVariant(QDate(2024, 2, 29)) << "monthyear" << "February 2024";
+    QTest::newRow("null") << QVariant() << "money" << "";
+    QTest::newRow("yesno") << QVariant(QStringLiteral("1")) << "yesno" << "Y";
+}
+
+void tst_reportprepare::formats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, printed);
+    QCOMPARE(formatValue(value, formatFromName(format)), printed);
+}
+
+QTEST_GUILESS_MAIN(tst_reportprepare)
+#include "tst_reportprepare.moc"
