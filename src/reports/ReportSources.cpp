@@ -4,6 +4,7 @@
 #include "reports/Census.h"
 #include "reports/Patient_Data_Reports.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace reports {
@@ -140,11 +141,11 @@ report::SourceResult userLogs(const report::SourceContext& ctx)
             census::userName(code, !q.value(2).isNull(), db::textOf(q.value(3)), db::textOf(q.value(4)));
         const QDateTime in = db::fromDb(q.value(5));
         const QDateTime out = db::fromDb(q.value(6));
-        rows.rows.append(QVariantList{q.value(0).toLongLong(), code, name, code + QStringLiteral(" - ") + name,
-                                      in.isValid() ? QVariant(in) : QVariant(),
-                                      out.isValid() ? QVariant(out) : QVariant(),
-                                      out.isValid() ? out.toString(kDateTimeForm) : SourceText::OpenLog,
-                                      durationText(in, out), db::textOf(q.value(7))});
+        rows.rows.append(
+            QVariantList{q.value(0).toLongLong(), code, name, code + QStringLiteral(" - ") + name,
+                         in.isValid() ? QVariant(in) : QVariant(), out.isValid() ? QVariant(out) : QVariant(),
+                         out.isValid() ? QLocale(QLocale::English).toString(out, kDateTimeForm) : SourceText::OpenLog,
+                         durationText(in, out), db::textOf(q.value(7))});
     }
     r.values.insert(QStringLiteral("Logs"), int(rows.rows.size()));
     r.sets.insert(QStringLiteral("rows"), rows);
