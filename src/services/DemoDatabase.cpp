@@ -119,10 +119,48 @@ void continueNumbers(const QSqlDatabase& db)
     };
     db::Transaction tx(db);
     db::exec(db,
-             QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ?, IDNum = ?, FileNum = ? WHERE ID = 1"),
+             QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ?, IDNum = ?, FileNum = ?, "
+                            "LogSequence = ? WHERE ID = 1"),
              {highest(QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster")),
               highest(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient")),
-              highest(QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster"))});
+              highest(QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster")),
+              highest(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin"))});
+    tx.commit();
+}
+
+void addUserLogHistory(const QSqlDatabase& db)
+{
+    struct Shift {
+        const char* clerk;
+        int fromHour;
+        int toHour;
+        const char* workstation;
+    };
+    static const Shift shifts[] = {{"1001", 7, 15, "ADMIT-01"}, {"1002", 15, 23, "ADMIT-02"}};
+    db::Transaction tx(db);
+    qint64 sequence =
+        db::scalar(db, QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin"))
+            .toLongLong();
+    for (int back = 7; back >= 1; --back) {
+        const QDate day = Today.addDays(-back);
+        for (const Shift& s : shifts) {
+            const QString clerk = QString::fromLatin1(s.clerk);
+            const QDateTime in(day, QTime(s.fromHour, 0));
+            const QDateTime out(day, QTime(s.toHour, 5));
+            // The remarks a shift leaves: one for each patient the clerk admitted in it.
+            QString remarks = QStringLiteral("LogIn: ");
+            QSqlQuery q = db::exec(db,
+                                   QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE AdmittingClerk = ? "
+                                                  "AND AdmDate >= ? AND AdmDate < ? ORDER BY AdmDate, IDNum"),
+                                   {clerk, db::toDb(in), db::toDb(out)});
+            while (q.next())
+                remarks += q.value(0).toString() + QStringLiteral(" Admitted; ");
+            db::exec(db,
+                     QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, "
+                                    "LogOutDate, Remarks, Workstation) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {++sequence, clerk, db::toDb(in), db::toDb(out), remarks, QString::fromLatin1(s.workstation)});
+        }
+    }
     tx.commit();
 }
 
@@ -147,6 +185,7 @@ db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& toda
     {
         auto conn = db::Connection::open(s);
         fill(conn->database());
+        addUserLogHistory(conn->database());
         shiftDates(conn->database(), int(Today.daysTo(today)));
         continueNumbers(conn->database());
     }

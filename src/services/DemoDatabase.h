@@ -27,9 +27,14 @@ void fill(const QSqlDatabase& db);
 // Moves every date of the hospital databases' rows by a number of days, in one transaction (the
 // schema's own record of its migrations excepted).
 void shiftDates(const QSqlDatabase& db, int days);
-// Moves the number counters on to the highest hospital, admission and control numbers stored, so
-// that the clerk's new patients and admissions follow the demo's own (tests keep the counters at 0).
+// Moves the number counters on to the highest hospital, admission, control and log-in numbers
+// stored, so that the clerk's new patients, admissions and log-ins follow the demo's own (tests keep
+// the counters at 0).
 void continueNumbers(const QSqlDatabase& db);
+// A week of the demo clerks' log-ins before the demo's day (a day shift and an evening shift, each
+// closed), the same every time, so that the user log has rows to print; their remarks name the
+// patients each shift admitted. The program's demo has them; the tests' demo does not.
+void addUserLogHistory(const QSqlDatabase& db);
 // Makes sure FOLDER holds a demo database made today (the workstation's date) for the program's
 // schema: it is made anew when it is missing, was made on another day or by a program with another
 // schema, and its dates are moved so that the demo's Today falls on today, so that the rules that

@@ -5,11 +5,13 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/Counters.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/user/clsWenlocke.h"
 #include "reports/Census.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/ReportSources.h"
+#include "services/DemoDatabase.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void unpaidAccounts_data();
     void unpaidAccounts();
     void accountFiguresAreTheAccountStatus();
+    // The program's demo
+    void demoDayHasAdmissionsAndLogIns();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -491,6 +495,28 @@ void tst_reportsources::accountFiguresAreTheAccountStatus()
         QCOMPARE(f.balance, account.BalanceWithoutMedicalFees());
         QCOMPARE(f.balanceWithPF(), account.BalanceWithMedicalFees());
     }
+}
+
+void tst_reportsources::demoDayHasAdmissionsAndLogIns()
+{
+    if (usingPostgres())
+        QSKIP("The program's demo is a SQLite database.");
+    QTemporaryDir dir;
+    auto demoDb = db::Connection::open(demo::ensureSqliteDemo(dir.filePath(QStringLiteral("demo")), demo::Today));
+    const QSqlDatabase d = demoDb->database();
+    // The demo's day has its admissions: four, in its first hour.
+    const report::SourceResult admissions =
+        run(reports::SourceName::DailyAdmission, d, {QStringLiteral("pDate")}, {census::dateText(demo::Today)});
+    QCOMPARE(admissions.sets.value(QStringLiteral("rows")).rows.size(), 4);
+    // A week of two shifts a day, every one closed before the demo's day.
+    const report::SourceResult logs = run(reports::SourceName::UserLogs, d,
+                                          {QStringLiteral("pMode"), QStringLiteral("pValue")}, {QStringLiteral("3")});
+    const report::RowSet rows = logs.sets.value(QStringLiteral("rows"));
+    QCOMPARE(rows.rows.size(), 14);
+    QVERIFY(!columnOf(rows, QStringLiteral("LogOut")).contains(QStringLiteral("OPEN")));
+    QVERIFY(columnOf(rows, QStringLiteral("Remarks")).join(QString()).contains(QStringLiteral(" Admitted; ")));
+    // The clerk's next log-in follows them.
+    QCOMPARE(db::nextNumber(d, db::Counter::LogSequence), qint64(15));
 }
 
 QTEST_MAIN(tst_reportsources)
