@@ -11,7 +11,7 @@ namespace reportfixture {
 
 inline const QString Hospital = QStringLiteral("St. Brigid General Hospital");
 inline const QString Address = QStringLiteral("12 Rizal Avenue, Manila");
-inline const QString Title = QStringLiteral("Daily Admission List");
+inline const QString Title = QStringLiteral("DAILY ADMISSION LIST");
 inline const QString HeaderLine = QStringLiteral("Date: 03/14/2026");
 inline const QString Clerk = QStringLiteral("DELA CRUZ, JUAN");
 inline const QStringList Headings{QStringLiteral("Adm.#"), QStringLiteral("Patient Name"), QStringLiteral("Room"),

@@ -706,7 +706,9 @@ void Model::layout()
         };
         centred(doc.hospitalName, TextStyle{kHospitalSize, true});
         centred(doc.hospitalAddress, TextStyle{kHeaderSize, false});
-        centred(doc.title.toUpper(), TextStyle{kTitleSize, true});
+        // The title prints as the definition gives it: most are written in capitals, and a title a
+        // dialog passes ("Mothly Statistical Report") prints exactly as passed.
+        centred(doc.title, TextStyle{kTitleSize, true});
         for (const QString& line : doc.headerLines)
             centred(line, TextStyle{kHeaderSize, false});
         top += kHeaderGap;
