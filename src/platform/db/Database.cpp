@@ -833,6 +833,36 @@ QVariant toDb(const QDate& d)
     return d.startOfDay().toString(kStoredFormat);
 }
 
+// The stored form "yyyy-MM-dd HH:mm:ss" read digit by digit: the general parser takes tens of
+// microseconds a value, and a report reads thousands. Invalid when the text is not exactly that form
+// or names no real date and time (the general parser then decides).
+static QDateTime fromStoredForm(const QString& t)
+{
+    if (t.size() != 19 || t.at(4) != u'-' || t.at(7) != u'-' || t.at(10) != u' ' || t.at(13) != u':' ||
+        t.at(16) != u':')
+        return {};
+    const auto number = [&t](int from, int length, int* out) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        *out = n;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d) || !number(11, 2, &h) || !number(14, 2, &mi) ||
+        !number(17, 2, &sec))
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 QDateTime fromDb(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
@@ -848,7 +878,9 @@ QDateTime fromDb(const QVariant& v)
     if (dot > 0)
         t = t.left(dot);
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    QDateTime dt = QDateTime::fromString(t, kStoredFormat);
+    QDateTime dt = fromStoredForm(t);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, kStoredFormat);
     if (!dt.isValid())
         dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
     if (!dt.isValid()) {

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void countersStartAtOneWithoutTheirRow();
     void datesRoundTrip_data();
     void datesRoundTrip();
+    void storedTextsRead_data();
+    void storedTextsRead();
     void serverClockAndOverride();
     void scriptSplitting();
     void tableAndColumnChecks();
@@ -187,6 +189,30 @@ void tst_database::datesRoundTrip()
              value.date().toString(Qt::ISODate));
     QVERIFY(db::fromDb(QVariant()).isNull());
     QVERIFY(db::toDb(QDateTime()).isNull());
+}
+
+void tst_database::storedTextsRead_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDateTime>("read");
+    const QDate day(2026, 12, 13);
+    QTest::newRow("the stored form") << "2026-12-13 23:59:59" << QDateTime(day, QTime(23, 59, 59));
+    QTest::newRow("midnight") << "2026-12-13 00:00:00" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("with a T") << "2026-12-13T08:05:00" << QDateTime(day, QTime(8, 5));
+    QTest::newRow("with a fraction") << "2026-12-13 08:05:00.250" << QDateTime(day, QTime(8, 5));
+    QTest::newRow("without seconds") << "2026-12-13 08:05" << QDateTime(day, QTime(8, 5));
+    QTest::newRow("a day alone") << "2026-12-13" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("no such day") << "2026-02-30 10:00:00" << QDateTime();
+    QTest::newRow("no such hour") << "2026-12-13 24:00:00" << QDateTime();
+    QTest::newRow("a letter in it") << "2026-1a-13 08:05:00" << QDateTime();
+    QTest::newRow("a sign in it") << "2026-12-13 -8:05:00" << QDateTime();
+}
+
+void tst_database::storedTextsRead()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDateTime, read);
+    QCOMPARE(db::fromDb(stored), read);
 }
 
 void tst_database::serverClockAndOverride()
