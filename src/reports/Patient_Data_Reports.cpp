@@ -3,6 +3,7 @@
 #include "reports/Census.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace Patient_Data {
 
@@ -50,8 +51,7 @@ report::RowSet sp_Adm_DailyAdmission(const QSqlDatabase& db, const QDate& from, 
                        "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = X.AttendingDr1 "
                        "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = X.AdmittingClerk "
                        "LEFT OUTER JOIN Build_File.tbCoCompany C1 ON C1.AccountNum = X.AccountNum "
-                       "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII "
-                       "ORDER BY X.AdmDate, X.IDNum");
+                       "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII");
     const QString client = census::clientName(db);
     QSqlQuery q = db::exec(db, sql, admitted.params);
     while (q.next()) {
@@ -83,6 +83,14 @@ report::RowSet sp_Adm_DailyAdmission(const QSqlDatabase& db, const QDate& from, 
             << phic;
         out.rows.append(std::move(row));
     }
+    // In the order of admission, then of number. Sorted here rather than by the statement: SQLite
+    // sorts the joined rows several times slower than it reads them.
+    const int admDate = out.column(QStringLiteral("AdmDate"));
+    const int number = out.column(QStringLiteral("IDNum"));
+    std::stable_sort(out.rows.begin(), out.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        const QDateTime x = a.at(admDate).toDateTime(), y = b.at(admDate).toDateTime();
+        return x != y ? x < y : a.at(number).toString() < b.at(number).toString();
+    });
     return out;
 }
 
