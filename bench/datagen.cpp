@@ -386,6 +386,100 @@ qint64 addRequests(const QSqlDatabase& d, const Sizes& s, int perKind)
     return timer.elapsed();
 }
 
+qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& day, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // A generator of its own, so that the rest of the data stays that of the same seed without them.
+    QRandomGenerator rng(s.seed + 3);
+    QStringList rooms;
+    {
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom ORDER BY RoomID"));
+        while (q.next())
+            rooms << q.value(0).toString();
+    }
+    if (rooms.isEmpty() || s.patients < 1)
+        throw std::runtime_error("addDayOfAdmissions: the database has no rooms or patients");
+    const QVariant none(QMetaType::fromType<QString>());
+    const char* const services[] = {"MED", "SUR", "PED", "OB", "GYN", "ORT"};
+
+    db::Transaction tx(d);
+    {
+        // The code rows the day's admissions name: the newborn service, admission types, companies and HMOs.
+        Inserter sv(d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) "
+                                      "VALUES ('13', 'NEWBORN', 'A') ON CONFLICT (ServiceID) DO NOTHING"));
+        sv.run({});
+        Inserter ty(d, QStringLiteral("INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType) "
+                                      "VALUES (?, ?) ON CONFLICT (AdmissionTypeID) DO NOTHING"));
+        for (const auto& [id, name] : {std::pair{"EL", "ELECTIVE"}, {"EM", "EMERGENCY"}, {"TR", "TRANSFER-IN"}})
+            ty.run({QString::fromLatin1(id), QString::fromLatin1(name)});
+        Inserter co(d, QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES (?, ?) "
+                                      "ON CONFLICT (AccountNum) DO NOTHING"));
+        for (int i = 0; i < 30; ++i) {
+            co.run({QStringLiteral("CO%1").arg(i), QStringLiteral("COMPANY NUMBER %1 INC.").arg(i)});
+            co.run({QStringLiteral("HMO%1").arg(i), QStringLiteral("HEALTH CARE PLAN %1").arg(i)});
+        }
+    }
+    {
+        Inserter ad(d,
+                    QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID, ServiceID, "
+                                   "AttendingDr1, AdmittingClerk, AdmType, HospPlan, AccountNum, AccountNumII, "
+                                   "Used_PHICMemberNumber, OPDIDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        Inserter p2(d, QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, "
+                                      "AdmissionTypeID) VALUES (?, ?, 0, ?)"));
+        Inserter visit(d, QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, "
+                                         "DcrDate, OPDStatus, HosPlan) VALUES (?, ?, ?, ?, ?, 'A', 'P')"));
+        Inserter er(d, QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, ERDate, IDNum, AdmDate) "
+                                      "VALUES (?, ?, ?, ?, ?)"));
+        Inserter move(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, "
+                                        "TransferDate, AdmitClerk) VALUES (?, ?, ?, ?, '1001')"));
+        const QDateTime start(day, QTime(0, 0));
+        for (int i = 1; i <= count; ++i) {
+            const QString idNum = num(s.admissions + i, 8);
+            const QString hospNum = num(1 + rng.bounded(s.patients), 8);
+            const QDateTime adm = start.addSecs(rng.bounded(86400));
+            const QString firstRoom = rooms.at(rng.bounded(int(rooms.size())));
+            QString room = firstRoom;
+            const bool newborn = rng.bounded(20) == 0;
+            const int plan = int(rng.bounded(6));
+            const QString planLetter = plan == 0   ? QStringLiteral("C")
+                                       : plan == 1 ? QStringLiteral("I")
+                                                   : QStringLiteral("P");
+            // Where the patient came from: an ER visit, an OPD visit, an ER record without a visit, or a walk-in.
+            const int came = int(rng.bounded(10));
+            QVariant opd = none;
+            if (came < 3) {
+                opd = QStringLiteral("ER-D%1").arg(num(i, 6));
+                visit.run({opd, hospNum, QStringLiteral("ERN-D%1").arg(num(i, 6)), db::toDb(adm.addSecs(-5400)),
+                           db::toDb(adm)});
+            } else if (came < 5) {
+                opd = QStringLiteral("OPD-D%1").arg(num(i, 6));
+                visit.run({opd, hospNum, none, db::toDb(adm.addSecs(-3600)), db::toDb(adm)});
+            } else if (came == 5) {
+                er.run({QStringLiteral("ERM-D%1").arg(num(i, 6)), hospNum, db::toDb(adm.addSecs(-7200)), idNum,
+                        db::toDb(adm)});
+            }
+            if (rng.bounded(5) == 0) {
+                room = rooms.at(rng.bounded(int(rooms.size())));
+                const QDateTime later = adm.addSecs(rng.bounded(int(adm.secsTo(start.addDays(1)))));
+                move.run({idNum, firstRoom, room, db::toDb(later)});
+            }
+            ad.run({idNum, hospNum, db::toDb(adm), room,
+                    newborn ? QStringLiteral("13") : QString::fromLatin1(services[rng.bounded(6)]),
+                    QStringLiteral("DR%1").arg(1 + rng.bounded(200), 3, 10, QLatin1Char('0')),
+                    rng.bounded(4) == 0 ? QStringLiteral("1002") : QStringLiteral("1001"),
+                    rng.bounded(3) == 0 ? QStringLiteral("N") : QStringLiteral("O"), planLetter,
+                    plan == 0 ? QVariant(QStringLiteral("CO%1").arg(rng.bounded(30))) : none,
+                    plan == 1 ? QVariant(QStringLiteral("HMO%1").arg(rng.bounded(30))) : none,
+                    rng.bounded(3) == 0 ? QVariant(QStringLiteral("19-%1-1").arg(num(i, 9))) : none, opd});
+            const char* const types[] = {"EL", "EM", "TR"};
+            p2.run({idNum, rng.bounded(25) == 0 ? 1 : 0, QString::fromLatin1(types[rng.bounded(3)])});
+        }
+    }
+    tx.commit();
+    return timer.elapsed();
+}
+
 Report makeSqlite(const QString& folder, const Sizes& sizes)
 {
     auto conn = db::Connection::open(db::prepareSqliteFolder(folder));

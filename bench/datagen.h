@@ -2,6 +2,7 @@
 // Fills a hospital database with made-up patients, admissions and rooms of a chosen size, for the
 // benchmarks. The numbers and names are deterministic for a given seed.
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,6 +39,14 @@ Report fill(const QSqlDatabase& db, const Sizes& sizes);
 // revoked, newborns accepted or revoked, notices billed (most of them paid) on days before the
 // generated day; nothing waits for the admitting section. Returns the time taken in milliseconds.
 qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
+
+// Adds `count` admissions on one day to what fill() made with the same sizes, as the admitting desk
+// makes them: new and returning patients, every plan (companies and HMOs on file), PhilHealth
+// members, patients from the emergency room and the out-patient department (their visits and ER
+// records) and walk-ins, newborns, confidential admissions, and one in five moved to another room
+// later that day. The admissions stay confined; no bed counter moves (the reports only read).
+// Numbered after fill()'s admissions. Returns the time taken in milliseconds.
+qint64 addDayOfAdmissions(const QSqlDatabase& db, const Sizes& sizes, const QDate& day, int count);
 
 // Makes a SQLite database in folder (which must not exist yet) of the given size.
 Report makeSqlite(const QString& folder, const Sizes& sizes);

@@ -1,0 +1,127 @@
+// The daily admission list of a busy day on a large database.
+//
+//   reports [FOLDER] [--runs N]
+//
+// Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions, adds
+// 2,000 admissions on 12/12/2026 (from the ER, the OPD and walk-ins, every plan, newborns, confidential
+// patients, transfers), and prints the median of the runs of: the source procedure alone
+// (Patient_Data::sp_Adm_DailyAdmission), the preparation of DailyAdmissionList (its source
+// included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
+// export of the prepared report.
+
+#include "BenchSupport.h"
+#include "datagen.h"
+
+#include "platform/report/Definition.h"
+#include "platform/report/Prepare.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/Xlsx.h"
+#include "platform/report/qt/PageRenderer.h"
+#include "reports/Patient_Data_Reports.h"
+#include "reports/ReportSources.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+using namespace benchsupport;
+
+namespace {
+
+const QDate kDay(2026, 12, 12);
+constexpr int kDayAdmissions = 2000;
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Pages are painted offscreen: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    CommandLine args;
+    const int runs = args.takeRuns(kRuns);
+    Scratch scratch(args.folder());
+    QTextStream out(stdout);
+    const datagen::Sizes sizes;
+    try {
+        const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
+        auto conn = db::Connection::open(settings);
+        const QSqlDatabase d = conn->database();
+        const QString lastIdNum = QStringLiteral("%1").arg(sizes.admissions + kDayAdmissions, 8, 10, QLatin1Char('0'));
+        if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {lastIdNum})
+                 .isValid()) {
+            const qint64 ms = datagen::addDayOfAdmissions(d, sizes, kDay, kDayAdmissions);
+            out << "  " << kDayAdmissions << " admissions added on " << kDay.toString(QStringLiteral("MM/dd/yyyy"))
+                << ": " << ms << " ms" << Qt::endl;
+        }
+
+        reports::registerSources();
+        report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+        const report::Definition def =
+            report::Definition::load(report::findReportFile(QStringLiteral("DailyAdmissionList.rpt")));
+        report::PrepareInput input;
+        input.db = d;
+        input.reportName = QStringLiteral("DailyAdmissionList.rpt");
+        input.params = {kDay.toString(QStringLiteral("MM/dd/yyyy"))};
+        input.hospitalName = QStringLiteral("BENCH HOSPITAL");
+        input.hospitalAddress = QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila");
+        input.userName = QStringLiteral("SANTOS, MARIA");
+        input.now = QDateTime(kDay.addDays(1), QTime(8, 0));
+
+        int rows = 0;
+        const double query =
+            medianMs([&] { rows = int(Patient_Data::sp_Adm_DailyAdmission(d, kDay, kDay).rows.size()); }, runs);
+        report::Document doc;
+        const double prepare = medianMs([&] { doc = report::prepare(def, input); }, runs);
+
+        // Every page laid out and painted, as the viewer and the printer do.
+        int pages = 0;
+        const double paint = medianMs(
+            [&] {
+                const report::PageRenderer renderer(doc);
+                pages = renderer.pageCount();
+                const QSizeF size = renderer.pageSizePoints() * (96.0 / 72.0);
+                QImage image(size.toSize(), QImage::Format_RGB32);
+                for (int p = 0; p < pages; ++p) {
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    renderer.paintPage(painter, p, QRectF(QPointF(0, 0), size));
+                }
+            },
+            std::max(2, runs / 4));
+        const QString xlsxPath = QDir(scratch.folder).filePath(QStringLiteral("DailyAdmissionList.xlsx"));
+        const double xlsx = medianMs(
+            [&] {
+                QString error;
+                if (!report::writeXlsx(doc, xlsxPath, &error))
+                    throw std::runtime_error(error.toStdString());
+            },
+            std::max(2, runs / 4));
+
+        auto line = [&](const char* what, double ms, const QString& target, bool met) {
+            out << QString::fromLatin1(what).leftJustified(48) << QString::number(ms, 'f', 1).rightJustified(9) << " ms"
+                << (target.isEmpty() ? QString()
+                                     : QStringLiteral("   aim %1: %2")
+                                           .arg(target, met ? QStringLiteral("met") : QStringLiteral("MISSED")))
+                << Qt::endl;
+        };
+        out << "median of " << runs << " runs (" << std::max(2, runs / 4) << " for pages and Excel); database "
+            << sizes.patients << " patients, " << sizes.admissions + kDayAdmissions << " admissions; "
+            << kDay.toString(QStringLiteral("MM/dd/yyyy")) << ": " << rows << " admissions, " << pages << " pages"
+            << Qt::endl;
+        line("sp_Adm_DailyAdmission (the source query)", query, {}, true);
+        line("prepare DailyAdmissionList (source included)", prepare,
+             QStringLiteral("< 3 x query = %1 ms").arg(3 * query, 0, 'f', 1), prepare < 3 * query);
+        line("every page laid out and painted (96 dpi)", paint, QStringLiteral("< 1000 ms"), paint < 1000);
+        line("Excel export (writeXlsx)", xlsx, QStringLiteral("< 1000 ms"), xlsx < 1000);
+    } catch (const db::DbError& e) {
+        out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        out << "The benchmark failed: " << e.what() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
