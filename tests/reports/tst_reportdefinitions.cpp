@@ -42,12 +42,13 @@ QStringList printedTexts(const report::Document& doc)
     return out;
 }
 
-int detailLines(const report::Document& doc)
+// The records printed (a record's first print line; the user log prints its remarks on a second).
+int records(const report::Document& doc)
 {
     int n = 0;
     for (const report::Block& b : doc.blocks)
         for (const report::TableLine& l : b.lines)
-            n += l.kind == report::TableLine::Detail ? 1 : 0;
+            n += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
     return n;
 }
 
@@ -238,7 +239,7 @@ void tst_reportdefinitions::prepared()
     QVERIFY(doc.standardFooter);
     QCOMPARE(doc.headerLines, headerLines);
     QCOMPARE(firstHeadings(doc).value(0), firstHeading);
-    QCOMPARE(detailLines(doc), details);
+    QCOMPARE(records(doc), details);
     QCOMPARE(printedTexts(doc), texts);
 }
 
