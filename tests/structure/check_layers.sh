@@ -6,7 +6,7 @@
 set -euo pipefail
 src=$1/src
 build=$2
-rules=(platform/db platform/ui platform/user platform/classlib services mainwindow/rules admission/rules discharge/rules watchers/rules rooms/rules reservations/rules)
+rules=(platform/db platform/ui platform/user platform/classlib platform/report services mainwindow/rules admission/rules discharge/rules watchers/rules rooms/rules reservations/rules)
 qtinc=$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -quit)")/..
 fail=0
 
@@ -26,7 +26,7 @@ for r in "${rules[@]}"; do
   for f in "$src/$r"/*.h "$src/$r"/*.cpp "$src/$r"/*/*.h "$src/$r"/*/*.cpp; do
     [ -e "$f" ] || continue
     rel=${f#"$src/"}
-    case "$rel" in platform/ui/qt/* | platform/classlib/qt/* | services/windows/*) continue ;; esac
+    case "$rel" in platform/ui/qt/* | platform/classlib/qt/* | platform/report/qt/* | services/windows/*) continue ;; esac
     while IFS= read -r inc; do
       if [[ $inc =~ ^\"(.*)\"$ ]]; then
         h=${BASH_REMATCH[1]}
