@@ -1,17 +1,303 @@
 #include "platform/report/Xlsx.h"
 
+#include "platform/report/ExportFile.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+#include <QVector>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
 namespace report {
+
+namespace {
+
+// Excel's own limit on a cell's text.
+constexpr int kMaxCellText = 32767;
+// Column widths in characters: wide enough for a short code, never wider than a screen.
+constexpr int kNarrowest = 8;
+constexpr int kWidest = 60;
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The Excel number format that shows a value as the report printed it: as many decimals as the
+// printed text has, thousands separators unless the text was printed without them, a printed "%"
+// kept as a literal sign (the value is the percentage itself).
+QString numberFormatFor(const QString& printed, double value)
+{
+    const QString t = printed.trimmed();
+    const bool percent = t.endsWith(QLatin1Char('%'));
+    const QString digits = percent ? t.chopped(1).trimmed() : t;
+    const int dot = digits.lastIndexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : int(digits.size() - dot - 1);
+    const bool thousands = digits.contains(QLatin1Char(',')) || std::fabs(value) < 1000 || digits.isEmpty();
+    QString format = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    if (percent)
+        format += QStringLiteral("\"%\"");
+    return format;
+}
+
+// A sheet name Excel accepts: the report file's name without ".rpt", without the characters a sheet
+// name may not hold, at most 31 characters; empty gives Excel's default name.
+QByteArray sheetNameFor(const Document& doc)
+{
+    QString name = QFileInfo(doc.reportName).completeBaseName();
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    name.removeIf([](QChar c) { return forbidden.contains(c); });
+    name = name.left(31);
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    return name.trimmed().toUtf8();
+}
+
+// Writes the rows of one sheet, one after another, and remembers how wide each column's texts are.
+class SheetWriter {
+public:
+    SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : m_book(book), m_sheet(sheet) { }
+
+    void text(int col, const QString& value, bool bold = false, bool measured = true)
+    {
+        if (value.isEmpty())
+            return;
+        const QByteArray utf8 = value.left(kMaxCellText).toUtf8();
+        worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(col), utf8.constData(), format(bold, {}, Align::Left));
+        if (measured)
+            widen(col, int(value.size()));
+    }
+
+    void number(int col, double value, const QString& printed, bool bold, Align align)
+    {
+        worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(col), value,
+                               format(bold, numberFormatFor(printed, value), align));
+        widen(col, int(printed.trimmed().size()));
+    }
+
+    void cell(int col, const QString& printed, const QVariant& value, bool bold, Align align)
+    {
+        if (isNumber(value) && std::isfinite(value.toDouble()))
+            number(col, value.toDouble(), printed, bold, align);
+        else if (!printed.isEmpty()) {
+            const QByteArray utf8 = printed.left(kMaxCellText).toUtf8();
+            worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(col), utf8.constData(), format(bold, {}, align));
+            widen(col, int(printed.size()));
+        }
+    }
+
+    void nextRow() { ++m_row; }
+    void skipRow()
+    {
+        if (m_row > 0)
+            ++m_row;
+    }
+
+    void setWidths()
+    {
+        for (int c = 0; c < m_widths.size(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
+                                 double(std::clamp(m_widths[c] + 2, kNarrowest, kWidest)), nullptr);
+    }
+
+private:
+    void widen(int col, int chars)
+    {
+        if (col >= m_widths.size())
+            m_widths.resize(col + 1, 0);
+        m_widths[col] = std::max(m_widths[col], chars);
+    }
+
+    lxw_format* format(bool bold, const QString& numberFormat, Align align)
+    {
+        if (!bold && numberFormat.isEmpty() && align == Align::Left)
+            return nullptr;
+        const QString key = QStringLiteral("%1|%2|%3").arg(int(bold)).arg(int(align)).arg(numberFormat);
+        if (lxw_format* known = m_formats.value(key))
+            return known;
+        lxw_format* f = workbook_add_format(m_book);
+        if (bold)
+            format_set_bold(f);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(f, numberFormat.toUtf8().constData());
+        if (align == Align::Center)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        else if (align == Align::Right)
+            format_set_align(f, LXW_ALIGN_RIGHT);
+        m_formats.insert(key, f);
+        return f;
+    }
+
+    lxw_workbook* m_book;
+    lxw_worksheet* m_sheet;
+    int m_row = 0;
+    QVector<int> m_widths;
+    QHash<QString, lxw_format*> m_formats;
+};
+
+void writeTable(SheetWriter& out, const Block& b)
+{
+    for (const QVector<ColumnLayout>& line : b.layout) {
+        for (int c = 0; c < line.size(); ++c)
+            out.text(c, line[c].heading, true);
+        out.nextRow();
+    }
+    const QVector<ColumnLayout> none;
+    for (const TableLine& l : b.lines) {
+        switch (l.kind) {
+        case TableLine::Detail:
+        case TableLine::Total: {
+            const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
+            const QVector<ColumnLayout>& cols = layoutLine < b.layout.size() ? b.layout[layoutLine] : none;
+            const bool bold = l.bold || l.kind == TableLine::Total;
+            for (int c = 0; c < l.cells.size(); ++c)
+                out.cell(c, l.cells[c], c < l.values.size() ? l.values[c] : QVariant(), bold,
+                         c < cols.size() ? cols[c].align : Align::Left);
+            break;
+        }
+        case TableLine::GroupHeader:
+        case TableLine::GroupFooter:
+        case TableLine::Note:
+            // A text across the printed width: one cell, left to run over the empty ones beside it.
+            out.text(0, l.text, l.bold || l.kind == TableLine::GroupHeader, false);
+            break;
+        }
+        out.nextRow();
+    }
+}
+
+void writeBlock(SheetWriter& out, const Block& b)
+{
+    out.skipRow();
+    if (!b.heading.isEmpty()) {
+        out.text(0, b.heading, true, false);
+        out.nextRow();
+    }
+    switch (b.kind) {
+    case Block::Table:
+        writeTable(out, b);
+        break;
+    case Block::Fields:
+        for (const auto& [label, value] : b.fields) {
+            out.text(0, label, true);
+            out.text(1, value);
+            out.nextRow();
+        }
+        break;
+    case Block::Text:
+        for (const Paragraph& p : b.paragraphs) {
+            out.text(0, p.text, p.bold, false);
+            out.nextRow();
+        }
+        break;
+    case Block::Barcode:
+        out.text(0, b.barcodeData);
+        out.nextRow();
+        break;
+    case Block::Picture:
+        break;
+    }
+}
+
+} // namespace
 
 QString xlsxFileName(const QString& chosen)
 {
     return chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".xlsx");
 }
 
-bool writeXlsx(const Document&, const QString&, QString* error)
+QString xlsxErrorText(int lxwError, int sysErrno, const QString& path)
 {
-    if (error)
-        *error = QStringLiteral("The Excel export is not built yet.");
-    return false;
+    if (lxwError == LXW_NO_ERROR)
+        return {};
+    if (lxwError == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        return exportErrorText(ExportFault::NoMemory, path);
+    const ExportFault fault = faultOfErrno(sysErrno);
+    if (fault != ExportFault::Failed)
+        return exportErrorText(fault, path);
+    QString detail = QString::fromUtf8(lxw_strerror(lxw_error(lxwError)));
+    while (detail.endsWith(QLatin1Char('.')))
+        detail.chop(1);
+    if (sysErrno != 0)
+        detail += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(sysErrno)));
+    return exportErrorText(ExportFault::Failed, path, detail);
+}
+
+bool writeXlsx(const Document& doc, const QString& path, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (const ExportFault fault = exportPathFault(path); fault != ExportFault::None)
+        return fail(exportErrorText(fault, path));
+
+    ReplacingFile file(path);
+    const QByteArray tempName = QFile::encodeName(file.tempPath());
+    lxw_workbook* book = workbook_new(tempName.constData());
+    if (!book)
+        return fail(exportErrorText(ExportFault::NoMemory, path));
+    const QByteArray sheetName = sheetNameFor(doc);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(book, nullptr);
+    if (doc.page.landscape)
+        worksheet_set_landscape(sheet);
+
+    SheetWriter out(book, sheet);
+    // The standard header's lines, as the pages print them.
+    const QStringList header{doc.hospitalName, doc.hospitalAddress, doc.title.toUpper()};
+    for (int i = 0; i < header.size(); ++i) {
+        if (header[i].isEmpty())
+            continue;
+        out.text(0, header[i], i != 1, false);
+        out.nextRow();
+    }
+    for (const QString& line : doc.headerLines) {
+        out.text(0, line, false, false);
+        out.nextRow();
+    }
+    for (const Block& b : doc.blocks)
+        writeBlock(out, b);
+    out.setWidths();
+
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    const int closeErrno = errno;
+    if (closed != LXW_NO_ERROR) {
+        // The zip writer does not always leave errno set; a folder with no room left explains it.
+        const QStorageInfo storage(QFileInfo(path).absolutePath());
+        if (closeErrno == 0 && closed != LXW_ERROR_MEMORY_MALLOC_FAILED && storage.isValid()
+            && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < 1024 * 1024)
+            return fail(exportErrorText(ExportFault::DiskFull, path));
+        return fail(xlsxErrorText(closed, closeErrno, path));
+    }
+    return file.commit(error);
 }
 
 } // namespace report

@@ -14,6 +14,12 @@ QString xlsxFileName(const QString& chosen);
 
 // Writes the document; false with a message that says what failed (the file is open in another
 // program, the folder cannot be written, the disk is full).
+// The file is written beside path under a temporary name and renamed over path once complete, so a
+// failed export leaves an existing file as it was.
 bool writeXlsx(const Document& doc, const QString& path, QString* error);
+
+// The message for a failed close of the workbook: libxlsxwriter's error code (lxw_error) and the
+// system's error number seen with it, mapped to what failed (see ExportFile.h).
+QString xlsxErrorText(int lxwError, int sysErrno, const QString& path);
 
 } // namespace report

@@ -1,0 +1,434 @@
+// The report pages: the standard header and footer on every page, column headings repeated where a
+// table runs on, records and group headers kept whole, the other kinds of block, and the same pages
+// on paper and in PDF.
+#include "platform/report/qt/PageRenderer.h"
+
+#include "ReportFixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace report;
+using namespace reportfixture;
+
+class tst_pagerenderer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyPageHasTheHeaderAndFooter();
+    void columnHeadingsRepeatOnEveryPage();
+    void recordsAndGroupHeadersStayWhole_data();
+    void recordsAndGroupHeadersStayWhole();
+    void aGroupHeaderNeverEndsAPage();
+    void groupTotalsPrintOnTheirPage();
+    void anEmptyReportIsOnePage();
+    void blocksOfEveryKind();
+    void longCellsAreShortenedNotSpilled();
+    void barcodeAndPictureArePainted();
+    void aBarcodeZintRefusesPrintsItsData();
+    void textIsTheSameSizeOnEveryDevice();
+    void printsEveryPageToADevice();
+    void writesAPdf();
+    void aPdfInAMissingFolderIsRefused();
+};
+
+namespace {
+
+// The texts of a page between the standard header (four lines) and the footer (three).
+QStringList bodyTexts(const PageRenderer& r, int page)
+{
+    const QStringList texts = r.pageTexts(page);
+    return texts.mid(4, texts.size() - 7);
+}
+
+int lineIndex(const Block& b, TableLine::Kind kind, const QString& textOrCell)
+{
+    for (int i = 0; i < b.lines.size(); ++i) {
+        const TableLine& l = b.lines[i];
+        if (l.kind == kind && (l.text == textOrCell || l.cells.contains(textOrCell)))
+            return i;
+    }
+    return -1;
+}
+
+bool isDark(QRgb px) { return qRed(px) < 100 && qGreen(px) < 100 && qBlue(px) < 100; }
+bool isRed(QRgb px) { return qRed(px) > 200 && qGreen(px) < 60 && qBlue(px) < 60; }
+
+// The smallest rectangle of area that holds every pixel of the kind.
+QRect bounds(const QImage& image, const QRect& area, bool (*kind)(QRgb))
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (kind(image.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+QImage paintedPage(const PageRenderer& r, int page, double pixelsPerPoint, int dpi = 96)
+{
+    const QSizeF size = r.pageSizePoints() * pixelsPerPoint;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    r.paintPage(p, page, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+} // namespace
+
+void tst_pagerenderer::everyPageHasTheHeaderAndFooter()
+{
+    const PageRenderer r(admissionsDocument());
+    QVERIFY2(r.pageCount() >= 3, qPrintable(QString::number(r.pageCount())));
+    QCOMPARE(r.pageSizePoints(), QSizeF(612, 792));
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList texts = r.pageTexts(p);
+        QCOMPARE(texts.mid(0, 4), (QStringList{Hospital, Address, QStringLiteral("DAILY ADMISSION LIST"), HeaderLine}));
+        QCOMPARE(texts.mid(texts.size() - 3),
+                 (QStringList{QStringLiteral("Printed by: DELA CRUZ, JUAN"),
+                              QStringLiteral("Date printed: 03/14/2026 03:05 PM"),
+                              QStringLiteral("Page %1 of %2").arg(p + 1).arg(r.pageCount())}));
+    }
+}
+
+void tst_pagerenderer::columnHeadingsRepeatOnEveryPage()
+{
+    const Document doc = admissionsDocument();
+    const PageRenderer r(doc);
+    const int last = r.pageOf(0, int(doc.blocks[0].lines.size()) - 1);
+    QVERIFY(last >= 2);
+    for (int p = 0; p <= last; ++p) {
+        const QStringList body = bodyTexts(r, p);
+        QCOMPARE(body.mid(0, Headings.size()), Headings);
+        // Each heading once: the headings are not printed again lower on the page.
+        for (const QString& h : Headings)
+            QCOMPARE(body.count(h), 1);
+    }
+}
+
+void tst_pagerenderer::recordsAndGroupHeadersStayWhole_data()
+{
+    // Margins and group sizes that move the page breaks through the records: a record cut in two
+    // by a break that ignores records shows in at least one of them.
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<int>("north");
+    QTest::addColumn<int>("south");
+    QTest::newRow("half-inch margins") << 0.5 << 40 << 30;
+    QTest::newRow("margins 0.55") << 0.55 << 40 << 30;
+    QTest::newRow("margins 0.6") << 0.6 << 33 << 41;
+    QTest::newRow("margins 0.65") << 0.65 << 29 << 50;
+    QTest::newRow("margins 0.7") << 0.7 << 37 << 37;
+    QTest::newRow("inch margins") << 1.0 << 25 << 60;
+}
+
+void tst_pagerenderer::recordsAndGroupHeadersStayWhole()
+{
+    QFETCH(double, margin);
+    QFETCH(int, north);
+    QFETCH(int, south);
+    Document doc = admissionsDocument(north, south);
+    doc.page.marginIn = margin;
+    const PageRenderer r(doc);
+    const QVector<TableLine>& lines = doc.blocks[0].lines;
+    QVERIFY(r.pageOf(0, int(lines.size()) - 1) >= 2);
+    int pageBreaks = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const int here = r.pageOf(0, i);
+        const int next = r.pageOf(0, i + 1);
+        QVERIFY(next == here || next == here + 1);
+        pageBreaks += next - here;
+        if (lines[i].kind == TableLine::Detail && lines[i + 1].kind == TableLine::Detail && lines[i + 1].printLine == 1) {
+            QVERIFY2(next == here, qPrintable(lines[i].cells.value(0)));
+            // The page shows both print lines of the record.
+            const QStringList texts = r.pageTexts(here);
+            QVERIFY(texts.contains(lines[i].cells.value(0)));
+            QVERIFY(texts.contains(lines[i + 1].cells.value(1)));
+        }
+        if (lines[i].kind == TableLine::GroupHeader)
+            QVERIFY2(next == here, qPrintable(lines[i].text));
+    }
+    QVERIFY(pageBreaks >= 2);
+}
+
+void tst_pagerenderer::aGroupHeaderNeverEndsAPage()
+{
+    // The second group's header moves down the pages as the first group grows; somewhere it comes
+    // to the last line of a page, and there it must go over with the group's first record.
+    int movedOver = 0;
+    for (int north = 20; north <= 52; ++north) {
+        const Document doc = admissionsDocument(north, 5);
+        const PageRenderer r(doc);
+        const int header = lineIndex(doc.blocks[0], TableLine::GroupHeader, QStringLiteral("Station: SOUTH WING"));
+        QVERIFY2(r.pageOf(0, header) == r.pageOf(0, header + 1), qPrintable(QString::number(north)));
+        if (r.pageOf(0, header) != r.pageOf(0, header - 1)) {
+            ++movedOver;
+            // It opens the page, under the column headings.
+            QCOMPARE(bodyTexts(r, r.pageOf(0, header)).value(Headings.size()), QStringLiteral("Station: SOUTH WING"));
+        }
+    }
+    QVERIFY(movedOver > 0);
+}
+
+void tst_pagerenderer::groupTotalsPrintOnTheirPage()
+{
+    const Document doc = admissionsDocument();
+    const Block& table = doc.blocks[0];
+    const PageRenderer r(doc);
+    const int footer = lineIndex(table, TableLine::GroupFooter, QStringLiteral("Patients in NORTH WING: 40"));
+    const int total = lineIndex(table, TableLine::Total, QStringLiteral("Total NORTH WING"));
+    const int lastRecord = footer - 2;
+    QVERIFY(footer > 0 && total == footer + 1);
+    const int page = r.pageOf(0, total);
+    QVERIFY(page >= 1); // forty two-line records do not fit on the first page
+    QVERIFY(r.pageOf(0, footer) == page || r.pageOf(0, footer) == page - 1);
+    QVERIFY(r.pageOf(0, lastRecord) <= r.pageOf(0, footer));
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList texts = r.pageTexts(p);
+        QCOMPARE(texts.contains(QStringLiteral("Total NORTH WING")), p == page);
+        QCOMPARE(texts.contains(QStringLiteral("60,000.00")), p == page);
+        QCOMPARE(texts.contains(QStringLiteral("Patients in NORTH WING: 40")), p == r.pageOf(0, footer));
+    }
+    // The total's cells stand in the order of layout line 0's columns.
+    const QStringList texts = r.pageTexts(page);
+    QCOMPARE(texts.indexOf(QStringLiteral("60,000.00")), texts.indexOf(QStringLiteral("Total NORTH WING")) + 1);
+    // The report's closing lines are on the last page.
+    const QStringList lastPage = r.pageTexts(r.pageCount() - 1);
+    QVERIFY(lastPage.contains(QStringLiteral("Grand total")));
+    QVERIFY(lastPage.contains(QStringLiteral("105,000.00")));
+    QVERIFY(lastPage.contains(QStringLiteral("End of report")));
+}
+
+void tst_pagerenderer::anEmptyReportIsOnePage()
+{
+    Document doc = admissionsDocument();
+    doc.blocks.clear();
+    const PageRenderer r(doc);
+    QCOMPARE(r.pageCount(), 1);
+    QCOMPARE(r.pageTexts(0), (QStringList{Hospital, Address, QStringLiteral("DAILY ADMISSION LIST"), HeaderLine,
+                                          QStringLiteral("Printed by: DELA CRUZ, JUAN"),
+                                          QStringLiteral("Date printed: 03/14/2026 03:05 PM"),
+                                          QStringLiteral("Page 1 of 1")}));
+    QCOMPARE(r.pageOf(0, 0), 0);
+
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    QCOMPARE(PageRenderer(doc).pageTexts(0), QStringList());
+}
+
+void tst_pagerenderer::blocksOfEveryKind()
+{
+    Document doc = admissionsDocument(3, 2);
+    doc.page.landscape = true;
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.heading = QStringLiteral("Patient");
+    fields.newPage = true;
+    fields.fieldColumns = 2;
+    fields.fields = {{QStringLiteral("Name:"), QStringLiteral("SANTOS, MARIA")},
+                     {QStringLiteral("Room:"), QStringLiteral("N-101")},
+                     {QStringLiteral("Address:"), QStringLiteral("4 Luna Street, Pasig")}};
+    Block text;
+    text.kind = Block::Text;
+    text.paragraphs = {{QStringLiteral("This is to certify that the patient named above was confined in this hospital."),
+                        Align::Left, 10, false},
+                       {QStringLiteral("Admitting Officer"), Align::Right, 9, true}};
+    doc.blocks << fields << text;
+
+    const PageRenderer r(doc);
+    QCOMPARE(r.pageSizePoints(), QSizeF(792, 612));
+    QCOMPARE(r.pageCount(), 2);
+    QCOMPARE(r.pageOf(0, 0), 0);
+    QCOMPARE(r.pageOf(1, 0), 1);
+    QCOMPARE(r.pageOf(2, 0), 1);
+    const QStringList body = bodyTexts(r, 1);
+    // Row by row: two pairs to a row, the heading first.
+    QCOMPARE(body.mid(0, 7), (QStringList{QStringLiteral("Patient"), QStringLiteral("Name:"), QStringLiteral("SANTOS, MARIA"),
+                                          QStringLiteral("Room:"), QStringLiteral("N-101"), QStringLiteral("Address:"),
+                                          QStringLiteral("4 Luna Street, Pasig")}));
+    QCOMPARE(body.mid(7), (QStringList{QStringLiteral("This is to certify that the patient named above was confined in this hospital."),
+                                       QStringLiteral("Admitting Officer")}));
+    // The first page holds the table only.
+    QVERIFY(!r.pageTexts(0).contains(QStringLiteral("Name:")));
+}
+
+void tst_pagerenderer::longCellsAreShortenedNotSpilled()
+{
+    Document doc = admissionsDocument(2, 1);
+    const QString longName = QStringLiteral("VERYLONGSURNAME-") + QString(120, QLatin1Char('X')) + QStringLiteral(", JUAN");
+    doc.blocks[0].lines[1].cells[1] = longName;
+    Paragraph long_;
+    long_.text = QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("admitting "));
+    Block text;
+    text.kind = Block::Text;
+    text.paragraphs = {long_};
+    doc.blocks << text;
+
+    const PageRenderer r(doc);
+    const QStringList texts = r.pageTexts(0);
+    QVERIFY(!texts.contains(longName));
+    const auto shortened = texts.filter(QStringLiteral("VERYLONGSURNAME"));
+    QCOMPARE(shortened.size(), 1);
+    QVERIFY(shortened[0].endsWith(QChar(0x2026)));
+    QVERIFY(shortened[0].size() < 60);
+    // The cell next to it is still printed whole.
+    QVERIFY(texts.contains(QStringLiteral("N-100")));
+    // A long paragraph is wrapped at word boundaries into several lines, none lost.
+    const QStringList wrappedLines = texts.filter(QStringLiteral("admitting"));
+    QVERIFY(wrappedLines.size() >= 3);
+    QCOMPARE(wrappedLines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 40);
+}
+
+void tst_pagerenderer::barcodeAndPictureArePainted()
+{
+    Document doc = admissionsDocument(0, 0);
+    doc.blocks.clear();
+    Block code;
+    code.kind = Block::Barcode;
+    code.symbology = QStringLiteral("code128");
+    code.barcodeData = QStringLiteral("ADM-000123");
+    code.sizeIn = QSizeF(2, 0.5);
+    Block qr = code;
+    qr.symbology = QStringLiteral("qr");
+    qr.humanReadable = false;
+    qr.sizeIn = QSizeF(1, 1);
+    qr.align = Align::Right;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(red.save(&buffer, "PNG"));
+    Block picture;
+    picture.kind = Block::Picture;
+    picture.picture = png;
+    picture.sizeIn = QSizeF(2, 2); // a 2:1 image fills 2 in by 1 in of it
+    doc.blocks << code << qr << picture;
+
+    const PageRenderer r(doc);
+    QCOMPARE(r.pageCount(), 1);
+    const QStringList body = bodyTexts(r, 0);
+    QCOMPARE(body, QStringList{QStringLiteral("ADM-000123")}); // the QR code prints no text
+
+    const double s = 2; // pixels per point
+    const QImage page = paintedPage(r, 0, s);
+    auto points = [&](const QRect& pixels) {
+        return QRectF(pixels.left() / s, pixels.top() / s, pixels.width() / s, pixels.height() / s);
+    };
+    auto near = [](double a, double b) { return qAbs(a - b) <= 1.5; };
+    // The header is centred: the left and right thirds of the page hold the blocks only.
+    const QRectF bars = points(bounds(page, QRect(0, 0, int(200 * s), int(300 * s)), isDark));
+    QVERIFY2(near(bars.left(), 36) && near(bars.width(), 144), qPrintable(QStringLiteral("%1 %2").arg(bars.left()).arg(bars.width())));
+    QVERIFY2(bars.height() > 36 && bars.height() < 50, qPrintable(QString::number(bars.height()))); // the bars and the text under them
+    const QRectF qrCode = points(bounds(page, QRect(int(420 * s), 0, int(192 * s), int(300 * s)), isDark));
+    QVERIFY2(near(qrCode.right(), 612 - 36) && near(qrCode.width(), 72) && near(qrCode.height(), 72),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(qrCode.right()).arg(qrCode.width()).arg(qrCode.height())));
+    QVERIFY(qrCode.top() >= bars.bottom());
+    // The picture keeps its proportions: 2 in by 1 in of the 2 in square it was given.
+    const QRectF image = points(bounds(page, page.rect(), isRed));
+    QVERIFY(near(image.left(), 36) && near(image.width(), 144) && near(image.height(), 72));
+    QVERIFY(image.top() >= qrCode.bottom());
+}
+
+void tst_pagerenderer::aBarcodeZintRefusesPrintsItsData()
+{
+    Document doc = admissionsDocument(0, 0);
+    doc.blocks.clear();
+    Block code;
+    code.kind = Block::Barcode;
+    code.symbology = QStringLiteral("no-such-symbology");
+    code.barcodeData = QStringLiteral("ADM-000123");
+    Block tooLong = code;
+    tooLong.symbology = QStringLiteral("code39");
+    tooLong.barcodeData = QString(200, QLatin1Char('9')); // more than Code 39 holds
+    doc.blocks << code << tooLong;
+    const PageRenderer r(doc);
+    const QStringList body = bodyTexts(r, 0);
+    QCOMPARE(body.size(), 2);
+    QCOMPARE(body[0], QStringLiteral("ADM-000123"));
+    QVERIFY(body[1].startsWith(QStringLiteral("9999")));
+    paintedPage(r, 0, 1); // and painting it is harmless
+}
+
+void tst_pagerenderer::textIsTheSameSizeOnEveryDevice()
+{
+    // The same page painted at the same scale onto devices of different resolutions: the type is
+    // as large on each, and the page's texts where the layout put them.
+    Document doc = admissionsDocument(2, 0);
+    doc.page.marginIn = 1;
+    const PageRenderer r(doc);
+    QRect first;
+    for (int dpi : {72, 96, 300, 1200}) {
+        const QImage page = paintedPage(r, 0, 2, dpi);
+        const QRect ink = bounds(page, page.rect(), isDark);
+        QVERIFY(!ink.isEmpty());
+        // Inside the 1 in margins (twice 72 pixels at 2 pixels a point).
+        QVERIFY2(page.rect().adjusted(144, 144, -144, -144).contains(ink), qPrintable(QString::number(dpi)));
+        if (first.isNull())
+            first = ink;
+        QVERIFY2(qAbs(ink.top() - first.top()) <= 2 && qAbs(ink.bottom() - first.bottom()) <= 2
+                     && qAbs(ink.left() - first.left()) <= 2 && qAbs(ink.right() - first.right()) <= 2,
+                 qPrintable(QString::number(dpi)));
+    }
+}
+
+void tst_pagerenderer::printsEveryPageToADevice()
+{
+    // The same pages at the PDF writer's resolution and at a screen's: one layout for both.
+    const Document doc = admissionsDocument();
+    const PageRenderer r(doc);
+    for (int dpi : {72, 600}) {
+        QByteArray pdf;
+        QBuffer out(&pdf);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setResolution(dpi);
+        QString error;
+        QVERIFY2(renderToDevice(doc, writer, &error), qPrintable(error));
+        QCOMPARE(writer.pageLayout().fullRectPoints().size(), QSize(612, 792));
+        QCOMPARE(writer.pageLayout().margins(), QMarginsF());
+        out.close();
+        QCOMPARE(int(pdf.count("/Type /Page")) - int(pdf.count("/Type /Pages")), r.pageCount());
+    }
+}
+
+void tst_pagerenderer::writesAPdf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older export");
+    }
+    const Document doc = admissionsDocument();
+    QString error;
+    QVERIFY2(writePdf(doc, path, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(int(pdf.count("/Type /Page")) - int(pdf.count("/Type /Pages")), PageRenderer(doc).pageCount());
+    // Nothing is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.pdf")});
+}
+
+void tst_pagerenderer::aPdfInAMissingFolderIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone/list.pdf"));
+    QString error;
+    QVERIFY(!writePdf(admissionsDocument(1, 1), path, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("does not exist")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_MAIN(tst_pagerenderer)
+#include "tst_pagerenderer.moc"

@@ -1,0 +1,277 @@
+// The Excel export: the sheet read back from the .xlsx (header lines, headings, group rows, numbers
+// as numbers, bold totals), the file's name, and the messages when the file cannot be written.
+#include "platform/report/ExportFile.h"
+#include "platform/report/Xlsx.h"
+
+#include "ReportFixture.h"
+#include "XlsxRead.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+using namespace report;
+using namespace reportfixture;
+using testsupport::XlsxCell;
+
+class tst_xlsx : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileName_data();
+    void fileName();
+    void writesTheReportInPrintOrder();
+    void fieldsAndParagraphs();
+    void replacesAnExistingFile();
+    void refusals_data();
+    void refusals();
+    void aReadOnlyFolderIsRefused();
+    void closeErrors_data();
+    void closeErrors();
+};
+
+namespace {
+
+struct Sheet {
+    QHash<QString, XlsxCell> cells;
+    QList<int> boldStyles;
+    QByteArray styles;
+
+    // The reference of the cell holding text ("" when none).
+    QString find(const QString& text) const
+    {
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if (it->text == text)
+                return it.key();
+        return {};
+    }
+    static int rowOf(const QString& ref) { return ref.mid(ref.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt(); }
+    XlsxCell at(const QString& ref) const { return cells.value(ref); }
+    bool bold(const QString& ref) const { return boldStyles.contains(cells.value(ref).style); }
+};
+
+Sheet readBack(const QString& path)
+{
+    const auto members = testsupport::unzip(path);
+    return Sheet{testsupport::xlsxCells(members), testsupport::xlsxBoldStyles(members),
+                 members.value(QStringLiteral("xl/styles.xml"))};
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_xlsx::fileName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "report" << "report.xlsx";
+    QTest::newRow("already .xlsx") << "report.xlsx" << "report.xlsx";
+    QTest::newRow("capital extension kept") << "REPORT.XLSX" << "REPORT.XLSX";
+    QTest::newRow("mixed case kept") << "Census.XlSx" << "Census.XlSx";
+    QTest::newRow("another extension") << "report.xls" << "report.xls.xlsx";
+    QTest::newRow("dot in the name") << "/tmp/census.03.14" << "/tmp/census.03.14.xlsx";
+}
+
+void tst_xlsx::fileName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QCOMPARE(xlsxFileName(chosen), written);
+}
+
+void tst_xlsx::writesTheReportInPrintOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(admissionsDocument(3, 2), path, &error), qPrintable(error));
+    const Sheet sheet = readBack(path);
+    QVERIFY(!sheet.cells.isEmpty());
+
+    // The standard header on top.
+    QCOMPARE(sheet.at(QStringLiteral("A1")).text, Hospital);
+    QVERIFY(sheet.bold(QStringLiteral("A1")));
+    QCOMPARE(sheet.at(QStringLiteral("A2")).text, Address);
+    QCOMPARE(sheet.at(QStringLiteral("A3")).text, QStringLiteral("DAILY ADMISSION LIST"));
+    QCOMPARE(sheet.at(QStringLiteral("A4")).text, HeaderLine);
+
+    // The headings of both print lines, then the group, its records, its footer and total.
+    const int headings = Sheet::rowOf(sheet.find(QStringLiteral("Adm.#")));
+    QVERIFY(headings > 4);
+    QCOMPARE(sheet.find(QStringLiteral("Adm.#")), QStringLiteral("A%1").arg(headings));
+    QCOMPARE(sheet.find(QStringLiteral("Charges")), QStringLiteral("D%1").arg(headings));
+    QCOMPARE(sheet.find(QStringLiteral("Address")), QStringLiteral("B%1").arg(headings + 1));
+    QVERIFY(sheet.bold(QStringLiteral("D%1").arg(headings)));
+    QCOMPARE(sheet.find(QStringLiteral("Station: NORTH WING")), QStringLiteral("A%1").arg(headings + 2));
+
+    const int first = headings + 3;
+    QCOMPARE(sheet.at(QStringLiteral("A%1").arg(first)).text, QStringLiteral("A-0001"));
+    QCOMPARE(sheet.at(QStringLiteral("B%1").arg(first)).text, QStringLiteral("PATIENT 1, JUAN"));
+    const XlsxCell charge = sheet.at(QStringLiteral("D%1").arg(first));
+    QVERIFY(charge.number);
+    QCOMPARE(charge.text.toDouble(), 1500.0);
+    QVERIFY(!sheet.bold(QStringLiteral("D%1").arg(first)));
+    QCOMPARE(sheet.at(QStringLiteral("B%1").arg(first + 1)).text, QStringLiteral("1 Mabini Street, Quezon City"));
+    QVERIFY(!sheet.at(QStringLiteral("A%1").arg(first)).number); // "A-0001" has no number behind it
+
+    const int footer = first + 6;
+    QCOMPARE(sheet.at(QStringLiteral("A%1").arg(footer)).text, QStringLiteral("Patients in NORTH WING: 3"));
+    QCOMPARE(sheet.at(QStringLiteral("B%1").arg(footer + 1)).text, QStringLiteral("Total NORTH WING"));
+    const XlsxCell total = sheet.at(QStringLiteral("D%1").arg(footer + 1));
+    QVERIFY(total.number);
+    QCOMPARE(total.text.toDouble(), 4500.0);
+    QVERIFY(sheet.bold(QStringLiteral("D%1").arg(footer + 1)));
+    QCOMPARE(sheet.at(QStringLiteral("A%1").arg(footer + 2)).text, QStringLiteral("Station: SOUTH WING"));
+
+    const QString grand = sheet.find(QStringLiteral("Grand total"));
+    QVERIFY(Sheet::rowOf(grand) > footer + 2);
+    QCOMPARE(sheet.at(QStringLiteral("D%1").arg(Sheet::rowOf(grand))).text.toDouble(), 7500.0);
+    QCOMPARE(Sheet::rowOf(sheet.find(QStringLiteral("End of report"))), Sheet::rowOf(grand) + 1);
+    // Numbers show as printed: thousands separators and two decimals.
+    QVERIFY(sheet.styles.contains("formatCode=\"#,##0.00\""));
+}
+
+void tst_xlsx::fieldsAndParagraphs()
+{
+    Document doc = admissionsDocument(0, 0);
+    doc.blocks.clear();
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.heading = QStringLiteral("Patient");
+    fields.fields = {{QStringLiteral("Name:"), QStringLiteral("SANTOS, MARIA")}, {QStringLiteral("Room:"), QStringLiteral("N-101")}};
+    Block text;
+    text.kind = Block::Text;
+    text.paragraphs = {{QStringLiteral("First paragraph."), Align::Left, 10, false},
+                       {QStringLiteral("Second paragraph."), Align::Left, 10, false}};
+    doc.blocks << fields << text;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fields.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(doc, path, &error), qPrintable(error));
+    const Sheet sheet = readBack(path);
+    const int heading = Sheet::rowOf(sheet.find(QStringLiteral("Patient")));
+    QVERIFY(heading > 4);
+    QCOMPARE(sheet.find(QStringLiteral("Name:")), QStringLiteral("A%1").arg(heading + 1));
+    QCOMPARE(sheet.find(QStringLiteral("SANTOS, MARIA")), QStringLiteral("B%1").arg(heading + 1));
+    QCOMPARE(sheet.find(QStringLiteral("N-101")), QStringLiteral("B%1").arg(heading + 2));
+    const int para = Sheet::rowOf(sheet.find(QStringLiteral("First paragraph.")));
+    QVERIFY(para > heading + 2);
+    QCOMPARE(sheet.find(QStringLiteral("Second paragraph.")), QStringLiteral("A%1").arg(para + 1));
+}
+
+void tst_xlsx::replacesAnExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    writeFile(path, "an older export");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QString error;
+    QVERIFY2(writeXlsx(admissionsDocument(1, 1), path, &error), qPrintable(error));
+    QCOMPARE(readBack(path).at(QStringLiteral("A1")).text, Hospital);
+    QCOMPARE(QFile::permissions(path),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadUser
+                 | QFileDevice::WriteUser);
+    // The temporary file is gone.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.xlsx")});
+}
+
+void tst_xlsx::refusals_data()
+{
+    QTest::addColumn<QString>("target");  // relative to a fresh folder
+    QTest::addColumn<QString>("blocker"); // a file made first (relative), or ""
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing folder") << "gone/list.xlsx" << "" << "the folder \"%1/gone\" does not exist";
+    QTest::newRow("folder is a file") << "plain/list.xlsx" << "plain" << "the folder \"%1/plain\" does not exist";
+    QTest::newRow("open in LibreOffice") << "list.xlsx" << ".~lock.list.xlsx#" << "is open in another program";
+    QTest::newRow("open in Excel") << "list.xlsx" << "~$list.xlsx" << "is open in another program";
+}
+
+void tst_xlsx::refusals()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, blocker);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(target);
+    if (!blocker.isEmpty())
+        writeFile(dir.filePath(blocker), "x");
+    if (QFileInfo(path).absoluteDir().exists())
+        writeFile(path, "an older export");
+    QString error;
+    QVERIFY(!writeXlsx(admissionsDocument(1, 1), path, &error));
+    QVERIFY2(error.contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path))), qPrintable(error));
+    if (says.contains(QLatin1String("%1")))
+        says = says.arg(QDir::toNativeSeparators(dir.path()));
+    QVERIFY2(error.contains(says), qPrintable(error));
+    // An older file stays as it was.
+    if (QFileInfo(path).absoluteDir().exists())
+        QCOMPARE(contentOf(path), QByteArray("an older export"));
+}
+
+void tst_xlsx::aReadOnlyFolderIsRefused()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes into a read-only folder; closeErrors covers the message");
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    QString error;
+    const bool written = writeXlsx(admissionsDocument(1, 1), path, &error);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!written);
+    QVERIFY2(error.contains(QStringLiteral("is not writable")), qPrintable(error));
+}
+
+void tst_xlsx::closeErrors_data()
+{
+    QTest::addColumn<int>("lxwError");
+    QTest::addColumn<int>("sysErrno");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("file not created, no permission") << int(LXW_ERROR_CREATING_XLSX_FILE) << EACCES
+                                                      << "cannot be written: the folder \"/reports\" is not writable.";
+    QTest::newRow("file not created, read-only disk") << int(LXW_ERROR_CREATING_XLSX_FILE) << EROFS
+                                                       << "the folder \"/reports\" is not writable.";
+    QTest::newRow("file not created, folder gone") << int(LXW_ERROR_CREATING_XLSX_FILE) << ENOENT
+                                                    << "the folder \"/reports\" does not exist.";
+    QTest::newRow("zip write, disk full") << int(LXW_ERROR_ZIP_FILE_OPERATION) << ENOSPC << "cannot be written: the disk is full.";
+    QTest::newRow("adding a part, disk full") << int(LXW_ERROR_ZIP_FILE_ADD) << ENOSPC << "the disk is full.";
+    QTest::newRow("closing the zip, quota") << int(LXW_ERROR_ZIP_CLOSE) << EDQUOT << "the disk is full.";
+    QTest::newRow("temporary file, disk full") << int(LXW_ERROR_CREATING_TMPFILE) << ENOSPC << "the disk is full.";
+    QTest::newRow("out of memory") << int(LXW_ERROR_MEMORY_MALLOC_FAILED) << 0 << "there is not enough memory.";
+    QTest::newRow("file busy") << int(LXW_ERROR_CREATING_XLSX_FILE) << ETXTBSY << "is open in another program";
+    QTest::newRow("zip error, no system error") << int(LXW_ERROR_ZIP_FILE_OPERATION) << 0
+                                                << "cannot be written: Zip ";
+    QTest::newRow("other system error") << int(LXW_ERROR_ZIP_FILE_ADD) << EIO << "(Input/output error).";
+}
+
+void tst_xlsx::closeErrors()
+{
+    QFETCH(int, lxwError);
+    QFETCH(int, sysErrno);
+    QFETCH(QString, says);
+    const QString path = QStringLiteral("/reports/census.xlsx");
+    const QString error = xlsxErrorText(lxwError, sysErrno, path);
+    QVERIFY2(error.startsWith(QStringLiteral("The file \"/reports/census.xlsx\" ")), qPrintable(error));
+    QVERIFY2(error.contains(says), qPrintable(error));
+    QCOMPARE(xlsxErrorText(LXW_NO_ERROR, 0, path), QString());
+}
+
+QTEST_MAIN(tst_xlsx)
+#include "tst_xlsx.moc"
