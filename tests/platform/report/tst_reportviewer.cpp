@@ -17,6 +17,7 @@
 #include "services/windows/ReportWindows.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void exportWritesTheChosenName_data();
     void exportWritesTheChosenName();
     void cancelledExportWritesNothingAndSaysNothing();
+    void exportAndPrintWriteTheirFiles();
     void failedExportSaysWhatFailed();
     void groupTreeAsAsked_data();
     void groupTreeAsAsked();
@@ -308,6 +310,28 @@ void tst_reportviewer::cancelledExportWritesNothingAndSaysNothing()
     QVERIFY(m_written.isEmpty());
     QVERIFY(m_boxes->boxes.shown.empty());
     QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_reportviewer::exportAndPrintWriteTheirFiles()
+{
+    // The real Excel writer and the real pages, on a printer that writes PDF.
+    frmReportViewer::WriteXlsx = {};
+    const QString pdf = m_folder->filePath(QStringLiteral("printed.pdf"));
+    report::setPrinterChoice([&](QPrinter& printer, QWidget*) {
+        ++m_printerAsked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    openViewer();
+    m_saveAnswer = m_folder->filePath(QStringLiteral("report"));
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("report.xlsx"))).size() > 0);
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("report.xlsx.xlsx"))));
+    QTest::mouseClick(child<QPushButton>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(m_printerAsked, 1);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
 }
 
 void tst_reportviewer::failedExportSaysWhatFailed()
