@@ -26,11 +26,12 @@ void RegisterReportWindows()
         report::Document doc = grid;
         doc.hospitalName = HospitalCompany;
         doc.hospitalAddress = HospitalAddress;
-        if (ActiveUser) {
+        if (ActiveUser)
             doc.printedBy = ActiveUser->employeename();
-            doc.printedAt = db::serverNow(ActiveUser->sqlconnection());
-        } else {
-            doc.printedAt = db::workstationNow();
+        try {
+            doc.printedAt = ActiveUser ? db::serverNow(ActiveUser->sqlconnection()) : db::workstationNow();
+        } catch (const std::exception&) {
+            doc.printedAt = db::workstationNow(); // the grid prints even when the server's clock cannot be read
         }
         QString error;
         if (report::printDocument(doc, QApplication::activeWindow(), &error) == report::PrintOutcome::Failed)
