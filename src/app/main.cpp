@@ -34,6 +34,7 @@
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
+#include "services/windows/ReportWindows.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "watchers/frmRoomClean.h"
 #include "watchers/frmRoomsAvailable.h"
@@ -120,6 +121,8 @@ void registerWindows()
     // ---- end of discharge orders ----
     // Room reservations: the list, the reservation window and the recommended rooms, without waiting.
     reservations::registerWindows();
+    // The report viewer, the progress dialog of a preparation, the report caller and grid printing.
+    modAdmitPatient::RegisterReportWindows();
 }
 
 } // namespace

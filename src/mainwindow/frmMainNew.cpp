@@ -17,6 +17,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_Reports.h"
 #include "services/windows/frmBalanceCheck.h"
 #include "services/windows/frmBalanceList.h"
 #include "services/windows/frmBlocklisted.h"
@@ -128,6 +129,15 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
             if (self)
                 self->LoadPatientList(movement, second, third);
         };
+
+    // The report engine reads the "Report Caller v2" check mark, and the report caller the admission
+    // number box, at every report (the newest main window's; once it has gone, the engine's own way).
+    modAdmitPatient::ReportCallerV2Hook = [self = QPointer<frmMainNew>(this)] {
+        return self && self->m_ui->mReportCallerv2->isChecked();
+    };
+    modAdmitPatient::MainAdmissionNumberHook = [self = QPointer<frmMainNew>(this)] {
+        return self ? self->m_ui->txtIDNum->text() : QString();
+    };
 
     buildToolBar();
     fitHeaderBoxes();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/rules/UserRights.h"
 #include "platform/db/Database.h"
+#include "platform/report/qt/Printing.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
@@ -69,11 +70,13 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
     builtOnly(cmdOptions[Edit], "frmRoomReservation");
     builtOnly(cmdOptions[Revoke], "frmRoomReservation");
     builtOnly(cmdOptions[AvailableRooms], "frmRoomsAvailable");
+    m_ui->cmdPrint->setEnabled(classlib::TAVRENClasses::hasGridPrinter());
 
     for (int i = 0; i < cmdOptions.size(); ++i)
         connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmPendingRoomReservation::LoadReservations);
     connect(m_ui->cmdDeleteOld, &QPushButton::clicked, this, &frmPendingRoomReservation::cmdDeleteOld_Click);
+    connect(m_ui->cmdPrint, &QPushButton::clicked, this, &frmPendingRoomReservation::cmdPrint_Click);
     connect(m_ui->txtSearch, &QLineEdit::textChanged, this, &frmPendingRoomReservation::txtSearch_Change);
     // Picking a status from the list reloads; a typed status is used by the next load (Enter loads).
     connect(m_ui->cboStatus, &QComboBox::activated, this, &frmPendingRoomReservation::LoadReservations);
@@ -267,6 +270,17 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
     });
     if (deleted)
         LoadReservations();
+}
+
+void frmPendingRoomReservation::cmdPrint_Click()
+{
+    // The list as it stands: its shown columns, its rows.
+    ui::guarded(kWindow, QStringLiteral("cmdPrint_Click"), __LINE__, [this] {
+        if (!modAdmitPatient::ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        modAdmitPatient::ActiveUser->TAVRENClasses().PrintGrid(Text::PrintTitle, *m_model,
+                                                               report::gridColumnWidths(m_ui->grdReservation));
+    });
 }
 
 bool frmPendingRoomReservation::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 // The reservation list ("Room Reservation"): the reservations whose last name holds the search text,
 // by status, with the desk's reservation work on buttons at the right: a new reservation, editing or
 // revoking the one in the current row, the rooms recommended in its place, the available rooms and
-// clearing out the reservations that started more than 48 hours ago. Each use of the main window's
+// clearing out the reservations that started more than 48 hours ago, and printing the list. Each use of the main window's
 // command opens another list; a list stays open beside the main window. The reservation window that
 // a list opened reloads it after a save through the LoadReservations slot.
 
@@ -45,6 +45,8 @@ private:
     void txtSearch_Change();
     void cmdOptions_Click(int index);
     void cmdDeleteOld_Click();
+    // Prints the list ("Room Reservation List") through the class library's grid printing.
+    void cmdPrint_Click();
     // The current row, or -1 (after saying so) when the list has none.
     int currentRow(bool tell);
 

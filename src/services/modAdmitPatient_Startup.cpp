@@ -6,6 +6,7 @@
 #include "platform/user/PrivateFolder.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_Reports.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -140,6 +141,10 @@ void ResetSharedState()
         ResetWindowsHook();
     CursorLocation = 0;
     db::setProblemLog({});
+    // The report prepared last holds the clerk's connection: it goes first.
+    CurrentReport.reset();
+    ReportFileName.clear();
+    ShowViewerLater = false;
     ActiveUser.reset();
     classlib::setConnectionRedirect({});
     StationName.clear();

@@ -1,11 +1,12 @@
 // The reservation list as the clerk uses it: the rows by last name and status, the initials, the
 // reload as the search text changes, the keys, clearing out old reservations with the right and the
-// question, and the buttons that hand a reservation to the windows they open by name.
+// question, the buttons that hand a reservation to the windows they open by name, and Print.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Document.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationListModel.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void optionsWithoutARowDoNothing();
     void reservationWindowReloadsTheListBySlot();
     void eachOpeningIsAnotherList();
+    void printSendsTheListAsItStands();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -184,7 +186,7 @@ void tst_reservationlist::opensWithEveryRowLabelledAndTheColumnsOfTheList()
     QCOMPARE(status->currentText(), QStringLiteral("All"));
     QCOMPARE(status->count(), 5);
     QVERIFY(status->isEditable());
-    QVERIFY(!child<QPushButton>("cmdPrint")->isEnabled());
+    QVERIFY(!child<QPushButton>("cmdPrint")->isEnabled()); // no grid printing in place
     // The buttons in their column, top to bottom.
     QStringList order;
     for (const char* name : {"cmdOptions_1", "cmdFind", "cmdOptions_2", "cmdOptions_3", "cmdOptions_0", "cmdOptions_4",
@@ -471,6 +473,39 @@ void tst_reservationlist::eachOpeningIsAnotherList()
     QVERIFY(second);
     QVERIFY(second.data() != first.data());
     delete second.data();
+}
+
+void tst_reservationlist::printSendsTheListAsItStands()
+{
+    QList<report::Document> printed;
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document& doc) { printed << doc; });
+    addReservation(QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("213"));
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    openList();
+    auto* print = child<QPushButton>("cmdPrint");
+    QVERIFY(print->isEnabled());
+    QTest::mouseClick(print, Qt::LeftButton);
+    classlib::TAVRENClasses::setGridPrinter({});
+
+    QCOMPARE(printed.size(), 1);
+    const report::Document& doc = printed.at(0);
+    QCOMPARE(doc.title, Text::PrintTitle);
+    QCOMPARE(doc.title, QStringLiteral("Room Reservation List"));
+    // The columns the list shows, in its order, with their headings; ten of them: a portrait page.
+    const auto* grid = child<QTableView>("grdReservation");
+    QStringList shown;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            shown << model()->headerData(c, Qt::Horizontal).toString();
+    QStringList headings;
+    for (const report::ColumnLayout& c : doc.blocks.at(0).layout.at(0))
+        headings << c.heading;
+    QCOMPARE(headings, shown);
+    QCOMPARE(headings.size(), 10);
+    QVERIFY(!doc.page.landscape);
+    QCOMPARE(doc.blocks.at(0).lines.size(), 2);
+    QVERIFY(doc.blocks.at(0).lines.at(0).cells.contains(QStringLiteral("#1")));
+    QVERIFY(m_boxes->shown.empty());
 }
 
 QTEST_MAIN(tst_reservationlist)

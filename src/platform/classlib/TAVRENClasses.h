@@ -6,6 +6,7 @@
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Insurance.h"
 #include "platform/classlib/Medicare.h"
+#include "platform/classlib/ReportCaller.h"
 #include "platform/classlib/Searcher.h"
 
 #include <QDateTime>
@@ -388,6 +389,37 @@ public:
     QString PatientMode;
     bool PatientFlag = false;
 
+    // ---- The report caller (platform/classlib/ReportCaller.h) ----
+    // The caller sets AutoParameter and AutoParameterVer, clears the parameters (paramclear), says
+    // whether the viewer waits for ShowViewer (showviewerlater), adds the named parameters (ParamAdd)
+    // and the list by position (setPositionalParams), then opens the report by its bare file name.
+    // OpenMainReport shows the report at once unless showviewerlater is set; then the sub-reports are
+    // added (OpenSubReportbyarray) and ShowViewer shows it. A report that cannot be prepared or shown
+    // throws std::runtime_error with what failed.
+    bool AutoParameter = false;
+    qint16 AutoParameterVer = 0;
+    bool showviewerlater = false;
+    void paramclear();
+    void ParamAdd(const QString& name, const QVariant& value);
+    void setPositionalParams(const QVariantList& params);
+    // The two texts after the file name are passed empty by every caller and not used.
+    void OpenMainReport(const QString& fileName, const QString& = {}, const QString& = {});
+    void OpenSubReportbyarray(const QString& name, const QVariantList& params);
+    void ShowViewer();
+    // The report being collected: filled by the calls above, emptied once it has been shown.
+    const ReportCall& pendingReport() const { return m_call; }
+    bool hasPendingReport() const { return m_reportOpen; }
+    static void setReportCaller(ReportCallRunner runner);
+    static bool hasReportCaller();
+
+    // ---- Printing a grid ----
+    // Prints the grid's rows under title: the columns whose width is above 0 (columnWidths holds the
+    // grid's width of each model column, 0 for a hidden one), through the printer the program
+    // registers (report/GridDocument.h describes the page). Throws std::runtime_error without one.
+    void PrintGrid(const QString& title, const QAbstractItemModel& grid, const QVector<int>& columnWidths);
+    static void setGridPrinter(GridPrinter printer);
+    static bool hasGridPrinter();
+
     QObject* ParentForm = nullptr; // the window the library's own dialogs stand over
     bool Ended = false;
     void endprogram() { Ended = true; }
@@ -395,7 +427,12 @@ public:
     QSqlDatabase connection() const { return redirectedConnection(m_conn); }
 
 private:
+    // Runs the collected report through the registered runner and forgets it.
+    void runPendingReport();
+
     ConnectionGetter m_conn;
+    ReportCall m_call;
+    bool m_reportOpen = false;
 };
 
 // The e-claims component and its look-ups. They are outside the admitting program: it creates

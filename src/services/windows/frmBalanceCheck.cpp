@@ -1,12 +1,28 @@
 #include "services/windows/frmBalanceCheck.h"
 
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ScreenPlacement.h"
+#include "services/UserConnection.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Reports.h"
 #include "ui_frmBalanceCheck.h"
 
+#include <QApplication>
+
+namespace {
+
+// The busy pointer while the report is prepared; the arrow is back before the viewer shows.
+struct BalanceBusyCursor {
+    BalanceBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BalanceBusyCursor() { QApplication::restoreOverrideCursor(); }
+    BalanceBusyCursor(const BalanceBusyCursor&) = delete;
+    BalanceBusyCursor& operator=(const BalanceBusyCursor&) = delete;
+};
+
+} // namespace
 
 frmBalanceCheck::frmBalanceCheck(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -14,10 +30,9 @@ frmBalanceCheck::frmBalanceCheck(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(size());
-    m_ui->cmdPrintBalance->setEnabled(false);
-    m_ui->cmdPrintBalance->setToolTip(QStringLiteral("Printing the confinement balances is not available yet."));
     connect(m_ui->cmdYes, &QPushButton::clicked, this, &frmBalanceCheck::cmdYes_Click);
     connect(m_ui->cmdNo, &QPushButton::clicked, this, &frmBalanceCheck::cmdNo_Click);
+    connect(m_ui->cmdPrintBalance, &QPushButton::clicked, this, &frmBalanceCheck::cmdPrintBalance_Click);
 }
 
 frmBalanceCheck::~frmBalanceCheck() = default;
@@ -60,6 +75,26 @@ void frmBalanceCheck::cmdNo_Click()
     if (ShowControlsHook)
         ShowControlsHook();
     QDialog::reject();
+}
+
+void frmBalanceCheck::cmdPrintBalance_Click()
+{
+    using namespace modAdmitPatient;
+    // A failure of the look-up or of the report is told; the window stays open.
+    ui::guarded(QStringLiteral("frmBalanceCheck"), QStringLiteral("cmdPrintBalance_Click"), __LINE__, [this] {
+        ReportFileName = QStringLiteral("ConfinementBalances.rpt");
+        const QString hospNum = m_ui->txtHospNum->text();
+        const QSqlDatabase conn = userConnection();
+        const QString name = Patient_Data::fn_GetPatientName(conn, hospNum).toString();
+        const QString address = Patient_Data::fn_GetCompleteAddress(conn, hospNum).toString();
+        bool opened = false;
+        {
+            const BalanceBusyCursor busy;
+            opened = OpenBillingReport(ReportFileName, {hospNum, QString(), QStringLiteral("false"), name, address});
+        }
+        if (opened)
+            ShowReportViewer(false, QStringLiteral("Balance Check Report"), false, false);
+    });
 }
 
 void frmBalanceCheck::reject()

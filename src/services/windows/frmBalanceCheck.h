@@ -7,8 +7,10 @@
 //        "Invalid Password!" and the window stays open.
 //   No   (also Esc, and closing it from the keyboard) the flag becomes false, the main window is
 //        asked to show its list controls again (ShowControlsHook) and the window closes.
-// The window has no close box. Print Balance stays off until the report engine can print the
-// patient's confinement balances.
+//   Print Balance prints the patient's unpaid confinements ("ConfinementBalances.rpt", on the billing
+//        database) with the name and address the database holds, in the report viewer ("Balance
+//        Check Report"); the window stays open and the flag is left as it is.
+// The window has no close box.
 
 #include <QDialog>
 #include <functional>
@@ -41,6 +43,7 @@ protected:
 private:
     void cmdYes_Click();
     void cmdNo_Click();
+    void cmdPrintBalance_Click();
 
     std::unique_ptr<Ui::frmBalanceCheck> m_ui;
 };

@@ -5,10 +5,13 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/Sources.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/BalanceList.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Reports.h"
 #include "services/windows/frmBalanceCheck.h"
 #include "services/windows/frmBalanceList.h"
 
@@ -19,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace testsupport;
@@ -117,7 +121,8 @@ private Q_SLOTS:
     void failedPasswordSaysInvalidPasswordAndStaysOpen();
     void noClearsTheFlagAndShowsTheMainControls_data();
     void noClearsTheFlagAndShowsTheMainControls();
-    void printBalanceWaitsForTheReportEngine();
+    void printBalancePrintsTheConfinementBalances();
+    void printBalanceFailureIsToldAndTheWindowStays();
     void unpaidBillLayout_data();
     void unpaidBillLayout();
 
@@ -266,17 +271,81 @@ void tst_balancewindows::noClearsTheFlagAndShowsTheMainControls()
     QCOMPARE(remarksOf(db(), LoginSequence), QStringLiteral("LogIn:"));
 }
 
-void tst_balancewindows::printBalanceWaitsForTheReportEngine()
+void tst_balancewindows::printBalancePrintsTheConfinementBalances()
 {
+    QTemporaryDir folder;
+    report::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("reports"));
+    QFile def(folder.filePath(QStringLiteral("reports/ConfinementBalances.json")));
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(R"({"title": "STATEMENT OF UNPAID ACCOUNTS",
+                  "params": ["pHospNum", "pIDNum", "pWithPF", "pName", "pAddress"],
+                  "source": "test_balances", "headerLines": ["{pName}", "{pAddress}"]})");
+    def.close();
+    QVariantList given;
+    QString database;
+    report::registerSource(QStringLiteral("test_balances"), [&](const report::SourceContext& ctx) {
+        given = ctx.params;
+        database = ctx.database;
+        return report::SourceResult();
+    });
+    QList<ReportViewerRequest> shown;
+    SetReportViewerWindow([&shown](const ReportViewerRequest& r) { shown << r; });
+    seed::patient(db(), {.lastName = QStringLiteral("DELA CRUZ"), .firstName = QStringLiteral("JUAN"),
+                         .middleName = QStringLiteral("SANTOS"), .houseStreet = QStringLiteral("12 MABINI ST."),
+                         .barangay = QStringLiteral("SAN ROQUE"), .hospNum = QStringLiteral("000321")});
+
     ContinueWithUnpaidBill = true;
     m_check = new frmBalanceCheck();
+    m_check->txtHospNum()->setText(QStringLiteral("000321"));
+    m_check->txtPatientName()->setText(QStringLiteral("DELA CRUZ, JUAN"));
     m_check->show();
     auto* print = m_check->findChild<QPushButton*>(QStringLiteral("cmdPrintBalance"));
-    QVERIFY(!print->isEnabled());
-    QVERIFY(!print->toolTip().isEmpty());
+    QVERIFY(print->isEnabled());
     QTest::mouseClick(print, Qt::LeftButton);
+
+    QCOMPARE(ReportFileName, QStringLiteral("ConfinementBalances.rpt"));
+    QCOMPARE(given, (QVariantList{QStringLiteral("000321"), QString(), QStringLiteral("false"),
+                                  QStringLiteral("DELA CRUZ, JUAN SANTOS"), QStringLiteral("12 MABINI ST., SAN ROQUE")}));
+    QCOMPARE(database, QStringLiteral("Billing"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).caption, QStringLiteral("Balance Check Report"));
+    QVERIFY(!shown.at(0).showGroupTree);
+    QVERIFY(!shown.at(0).directPrint);
+    QVERIFY(!shown.at(0).bareViewer);
+    QCOMPARE(shown.at(0).document->headerLines,
+             (QStringList{QStringLiteral("DELA CRUZ, JUAN SANTOS"), QStringLiteral("12 MABINI ST., SAN ROQUE")}));
+    QVERIFY(m_boxes->boxes.shown.empty());
+    // The window stays open and the clerk's answer is still to come.
     QVERIFY(m_check->isVisible());
     QVERIFY(ContinueWithUnpaidBill);
+    QVERIFY(!QApplication::overrideCursor());
+
+    SetReportViewerWindow({});
+    report::setProgramFolder({});
+}
+
+void tst_balancewindows::printBalanceFailureIsToldAndTheWindowStays()
+{
+    QTemporaryDir folder; // no report definitions there
+    report::setProgramFolder(folder.path());
+    int shown = 0;
+    SetReportViewerWindow([&shown](const ReportViewerRequest&) { ++shown; });
+    m_check = new frmBalanceCheck();
+    m_check->txtHospNum()->setText(QStringLiteral("000321"));
+    m_check->show();
+    QTest::mouseClick(m_check->findChild<QPushButton*>(QStringLiteral("cmdPrintBalance")), Qt::LeftButton);
+
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    const ui::Box& box = m_boxes->boxes.shown.front();
+    QCOMPARE(box.title, QStringLiteral("Application Error"));
+    QVERIFY2(box.text.contains(folder.filePath(QStringLiteral("reports/ConfinementBalances.json"))), qPrintable(box.text));
+    QVERIFY(box.text.contains(QStringLiteral("frmBalanceCheck.cmdPrintBalance_Click")));
+    QCOMPARE(shown, 0);
+    QVERIFY(m_check->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    SetReportViewerWindow({});
+    report::setProgramFolder({});
 }
 
 void tst_balancewindows::unpaidBillLayout_data()

@@ -59,6 +59,25 @@ QVariant sp_Adm_GetClerkName(const QSqlDatabase& db, const QString& employeeCode
     return q.value(0);
 }
 
+QVariant fn_GetPatientName(const QSqlDatabase& db, const QString& hospNum)
+{
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbMaster "
+                                          "WHERE HospNum = ?"),
+                           {hospNum});
+    if (!q.next())
+        return QVariant(QMetaType::fromType<QString>());
+    const QString last = q.value(0).toString().trimmed();
+    QStringList givenParts;
+    for (int i = 1; i <= 2; ++i)
+        if (const QString part = q.value(i).toString().trimmed(); !part.isEmpty())
+            givenParts << part;
+    const QString given = givenParts.join(u' ');
+    if (given.isEmpty())
+        return last;
+    return last.isEmpty() ? given : last + QStringLiteral(", ") + given;
+}
+
 QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum)
 {
     QSqlQuery q = db::exec(db,

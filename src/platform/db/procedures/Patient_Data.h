@@ -16,6 +16,9 @@ void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode
 QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID);
 // The clerk's display name, or an invalid QVariant when the code is unknown.
 QVariant sp_Adm_GetClerkName(const QSqlDatabase& db, const QString& employeeCode);
+// The patient's name as the hospital's papers print it: "LAST, FIRST MIDDLE" (a missing part left
+// out, with its blank). Null when the patient has no master record.
+QVariant fn_GetPatientName(const QSqlDatabase& db, const QString& hospNum);
 // The patient's address on one line: house and street, barangay, town and province.
 // Null when the patient has no master record.
 QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum);

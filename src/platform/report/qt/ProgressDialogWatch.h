@@ -1,0 +1,53 @@
+#pragma once
+// The progress dialog of a report preparation: a watch (report/Progress.h) that shows nothing for a
+// preparation that ends within half a second, and after that a busy progress dialog with a Cancel
+// button over the window. While the dialog is up the watch lets the window handle its events between
+// rows (at most every 50 ms, so a fast source is not slowed down); once Cancel was pressed check()
+// answers false and the preparation ends. The dialog is modal: the clerk cannot start another report
+// from the window meanwhile. The clock is given (milliseconds that only go forward), so tests move it
+// instead of waiting.
+
+#include "platform/report/Progress.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QProgressDialog;
+class QWidget;
+
+namespace report {
+
+using MillisecondClock = std::function<qint64()>;
+
+class ProgressDialogWatch : public ProgressWatch {
+public:
+    static constexpr qint64 kShowAfterMs = 500;
+    static constexpr qint64 kEventsEveryMs = 50;
+
+    // clock: the steady clock when empty; parent: the window the dialog stands over (the active one
+    // when none is given).
+    explicit ProgressDialogWatch(const QString& caption, MillisecondClock clock = {}, QWidget* parent = nullptr);
+    ~ProgressDialogWatch() override;
+    ProgressDialogWatch(const ProgressDialogWatch&) = delete;
+    ProgressDialogWatch& operator=(const ProgressDialogWatch&) = delete;
+
+    bool check() override;
+    // The dialog once it is shown, else nullptr.
+    QProgressDialog* dialog() const;
+
+private:
+    QString m_caption;
+    MillisecondClock m_clock;
+    QPointer<QWidget> m_parent;
+    qint64 m_start = 0;
+    qint64 m_lastEvents = 0;
+    QPointer<QProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
+
+// The factory the program installs (setProgressFactory): a dialog watch on the given clock (the
+// steady clock when empty).
+ProgressFactory progressDialogFactory(MillisecondClock clock = {});
+
+} // namespace report

@@ -1,0 +1,389 @@
+#include "platform/report/qt/frmReportViewer.h"
+
+#include "platform/report/ReportFiles.h"
+#include "platform/report/Xlsx.h"
+#include "platform/report/qt/PageRenderer.h"
+#include "platform/report/qt/Printing.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/qt/Twips.h"
+#include "ui_frmReportViewer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// The band the tool bar fills above the viewer, and the tool-bar toggle beside the viewer's corner.
+constexpr int kViewerBandTwips = 800;
+constexpr int kViewerShowFromRightTwips = 465;
+constexpr int kViewerShowBelowBandTwips = 100;
+// The grey around a page, and the zoom steps offered.
+constexpr int kViewerPageMargin = 12;
+const double kViewerZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+// The combo's first entry follows the window's width.
+constexpr int kViewerFitWidthEntry = 0;
+
+} // namespace
+
+QString ReportViewerText::FormLoadFailed(const QString& description)
+{
+    return QStringLiteral("ReportViewer Form_Load ") + description;
+}
+
+QString ReportViewerText::PrintFailed(const QString& what)
+{
+    return QStringLiteral("The report was not printed: ") + what;
+}
+
+QString ReportViewerText::ExportFailed(const QString& what)
+{
+    return what.isEmpty() ? QStringLiteral("The export file was not written.") : what;
+}
+
+const QColor frmReportViewer::PrintColour = QColor(163, 194, 241);
+const QColor frmReportViewer::PrintHoverColour = QColor(158, 170, 121);
+const QColor frmReportViewer::PrintAwayColour = QColor(56, 164, 252);
+
+// One page of the report at the viewer's zoom, on white.
+class frmReportViewer::PageView : public QWidget {
+public:
+    explicit PageView(frmReportViewer* viewer) : QWidget(nullptr), m_viewer(viewer)
+    {
+        setObjectName(QStringLiteral("pageView"));
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (m_viewer->m_renderer && m_viewer->m_page < m_viewer->pageCount())
+            m_viewer->m_renderer->paintPage(painter, m_viewer->m_page, QRectF(rect()));
+    }
+
+private:
+    frmReportViewer* m_viewer;
+};
+
+frmReportViewer::frmReportViewer(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::frmReportViewer>())
+{
+    m_ui->setupUi(this);
+    m_ui->Toolbar1->setFixedHeight(ui::twips(kViewerBandTwips));
+    // Hiding the tool bar leaves the viewer where it is.
+    QSizePolicy band = m_ui->Toolbar1->sizePolicy();
+    band.setRetainSizeWhenHidden(true);
+    m_ui->Toolbar1->setSizePolicy(band);
+
+    m_ui->Export2->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
+    m_ui->pPrint2->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    QFont big(QStringLiteral("Georgia"));
+    big.setPointSizeF(20.25);
+    big.setBold(true);
+    m_ui->cmdPrint->setFont(big);
+    setPrintButtonColour(PrintColour);
+
+    m_pageView = new PageView(this);
+    m_ui->scrPages->setWidget(m_pageView);
+    m_ui->scrPages->setBackgroundRole(QPalette::Dark);
+    m_ui->splViewer->setStretchFactor(0, 0);
+    m_ui->splViewer->setStretchFactor(1, 1);
+    m_ui->splViewer->setSizes({ui::twips(3000), ui::twips(12000)});
+    m_ui->tvwGroupTree->setVisible(false);
+
+    m_ui->cboZoom->addItem(QStringLiteral("Fit width"));
+    for (double z : kViewerZoomSteps)
+        m_ui->cboZoom->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)), z);
+
+    connect(m_ui->cmdShow, &QPushButton::clicked, this, &frmReportViewer::cmdShow_Click);
+    connect(m_ui->cmdPrint, &QPushButton::clicked, this, &frmReportViewer::Print_Click);
+    connect(m_ui->pPrint, &QPushButton::clicked, this, &frmReportViewer::Print_Click);
+    connect(m_ui->Export, &QPushButton::clicked, this, &frmReportViewer::Export_Click);
+    connect(m_ui->cmdExportPdf, &QToolButton::clicked, this, &frmReportViewer::exportPdf);
+    connect(m_ui->cmdFirstPage, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(m_ui->cmdPreviousPage, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_ui->cmdNextPage, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(m_ui->cmdLastPage, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(m_ui->cmdFitWidth, &QToolButton::clicked, this, &frmReportViewer::setFitWidth);
+    connect(m_ui->cmdActualSize, &QToolButton::clicked, this, [this] { setZoom(1.0); });
+    connect(m_ui->cboZoom, &QComboBox::activated, this, [this](int index) {
+        if (index == kViewerFitWidthEntry)
+            setFitWidth();
+        else
+            setZoom(m_ui->cboZoom->itemData(index).toDouble());
+    });
+    connect(m_ui->tvwGroupTree, &QTreeWidget::itemClicked, this, &frmReportViewer::groupTreeClicked);
+
+    // The "PRINT" button's colour follows the mouse.
+    setMouseTracking(true);
+    m_ui->cmdPrint->installEventFilter(this);
+    m_ui->Toolbar1->installEventFilter(this);
+    installEventFilter(this);
+    // A page fitted to the width follows the room the pages get.
+    m_ui->scrPages->viewport()->installEventFilter(this);
+}
+
+frmReportViewer::~frmReportViewer() = default;
+
+void frmReportViewer::setReport(std::shared_ptr<const report::Document> document)
+{
+    m_document = std::move(document);
+}
+
+void frmReportViewer::showModal(std::shared_ptr<const report::Document> document, bool showGroupTree,
+                                const QString& caption, bool directPrint, bool bareViewer,
+                                std::function<void()> released)
+{
+    frmReportViewer viewer;
+    viewer.ShowGroupTree = showGroupTree;
+    viewer.DirectPrint = directPrint;
+    viewer.BareViewer = bareViewer;
+    viewer.Released = std::move(released);
+    viewer.setWindowTitle(caption);
+    viewer.setReport(std::move(document));
+    viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
+    viewer.exec();
+}
+
+void frmReportViewer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+}
+
+void frmReportViewer::Form_Load()
+{
+    try {
+        if (!m_document)
+            throw std::runtime_error("No report is open.");
+        m_renderer = std::make_unique<report::PageRenderer>(*m_document);
+        m_page = 0;
+
+        m_ui->tvwGroupTree->clear();
+        for (const report::TreeNode& node : m_document->tree) {
+            auto* item = new QTreeWidgetItem(m_ui->tvwGroupTree, QStringList{node.label});
+            item->setData(0, Qt::UserRole, node.block);
+            item->setData(0, Qt::UserRole + 1, node.line);
+        }
+        m_ui->tvwGroupTree->setVisible(ShowGroupTree);
+
+        if (BareViewer) {
+            m_ui->Toolbar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            m_ui->Toolbar1->hide();
+            m_ui->cmdShow->hide();
+        }
+        m_fitWidth = true;
+        m_ui->cboZoom->setCurrentIndex(kViewerFitWidthEntry);
+        showPage(0);
+
+        if (DirectPrint) {
+            // The window is on screen first; the print dialog stands over it.
+            QTimer::singleShot(0, this, [this] {
+                QString error;
+                if (!printReport(&error))
+                    ui::msgBox(ReportViewerText::FormLoadFailed(error));
+            });
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(ReportViewerText::FormLoadFailed(QString::fromUtf8(e.what())));
+    }
+    Form_Resize();
+}
+
+void frmReportViewer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmReportViewer::Form_Resize()
+{
+    const int band = ui::twips(kViewerBandTwips);
+    m_ui->cmdShow->move(width() - ui::twips(kViewerShowFromRightTwips), band + ui::twips(kViewerShowBelowBandTwips));
+    m_ui->cmdShow->raise();
+    m_ui->cmdPrint->move(std::max(0, (width() - m_ui->cmdPrint->width()) / 2), m_ui->cmdPrint->y());
+    if (m_fitWidth)
+        placePage();
+}
+
+void frmReportViewer::done(int result)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        if (Released)
+            Released();
+    }
+    QDialog::done(result);
+}
+
+// ---- Tool bar ----
+
+void frmReportViewer::cmdShow_Click()
+{
+    if (m_ui->cmdShow->text() == QLatin1String("<<")) {
+        m_ui->Toolbar1->hide();
+        m_ui->cmdShow->setText(QStringLiteral(">>"));
+    } else {
+        m_ui->Toolbar1->show();
+        m_ui->cmdShow->setText(QStringLiteral("<<"));
+    }
+}
+
+bool frmReportViewer::printReport(QString* error)
+{
+    if (!m_document) {
+        *error = QStringLiteral("No report is open.");
+        return false;
+    }
+    return report::printDocument(*m_document, this, error) != report::PrintOutcome::Failed;
+}
+
+void frmReportViewer::Print_Click()
+{
+    QString error;
+    if (!printReport(&error))
+        ui::msgBox(ReportViewerText::PrintFailed(error));
+}
+
+void frmReportViewer::Export_Click()
+{
+    if (!m_document)
+        return;
+    const QString chosen = report::chooseSaveFile(this, QStringLiteral("Export to Excel"),
+                                                  QDir(report::programFolder()).filePath(ExportReportCaption),
+                                                  QStringLiteral("Excel (*.xlsx)"));
+    if (chosen.isEmpty())
+        return;
+    ExportReportCaption.clear();
+    QString error;
+    const QString path = report::xlsxFileName(chosen);
+    const bool written =
+        WriteXlsx ? WriteXlsx(*m_document, path, &error) : report::writeXlsx(*m_document, path, &error);
+    if (!written)
+        ui::msgBox(ReportViewerText::ExportFailed(error));
+}
+
+void frmReportViewer::exportPdf()
+{
+    if (!m_document)
+        return;
+    QString path = report::chooseSaveFile(this, QStringLiteral("Export to PDF"), report::programFolder(),
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (!report::writePdf(*m_document, path, &error))
+        ui::msgBox(ReportViewerText::ExportFailed(error));
+}
+
+bool frmReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (watched == m_ui->scrPages->viewport() && t == QEvent::Resize && m_fitWidth) {
+        placePage();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == m_ui->cmdPrint) {
+        if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::HoverMove)
+            setPrintButtonColour(PrintHoverColour);
+        else if (t == QEvent::Leave)
+            setPrintButtonColour(PrintAwayColour);
+    } else if ((watched == m_ui->Toolbar1 || watched == this) && (t == QEvent::MouseMove || t == QEvent::Enter)) {
+        setPrintButtonColour(PrintAwayColour);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmReportViewer::setPrintButtonColour(const QColor& colour)
+{
+    if (colour == m_printColour)
+        return;
+    m_printColour = colour;
+    m_ui->cmdPrint->setStyleSheet(QStringLiteral("QPushButton#cmdPrint { background-color: %1; }").arg(colour.name()));
+}
+
+// ---- Pages ----
+
+int frmReportViewer::pageCount() const
+{
+    return m_renderer ? m_renderer->pageCount() : 0;
+}
+
+void frmReportViewer::showPage(int page)
+{
+    const int count = pageCount();
+    m_page = count == 0 ? 0 : std::clamp(page, 0, count - 1);
+    m_ui->lblPage->setText(QStringLiteral("Page %1 of %2").arg(count == 0 ? 0 : m_page + 1).arg(count));
+    m_ui->cmdFirstPage->setEnabled(m_page > 0);
+    m_ui->cmdPreviousPage->setEnabled(m_page > 0);
+    m_ui->cmdNextPage->setEnabled(m_page + 1 < count);
+    m_ui->cmdLastPage->setEnabled(m_page + 1 < count);
+    placePage();
+    m_ui->scrPages->verticalScrollBar()->setValue(0);
+    m_pageView->update();
+}
+
+void frmReportViewer::setZoom(double zoom)
+{
+    m_fitWidth = false;
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    const int entry = m_ui->cboZoom->findData(m_zoom);
+    m_ui->cboZoom->setCurrentIndex(entry);
+    placePage();
+}
+
+void frmReportViewer::setFitWidth()
+{
+    m_fitWidth = true;
+    m_ui->cboZoom->setCurrentIndex(kViewerFitWidthEntry);
+    placePage();
+}
+
+void frmReportViewer::placePage()
+{
+    if (!m_renderer)
+        return;
+    const QSizeF points = m_renderer->pageSizePoints();
+    if (points.isEmpty())
+        return;
+    // Points are 1/72 inch; the screen's logical resolution gives the printed size.
+    const double screenPerPoint = logicalDpiX() / 72.0;
+    if (m_fitWidth) {
+        // The vertical scroll bar is counted in, so that fitting never brings a horizontal one.
+        const int bar = m_ui->scrPages->verticalScrollBar()->isVisible()
+                            ? 0
+                            : m_ui->scrPages->verticalScrollBar()->sizeHint().width();
+        const int room = m_ui->scrPages->viewport()->width() - 2 * kViewerPageMargin - bar;
+        m_zoom = std::max(0.1, room / (points.width() * screenPerPoint));
+    }
+    const QSize size(qRound(points.width() * screenPerPoint * m_zoom),
+                     qRound(points.height() * screenPerPoint * m_zoom));
+    m_pageView->resize(size);
+    m_pageView->update();
+}
+
+void frmReportViewer::groupTreeClicked(QTreeWidgetItem* item)
+{
+    if (!item || !m_renderer)
+        return;
+    showPage(m_renderer->pageOf(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toInt()));
+}

@@ -1,0 +1,42 @@
+#include "services/windows/ReportWindows.h"
+
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
+#include "platform/report/Progress.h"
+#include "platform/report/qt/Printing.h"
+#include "platform/report/qt/ProgressDialogWatch.h"
+#include "platform/report/qt/frmReportViewer.h"
+#include "platform/ui/Boxes.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Reports.h"
+
+#include <QApplication>
+
+namespace modAdmitPatient {
+
+void RegisterReportWindows()
+{
+    SetReportViewerWindow([](const ReportViewerRequest& r) {
+        frmReportViewer::showModal(r.document, r.showGroupTree, r.caption, r.directPrint, r.bareViewer, r.released);
+    });
+    report::setProgressFactory(report::progressDialogFactory());
+    classlib::TAVRENClasses::setReportCaller(RunReportCall);
+    classlib::TAVRENClasses::setGridPrinter([](const report::Document& grid) {
+        // The grid prints under the hospital's name, by the clerk, on the server's clock.
+        report::Document doc = grid;
+        doc.hospitalName = HospitalCompany;
+        doc.hospitalAddress = HospitalAddress;
+        if (ActiveUser)
+            doc.printedBy = ActiveUser->employeename();
+        try {
+            doc.printedAt = ActiveUser ? db::serverNow(ActiveUser->sqlconnection()) : db::workstationNow();
+        } catch (const std::exception&) {
+            doc.printedAt = db::workstationNow(); // the grid prints even when the server's clock cannot be read
+        }
+        QString error;
+        if (report::printDocument(doc, QApplication::activeWindow(), &error) == report::PrintOutcome::Failed)
+            ui::msgBox(ReportViewerText::PrintFailed(error));
+    });
+}
+
+} // namespace modAdmitPatient

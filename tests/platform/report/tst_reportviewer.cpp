@@ -1,0 +1,493 @@
+// The report viewer window: its tool bar and the "<<"/">>" toggle, the print buttons and the direct
+// print, the Excel export's file name, cancel and failure, the group tree, a report it cannot show;
+// and, opened by the engine's ShowReportViewer, the window as the clerk gets it: modal, maximised,
+// captioned, the hand-over poll paused while it is open, the report let go when it closes. The print
+// and save dialogs are answered through report/qt/Printing.h.
+#include "TestDb.h"
+
+#include "mainwindow/rules/Polls.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/report/Progress.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/qt/Printing.h"
+#include "platform/report/qt/frmReportViewer.h"
+#include "services/PollPause.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Reports.h"
+#include "services/windows/ReportWindows.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace modAdmitPatient;
+
+namespace {
+
+std::shared_ptr<const report::Document> sampleReport()
+{
+    auto doc = std::make_shared<report::Document>();
+    doc->reportName = QStringLiteral("DailyAdmissionList.rpt");
+    doc->title = QStringLiteral("DAILY ADMISSION LIST");
+    report::Block table;
+    table.layout = {{report::ColumnLayout{QStringLiteral("Adm.#"), 1, report::Align::Left},
+                     report::ColumnLayout{QStringLiteral("Patient Name"), 3, report::Align::Left}}};
+    for (const char* day : {"12/01/2026", "12/02/2026"}) {
+        report::TableLine header;
+        header.kind = report::TableLine::GroupHeader;
+        header.text = QString::fromLatin1(day);
+        table.lines << header;
+        report::TableLine line;
+        line.cells = {QStringLiteral("00026104"), QStringLiteral("CRUZ, ANA")};
+        table.lines << line;
+    }
+    doc->blocks << table;
+    doc->tree = {{QStringLiteral("12/01/2026"), 0, 0}, {QStringLiteral("12/02/2026"), 0, 2}};
+    return doc;
+}
+
+struct SaveCall {
+    QString caption;
+    QString startPath;
+    QString filter;
+};
+
+} // namespace
+
+class tst_reportviewer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void toolBarAsDesigned_data();
+    void toolBarAsDesigned();
+    void showButtonHidesAndShowsTheToolBar();
+    void printButtonColourFollowsTheMouse();
+    void printButtonsAskForThePrinter_data();
+    void printButtonsAskForThePrinter();
+    void directPrintPrintsOnceAsTheWindowOpens();
+    void exportWritesTheChosenName_data();
+    void exportWritesTheChosenName();
+    void cancelledExportWritesNothingAndSaysNothing();
+    void exportAndPrintWriteTheirFiles();
+    void failedExportSaysWhatFailed();
+    void groupTreeAsAsked_data();
+    void groupTreeAsAsked();
+    void pagesAndZoom();
+    void reportThatCannotBeShownSaysSoAndStillOpens();
+    void engineOpensTheViewerModalAndLetsTheReportGo();
+    void handOverPollWhileTheViewerIsOpen_data();
+    void handOverPollWhileTheViewerIsOpen();
+    void gridPrintingAsksForThePrinter();
+
+private:
+    frmReportViewer* openViewer(bool showGroupTree = false, bool directPrint = false);
+    template <typename T> T* child(const char* name) const
+    {
+        return m_viewer->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QPointer<frmReportViewer> m_viewer;
+    int m_printerAsked = 0;
+    bool m_printerAnswer = false;
+    QPageLayout::Orientation m_printerOrientation = QPageLayout::Portrait;
+    QList<SaveCall> m_saveCalls;
+    QString m_saveAnswer;
+    QStringList m_written;
+    QString m_writeError;
+};
+
+void tst_reportviewer::init()
+{
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    report::setProgramFolder(m_folder->path());
+    m_printerAsked = 0;
+    m_printerAnswer = false;
+    m_saveCalls.clear();
+    m_saveAnswer.clear();
+    m_written.clear();
+    m_writeError.clear();
+    report::setPrinterChoice([this](QPrinter& printer, QWidget*) {
+        ++m_printerAsked;
+        m_printerOrientation = printer.pageLayout().orientation();
+        return m_printerAnswer;
+    });
+    report::setSaveFileChoice(
+        [this](QWidget*, const QString& caption, const QString& startPath, const QString& filter) {
+            m_saveCalls << SaveCall{caption, startPath, filter};
+            return m_saveAnswer;
+        });
+    frmReportViewer::WriteXlsx = [this](const report::Document&, const QString& path, QString* error) {
+        m_written << path;
+        *error = m_writeError;
+        return m_writeError.isEmpty();
+    };
+}
+
+void tst_reportviewer::cleanup()
+{
+    delete m_viewer.data();
+    report::setPrinterChoice({});
+    report::setSaveFileChoice({});
+    frmReportViewer::WriteXlsx = {};
+    SetReportViewerWindow({});
+    classlib::TAVRENClasses::setReportCaller({});
+    classlib::TAVRENClasses::setGridPrinter({});
+    report::setProgressFactory({});
+    isAllowShowNewMainForm = false;
+    ResetSharedState();
+    report::setProgramFolder({});
+    m_folder.reset();
+    m_boxes.reset();
+}
+
+frmReportViewer* tst_reportviewer::openViewer(bool showGroupTree, bool directPrint)
+{
+    m_viewer = new frmReportViewer();
+    m_viewer->ShowGroupTree = showGroupTree;
+    m_viewer->DirectPrint = directPrint;
+    m_viewer->setWindowTitle(QStringLiteral("Daily Admission List"));
+    m_viewer->setReport(sampleReport());
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    return m_viewer;
+}
+
+void tst_reportviewer::toolBarAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("Export") << "Export"
+                            << "Export XLS"
+                            << "";
+    QTest::newRow("pPrint") << "pPrint"
+                            << "Print"
+                            << "";
+    QTest::newRow("Export2") << "Export2"
+                             << ""
+                             << "Export to Excel";
+    QTest::newRow("pPrint2") << "pPrint2"
+                             << ""
+                             << "Print Report";
+    QTest::newRow("cmdPrint") << "cmdPrint"
+                              << "PRINT"
+                              << "";
+}
+
+void tst_reportviewer::toolBarAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    openViewer();
+    auto* toolbar = child<QWidget>("Toolbar1");
+    auto* w = toolbar->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        QCOMPARE(b->text(), text);
+    else
+        QVERIFY(qobject_cast<QLabel*>(w));
+    QCOMPARE(w->toolTip(), tip);
+    if (name == QLatin1String("cmdPrint")) {
+        QCOMPARE(w->font().family(), QStringLiteral("Georgia"));
+        QCOMPARE(w->font().pointSizeF(), 20.25);
+        QVERIFY(w->font().bold());
+        QCOMPARE(m_viewer->printButtonColour(), QColor(163, 194, 241));
+        // Centred on the band.
+        QVERIFY(qAbs(w->geometry().center().x() - m_viewer->width() / 2) <= 1);
+    }
+    QCOMPARE(child<QPushButton>("cmdShow")->text(), QStringLiteral("<<"));
+    QCOMPARE(m_viewer->windowTitle(), QStringLiteral("Daily Admission List"));
+}
+
+void tst_reportviewer::showButtonHidesAndShowsTheToolBar()
+{
+    openViewer();
+    auto* toggle = child<QPushButton>("cmdShow");
+    auto* toolbar = child<QWidget>("Toolbar1");
+    auto* viewer = child<QWidget>("CRViewer1");
+    const int top = viewer->y();
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!toolbar->isVisible());
+    QCOMPARE(toggle->text(), QStringLiteral(">>"));
+    QCoreApplication::processEvents();
+    QCOMPARE(viewer->y(), top); // the viewer does not move
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(toolbar->isVisible());
+    QCOMPARE(toggle->text(), QStringLiteral("<<"));
+}
+
+void tst_reportviewer::printButtonColourFollowsTheMouse()
+{
+    openViewer();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(child<QPushButton>("cmdPrint"), &enter);
+    QCOMPARE(m_viewer->printButtonColour(), QColor(158, 170, 121));
+    QCoreApplication::sendEvent(child<QWidget>("Toolbar1"), &enter);
+    QCOMPARE(m_viewer->printButtonColour(), QColor(56, 164, 252));
+}
+
+void tst_reportviewer::printButtonsAskForThePrinter_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("PRINT") << "cmdPrint";
+    QTest::newRow("Print") << "pPrint";
+}
+
+void tst_reportviewer::printButtonsAskForThePrinter()
+{
+    QFETCH(QString, button);
+    openViewer();
+    QCOMPARE(m_printerAsked, 0);
+    QTest::mouseClick(m_viewer->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(m_printerAsked, 1);
+    QVERIFY(m_boxes->boxes.shown.empty()); // cancelled at the print dialog: nothing to say
+    QVERIFY(m_viewer->isVisible());
+}
+
+void tst_reportviewer::directPrintPrintsOnceAsTheWindowOpens()
+{
+    openViewer(false, true);
+    QTRY_COMPARE(m_printerAsked, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_printerAsked, 1);
+    QVERIFY(m_viewer->isVisible()); // the window stays open
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::exportWritesTheChosenName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a bare name gets .xlsx") << "report"
+                                            << "report.xlsx";
+    QTest::newRow(".xlsx is not doubled") << "report.xlsx"
+                                          << "report.xlsx";
+    QTest::newRow("in any case") << "REPORT.XLSX"
+                                 << "REPORT.XLSX";
+    QTest::newRow("the old extension is kept in the name") << "report.xls"
+                                                           << "report.xls.xlsx";
+}
+
+void tst_reportviewer::exportWritesTheChosenName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    openViewer();
+    m_saveAnswer = m_folder->filePath(chosen);
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QCOMPARE(m_written, (QStringList{m_folder->filePath(written), m_folder->filePath(written)}));
+    // Each time the dialog starts in the program's folder, with no name offered.
+    QCOMPARE(m_saveCalls.size(), 2);
+    for (const SaveCall& c : m_saveCalls) {
+        QCOMPARE(QDir(c.startPath).absolutePath(), QDir(m_folder->path()).absolutePath());
+        QCOMPARE(c.filter, QStringLiteral("Excel (*.xlsx)"));
+    }
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::cancelledExportWritesNothingAndSaysNothing()
+{
+    openViewer();
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QCOMPARE(m_saveCalls.size(), 1);
+    QVERIFY(m_written.isEmpty());
+    QVERIFY(m_boxes->boxes.shown.empty());
+    QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_reportviewer::exportAndPrintWriteTheirFiles()
+{
+    // The real Excel writer and the real pages, on a printer that writes PDF.
+    frmReportViewer::WriteXlsx = {};
+    const QString pdf = m_folder->filePath(QStringLiteral("printed.pdf"));
+    report::setPrinterChoice([&](QPrinter& printer, QWidget*) {
+        ++m_printerAsked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    openViewer();
+    m_saveAnswer = m_folder->filePath(QStringLiteral("report"));
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("report.xlsx"))).size() > 0);
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("report.xlsx.xlsx"))));
+    QTest::mouseClick(child<QPushButton>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(m_printerAsked, 1);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
+}
+
+void tst_reportviewer::failedExportSaysWhatFailed()
+{
+    openViewer();
+    m_saveAnswer = m_folder->filePath(QStringLiteral("report"));
+    m_writeError = QStringLiteral("The file report.xlsx is open in another program; close it and export again.");
+    QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{m_writeError});
+    QCOMPARE(m_boxes->boxes.shown.front().buttons, ui::Buttons::OK);
+    QVERIFY(m_viewer->isVisible());
+}
+
+void tst_reportviewer::groupTreeAsAsked_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("group tree shown") << true;
+    QTest::newRow("group tree hidden") << false;
+}
+
+void tst_reportviewer::groupTreeAsAsked()
+{
+    QFETCH(bool, shown);
+    openViewer(shown);
+    auto* tree = child<QTreeWidget>("tvwGroupTree");
+    QCOMPARE(tree->isVisible(), shown);
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("12/02/2026"));
+    if (shown) {
+        // A group's entry goes to the page its header is printed on.
+        const QRect r = tree->visualItemRect(tree->topLevelItem(1));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(m_viewer->currentPage(), 0);
+    }
+}
+
+void tst_reportviewer::pagesAndZoom()
+{
+    openViewer();
+    QCOMPARE(child<QLabel>("lblPage")->text(), QStringLiteral("Page 1 of %1").arg(m_viewer->pageCount()));
+    QVERIFY(m_viewer->fitsWidth());
+    QTest::mouseClick(child<QToolButton>("cmdActualSize"), Qt::LeftButton);
+    QVERIFY(!m_viewer->fitsWidth());
+    QCOMPARE(m_viewer->zoom(), 1.0);
+    auto* page = child<QWidget>("pageView");
+    // A Letter page at its printed size on this screen.
+    QCOMPARE(page->width(), qRound(8.5 * m_viewer->logicalDpiX()));
+    QTest::mouseClick(child<QToolButton>("cmdFitWidth"), Qt::LeftButton);
+    QVERIFY(m_viewer->fitsWidth());
+    QTest::mouseClick(child<QToolButton>("cmdLastPage"), Qt::LeftButton);
+    QCOMPARE(m_viewer->currentPage(), m_viewer->pageCount() - 1);
+    QTest::mouseClick(child<QToolButton>("cmdFirstPage"), Qt::LeftButton);
+    QCOMPARE(m_viewer->currentPage(), 0);
+}
+
+void tst_reportviewer::reportThatCannotBeShownSaysSoAndStillOpens()
+{
+    m_viewer = new frmReportViewer();
+    m_viewer->DirectPrint = true;
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("ReportViewer Form_Load No report is open.")});
+    QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::None);
+    QVERIFY(m_viewer->isVisible());
+    QCOMPARE(m_printerAsked, 0); // the steps after the failure do not run
+}
+
+void tst_reportviewer::engineOpensTheViewerModalAndLetsTheReportGo()
+{
+    RegisterReportWindows();
+    auto prepared = std::make_shared<PreparedReport>();
+    prepared->document = *sampleReport();
+    CurrentReport = prepared;
+    prepared.reset();
+
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<frmReportViewer*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        seen = true;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Daily Admission List"));
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        QVERIFY(w->findChild<QTreeWidget*>(QStringLiteral("tvwGroupTree"))->isVisible());
+        QVERIFY(CurrentReport);
+        w->close();
+    });
+    ShowReportViewer(true, QStringLiteral("Daily Admission List"), false, false);
+    QVERIFY(seen);
+    QVERIFY(!CurrentReport);
+    QVERIFY(!QApplication::activeModalWidget());
+    // With nothing current nothing opens.
+    ShowReportViewer(true, QStringLiteral("Daily Admission List"), false, false);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::handOverPollWhileTheViewerIsOpen_data()
+{
+    QTest::addColumn<bool>("allow");
+    QTest::addColumn<bool>("runningBefore");
+    QTest::addColumn<bool>("runningWhileOpen");
+    QTest::addColumn<bool>("runningAfter");
+    QTest::newRow("on: paused while open") << true << true << false << true;
+    QTest::newRow("on: a poll that was off runs after") << true << false << false << true;
+    QTest::newRow("off: left running") << false << true << true << true;
+    QTest::newRow("off: left off") << false << false << false << false;
+}
+
+void tst_reportviewer::handOverPollWhileTheViewerIsOpen()
+{
+    QFETCH(bool, allow);
+    QFETCH(bool, runningBefore);
+    QFETCH(bool, runningWhileOpen);
+    QFETCH(bool, runningAfter);
+    RegisterReportWindows();
+    isAllowShowNewMainForm = allow;
+    polls::PollBoard board([] { return std::optional<db::ConnectionSettings>(); });
+    QTimer* poll = board.pollTimer(polls::Poll::Communication);
+    QCOMPARE(poll->objectName(), QStringLiteral("tmrCheckCommunication"));
+    if (!runningBefore)
+        poll->stop();
+    QCOMPARE(poll->isActive(), runningBefore);
+    const QList<bool> othersBefore{board.pollTimer(polls::Poll::NicuRevisions)->isActive(),
+                                   board.pollTimer(polls::Poll::RoomTransfer)->isActive()};
+
+    auto prepared = std::make_shared<PreparedReport>();
+    prepared->document = *sampleReport();
+    CurrentReport = prepared;
+    prepared.reset();
+    bool whileOpen = !runningWhileOpen;
+    QTimer::singleShot(0, this, [&] {
+        whileOpen = poll->isActive();
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    ShowReportViewer(false, QStringLiteral("Daily Admission List"), false, false);
+    QCOMPARE(whileOpen, runningWhileOpen);
+    QCOMPARE(poll->isActive(), runningAfter);
+    QCOMPARE(polls::pauseCount(polls::Poll::Communication), 0);
+    // The other polls are not the viewer's.
+    QCOMPARE((QList<bool>{board.pollTimer(polls::Poll::NicuRevisions)->isActive(),
+                          board.pollTimer(polls::Poll::RoomTransfer)->isActive()}),
+             othersBefore);
+}
+
+void tst_reportviewer::gridPrintingAsksForThePrinter()
+{
+    RegisterReportWindows();
+    QStandardItemModel grid(2, 12);
+    QVector<int> widths(12, 80);
+    classlib::TAVRENClasses lib([] { return QSqlDatabase(); });
+    lib.PrintGrid(QStringLiteral("Room Reservation List"), grid, widths);
+    QCOMPARE(m_printerAsked, 1);
+    QCOMPARE(m_printerOrientation, QPageLayout::Landscape); // twelve columns shown
+    QVERIFY(m_boxes->boxes.shown.empty());                  // cancelled: nothing to say
+}
+
+QTEST_MAIN(tst_reportviewer)
+#include "tst_reportviewer.moc"
