@@ -79,14 +79,16 @@ QString confinedNow(const QString& alias = QStringLiteral("P"));
 QString isNewborn(const QString& alias = QStringLiteral("P"));
 // A death: discharged with result '4', or with a result whose text is "died" or "expired".
 QString isDeath(const QString& alias = QStringLiteral("P"));
-// Where the admission came from: 'ER', 'OPD' or 'DIRECT' (see sourceOfAdmission below).
+// Where the admission came from: 'ER', 'OPD' or 'DIRECT' (the rule of sourceText below).
 QString sourceOfAdmission(const QString& alias = QStringLiteral("P"));
 // 'N' for a new patient's first admission (AdmType 'N'), else 'O'.
 QString newOld(const QString& alias = QStringLiteral("P"));
 // 1 when the admission used a PhilHealth member number, else 0.
 QString isPhilHealth(const QString& alias = QStringLiteral("P"));
-// The room the admission held at a moment: momentSql is a column of the query ("P.AdmDate") or
-// "?" with its value in params. Transfers are read from tbAdmRoomTransfer (see roomAt below).
+// The room the admission held at a moment: the room moved into by its last transfer
+// (tbAdmRoomTransfer) made by then; before its first transfer, the room that transfer left; without
+// transfers, the admission's RoomID. momentSql is a column of the query ("P.AdmDate") or "?" with its
+// value in params.
 Clause roomAt(const QString& momentSql, const QVariantList& params = {}, const QString& alias = QStringLiteral("P"));
 Clause roomAt(const QDateTime& moment, const QString& alias = QStringLiteral("P"));
 // The admission room: the room at AdmDate.
