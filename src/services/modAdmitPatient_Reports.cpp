@@ -221,7 +221,9 @@ bool OpenBillingReport(const QString& fileName, const QVariantList& params)
         CurrentReport = prepareFile(path,
                                     reportPreparation(fileName, QStringLiteral("Billing"),
                                                       modFunctions::ProperCase(HospitalCompany),
-                                                      modFunctions::ProperCase(HospitalAddress), QString()),
+                                                      modFunctions::ProperCase(HospitalAddress),
+                                                      // Every printed page says who printed it, statements too.
+                                                      ActiveUser ? ActiveUser->employeename() : QString()),
                                     params);
         return true;
     } catch (const report::Cancelled&) {

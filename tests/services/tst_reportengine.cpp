@@ -292,7 +292,7 @@ void tst_reportengine::billingReportOnBillingInProperCase()
     const report::Document& doc = CurrentReport->document;
     QCOMPARE(doc.hospitalName, QStringLiteral("General Hospital, Inc."));
     QCOMPARE(doc.hospitalAddress, QStringLiteral("Rizal Ave. Cor. P. Gomez-Sta. Cruz"));
-    QCOMPARE(doc.printedBy, QString()); // the user's name is not set on a billing report
+    QCOMPARE(doc.printedBy, ActiveUser->employeename()); // a statement, too, says who printed it
     QVERIFY(!ActiveUser->TAVRENClasses().hasPendingReport());
     QVERIFY(boxes().shown.empty());
 }
