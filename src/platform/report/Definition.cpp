@@ -107,7 +107,7 @@ public:
         if (!v.isObject())
             fail(QStringLiteral("%1 must be an object").arg(where));
         const QJsonObject c = v.toObject();
-        keys(c, where, {"id", "heading", "value", "width", "align", "repeat"});
+        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "wrap"});
         if (!c.contains(QStringLiteral("value")))
             fail(QStringLiteral("%1 has no \"value\"").arg(where));
         templ(c.value(QStringLiteral("value")), where);

@@ -23,7 +23,7 @@
 // Sections ("type"), each with optional "heading", "when" (a name: the section prints only when that
 // value is true or non-empty) and "newPage":
 //   table:    "rows" (row set, default "rows"), "columns" [{"id","heading","value","width","align",
-//             "repeat"}] or "lines" (several print lines per record, each a list of columns, each
+//             "repeat","wrap"}] or "lines" (several print lines per record, each a list of columns, each
 //             line with an optional "when" given as {"when": name, "columns": [...]}),
 //             "sort" ["Field", "-Field"], "groups" [{"by","header","footer":[...],"totals","tree","newPage"}],
 //             "totals" {"label": "...", "cells": {"columnId": template}}, "footer" [...],

@@ -30,6 +30,7 @@ struct ColumnLayout {
     QString heading;
     double width = 1;
     Align align = Align::Left;
+    bool wrap = false; // long text runs on over more lines of the record instead of being cut short
 };
 
 struct TableLine {

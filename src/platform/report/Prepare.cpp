@@ -137,6 +137,7 @@ struct Column {
     Template value;
     double width = 1;
     Align align = Align::Left;
+    bool wrap = false;
 };
 
 struct PrintLine {
@@ -162,6 +163,7 @@ QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
             col.heading = Template(sub(QStringLiteral("heading")));
             col.value = Template(sub(QStringLiteral("value")));
             col.width = c.value(QStringLiteral("width")).toDouble(1);
+            col.wrap = c.value(QStringLiteral("wrap")).toBool();
             const Template::Part* sole = col.value.soleField();
             col.align = alignOf(c.value(QStringLiteral("align")),
                                 sole && isNumericFormat(sole->format) ? Align::Right : Align::Left);
@@ -276,7 +278,7 @@ private:
         for (const PrintLine& pl : printLines) {
             QVector<ColumnLayout> layout;
             for (const Column& c : pl.columns)
-                layout.append(ColumnLayout{top.eval(c.heading), c.width, c.align});
+                layout.append(ColumnLayout{top.eval(c.heading), c.width, c.align, c.wrap});
             block.layout.append(layout);
         }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void anEmptyReportIsOnePage();
     void blocksOfEveryKind();
     void longCellsAreShortenedNotSpilled();
+    void aWrappingColumnGivesTheRecordMoreLines();
     void barcodeAndPictureArePainted();
     void aBarcodeZintRefusesPrintsItsData();
     void textIsTheSameSizeOnEveryDevice();
@@ -283,6 +284,27 @@ void tst_pagerenderer::longCellsAreShortenedNotSpilled()
     const QStringList wrappedLines = texts.filter(QStringLiteral("admitting"));
     QVERIFY(wrappedLines.size() >= 3);
     QCOMPARE(wrappedLines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 40);
+}
+
+void tst_pagerenderer::aWrappingColumnGivesTheRecordMoreLines()
+{
+    Document doc = admissionsDocument(3, 0);
+    Block& table = doc.blocks[0];
+    table.layout[1][1].wrap = true;
+    QString remark;
+    for (int i = 0; i < 30; ++i)
+        remark += QStringLiteral("remark%1 ").arg(i);
+    table.lines[2].cells[1] = remark.trimmed(); // the first record's second line
+    const PageRenderer r(doc);
+    const QStringList texts = r.pageTexts(0);
+    // Every word is printed, over several lines of the record, and nothing is cut short.
+    const QStringList parts = texts.filter(QStringLiteral("remark"));
+    QVERIFY(parts.size() >= 2);
+    QCOMPARE(parts.join(QLatin1Char(' ')).split(QLatin1Char(' ')).size(), 30);
+    for (const QString& p : parts)
+        QVERIFY(!p.endsWith(QChar(0x2026)));
+    // The next record follows below the wrapped lines: its number comes after the last of them.
+    QVERIFY(texts.indexOf(admission(2)) > texts.indexOf(parts.last()));
 }
 
 void tst_pagerenderer::barcodeAndPictureArePainted()

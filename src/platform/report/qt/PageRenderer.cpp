@@ -358,6 +358,7 @@ void Layouter::table(int index)
     struct Column {
         double x, w;
         Qt::Alignment align;
+        bool wrap;
     };
     QVector<QVector<Column>> columns;
     for (const QVector<ColumnLayout>& line : b.layout) {
@@ -368,7 +369,7 @@ void Layouter::table(int index)
         double x = m_left;
         for (const ColumnLayout& c : line) {
             const double w = total > 0 ? m_width * std::max(c.width, 0.0) / total : m_width / line.size();
-            cols.append(Column{x, w, horizontal(c.align)});
+            cols.append(Column{x, w, horizontal(c.align), c.wrap});
             x += w;
         }
         columns.append(cols);
@@ -426,9 +427,28 @@ void Layouter::table(int index)
         const double indent = kLevelIndent * l.level;
         return wrapped(l.text, TextStyle{b.pointSize, l.bold}, m_width - indent - 2 * kCellPad);
     };
+    // A cell as printed: one line cut short to its column, or, in a column that wraps, its lines.
+    auto cellLines = [&](const TableLine& l, const QVector<Column>& cols, int c, TextStyle font) {
+        const double w = cols[c].w - 2 * kCellPad;
+        if (!cols[c].wrap)
+            return QStringList{elided(l.cells[c], font, w)};
+        QStringList out = wrapped(l.cells[c], font, w);
+        for (QString& line : out)
+            line = elided(line, font, w);
+        return out;
+    };
     auto lineHeightOf = [&](const TableLine& l) {
         switch (l.kind) {
-        case TableLine::Detail:
+        case TableLine::Detail: {
+            if (l.printLine >= columns.size())
+                return rowH;
+            const QVector<Column>& cols = columns[l.printLine];
+            int most = 1;
+            for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c)
+                if (cols[c].wrap)
+                    most = std::max(most, int(cellLines(l, cols, c, TextStyle{b.pointSize, l.bold}).size()));
+            return most * rowH;
+        }
         case TableLine::Total:
             return rowH;
         case TableLine::GroupHeader:
@@ -500,13 +520,16 @@ void Layouter::table(int index)
                 if (layoutLine < columns.size()) {
                     const QVector<Column>& cols = columns[layoutLine];
                     for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
-                        const QString cell = elided(l.cells[c], font, cols[c].w - 2 * kCellPad);
-                        if (!cell.isEmpty())
-                            add(textItem(QRectF(cols[c].x + kCellPad, m_y, cols[c].w - 2 * kCellPad, rowH), cell,
-                                         font, cols[c].align));
+                        double y = m_y;
+                        for (const QString& cell : cellLines(l, cols, c, font)) {
+                            if (!cell.isEmpty())
+                                add(textItem(QRectF(cols[c].x + kCellPad, y, cols[c].w - 2 * kCellPad, rowH), cell,
+                                             font, cols[c].align));
+                            y += rowH;
+                        }
                     }
                 }
-                m_y += rowH;
+                m_y += lineHeightOf(l);
                 break;
             }
             case TableLine::GroupHeader:
