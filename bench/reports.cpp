@@ -91,6 +91,19 @@ int main(int argc, char* argv[])
                 }
             },
             std::max(2, runs / 4));
+        {
+            // The first page, to look at beside the figures.
+            const report::PageRenderer renderer(doc);
+            const QSizeF size = renderer.pageSizePoints() * (150.0 / 72.0);
+            QImage image(size.toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            renderer.paintPage(painter, 0, QRectF(QPointF(0, 0), size));
+            painter.end();
+            const QString png = QDir(scratch.folder).filePath(QStringLiteral("DailyAdmissionList-page1.png"));
+            if (image.save(png))
+                out << "  first page: " << png << Qt::endl;
+        }
         const QString xlsxPath = QDir(scratch.folder).filePath(QStringLiteral("DailyAdmissionList.xlsx"));
         const double xlsx = medianMs(
             [&] {
