@@ -18,26 +18,16 @@ const QLocale& english()
 
 bool isNumber(const QVariant& v, double* out)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isNumberType(v)) {
         *out = v.toDouble();
         return true;
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
+    }
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
         bool ok = false;
         *out = v.toString().trimmed().toDouble(&ok);
         return ok;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 QString number(double v, int decimals)
@@ -47,6 +37,25 @@ QString number(double v, int decimals)
     return english().toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
 } // namespace
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Format formatFromName(const QString& name)
 {

@@ -26,6 +26,9 @@ bool isNumericFormat(Format f);
 // prints as it is; null prints empty.
 QString formatValue(const QVariant& value, Format format);
 
+// A value held as a number (not a text that reads as one).
+bool isNumberType(const QVariant& value);
+
 // A value as a condition: null, empty, "0", "false", "N" and zero are false.
 bool isTrue(const QVariant& value);
 

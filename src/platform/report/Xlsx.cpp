@@ -1,6 +1,7 @@
 #include "platform/report/Xlsx.h"
 
 #include "platform/report/ExportFile.h"
+#include "platform/report/Template.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -23,25 +24,6 @@ constexpr int kMaxCellText = 32767;
 // Column widths in characters: wide enough for a short code, never wider than a screen.
 constexpr int kNarrowest = 8;
 constexpr int kWidest = 60;
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The Excel number format that shows a value as the report printed it: as many decimals as the
 // printed text has, thousands separators unless the text was printed without them, a printed "%"
@@ -101,7 +83,7 @@ public:
 
     void cell(int col, const QString& printed, const QVariant& value, bool bold, Align align)
     {
-        if (isNumber(value) && std::isfinite(value.toDouble()))
+        if (isNumberType(value) && std::isfinite(value.toDouble()))
             number(col, value.toDouble(), printed, bold, align);
         else if (!printed.isEmpty()) {
             const QByteArray utf8 = printed.left(kMaxCellText).toUtf8();
