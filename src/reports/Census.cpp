@@ -83,6 +83,16 @@ QString dateText(const QDate& d)
     return d.toString(kDateForm);
 }
 
+QString yearFirstDateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString periodText(const QDate& from, const QDate& to)
+{
+    return dateText(from) + QLatin1Char('-') + dateText(to);
+}
+
 // ---- Selecting admissions ----
 
 Clause admittedIn(const Period& p, const QString& alias)

@@ -55,6 +55,11 @@ struct DateParameter {
 std::optional<DateParameter> parseDateParameter(const QString& text);
 // "mm/dd/yyyy".
 QString dateText(const QDate& d);
+// "yyyy/mm/dd", the year-first form some procedures and reports take.
+QString yearFirstDateText(const QDate& d);
+// A period as one parameter, "mm/dd/yyyy-mm/dd/yyyy" (the form parseDateParameter reads), the dates
+// in the order given.
+QString periodText(const QDate& from, const QDate& to);
 
 // ---- Selecting admissions (SQL over the admission row) ----
 

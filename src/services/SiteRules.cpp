@@ -33,6 +33,15 @@ const SiteRules& siteRules()
          QStringLiteral("SubServiceIsCase"),
          {QStringLiteral("ZXQWVJ")},
          QStringLiteral("Admission form: \"Case\" for \"Sub-Service\"; middle name and diagnosis in plain text colour")},
+        // ---- Daily reports of the date dialog ----
+        {SiteRule::CensusByStationWithoutSummary,
+         QStringLiteral("CensusByStationWithoutSummary"),
+         {QStringLiteral("QVJ"), QStringLiteral("ZWK")},
+         QStringLiteral("Census Report by Station: no \"Summary\" sub-report")},
+        {SiteRule::DailyStatisticsWithoutDeathCounts,
+         QStringLiteral("DailyStatisticsWithoutDeathCounts"),
+         {QStringLiteral("QVJ"), QStringLiteral("ZWK")},
+         QStringLiteral("Daily Hospital Statistics: five parameters, no \"DeathCounts\" sub-report")},
     });
     return table;
 }

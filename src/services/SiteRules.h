@@ -29,6 +29,12 @@ enum class SiteRule {
     // The sub-service is called "Case"; the middle name and the admitting diagnosis are captioned
     // in the usual text colour.
     SubServiceIsCase,
+    // ---- Daily reports of the date dialog ----
+    // "Census Report by Station" opens without its "Summary" sub-report.
+    CensusByStationWithoutSummary,
+    // "Daily Hospital Statistics" gives the report the date twice more instead of opening its
+    // "DeathCounts" sub-report.
+    DailyStatisticsWithoutDeathCounts,
 };
 
 class SiteRules {

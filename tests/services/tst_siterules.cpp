@@ -34,6 +34,14 @@ void tst_siterules::applies_data()
     QTest::newRow("promissory note elsewhere") << SiteRule::BlacklistedForPromissoryNote << "SIGH" << false;
     QTest::newRow("promissory note, code in small letters")
         << SiteRule::BlacklistedForPromissoryNote << "qjxzw" << false;
+    QTest::newRow("census summary left out at QVJ") << SiteRule::CensusByStationWithoutSummary << "QVJ" << true;
+    QTest::newRow("census summary left out at ZWK") << SiteRule::CensusByStationWithoutSummary << "ZWK" << true;
+    QTest::newRow("census summary elsewhere") << SiteRule::CensusByStationWithoutSummary << "WJX" << false;
+    QTest::newRow("census summary, code in small letters") << SiteRule::CensusByStationWithoutSummary << "zwk" << false;
+    QTest::newRow("death counts left out at QVJ") << SiteRule::DailyStatisticsWithoutDeathCounts << "QVJ" << true;
+    QTest::newRow("death counts left out at ZWK") << SiteRule::DailyStatisticsWithoutDeathCounts << "ZWK" << true;
+    QTest::newRow("death counts elsewhere") << SiteRule::DailyStatisticsWithoutDeathCounts << "ZXQWVJ" << false;
+    QTest::newRow("death counts, code with a blank") << SiteRule::DailyStatisticsWithoutDeathCounts << "QVJ " << false;
 }
 
 void tst_siterules::applies()
