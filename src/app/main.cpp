@@ -31,6 +31,8 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reports/ReportSources.h"
+#include "reports/windows/frmReportDate.h"
+#include "reports/windows/frmReportPeriod.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -123,6 +125,9 @@ void registerWindows()
     reservations::registerWindows();
     // The report viewer, the progress dialog of a preparation, the report caller and grid printing.
     modAdmitPatient::RegisterReportWindows();
+    // The Report menu's date and period dialogs, modal, each given its report code before it loads.
+    frmReportDate::registerAsOpener();
+    frmReportPeriod::registerAsOpener();
 }
 
 } // namespace

@@ -212,6 +212,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuListOfDischargeOrders"))
         return ui::hasOpener(QStringLiteral("frmViewHBPS"));
     // ---- end of discharge orders ----
+    // ---- date and period report dialogs ----
+    if (const QString dialog = ReportDialogOf(actionName); !dialog.isEmpty())
+        return ui::hasOpener(dialog);
+    // ---- end of date and period report dialogs ----
     return built.contains(actionName);
 }
 
@@ -361,6 +365,8 @@ void frmMainNew::connectCommands()
     connectClaimCommands();
     connectRoomCommands(); // rooms
     connectDischargeOrderCommands(); // discharge orders
+    // date and period report dialogs
+    connectReportDialogCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

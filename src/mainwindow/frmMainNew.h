@@ -250,6 +250,12 @@ public:
     void ApplyUserRights();
     // The rights applied last (1 to 19).
     const QSet<int>& AppliedRights() const { return m_rights; }
+    // ---- date and period report dialogs (frmMainNew_ReportDialogs.cpp) ----
+    // The dialog a Report menu item opens, "frmReportDate" or "frmReportPeriod" (the four daily items
+    // with a period code take the period dialog while IsAllowByPeriodReport is set); empty for an
+    // item that opens neither.
+    static QString ReportDialogOf(const QString& actionName);
+    // ---- end of date and period report dialogs ----
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -275,6 +281,8 @@ private:
     // ---- rooms ----
     void connectRoomCommands(); // frmMainNew_RoomCommands.cpp
     // ---- end of rooms ----
+    // frmMainNew_ReportDialogs.cpp
+    void connectReportDialogCommands();
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

@@ -26,7 +26,7 @@ for r in "${rules[@]}"; do
   for f in "$src/$r"/*.h "$src/$r"/*.cpp "$src/$r"/*/*.h "$src/$r"/*/*.cpp; do
     [ -e "$f" ] || continue
     rel=${f#"$src/"}
-    case "$rel" in platform/ui/qt/* | platform/classlib/qt/* | platform/report/qt/* | services/windows/*) continue ;; esac
+    case "$rel" in platform/ui/qt/* | platform/classlib/qt/* | platform/report/qt/* | services/windows/* | reports/windows/*) continue ;; esac
     while IFS= read -r inc; do
       if [[ $inc =~ ^\"(.*)\"$ ]]; then
         h=${BASH_REMATCH[1]}

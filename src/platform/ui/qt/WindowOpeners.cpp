@@ -1,16 +1,22 @@
 #include "platform/ui/qt/WindowOpeners.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace ui {
 
-static QHash<QString, WindowOpener>& openers()
+static QHash<QString, PropertyWindowOpener>& openers()
 {
-    static QHash<QString, WindowOpener> o;
+    static QHash<QString, PropertyWindowOpener> o;
     return o;
 }
 
 void registerOpener(const QString& windowName, WindowOpener opener)
+{
+    openers().insert(windowName, [opener = std::move(opener)](const WindowProperties&) { return opener(); });
+}
+
+void registerPropertyOpener(const QString& windowName, PropertyWindowOpener opener)
 {
     openers().insert(windowName, std::move(opener));
 }
@@ -22,10 +28,23 @@ bool hasOpener(const QString& windowName)
 
 QWidget* openWindow(const QString& windowName)
 {
+    return openWindow(windowName, {});
+}
+
+QWidget* openWindow(const QString& windowName, const WindowProperties& properties)
+{
     auto it = openers().constFind(windowName);
     if (it == openers().constEnd())
         return nullptr;
-    return (*it)();
+    // A copy: the opener may replace the registry's entry while its window is open.
+    const PropertyWindowOpener opener = *it;
+    return opener(properties);
+}
+
+void applyProperties(QWidget* window, const WindowProperties& properties)
+{
+    for (const auto& [name, value] : properties)
+        window->setProperty(name.constData(), value);
 }
 
 void clearOpeners()

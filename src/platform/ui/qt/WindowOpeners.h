@@ -1,20 +1,37 @@
 #pragma once
 // Windows of later subsystems are opened by name through this registry, which the executable
 // fills; an earlier subsystem never links a later one. A name with no opener is not built yet.
+//
+// A window that must know a few values before it loads (a report dialog's ReportType, then its
+// CaseType) is opened with them: the caller names each value and gives them in the order they are
+// to be written, and the window's opener writes them into the new window, in that order, before
+// the window loads and shows. An opener registered without properties ignores them.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
 namespace ui {
 
 using WindowOpener = std::function<QWidget*()>;
+// A value for a window, by the window's property name ("ReportType").
+using WindowProperty = std::pair<QByteArray, QVariant>;
+using WindowProperties = QList<WindowProperty>;
+using PropertyWindowOpener = std::function<QWidget*(const WindowProperties& properties)>;
 
 void registerOpener(const QString& windowName, WindowOpener opener);
+void registerPropertyOpener(const QString& windowName, PropertyWindowOpener opener);
 bool hasOpener(const QString& windowName);
 // Opens (or shows) the window; nullptr when no opener is registered.
 QWidget* openWindow(const QString& windowName);
+QWidget* openWindow(const QString& windowName, const WindowProperties& properties);
+// Writes the values into the window as its Qt properties, in order (the openers' part).
+void applyProperties(QWidget* window, const WindowProperties& properties);
 void clearOpeners();
 
 } // namespace ui

@@ -1,0 +1,42 @@
+#include "reports/windows/ReportRun.h"
+
+#include "platform/ui/Guarded.h"
+#include "services/modAdmitPatient_Reports.h"
+
+#include <QDialog>
+
+namespace reports {
+
+namespace {
+
+// A run that stopped leaves no report behind for a later viewer.
+void dropReport()
+{
+    modAdmitPatient::CurrentReport.reset();
+    modAdmitPatient::ShowViewerLater = false;
+}
+
+} // namespace
+
+void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure)
+{
+    using namespace modAdmitPatient;
+    if (call.showViewerLater())
+        ShowViewerLater = true;
+    bool opened = false;
+    ui::guarded(window, procedure, 1, [&] { opened = OpenMainReport(call.reportFile, call.params); });
+    for (const SubreportCall& sub : call.subreports) {
+        if (!opened)
+            break;
+        opened = ui::guarded(window, procedure, 2, [&] { OpenSubReport(sub.name, sub.params); });
+    }
+    dialog.accept();
+    if (!opened) {
+        dropReport();
+        return;
+    }
+    if (!ui::guarded(window, procedure, 3, [&] { ShowReportViewer(call.groupTree, call.viewerCaption, false, false); }))
+        dropReport();
+}
+
+} // namespace reports
