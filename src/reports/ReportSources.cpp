@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "reports/Census.h"
+#include "reports/DateReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 
 #include <QLocale>
@@ -41,6 +42,7 @@ void registerSources()
     report::registerSource(SourceName::DailyAdmission, dailyAdmissionList);
     report::registerSource(SourceName::UserLogs, userLogs);
     report::registerSource(SourceName::ConfinementBalances, confinementBalances);
+    registerDateReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

@@ -1,0 +1,302 @@
+#include "reports/AdmissionRows.h"
+
+#include "discharge/rules/DispositionRules.h"
+#include "reports/CensusFigures.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <stdexcept>
+
+namespace census {
+
+namespace {
+
+const QStringList& describedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("IDNum"),           QStringLiteral("HospNum"),         QStringLiteral("PatientName"),
+        QStringLiteral("Letter"),          QStringLiteral("AgeText"),         QStringLiteral("Sex"),
+        QStringLiteral("AgeSex"),          QStringLiteral("IsAdult"),         QStringLiteral("IsPedia"),
+        QStringLiteral("AdmDate"),         QStringLiteral("AdmDay"),          QStringLiteral("DcrDate"),
+        QStringLiteral("DcrDay"),          QStringLiteral("LOS"),             QStringLiteral("RoomID"),
+        QStringLiteral("StationID"),       QStringLiteral("Station"),         QStringLiteral("AccommodationID"),
+        QStringLiteral("Accommodation"),   QStringLiteral("BedKind"),         QStringLiteral("ServiceID"),
+        QStringLiteral("Service"),         QStringLiteral("AttendingDrID"),   QStringLiteral("AttendingDr"),
+        QStringLiteral("AdmittingDr"),     QStringLiteral("AdmissionTypeID"), QStringLiteral("AdmissionType"),
+        QStringLiteral("HospPlan"),        QStringLiteral("Plan"),            QStringLiteral("PlanOrder"),
+        QStringLiteral("Account"),         QStringLiteral("PlanAccount"),     QStringLiteral("PHIC"),
+        QStringLiteral("IsPHIC"),          QStringLiteral("Membership"),      QStringLiteral("PHICMembership"),
+        QStringLiteral("NewOld"),          QStringLiteral("IsNew"),           QStringLiteral("IsOld"),
+        QStringLiteral("Source"),          QStringLiteral("IsER"),            QStringLiteral("IsOPD"),
+        QStringLiteral("IsDirect"),        QStringLiteral("IsNewborn"),       QStringLiteral("ResultID"),
+        QStringLiteral("Result"),          QStringLiteral("DispositionID"),   QStringLiteral("Disposition"),
+        QStringLiteral("HowDischargeID"),  QStringLiteral("HowDischarged"),   QStringLiteral("IsDischarged"),
+        QStringLiteral("IsDeath"),         QStringLiteral("IsAlive"),         QStringLiteral("TimeOfDeath"),
+        QStringLiteral("Under48h"),        QStringLiteral("Over48h"),         QStringLiteral("Class48h"),
+        QStringLiteral("HoursConfined"),   QStringLiteral("AdmittingClerk"),  QStringLiteral("DischargeClerk"),
+        QStringLiteral("DischargeRemarks"), QStringLiteral("CivilStatus"),    QStringLiteral("Religion"),
+        QStringLiteral("Occupation"),      QStringLiteral("Address"),         QStringLiteral("Diagnosis"),
+        QStringLiteral("Informant"),       QStringLiteral("Guarantor"),       QStringLiteral("HospID"),
+        QStringLiteral("ReferredTo"),      QStringLiteral("ReasonReferredTo"), QStringLiteral("TransferredTo"),
+        QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName")};
+    return columns;
+}
+
+QVariant dateOrNull(const QDateTime& dt)
+{
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+} // namespace
+
+Clause roomAsStored()
+{
+    return {QStringLiteral("P.RoomID"), {}};
+}
+
+QString howDischargedText(const QString& howDischargeId)
+{
+    bool number = false;
+    const int n = howDischargeId.trimmed().toInt(&number);
+    if (number && n >= 1 && n <= discharge::HowDischargedCaptions.size())
+        return discharge::HowDischargedCaptions.at(n - 1);
+    return howDischargeId.trimmed();
+}
+
+QString completeAddress(const QString& houseStreet, const QString& barangay, const QString& town,
+                        const QString& province)
+{
+    QStringList parts;
+    for (const QString& p : {houseStreet, barangay, town, province})
+        if (!p.trimmed().isEmpty())
+            parts << p.trimmed();
+    return parts.join(QStringLiteral(", ")).left(100);
+}
+
+int planOrder(const QString& hospPlan)
+{
+    const QString p = hospPlan.trimmed().toUpper();
+    if (p == u"C")
+        return 2;
+    if (p == u"I")
+        return 3;
+    if (p == u"O")
+        return 4;
+    return 1;
+}
+
+QString planOfOrder(int order)
+{
+    static const char* const letters[] = {"", "", "C", "I", "O"};
+    return planText(order >= 1 && order <= 4 ? QLatin1String(letters[order]) : QLatin1String(""));
+}
+
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room)
+{
+    report::RowSet out;
+    out.columns = describedColumns();
+
+    // The admissions with what the census rules say of them, then every name, code and account
+    // joined: one statement. The discharge record is the newest tbAdmDischarge row of the admission.
+    const QString sql =
+        QStringLiteral(
+            "SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.RoomAt, X.ServiceID, X.HospPlan, X.AccountNum, "
+            "X.AccountNumII, X.AttendingDr1, X.AdmittingDr, X.AdmittingClerk, X.PHIC, X.NewOld, X.Source, X.ResultID, "
+            "X.BedKind, X.MedicareType, X.HospID, X.ReferredTo, X.ReasonReferredTo, X.DispositionID, X.DischargeClerk, "
+            "X.AdmDiagnosis, "
+            "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, "
+            "AD.Town, AD.Province, COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
+            "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), "
+            "R.StationID, ST.Station, R.AccomodationID, AC.Accomodation, SV.Service, "
+            "D1.DoctorID, D1.LastName, D1.FirstName, D1.MiddleName, D2.DoctorID, D2.LastName, D2.FirstName, "
+            "D2.MiddleName, TY.AdmissionType, U1.EmployeeID, U1.LastName, U1.FirstName, C1.Company, C2.Company, "
+            "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, DS.Disposition, "
+            "U2.EmployeeID, U2.LastName, U2.FirstName, CS.CivilStatus, M.CivilStatus, RG.Religion, M2.ReligionID, "
+            "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName, PH.PHICDescription, "
+            "PC.PatientClass "
+            "FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
+        room.sql +
+        QStringLiteral(" AS RoomAt, P.ServiceID, P.HospPlan, P.AccountNum, P.AccountNumII, P.AttendingDr1, "
+                       "P.AdmittingDr, P.AdmittingClerk, ") +
+        isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
+        sourceOfAdmission() +
+        QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis "
+                       "FROM Patient_Data.tbPatient P WHERE ") +
+        where.sql +
+        QStringLiteral(
+            ") X "
+            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
+            "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum "
+            "LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode "
+            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
+            "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = X.RoomAt "
+            "LEFT OUTER JOIN Build_File.tbCoStation ST ON ST.StationID = R.StationID "
+            "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = R.AccomodationID "
+            "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = X.ServiceID "
+            "LEFT OUTER JOIN Build_File.tbCoDoctor D1 ON D1.DoctorID = X.AttendingDr1 "
+            "LEFT OUTER JOIN Build_File.tbCoDoctor D2 ON D2.DoctorID = X.AdmittingDr "
+            "LEFT OUTER JOIN Build_File.tbCoAdmissionType TY ON TY.AdmissionTypeID = P2.AdmissionTypeID "
+            "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = X.AdmittingClerk "
+            "LEFT OUTER JOIN Build_File.tbCoCompany C1 ON C1.AccountNum = X.AccountNum "
+            "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII "
+            "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID "
+            "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = "
+            "(SELECT MAX(XD.DischargeID) FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = X.IDNum) "
+            "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS "
+            "ON DS.DispositionID = COALESCE(DR.DispositionID, X.DispositionID) "
+            "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = COALESCE(DR.userid, X.DischargeClerk) "
+            "LEFT OUTER JOIN Build_File.tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
+            "LEFT OUTER JOIN Build_File.tbCoReligion RG ON RG.ReligionID = M2.ReligionID "
+            "LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatientInformant INF ON INF.IDNum = X.IDNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum "
+            "LEFT OUTER JOIN Patient_Data.tbAdmPHICTable PH ON PH.PHICCode = X.MedicareType "
+            "LEFT OUTER JOIN Build_File.tbCoPatientClass PC "
+            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType))");
+
+    const QString client = clientName(db);
+    const int limit = pediaAgeLimit(db);
+    QSqlQuery q = db::exec(db, sql, room.params + where.params);
+    while (q.next()) {
+        auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+        auto orCode = [&q](int description, const QString& code) {
+            const QString d = db::trimmedText(q.value(description));
+            return d.isEmpty() ? code : d;
+        };
+        const QString idNum = text(0);
+        const QString hospNum = text(1);
+        const QDateTime admDate = db::fromDb(q.value(2));
+        const QDateTime dcrDate = db::fromDb(q.value(3));
+        const bool discharged = dcrDate.isValid();
+        const QString roomId = text(4);
+        const QString serviceId = text(5);
+        const QString hospPlan = text(6);
+        const bool phic = q.value(12).toInt() == 1;
+        const QString newOldText = q.value(13).toString();
+        const QString source = q.value(14).toString();
+        const QString resultId = discharged ? text(15) : QString();
+        const QString sex = text(27);
+        const QDate birth = db::fromDb(q.value(28)).date();
+        const bool newborn = isNewbornService(serviceId);
+        const bool adult = !newborn && isAdult(birth, admDate.date(), limit);
+        const QString age = ageAtAdmission(birth, admDate.date(), client);
+        const QString plan = planText(hospPlan);
+        const QString account = accountText(hospPlan, hospNum, text(7), q.value(55), text(8), q.value(56));
+        const QString name = patientName(text(24), text(25), text(26), q.value(34).toInt() == 1);
+        const QString result = discharged ? orCode(57, resultId) : QString();
+        const bool death = discharged && isDeathResult(resultId, result);
+        const QString dispositionId = discharged ? (text(58).isEmpty() ? text(21) : text(58)) : QString();
+        const QString howId = discharged ? text(59) : QString();
+        const QDateTime deathAt = death ? timeOfDeath(db::fromDb(q.value(60)), dcrDate) : QDateTime();
+        const bool within48 = death && diedWithin48Hours(admDate, deathAt);
+        const QString medicareType = text(17);
+        const QString membership = medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
+                                       ? QStringLiteral("NON-PHIC")
+                                       : orCode(75, medicareType);
+        const QString dischargeClerkCode = text(61).isEmpty() ? text(22) : text(61);
+        QStringList informantParts;
+        for (const QString& part : {text(72), text(73)})
+            if (!part.isEmpty())
+                informantParts << part;
+        const QString informant = informantParts.join(QStringLiteral(" / "));
+        const QString classCode = text(37);
+
+        QVariantList row;
+        row.reserve(out.columns.size());
+        row << idNum << hospNum << name << name.left(1).toUpper() << age << sex << ageSex(age, sex) << adult
+            << (!newborn && !adult) << admDate << admDate.date() << dateOrNull(dcrDate)
+            << (discharged ? QVariant(dcrDate.date()) : QVariant())
+            << (discharged ? QVariant(lengthOfStay(admDate, dcrDate)) : QVariant()) << roomId << text(38)
+            << orCode(39, text(38)) << text(40) << orCode(41, text(40))
+            << (text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString()) << serviceId
+            << orCode(42, serviceId) << text(9) << doctorName(text(9), !q.value(43).isNull(), text(44), text(45), text(46))
+            << (text(10).isEmpty() ? QString()
+                                   : doctorName(text(10), !q.value(47).isNull(), text(48), text(49), text(50)))
+            << text(35) << orCode(51, text(35)) << hospPlan << plan << planOrder(hospPlan) << account
+            << planAccountText(plan, account) << (phic ? QStringLiteral("Y") : QString()) << phic << membership
+            << ((phic ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(" / ") + membership)
+            << newOldText << (newOldText == u"N") << (newOldText != u"N") << source << (source == u"ER")
+            << (source == u"OPD") << (source == u"DIRECT") << newborn << resultId << result << dispositionId
+            << (discharged ? orCode(63, dispositionId) : QString()) << howId << howDischargedText(howId) << discharged
+            << death << (discharged && !death) << dateOrNull(deathAt) << within48 << (death && !within48)
+            << (death ? (within48 ? QStringLiteral("< 48 h") : QStringLiteral("≥ 48 h")) : QString())
+            << (death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant()) << userName(text(11), !q.value(52).isNull(), text(53), text(54))
+            << (discharged ? userName(dischargeClerkCode, !q.value(64).isNull(), text(65), text(66)) : QString())
+            << (discharged ? db::textOf(q.value(62)).trimmed() : QString()) << orCode(67, text(68))
+            << orCode(69, text(70)) << text(29) << completeAddress(text(30), text(31), text(32), text(33))
+            << (text(71).isEmpty() ? text(23) : text(71)) << informant << text(74) << text(18) << text(19) << text(20)
+            << (dispositionId == discharge::TransferDispositionID ? text(19) : QString())
+            << (q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble())) << classCode
+            << orCode(76, classCode);
+        if (row.size() != out.columns.size())
+            throw std::logic_error("describeAdmissions: a row does not match its columns");
+        out.rows.append(std::move(row));
+    }
+    return out;
+}
+
+void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value)
+{
+    rows.columns.append(name);
+    for (int i = 0; i < rows.rows.size(); ++i)
+        rows.rows[i].append(value(i));
+}
+
+report::RowSet filterRows(const report::RowSet& rows, const std::function<bool(int row)>& keep)
+{
+    report::RowSet out;
+    out.columns = rows.columns;
+    for (int i = 0; i < rows.rows.size(); ++i)
+        if (keep(i))
+            out.rows.append(rows.rows.at(i));
+    return out;
+}
+
+void sortRows(report::RowSet& rows, const QStringList& columns)
+{
+    QVector<QPair<int, bool>> keys;
+    for (const QString& c : columns) {
+        const bool desc = c.startsWith(u'-');
+        keys.append({rows.column(desc ? c.mid(1) : c), desc});
+    }
+    const auto less = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && !b.isNull() ? -1 : (!a.isNull() && b.isNull() ? 1 : 0);
+        const int t = a.typeId();
+        if (t == QMetaType::QDateTime) {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (t == QMetaType::QDate) {
+            const QDate x = a.toDate(), y = b.toDate();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    };
+    std::stable_sort(rows.rows.begin(), rows.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        for (const auto& [col, desc] : keys) {
+            if (col < 0)
+                continue;
+            const int c = less(a.at(col), b.at(col));
+            if (c != 0)
+                return desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+int countOf(const report::RowSet& rows, const QString& flagColumn)
+{
+    const int c = rows.column(flagColumn);
+    if (c < 0)
+        return 0;
+    return int(std::count_if(rows.rows.cbegin(), rows.rows.cend(),
+                             [c](const QVariantList& r) { return r.at(c).toBool(); }));
+}
+
+} // namespace census

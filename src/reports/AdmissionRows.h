@@ -1,0 +1,55 @@
+#pragma once
+// Admissions described for a list: the one joined statement behind the patient lists of the daily
+// reports (discharges, census by station or by letter, logbooks, case reports, deposits, room
+// status). A caller says which admissions (an SQL clause over the admission row "P", from Census.h)
+// and at which moment their room is taken (the room at the census midnight, the admission room, the
+// room the row holds now); every name, code and account is described by the census rules.
+//
+// Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
+// NULL where nothing is known):
+//   IDNum, HospNum, PatientName (masked for a confidential admission), Letter (its first letter),
+//   AgeText, Sex, AgeSex, IsAdult, IsPedia, AdmDate, AdmDay, DcrDate, DcrDay, LOS (discharged only),
+//   RoomID, StationID, Station, AccommodationID, Accommodation, BedKind ("Add'l" on an additional bed),
+//   ServiceID, Service, AttendingDrID, AttendingDr, AdmittingDr, AdmissionTypeID, AdmissionType,
+//   HospPlan, Plan, PlanOrder (1 Self-Pay, 2 Company, 3 HMO/Insurance, 4 Others), Account, PlanAccount,
+//   PHIC ("Y" or empty), IsPHIC, Membership, PHICMembership, NewOld, IsNew, IsOld, Source, IsER,
+//   IsOPD, IsDirect, IsNewborn, ResultID, Result, DispositionID, Disposition, HowDischargeID,
+//   HowDischarged, IsDischarged, IsDeath, IsAlive, TimeOfDeath, Under48h, Over48h, Class48h
+//   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
+//   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant, Guarantor, HospID, ReferredTo,
+//   ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass (its code),
+//   PatientClassName.
+
+#include "platform/report/Sources.h"
+#include "reports/Census.h"
+
+namespace census {
+
+// The room column of a list: an SQL expression over the admission row "P" with its values.
+Clause roomAsStored(); // P.RoomID
+
+// The admissions `where` selects, described, with their room taken by `room`; in no particular order.
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room);
+
+// Helpers for sources that add columns of their own to described rows.
+void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value);
+// The rows for which keep(row) is true, in their order.
+report::RowSet filterRows(const report::RowSet& rows, const std::function<bool(int row)>& keep);
+// The rows in the order of the columns given ("-Column" for descending); stable.
+void sortRows(report::RowSet& rows, const QStringList& columns);
+// How many rows have the flag column true.
+int countOf(const report::RowSet& rows, const QString& flagColumn);
+
+// The label of HowDischargeID as the discharge window's options name it ("1" Wheel Chair ... "6"
+// Release Againts  Advice of Doctor); the code when it is not one of them.
+QString howDischargedText(const QString& howDischargeId);
+// The complete address as fn_GetCompleteAddress joins it: house and street, barangay, town,
+// province, the empty parts left out, at most 100 characters.
+QString completeAddress(const QString& houseStreet, const QString& barangay, const QString& town,
+                        const QString& province);
+// 1 Self-Pay, 2 Company, 3 HMO/Insurance, 4 Others: the order the plans print in; and the plan of
+// an order (planText of its HospPlan letter).
+int planOrder(const QString& hospPlan);
+QString planOfOrder(int order);
+
+} // namespace census

@@ -1,0 +1,412 @@
+#include "reports/CensusFigures.h"
+
+#include "platform/db/Dialect.h"
+#include "services/modAdmitPatient.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace census {
+
+namespace {
+
+// The stations' codes of a day's rows: an admission whose room is not on file counts under "".
+QString stationKey(const RoomFile& rooms, const QString& roomId)
+{
+    return rooms.stationOf(roomId);
+}
+
+QDateTime endOfDayCensusMoment(const QDate& d)
+{
+    return QDateTime(d.addDays(1), QTime(0, 0)).addSecs(-1);
+}
+
+} // namespace
+
+// ---- Ratios ----
+
+std::optional<double> quotient(double numerator, double divisor)
+{
+    if (!(divisor > 0))
+        return std::nullopt;
+    return numerator / divisor;
+}
+
+QVariant figureValue(const std::optional<double>& ratio)
+{
+    return ratio ? QVariant(*ratio) : QVariant(NotApplicable);
+}
+
+std::optional<double> averageDailyCensus(qint64 patientDays, int days)
+{
+    return quotient(double(patientDays), days);
+}
+
+std::optional<double> bedOccupancyRate(qint64 patientDays, int beds, int days)
+{
+    if (beds <= 0 || days <= 0)
+        return std::nullopt;
+    return quotient(double(patientDays) * 100.0, double(beds) * double(days));
+}
+
+std::optional<double> occupancyRate(int census, int beds)
+{
+    return quotient(double(census) * 100.0, beds);
+}
+
+std::optional<double> averageLengthOfStay(qint64 lengthsOfStay, int discharges)
+{
+    return quotient(double(lengthsOfStay), discharges);
+}
+
+std::optional<double> grossDeathRate(int deaths, int discharges)
+{
+    return quotient(double(deaths) * 100.0, discharges);
+}
+
+std::optional<double> netDeathRate(int deaths, int deathsWithin48h, int discharges)
+{
+    return quotient(double(deaths - deathsWithin48h) * 100.0, discharges - deathsWithin48h);
+}
+
+int vacantBeds(int beds, int occupied)
+{
+    return std::max(beds - occupied, 0);
+}
+
+// ---- Deaths and ages ----
+
+QDateTime timeOfDeath(const QDateTime& dateOfDeath, const QDateTime& dcrDate)
+{
+    return dateOfDeath.isValid() ? dateOfDeath : dcrDate;
+}
+
+bool diedWithin48Hours(const QDateTime& admDate, const QDateTime& timeOfDeath)
+{
+    return admDate.isValid() && timeOfDeath.isValid() && admDate.secsTo(timeOfDeath) < 48 * 3600;
+}
+
+double hoursConfined(const QDateTime& admDate, const QDateTime& timeOfDeath)
+{
+    if (!admDate.isValid() || !timeOfDeath.isValid())
+        return 0;
+    return std::round(double(admDate.secsTo(timeOfDeath)) / 360.0) / 10.0;
+}
+
+bool isAdult(const QDate& birthDate, const QDate& admDate, int pediaAgeLimit)
+{
+    if (!birthDate.isValid() || !admDate.isValid())
+        return true;
+    return modAdmitPatient::ComputeAgeInYears(birthDate, admDate) > pediaAgeLimit;
+}
+
+int pediaAgeLimit(const QSqlDatabase& db)
+{
+    const QVariant v =
+        db::scalar(db, QStringLiteral("SELECT PediaAgeLimit FROM Patient_Data.tbHospitalInfo ORDER BY HospitalID") +
+                           db::Dialect(db).limit(1));
+    return v.isNull() || !v.isValid() ? 18 : v.toInt();
+}
+
+// ---- Rooms ----
+
+const RoomInfo* RoomFile::room(const QString& roomId) const
+{
+    const auto it = rooms.constFind(roomId.trimmed());
+    return it == rooms.constEnd() ? nullptr : &*it;
+}
+
+QString RoomFile::stationOf(const QString& roomId) const
+{
+    const RoomInfo* r = room(roomId);
+    return r ? r->stationId : QString();
+}
+
+QString RoomFile::accommodationOf(const QString& roomId) const
+{
+    const RoomInfo* r = room(roomId);
+    return r ? r->accommodationId : QString();
+}
+
+int RoomFile::beds() const
+{
+    int beds = 0;
+    for (const RoomInfo& r : rooms)
+        if (r.countsBeds())
+            beds += r.totalBeds;
+    return beds;
+}
+
+int RoomFile::bedsOfStation(const QString& stationId) const
+{
+    int beds = 0;
+    for (const RoomInfo& r : rooms)
+        if (r.countsBeds() && r.stationId == stationId)
+            beds += r.totalBeds;
+    return beds;
+}
+
+int RoomFile::bedsOfAccommodation(const QString& accommodationId) const
+{
+    int beds = 0;
+    for (const RoomInfo& r : rooms)
+        if (r.countsBeds() && r.accommodationId == accommodationId)
+            beds += r.totalBeds;
+    return beds;
+}
+
+RoomFile readRoomFile(const QSqlDatabase& db)
+{
+    // The special-care mark is a column the accommodation file may not have yet: without it no
+    // accommodation is a special-care unit.
+    const QString specialCare =
+        db::columnExists(db, QStringLiteral("Build_File.tbCoAccomodation"), QStringLiteral("IsSpecialCare"))
+            ? QStringLiteral("A.IsSpecialCare")
+            : QStringLiteral("NULL");
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT R.RoomID, R.StationID, S.Station, R.AccomodationID, "
+                                              "A.Accomodation, RC.RoomClass, ") +
+                                   specialCare +
+                                   QStringLiteral(", R.RoomRate, R.TotalBeds, R.Status, R.HKStatus "
+                                                  "FROM Build_File.tbCoRoom R "
+                                                  "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                                  "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
+                                                  "ON A.AccomodationID = R.AccomodationID "
+                                                  "LEFT OUTER JOIN Build_File.TbCoRoomClass RC "
+                                                  "ON RC.RoomClassID = R.RoomClassID"));
+    RoomFile f;
+    while (q.next()) {
+        RoomInfo r;
+        r.roomId = db::trimmedText(q.value(0));
+        r.stationId = db::trimmedText(q.value(1));
+        r.station = db::trimmedText(q.value(2));
+        if (r.station.isEmpty())
+            r.station = r.stationId;
+        r.accommodationId = db::trimmedText(q.value(3));
+        r.accommodation = db::trimmedText(q.value(4));
+        if (r.accommodation.isEmpty())
+            r.accommodation = r.accommodationId;
+        r.roomClass = db::trimmedText(q.value(5));
+        r.specialCare = !q.value(6).isNull() && (q.value(6).toBool() || q.value(6).toInt() != 0);
+        r.rate = q.value(7).toDouble();
+        r.totalBeds = q.value(8).toInt();
+        r.status = db::trimmedText(q.value(9)).toUpper();
+        r.hkStatus = db::trimmedText(q.value(10)).toUpper();
+        f.stations.insert(r.stationId, r.station);
+        f.accommodations.insert(r.accommodationId, r.accommodation);
+        f.rooms.insert(r.roomId, r);
+    }
+    return f;
+}
+
+QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId, const QDateTime& moment)
+{
+    // The moves are in order: the last one made by the moment, else the first one's old room.
+    for (auto it = moves.crbegin(); it != moves.crend(); ++it)
+        if (it->when <= moment) {
+            if (!it->newRoomId.isNull())
+                return it->newRoomId;
+            break;
+        }
+    if (!moves.isEmpty() && !moves.first().oldRoomId.isNull())
+        return moves.first().oldRoomId;
+    return admissionRoomId;
+}
+
+QString Stay::roomAtEndOf(const QDate& d) const
+{
+    return roomAt(endOfDayCensusMoment(d));
+}
+
+// ---- Stays ----
+
+QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
+{
+    QVector<Stay> stays;
+    if (p.isEmpty())
+        return stays;
+    const Clause during = confinedDuring(p);
+    const int limit = pediaAgeLimit(db);
+    // The discharge record is the admission's newest tbAdmDischarge row; it counts only while the
+    // admission has a discharge date.
+    QSqlQuery q = db::exec(
+        db,
+        QStringLiteral("SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, "
+                       "P.HospPlan, P.AttendingDr1, P.isWellBaby, ") +
+            sourceOfAdmission() + QStringLiteral(", ") + newOld() + QStringLiteral(", ") + isPhilHealth() +
+            QStringLiteral(", M.BirthDate, RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, "
+                           "P.DispositionID, P2.AdmissionTypeID "
+                           "FROM Patient_Data.tbPatient P "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = P.ResultID "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = "
+                           "(SELECT MAX(XD.DischargeID) FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = P.IDNum) "
+                           "WHERE ") +
+            during.sql,
+        during.params);
+    QHash<QString, int> byId;
+    while (q.next()) {
+        Stay s;
+        s.idNum = db::trimmedText(q.value(0));
+        s.hospNum = db::trimmedText(q.value(1));
+        s.admDate = db::fromDb(q.value(2));
+        s.dcrDate = db::fromDb(q.value(3));
+        s.serviceId = db::trimmedText(q.value(4));
+        s.roomId = db::trimmedText(q.value(5));
+        s.newborn = isNewbornService(s.serviceId);
+        s.hospPlan = db::trimmedText(q.value(7)).toUpper();
+        s.attendingDr = db::trimmedText(q.value(8));
+        s.wellBaby = q.value(9).isNull() ? -1 : (q.value(9).toInt() == 1 ? 1 : (q.value(9).toInt() == 0 ? 0 : -1));
+        s.source = q.value(10).toString();
+        s.isNew = q.value(11).toString() == u"N";
+        s.philHealth = q.value(12).toInt() == 1;
+        s.adult = !s.newborn && isAdult(db::fromDb(q.value(13)).date(), s.admDate.date(), limit);
+        s.admissionTypeId = db::trimmedText(q.value(19));
+        if (s.dcrDate.isValid()) {
+            s.resultId = db::trimmedText(q.value(6));
+            s.death = isDeathResult(s.resultId, db::textOf(q.value(14)));
+            const QString recordDisposition = db::trimmedText(q.value(15));
+            s.dispositionId = recordDisposition.isEmpty() ? db::trimmedText(q.value(18)) : recordDisposition;
+            s.howDischargeId = db::trimmedText(q.value(16));
+            if (s.death) {
+                s.timeOfDeath = timeOfDeath(db::fromDb(q.value(17)), s.dcrDate);
+                s.within48h = diedWithin48Hours(s.admDate, s.timeOfDeath);
+            }
+        }
+        byId.insert(s.idNum, int(stays.size()));
+        stays.append(std::move(s));
+    }
+
+    // The moves of those admissions, put in order per admission.
+    QSqlQuery m = db::exec(db,
+                           QStringLiteral("SELECT T.IDNum, T.TransferID, T.TransferDate, T.OldRoomID, T.NewRoomID "
+                                          "FROM Patient_Data.tbAdmRoomTransfer T WHERE T.TransferDate IS NOT NULL "
+                                          "AND T.IDNum IN (SELECT P.IDNum FROM Patient_Data.tbPatient P WHERE ") +
+                               during.sql + QLatin1Char(')'),
+                           during.params);
+    while (m.next()) {
+        const auto it = byId.constFind(db::trimmedText(m.value(0)));
+        if (it == byId.constEnd())
+            continue;
+        Move mv;
+        mv.transferId = m.value(1).toLongLong();
+        mv.when = db::fromDb(m.value(2));
+        mv.oldRoomId = m.value(3).isNull() ? QString() : db::trimmedText(m.value(3));
+        mv.newRoomId = m.value(4).isNull() ? QString() : db::trimmedText(m.value(4));
+        stays[*it].moves.append(mv);
+    }
+    for (Stay& s : stays)
+        std::sort(s.moves.begin(), s.moves.end(), [](const Move& a, const Move& b) {
+            return a.when != b.when ? a.when < b.when : a.transferId < b.transferId;
+        });
+    return stays;
+}
+
+namespace {
+bool countsHere(const Stay& s, Newborns newborns)
+{
+    return newborns == Newborns::Counted || !s.newborn;
+}
+} // namespace
+
+int censusOf(const QVector<Stay>& stays, const QDate& d, Newborns newborns)
+{
+    return int(std::count_if(stays.cbegin(), stays.cend(),
+                             [&](const Stay& s) { return countsHere(s, newborns) && s.confinedAtEndOf(d); }));
+}
+
+int admittedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
+{
+    return int(std::count_if(stays.cbegin(), stays.cend(),
+                             [&](const Stay& s) { return countsHere(s, newborns) && s.admittedIn(p); }));
+}
+
+int dischargedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
+{
+    return int(std::count_if(stays.cbegin(), stays.cend(),
+                             [&](const Stay& s) { return countsHere(s, newborns) && s.dischargedIn(p); }));
+}
+
+qint64 patientDaysOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
+{
+    qint64 days = 0;
+    for (const Stay& s : stays)
+        if (countsHere(s, newborns))
+            days += patientDays(s.admDate, s.dcrDate, p);
+    return days;
+}
+
+DischargeFigures dischargeFigures(const QVector<Stay>& stays, const Period& p)
+{
+    DischargeFigures f;
+    for (const Stay& s : stays) {
+        if (s.newborn || !s.dischargedIn(p))
+            continue;
+        ++f.discharges;
+        f.lengthsOfStay += s.lengthOfStay();
+        if (s.death) {
+            ++f.deaths;
+            if (s.within48h)
+                ++f.deathsWithin48h;
+        }
+    }
+    return f;
+}
+
+// ---- Stations over a day ----
+
+QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile& rooms, const QDate& d)
+{
+    QMap<QString, StationDay> days;
+    for (auto it = rooms.stations.cbegin(); it != rooms.stations.cend(); ++it)
+        days[it.key()].stationId = it.key();
+    const auto day = [&days](const QString& station) -> StationDay& {
+        StationDay& sd = days[station];
+        sd.stationId = station;
+        return sd;
+    };
+    const Period today = Period::day(d);
+    const QDateTime start(d, QTime(0, 0));
+    const QDateTime end(d.addDays(1), QTime(0, 0));
+    for (int i = 0; i < stays.size(); ++i) {
+        const Stay& s = stays.at(i);
+        if (s.confinedAtEndOf(d.addDays(-1)))
+            day(stationKey(rooms, s.roomAtEndOf(d.addDays(-1)))).previous.append(i);
+        if (s.admittedIn(today))
+            day(stationKey(rooms, s.admissionRoom())).admissions.append(i);
+        // Moves of the day while confined: after the admission and not after the discharge.
+        for (const Move& mv : s.moves) {
+            if (mv.when < start || mv.when >= end || mv.when <= s.admDate ||
+                (s.dcrDate.isValid() && mv.when > s.dcrDate))
+                continue;
+            const QString from = stationKey(rooms, mv.oldRoomId);
+            const QString to = stationKey(rooms, mv.newRoomId);
+            if (from == to)
+                continue;
+            const StationMove sm{i, mv, from, to};
+            day(from).transfersOut.append(sm);
+            day(to).transfersIn.append(sm);
+        }
+        if (s.dischargedIn(today)) {
+            StationDay& sd = day(stationKey(rooms, s.roomAt(s.dcrDate)));
+            (s.death ? sd.deaths : sd.dischargedAlive).append(i);
+            // A same-day stay counts one patient-day where it left from.
+            if (!s.newborn && s.admittedIn(today))
+                ++sd.patientDays;
+        }
+        if (s.confinedAtEndOf(d)) {
+            StationDay& sd = day(stationKey(rooms, s.roomAtEndOf(d)));
+            sd.remaining.append(i);
+            if (s.newborn)
+                ++sd.newborn;
+            else {
+                ++(s.adult ? sd.adult : sd.pedia);
+                ++sd.patientDays;
+            }
+        }
+    }
+    return days;
+}
+
+} // namespace census

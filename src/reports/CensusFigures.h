@@ -1,0 +1,198 @@
+#pragma once
+// The census arithmetic of the daily and period reports, beside the rules of Census.h: the stays a
+// day or period touches read in one statement, the room an admission held at a moment worked out from
+// its moves, the census of a station at a midnight with the moves between stations, patient-days,
+// adults and children, deaths and deaths within 48 hours, and the ratios (average daily census, bed
+// occupancy, occupancy of a day, average length of stay, death rates) with "n/a" where the divisor is
+// zero or less. Newborns are counted on their own and never in beds, occupancy, patient-days used for
+// occupancy, average daily census, average length of stay or death rates.
+//
+// Everything here only reads. The readers run one statement per row set on the connection they are
+// given; the rest is arithmetic on what they read, so that every report and test counts the same way.
+
+#include "reports/Census.h"
+
+#include <QHash>
+#include <QMap>
+#include <QVector>
+#include <optional>
+
+namespace census {
+
+// What a ratio prints when its divisor is zero or less.
+inline const QString NotApplicable = QStringLiteral("n/a");
+
+// ---- Ratios ----
+
+// numerator / divisor, or nothing when the divisor is zero or less.
+std::optional<double> quotient(double numerator, double divisor);
+// The value a report prints for a ratio: the number, or the text "n/a".
+QVariant figureValue(const std::optional<double>& ratio);
+
+// ADC = patient-days / days.
+std::optional<double> averageDailyCensus(qint64 patientDays, int days);
+// BOR = patient-days x 100 / (beds x days).
+std::optional<double> bedOccupancyRate(qint64 patientDays, int beds, int days);
+// Occupancy of a day = census x 100 / beds.
+std::optional<double> occupancyRate(int census, int beds);
+// ALOS = the discharges' lengths of stay / discharges.
+std::optional<double> averageLengthOfStay(qint64 lengthsOfStay, int discharges);
+// Gross death rate = deaths x 100 / discharges.
+std::optional<double> grossDeathRate(int deaths, int discharges);
+// Net death rate = (deaths - deaths within 48 hours) x 100 / (discharges - deaths within 48 hours).
+std::optional<double> netDeathRate(int deaths, int deathsWithin48h, int discharges);
+// Beds left over: beds - occupied, never below 0.
+int vacantBeds(int beds, int occupied);
+
+// ---- Deaths and ages ----
+
+// The moment of death: the discharge record's date of death, else the discharge date.
+QDateTime timeOfDeath(const QDateTime& dateOfDeath, const QDateTime& dcrDate);
+// Died less than 48 hours after admission.
+bool diedWithin48Hours(const QDateTime& admDate, const QDateTime& timeOfDeath);
+// Whole hours and tenths from admission to death (0.0 when either is missing).
+double hoursConfined(const QDateTime& admDate, const QDateTime& timeOfDeath);
+// A non-newborn is an adult when the age at admission in whole years is above the hospital's
+// PediaAgeLimit, else a child; without a birth date, an adult.
+bool isAdult(const QDate& birthDate, const QDate& admDate, int pediaAgeLimit);
+// tbHospitalInfo.PediaAgeLimit (18 when it is not set).
+int pediaAgeLimit(const QSqlDatabase& db);
+
+// ---- Rooms ----
+
+// One room of the room file as it stands (it keeps no history).
+struct RoomInfo {
+    QString roomId;
+    QString stationId;
+    QString station;         // the station's name, its code when the name is missing
+    QString accommodationId;
+    QString accommodation;   // the same for the accommodation
+    QString roomClass;
+    bool specialCare = false; // the accommodation is a special-care unit (ICU, CCU, NICU, ...)
+    double rate = 0;
+    int totalBeds = 0;
+    QString status;   // 'A' active, 'D' defective, 'I' inactive
+    QString hkStatus; // housekeeping: 'C', 'H', 'D', else ready
+    bool countsBeds() const { return status != u"I"; }
+};
+struct RoomFile {
+    QHash<QString, RoomInfo> rooms; // by room code
+    // Stations and accommodations by code, with their names, every one that has a room.
+    QMap<QString, QString> stations;
+    QMap<QString, QString> accommodations;
+    const RoomInfo* room(const QString& roomId) const;
+    QString stationOf(const QString& roomId) const;       // its code; empty for an unknown room
+    QString accommodationOf(const QString& roomId) const; // the same
+    // Beds of the rooms whose Status is not 'I': of the hospital, of a station, of an accommodation.
+    int beds() const;
+    int bedsOfStation(const QString& stationId) const;
+    int bedsOfAccommodation(const QString& accommodationId) const;
+};
+// Every room with its station, accommodation and room class (one statement). The special-care mark
+// is read where the accommodation file has it (Build_File.tbCoAccomodation.IsSpecialCare).
+RoomFile readRoomFile(const QSqlDatabase& db);
+
+// One move of an admission (Patient_Data.tbAdmRoomTransfer), as the rule of the room at a moment
+// reads it.
+struct Move {
+    qint64 transferId = 0;
+    QDateTime when;
+    QString oldRoomId;
+    QString newRoomId;
+};
+// The room at a moment, from the admission's moves in order of TransferDate and TransferID (moves
+// without a date left out): the room moved into by the last move made by then; before the first,
+// the room it left; without moves, the admission's RoomID. The same rule as roomAt() in SQL.
+QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId, const QDateTime& moment);
+
+// ---- Stays ----
+
+// An admission that was in the hospital at some moment of a period, with what the census needs.
+struct Stay {
+    QString idNum;
+    QString hospNum;
+    QDateTime admDate;
+    QDateTime dcrDate; // invalid while confined
+    QString serviceId; // trimmed
+    QString roomId;    // tbPatient.RoomID, the room it is in now (or left from)
+    bool newborn = false;
+    bool adult = false; // a non-newborn above the pedia age limit
+    int wellBaby = -1;  // isWellBaby: 1 well, 0 sick, -1 not tagged
+    QString source;     // "ER", "OPD", "DIRECT"
+    bool isNew = false;
+    bool philHealth = false;
+    QString hospPlan;
+    QString attendingDr;
+    QString admissionTypeId;
+    // The discharge (empty while confined).
+    QString resultId;
+    QString dispositionId;
+    QString howDischargeId;
+    bool death = false;
+    QDateTime timeOfDeath;
+    bool within48h = false;
+    QVector<Move> moves; // in order
+
+    bool confinedAtEndOf(const QDate& d) const { return isConfinedAtEndOf(admDate, dcrDate, d); }
+    bool admittedIn(const Period& p) const { return !p.isEmpty() && p.contains(admDate.date()); }
+    bool dischargedIn(const Period& p) const { return dcrDate.isValid() && p.contains(dcrDate.date()); }
+    int lengthOfStay() const { return census::lengthOfStay(admDate, dcrDate); }
+    QString roomAt(const QDateTime& moment) const { return roomAtMoment(moves, roomId, moment); }
+    // The room of a census of d: the room at d+1 00:00 minus one second.
+    QString roomAtEndOf(const QDate& d) const;
+    QString admissionRoom() const { return roomAt(admDate); }
+};
+
+// The admissions in the hospital at some moment of the period (confinedDuring), with their moves;
+// none for a period whose first day is after its last. Two statements: the stays, and their moves.
+QVector<Stay> readStays(const QSqlDatabase& db, const Period& p);
+
+// Counts over stays.
+int censusOf(const QVector<Stay>& stays, const QDate& d, Newborns newborns);
+int admittedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
+int dischargedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
+qint64 patientDaysOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
+
+// The discharges of a period without newborns, and their deaths.
+struct DischargeFigures {
+    int discharges = 0;
+    int deaths = 0;
+    int deathsWithin48h = 0;
+    qint64 lengthsOfStay = 0;
+    int alive() const { return discharges - deaths; }
+    int deathsAfter48h() const { return deaths - deathsWithin48h; }
+};
+DischargeFigures dischargeFigures(const QVector<Stay>& stays, const Period& p);
+
+// ---- Stations over a day ----
+
+// A move from one station (or accommodation) to another on the day: the rooms' places are those of
+// the room file. Only moves made while the patient was confined count (after the admission, not after
+// the discharge).
+struct StationMove {
+    int stay = -1; // index into the stays
+    Move move;
+    QString fromStation;
+    QString toStation;
+};
+
+// The day of one station: who was there at the midnight before, who came and went, who is there at
+// the midnight that ends the day. Indices are into the stays the day was computed from.
+// remaining = previous + admissions + transfers in - transfers out - discharged alive - deaths.
+struct StationDay {
+    QString stationId;
+    QVector<int> previous;    // confined at the end of the day before, in this station then
+    QVector<int> admissions;  // admitted on the day into a room of this station
+    QVector<StationMove> transfersIn;
+    QVector<StationMove> transfersOut;
+    QVector<int> dischargedAlive; // discharged on the day from a room of this station
+    QVector<int> deaths;
+    QVector<int> remaining;   // confined at the end of the day, in this station then
+    int adult = 0, pedia = 0, newborn = 0; // of the remaining
+    qint64 patientDays = 0;   // without newborns: the remaining and the same-day stays that left from here
+};
+// Every station with a room or a movement, by station code (an admission whose room is not on file
+// counts under the empty code).
+QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile& rooms, const QDate& d);
+
+} // namespace census

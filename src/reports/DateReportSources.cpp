@@ -1,0 +1,72 @@
+#include "reports/DateReportSources.h"
+
+#include "reports/Census.h"
+#include "reports/ReportSources.h"
+
+namespace reports {
+
+void registerDateReportSources()
+{
+    using namespace dates;
+    const std::initializer_list<std::pair<const char*, report::Source>> sources{
+        {"sp_Adm_DailyDischarges", dailyDischargeList},
+        {"sp_Adm_CensusByStation", censusByStation},
+        {"sp_Adm_CensusTotal", censusTotal},
+        {"CensusAllPatient", censusAllPatient},
+        {"sp_Adm_GrandCensus", grandCensus},
+        {"sp_Adm_Statistics", statistics},
+        {"DeathCounts", deathCounts},
+        {"DailySummaryOfRoomTransfer", roomTransfers},
+        {"ListOfReservations", reservations},
+        {"DailyAdmissionLogbook", admissionLogbook},
+        {"NarrativeReport", narrative},
+        {"AccommodationOccupancy", accommodationOccupancy},
+        {"DoctorsPatients", doctorsPatients},
+        {"FinancialStatus", financialStatus},
+        {"AdmissionTypeCensus", admissionTypeCensus},
+        {"AccommodationCensus", accommodationCensus},
+        {"FinancialSummary", financialSummary},
+        {"DailyPatientCaseReport", patientCaseReport},
+        {"CensusWithDeposits", censusWithDeposits},
+        {"Admission_Summary", admissionSummary},
+        {"Nursing_Statistics", nursingStatistics},
+        {"DischargesForTheDay", dischargesForTheDay},
+        {"CensusByRoomStatus", censusByRoomStatus},
+    };
+    for (const auto& [name, source] : sources)
+        report::registerSource(QString::fromLatin1(name), source);
+}
+
+namespace dates {
+
+QString asOfMidnight(const QDate& d)
+{
+    return QStringLiteral("As of 12:00 midnight, ") + census::dateText(d);
+}
+
+QString hoursEnding(const QDate& d)
+{
+    return QStringLiteral("For the 24 hours ending 12:00 midnight, ") + census::dateText(d);
+}
+
+std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
+                             const QString& headerPrefix)
+{
+    const QString passed = ctx.text(name).trimmed();
+    const std::optional<QDate> d = census::parseReportDate(passed);
+    if (!d) {
+        r.values.insert(QStringLiteral("HeaderLine"), headerPrefix + passed);
+        r.message = SourceText::InvalidReportDate;
+    }
+    return d;
+}
+
+void stopIfCancelled(const report::SourceContext& ctx)
+{
+    if (!ctx.keepGoing())
+        throw report::Cancelled();
+}
+
+} // namespace dates
+
+} // namespace reports
