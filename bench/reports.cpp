@@ -7,7 +7,9 @@
 // patients, transfers), and prints the median of the runs of: the source procedure alone
 // (Patient_Data::sp_Adm_DailyAdmission), the preparation of DailyAdmissionList (its source
 // included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
-// export of the prepared report.
+// export of the prepared report. Then the grand census and the daily statistics of the same day:
+// each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
+// report, and the figures they give.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -17,6 +19,8 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
+#include "platform/report/Template.h"
+#include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/ReportSources.h"
 
@@ -91,19 +95,20 @@ int main(int argc, char* argv[])
                 }
             },
             std::max(2, runs / 4));
-        {
-            // The first page, to look at beside the figures.
-            const report::PageRenderer renderer(doc);
+        // The first page of a prepared report, to look at beside the figures.
+        const auto saveFirstPage = [&](const report::Document& document, const QString& name) {
+            const report::PageRenderer renderer(document);
             const QSizeF size = renderer.pageSizePoints() * (150.0 / 72.0);
             QImage image(size.toSize(), QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
             renderer.paintPage(painter, 0, QRectF(QPointF(0, 0), size));
             painter.end();
-            const QString png = QDir(scratch.folder).filePath(QStringLiteral("DailyAdmissionList-page1.png"));
+            const QString png = QDir(scratch.folder).filePath(name + QStringLiteral("-page1.png"));
             if (image.save(png))
                 out << "  first page: " << png << Qt::endl;
-        }
+        };
+        saveFirstPage(doc, QStringLiteral("DailyAdmissionList"));
         const QString xlsxPath = QDir(scratch.folder).filePath(QStringLiteral("DailyAdmissionList.xlsx"));
         const double xlsx = medianMs(
             [&] {
@@ -129,6 +134,60 @@ int main(int argc, char* argv[])
              QStringLiteral("< 3 x query = %1 ms").arg(3 * query, 0, 'f', 1), prepare < 3 * query);
         line("every page laid out and painted (96 dpi)", paint, QStringLiteral("< 1000 ms"), paint < 1000);
         line("Excel export (writeXlsx)", xlsx, QStringLiteral("< 1000 ms"), xlsx < 1000);
+
+        // The grand census and the daily statistics of the same day, each beside its source procedure.
+        const auto prepareInput = [&](const QString& reportName, const QVariantList& params) {
+            report::PrepareInput in = input;
+            in.reportName = reportName;
+            in.params = params;
+            return in;
+        };
+        const QString dayText = kDay.toString(QStringLiteral("MM/dd/yyyy"));
+        const report::Definition grandDef =
+            report::Definition::load(report::findReportFile(QStringLiteral("GrandCensus.rpt")));
+        const report::PrepareInput grandInput = prepareInput(QStringLiteral("GrandCensus.rpt"), {dayText});
+        Patient_Data::GrandCensusRows grand;
+        const double grandQuery = medianMs(
+            [&] { grand = Patient_Data::sp_Adm_GrandCensus(d, kDay.toString(QStringLiteral("yyyy/MM/dd"))); }, runs);
+        report::Document grandDoc;
+        const double grandPrepare = medianMs([&] { grandDoc = report::prepare(grandDef, grandInput); }, runs);
+
+        const report::Definition statsDef =
+            report::Definition::load(report::findReportFile(QStringLiteral("Statistics.rpt")));
+        const report::PrepareInput statsInput = prepareInput(
+            QStringLiteral("Statistics.rpt"),
+            {QStringLiteral("Report Date: ") + dayText, QStringLiteral("Daily  Hospital Statistics"), 1});
+        report::RowSet stats;
+        const double statsQuery = medianMs([&] { stats = Patient_Data::sp_Adm_Statistics(d, kDay, kDay, 1); }, runs);
+        report::Document statsDoc;
+        const double statsPrepare = medianMs([&] { statsDoc = report::prepare(statsDef, statsInput); }, runs);
+
+        saveFirstPage(grandDoc, QStringLiteral("GrandCensus"));
+        saveFirstPage(statsDoc, QStringLiteral("Statistics"));
+        line("sp_Adm_GrandCensus (the source query)", grandQuery, QStringLiteral("< 1000 ms"), grandQuery < 1000);
+        line("prepare GrandCensus (source included)", grandPrepare, QStringLiteral("< 1000 ms"), grandPrepare < 1000);
+        line("sp_Adm_Statistics (the source query)", statsQuery, QStringLiteral("< 1000 ms"), statsQuery < 1000);
+        line("prepare Statistics, daily (source included)", statsPrepare, QStringLiteral("< 1000 ms"),
+             statsPrepare < 1000);
+
+        out << "Grand census of " << dayText << ": Service | Previous | Admitted | Discharged | Died | Present"
+            << Qt::endl;
+        for (int r = 0; r < grand.services.rows.size(); ++r) {
+            QStringList cells;
+            for (const char* c : {"Service", "Previous", "Admitted", "DischargedAlive", "Died", "Present"})
+                cells << grand.services.value(r, QLatin1String(c)).toString();
+            out << "  " << cells.join(QStringLiteral(" | ")) << Qt::endl;
+        }
+        for (const QString& c : grand.beds.columns)
+            out << "  " << c << ": "
+                << report::formatValue(grand.beds.value(0, c),
+                                       c == u"Occupancy" ? report::Format::Percent : report::Format::Count)
+                << Qt::endl;
+        out << "Daily statistics of " << dayText << ":" << Qt::endl;
+        for (int r = 0; r < stats.rows.size(); ++r)
+            out << "  " << stats.value(r, QStringLiteral("Section")).toString() << " / "
+                << stats.value(r, QStringLiteral("Label")).toString() << ": "
+                << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;

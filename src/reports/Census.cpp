@@ -112,23 +112,36 @@ Clause dischargedIn(const Period& p, const QString& alias)
             {db::toDb(p.start()), db::toDb(p.end())}};
 }
 
+namespace {
+
+// Admitted before `before` and not discharged before `notBefore`. The stays are found by their
+// discharge date (none, or a late one), which only a few admissions have; the admission date is
+// compared through COALESCE so that no engine walks the index of admission dates instead, which
+// nearly every admission passes.
+Clause confinedBetween(const QString& alias, const QDateTime& before, const QDateTime& notBefore)
+{
+    const QString admDate = col(alias, "AdmDate");
+    return {QStringLiteral("(") + col(alias, "DcrDate") + QStringLiteral(" IS NULL OR ") + col(alias, "DcrDate") +
+                QStringLiteral(" >= ?) AND COALESCE(") + admDate + QStringLiteral(", ") + admDate +
+                QStringLiteral(") < ?"),
+            {db::toDb(notBefore), db::toDb(before)}};
+}
+
+} // namespace
+
 Clause confinedAtEndOf(const QDate& d, const QString& alias)
 {
     if (!d.isValid())
         return nothing();
-    const QVariant midnight = db::toDb(QDateTime(d.addDays(1), QTime(0, 0)));
-    return {col(alias, "AdmDate") + QStringLiteral(" < ? AND (") + col(alias, "DcrDate") +
-                QStringLiteral(" IS NULL OR ") + col(alias, "DcrDate") + QStringLiteral(" >= ?)"),
-            {midnight, midnight}};
+    const QDateTime midnight(d.addDays(1), QTime(0, 0));
+    return confinedBetween(alias, midnight, midnight);
 }
 
 Clause confinedDuring(const Period& p, const QString& alias)
 {
     if (p.isEmpty())
         return nothing();
-    return {col(alias, "AdmDate") + QStringLiteral(" < ? AND (") + col(alias, "DcrDate") +
-                QStringLiteral(" IS NULL OR ") + col(alias, "DcrDate") + QStringLiteral(" >= ?)"),
-            {db::toDb(p.end()), db::toDb(p.start())}};
+    return confinedBetween(alias, p.end(), p.start());
 }
 
 QString confinedNow(const QString& alias)

@@ -406,6 +406,22 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
             }
         }
     }
+    // The movements in the order they happened.
+    const auto byTime = [&stays](QVector<int>& list, QDateTime Stay::*when) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](int a, int b) { return stays.at(a).*when < stays.at(b).*when; });
+    };
+    const auto movesByTime = [](QVector<StationMove>& list) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const StationMove& a, const StationMove& b) { return a.move.when < b.move.when; });
+    };
+    for (StationDay& sd : days) {
+        byTime(sd.admissions, &Stay::admDate);
+        byTime(sd.dischargedAlive, &Stay::dcrDate);
+        byTime(sd.deaths, &Stay::dcrDate);
+        movesByTime(sd.transfersIn);
+        movesByTime(sd.transfersOut);
+    }
     return days;
 }
 

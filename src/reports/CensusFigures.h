@@ -192,7 +192,8 @@ struct StationDay {
     qint64 patientDays = 0;   // without newborns: the remaining and the same-day stays that left from here
 };
 // Every station with a room or a movement, by station code (an admission whose room is not on file
-// counts under the empty code).
+// counts under the empty code). The admissions, moves and discharges of each are in the order they
+// happened.
 QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile& rooms, const QDate& d);
 
 } // namespace census

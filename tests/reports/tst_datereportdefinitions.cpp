@@ -145,33 +145,33 @@ void tst_datereportdefinitions::everyDefinitionLoads_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<QStringList>("subreports");
-    QTest::newRow("R02") << "DailyDischargeList.rpt" << "sp_Adm_DailyDischarges" << QStringList{"pDate"} << QStringList{};
-    QTest::newRow("R03") << "CensusByStation.rpt" << "sp_Adm_CensusByStation" << QStringList{"pDate"}
+    QTest::newRow("discharge list") << "DailyDischargeList.rpt" << "sp_Adm_DailyDischarges" << QStringList{"pDate"} << QStringList{};
+    QTest::newRow("census by station") << "CensusByStation.rpt" << "sp_Adm_CensusByStation" << QStringList{"pDate"}
                          << QStringList{"Summary"};
-    QTest::newRow("R04") << "CensusAllPatient.rpt" << "CensusAllPatient" << QStringList{"pDate", "pStation"}
+    QTest::newRow("census of all patients") << "CensusAllPatient.rpt" << "CensusAllPatient" << QStringList{"pDate", "pStation"}
                          << QStringList{};
-    QTest::newRow("R05") << "GrandCensus.rpt" << "sp_Adm_GrandCensus" << QStringList{"pDate"} << QStringList{};
-    QTest::newRow("R06") << "Statistics.rpt" << "sp_Adm_Statistics"
+    QTest::newRow("grand census") << "GrandCensus.rpt" << "sp_Adm_GrandCensus" << QStringList{"pDate"} << QStringList{};
+    QTest::newRow("statistics") << "Statistics.rpt" << "sp_Adm_Statistics"
                          << QStringList{"pHeading", "pTitle", "pDays", "pFrom", "pTo"} << QStringList{"DeathCounts"};
-    QTest::newRow("R07") << "DailySummaryOfRoomTransfer.rpt" << "DailySummaryOfRoomTransfer"
+    QTest::newRow("room transfers") << "DailySummaryOfRoomTransfer.rpt" << "DailySummaryOfRoomTransfer"
                          << QStringList{"pFrom", "pTo"} << QStringList{};
-    QTest::newRow("R08") << "ListOfReservations.rpt" << "ListOfReservations" << QStringList{"pDate"} << QStringList{};
-    QTest::newRow("R09") << "DailyAdmissionLogbook.rpt" << "DailyAdmissionLogbook" << QStringList{"pDate", "pAddress"}
+    QTest::newRow("reservations") << "ListOfReservations.rpt" << "ListOfReservations" << QStringList{"pDate"} << QStringList{};
+    QTest::newRow("admission logbook") << "DailyAdmissionLogbook.rpt" << "DailyAdmissionLogbook" << QStringList{"pDate", "pAddress"}
                          << QStringList{};
-    QTest::newRow("R10") << "NarrativeReport.rpt" << "NarrativeReport" << QStringList{"pDate"}
+    QTest::newRow("narrative") << "NarrativeReport.rpt" << "NarrativeReport" << QStringList{"pDate"}
                          << QStringList{"Occupancy", "Doctors"};
-    QTest::newRow("R11") << "FinancialStatus.rpt" << "FinancialStatus" << QStringList{"pDate", "pAddress"}
+    QTest::newRow("financial status") << "FinancialStatus.rpt" << "FinancialStatus" << QStringList{"pDate", "pAddress"}
                          << QStringList{"Occupany", "AdmissionType", "AccomodationAdult", "SCUAccomodation", "Summary"};
-    QTest::newRow("R12") << "DailyPatientCaseReport.rpt" << "DailyPatientCaseReport"
+    QTest::newRow("patient types") << "DailyPatientCaseReport.rpt" << "DailyPatientCaseReport"
                          << QStringList{"pFrom", "pTo", "pCaseType"} << QStringList{};
-    QTest::newRow("R13") << "CensusWithDeposits.rpt" << "CensusWithDeposits" << QStringList{"pDate", "pDateISO"}
+    QTest::newRow("census with deposits") << "CensusWithDeposits.rpt" << "CensusWithDeposits" << QStringList{"pDate", "pDateISO"}
                          << QStringList{};
-    QTest::newRow("R14") << "Admission_Summary.rpt" << "Admission_Summary" << QStringList{"pDate", "pDateISO"}
+    QTest::newRow("admission summary") << "Admission_Summary.rpt" << "Admission_Summary" << QStringList{"pDate", "pDateISO"}
                          << QStringList{};
-    QTest::newRow("R15") << "Nursing_Statistics.rpt" << "Nursing_Statistics" << QStringList{"pDate"} << QStringList{};
-    QTest::newRow("R16") << "DischargesForTheDay.rpt" << "DischargesForTheDay" << QStringList{"pCompany", "pDate"}
+    QTest::newRow("nursing statistics") << "Nursing_Statistics.rpt" << "Nursing_Statistics" << QStringList{"pDate"} << QStringList{};
+    QTest::newRow("discharge logbook") << "DischargesForTheDay.rpt" << "DischargesForTheDay" << QStringList{"pCompany", "pDate"}
                          << QStringList{};
-    QTest::newRow("R17") << "CensusByRoomStatus.rpt" << "CensusByRoomStatus" << QStringList{"pDate"} << QStringList{};
+    QTest::newRow("census by room status") << "CensusByRoomStatus.rpt" << "CensusByRoomStatus" << QStringList{"pDate"} << QStringList{};
 }
 
 void tst_datereportdefinitions::everyDefinitionLoads()
