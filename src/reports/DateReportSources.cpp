@@ -54,10 +54,11 @@ std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& na
 {
     const QString passed = ctx.text(name).trimmed();
     const std::optional<QDate> d = census::parseReportDate(passed);
-    if (!d) {
-        r.values.insert(QStringLiteral("HeaderLine"), headerPrefix + passed);
+    // The header line names the day as read, or as passed when it cannot be read.
+    if (!headerPrefix.isEmpty() || !d)
+        r.values.insert(QStringLiteral("HeaderLine"), headerPrefix + (d ? census::dateText(*d) : passed));
+    if (!d)
         r.message = SourceText::InvalidReportDate;
-    }
     return d;
 }
 

@@ -49,8 +49,9 @@ namespace dates {
 QString asOfMidnight(const QDate& d);
 // "For the 24 hours ending 12:00 midnight, mm/dd/yyyy".
 QString hoursEnding(const QDate& d);
-// A day parameter ("mm/dd/yyyy") read strictly. When it cannot be read the result gets the header
-// line (headerPrefix and the text as passed) and the message "Invalid report date".
+// A day parameter ("mm/dd/yyyy") read strictly. The result gets the header line headerPrefix and the
+// day (when headerPrefix is not empty); when the day cannot be read, headerPrefix and the text as
+// passed, and the message "Invalid report date".
 std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
                              const QString& headerPrefix);
 void stopIfCancelled(const report::SourceContext& ctx);

@@ -148,7 +148,6 @@ report::SourceResult censusByStation(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), asOfMidnight(*d));
     stopIfCancelled(ctx);
     const report::RowSet rows = Patient_Data::sp_Adm_CensusByStation(ctx.db, *d, ctx.text(QStringLiteral("pStation")));
     r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
@@ -192,7 +191,6 @@ report::SourceResult censusAllPatient(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), asOfMidnight(*d));
     stopIfCancelled(ctx);
     report::RowSet rows = Patient_Data::sp_Adm_CensusByStation(ctx.db, *d, station);
     if (!station.isEmpty() && !rows.rows.isEmpty())
@@ -216,7 +214,6 @@ report::SourceResult grandCensus(const report::SourceContext& ctx)
         readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("For the 24 hours ending 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), hoursEnding(*d));
     stopIfCancelled(ctx);
     // The procedure takes the day as the dialog gives it to it: yyyy/mm/dd.
     const Patient_Data::GrandCensusRows g =
@@ -285,7 +282,6 @@ report::SourceResult narrative(const report::SourceContext& ctx)
         readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("For the 24 hours ending 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), hoursEnding(*d));
     r.values.insert(QStringLiteral("Day"), census::dateText(*d));
     stopIfCancelled(ctx);
     const census::Period today = census::Period::day(*d);
@@ -587,7 +583,6 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
         readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("For the 24 hours ending 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), hoursEnding(*d));
     stopIfCancelled(ctx);
     const census::Period today = census::Period::day(*d);
     const census::RoomFile rooms = census::readRoomFile(ctx.db);
@@ -685,7 +680,6 @@ report::SourceResult censusByRoomStatus(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), asOfMidnight(*d));
     stopIfCancelled(ctx);
     const census::RoomFile rooms = census::readRoomFile(ctx.db);
     const report::RowSet occupants = Patient_Data::sp_Adm_CensusByStation(ctx.db, *d, QString());

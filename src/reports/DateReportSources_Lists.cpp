@@ -81,7 +81,6 @@ report::SourceResult dischargesForTheDay(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + census::dateText(*d));
     stopIfCancelled(ctx);
     report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, *d, *d);
     numberRows(rows);
@@ -185,7 +184,6 @@ report::SourceResult reservations(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + census::dateText(*d));
     stopIfCancelled(ctx);
     // A reservation covers the days from the day it was made to its end day (the day it was made when
     // it has none).
@@ -261,7 +259,6 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + census::dateText(*d));
     stopIfCancelled(ctx);
     report::RowSet rows = census::describeAdmissions(ctx.db, census::admittedIn(census::Period::day(*d)),
                                                      {census::admissionRoom(), {}});
@@ -354,7 +351,6 @@ report::SourceResult admissionSummary(const report::SourceContext& ctx)
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
     if (!d)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + census::dateText(*d));
     stopIfCancelled(ctx);
     const report::RowSet admitted = census::describeAdmissions(
         ctx.db, census::admittedIn(census::Period::day(*d)), {census::admissionRoom(), {}});
