@@ -1101,3 +1101,7 @@ INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, 
 -- JUAN DELA CRUZ's admission asked for the bill and the laboratory results by text message.
 UPDATE Patient_Data.tbPatient SET SMSnotification = '0204' WHERE IDNum = '00026101';
 -- ---- end of the PhilHealth member list and SMS choices ----
+
+-- The intensive care unit is the demo's special-care accommodation (the financial status report
+-- counts its patients apart).
+UPDATE Build_File.tbCoAccomodation SET IsSpecialCare = 1 WHERE AccomodationID = 'Z';

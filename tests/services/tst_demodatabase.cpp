@@ -81,6 +81,7 @@ private Q_SLOTS:
     void demoHospitalHasALogo();
     void demoShowsTheDischargeAndTransferChecks();
     void confinedAdmissionsHoldTheRequiredEntries();
+    void specialCareIsMarked();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -324,4 +325,20 @@ void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
                                   noCode("P.MedicareType", "Patient_Data.tbAdmPHICTable", "PHICCode") +
                                   QStringLiteral(")")),
              QStringList());
+}
+
+void tst_demodatabase::specialCareIsMarked()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    QStringList marked;
+    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT AccomodationID FROM Build_File.tbCoAccomodation WHERE "
+                                                  "IsSpecialCare = 1 ORDER BY AccomodationID"));
+    while (q.next())
+        marked << q.value(0).toString();
+    QCOMPARE(marked, QStringList{QStringLiteral("Z")});
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoAccomodation WHERE "
+                                               "IsSpecialCare = 0"))
+                 .toInt(),
+             4);
 }
