@@ -4,6 +4,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "reports/Census.h"
 #include "services/DemoDatabase.h"
 
 #include <QDir>
@@ -57,6 +58,9 @@ QString noContact(const char* name, const char* address, const char* relation)
     return blank(name) + QStringLiteral(" OR ") + blank(address) + QStringLiteral(" OR ") + blank(relation);
 }
 
+// The weeks before the demo's day.
+const census::Period kHistory{demo::Today.addDays(-66), demo::Today.addDays(-1)};
+
 // The confined admissions that meet the condition, by number.
 QStringList confinedWhere(const QSqlDatabase& db, const QString& condition)
 {
@@ -81,6 +85,7 @@ private Q_SLOTS:
     void demoHospitalHasALogo();
     void demoShowsTheDischargeAndTransferChecks();
     void confinedAdmissionsHoldTheRequiredEntries();
+    void noRoomHoldsMorePatientsThanBedsAtAMidnight();
     void specialCareIsMarked();
 };
 
@@ -325,6 +330,31 @@ void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
                                   noCode("P.MedicareType", "Patient_Data.tbAdmPHICTable", "PHICCode") +
                                   QStringLiteral(")")),
              QStringList());
+}
+
+void tst_demodatabase::noRoomHoldsMorePatientsThanBedsAtAMidnight()
+{
+    // Each midnight's patients by the room they held at the census's moment (their room transfers
+    // counted); a newborn rooms in with its mother in a bassinet, which is not a bed.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    for (QDate d = kHistory.from; d <= kHistory.to; d = d.addDays(1)) {
+        const census::Clause room = census::roomAt(QDateTime(d.addDays(1), QTime(0, 0)).addSecs(-1));
+        const census::Clause confined = census::confinedAtEndOf(d);
+        QSqlQuery q = db::exec(t.db(),
+                               QStringLiteral("SELECT X.RoomID, R.TotalBeds, COUNT(*) FROM (SELECT ") + room.sql +
+                                   QStringLiteral(" AS RoomID FROM Patient_Data.tbPatient P WHERE ") + confined.sql +
+                                   QStringLiteral(" AND NOT (") + census::isNewborn() +
+                                   QStringLiteral(")) X JOIN Build_File.tbCoRoom R ON R.RoomID = X.RoomID "
+                                                  "GROUP BY X.RoomID, R.TotalBeds HAVING COUNT(*) > R.TotalBeds"),
+                               room.params + confined.params);
+        QStringList overfilled;
+        while (q.next())
+            overfilled << QStringLiteral("%1 (%2 beds, %3 patients)")
+                              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        QVERIFY2(overfilled.isEmpty(),
+                 qPrintable(d.toString(Qt::ISODate) + QStringLiteral(": ") + overfilled.join(QStringLiteral(", "))));
+    }
 }
 
 void tst_demodatabase::specialCareIsMarked()
