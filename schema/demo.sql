@@ -1102,6 +1102,14 @@ INSERT INTO MEDICARE.tbMedMemberList (PHICNum, LastName, FirstName, MiddleName, 
 UPDATE Patient_Data.tbPatient SET SMSnotification = '0204' WHERE IDNum = '00026101';
 -- ---- end of the PhilHealth member list and SMS choices ----
 
--- The intensive care unit is the demo's special-care accommodation (the financial status report
--- counts its patients apart).
+-- ---- The history's code rows ----
+-- The hospital's last two months are made by the program (demo::addHistory) beside the rows above.
+-- What they need here: the intensive care unit is special care; the patient classes of the census
+-- by patient type (house, private and service cases); and the older result "Expired", which the
+-- discharge window no longer offers but older discharges carry (a death told by its text).
 UPDATE Build_File.tbCoAccomodation SET IsSpecialCare = 1 WHERE AccomodationID = 'Z';
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('H', 'HOUSE CASE', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('P', 'PRIVATE CASE', 'A');
+INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('S', 'SERVICE CASE', 'A');
+INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('6', 'Expired', 0);
+-- ---- end of the history's code rows ----
