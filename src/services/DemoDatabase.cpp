@@ -83,7 +83,7 @@ QList<DateColumn> dateColumns(const QSqlDatabase& db)
 
 // What addHistory makes is not in the schema's fingerprint: a program whose history differs makes
 // the demo anew. Raise it with every change to the rows addHistory writes.
-constexpr int kHistoryRevision = 1;
+constexpr int kHistoryRevision = 2;
 
 QString stampText(const QString& fingerprint, const QDate& day)
 {

@@ -765,8 +765,8 @@ void History::admitOne(const QDate& day)
         end = End::AgainstAdvice;
     if (delivery && end != End::Alive)
         end = End::Alive;
-    if (end == End::Died && m_dice.chance(40))
-        nights = std::min(nights, m_dice.below(2)); // within 48 hours of the admission
+    if (end == End::Died && m_dice.chance(30))
+        nights = std::min(nights, m_dice.chance(25) ? 0 : 1); // within 48 hours of the admission
 
     // Who and on what terms.
     int patient = -1;

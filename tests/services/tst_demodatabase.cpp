@@ -195,7 +195,7 @@ void tst_demodatabase::demoIsMadeForTheDay()
         QCOMPARE(
             db::scalar(c->database(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1"))
                 .toLongLong(),
-            720);
+            745);
         db::exec(c->database(),
                  QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingClerk = 'KEPT' WHERE IDNum = ?"),
                  {QStringLiteral("00026109")});
@@ -285,7 +285,7 @@ void tst_demodatabase::demoShowsTheDischargeAndTransferChecks()
     log.dateFilterField = QStringLiteral("TransferDate");
     QCOMPARE(
         classlib::ReadBrowseRows(d, classlib::ResolveBrowse(log), demo::Today.addDays(-30), demo::Today).rows.size(),
-        21);
+        24);
 }
 
 void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
