@@ -18,6 +18,7 @@ void fill(const QSqlDatabase& db)
     db::loadDemoData(db); // the demo clerks come with it, their password as its hash
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET Logo = ? WHERE HospitalID = 1"),
              {hospitalLogo()});
+    addHistory(db);
 }
 
 QString defaultDemoFolder()
@@ -80,9 +81,14 @@ QList<DateColumn> dateColumns(const QSqlDatabase& db)
     return out;
 }
 
+// What addHistory makes is not in the schema's fingerprint: a program whose history differs makes
+// the demo anew. Raise it with every change to the rows addHistory writes.
+constexpr int kHistoryRevision = 2;
+
 QString stampText(const QString& fingerprint, const QDate& day)
 {
-    return fingerprint + QLatin1Char(' ') + day.toString(Qt::ISODate);
+    return fingerprint + QStringLiteral(" h") + QString::number(kHistoryRevision) + QLatin1Char(' ') +
+           day.toString(Qt::ISODate);
 }
 
 } // namespace

@@ -21,9 +21,23 @@ inline const QString RestrictedClerkCode = QStringLiteral("1003");
 // on it, and a few were discharged on it (see schema/demo.sql).
 inline const QDate Today{2026, 12, 13};
 
-// Fills an empty database (schema, demo rows, demo clerks), with the dates as schema/demo.sql has them.
-// The clerks' password is stored in schema/demo.sql as its argon2id hash only.
+// Fills an empty database (schema, demo rows, demo clerks, and the hospital's history before the demo's
+// day, see addHistory), with the dates as schema/demo.sql has them. The clerks' password is stored in
+// schema/demo.sql as its argon2id hash only.
 void fill(const QSqlDatabase& db);
+// The demo hospital's last two months, made in code from a fixed seed (the same rows every time),
+// beside the patients of schema/demo.sql: admissions every day (from the emergency room with its
+// record naming the admission, from out-patient visits, and walk-ins), all discharged before the
+// demo's day: alive, died (within 48 hours too), transferred to another hospital, absconded, home
+// against advice; room transfers between stations and accommodations, intensive care, newborns of
+// the mothers delivered here, HMO, company, package and PhilHealth admissions of every patient
+// class, confidential ones, revoked admissions and revoked discharges, reservations, and the bills
+// of the stays. Every stay has a bed: no room holds more patients at a midnight than it has beds
+// (newborns room in with their mothers and take none), and the confined patients of demo.sql keep
+// theirs. Numbered below the demo's own admissions; new patients after its patients.
+void addHistory(const QSqlDatabase& db);
+// The first day of that history, counted from the demo's day (a negative number of days).
+inline constexpr int HistoryFirstDay = -66;
 // Moves every date of the hospital databases' rows by a number of days, in one transaction (the
 // schema's own record of its migrations excepted).
 void shiftDates(const QSqlDatabase& db, int days);

@@ -180,7 +180,7 @@ void tst_patientlist::rowTexts_data()
                                                           "ESTRADA",
                                                           "JOSEPH",
                                                           "EJERCITO",
-                                                          "204",
+                                                          "205",
                                                           "04/19/1961",
                                                           "M",
                                                           "Nov 20 2026 12:40PM",

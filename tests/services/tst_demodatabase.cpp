@@ -1,9 +1,13 @@
 // The demo database: its dates move so that the demo's day falls on the day it is made, and it is
-// made anew on another day; the tests' own demo keeps the dates as written.
+// made anew on another day; the tests' own demo keeps the dates as written. Its history before the
+// demo's day holds every kind of stay the reports count, fits the hospital's beds at every midnight,
+// keeps the census identity, and is the same at every fill.
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Schema.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "reports/Census.h"
 #include "services/DemoDatabase.h"
 
 #include <QDir>
@@ -57,6 +61,30 @@ QString noContact(const char* name, const char* address, const char* relation)
     return blank(name) + QStringLiteral(" OR ") + blank(address) + QStringLiteral(" OR ") + blank(relation);
 }
 
+// The sixty days before the demo's day, which the history fills.
+const census::Period kSixtyDays{demo::Today.addDays(-60), demo::Today.addDays(-1)};
+// Every day of the history.
+const census::Period kHistory{demo::Today.addDays(demo::HistoryFirstDay), demo::Today.addDays(-1)};
+
+// The newest discharge record of an admission (alias D), as the reports read it.
+const QString kDischargeRecord =
+    QStringLiteral("JOIN Patient_Data.tbAdmDischarge D ON D.DischargeID = (SELECT MAX(X.DischargeID) FROM "
+                   "Patient_Data.tbAdmDischarge X WHERE X.idNum = P.IDNum) ");
+
+// Every row of a table, each row's values joined, in the order of its first columns.
+QStringList tableRows(const QSqlDatabase& db, const QString& table)
+{
+    QStringList rows;
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1, 2"));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
 // The confined admissions that meet the condition, by number.
 QStringList confinedWhere(const QSqlDatabase& db, const QString& condition)
 {
@@ -81,6 +109,15 @@ private Q_SLOTS:
     void demoHospitalHasALogo();
     void demoShowsTheDischargeAndTransferChecks();
     void confinedAdmissionsHoldTheRequiredEntries();
+    void historyHoldsEveryKind_data();
+    void historyHoldsEveryKind();
+    void historyHasDeathsWithinAndAfter48Hours();
+    void everyDayHasAdmissions();
+    void noRoomHoldsMorePatientsThanBedsAtAMidnight();
+    void censusFollowsAdmissionsAndDischarges_data();
+    void censusFollowsAdmissionsAndDischarges();
+    void historyIsTheSameAtEveryFill();
+    void specialCareIsMarked();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -152,12 +189,13 @@ void tst_demodatabase::demoIsMadeForTheDay()
         // The demo's day is today: an admission of its early morning is of this morning.
         QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day, QTime(0, 20)));
         QCOMPARE(admitted(c->database(), QStringLiteral("00026106")), QDateTime(day.addDays(-2), QTime(16, 5)));
-        // A clerk's new patient and admission follow the demo's own numbers.
+        // A clerk's new patient and admission follow the demo's own numbers: the history's patients come
+        // after the demo's own, its admissions before them.
         QCOMPARE(Patient_Data::sp_adm_GetNewIDNum(c->database()).toString(), QStringLiteral("00026161"));
         QCOMPARE(
             db::scalar(c->database(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1"))
                 .toLongLong(),
-            158);
+            745);
         db::exec(c->database(),
                  QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingClerk = 'KEPT' WHERE IDNum = ?"),
                  {QStringLiteral("00026109")});
@@ -247,7 +285,7 @@ void tst_demodatabase::demoShowsTheDischargeAndTransferChecks()
     log.dateFilterField = QStringLiteral("TransferDate");
     QCOMPARE(
         classlib::ReadBrowseRows(d, classlib::ResolveBrowse(log), demo::Today.addDays(-30), demo::Today).rows.size(),
-        5);
+        24);
 }
 
 void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
@@ -324,4 +362,242 @@ void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
                                   noCode("P.MedicareType", "Patient_Data.tbAdmPHICTable", "PHICCode") +
                                   QStringLiteral(")")),
              QStringList());
+}
+
+void tst_demodatabase::historyHoldsEveryKind_data()
+{
+    // Each row counts what it names among the admissions (P, with P2 their extras) of the sixty days
+    // before the demo's day; its SQL has the period's two bounds as its only values.
+    QTest::addColumn<QString>("sql");
+    const QString admissions = QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P "
+                                              "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum ");
+    const QString inPeriod = QStringLiteral(" P.AdmDate >= ? AND P.AdmDate < ? ");
+    auto where = [&](const QString& condition) {
+        return admissions + QStringLiteral("WHERE") + inPeriod + QStringLiteral("AND (") + condition + QLatin1Char(')');
+    };
+    auto discharged = [&](const QString& condition) {
+        return admissions + kDischargeRecord + QStringLiteral("WHERE") + inPeriod + QStringLiteral("AND (") +
+               condition + QLatin1Char(')');
+    };
+    const QString source = census::sourceOfAdmission();
+    QTest::newRow("from the emergency room, its record naming the admission")
+        << where(source + QStringLiteral(" = 'ER' AND EXISTS (SELECT 1 FROM Patient_Data.tbERMaster E WHERE "
+                                         "E.IDNum = P.IDNum AND E.AdmDate = P.AdmDate)"));
+    QTest::newRow("from the emergency room, its visit taken over")
+        << where(source + QStringLiteral(" = 'ER' AND TRIM(COALESCE(P.OPDIDNum, '')) <> ''"));
+    QTest::newRow("from the emergency room without a visit number")
+        << where(source + QStringLiteral(" = 'ER' AND TRIM(COALESCE(P.OPDIDNum, '')) = ''"));
+    QTest::newRow("from an out-patient visit") << where(source + QStringLiteral(" = 'OPD'"));
+    QTest::newRow("walk-in, direct to a room") << where(source + QStringLiteral(" = 'DIRECT'"));
+    QTest::newRow("new patient") << where(QStringLiteral("P.AdmType = 'N'"));
+    QTest::newRow("readmission") << where(QStringLiteral("P.AdmType = 'O'"));
+    QTest::newRow("discharged alive") << where(QStringLiteral("P.DcrDate IS NOT NULL AND NOT ") + census::isDeath());
+    QTest::newRow("died, result 4") << where(QStringLiteral("P.DcrDate IS NOT NULL AND P.ResultID = '4'"));
+    QTest::newRow("died, told by the result's text")
+        << where(census::isDeath() + QStringLiteral(" AND P.ResultID <> '4'"));
+    QTest::newRow("transferred to another hospital")
+        << discharged(QStringLiteral("D.DispositionID = '2' AND P.HospID IS NOT NULL AND P.ReferredTo IS NOT NULL"));
+    QTest::newRow("absconded") << discharged(
+        QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbAdmDisposition X WHERE "
+                       "X.DispositionID = D.DispositionID AND LOWER(TRIM(X.Disposition)) = 'absconded')"));
+    QTest::newRow("home against the doctor's advice") << discharged(QStringLiteral("D.HowDischargeID = '6'"));
+    QTest::newRow("moved to another station")
+        << where(QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer T "
+                                "JOIN Build_File.tbCoRoom A ON A.RoomID = T.OldRoomID "
+                                "JOIN Build_File.tbCoRoom B ON B.RoomID = T.NewRoomID "
+                                "WHERE T.IDNum = P.IDNum AND A.StationID <> B.StationID)"));
+    QTest::newRow("moved to another accommodation")
+        << where(QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer T "
+                                "JOIN Build_File.tbCoRoom A ON A.RoomID = T.OldRoomID "
+                                "JOIN Build_File.tbCoRoom B ON B.RoomID = T.NewRoomID "
+                                "WHERE T.IDNum = P.IDNum AND A.AccomodationID <> B.AccomodationID)"));
+    QTest::newRow("moved out of special care")
+        << where(QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer T "
+                                "JOIN Build_File.tbCoRoom A ON A.RoomID = T.OldRoomID "
+                                "JOIN Build_File.tbCoAccomodation C ON C.AccomodationID = A.AccomodationID "
+                                "WHERE T.IDNum = P.IDNum AND C.IsSpecialCare = 1)"));
+    const QString newborn =
+        census::isNewborn() + QStringLiteral(" AND EXISTS (SELECT 1 FROM Patient_Data.tbPatientHistory H WHERE "
+                                             "H.IDNum = P.IDNum AND TRIM(COALESCE(H.Weight, '')) <> '' AND "
+                                             "TRIM(COALESCE(H.Height, '')) <> '') AND EXISTS (SELECT 1 FROM "
+                                             "Patient_Data.tbPatient M WHERE M.IDNum = P.MotherIDNum AND "
+                                             "M.RoomID IS NOT NULL) AND ");
+    QTest::newRow("newborn, well baby") << where(newborn + QStringLiteral("P.isWellBaby = 1"));
+    QTest::newRow("newborn, sick baby") << where(newborn + QStringLiteral("P.isWellBaby = 0"));
+    QTest::newRow("newborn, not tagged") << where(newborn + QStringLiteral("P.isWellBaby IS NULL"));
+    QTest::newRow("HMO with its letter of authority")
+        << where(QStringLiteral("P.HospPlan = 'I' AND TRIM(COALESCE(P.AccountNumII, '')) <> '' AND "
+                                "TRIM(COALESCE(P.HMONum, '')) <> ''"));
+    QTest::newRow("company") << where(
+        QStringLiteral("P.HospPlan = 'C' AND EXISTS (SELECT 1 FROM Build_File.tbCoCompany C WHERE "
+                       "C.AccountNum = P.AccountNum)"));
+    QTest::newRow("package") << where(
+        QStringLiteral("EXISTS (SELECT 1 FROM Build_File.tbCoPackage K WHERE K.PackageID = P2.PackageID)"));
+    QTest::newRow("PhilHealth member") << where(census::isPhilHealth() + QStringLiteral(" = 1"));
+    for (const char* patientClass : {"H", "P", "S"})
+        QTest::addRow("patient class %s", patientClass)
+            << where(QStringLiteral("P2.PatientClass = '%1' AND EXISTS (SELECT 1 FROM Build_File.tbCoPatientClass C "
+                                    "WHERE C.PatientClassID = P2.PatientClass)")
+                         .arg(QLatin1String(patientClass)));
+    QTest::newRow("confidential") << where(QStringLiteral("P2.Confidential = 1"));
+    QTest::newRow("a deposit and a payment on the bill")
+        << where(QStringLiteral("EXISTS (SELECT 1 FROM Billing.BillingOthersSOA B WHERE B.IDNum = P.IDNum AND "
+                                "B.RevenueID = 'DE') AND EXISTS (SELECT 1 FROM Billing.BillingOthersSOA B WHERE "
+                                "B.IDNum = P.IDNum AND B.RevenueID = 'PY')"));
+    QTest::newRow("medicines on the bill")
+        << where(QStringLiteral("EXISTS (SELECT 1 FROM Billing.BillingDrugsSOA B WHERE B.IDNum = P.IDNum)"));
+    QTest::newRow("revoked admission, with its report's remarks")
+        << QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke R "
+                          "JOIN Patient_Data.tbPatient2_Revoke R2 ON R2.IDNum = R.IDNum "
+                          "JOIN Patient_Data.tbpatient_Revoke_Report RR ON RR.IDNum = R.IDNum "
+                          "WHERE R.AdmDate >= ? AND R.AdmDate < ? AND R.RevokeDate > R.AdmDate AND "
+                          "TRIM(COALESCE(R.RevokedBy, '')) <> '' AND TRIM(COALESCE(RR.Remarks, '')) <> '' AND "
+                          "NOT EXISTS (SELECT 1 FROM Patient_Data.tbPatient P WHERE P.IDNum = R.IDNum)");
+    QTest::newRow("revoked discharge, discharged again later")
+        << QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_RevokeDischarge R "
+                          "JOIN Patient_Data.tbPatient P ON P.IDNum = R.IDNum "
+                          "WHERE P.AdmDate >= ? AND P.AdmDate < ? AND R.RevokeDate > R.DcrDate AND "
+                          "P.DcrDate > R.RevokeDate AND (SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge X "
+                          "WHERE X.idNum = P.IDNum) = 2");
+    for (const char* status : {"Accomodated", "Cancelled", "Revoked"})
+        QTest::addRow("reservation %s", status)
+            << QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList W WHERE W.DateReserved >= ? AND "
+                              "W.DateReserved < ? AND W.ReservationStatus = '%1'")
+                   .arg(QLatin1String(status));
+}
+
+void tst_demodatabase::historyHoldsEveryKind()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, sql);
+    TestDb t(TestDb::Demo);
+    const int found = db::scalar(t.db(), sql, {db::toDb(kSixtyDays.start()), db::toDb(kSixtyDays.end())}).toInt();
+    QVERIFY2(found >= 1, qPrintable(sql));
+}
+
+void tst_demodatabase::historyHasDeathsWithinAndAfter48Hours()
+{
+    // The time of death is the discharge record's, else the discharge's.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    QSqlQuery q = db::exec(t.db(),
+                           QStringLiteral("SELECT P.AdmDate, COALESCE(D.Dateofdeath, P.DcrDate) FROM "
+                                          "Patient_Data.tbPatient P ") +
+                               kDischargeRecord + QStringLiteral("WHERE P.AdmDate >= ? AND P.AdmDate < ? AND ") +
+                               census::isDeath(),
+                           {db::toDb(kSixtyDays.start()), db::toDb(kSixtyDays.end())});
+    int early = 0;
+    int later = 0;
+    while (q.next()) {
+        const qint64 seconds = db::fromDb(q.value(0)).secsTo(db::fromDb(q.value(1)));
+        QVERIFY(seconds > 0);
+        ++(seconds < 48 * 3600 ? early : later);
+    }
+    QVERIFY(early >= 1);
+    QVERIFY(later >= 1);
+}
+
+void tst_demodatabase::everyDayHasAdmissions()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    for (QDate d = kSixtyDays.from; d <= kSixtyDays.to; d = d.addDays(1))
+        QVERIFY2(census::admittedCount(t.db(), census::Period::day(d)) >= 1, qPrintable(d.toString(Qt::ISODate)));
+    // The history is behind the demo's day: every stay of it is discharged.
+    QCOMPARE(db::scalar(t.db(),
+                        QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate >= ? AND "
+                                       "AdmDate < ? AND IDNum < '00026101' AND (DcrDate IS NULL OR DcrDate >= ?)"),
+                        {db::toDb(kHistory.start()), db::toDb(kHistory.end()), db::toDb(kHistory.end())})
+                 .toInt(),
+             0);
+}
+
+void tst_demodatabase::noRoomHoldsMorePatientsThanBedsAtAMidnight()
+{
+    // Each midnight's patients by the room they held at the census's moment (their room transfers
+    // counted); a newborn rooms in with its mother in a bassinet, which is not a bed.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    for (QDate d = kHistory.from; d <= kHistory.to; d = d.addDays(1)) {
+        const census::Clause room = census::roomAt(QDateTime(d.addDays(1), QTime(0, 0)).addSecs(-1));
+        const census::Clause confined = census::confinedAtEndOf(d);
+        QSqlQuery q = db::exec(t.db(),
+                               QStringLiteral("SELECT X.RoomID, R.TotalBeds, COUNT(*) FROM (SELECT ") + room.sql +
+                                   QStringLiteral(" AS RoomID FROM Patient_Data.tbPatient P WHERE ") + confined.sql +
+                                   QStringLiteral(" AND NOT (") + census::isNewborn() +
+                                   QStringLiteral(")) X JOIN Build_File.tbCoRoom R ON R.RoomID = X.RoomID "
+                                                  "GROUP BY X.RoomID, R.TotalBeds HAVING COUNT(*) > R.TotalBeds"),
+                               room.params + confined.params);
+        QStringList overfilled;
+        while (q.next())
+            overfilled << QStringLiteral("%1 (%2 beds, %3 patients)")
+                              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        QVERIFY2(overfilled.isEmpty(),
+                 qPrintable(d.toString(Qt::ISODate) + QStringLiteral(": ") + overfilled.join(QStringLiteral(", "))));
+    }
+}
+
+void tst_demodatabase::censusFollowsAdmissionsAndDischarges_data()
+{
+    QTest::addColumn<bool>("withoutNewborns");
+    QTest::newRow("the hospital") << false;
+    QTest::newRow("without newborns") << true;
+}
+
+void tst_demodatabase::censusFollowsAdmissionsAndDischarges()
+{
+    // census(d) = census(d-1) + admitted(d) - discharged(d) on every day of the history, and the
+    // hospital is never empty in its sixty days.
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(bool, withoutNewborns);
+    const census::Newborns newborns = withoutNewborns ? census::Newborns::LeftOut : census::Newborns::Counted;
+    TestDb t(TestDb::Demo);
+    const QSqlDatabase d = t.db();
+    int before = census::censusAt(d, kHistory.from.addDays(-1), newborns);
+    for (QDate day = kHistory.from; day <= kHistory.to; day = day.addDays(1)) {
+        const census::Period p = census::Period::day(day);
+        const int now = census::censusAt(d, day, newborns);
+        QCOMPARE(now, before + census::admittedCount(d, p, newborns) - census::dischargedCount(d, p, newborns));
+        if (kSixtyDays.contains(day))
+            QVERIFY2(now >= 20, qPrintable(day.toString(Qt::ISODate)));
+        before = now;
+    }
+}
+
+void tst_demodatabase::historyIsTheSameAtEveryFill()
+{
+    QTemporaryDir dir;
+    auto made = [&](const QString& name) {
+        auto c = db::Connection::open(db::prepareSqliteFolder(dir.filePath(name)));
+        demo::fill(c->database());
+        return c;
+    };
+    auto first = made(QStringLiteral("first"));
+    auto second = made(QStringLiteral("second"));
+    for (const char* table :
+         {"Patient_Data.tbMaster", "Patient_Data.tbMaster2", "Patient_Data.tbPatient", "Patient_Data.tbPatient2",
+          "Patient_Data.tbPatientHistory", "Patient_Data.tbAdmDischarge", "Patient_Data.tbAdmRoomTransfer",
+          "Patient_Data.tbPatient_Revoke", "Patient_Data.tbpatient_Revoke_Report",
+          "Patient_Data.tbPatient_RevokeDischarge", "Patient_Data.tbOutPatient", "Patient_Data.tbERMaster",
+          "Patient_Data.tbAdmWaitingList", "Billing.BillingOthersSOA", "Billing.BillingDrugsSOA"}) {
+        const QStringList rows = tableRows(first->database(), QString::fromLatin1(table));
+        QVERIFY2(!rows.isEmpty(), table);
+        QCOMPARE(tableRows(second->database(), QString::fromLatin1(table)), rows);
+    }
+}
+
+void tst_demodatabase::specialCareIsMarked()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    QStringList marked;
+    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT AccomodationID FROM Build_File.tbCoAccomodation WHERE "
+                                                  "IsSpecialCare = 1 ORDER BY AccomodationID"));
+    while (q.next())
+        marked << q.value(0).toString();
+    QCOMPARE(marked, QStringList{QStringLiteral("Z")});
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoAccomodation WHERE "
+                                               "IsSpecialCare = 0"))
+                 .toInt(),
+             4);
 }

@@ -315,7 +315,8 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "DROP TABLE MEDICARE.tbMedMemberList", "DROP INDEX Patient_Data.ix_tbERMaster_IDNum",
                              "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN IDNum",
                              "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN AdmDate",
-                             "DROP INDEX Patient_Data.ix_tbPatient_AdmDate"})
+                             "DROP INDEX Patient_Data.ix_tbPatient_AdmDate",
+                             "ALTER TABLE Build_File.tbCoAccomodation DROP COLUMN IsSpecialCare"})
         db::exec(d, QString::fromLatin1(undo));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})
