@@ -1113,3 +1113,18 @@ INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) V
 INSERT INTO Build_File.tbCoPatientClass (PatientClassID, PatientClass, Status) VALUES ('S', 'SERVICE CASE', 'A');
 INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('6', 'Expired', 0);
 -- ---- end of the history's code rows ----
+
+-- The discharge records of the demo's discharged stays, as the discharge window writes them: the result on the
+-- admission, and the record with its disposition in the discharge window's codes (1 Discharged,
+-- 3 Home Against Medical Advice, 4 Absconded, 5 Expired), walking out, by the discharging clerk.
+UPDATE Patient_Data.tbPatient SET ResultID = CASE ConditionID WHEN 'IMP' THEN '2' WHEN 'UNI' THEN '3' WHEN 'DIE' THEN '4' ELSE '1' END
+ WHERE DcrDate IS NOT NULL AND ResultID IS NULL;
+INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, AdmStatus, LastName, FirstName, MiddleName, BirthDate, Sex,
+  AttendingDr1, DcrDate, RoomID, AdmDate, ResultID, DispositionID, HowDischargeID, userid, Dateofdeath)
+SELECT P.HospNum, P.IDNum, 'Confined', M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, P.AttendingDr1,
+  P.DcrDate, P.RoomID, P.AdmDate, P.ResultID,
+  CASE P.DispositionID WHEN 'TRA' THEN '2' WHEN 'HAMA' THEN '3' WHEN 'ABS' THEN '4' WHEN 'EXP' THEN '5' ELSE '1' END,
+  '3', P.DischargeClerk, CASE WHEN P.ResultID = '4' THEN P.DcrDate END
+  FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum
+ WHERE P.DcrDate IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM Patient_Data.tbAdmDischarge D WHERE D.idNum = P.IDNum);
