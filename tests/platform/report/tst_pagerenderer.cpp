@@ -28,6 +28,7 @@ private Q_SLOTS:
     void anEmptyReportIsOnePage();
     void blocksOfEveryKind();
     void longCellsAreShortenedNotSpilled();
+    void aTotalsLabelRunsOverEmptyColumns();
     void aWrappingColumnGivesTheRecordMoreLines();
     void barcodeAndPictureArePainted();
     void aBarcodeZintRefusesPrintsItsData();
@@ -284,6 +285,30 @@ void tst_pagerenderer::longCellsAreShortenedNotSpilled()
     const QStringList wrappedLines = texts.filter(QStringLiteral("admitting"));
     QVERIFY(wrappedLines.size() >= 3);
     QCOMPARE(wrappedLines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 40);
+}
+
+void tst_pagerenderer::aTotalsLabelRunsOverEmptyColumns()
+{
+    // A total's label in a narrow first column takes the empty columns after it; a record's cell of
+    // the same text in the same column is still shortened, and so is a label with a figure beside it.
+    Document doc = admissionsDocument(2, 1);
+    Block& table = doc.blocks[0];
+    const QString label = QStringLiteral("Total HMO/Insurance, INTELLICARE");
+    const int total = lineIndex(table, TableLine::Total, QStringLiteral("Total NORTH WING"));
+    QVERIFY(total > 0);
+    table.lines[total].cells = {label, QString(), QString(), QStringLiteral("3,000.00")};
+    const int grand = lineIndex(table, TableLine::Total, QStringLiteral("Grand total"));
+    const QString crowded = QStringLiteral("Grand total of every station");
+    table.lines[grand].cells = {crowded, QStringLiteral("2"), QString(), QStringLiteral("4,500.00")};
+    table.lines[1].cells[0] = label;
+
+    const PageRenderer r(doc);
+    const QStringList texts = r.pageTexts(0);
+    QCOMPARE(texts.count(label), 1);
+    QVERIFY(texts.contains(QStringLiteral("3,000.00")));
+    QVERIFY(!texts.filter(QStringLiteral("Total HMO")).filter(QChar(0x2026)).isEmpty());
+    QVERIFY(!texts.contains(crowded));
+    QVERIFY(texts.contains(QStringLiteral("2")));
 }
 
 void tst_pagerenderer::aWrappingColumnGivesTheRecordMoreLines()

@@ -428,8 +428,19 @@ void Layouter::table(int index)
         return wrapped(l.text, TextStyle{b.pointSize, l.bold}, m_width - indent - 2 * kCellPad);
     };
     // A cell as printed: one line cut short to its column, or, in a column that wraps, its lines.
+    // The width a cell prints in: its column's; a total line's left-aligned label ("Total
+    // Self-Pay") runs on over the empty columns after it, up to the first figure.
+    auto cellWidth = [&](const TableLine& l, const QVector<Column>& cols, int c) {
+        double w = cols[c].w;
+        if (l.kind == TableLine::Total && (cols[c].align & Qt::AlignLeft)) {
+            const int n = std::min(int(cols.size()), int(l.cells.size()));
+            for (int next = c + 1; next < n && l.cells[next].isEmpty(); ++next)
+                w = cols[next].x + cols[next].w - cols[c].x;
+        }
+        return w;
+    };
     auto cellLines = [&](const TableLine& l, const QVector<Column>& cols, int c, TextStyle font) {
-        const double w = cols[c].w - 2 * kCellPad;
+        const double w = cellWidth(l, cols, c) - 2 * kCellPad;
         if (!cols[c].wrap)
             return QStringList{elided(l.cells[c], font, w)};
         QStringList out = wrapped(l.cells[c], font, w);
@@ -523,7 +534,7 @@ void Layouter::table(int index)
                         double y = m_y;
                         for (const QString& cell : cellLines(l, cols, c, font)) {
                             if (!cell.isEmpty())
-                                add(textItem(QRectF(cols[c].x + kCellPad, y, cols[c].w - 2 * kCellPad, rowH), cell,
+                                add(textItem(QRectF(cols[c].x + kCellPad, y, cellWidth(l, cols, c) - 2 * kCellPad, rowH), cell,
                                              font, cols[c].align));
                             y += rowH;
                         }
