@@ -56,6 +56,19 @@ CensusAccounts censusWithAccounts(const QSqlDatabase& db, const QDate& d)
     return out;
 }
 
+// The census with accounts of the day in pDate, for the reports that print it: the header line
+// "As of 12:00 midnight, d; amounts as of <now>" goes into r; nothing when the day cannot be read.
+std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& ctx, report::SourceResult& r)
+{
+    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
+    if (!d)
+        return std::nullopt;
+    r.values.insert(QStringLiteral("HeaderLine"),
+                    asOfMidnight(*d) + QStringLiteral("; amounts as of ") + printedNow(ctx));
+    stopIfCancelled(ctx);
+    return censusWithAccounts(ctx.db, *d);
+}
+
 void putMoneyTotals(report::SourceResult& r, const census::AccountFigures& t)
 {
     r.values.insert(QStringLiteral("TotalCharges"), t.charges.toDouble());
@@ -404,13 +417,10 @@ report::SourceResult doctorsPatients(const report::SourceContext& ctx)
 report::SourceResult financialStatus(const report::SourceContext& ctx)
 {
     report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
-    if (!d)
+    std::optional<CensusAccounts> read = censusWithAccountsOf(ctx, r);
+    if (!read)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"),
-                    asOfMidnight(*d) + QStringLiteral("; amounts as of ") + printedNow(ctx));
-    stopIfCancelled(ctx);
-    CensusAccounts c = censusWithAccounts(ctx.db, *d);
+    CensusAccounts& c = *read;
     report::RowSet& rows = c.rows;
     const int credit = rows.column(QStringLiteral("CreditLine"));
     const int balance = rows.column(QStringLiteral("Balance"));
@@ -553,13 +563,10 @@ report::SourceResult financialSummary(const report::SourceContext& ctx)
 report::SourceResult censusWithDeposits(const report::SourceContext& ctx)
 {
     report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
-    if (!d)
+    std::optional<CensusAccounts> read = censusWithAccountsOf(ctx, r);
+    if (!read)
         return r;
-    r.values.insert(QStringLiteral("HeaderLine"),
-                    asOfMidnight(*d) + QStringLiteral("; amounts as of ") + printedNow(ctx));
-    stopIfCancelled(ctx);
-    CensusAccounts c = censusWithAccounts(ctx.db, *d);
+    CensusAccounts& c = *read;
     report::RowSet& rows = c.rows;
     const int deposits = rows.column(QStringLiteral("Deposits"));
     census::addColumn(rows, QStringLiteral("NoDeposit"), [&](int i) { return rows.rows.at(i).at(deposits).toDouble() == 0; });
