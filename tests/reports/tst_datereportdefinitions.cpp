@@ -2,6 +2,7 @@
 // on the small hospital day of DateReportFixture.h: each gives its title, page, header lines, first
 // column heading and the group, total and closing lines counted by hand; each sub-report the dialog
 // opens is there under its name; a date that cannot be read prints "Invalid report date".
+#include "ReportRows.h"
 #include "DateReportFixture.h"
 
 #include "platform/report/Definition.h"
@@ -14,6 +15,8 @@
 
 using namespace testsupport;
 using namespace datereports;
+
+using namespace reportrows;
 
 namespace {
 
@@ -36,29 +39,6 @@ QStringList printedTexts(const report::Document& doc, int fromBlock = 0)
             out << p.text;
     }
     return out;
-}
-
-// The detail lines, cells joined by "|".
-QStringList detailLines(const report::Document& doc, int fromBlock = 0)
-{
-    QStringList out;
-    for (int i = fromBlock; i < doc.blocks.size(); ++i)
-        for (const report::TableLine& l : doc.blocks.at(i).lines)
-            if (l.kind == report::TableLine::Detail)
-                out << l.cells.join(QLatin1Char('|'));
-    return out;
-}
-
-QStringList firstHeadings(const report::Document& doc)
-{
-    for (const report::Block& b : doc.blocks)
-        if (b.kind == report::Block::Table && !b.layout.isEmpty()) {
-            QStringList out;
-            for (const report::ColumnLayout& c : b.layout.first())
-                out << c.heading;
-            return out;
-        }
-    return {};
 }
 
 // Whether `wanted` appears in `lines` in that order (other lines may stand between).

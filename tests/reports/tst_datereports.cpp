@@ -3,6 +3,7 @@
 // death rates and averages, the nursing statistics' movements per station, the discharge lists, the
 // room transfers, reservations, logbook, patient types, admission summary, accounts, occupancy and
 // room status; a first date after the last date and dates that cannot be read.
+#include "ReportRows.h"
 #include "DateReportFixture.h"
 
 #include "platform/report/Template.h"
@@ -16,6 +17,8 @@
 
 using namespace testsupport;
 using namespace datereports;
+
+using namespace reportrows;
 
 namespace {
 
@@ -32,22 +35,6 @@ report::SourceResult run(const QString& name, const QSqlDatabase& db, const QStr
     ctx.params = params;
     ctx.now = at(kDay.addDays(1), 8);
     return source(ctx);
-}
-
-QStringList columnOf(const report::RowSet& rows, const QString& column)
-{
-    QStringList out;
-    for (int i = 0; i < rows.rows.size(); ++i)
-        out << rows.value(i, column).toString();
-    return out;
-}
-
-int rowWhere(const report::RowSet& rows, const QString& column, const QString& value)
-{
-    for (int i = 0; i < rows.rows.size(); ++i)
-        if (rows.value(i, column).toString() == value)
-            return i;
-    return -1;
 }
 
 QString day(int offset)

@@ -3,6 +3,7 @@
 // with the census of the midnight; station by station the same holds with the moves between stations,
 // the stations' patients at a midnight are those they had at the next day's start, and they add up to
 // the hospital's census and to the census-by-station summary.
+#include "ReportRows.h"
 #include "TestDb.h"
 
 #include "reports/CensusFigures.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QtTest>
 
+using namespace reportrows;
 using namespace testsupport;
 
 namespace {
@@ -21,15 +23,6 @@ const census::Period kHistory{demo::Today.addDays(demo::HistoryFirstDay), demo::
 int intAt(const report::RowSet& rows, int row, const char* column)
 {
     return rows.value(row, QLatin1String(column)).toInt();
-}
-
-// The row whose column holds the text; -1 when none does.
-int rowWhere(const report::RowSet& rows, const char* column, const QString& text)
-{
-    for (int i = 0; i < rows.rows.size(); ++i)
-        if (rows.value(i, QLatin1String(column)).toString() == text)
-            return i;
-    return -1;
 }
 
 QSet<QString> idsOf(const QVector<census::Stay>& stays, const QVector<int>& indices)
@@ -67,8 +60,8 @@ void tst_democensus::grandCensusFollowsTheDays()
     for (QDate day = kHistory.from; day <= kHistory.to; day = day.addDays(1)) {
         const Patient_Data::GrandCensusRows g = Patient_Data::grandCensusOf(d, day);
         QVERIFY(g.readable);
-        const int all = rowWhere(g.services, "Service", grandTotal);
-        const int adults = rowWhere(g.services, "Service", withoutNewborns);
+        const int all = rowWhere(g.services, QStringLiteral("Service"), grandTotal);
+        const int adults = rowWhere(g.services, QStringLiteral("Service"), withoutNewborns);
         QVERIFY2(all >= 0 && adults >= 0, qPrintable(dayText(day)));
         for (int row : {all, adults}) {
             const int present = intAt(g.services, row, "Present");
@@ -117,7 +110,7 @@ void tst_democensus::stationsFollowTheDays()
             transfers += int(s.transfersIn.size());
             hospital += int(s.remaining.size());
             // The census-by-station summary prints the same patients for the station.
-            const int row = rowWhere(summary, "StationID", it.key());
+            const int row = rowWhere(summary, QStringLiteral("StationID"), it.key());
             const int printed = row < 0 ? 0
                                         : intAt(summary, row, "Adult") + intAt(summary, row, "Pedia") +
                                               intAt(summary, row, "Newborn");

@@ -1,6 +1,7 @@
 // The definitions in the repository's reports/ folder, read and prepared on a small hospital: each
 // gives its title, page, header lines, groups and closing counts, and the one body line of
 // parameters it cannot use.
+#include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -11,6 +12,7 @@
 
 #include <QtTest>
 
+using namespace reportrows;
 using namespace testsupport;
 
 namespace {
@@ -50,18 +52,6 @@ int records(const report::Document& doc)
         for (const report::TableLine& l : b.lines)
             n += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
     return n;
-}
-
-QStringList firstHeadings(const report::Document& doc)
-{
-    for (const report::Block& b : doc.blocks)
-        if (b.kind == report::Block::Table && !b.layout.isEmpty()) {
-            QStringList out;
-            for (const report::ColumnLayout& c : b.layout.first())
-                out << c.heading;
-            return out;
-        }
-    return {};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // admission absent, a newborn flagged, a confidential name masked, the admission room kept after a
 // transfer), the user log by its print options, and the statement of unpaid accounts with and
 // without the doctors' fees, its figures those of the account status.
+#include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -17,6 +18,7 @@
 
 #include <QtTest>
 
+using namespace reportrows;
 using namespace testsupport;
 
 namespace {
@@ -42,23 +44,6 @@ report::SourceResult run(const QString& name, const QSqlDatabase& db, const QStr
     ctx.params = params;
     ctx.now = at(kDay, 16);
     return source(ctx);
-}
-
-// One column of every row, as text.
-QStringList columnOf(const report::RowSet& rows, const QString& column)
-{
-    QStringList out;
-    for (int i = 0; i < rows.rows.size(); ++i)
-        out << rows.value(i, column).toString();
-    return out;
-}
-
-int rowOf(const report::RowSet& rows, const QString& column, const QString& value)
-{
-    for (int i = 0; i < rows.rows.size(); ++i)
-        if (rows.value(i, column).toString() == value)
-            return i;
-    return -1;
 }
 
 } // namespace
@@ -226,7 +211,7 @@ void tst_reportsources::dailyAdmissionDescribesTheAdmission()
 {
     seedAdmissions();
     const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmission(db(), kDay, kDay);
-    const int a = rowOf(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("A")));
+    const int a = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("A")));
     QVERIFY(a >= 0);
     const QMap<QString, QVariant> expected{
         {QStringLiteral("PatientName"), QStringLiteral("ZAMORA, JOSE RIZAL")},
@@ -249,7 +234,7 @@ void tst_reportsources::dailyAdmissionDescribesTheAdmission()
                  qPrintable(it.key() + QStringLiteral(": ") + rows.value(a, it.key()).toString()));
 
     // The newborn is listed and flagged; self-pay, no PhilHealth; its age in days.
-    const int c = rowOf(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("C")));
+    const int c = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("C")));
     QVERIFY(c >= 0);
     QCOMPARE(rows.value(c, QStringLiteral("IsNewborn")).toBool(), true);
     QCOMPARE(rows.value(c, QStringLiteral("Service")).toString(), QStringLiteral("NEWBORN"));
@@ -377,7 +362,7 @@ void tst_reportsources::userLogRowShowsOpenAndDuration()
                                        {QStringLiteral("pMode"), QStringLiteral("pValue")}, {QStringLiteral("3")});
     const report::RowSet rows = r.sets.value(QStringLiteral("rows"));
     const auto cell = [&rows](qint64 log, const char* column) {
-        return rows.value(rowOf(rows, QStringLiteral("LogSequence"), QString::number(log)), QLatin1String(column));
+        return rows.value(rowWhere(rows, QStringLiteral("LogSequence"), QString::number(log)), QLatin1String(column));
     };
     QCOMPARE(cell(1, "LogOut").toString(), QStringLiteral("12/10/2026 03:30 PM"));
     QCOMPARE(cell(1, "Duration").toString(), QStringLiteral("8:30"));
@@ -464,7 +449,7 @@ void tst_reportsources::unpaidAccounts()
     QCOMPARE(columnOf(rows, QStringLiteral("Balance")), balances);
     QCOMPARE(r.values.value(QStringLiteral("TotalBalance")).toDouble(), total);
     QCOMPARE(r.values.value(QStringLiteral("NoBalance")).toBool(), admissions.isEmpty());
-    const int k1 = rowOf(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("K1")));
+    const int k1 = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("K1")));
     if (k1 >= 0) {
         // The fees are shown whether or not they are in the balance.
         QCOMPARE(rows.value(k1, QStringLiteral("Charges")).toDouble(), 5000.5);
@@ -473,7 +458,7 @@ void tst_reportsources::unpaidAccounts()
         QCOMPARE(rows.value(k1, QStringLiteral("Payments")).toDouble(), 2000.0);
         QCOMPARE(rows.value(k1, QStringLiteral("DcrDateText")).toString(), QStringLiteral("11/05/2026"));
     }
-    const int k2 = rowOf(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("K2")));
+    const int k2 = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(QStringLiteral("K2")));
     if (k2 >= 0)
         QCOMPARE(rows.value(k2, QStringLiteral("DcrDateText")).toString(), QStringLiteral("CONFINED"));
 }
