@@ -2,11 +2,19 @@
 // census is the day before's, plus the day's admissions, less its discharges and deaths, and agrees
 // with the census of the midnight; station by station the same holds with the moves between stations,
 // the stations' patients at a midnight are those they had at the next day's start, and they add up to
-// the hospital's census and to the census-by-station summary.
+// the hospital's census and to the census-by-station summary. Every report of the date and period
+// dialogs, built as the dialogs build it, prepares on the demo for a demo day or month and prints
+// what the demo holds.
 #include "ReportRows.h"
 #include "TestDb.h"
 
+#include "platform/report/Definition.h"
+#include "platform/report/Prepare.h"
+#include "platform/report/ReportFiles.h"
 #include "reports/CensusFigures.h"
+#include "reports/DateReports.h"
+#include "reports/PeriodReports.h"
+#include "reports/ReportSources.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "services/DemoDatabase.h"
 
@@ -43,10 +51,19 @@ QString dayText(const QDate& d)
 class tst_democensus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase();
     void grandCensusFollowsTheDays();
     void stationsFollowTheDays();
+    void everyDialogReportPrintsTheDemo_data();
+    void everyDialogReportPrintsTheDemo();
 };
+
+void tst_democensus::initTestCase()
+{
+    initTestEnvironment();
+    reports::registerSources();
+    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+}
 
 void tst_democensus::grandCensusFollowsTheDays()
 {
@@ -125,6 +142,63 @@ void tst_democensus::stationsFollowTheDays()
     }
     // The demo moves patients between stations.
     QVERIFY(transfers >= 10);
+}
+
+void tst_democensus::everyDialogReportPrintsTheDemo_data()
+{
+    QTest::addColumn<bool>("period");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caseType");
+    // The codes of the Report menu's items: the date dialog's, then the period dialog's.
+    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
+        QTest::addRow("date %s", code) << false << QString::fromLatin1(code) << QString();
+    for (const char* caseType : {"H", "P", "S"})
+        QTest::addRow("date M, case %s", caseType) << false << QStringLiteral("M") << QString::fromLatin1(caseType);
+    for (const char* code : {"A", "M", "N", "AG"})
+        QTest::addRow("period %s", code) << true << QString::fromLatin1(code) << QString();
+}
+
+void tst_democensus::everyDialogReportPrintsTheDemo()
+{
+    // A day of the history with every kind of movement (ten days before the demo's day: admissions
+    // of each case type, moves between rooms, discharges and deaths), and the month that ends on it.
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(bool, period);
+    QFETCH(QString, code);
+    QFETCH(QString, caseType);
+    TestDb t(TestDb::Demo);
+    const QDate day = demo::Today.addDays(-10);
+    const reports::HospitalTexts hospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
+                                          QStringLiteral("1450 Rizal Avenue")};
+    const std::optional<reports::ReportCall> call =
+        period ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
+               : reports::dateReportCall(code, caseType, day, hospital);
+    QVERIFY(call);
+    report::PrepareInput input;
+    input.db = t.db();
+    input.reportName = call->reportFile;
+    input.params = call->params;
+    input.hospitalName = hospital.company;
+    input.hospitalAddress = hospital.address;
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(demo::Today, QTime(8, 0));
+    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+    report::Document doc = report::prepare(def, input);
+    for (const reports::SubreportCall& sub : call->subreports)
+        report::prepareSubreport(doc, def, sub.name, sub.params, input);
+    // Not the one line of a date it could not read, and rows of the demo printed.
+    QStringList notes;
+    int records = 0;
+    for (const report::Block& b : doc.blocks) {
+        for (const report::TableLine& l : b.lines) {
+            records += l.kind == report::TableLine::Detail ? 1 : 0;
+            if (l.kind == report::TableLine::Note)
+                notes << l.text;
+        }
+        records += int(b.fields.size());
+    }
+    QVERIFY2(!notes.contains(QStringLiteral("Invalid report date")), qPrintable(notes.join(u'|')));
+    QVERIFY2(records > 0, qPrintable(call->reportFile + QStringLiteral(" prints no row")));
 }
 
 QTEST_GUILESS_MAIN(tst_democensus)
