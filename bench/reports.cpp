@@ -9,7 +9,8 @@
 // included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
 // export of the prepared report. Then the grand census and the daily statistics of the same day:
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
-// report, and the figures they give.
+// report, and the figures they give; and the period statistics of the 30 days that end on that day
+// (sp_Adm_Statistics beside the preparation of Statistics.rpt with its death counts).
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -22,6 +23,7 @@
 #include "platform/report/Template.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/PeriodReports.h"
 #include "reports/ReportSources.h"
 
 #include <QGuiApplication>
@@ -162,13 +164,35 @@ int main(int argc, char* argv[])
         report::Document statsDoc;
         const double statsPrepare = medianMs([&] { statsDoc = report::prepare(statsDef, statsInput); }, runs);
 
+        // The period statistics of the month (30 days) that ends on the day, as the period dialog's
+        // "A" asks for it.
+        const QDate monthStart = kDay.addDays(-29);
+        const std::optional<reports::ReportCall> monthCall =
+            reports::periodReportCall(QStringLiteral("A"), monthStart, kDay, {});
+        const report::PrepareInput monthInput = prepareInput(monthCall->reportFile, monthCall->params);
+        report::RowSet monthStats;
+        const double monthQuery =
+            medianMs([&] { monthStats = Patient_Data::sp_Adm_Statistics(d, monthStart, kDay); }, runs);
+        report::Document monthDoc;
+        const double monthPrepare = medianMs(
+            [&] {
+                monthDoc = report::prepare(statsDef, monthInput);
+                for (const reports::SubreportCall& sub : monthCall->subreports)
+                    report::prepareSubreport(monthDoc, statsDef, sub.name, sub.params, monthInput);
+            },
+            runs);
+
         saveFirstPage(grandDoc, QStringLiteral("GrandCensus"));
         saveFirstPage(statsDoc, QStringLiteral("Statistics"));
+        saveFirstPage(monthDoc, QStringLiteral("StatisticsOfAMonth"));
         line("sp_Adm_GrandCensus (the source query)", grandQuery, QStringLiteral("< 1000 ms"), grandQuery < 1000);
         line("prepare GrandCensus (source included)", grandPrepare, QStringLiteral("< 1000 ms"), grandPrepare < 1000);
         line("sp_Adm_Statistics (the source query)", statsQuery, QStringLiteral("< 1000 ms"), statsQuery < 1000);
         line("prepare Statistics, daily (source included)", statsPrepare, QStringLiteral("< 1000 ms"),
              statsPrepare < 1000);
+        line("sp_Adm_Statistics, 30 days (the source query)", monthQuery, QStringLiteral("< 1000 ms"), monthQuery < 1000);
+        line("prepare Statistics, 30 days, death counts too", monthPrepare, QStringLiteral("< 1000 ms"),
+             monthPrepare < 1000);
 
         out << "Grand census of " << dayText << ": Service | Previous | Admitted | Discharged | Died | Present"
             << Qt::endl;
