@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "reports/Census.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/PeriodReportSources.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -41,6 +42,7 @@ void registerSources()
     report::registerSource(SourceName::DailyAdmission, dailyAdmissionList);
     report::registerSource(SourceName::UserLogs, userLogs);
     report::registerSource(SourceName::ConfinementBalances, confinementBalances);
+    registerPeriodReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

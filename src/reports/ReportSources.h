@@ -31,7 +31,8 @@ inline const QString OpenLog = QStringLiteral("OPEN");      // a log-in row not 
 inline const QString Confined = QStringLiteral("CONFINED"); // an admission without a discharge date
 } // namespace SourceText
 
-// Registers every source above (the program at start, and the tests).
+// Registers every source above and the period dialog's (PeriodReportSources.h): the program at
+// start, and the tests.
 void registerSources();
 
 // The sources themselves.
