@@ -1,5 +1,7 @@
 #include "reports/CensusPeriods.h"
 
+#include "platform/db/Dialect.h"
+
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -91,6 +93,23 @@ QString Stay::roomAt(const QDateTime& moment) const
     return roomId;
 }
 
+Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString& columns)
+{
+    const QString select =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ");
+    if (p.isEmpty())
+        return {select + QStringLiteral("1 = 0"), {}};
+    // Admitted before the period ends, and: not discharged; discharged in the period; discharged
+    // after it. The admission date only filters (the discharge date's index finds the rows).
+    const QVariant start = db::toDb(p.start());
+    const QVariant end = db::toDb(p.end());
+    const QString admittedBefore = db::Dialect(db).withoutIndex(QStringLiteral("P.AdmDate")) + QStringLiteral(" < ?");
+    return {select + QStringLiteral("P.DcrDate IS NULL AND ") + admittedBefore + QStringLiteral(" UNION ALL ") +
+                select + QStringLiteral("P.DcrDate >= ? AND P.DcrDate < ? AND ") + admittedBefore +
+                QStringLiteral(" UNION ALL ") + select + QStringLiteral("P.DcrDate >= ? AND ") + admittedBefore,
+            {end, start, end, end, end, end}};
+}
+
 QVector<Stay> staysDuring(const QSqlDatabase& db, const Period& p)
 {
     QVector<Stay> stays;
@@ -99,15 +118,15 @@ QVector<Stay> staysDuring(const QSqlDatabase& db, const Period& p)
     // The admissions confined during the period, each joined to its moves (one row per move, or one
     // row without a move) and to its result's text for the death rule. Grouped here, not sorted by
     // the statement.
-    const Clause during = confinedDuring(p);
+    const Clause during =
+        confinedDuringRows(db, p, QStringLiteral("P.IDNum, P.AdmDate, P.DcrDate, P.RoomID, P.ServiceID, P.ResultID"));
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT P.IDNum, P.AdmDate, P.DcrDate, P.RoomID, P.ServiceID, P.ResultID, "
-                                          "R.Result, T.TransferID, T.TransferDate, T.OldRoomID, T.NewRoomID "
-                                          "FROM Patient_Data.tbPatient P "
-                                          "LEFT OUTER JOIN Patient_Data.tbAdmResult R ON R.ResultID = P.ResultID "
-                                          "LEFT OUTER JOIN Patient_Data.tbAdmRoomTransfer T ON T.IDNum = P.IDNum "
-                                          "WHERE ") +
-                               during.sql,
+                           QStringLiteral("SELECT X.IDNum, X.AdmDate, X.DcrDate, X.RoomID, X.ServiceID, X.ResultID, "
+                                          "R.Result, T.TransferID, T.TransferDate, T.OldRoomID, T.NewRoomID FROM (") +
+                               during.sql +
+                               QStringLiteral(") X "
+                                              "LEFT OUTER JOIN Patient_Data.tbAdmResult R ON R.ResultID = X.ResultID "
+                                              "LEFT OUTER JOIN Patient_Data.tbAdmRoomTransfer T ON T.IDNum = X.IDNum"),
                            during.params);
     QHash<QString, int> index;
     while (q.next()) {

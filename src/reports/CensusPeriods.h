@@ -75,6 +75,13 @@ struct Stay {
     bool admittedIn(const Period& p) const { return p.contains(admDate.date()); }
 };
 
+// The admissions confined at some moment of the period (the rows confinedDuring(p) selects) as a
+// statement of the given columns of the admission row "P", to read as a table. It is written in
+// three parts, each found by the discharge date: confined now, discharged in the period, discharged
+// after it; on a large hospital the discharge date narrows a recent period where the admission date
+// does not. A period whose first day is after its last selects nothing.
+Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString& columns);
+
 // The admissions confined at some moment of the period, with their moves; none for a period whose
 // first day is after its last.
 QVector<Stay> staysDuring(const QSqlDatabase& db, const Period& p);

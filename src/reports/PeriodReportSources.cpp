@@ -547,36 +547,40 @@ report::SourceResult doctorPatientLoad(const report::SourceContext& ctx)
     QHash<QString, Load> loads;
     if (!p->isEmpty()) {
         stopWhenCancelled(ctx);
-        // One row per doctor and admission confined during the period, for each of its five
-        // attending slots that holds a doctor.
-        const census::Clause during = census::confinedDuring(*p);
-        QStringList slots;
-        QVariantList params;
+        // The admissions confined during the period with the doctors of their five attending slots,
+        // one row each; a row per doctor and admission is made of it here.
+        const census::Clause during = census::confinedDuringRows(
+            ctx.db, *p,
+            QStringLiteral("P.IDNum, P.AdmDate, P.DcrDate, P.AttendingDr1, P.AttendingDr2, P.AttendingDr3, "
+                           "P.AttendingDr4, P.AttendingDr5"));
+        QString names;
+        QString joins;
         for (int slot = 1; slot <= 5; ++slot) {
-            slots << QStringLiteral("SELECT P.IDNum, P.AdmDate, P.DcrDate, %1 AS Slot, P.AttendingDr%1 AS DoctorID "
-                                    "FROM Patient_Data.tbPatient P WHERE ")
-                             .arg(slot) +
-                         during.sql;
-            params += during.params;
+            names += QStringLiteral(", D%1.DoctorID, D%1.LastName, D%1.FirstName, D%1.MiddleName").arg(slot);
+            joins += QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D%1 ON D%1.DoctorID = X.AttendingDr%1")
+                         .arg(slot);
         }
         QSqlQuery q = db::exec(ctx.db,
-                               QStringLiteral("SELECT X.IDNum, X.AdmDate, X.DcrDate, X.Slot, X.DoctorID, D.DoctorID, "
-                                              "D.LastName, D.FirstName, D.MiddleName FROM (") +
-                                   slots.join(QStringLiteral(" UNION ALL ")) +
-                                   QStringLiteral(") X LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = "
-                                                  "X.DoctorID WHERE TRIM(COALESCE(X.DoctorID, '')) <> ''"),
-                               params);
+                               QStringLiteral("SELECT X.IDNum, X.AdmDate, X.DcrDate, X.AttendingDr1, X.AttendingDr2, "
+                                              "X.AttendingDr3, X.AttendingDr4, X.AttendingDr5") +
+                                   names + QStringLiteral(" FROM (") + during.sql + QStringLiteral(") X") + joins,
+                               during.params);
         while (q.next()) {
             const QString idNum = q.value(0).toString();
-            const QString code = db::trimmedText(q.value(4));
-            if (!stays.contains(idNum))
-                stays.insert(idNum, {db::fromDb(q.value(1)), db::fromDb(q.value(2))});
-            Load& l = loads[code];
-            if (l.name.isEmpty())
-                l.name = census::doctorName(code, !q.value(5).isNull(), db::textOf(q.value(6)), db::textOf(q.value(7)),
-                                            db::textOf(q.value(8)));
-            l.patients.insert(idNum);
-            (q.value(3).toInt() == 1 ? l.first : l.other).insert(idNum);
+            for (int slot = 1; slot <= 5; ++slot) {
+                const QString code = db::trimmedText(q.value(2 + slot));
+                if (code.isEmpty())
+                    continue;
+                const int name = 8 + (slot - 1) * 4; // the slot's doctor: found, last, first, middle
+                if (!stays.contains(idNum))
+                    stays.insert(idNum, {db::fromDb(q.value(1)), db::fromDb(q.value(2))});
+                Load& l = loads[code];
+                if (l.name.isEmpty())
+                    l.name = census::doctorName(code, !q.value(name).isNull(), db::textOf(q.value(name + 1)),
+                                                db::textOf(q.value(name + 2)), db::textOf(q.value(name + 3)));
+                l.patients.insert(idNum);
+                (slot == 1 ? l.first : l.other).insert(idNum);
+            }
         }
     }
     // A patient counts once per doctor: as attending 1 where the doctor holds that slot, else as

@@ -230,6 +230,18 @@ void tst_censusperiods::staysAreTheAdmissionsConfinedDuringThePeriod()
         QCOMPARE(s.death, s.idNum == died);
     }
     QVERIFY(census::staysDuring(db(), {d.addDays(1), d}).isEmpty());
+    // The statement of three parts selects what the census rule selects, for any period.
+    for (const census::Period& p : {census::Period{d, d.addDays(1)}, census::Period::day(d.addDays(-1)),
+                                    census::Period{d.addDays(-10), d.addDays(10)}, census::Period{d.addDays(1), d}}) {
+        const census::Clause rows = census::confinedDuringRows(db(), p, QStringLiteral("P.IDNum"));
+        const census::Clause rule = census::confinedDuring(p);
+        QCOMPARE(
+            db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM (") + rows.sql + QStringLiteral(") X"), rows.params)
+                .toInt(),
+            db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE ") + rule.sql,
+                       rule.params)
+                .toInt());
+    }
 }
 
 QTEST_MAIN(tst_censusperiods)
