@@ -8,6 +8,8 @@
 // (Patient_Data::sp_Adm_DailyAdmission), the preparation of DailyAdmissionList (its source
 // included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
 // export of the prepared report.
+// Then the period statistics of a month: StatisticsByStation for the 30 days that end on that day,
+// its source's one statement (the stays of the month with their moves) beside the preparation.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -17,6 +19,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
+#include "reports/CensusPeriods.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/ReportSources.h"
 
@@ -31,6 +34,40 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 constexpr int kDayAdmissions = 2000;
+
+// ---- The period statistics of a month ----
+
+// StatisticsByStation for the 30 days ending on `last`: the median of the runs of its source's
+// statement (census::staysDuring) and of the report's preparation, its source included.
+void statisticsOfAMonth(const QSqlDatabase& d, const QDate& last, int runs, QTextStream& out)
+{
+    const census::Period month{last.addDays(-29), last};
+    const report::Definition def =
+        report::Definition::load(report::findReportFile(QStringLiteral("StatisticsByStation.rpt")));
+    report::PrepareInput input;
+    input.db = d;
+    input.reportName = QStringLiteral("StatisticsByStation.rpt");
+    input.params = {census::dateText(month.from), census::dateText(month.to)};
+    input.hospitalName = QStringLiteral("BENCH HOSPITAL");
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(last.addDays(1), QTime(8, 0));
+
+    int stays = 0;
+    const double query = medianMs([&] { stays = int(census::staysDuring(d, month).size()); }, runs);
+    report::Document doc;
+    const double prepare = medianMs([&] { doc = report::prepare(def, input); }, runs);
+    int stations = 0;
+    for (const report::Block& b : doc.blocks)
+        for (const report::TableLine& l : b.lines)
+            stations += l.kind == report::TableLine::Detail ? 1 : 0;
+    out << "StatisticsByStation " << input.params.at(0).toString() << " to " << input.params.at(1).toString() << ": "
+        << stays << " stays, " << stations << " lines (stations and newborns)" << Qt::endl;
+    out << QStringLiteral("census::staysDuring (the source's statement)").leftJustified(48)
+        << QString::number(query, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("prepare StatisticsByStation (source included)").leftJustified(48)
+        << QString::number(prepare, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+}
 
 } // namespace
 
@@ -129,6 +166,8 @@ int main(int argc, char* argv[])
              QStringLiteral("< 3 x query = %1 ms").arg(3 * query, 0, 'f', 1), prepare < 3 * query);
         line("every page laid out and painted (96 dpi)", paint, QStringLiteral("< 1000 ms"), paint < 1000);
         line("Excel export (writeXlsx)", xlsx, QStringLiteral("< 1000 ms"), xlsx < 1000);
+
+        statisticsOfAMonth(d, kDay, runs, out);
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;
