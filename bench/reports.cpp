@@ -10,6 +10,8 @@
 // export of the prepared report. Then the grand census and the daily statistics of the same day:
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
 // report, and the figures they give.
+// Then the period statistics of a month: StatisticsByStation for the 30 days that end on that day,
+// its source's stays (census::readStays) beside the preparation.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -20,6 +22,7 @@
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/Template.h"
+#include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/ReportSources.h"
@@ -35,6 +38,40 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 constexpr int kDayAdmissions = 2000;
+
+// ---- The period statistics of a month ----
+
+// StatisticsByStation for the 30 days ending on `last`: the median of the runs of its source's
+// stays (census::readStays) and of the report's preparation, its source included.
+void statisticsOfAMonth(const QSqlDatabase& d, const QDate& last, int runs, QTextStream& out)
+{
+    const census::Period month{last.addDays(-29), last};
+    const report::Definition def =
+        report::Definition::load(report::findReportFile(QStringLiteral("StatisticsByStation.rpt")));
+    report::PrepareInput input;
+    input.db = d;
+    input.reportName = QStringLiteral("StatisticsByStation.rpt");
+    input.params = {census::dateText(month.from), census::dateText(month.to)};
+    input.hospitalName = QStringLiteral("BENCH HOSPITAL");
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(last.addDays(1), QTime(8, 0));
+
+    int stays = 0;
+    const double query = medianMs([&] { stays = int(census::readStays(d, month).size()); }, runs);
+    report::Document doc;
+    const double prepare = medianMs([&] { doc = report::prepare(def, input); }, runs);
+    int stations = 0;
+    for (const report::Block& b : doc.blocks)
+        for (const report::TableLine& l : b.lines)
+            stations += l.kind == report::TableLine::Detail ? 1 : 0;
+    out << "StatisticsByStation " << input.params.at(0).toString() << " to " << input.params.at(1).toString() << ": "
+        << stays << " stays, " << stations << " lines (stations and newborns)" << Qt::endl;
+    out << QStringLiteral("census::readStays (the source's stays)").leftJustified(48)
+        << QString::number(query, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("prepare StatisticsByStation (source included)").leftJustified(48)
+        << QString::number(prepare, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+}
 
 } // namespace
 
@@ -188,6 +225,8 @@ int main(int argc, char* argv[])
             out << "  " << stats.value(r, QStringLiteral("Section")).toString() << " / "
                 << stats.value(r, QStringLiteral("Label")).toString() << ": "
                 << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
+
+        statisticsOfAMonth(d, kDay, runs, out);
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;

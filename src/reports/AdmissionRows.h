@@ -18,7 +18,13 @@
 //   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
 //   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant, Guarantor, HospID, ReferredTo,
 //   ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass (its code),
-//   PatientClassName.
+//   PatientClassName, PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the
+//   caller asked for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the
+//   package, its code when not on file), HMONum (the HMO's letter of authority), CardHolderName,
+//   CardHolderNumber, CardHolder ("name (number)"), WellBaby, Outborn, Caesarian ("1", "0" or empty,
+//   as stored), Weight, Length (the history's Weight and Height, as typed), MotherIDNum, MotherName
+//   (masked when her admission is confidential), MotherRoom (while she is confined), TransferDate (of
+//   a discharged admission), TransferredToWithCode ("ReferredTo (HospID)", for disposition '2').
 
 #include "platform/report/Sources.h"
 #include "reports/Census.h"
@@ -37,16 +43,24 @@ void addColumn(report::RowSet& rows, const QString& name, const std::function<QV
 report::RowSet filterRows(const report::RowSet& rows, const std::function<bool(int row)>& keep);
 // The rows in the order of the columns given ("-Column" for descending); stable.
 void sortRows(report::RowSet& rows, const QStringList& columns);
+// The running number of a list (column No), in the rows' order.
+void numberRows(report::RowSet& rows);
 // How many rows have the flag column true.
 int countOf(const report::RowSet& rows, const QString& flagColumn);
+
+// The admissions `where` selects, in their admission rooms, in order of admission date and number.
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where);
+// The lists of admissions a logbook prints (the daily one and the one of a period): the admissions
+// `where` selects, in their admission rooms, in order of admission date and number, numbered (No)
+// and with the admitting clerk again as Clerk.
+report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where);
+// The counts a list of admissions closes with, put into values: Admissions, New, Old, ER, OPD,
+// Direct, PhilHealth, Newborns.
+void putAdmissionCounts(QVariantMap& values, const report::RowSet& rows);
 
 // The label of HowDischargeID as the discharge window's options name it ("1" Wheel Chair ... "6"
 // Release Againts  Advice of Doctor); the code when it is not one of them.
 QString howDischargedText(const QString& howDischargeId);
-// The complete address as fn_GetCompleteAddress joins it: house and street, barangay, town,
-// province, the empty parts left out, at most 100 characters.
-QString completeAddress(const QString& houseStreet, const QString& barangay, const QString& town,
-                        const QString& province);
 // 1 Self-Pay, 2 Company, 3 HMO/Insurance, 4 Others: the order the plans print in; and the plan of
 // an order (planText of its HospPlan letter).
 int planOrder(const QString& hospPlan);
