@@ -9,7 +9,8 @@
 // included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
 // export of the prepared report. Then the grand census and the daily statistics of the same day:
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
-// report, and the figures they give.
+// report, and the figures they give; and the joined statement that describes the admissions of the
+// date reports' lists (census::describeAdmissions), for the day's admissions and its midnight census.
 // Then the period statistics of a month: StatisticsByStation for the 30 days that end on that day,
 // its source's stays (census::readStays) beside the preparation.
 
@@ -22,6 +23,7 @@
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/Template.h"
+#include "reports/AdmissionRows.h"
 #include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
@@ -199,10 +201,32 @@ int main(int argc, char* argv[])
         report::Document statsDoc;
         const double statsPrepare = medianMs([&] { statsDoc = report::prepare(statsDef, statsInput); }, runs);
 
+        // The lists of the date reports describe their admissions in one joined statement: the day's
+        // admissions in their admission rooms, and the census of the day's midnight in its rooms.
+        const census::Period day = census::Period::day(kDay);
+        int described = 0;
+        const double describeAdmitted = medianMs(
+            [&] {
+                described = int(
+                    census::describeAdmissions(d, census::admittedIn(day), {census::admissionRoom(), {}}).rows.size());
+            },
+            runs);
+        int confined = 0;
+        const QDateTime midnight = QDateTime(kDay.addDays(1), QTime(0, 0)).addSecs(-1);
+        const double describeConfined = medianMs(
+            [&] {
+                confined = int(
+                    census::describeAdmissions(d, census::confinedAtEndOf(kDay), census::roomAt(midnight)).rows.size());
+            },
+            runs);
+
         saveFirstPage(grandDoc, QStringLiteral("GrandCensus"));
         saveFirstPage(statsDoc, QStringLiteral("Statistics"));
         line("sp_Adm_GrandCensus (the source query)", grandQuery, QStringLiteral("< 1000 ms"), grandQuery < 1000);
         line("prepare GrandCensus (source included)", grandPrepare, QStringLiteral("< 1000 ms"), grandPrepare < 1000);
+        line(qPrintable(QStringLiteral("describeAdmissions, %1 admitted").arg(described)), describeAdmitted, {}, true);
+        line(qPrintable(QStringLiteral("describeAdmissions, %1 at midnight").arg(confined)), describeConfined, {},
+             true);
         line("sp_Adm_Statistics (the source query)", statsQuery, QStringLiteral("< 1000 ms"), statsQuery < 1000);
         line("prepare Statistics, daily (source included)", statsPrepare, QStringLiteral("< 1000 ms"),
              statsPrepare < 1000);

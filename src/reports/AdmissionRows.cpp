@@ -39,7 +39,13 @@ const QStringList& describedColumns()
         QStringLiteral("Occupation"),      QStringLiteral("Address"),         QStringLiteral("Diagnosis"),
         QStringLiteral("Informant"),       QStringLiteral("Guarantor"),       QStringLiteral("HospID"),
         QStringLiteral("ReferredTo"),      QStringLiteral("ReasonReferredTo"), QStringLiteral("TransferredTo"),
-        QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName"),
+        QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName")};
+    return columns;
+}
+
+const QStringList& detailColumns()
+{
+    static const QStringList columns{
         QStringLiteral("PresentRoomID"),   QStringLiteral("AdmittingDrID"),   QStringLiteral("BirthDate"),
         QStringLiteral("OPDIDNum"),        QStringLiteral("PackageID"),       QStringLiteral("Package"),
         QStringLiteral("HMONum"),          QStringLiteral("CardHolderName"),  QStringLiteral("CardHolderNumber"),
@@ -97,10 +103,15 @@ QString planOfOrder(int order)
     return planText(order >= 1 && order <= 4 ? QLatin1String(letters[order]) : QLatin1String(""));
 }
 
-report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room)
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail)
 {
+    // Qt's SQLite driver reads every column of a row as it steps: the details are selected only for
+    // the lists that print them.
+    const bool full = detail == Detail::Full;
     report::RowSet out;
     out.columns = describedColumns();
+    if (full)
+        out.columns += detailColumns();
 
     // The admissions with what the census rules say of them, then every name, code and account
     // joined: one statement. The discharge record is the newest tbAdmDischarge row of the admission.
@@ -119,21 +130,26 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, DS.Disposition, "
             "U2.EmployeeID, U2.LastName, U2.FirstName, CS.CivilStatus, M.CivilStatus, RG.Religion, M2.ReligionID, "
             "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName, PH.PHICDescription, "
-            "PC.PatientClass, X.RoomID, P2.PackageID, PK.Company, X.OPDIDNum, X.HMONum, X.PrincipalCardHolderName, "
-            "X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, X.isCaesarianDelivery, H.Weight, H.Height, "
-            "X.MotherIDNum, MP.IDNum, MP.RoomID, MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, "
-            "COALESCE(MP2.Confidential, 0), X.TransferDate "
-            "FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
+            "PC.PatientClass") +
+        (full ? QStringLiteral(", X.RoomID, P2.PackageID, PK.Company, X.OPDIDNum, X.HMONum, "
+                               "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
+                               "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
+                               "MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, COALESCE(MP2.Confidential, 0), "
+                               "X.TransferDate")
+              : QString()) +
+        QStringLiteral(" FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
         room.sql +
         QStringLiteral(" AS RoomAt, P.ServiceID, P.HospPlan, P.AccountNum, P.AccountNumII, P.AttendingDr1, "
                        "P.AdmittingDr, P.AdmittingClerk, ") +
         isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
         sourceOfAdmission() +
         QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
-                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis, P.RoomID, P.OPDIDNum, "
-                       "P.HMONum, P.PrincipalCardHolderName, P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, "
-                       "P.isCaesarianDelivery, P.MotherIDNum, P.TransferDate "
-                       "FROM Patient_Data.tbPatient P WHERE ") +
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis") +
+        (full ? QStringLiteral(", P.RoomID, P.OPDIDNum, P.HMONum, P.PrincipalCardHolderName, "
+                               "P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, P.isCaesarianDelivery, "
+                               "P.MotherIDNum, P.TransferDate")
+              : QString()) +
+        QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") +
         where.sql +
         QStringLiteral(
             ") X "
@@ -165,11 +181,12 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum "
             "LEFT OUTER JOIN Patient_Data.tbAdmPHICTable PH ON PH.PHICCode = X.MedicareType "
             "LEFT OUTER JOIN Build_File.tbCoPatientClass PC "
-            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)) "
-            "LEFT OUTER JOIN Build_File.tbCoCompany PK ON PK.AccountNum = P2.PackageID "
-            "LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
-            "LEFT OUTER JOIN Patient_Data.tbMaster MM ON MM.HospNum = MP.HospNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum");
+            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType))") +
+        (full ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoCompany PK ON PK.AccountNum = P2.PackageID "
+                               "LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
+                               "LEFT OUTER JOIN Patient_Data.tbMaster MM ON MM.HospNum = MP.HospNum "
+                               "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum")
+              : QString());
 
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
@@ -245,19 +262,21 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             << (dispositionId == discharge::TransferDispositionID ? text(19) : QString())
             << (q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble())) << classCode
             << orCode(76, classCode);
-        // The room it is in now (or left from), and what the period lists add: visit, package, HMO
-        // letter and card holder, a newborn's tags, measures and mother, the transfer out.
-        const QString cardName = text(82);
-        const QString cardNumber = text(83);
-        const bool motherFound = !q.value(90).isNull();
-        row << text(77) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(80) << text(78)
-            << orCode(79, text(78)) << text(81) << cardName << cardNumber << nameAndCode(cardName, cardNumber)
-            << text(84) << text(85) << text(86) << text(87) << text(88) << text(89)
-            << (q.value(93).isNull() ? QString()
-                                     : patientName(text(93), text(94), text(95), q.value(96).toInt() == 1))
-            << (motherFound && q.value(92).isNull() ? text(91) : QString())
-            << (discharged ? dateOrNull(db::fromDb(q.value(97))) : QVariant())
-            << (dispositionId == discharge::TransferDispositionID ? nameAndCode(text(19), text(18)) : QString());
+        // The details: the room it is in now (or left from), visit, package, HMO letter and card
+        // holder, a newborn's tags, measures and mother, the transfer out.
+        if (full) {
+            const QString cardName = text(82);
+            const QString cardNumber = text(83);
+            const bool motherFound = !q.value(90).isNull();
+            row << text(77) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(80) << text(78)
+                << orCode(79, text(78)) << text(81) << cardName << cardNumber << nameAndCode(cardName, cardNumber)
+                << text(84) << text(85) << text(86) << text(87) << text(88) << text(89)
+                << (q.value(93).isNull() ? QString()
+                                         : patientName(text(93), text(94), text(95), q.value(96).toInt() == 1))
+                << (motherFound && q.value(92).isNull() ? text(91) : QString())
+                << (discharged ? dateOrNull(db::fromDb(q.value(97))) : QVariant())
+                << (dispositionId == discharge::TransferDispositionID ? nameAndCode(text(19), text(18)) : QString());
+        }
         if (row.size() != out.columns.size())
             throw std::logic_error("describeAdmissions: a row does not match its columns");
         out.rows.append(std::move(row));
@@ -333,16 +352,16 @@ int countOf(const report::RowSet& rows, const QString& flagColumn)
                              [c](const QVariantList& r) { return r.at(c).toBool(); }));
 }
 
-report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where)
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail)
 {
-    report::RowSet rows = describeAdmissions(db, where, {admissionRoom(), {}});
+    report::RowSet rows = describeAdmissions(db, where, {admissionRoom(), {}}, detail);
     sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
     return rows;
 }
 
 report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where)
 {
-    report::RowSet rows = admissionsInOrder(db, where);
+    report::RowSet rows = admissionsInOrder(db, where, Detail::Common);
     numberRows(rows);
     const int clerk = rows.column(QStringLiteral("AdmittingClerk"));
     addColumn(rows, QStringLiteral("Clerk"), [&](int r) { return rows.rows.at(r).at(clerk); });

@@ -1,9 +1,11 @@
 #pragma once
 // Admissions described for a list: the one joined statement behind the patient lists of the daily
-// reports (discharges, census by station or by letter, logbooks, case reports, deposits, room
-// status). A caller says which admissions (an SQL clause over the admission row "P", from Census.h)
-// and at which moment their room is taken (the room at the census midnight, the admission room, the
-// room the row holds now); every name, code and account is described by the census rules.
+// and period reports (discharges, census by station or by letter, logbooks, case reports, deposits,
+// room status, walk-ins, absconded and transferred, newborns, HMO letters, packages, doctors). A
+// caller says which admissions (an SQL clause over the admission row "P", from Census.h), at which
+// moment their room is taken (the room at the census midnight, the admission room, the room the row
+// holds now) and whether it prints the details below; every name, code and account is described by
+// the census rules.
 //
 // Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
 // NULL where nothing is known):
@@ -18,13 +20,15 @@
 //   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
 //   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant, Guarantor, HospID, ReferredTo,
 //   ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass (its code),
-//   PatientClassName, PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the
-//   caller asked for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the
-//   package, its code when not on file), HMONum (the HMO's letter of authority), CardHolderName,
-//   CardHolderNumber, CardHolder ("name (number)"), WellBaby, Outborn, Caesarian ("1", "0" or empty,
-//   as stored), Weight, Length (the history's Weight and Height, as typed), MotherIDNum, MotherName
-//   (masked when her admission is confidential), MotherRoom (while she is confined), TransferDate (of
-//   a discharged admission), TransferredToWithCode ("ReferredTo (HospID)", for disposition '2').
+//   PatientClassName;
+// and with Detail::Full, the details:
+//   PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the caller asked
+//   for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the package, its
+//   code when not on file), HMONum (the HMO's letter of authority), CardHolderName, CardHolderNumber,
+//   CardHolder ("name (number)"), WellBaby, Outborn, Caesarian ("1", "0" or empty, as stored),
+//   Weight, Length (the history's Weight and Height, as typed), MotherIDNum, MotherName (masked when
+//   her admission is confidential), MotherRoom (while she is confined), TransferDate (of a discharged
+//   admission), TransferredToWithCode ("ReferredTo (HospID)", for disposition '2').
 
 #include "platform/report/Sources.h"
 #include "reports/Census.h"
@@ -34,8 +38,12 @@ namespace census {
 // The room column of a list: an SQL expression over the admission row "P" with its values.
 Clause roomAsStored(); // P.RoomID
 
+// The columns a row has: the common ones, or those and the details the period lists print.
+enum class Detail { Common, Full };
+
 // The admissions `where` selects, described, with their room taken by `room`; in no particular order.
-report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room);
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room,
+                                  Detail detail = Detail::Common);
 
 // Helpers for sources that add columns of their own to described rows.
 void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value);
@@ -49,7 +57,7 @@ void numberRows(report::RowSet& rows);
 int countOf(const report::RowSet& rows, const QString& flagColumn);
 
 // The admissions `where` selects, in their admission rooms, in order of admission date and number.
-report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where);
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail);
 // The lists of admissions a logbook prints (the daily one and the one of a period): the admissions
 // `where` selects, in their admission rooms, in order of admission date and number, numbered (No)
 // and with the admitting clerk again as Clerk.

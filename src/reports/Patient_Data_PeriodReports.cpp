@@ -11,7 +11,7 @@ report::RowSet sp_Adm_DailyAdmissionNewBorn(const QSqlDatabase& db, const QDate&
     const census::Period period{from, to};
     census::Clause newborns = census::admittedIn(period);
     newborns.sql += QStringLiteral(" AND ") + census::isNewborn();
-    report::RowSet rows = census::admissionsInOrder(db, newborns);
+    report::RowSet rows = census::admissionsInOrder(db, newborns, census::Detail::Full);
     const auto text = [&rows](const char* column) {
         const int c = rows.column(QLatin1String(column));
         return [&rows, c](int i) { return rows.rows.at(i).at(c).toString(); };
@@ -33,7 +33,8 @@ report::RowSet sp_Adm_DailyAdmissionNewBorn(const QSqlDatabase& db, const QDate&
     });
     census::addColumn(rows, QStringLiteral("WellSickOrder"), order);
     census::addColumn(rows, QStringLiteral("Born"), [&](int i) {
-        return outborn(i) == u"1" ? QStringLiteral("OUTBORN") : (outborn(i) == u"0" ? QStringLiteral("INBORN") : QString());
+        return outborn(i) == u"1" ? QStringLiteral("OUTBORN")
+                                  : (outborn(i) == u"0" ? QStringLiteral("INBORN") : QString());
     });
     census::addColumn(rows, QStringLiteral("Delivery"), [&](int i) {
         return caesarian(i) == u"1" ? QStringLiteral("CAESARIAN")
@@ -48,7 +49,8 @@ report::RowSet sp_Adm_DailyAdmissionNewBorn(const QSqlDatabase& db, const QDate&
             inBrackets << QStringLiteral("Room ") + motherRoom(i);
         QString mother = motherName(i);
         if (!inBrackets.isEmpty())
-            mother = (mother + QStringLiteral(" (") + inBrackets.join(QStringLiteral(", ")) + QLatin1Char(')')).trimmed();
+            mother =
+                (mother + QStringLiteral(" (") + inBrackets.join(QStringLiteral(", ")) + QLatin1Char(')')).trimmed();
         return mother;
     });
     census::addColumn(rows, QStringLiteral("IsMale"), [&](int i) { return sex(i).toUpper() == u"M"; });

@@ -121,7 +121,7 @@ report::SourceResult typeOfAdmissionSummary(const report::SourceContext& ctx)
     if (!p)
         return r;
     stopIfCancelled(ctx);
-    const report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p));
+    const report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p), census::Detail::Common);
     stopIfCancelled(ctx);
     struct Line {
         int er = 0, opd = 0, direct = 0, isNew = 0, old = 0;
@@ -163,7 +163,8 @@ report::SourceResult walkIn(const report::SourceContext& ctx)
     // ER hand-overs are left out: the walk-ins (direct to room) and the admissions from an
     // out-patient visit that was not the emergency room's.
     report::RowSet admissions = census::admissionsInOrder(
-        ctx.db, also(census::admittedIn(*p), census::sourceOfAdmission() + QStringLiteral(" <> 'ER'")));
+        ctx.db, also(census::admittedIn(*p), census::sourceOfAdmission() + QStringLiteral(" <> 'ER'")),
+        census::Detail::Full);
     stopIfCancelled(ctx);
     const auto opd = columnOf(admissions, QStringLiteral("IsOPD"));
     const auto visit = columnOf(admissions, QStringLiteral("OPDIDNum"));
@@ -251,7 +252,7 @@ report::SourceResult dischargesOfKind(const report::SourceContext& ctx, Discharg
         also(census::dischargedIn(*p),
              kind == DischargeKind::Absconded ? census::isAbsconded() : census::isTransferredToAnotherHospital());
     stopIfCancelled(ctx);
-    report::RowSet discharges = census::admissionsInOrder(ctx.db, where);
+    report::RowSet discharges = census::admissionsInOrder(ctx.db, where, census::Detail::Full);
     stopIfCancelled(ctx);
     Money totalBalance;
     if (kind == DischargeKind::Absconded) {
@@ -336,7 +337,7 @@ report::SourceResult hmoLoaMonitoring(const report::SourceContext& ctx)
     const census::Clause where =
         also(census::admittedIn(*p), QStringLiteral("UPPER(TRIM(COALESCE(P.HospPlan, ''))) = 'I'"));
     stopIfCancelled(ctx);
-    report::RowSet admissions = census::admissionsInOrder(ctx.db, where);
+    report::RowSet admissions = census::admissionsInOrder(ctx.db, where, census::Detail::Full);
     const QHash<QString, census::AccountFigures> accounts = accountsOf(ctx.db, where);
     stopIfCancelled(ctx);
     const auto account = columnOf(admissions, QStringLiteral("Account"));
@@ -438,12 +439,11 @@ report::SourceResult statisticsByStation(const report::SourceContext& ctx)
         const int b = rooms.bedsOfStation(l.id);
         total += m;
         totalBeds += b;
-        rows.rows.append(QVariantList{l.label, l.id, b, m.admissions, m.transfersIn, m.transfersOut, m.dischargedAlive,
-                                      m.deaths, m.patientDays,
-                                      census::figureValue(census::averageDailyCensus(m.patientDays, days)),
-                                      census::figureValue(census::bedOccupancyRate(m.patientDays, b, days)),
-                                      census::figureValue(census::averageLengthOfStay(m.lengthsOfStay, m.discharges())),
-                                      false});
+        rows.rows.append(
+            QVariantList{l.label, l.id, b, m.admissions, m.transfersIn, m.transfersOut, m.dischargedAlive, m.deaths,
+                         m.patientDays, census::figureValue(census::averageDailyCensus(m.patientDays, days)),
+                         census::figureValue(census::bedOccupancyRate(m.patientDays, b, days)),
+                         census::figureValue(census::averageLengthOfStay(m.lengthsOfStay, m.discharges())), false});
     }
     rows.rows.append(QVariantList{PeriodText::Newborns, QString(), QVariant(), ofNewborns.admissions, QVariant(),
                                   QVariant(), ofNewborns.dischargedAlive, ofNewborns.deaths, ofNewborns.patientDays,
@@ -458,7 +458,8 @@ report::SourceResult statisticsByStation(const report::SourceContext& ctx)
     r.values.insert(QStringLiteral("TotalDischarged"), total.dischargedAlive);
     r.values.insert(QStringLiteral("TotalDeaths"), total.deaths);
     r.values.insert(QStringLiteral("TotalPatientDays"), total.patientDays);
-    r.values.insert(QStringLiteral("TotalADC"), census::figureValue(census::averageDailyCensus(total.patientDays, days)));
+    r.values.insert(QStringLiteral("TotalADC"),
+                    census::figureValue(census::averageDailyCensus(total.patientDays, days)));
     r.values.insert(QStringLiteral("TotalBOR"),
                     census::figureValue(census::bedOccupancyRate(total.patientDays, totalBeds, days)));
     r.values.insert(QStringLiteral("TotalALOS"),
@@ -620,8 +621,10 @@ report::SourceResult packageCensus(const report::SourceContext& ctx)
         return r;
     stopIfCancelled(ctx);
     report::RowSet admissions = census::admissionsInOrder(
-        ctx.db, also(census::admittedIn(*p), QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 XK WHERE "
-                                                            "XK.IDNum = P.IDNum AND TRIM(COALESCE(XK.PackageID, '')) <> '')")));
+        ctx.db,
+        also(census::admittedIn(*p), QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 XK WHERE "
+                                                    "XK.IDNum = P.IDNum AND TRIM(COALESCE(XK.PackageID, '')) <> '')")),
+        census::Detail::Full);
     stopIfCancelled(ctx);
     // A stay's length when it is over, else its days so far.
     const QDate today = runMoment(ctx).date();
@@ -644,7 +647,7 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
     if (!p)
         return r;
     stopIfCancelled(ctx);
-    const report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p));
+    const report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p), census::Detail::Common);
     stopIfCancelled(ctx);
     const int all = int(admissions.rows.size());
     struct Count {
@@ -669,8 +672,7 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
     const auto closeDimension = [&](const QString& dimension, int order) {
         const Count c = std::exchange(dimensionTotal, Count());
         rows.rows.append(QVariantList{dimension, order, QStringLiteral("Total"), QStringLiteral("2"), c.isNew, c.old,
-                                      c.isNew + c.old, percentValue(c.isNew + c.old, all),
-                                      QStringLiteral("total")});
+                                      c.isNew + c.old, percentValue(c.isNew + c.old, all), QStringLiteral("total")});
     };
     // Each admission is counted once in each dimension, under the value it has there.
     const auto field = [&admissions](const char* name) {
@@ -686,7 +688,9 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
         {QStringLiteral("By Hospitalization Plan"), field("Plan")},
         {QStringLiteral("By Source"), field("Source")},
         {QStringLiteral("By PhilHealth"),
-         [&](int i) { return isPhilHealth(i).toBool() ? QStringLiteral("PhilHealth") : QStringLiteral("Non-PhilHealth"); }},
+         [&](int i) {
+             return isPhilHealth(i).toBool() ? QStringLiteral("PhilHealth") : QStringLiteral("Non-PhilHealth");
+         }},
         {QStringLiteral("By Patient Class"), field("PatientClassName")}};
     for (int d = 0; d < dimensions.size(); ++d) {
         QMap<QString, Count> counts;
@@ -724,7 +728,7 @@ report::SourceResult admittingDoctors(const report::SourceContext& ctx)
     if (!p)
         return r;
     stopIfCancelled(ctx);
-    report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p));
+    report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(*p), census::Detail::Full);
     stopIfCancelled(ctx);
     struct Doctor {
         QString name;
@@ -742,7 +746,8 @@ report::SourceResult admittingDoctors(const report::SourceContext& ctx)
         ++d.admissions;
     }
     census::addColumn(admissions, QStringLiteral("Doctor"), doctorOf);
-    census::addColumn(admissions, QStringLiteral("DoctorLast"), [&](int i) { return code(i).toString().isEmpty() ? 1 : 0; });
+    census::addColumn(admissions, QStringLiteral("DoctorLast"),
+                      [&](int i) { return code(i).toString().isEmpty() ? 1 : 0; });
     r.sets.insert(QStringLiteral("rows"), admissions);
     report::RowSet closing;
     closing.columns = QStringList{QStringLiteral("Doctor"), QStringLiteral("AdmittingDrID"),
@@ -817,8 +822,8 @@ report::SourceResult censusByService(const report::SourceContext& ctx)
     Line total;
     const auto append = [&](const QString& label, const QString& id, const Line& l, bool newborn) {
         const int all = l.isNew + l.returning;
-        rows.rows.append(QVariantList{label, id, l.isNew, l.returning, all, percentValue(l.returning, all),
-                                      l.patientDays, newborn});
+        rows.rows.append(
+            QVariantList{label, id, l.isNew, l.returning, all, percentValue(l.returning, all), l.patientDays, newborn});
         total.isNew += l.isNew;
         total.returning += l.returning;
         total.patientDays += l.patientDays;
