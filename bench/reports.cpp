@@ -9,8 +9,11 @@
 // included), the pages laid out and painted (PageRenderer, offscreen at 96 dpi), and the Excel
 // export of the prepared report. Then the grand census and the daily statistics of the same day:
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
-// report, and the figures they give; and the period statistics of the 30 days that end on that day
-// (sp_Adm_Statistics beside the preparation of Statistics.rpt with its death counts).
+// report, and the figures they give; and the joined statement that describes the admissions of the
+// date reports' lists (census::describeAdmissions), for the day's admissions and its midnight census.
+// Then the period statistics of a month (the 30 days that end on that day): the hospital's
+// (sp_Adm_Statistics beside Statistics.rpt with its death counts) and StatisticsByStation (its
+// source's stays, census::readStays, beside the preparation).
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -21,6 +24,8 @@
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/Template.h"
+#include "reports/AdmissionRows.h"
+#include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReports.h"
@@ -37,6 +42,40 @@ namespace {
 
 const QDate kDay(2026, 12, 12);
 constexpr int kDayAdmissions = 2000;
+
+// ---- The period statistics of a month ----
+
+// StatisticsByStation for the 30 days ending on `last`: the median of the runs of its source's
+// stays (census::readStays) and of the report's preparation, its source included.
+void statisticsOfAMonth(const QSqlDatabase& d, const QDate& last, int runs, QTextStream& out)
+{
+    const census::Period month{last.addDays(-29), last};
+    const report::Definition def =
+        report::Definition::load(report::findReportFile(QStringLiteral("StatisticsByStation.rpt")));
+    report::PrepareInput input;
+    input.db = d;
+    input.reportName = QStringLiteral("StatisticsByStation.rpt");
+    input.params = {census::dateText(month.from), census::dateText(month.to)};
+    input.hospitalName = QStringLiteral("BENCH HOSPITAL");
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(last.addDays(1), QTime(8, 0));
+
+    int stays = 0;
+    const double query = medianMs([&] { stays = int(census::readStays(d, month).size()); }, runs);
+    report::Document doc;
+    const double prepare = medianMs([&] { doc = report::prepare(def, input); }, runs);
+    int stations = 0;
+    for (const report::Block& b : doc.blocks)
+        for (const report::TableLine& l : b.lines)
+            stations += l.kind == report::TableLine::Detail ? 1 : 0;
+    out << "StatisticsByStation " << input.params.at(0).toString() << " to " << input.params.at(1).toString() << ": "
+        << stays << " stays, " << stations << " lines (stations and newborns)" << Qt::endl;
+    out << QStringLiteral("census::readStays (the source's stays)").leftJustified(48)
+        << QString::number(query, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("prepare StatisticsByStation (source included)").leftJustified(48)
+        << QString::number(prepare, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+}
 
 } // namespace
 
@@ -164,6 +203,25 @@ int main(int argc, char* argv[])
         report::Document statsDoc;
         const double statsPrepare = medianMs([&] { statsDoc = report::prepare(statsDef, statsInput); }, runs);
 
+        // The lists of the date reports describe their admissions in one joined statement: the day's
+        // admissions in their admission rooms, and the census of the day's midnight in its rooms.
+        const census::Period day = census::Period::day(kDay);
+        int described = 0;
+        const double describeAdmitted = medianMs(
+            [&] {
+                described = int(
+                    census::describeAdmissions(d, census::admittedIn(day), {census::admissionRoom(), {}}).rows.size());
+            },
+            runs);
+        int confined = 0;
+        const QDateTime midnight = QDateTime(kDay.addDays(1), QTime(0, 0)).addSecs(-1);
+        const double describeConfined = medianMs(
+            [&] {
+                confined = int(
+                    census::describeAdmissions(d, census::confinedAtEndOf(kDay), census::roomAt(midnight)).rows.size());
+            },
+            runs);
+
         // The period statistics of the month (30 days) that ends on the day, as the period dialog's
         // "A" asks for it.
         const QDate monthStart = kDay.addDays(-29);
@@ -187,6 +245,9 @@ int main(int argc, char* argv[])
         saveFirstPage(monthDoc, QStringLiteral("StatisticsOfAMonth"));
         line("sp_Adm_GrandCensus (the source query)", grandQuery, QStringLiteral("< 1000 ms"), grandQuery < 1000);
         line("prepare GrandCensus (source included)", grandPrepare, QStringLiteral("< 1000 ms"), grandPrepare < 1000);
+        line(qPrintable(QStringLiteral("describeAdmissions, %1 admitted").arg(described)), describeAdmitted, {}, true);
+        line(qPrintable(QStringLiteral("describeAdmissions, %1 at midnight").arg(confined)), describeConfined, {},
+             true);
         line("sp_Adm_Statistics (the source query)", statsQuery, QStringLiteral("< 1000 ms"), statsQuery < 1000);
         line("prepare Statistics, daily (source included)", statsPrepare, QStringLiteral("< 1000 ms"),
              statsPrepare < 1000);
@@ -212,6 +273,8 @@ int main(int argc, char* argv[])
             out << "  " << stats.value(r, QStringLiteral("Section")).toString() << " / "
                 << stats.value(r, QStringLiteral("Label")).toString() << ": "
                 << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
+
+        statisticsOfAMonth(d, kDay, runs, out);
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;

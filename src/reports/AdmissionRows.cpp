@@ -1,6 +1,7 @@
 #include "reports/AdmissionRows.h"
 
 #include "discharge/rules/DispositionRules.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "reports/CensusFigures.h"
 
 #include <QSqlQuery>
@@ -42,9 +43,30 @@ const QStringList& describedColumns()
     return columns;
 }
 
+const QStringList& detailColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("PresentRoomID"),   QStringLiteral("AdmittingDrID"),   QStringLiteral("BirthDate"),
+        QStringLiteral("OPDIDNum"),        QStringLiteral("PackageID"),       QStringLiteral("Package"),
+        QStringLiteral("HMONum"),          QStringLiteral("CardHolderName"),  QStringLiteral("CardHolderNumber"),
+        QStringLiteral("CardHolder"),      QStringLiteral("WellBaby"),        QStringLiteral("Outborn"),
+        QStringLiteral("Caesarian"),       QStringLiteral("Weight"),          QStringLiteral("Length"),
+        QStringLiteral("MotherIDNum"),     QStringLiteral("MotherName"),      QStringLiteral("MotherRoom"),
+        QStringLiteral("TransferDate"),    QStringLiteral("TransferredToWithCode")};
+    return columns;
+}
+
 QVariant dateOrNull(const QDateTime& dt)
 {
     return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+// "NAME (CODE)", or whichever of the two there is.
+QString nameAndCode(const QString& name, const QString& code)
+{
+    if (name.isEmpty())
+        return code;
+    return code.isEmpty() ? name : name + QStringLiteral(" (") + code + QLatin1Char(')');
 }
 
 } // namespace
@@ -61,16 +83,6 @@ QString howDischargedText(const QString& howDischargeId)
     if (number && n >= 1 && n <= discharge::HowDischargedCaptions.size())
         return discharge::HowDischargedCaptions.at(n - 1);
     return howDischargeId.trimmed();
-}
-
-QString completeAddress(const QString& houseStreet, const QString& barangay, const QString& town,
-                        const QString& province)
-{
-    QStringList parts;
-    for (const QString& p : {houseStreet, barangay, town, province})
-        if (!p.trimmed().isEmpty())
-            parts << p.trimmed();
-    return parts.join(QStringLiteral(", ")).left(100);
 }
 
 int planOrder(const QString& hospPlan)
@@ -91,10 +103,15 @@ QString planOfOrder(int order)
     return planText(order >= 1 && order <= 4 ? QLatin1String(letters[order]) : QLatin1String(""));
 }
 
-report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room)
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail)
 {
+    // Qt's SQLite driver reads every column of a row as it steps: the details are selected only for
+    // the lists that print them.
+    const bool full = detail == Detail::Full;
     report::RowSet out;
     out.columns = describedColumns();
+    if (full)
+        out.columns += detailColumns();
 
     // The admissions with what the census rules say of them, then every name, code and account
     // joined: one statement. The discharge record is the newest tbAdmDischarge row of the admission.
@@ -113,16 +130,26 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, DS.Disposition, "
             "U2.EmployeeID, U2.LastName, U2.FirstName, CS.CivilStatus, M.CivilStatus, RG.Religion, M2.ReligionID, "
             "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName, PH.PHICDescription, "
-            "PC.PatientClass "
-            "FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
+            "PC.PatientClass") +
+        (full ? QStringLiteral(", X.RoomID, P2.PackageID, PK.Company, X.OPDIDNum, X.HMONum, "
+                               "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
+                               "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
+                               "MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, COALESCE(MP2.Confidential, 0), "
+                               "X.TransferDate")
+              : QString()) +
+        QStringLiteral(" FROM (SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, ") +
         room.sql +
         QStringLiteral(" AS RoomAt, P.ServiceID, P.HospPlan, P.AccountNum, P.AccountNumII, P.AttendingDr1, "
                        "P.AdmittingDr, P.AdmittingClerk, ") +
         isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
         sourceOfAdmission() +
         QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
-                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis "
-                       "FROM Patient_Data.tbPatient P WHERE ") +
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis") +
+        (full ? QStringLiteral(", P.RoomID, P.OPDIDNum, P.HMONum, P.PrincipalCardHolderName, "
+                               "P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, P.isCaesarianDelivery, "
+                               "P.MotherIDNum, P.TransferDate")
+              : QString()) +
+        QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") +
         where.sql +
         QStringLiteral(
             ") X "
@@ -141,9 +168,10 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "LEFT OUTER JOIN Build_File.tbCoCompany C1 ON C1.AccountNum = X.AccountNum "
             "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII "
             "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID "
-            "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = "
-            "(SELECT MAX(XD.DischargeID) FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = X.IDNum) "
-            "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS "
+            "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = ") +
+        dischargeRecordId(QStringLiteral("X")) +
+        QStringLiteral(
+            " LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS "
             "ON DS.DispositionID = COALESCE(DR.DispositionID, X.DispositionID) "
             "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = COALESCE(DR.userid, X.DischargeClerk) "
             "LEFT OUTER JOIN Build_File.tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
@@ -153,7 +181,12 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum "
             "LEFT OUTER JOIN Patient_Data.tbAdmPHICTable PH ON PH.PHICCode = X.MedicareType "
             "LEFT OUTER JOIN Build_File.tbCoPatientClass PC "
-            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType))");
+            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType))") +
+        (full ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoCompany PK ON PK.AccountNum = P2.PackageID "
+                               "LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
+                               "LEFT OUTER JOIN Patient_Data.tbMaster MM ON MM.HospNum = MP.HospNum "
+                               "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum")
+              : QString());
 
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
@@ -224,11 +257,26 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             << (death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant()) << userName(text(11), !q.value(52).isNull(), text(53), text(54))
             << (discharged ? userName(dischargeClerkCode, !q.value(64).isNull(), text(65), text(66)) : QString())
             << (discharged ? db::textOf(q.value(62)).trimmed() : QString()) << orCode(67, text(68))
-            << orCode(69, text(70)) << text(29) << completeAddress(text(30), text(31), text(32), text(33))
+            << orCode(69, text(70)) << text(29) << Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)})
             << (text(71).isEmpty() ? text(23) : text(71)) << informant << text(74) << text(18) << text(19) << text(20)
             << (dispositionId == discharge::TransferDispositionID ? text(19) : QString())
             << (q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble())) << classCode
             << orCode(76, classCode);
+        // The details: the room it is in now (or left from), visit, package, HMO letter and card
+        // holder, a newborn's tags, measures and mother, the transfer out.
+        if (full) {
+            const QString cardName = text(82);
+            const QString cardNumber = text(83);
+            const bool motherFound = !q.value(90).isNull();
+            row << text(77) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(80) << text(78)
+                << orCode(79, text(78)) << text(81) << cardName << cardNumber << nameAndCode(cardName, cardNumber)
+                << text(84) << text(85) << text(86) << text(87) << text(88) << text(89)
+                << (q.value(93).isNull() ? QString()
+                                         : patientName(text(93), text(94), text(95), q.value(96).toInt() == 1))
+                << (motherFound && q.value(92).isNull() ? text(91) : QString())
+                << (discharged ? dateOrNull(db::fromDb(q.value(97))) : QVariant())
+                << (dispositionId == discharge::TransferDispositionID ? nameAndCode(text(19), text(18)) : QString());
+        }
         if (row.size() != out.columns.size())
             throw std::logic_error("describeAdmissions: a row does not match its columns");
         out.rows.append(std::move(row));
@@ -290,6 +338,11 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
     });
 }
 
+void numberRows(report::RowSet& rows)
+{
+    addColumn(rows, QStringLiteral("No"), [](int r) { return r + 1; });
+}
+
 int countOf(const report::RowSet& rows, const QString& flagColumn)
 {
     const int c = rows.column(flagColumn);
@@ -297,6 +350,31 @@ int countOf(const report::RowSet& rows, const QString& flagColumn)
         return 0;
     return int(std::count_if(rows.rows.cbegin(), rows.rows.cend(),
                              [c](const QVariantList& r) { return r.at(c).toBool(); }));
+}
+
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail)
+{
+    report::RowSet rows = describeAdmissions(db, where, {admissionRoom(), {}}, detail);
+    sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
+    return rows;
+}
+
+report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where)
+{
+    report::RowSet rows = admissionsInOrder(db, where, Detail::Common);
+    numberRows(rows);
+    const int clerk = rows.column(QStringLiteral("AdmittingClerk"));
+    addColumn(rows, QStringLiteral("Clerk"), [&](int r) { return rows.rows.at(r).at(clerk); });
+    return rows;
+}
+
+void putAdmissionCounts(QVariantMap& values, const report::RowSet& rows)
+{
+    values.insert(QStringLiteral("Admissions"), int(rows.rows.size()));
+    for (const char* flag : {"IsNew", "IsOld", "IsER", "IsOPD", "IsDirect"})
+        values.insert(QLatin1String(flag).mid(2), countOf(rows, QLatin1String(flag)));
+    values.insert(QStringLiteral("PhilHealth"), countOf(rows, QStringLiteral("IsPHIC")));
+    values.insert(QStringLiteral("Newborns"), countOf(rows, QStringLiteral("IsNewborn")));
 }
 
 } // namespace census

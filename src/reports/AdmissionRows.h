@@ -1,9 +1,11 @@
 #pragma once
 // Admissions described for a list: the one joined statement behind the patient lists of the daily
-// reports (discharges, census by station or by letter, logbooks, case reports, deposits, room
-// status). A caller says which admissions (an SQL clause over the admission row "P", from Census.h)
-// and at which moment their room is taken (the room at the census midnight, the admission room, the
-// room the row holds now); every name, code and account is described by the census rules.
+// and period reports (discharges, census by station or by letter, logbooks, case reports, deposits,
+// room status, walk-ins, absconded and transferred, newborns, HMO letters, packages, doctors). A
+// caller says which admissions (an SQL clause over the admission row "P", from Census.h), at which
+// moment their room is taken (the room at the census midnight, the admission room, the room the row
+// holds now) and whether it prints the details below; every name, code and account is described by
+// the census rules.
 //
 // Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
 // NULL where nothing is known):
@@ -18,7 +20,15 @@
 //   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
 //   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant, Guarantor, HospID, ReferredTo,
 //   ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass (its code),
-//   PatientClassName.
+//   PatientClassName;
+// and with Detail::Full, the details:
+//   PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the caller asked
+//   for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the package, its
+//   code when not on file), HMONum (the HMO's letter of authority), CardHolderName, CardHolderNumber,
+//   CardHolder ("name (number)"), WellBaby, Outborn, Caesarian ("1", "0" or empty, as stored),
+//   Weight, Length (the history's Weight and Height, as typed), MotherIDNum, MotherName (masked when
+//   her admission is confidential), MotherRoom (while she is confined), TransferDate (of a discharged
+//   admission), TransferredToWithCode ("ReferredTo (HospID)", for disposition '2').
 
 #include "platform/report/Sources.h"
 #include "reports/Census.h"
@@ -28,8 +38,12 @@ namespace census {
 // The room column of a list: an SQL expression over the admission row "P" with its values.
 Clause roomAsStored(); // P.RoomID
 
+// The columns a row has: the common ones, or those and the details the period lists print.
+enum class Detail { Common, Full };
+
 // The admissions `where` selects, described, with their room taken by `room`; in no particular order.
-report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room);
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room,
+                                  Detail detail = Detail::Common);
 
 // Helpers for sources that add columns of their own to described rows.
 void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value);
@@ -37,16 +51,24 @@ void addColumn(report::RowSet& rows, const QString& name, const std::function<QV
 report::RowSet filterRows(const report::RowSet& rows, const std::function<bool(int row)>& keep);
 // The rows in the order of the columns given ("-Column" for descending); stable.
 void sortRows(report::RowSet& rows, const QStringList& columns);
+// The running number of a list (column No), in the rows' order.
+void numberRows(report::RowSet& rows);
 // How many rows have the flag column true.
 int countOf(const report::RowSet& rows, const QString& flagColumn);
+
+// The admissions `where` selects, in their admission rooms, in order of admission date and number.
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail);
+// The lists of admissions a logbook prints (the daily one and the one of a period): the admissions
+// `where` selects, in their admission rooms, in order of admission date and number, numbered (No)
+// and with the admitting clerk again as Clerk.
+report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where);
+// The counts a list of admissions closes with, put into values: Admissions, New, Old, ER, OPD,
+// Direct, PhilHealth, Newborns.
+void putAdmissionCounts(QVariantMap& values, const report::RowSet& rows);
 
 // The label of HowDischargeID as the discharge window's options name it ("1" Wheel Chair ... "6"
 // Release Againts  Advice of Doctor); the code when it is not one of them.
 QString howDischargedText(const QString& howDischargeId);
-// The complete address as fn_GetCompleteAddress joins it: house and street, barangay, town,
-// province, the empty parts left out, at most 100 characters.
-QString completeAddress(const QString& houseStreet, const QString& barangay, const QString& town,
-                        const QString& province);
 // 1 Self-Pay, 2 Company, 3 HMO/Insurance, 4 Others: the order the plans print in; and the plan of
 // an order (planText of its HospPlan letter).
 int planOrder(const QString& hospPlan);

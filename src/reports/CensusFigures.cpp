@@ -38,6 +38,11 @@ QVariant figureValue(const std::optional<double>& ratio)
     return ratio ? QVariant(*ratio) : QVariant(NotApplicable);
 }
 
+std::optional<double> percentOf(double part, double whole)
+{
+    return quotient(part * 100.0, whole);
+}
+
 std::optional<double> averageDailyCensus(qint64 patientDays, int days)
 {
     return quotient(double(patientDays), days);
@@ -107,6 +112,35 @@ int pediaAgeLimit(const QSqlDatabase& db)
         db::scalar(db, QStringLiteral("SELECT PediaAgeLimit FROM Patient_Data.tbHospitalInfo ORDER BY HospitalID") +
                            db::Dialect(db).limit(1));
     return v.isNull() || !v.isValid() ? 18 : v.toInt();
+}
+
+// ---- The discharge record ----
+
+QString dischargeRecordId(const QString& alias)
+{
+    return QStringLiteral("(SELECT MAX(XD.DischargeID) FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = %1.IDNum)")
+        .arg(alias);
+}
+
+QString dischargeDispositionId(const QString& alias)
+{
+    return QStringLiteral("COALESCE((SELECT XR.DispositionID FROM Patient_Data.tbAdmDischarge XR "
+                          "WHERE XR.DischargeID = %1), %2.DispositionID)")
+        .arg(dischargeRecordId(alias), alias);
+}
+
+QString isAbsconded(const QString& alias)
+{
+    return QStringLiteral("(") + alias +
+           QStringLiteral(".DcrDate IS NOT NULL AND EXISTS (SELECT 1 FROM Patient_Data.tbAdmDisposition XS "
+                          "WHERE XS.DispositionID = ") +
+           dischargeDispositionId(alias) + QStringLiteral(" AND LOWER(TRIM(XS.Disposition)) = 'absconded'))");
+}
+
+QString isTransferredToAnotherHospital(const QString& alias)
+{
+    return QStringLiteral("(") + alias + QStringLiteral(".DcrDate IS NOT NULL AND TRIM(COALESCE(") +
+           dischargeDispositionId(alias) + QStringLiteral(", '')) = '2')");
 }
 
 // ---- Rooms ----
@@ -220,30 +254,50 @@ QString Stay::roomAtEndOf(const QDate& d) const
 
 // ---- Stays ----
 
+Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString& columns)
+{
+    const QString select =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ");
+    if (p.isEmpty())
+        return {select + QStringLiteral("1 = 0"), {}};
+    // Admitted before the period ends, and: not discharged; discharged in the period; discharged
+    // after it. The admission date only filters (the discharge date's index finds the rows).
+    const QVariant start = db::toDb(p.start());
+    const QVariant end = db::toDb(p.end());
+    const QString admittedBefore = db::Dialect(db).withoutIndex(QStringLiteral("P.AdmDate")) + QStringLiteral(" < ?");
+    return {select + QStringLiteral("P.DcrDate IS NULL AND ") + admittedBefore + QStringLiteral(" UNION ALL ") +
+                select + QStringLiteral("P.DcrDate >= ? AND P.DcrDate < ? AND ") + admittedBefore +
+                QStringLiteral(" UNION ALL ") + select + QStringLiteral("P.DcrDate >= ? AND ") + admittedBefore,
+            {end, start, end, end, end, end}};
+}
+
 QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
 {
     QVector<Stay> stays;
     if (p.isEmpty())
         return stays;
-    const Clause during = confinedDuring(p);
     const int limit = pediaAgeLimit(db);
-    // The discharge record is the admission's newest tbAdmDischarge row; it counts only while the
-    // admission has a discharge date.
+    // The stays with what the census rules say of them, then their patients, results and discharge
+    // records joined.
+    const Clause during = confinedDuringRows(
+        db, p,
+        QStringLiteral("P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, P.HospPlan, "
+                       "P.AttendingDr1, P.isWellBaby, ") +
+            sourceOfAdmission() + QStringLiteral(" AS Source, ") + newOld() + QStringLiteral(" AS NewOld, ") +
+            isPhilHealth() + QStringLiteral(" AS PHIC, P.DispositionID"));
     QSqlQuery q = db::exec(
         db,
-        QStringLiteral("SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, "
-                       "P.HospPlan, P.AttendingDr1, P.isWellBaby, ") +
-            sourceOfAdmission() + QStringLiteral(", ") + newOld() + QStringLiteral(", ") + isPhilHealth() +
-            QStringLiteral(", M.BirthDate, RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, "
-                           "P.DispositionID, P2.AdmissionTypeID "
-                           "FROM Patient_Data.tbPatient P "
-                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                           "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = P.ResultID "
-                           "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = "
-                           "(SELECT MAX(XD.DischargeID) FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = P.IDNum) "
-                           "WHERE ") +
-            during.sql,
+        QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.ServiceID, X.RoomID, X.ResultID, "
+                       "X.HospPlan, X.AttendingDr1, X.isWellBaby, X.Source, X.NewOld, X.PHIC, M.BirthDate, "
+                       "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, X.DispositionID, "
+                       "P2.AdmissionTypeID FROM (") +
+            during.sql +
+            QStringLiteral(") X "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
+                           "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID "
+                           "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = ") +
+            dischargeRecordId(QStringLiteral("X")),
         during.params);
     QHash<QString, int> byId;
     while (q.next()) {
@@ -279,12 +333,14 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
     }
 
     // The moves of those admissions, put in order per admission.
+    const Clause ids = confinedDuringRows(db, p, QStringLiteral("P.IDNum"));
     QSqlQuery m = db::exec(db,
                            QStringLiteral("SELECT T.IDNum, T.TransferID, T.TransferDate, T.OldRoomID, T.NewRoomID "
-                                          "FROM Patient_Data.tbAdmRoomTransfer T WHERE T.TransferDate IS NOT NULL "
-                                          "AND T.IDNum IN (SELECT P.IDNum FROM Patient_Data.tbPatient P WHERE ") +
-                               during.sql + QLatin1Char(')'),
-                           during.params);
+                                          "FROM (") +
+                               ids.sql +
+                               QStringLiteral(") X JOIN Patient_Data.tbAdmRoomTransfer T ON T.IDNum = X.IDNum "
+                                              "WHERE T.TransferDate IS NOT NULL"),
+                           ids.params);
     while (m.next()) {
         const auto it = byId.constFind(db::trimmedText(m.value(0)));
         if (it == byId.constEnd())
@@ -377,8 +433,7 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
             day(stationKey(rooms, s.admissionRoom())).admissions.append(i);
         // Moves of the day while confined: after the admission and not after the discharge.
         for (const Move& mv : s.moves) {
-            if (mv.when < start || mv.when >= end || mv.when <= s.admDate ||
-                (s.dcrDate.isValid() && mv.when > s.dcrDate))
+            if (mv.when < start || mv.when >= end || !s.movedWhileConfined(mv))
                 continue;
             const QString from = stationKey(rooms, mv.oldRoomId);
             const QString to = stationKey(rooms, mv.newRoomId);
@@ -423,6 +478,59 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
         movesByTime(sd.transfersOut);
     }
     return days;
+}
+
+// ---- Places over a period ----
+
+Movements& Movements::operator+=(const Movements& o)
+{
+    admissions += o.admissions;
+    transfersIn += o.transfersIn;
+    transfersOut += o.transfersOut;
+    dischargedAlive += o.dischargedAlive;
+    deaths += o.deaths;
+    patientDays += o.patientDays;
+    lengthsOfStay += o.lengthsOfStay;
+    return *this;
+}
+
+QHash<QString, Movements> movementsByPlace(const QVector<Stay>& stays, const Period& p, const PlaceOfRoom& placeOf)
+{
+    QHash<QString, Movements> out;
+    if (p.isEmpty())
+        return out;
+    for (const Stay& s : stays) {
+        if (!s.admDate.isValid())
+            continue;
+        if (s.admittedIn(p))
+            ++out[placeOf(s.admissionRoom())].admissions;
+        if (s.dischargedIn(p)) {
+            Movements& m = out[placeOf(s.roomAt(s.dcrDate))];
+            ++(s.death ? m.deaths : m.dischargedAlive);
+            m.lengthsOfStay += s.lengthOfStay();
+        }
+        for (const Move& mv : s.moves) {
+            if (!p.contains(mv.when.date()) || !s.movedWhileConfined(mv))
+                continue;
+            const QString from = placeOf(mv.oldRoomId);
+            const QString to = placeOf(mv.newRoomId);
+            if (from == to)
+                continue;
+            ++out[from].transfersOut;
+            ++out[to].transfersIn;
+        }
+        // Patient-days: the midnight censuses of the period that count the stay, each in the place
+        // of the room held then; a stay that begins and ends on one day of the period counts one
+        // day where it ended.
+        const QDate admitted = s.admDate.date();
+        const QDate first = std::max(p.from, admitted);
+        const QDate last = s.dcrDate.isValid() ? std::min(p.to, s.dcrDate.date().addDays(-1)) : p.to;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            ++out[placeOf(s.roomAtEndOf(d))].patientDays;
+        if (s.dcrDate.isValid() && s.dcrDate.date() == admitted && p.contains(admitted))
+            ++out[placeOf(s.roomAt(s.dcrDate))].patientDays;
+    }
+    return out;
 }
 
 } // namespace census

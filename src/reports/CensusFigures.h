@@ -1,7 +1,8 @@
 #pragma once
 // The census arithmetic of the daily and period reports, beside the rules of Census.h: the stays a
 // day or period touches read in one statement, the room an admission held at a moment worked out from
-// its moves, the census of a station at a midnight with the moves between stations, patient-days,
+// its moves, the census of a station at a midnight with the moves between stations, the movements of
+// any place (station, accommodation) over a period, the discharge record's disposition, patient-days,
 // adults and children, deaths and deaths within 48 hours, and the ratios (average daily census, bed
 // occupancy, occupancy of a day, average length of stay, death rates) with "n/a" where the divisor is
 // zero or less. Newborns are counted on their own and never in beds, occupancy, patient-days used for
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QMap>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace census {
@@ -29,6 +31,8 @@ std::optional<double> quotient(double numerator, double divisor);
 // The value a report prints for a ratio: the number, or the text "n/a".
 QVariant figureValue(const std::optional<double>& ratio);
 
+// part x 100 / whole: the share of a line in a total, in per cent.
+std::optional<double> percentOf(double part, double whole);
 // ADC = patient-days / days.
 std::optional<double> averageDailyCensus(qint64 patientDays, int days);
 // BOR = patient-days x 100 / (beds x days).
@@ -57,6 +61,18 @@ double hoursConfined(const QDateTime& admDate, const QDateTime& timeOfDeath);
 bool isAdult(const QDate& birthDate, const QDate& admDate, int pediaAgeLimit);
 // tbHospitalInfo.PediaAgeLimit (18 when it is not set).
 int pediaAgeLimit(const QSqlDatabase& db);
+
+// ---- The discharge record (SQL over the admission row, an alias of Patient_Data.tbPatient) ----
+
+// The number of the admission's discharge record: its newest tbAdmDischarge row (highest
+// DischargeID). It counts only while the admission has a discharge date.
+QString dischargeRecordId(const QString& alias = QStringLiteral("P"));
+// The disposition code of the discharge: the record's, else the admission's own DispositionID.
+QString dischargeDispositionId(const QString& alias = QStringLiteral("P"));
+// A discharge whose disposition text, trimmed and in small letters, is "absconded".
+QString isAbsconded(const QString& alias = QStringLiteral("P"));
+// A discharge with disposition '2', the transfer to another hospital.
+QString isTransferredToAnotherHospital(const QString& alias = QStringLiteral("P"));
 
 // ---- Rooms ----
 
@@ -138,13 +154,27 @@ struct Stay {
     bool dischargedIn(const Period& p) const { return dcrDate.isValid() && p.contains(dcrDate.date()); }
     int lengthOfStay() const { return census::lengthOfStay(admDate, dcrDate); }
     QString roomAt(const QDateTime& moment) const { return roomAtMoment(moves, roomId, moment); }
+    // A move that counts as a transfer: made while confined (after the admission, not after the
+    // discharge).
+    bool movedWhileConfined(const Move& m) const
+    {
+        return m.when > admDate && (!dcrDate.isValid() || m.when <= dcrDate);
+    }
     // The room of a census of d: the room at d+1 00:00 minus one second.
     QString roomAtEndOf(const QDate& d) const;
     QString admissionRoom() const { return roomAt(admDate); }
 };
 
-// The admissions in the hospital at some moment of the period (confinedDuring), with their moves;
-// none for a period whose first day is after its last. Two statements: the stays, and their moves.
+// The admissions confined at some moment of the period (the rows confinedDuring(p) selects) as a
+// statement of the given columns of the admission row "P", to read as a table. It is written in
+// three parts, each found by the discharge date: confined now, discharged in the period, discharged
+// after it; on a large hospital the discharge date narrows a recent period where the admission date
+// does not. A period whose first day is after its last selects nothing.
+Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString& columns);
+
+// The admissions in the hospital at some moment of the period (confinedDuringRows), with their
+// moves; none for a period whose first day is after its last. Two statements: the stays, and their
+// moves.
 QVector<Stay> readStays(const QSqlDatabase& db, const Period& p);
 
 // Counts over stays.
@@ -195,5 +225,31 @@ struct StationDay {
 // counts under the empty code). The admissions, moves and discharges of each are in the order they
 // happened.
 QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile& rooms, const QDate& d);
+
+// ---- Places over a period ----
+
+// What the stays add up to in one place (a station, an accommodation, ...) over a period:
+// admissions (the admission room's place), transfers in and out (moves while confined between rooms
+// of different places, on the day of the move), discharges alive and deaths (the place at
+// discharge), patient-days (the place at each midnight census, and a same-day stay's place at its
+// end) and the lengths of stay of the discharges. For any place and day d,
+// census(d) = census(d-1) + admitted(d) - discharged(d) + transfers in(d) - transfers out(d).
+struct Movements {
+    int admissions = 0;
+    int transfersIn = 0;
+    int transfersOut = 0;
+    int dischargedAlive = 0;
+    int deaths = 0;
+    qint64 patientDays = 0;
+    qint64 lengthsOfStay = 0; // of the discharges
+    int discharges() const { return dischargedAlive + deaths; }
+    Movements& operator+=(const Movements& o);
+};
+
+// The movements of the stays by the place their rooms lie in; placeOf gives a room's place (an
+// empty room code is a stay without a room). A place with no movement is absent. Newborns are
+// stays like the others: a caller that leaves them out of occupancy filters them.
+using PlaceOfRoom = std::function<QString(const QString& roomId)>;
+QHash<QString, Movements> movementsByPlace(const QVector<Stay>& stays, const Period& p, const PlaceOfRoom& placeOf);
 
 } // namespace census

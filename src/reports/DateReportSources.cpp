@@ -62,12 +62,6 @@ std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& na
     return d;
 }
 
-void stopIfCancelled(const report::SourceContext& ctx)
-{
-    if (!ctx.keepGoing())
-        throw report::Cancelled();
-}
-
 } // namespace dates
 
 } // namespace reports

@@ -54,7 +54,6 @@ QString hoursEnding(const QDate& d);
 // passed, and the message "Invalid report date".
 std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
                              const QString& headerPrefix);
-void stopIfCancelled(const report::SourceContext& ctx);
 
 // The sources of the census reports (DateReportSources_Census.cpp).
 report::SourceResult censusByStation(const report::SourceContext& ctx);

@@ -20,12 +20,6 @@ QString dayOrPeriodLine(const census::Period& p, bool isPeriod)
                     : QStringLiteral("Date: ") + census::dateText(p.from);
 }
 
-// The running number of a logbook, in the rows' order.
-void numberRows(report::RowSet& rows)
-{
-    census::addColumn(rows, QStringLiteral("No"), [](int r) { return r + 1; });
-}
-
 // The closing counts of a discharge list: discharges, alive, deaths within and after 48 hours,
 // newborns, and a row set "dispositions" (Disposition, Discharges) of the dispositions that occur.
 void putDischargeCounts(report::SourceResult& r, const report::RowSet& rows)
@@ -83,7 +77,7 @@ report::SourceResult dischargesForTheDay(const report::SourceContext& ctx)
         return r;
     stopIfCancelled(ctx);
     report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, *d, *d);
-    numberRows(rows);
+    census::numberRows(rows);
     putDischargeCounts(r, rows);
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
@@ -260,15 +254,8 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
     if (!d)
         return r;
     stopIfCancelled(ctx);
-    report::RowSet rows = census::describeAdmissions(ctx.db, census::admittedIn(census::Period::day(*d)),
-                                                     {census::admissionRoom(), {}});
-    census::sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
-    numberRows(rows);
-    const int clerk = rows.column(QStringLiteral("AdmittingClerk"));
-    census::addColumn(rows, QStringLiteral("Clerk"), [&](int i) { return rows.rows.at(i).at(clerk); });
-    r.values.insert(QStringLiteral("Admissions"), int(rows.rows.size()));
-    for (const char* flag : {"IsNew", "IsOld", "IsER", "IsOPD", "IsDirect", "IsNewborn"})
-        r.values.insert(QLatin1String(flag).mid(2), census::countOf(rows, QLatin1String(flag)));
+    const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(census::Period::day(*d)));
+    census::putAdmissionCounts(r.values, rows);
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
 }

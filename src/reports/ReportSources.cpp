@@ -1,9 +1,11 @@
 #include "reports/ReportSources.h"
 
 #include "platform/db/Database.h"
+#include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/DateReportSources.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/PeriodReportSources.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -29,13 +31,13 @@ QString durationText(const QDateTime& from, const QDateTime& to)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-void checkNotCancelled(const report::SourceContext& ctx)
+} // namespace
+
+void stopIfCancelled(const report::SourceContext& ctx)
 {
     if (!ctx.keepGoing())
         throw report::Cancelled();
 }
-
-} // namespace
 
 void registerSources()
 {
@@ -43,6 +45,7 @@ void registerSources()
     report::registerSource(SourceName::UserLogs, userLogs);
     report::registerSource(SourceName::ConfinementBalances, confinementBalances);
     registerDateReportSources();
+    registerPeriodReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----
@@ -65,24 +68,10 @@ report::SourceResult dailyAdmissionList(const report::SourceContext& ctx)
     r.values.insert(QStringLiteral("DayMode"), !date->isPeriod);
     r.values.insert(QStringLiteral("PeriodMode"), date->isPeriod);
 
-    checkNotCancelled(ctx);
+    stopIfCancelled(ctx);
     const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmission(ctx.db, p.from, p.to);
-    checkNotCancelled(ctx);
-    auto count = [&rows](const QString& flag) {
-        const int c = rows.column(flag);
-        int n = 0;
-        for (const QVariantList& row : rows.rows)
-            n += row.at(c).toBool() ? 1 : 0;
-        return n;
-    };
-    r.values.insert(QStringLiteral("Admissions"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("New"), count(QStringLiteral("IsNew")));
-    r.values.insert(QStringLiteral("Old"), count(QStringLiteral("IsOld")));
-    r.values.insert(QStringLiteral("ER"), count(QStringLiteral("IsER")));
-    r.values.insert(QStringLiteral("OPD"), count(QStringLiteral("IsOPD")));
-    r.values.insert(QStringLiteral("Direct"), count(QStringLiteral("IsDirect")));
-    r.values.insert(QStringLiteral("PhilHealth"), count(QStringLiteral("IsPHIC")));
-    r.values.insert(QStringLiteral("Newborns"), count(QStringLiteral("IsNewborn")));
+    stopIfCancelled(ctx);
+    census::putAdmissionCounts(r.values, rows);
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
 }
@@ -130,7 +119,7 @@ report::SourceResult userLogs(const report::SourceContext& ctx)
         QStringList{QStringLiteral("LogSequence"), QStringLiteral("EmployeeID"), QStringLiteral("UserName"),
                     QStringLiteral("UserLabel"),   QStringLiteral("LogInDate"),  QStringLiteral("LogOutDate"),
                     QStringLiteral("LogOut"),      QStringLiteral("Duration"),   QStringLiteral("Remarks")};
-    checkNotCancelled(ctx);
+    stopIfCancelled(ctx);
     QSqlQuery q = db::exec(ctx.db,
                            QStringLiteral("SELECT L.LogSequence, L.EmployeeID, U.EmployeeID, U.LastName, U.FirstName, "
                                           "L.LogInDate, L.LogOutDate, L.Remarks FROM Patient_Data.tbAdm_UserLogin L "
@@ -171,7 +160,7 @@ report::SourceResult confinementBalances(const report::SourceContext& ctx)
         where += QStringLiteral(" AND P.IDNum = ?");
         params << idNum;
     }
-    checkNotCancelled(ctx);
+    stopIfCancelled(ctx);
     const QHash<QString, census::AccountFigures> accounts = census::accountFigures(
         ctx.db, {QStringLiteral("SELECT P.IDNum FROM Patient_Data.tbPatient P") + where, params});
     QSqlQuery q = db::exec(ctx.db,

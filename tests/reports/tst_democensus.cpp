@@ -154,7 +154,8 @@ void tst_democensus::everyDialogReportPrintsTheDemo_data()
         QTest::addRow("date %s", code) << false << QString::fromLatin1(code) << QString();
     for (const char* caseType : {"H", "P", "S"})
         QTest::addRow("date M, case %s", caseType) << false << QStringLiteral("M") << QString::fromLatin1(caseType);
-    for (const char* code : {"A", "M", "N", "AG"})
+    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
+                             "AdmPatientLoad", "NewOldCensusbyService"})
         QTest::addRow("period %s", code) << true << QString::fromLatin1(code) << QString();
 }
 

@@ -52,6 +52,11 @@ public:
                    ? QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(fromExpr, toExpr)
                    : QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
     }
+    // A column in a condition that is not to be looked up in its index. SQLite keeps no figures of how
+    // many rows a range of an index holds, and may walk a wide range of one index (every admission
+    // before a day) where another's narrow range (the discharges after a day) finds the same rows;
+    // a unary plus makes it leave that column's index alone. PostgreSQL's planner weighs the ranges.
+    QString withoutIndex(const QString& column) const { return isPostgres() ? column : QStringLiteral("+") + column; }
     // A bound date (db::toDb) where the statement gives no column to take its type from (the select
     // list of an INSERT ... SELECT): PostgreSQL is told it is a timestamp; SQLite keeps the text as it is.
     QString timestampParameter() const

@@ -89,12 +89,18 @@ QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum)
     if (!q.next())
         return QVariant(QMetaType::fromType<QString>());
     QStringList parts;
-    for (int i = 0; i < 4; ++i) {
-        const QString p = q.value(i).toString().trimmed();
-        if (!p.isEmpty())
-            parts << p;
-    }
-    return parts.join(QStringLiteral(", ")).left(100);
+    for (int i = 0; i < 4; ++i)
+        parts << q.value(i).toString();
+    return completeAddressText(parts);
+}
+
+QString completeAddressText(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& part : parts)
+        if (const QString p = part.trimmed(); !p.isEmpty())
+            kept << p;
+    return kept.join(QStringLiteral(", ")).left(100);
 }
 
 } // namespace Patient_Data

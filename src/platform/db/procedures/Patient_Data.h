@@ -22,5 +22,9 @@ QVariant fn_GetPatientName(const QSqlDatabase& db, const QString& hospNum);
 // The patient's address on one line: house and street, barangay, town and province.
 // Null when the patient has no master record.
 QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum);
+// The address line of fn_GetCompleteAddress from its parts (house and street, barangay, town,
+// province): the parts that are not empty, trimmed, joined by ", ", at most 100 characters. For a
+// list that reads the parts of many patients in one statement.
+QString completeAddressText(const QStringList& parts);
 
 } // namespace Patient_Data
