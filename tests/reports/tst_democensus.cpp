@@ -11,6 +11,7 @@
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
 #include "reports/CensusFigures.h"
 #include "reports/DateReports.h"
 #include "reports/PeriodReports.h"
@@ -18,6 +19,7 @@
 #include "reports/Patient_Data_DateReports.h"
 #include "services/DemoDatabase.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -200,7 +202,29 @@ void tst_democensus::everyDialogReportPrintsTheDemo()
     }
     QVERIFY2(!notes.contains(QStringLiteral("Invalid report date")), qPrintable(notes.join(u'|')));
     QVERIFY2(records > 0, qPrintable(call->reportFile + QStringLiteral(" prints no row")));
+
+    // On paper no column heading is broken inside a word or shortened: each word of a heading is
+    // printed whole ("Age/Sex" may stand as "Age/" over "Sex").
+    const report::PageRenderer pages(doc);
+    static const QRegularExpression pieces(QStringLiteral("[^/\\-]+[/\\-]?"));
+    const auto piecesOf = [](const QString& text) {
+        QStringList out;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (auto it = pieces.globalMatch(word); it.hasNext();)
+                out << it.next().captured(0);
+        return out;
+    };
+    QStringList printed;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const QString& text : pages.pageTexts(page))
+            printed << piecesOf(text);
+    for (const report::Block& b : doc.blocks)
+        for (const QVector<report::ColumnLayout>& line : b.layout)
+            for (const report::ColumnLayout& c : line)
+                for (const QString& piece : piecesOf(c.heading))
+                    QVERIFY2(printed.contains(piece), qPrintable(call->reportFile + QStringLiteral(": the heading \"") +
+                                                                 c.heading + QStringLiteral("\" is cut at ") + piece));
 }
 
-QTEST_GUILESS_MAIN(tst_democensus)
+QTEST_MAIN(tst_democensus)
 #include "tst_democensus.moc"
