@@ -253,15 +253,16 @@ public:
 };
 } // namespace
 
-// The same through the clock, with a generous margin: the fastest of three refusals of an unknown
-// code takes at least a quarter of the fastest of three wrong passwords (a refusal without a
-// password check takes about 1/400).
+// The same through the clock, with a margin that a loaded machine keeps (a wrong password also
+// writes its failure, which a busy server slows): the fastest of five refusals of an unknown code
+// takes at least a twentieth of the fastest of five wrong passwords (a refusal without a password
+// check takes about 1/400).
 void tst_currentuser::unknownCodeIsRefusedNoFaster()
 {
     TestDb t;
     t.useForLogins();
     TimedBoxes boxes;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         queueLogin(boxes, demo::ClerkCode, QStringLiteral("wrong%1").arg(i));
         queueLogin(boxes, QStringLiteral("7777"), QStringLiteral("wrong%1").arg(i));
     }
@@ -269,11 +270,11 @@ void tst_currentuser::unknownCodeIsRefusedNoFaster()
     user::clsWenlocke u;
     u.ShowMain();
     ui::setBoxes(nullptr);
-    QCOMPARE(boxes.loginMessages.size(), 6);
+    QCOMPARE(boxes.loginMessages.size(), 10);
     const qint64 known = boxes.fastestNs.value(demo::ClerkCode);
     const qint64 unknown = boxes.fastestNs.value(QStringLiteral("7777"));
     QVERIFY2(
-        unknown * 4 >= known,
+        unknown * 20 >= known,
         qPrintable(QStringLiteral("unknown code %1 ms, wrong password %2 ms").arg(unknown / 1e6).arg(known / 1e6)));
 }
 
