@@ -11,7 +11,7 @@
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
 // report, and the figures they give; and the joined statement that describes the admissions of the
 // date reports' lists (census::describeAdmissions), for the day's admissions and its midnight census.
-// Then the period statistics of a month (the 30 days that end on that day): the hospital's
+// Then the financial status of the day with its five sections. Then the period statistics of a month (the 30 days that end on that day): the hospital's
 // (sp_Adm_Statistics beside Statistics.rpt with its death counts) and StatisticsByStation (its
 // source's stays, census::readStays, beside the preparation).
 
@@ -25,6 +25,7 @@
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/Template.h"
 #include "reports/AdmissionRows.h"
+#include "reports/DateReports.h"
 #include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
@@ -240,7 +241,23 @@ int main(int argc, char* argv[])
             },
             runs);
 
+        // The financial status of the day's census, with its five sections.
+        const std::optional<reports::ReportCall> financialCall =
+            reports::dateReportCall(QStringLiteral("K"), {}, kDay, {});
+        const report::Definition financialDef =
+            report::Definition::load(report::findReportFile(financialCall->reportFile));
+        const report::PrepareInput financialInput = prepareInput(financialCall->reportFile, financialCall->params);
+        report::Document financialDoc;
+        const double financialPrepare = medianMs(
+            [&] {
+                financialDoc = report::prepare(financialDef, financialInput);
+                for (const reports::SubreportCall& sub : financialCall->subreports)
+                    report::prepareSubreport(financialDoc, financialDef, sub.name, sub.params, financialInput);
+            },
+            std::max(2, runs / 4));
+
         saveFirstPage(grandDoc, QStringLiteral("GrandCensus"));
+        saveFirstPage(financialDoc, QStringLiteral("FinancialStatus"));
         saveFirstPage(statsDoc, QStringLiteral("Statistics"));
         saveFirstPage(monthDoc, QStringLiteral("StatisticsOfAMonth"));
         line("sp_Adm_GrandCensus (the source query)", grandQuery, QStringLiteral("< 1000 ms"), grandQuery < 1000);
@@ -251,6 +268,8 @@ int main(int argc, char* argv[])
         line("sp_Adm_Statistics (the source query)", statsQuery, QStringLiteral("< 1000 ms"), statsQuery < 1000);
         line("prepare Statistics, daily (source included)", statsPrepare, QStringLiteral("< 1000 ms"),
              statsPrepare < 1000);
+        line("prepare FinancialStatus, its five sections too", financialPrepare, QStringLiteral("< 1000 ms"),
+             financialPrepare < 1000);
         line("sp_Adm_Statistics, 30 days (the source query)", monthQuery, QStringLiteral("< 1000 ms"), monthQuery < 1000);
         line("prepare Statistics, 30 days, death counts too", monthPrepare, QStringLiteral("< 1000 ms"),
              monthPrepare < 1000);

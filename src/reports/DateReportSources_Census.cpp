@@ -56,6 +56,14 @@ CensusAccounts censusWithAccounts(const QSqlDatabase& db, const QDate& d)
     return out;
 }
 
+// The census of d with its accounts, read once in a report run (the financial status and its
+// summary).
+CensusAccounts censusWithAccounts(const report::SourceContext& ctx, const QDate& d)
+{
+    return ctx.readOnce<CensusAccounts>(QStringLiteral("censusWithAccounts ") + d.toString(Qt::ISODate),
+                                        [&] { return censusWithAccounts(ctx.db, d); });
+}
+
 // The census with accounts of the day in pDate, for the reports that print it: the header line
 // "As of 12:00 midnight, d; amounts as of <now>" goes into r; nothing when the day cannot be read.
 std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& ctx, report::SourceResult& r)
@@ -66,7 +74,7 @@ std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& 
     r.values.insert(QStringLiteral("HeaderLine"),
                     asOfMidnight(*d) + QStringLiteral("; amounts as of ") + printedNow(ctx));
     stopIfCancelled(ctx);
-    return censusWithAccounts(ctx.db, *d);
+    return censusWithAccounts(ctx, *d);
 }
 
 void putMoneyTotals(report::SourceResult& r, const census::AccountFigures& t)
@@ -85,7 +93,7 @@ struct AccommodationLine {
     int beds = 0, adult = 0, pedia = 0;
     int census() const { return adult + pedia; }
 };
-QVector<AccommodationLine> accommodationLines(const QSqlDatabase& db, const QDate& d)
+QVector<AccommodationLine> readAccommodationLines(const QSqlDatabase& db, const QDate& d)
 {
     const census::RoomFile rooms = census::readRoomFile(db);
     QMap<QString, AccommodationLine> lines;
@@ -113,6 +121,22 @@ QVector<AccommodationLine> accommodationLines(const QSqlDatabase& db, const QDat
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
     });
     return out;
+}
+
+// The accommodations' lines of d, read once in a report run (the financial status prints them in
+// three sections).
+QVector<AccommodationLine> accommodationLines(const report::SourceContext& ctx, const QDate& d)
+{
+    return ctx.readOnce<QVector<AccommodationLine>>(QStringLiteral("accommodationLines ") + d.toString(Qt::ISODate),
+                                                     [&] { return readAccommodationLines(ctx.db, d); });
+}
+
+// The stays of a period, read once in a report run.
+QVector<census::Stay> staysOf(const report::SourceContext& ctx, const census::Period& p)
+{
+    return ctx.readOnce<QVector<census::Stay>>(
+        QStringLiteral("stays ") + p.from.toString(Qt::ISODate) + QLatin1Char(' ') + p.to.toString(Qt::ISODate),
+        [&] { return census::readStays(ctx.db, p); });
 }
 
 // The period of the statistics: pFrom and pTo when both are given, else what the heading names
@@ -360,7 +384,7 @@ report::SourceResult accommodationOccupancy(const report::SourceContext& ctx)
     rows.columns = QStringList{QStringLiteral("Accommodation"), QStringLiteral("Beds"), QStringLiteral("Occupied"),
                                QStringLiteral("Vacant"), QStringLiteral("Occupancy")};
     int beds = 0, occupied = 0;
-    for (const AccommodationLine& l : accommodationLines(ctx.db, *d)) {
+    for (const AccommodationLine& l : accommodationLines(ctx, *d)) {
         rows.rows.append(QVariantList{l.name, l.beds, l.census(), census::vacantBeds(l.beds, l.census()),
                                       census::figureValue(census::occupancyRate(l.census(), l.beds))});
         beds += l.beds;
@@ -452,7 +476,7 @@ report::SourceResult admissionTypeCensus(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     const census::Period today = census::Period::day(*d);
     QMap<QString, QPair<int, int>> byType; // census at midnight, admitted on d
-    for (const census::Stay& s : census::readStays(ctx.db, today)) {
+    for (const census::Stay& s : staysOf(ctx, today)) {
         if (!s.confinedAtEndOf(*d) && !s.admittedIn(today))
             continue;
         QPair<int, int>& c = byType[s.admissionTypeId];
@@ -493,7 +517,7 @@ report::SourceResult accommodationCensus(const report::SourceContext& ctx)
     special.columns = QStringList{QStringLiteral("Accommodation"), QStringLiteral("Beds"), QStringLiteral("Census"),
                                   QStringLiteral("Vacant"), QStringLiteral("Occupancy")};
     std::array<int, 4> reg{}, spc{}; // beds, adult, pedia, census
-    for (const AccommodationLine& l : accommodationLines(ctx.db, *d)) {
+    for (const AccommodationLine& l : accommodationLines(ctx, *d)) {
         const QVariant occupancy = census::figureValue(census::occupancyRate(l.census(), l.beds));
         if (l.specialCare) {
             special.rows.append(QVariantList{l.name, l.beds, l.census(), census::vacantBeds(l.beds, l.census()), occupancy});
@@ -526,7 +550,7 @@ report::SourceResult financialSummary(const report::SourceContext& ctx)
     if (!d)
         return r;
     stopIfCancelled(ctx);
-    const CensusAccounts c = censusWithAccounts(ctx.db, *d);
+    const CensusAccounts c = censusWithAccounts(ctx, *d);
     struct PlanLine {
         int patients = 0;
         census::AccountFigures money;

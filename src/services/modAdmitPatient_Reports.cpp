@@ -247,6 +247,8 @@ void ShowReportViewer(bool showGroupTree, const QString& caption, bool directPri
     }
     if (!CurrentReport)
         return;
+    // Its sub-reports are in: what its sources read for them is no longer needed.
+    CurrentReport->document.reads.reset();
     ReportViewerRequest request;
     request.document = reportDocumentOf(CurrentReport);
     request.showGroupTree = showGroupTree;

@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
 
 namespace report {
+
+class ReadCache; // Sources.h
 
 enum class Align : quint8 { Left, Center, Right };
 
@@ -105,6 +108,8 @@ struct Document {
     QDateTime printedAt;
     QVector<Block> blocks;
     QVector<TreeNode> tree;
+    // What the report's sources read while it was prepared, for its sub-reports; not printed.
+    std::shared_ptr<ReadCache> reads;
 };
 
 } // namespace report

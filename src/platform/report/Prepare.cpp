@@ -575,7 +575,7 @@ QVariantMap fixedValues(const PrepareInput& input, const QStringList& names, con
 }
 
 SourceResult runSource(const QString& name, const PrepareInput& input, const QStringList& names,
-                       const QVariantList& params)
+                       const QVariantList& params, const std::shared_ptr<ReadCache>& reads)
 {
     if (name.isEmpty())
         return {};
@@ -589,6 +589,7 @@ SourceResult runSource(const QString& name, const PrepareInput& input, const QSt
     ctx.paramNames = names;
     ctx.now = input.now;
     ctx.progress = input.progress;
+    ctx.reads = reads;
     try {
         return source(ctx);
     } catch (const Cancelled&) {
@@ -608,9 +609,10 @@ Document prepare(const Definition& def, const PrepareInput& input)
     doc.standardHeader = def.json.value(QStringLiteral("header")).toString(QStringLiteral("standard")) == u"standard";
     doc.standardFooter = def.json.value(QStringLiteral("footer")).toString(QStringLiteral("standard")) == u"standard";
     doc.printedAt = input.now;
+    doc.reads = std::make_shared<ReadCache>();
 
     const QVariantMap fixed = fixedValues(input, def.params, input.params);
-    const SourceResult result = runSource(def.source, input, def.params, input.params);
+    const SourceResult result = runSource(def.source, input, def.params, input.params, doc.reads);
     if (input.progress && !input.progress())
         throw Cancelled();
 
@@ -648,7 +650,9 @@ void prepareSubreport(Document& doc, const Definition& def, const QString& name,
     if (!sub)
         throw PrepareError(QStringLiteral("The report %1 has no sub-report named \"%2\".").arg(def.fileName, name));
     const QVariantMap fixed = fixedValues(input, sub->params, params);
-    const SourceResult result = runSource(sub->source, input, sub->params, params);
+    if (!doc.reads)
+        doc.reads = std::make_shared<ReadCache>();
+    const SourceResult result = runSource(sub->source, input, sub->params, params, doc.reads);
     Scope top;
     top.values = &result.values;
     top.fixed = &fixed;

@@ -12,8 +12,11 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QHash>
 #include <QVector>
+#include <any>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace report {
@@ -37,6 +40,28 @@ struct RowSet {
 // the source should stop (throw Cancelled or return what it has; the preparation throws Cancelled).
 using ProgressCheck = std::function<bool()>;
 
+// What the sources of one report run have read, for its sub-reports to use again: the financial
+// status and its five sections read the day's census once. It belongs to one prepared document (a
+// new run starts with an empty one), so nothing read for one report is shown by another, and it only
+// holds reads of the run's own parameters.
+class ReadCache {
+public:
+    // The value kept under key, read by read() the first time. Values are kept by value (Qt's
+    // containers share their data, so a copy is cheap).
+    template <class T, class Read>
+    T get(const QString& key, Read read)
+    {
+        auto it = m_values.find(key);
+        if (it == m_values.end())
+            it = m_values.insert(key, std::any(T(read())));
+        return std::any_cast<T>(*it);
+    }
+    int size() const { return int(m_values.size()); }
+
+private:
+    QHash<QString, std::any> m_values;
+};
+
 struct SourceContext {
     QSqlDatabase db;        // the user's open connection: a source never opens its own
     QString database;       // "Patient_Data" for ordinary reports, "Billing" for billing reports
@@ -44,6 +69,14 @@ struct SourceContext {
     QStringList paramNames; // the definition's names of those positions
     QDateTime now;          // the server clock when the report runs
     ProgressCheck progress; // may be empty
+    std::shared_ptr<ReadCache> reads; // the run's reads; may be empty (read afresh)
+
+    // The value under key from the run's reads, read by read() when not read yet in this run.
+    template <class T, class Read>
+    T readOnce(const QString& key, Read read) const
+    {
+        return reads ? reads->get<T>(key, read) : T(read());
+    }
 
     // The parameter of that name (a null QVariant when the caller passed fewer values).
     QVariant param(const QString& name) const;

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void noRowsPrintsTheEmptyLine();
     void sourceMessageIsTheWholeBody();
     void subreportsAppendTheirSections();
+    void subreportsUseTheRunsReads();
     void failingSourceAndCancel();
     void customizedCopyComesFirst();
     void formats_data();
@@ -264,6 +265,39 @@ void tst_reportprepare::subreportsAppendTheirSections()
     QCOMPARE(doc.blocks.at(1).heading, QStringLiteral("Summary of 12/02/2026"));
     QCOMPARE(doc.blocks.at(1).fields.first(), qMakePair(QStringLiteral("Days"), QStringLiteral("3")));
     QVERIFY_THROWS_EXCEPTION(PrepareError, prepareSubreport(doc, def, QStringLiteral("summary"), {}, in));
+}
+
+void tst_reportprepare::subreportsUseTheRunsReads()
+{
+    // A report and its sub-reports read a thing once; the next run reads it again.
+    int reads = 0;
+    const auto source = [&reads](const SourceContext& ctx) {
+        const int read = ctx.readOnce<int>(QStringLiteral("census ") + ctx.text(QStringLiteral("pFrom")), [&] { return ++reads; });
+        SourceResult r;
+        r.values.insert(QStringLiteral("Read"), read);
+        return r;
+    };
+    registerSource(QStringLiteral("test_reads"), source);
+    const QByteArray json = R"({"source": "test_reads", "params": ["pFrom"], "headerLines": ["Read {Read}"],
+        "subreports": {"Again": {"source": "test_reads", "params": ["pFrom"],
+                                 "sections": [{"type": "text", "paragraphs": ["Read {Read}"]}]}}})";
+    const Definition def = Definition::fromJson(json, QStringLiteral("Reads.json"));
+    const PrepareInput in = input({QStringLiteral("12/01/2026")});
+    Document doc = prepare(def, in);
+    prepareSubreport(doc, def, QStringLiteral("Again"), {QStringLiteral("12/01/2026")}, in);
+    prepareSubreport(doc, def, QStringLiteral("Again"), {QStringLiteral("12/02/2026")}, in);
+    QCOMPARE(doc.headerLines, QStringList{QStringLiteral("Read 1")});
+    QCOMPARE(doc.blocks.at(0).paragraphs.first().text, QStringLiteral("Read 1")); // the same read
+    QCOMPARE(doc.blocks.at(1).paragraphs.first().text, QStringLiteral("Read 2")); // another key
+    const Document next = prepare(def, in);
+    QCOMPARE(next.headerLines, QStringList{QStringLiteral("Read 3")});
+    // Without a run's reads, a source reads every time.
+    SourceContext bare;
+    bare.params = {QStringLiteral("12/01/2026")};
+    bare.paramNames = {QStringLiteral("pFrom")};
+    source(bare);
+    source(bare);
+    QCOMPARE(reads, 5);
 }
 
 void tst_reportprepare::failingSourceAndCancel()
