@@ -11,7 +11,8 @@
 // each source procedure alone (sp_Adm_GrandCensus, sp_Adm_Statistics) beside the preparation of its
 // report, and the figures they give; and the joined statement that describes the admissions of the
 // date reports' lists (census::describeAdmissions), for the day's admissions and its midnight census.
-// Then the financial status of the day with its five sections. Then the period statistics of a month (the 30 days that end on that day): the hospital's
+// Then the financial status of the day with its five sections. Then the period statistics of a
+// month (the 30 days that end on that day): the hospital's
 // (sp_Adm_Statistics beside Statistics.rpt with its death counts) and StatisticsByStation (its
 // source's stays, census::readStays, beside the preparation).
 
