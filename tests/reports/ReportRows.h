@@ -49,4 +49,35 @@ inline QStringList firstHeadings(const report::Document& doc)
     return {};
 }
 
+// Every line a reader sees beside the detail lines, from block fromBlock on: block headings, group
+// headers and footers, total lines (cells joined by "|"), notes and paragraphs, in print order.
+inline QStringList printedTexts(const report::Document& doc, int fromBlock = 0)
+{
+    QStringList out;
+    for (int i = fromBlock; i < doc.blocks.size(); ++i) {
+        const report::Block& b = doc.blocks.at(i);
+        if (!b.heading.isEmpty())
+            out << b.heading;
+        for (const report::TableLine& l : b.lines) {
+            if (l.kind == report::TableLine::Total)
+                out << l.cells.join(QLatin1Char('|'));
+            else if (l.kind != report::TableLine::Detail)
+                out << l.text;
+        }
+        for (const report::Paragraph& p : b.paragraphs)
+            out << p.text;
+    }
+    return out;
+}
+
+// The records printed: a record's first print line (some print a second line per record).
+inline int records(const report::Document& doc)
+{
+    int n = 0;
+    for (const report::Block& b : doc.blocks)
+        for (const report::TableLine& l : b.lines)
+            n += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
+    return n;
+}
+
 } // namespace reportrows

@@ -20,27 +20,6 @@ using namespace reportrows;
 
 namespace {
 
-// Every line a reader sees beside the detail lines: block headings, group headers and footers,
-// total lines (cells joined by "|"), notes and paragraphs, in print order.
-QStringList printedTexts(const report::Document& doc, int fromBlock = 0)
-{
-    QStringList out;
-    for (int i = fromBlock; i < doc.blocks.size(); ++i) {
-        const report::Block& b = doc.blocks.at(i);
-        if (!b.heading.isEmpty())
-            out << b.heading;
-        for (const report::TableLine& l : b.lines) {
-            if (l.kind == report::TableLine::Total)
-                out << l.cells.join(QLatin1Char('|'));
-            else if (l.kind != report::TableLine::Detail)
-                out << l.text;
-        }
-        for (const report::Paragraph& p : b.paragraphs)
-            out << p.text;
-    }
-    return out;
-}
-
 // Whether `wanted` appears in `lines` in that order (other lines may stand between).
 bool inOrder(const QStringList& lines, const QStringList& wanted, QString* missing)
 {

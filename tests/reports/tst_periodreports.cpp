@@ -25,6 +25,7 @@
 //   R  12/03 10:00 101, revoked on 12/03 12:00; R2 11/20, revoked on 11/21; X 12/08 00:00:00
 // Patient-days in the week: NS1 A 2 + B 6 + C 3 + E 1 + H 7 = 19; NS2 A 2 + D 1 = 3; newborns F 2 +
 // G 2 + N3 1 = 5.
+#include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -40,6 +41,7 @@
 
 #include <QtTest>
 
+using namespace reportrows;
 using namespace testsupport;
 
 namespace {
@@ -121,42 +123,6 @@ report::SourceResult run(const QString& name, const QSqlDatabase& db, const QVar
     ctx.params = params;
     ctx.now = dec(8, 10);
     return source(ctx);
-}
-
-int rowWhere(const report::RowSet& rows, const QString& column, const QString& value)
-{
-    for (int i = 0; i < rows.rows.size(); ++i)
-        if (rows.value(i, column).toString() == value)
-            return i;
-    return -1;
-}
-
-// Every line a reader sees beside the detail lines, in print order (as tst_reportdefinitions).
-QStringList printedTexts(const report::Document& doc)
-{
-    QStringList out;
-    for (const report::Block& b : doc.blocks) {
-        if (!b.heading.isEmpty())
-            out << b.heading;
-        for (const report::TableLine& l : b.lines) {
-            if (l.kind == report::TableLine::Total)
-                out << l.cells.join(QLatin1Char('|'));
-            else if (l.kind != report::TableLine::Detail)
-                out << l.text;
-        }
-        for (const report::Paragraph& p : b.paragraphs)
-            out << p.text;
-    }
-    return out;
-}
-
-int records(const report::Document& doc)
-{
-    int n = 0;
-    for (const report::Block& b : doc.blocks)
-        for (const report::TableLine& l : b.lines)
-            n += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
-    return n;
 }
 
 } // namespace

@@ -24,36 +24,6 @@ QDateTime at(const QDate& d, int h, int m = 0, int s = 0)
     return QDateTime(d, QTime(h, m, s));
 }
 
-// Every line a reader sees beside the detail lines: block headings, group headers and footers,
-// total lines (cells joined by "|"), notes and paragraphs, in print order.
-QStringList printedTexts(const report::Document& doc)
-{
-    QStringList out;
-    for (const report::Block& b : doc.blocks) {
-        if (!b.heading.isEmpty())
-            out << b.heading;
-        for (const report::TableLine& l : b.lines) {
-            if (l.kind == report::TableLine::Total)
-                out << l.cells.join(QLatin1Char('|'));
-            else if (l.kind != report::TableLine::Detail)
-                out << l.text;
-        }
-        for (const report::Paragraph& p : b.paragraphs)
-            out << p.text;
-    }
-    return out;
-}
-
-// The records printed (a record's first print line; the user log prints its remarks on a second).
-int records(const report::Document& doc)
-{
-    int n = 0;
-    for (const report::Block& b : doc.blocks)
-        for (const report::TableLine& l : b.lines)
-            n += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 class tst_reportdefinitions : public QObject {
