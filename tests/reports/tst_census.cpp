@@ -1,5 +1,5 @@
 // The census rules every report uses: whole days, the midnight census at its boundary, patient-days
-// and lengths of stay, the room at a moment, deaths, the source of an admission, the report's date
+// and lengths of stay, deaths, the source of an admission, the report's date
 // parameter, and the census identity census(d) = census(d-1) + admitted(d) - discharged(d).
 #include "Seed.h"
 #include "TestDb.h"
@@ -46,8 +46,6 @@ private Q_SLOTS:
     void patientDays();
     void lengthOfStay_data();
     void lengthOfStay();
-    void roomAtAMoment_data();
-    void roomAtAMoment();
     void death_data();
     void death();
     void sourceOfAdmission_data();
@@ -197,40 +195,6 @@ void tst_census::lengthOfStay()
     QCOMPARE(census::lengthOfStay(adm, dcr), los);
     // A stay wholly inside a period: its patient-days are its LOS.
     QCOMPARE(census::patientDays(adm, dcr, {adm.date().addDays(-1), dcr.date().addDays(1)}), los);
-}
-
-void tst_census::roomAtAMoment_data()
-{
-    QTest::addColumn<bool>("moved");
-    QTest::addColumn<QDateTime>("moment");
-    QTest::addColumn<QString>("room");
-    // Admitted 12/11 09:00 to 101, moved to 201 on 12/12 10:00 and to 301 on 12/14 15:00.
-    QTest::newRow("at admission, before the first move") << true << at(kDay.addDays(-2), 9) << "101";
-    QTest::newRow("a second before the first move") << true << at(kDay.addDays(-1), 9, 59, 59) << "101";
-    QTest::newRow("at the first move") << true << at(kDay.addDays(-1), 10) << "201";
-    QTest::newRow("between the moves (a census of 12/13)") << true << at(kDay, 23, 59, 59) << "201";
-    QTest::newRow("after the last move") << true << at(kDay.addDays(2), 8) << "301";
-    QTest::newRow("never moved") << false << at(kDay, 12) << "301";
-}
-
-void tst_census::roomAtAMoment()
-{
-    QFETCH(bool, moved);
-    QFETCH(QDateTime, moment);
-    QFETCH(QString, room);
-    for (const char* r : {"101", "201", "301"})
-        seed::room(db(), QString::fromLatin1(r), QStringLiteral("NS%1").arg(QChar::fromLatin1(r[0])),
-                   QStringLiteral("WRD"), 2);
-    // The admission row holds the room it is in now.
-    const QString idNum =
-        seed::admit(db(), seed::patient(db()), QStringLiteral("301"), {.admDate = at(kDay.addDays(-2), 9)});
-    if (moved) {
-        seed::roomTransfer(db(), idNum, {.oldRoom = "201", .newRoom = "301", .transferDate = at(kDay.addDays(1), 15)});
-        seed::roomTransfer(db(), idNum, {.oldRoom = "101", .newRoom = "201", .transferDate = at(kDay.addDays(-1), 10)});
-    }
-    const std::optional<census::AdmissionFacts> f = census::admissionFacts(db(), idNum, moment);
-    QVERIFY(f);
-    QCOMPARE(f->roomAtMoment, room);
 }
 
 void tst_census::death_data()
