@@ -36,6 +36,18 @@ using namespace modAdmitPatient;
 
 namespace {
 
+// A menu item's caption as the clerk reads it: "&" marks the access key, "&&" stands for "&".
+QString shownCaption(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
 const QString kClerk = QStringLiteral("1001");
 const QString kPassword = QStringLiteral("admit2026");
 const QDate kToday(2026, 12, 14);
@@ -763,7 +775,7 @@ void tst_reportdialogs::menuItemsOpenTheirDialog()
     QVERIFY(openMainWindow());
     auto* a = m_window->findChild<QAction*>(item);
     QVERIFY(a);
-    QCOMPARE(a->text(), itemCaption);
+    QCOMPARE(shownCaption(a->text()), itemCaption);
     QVERIFY(a->isEnabled());
     a->trigger();
     QCOMPARE(m_openings.size(), 1);
