@@ -218,6 +218,12 @@ void tst_democensus::everyDialogReportPrintsTheDemo()
     for (int page = 0; page < pages.pageCount(); ++page)
         for (const QString& text : pages.pageTexts(page))
             printed << piecesOf(text);
+    // Nor is a date or a time shortened.
+    static const QRegularExpression shortenedDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}.*\u2026$|^\\d\\d?:\\d\\d.*\u2026$"));
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const QString& text : pages.pageTexts(page))
+            QVERIFY2(!shortenedDate.match(text).hasMatch(),
+                     qPrintable(call->reportFile + QStringLiteral(": a date is cut: ") + text));
     for (const report::Block& b : doc.blocks)
         for (const QVector<report::ColumnLayout>& line : b.layout)
             for (const report::ColumnLayout& c : line)
