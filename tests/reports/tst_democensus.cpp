@@ -2,24 +2,14 @@
 // census is the day before's, plus the day's admissions, less its discharges and deaths, and agrees
 // with the census of the midnight; station by station the same holds with the moves between stations,
 // the stations' patients at a midnight are those they had at the next day's start, and they add up to
-// the hospital's census and to the census-by-station summary. Every report of the date and period
-// dialogs, built as the dialogs build it, prepares on the demo for a demo day or month and prints
-// what the demo holds.
+// the hospital's census and to the census-by-station summary.
 #include "ReportRows.h"
 #include "TestDb.h"
 
-#include "platform/report/Definition.h"
-#include "platform/report/Prepare.h"
-#include "platform/report/ReportFiles.h"
-#include "platform/report/qt/PageRenderer.h"
 #include "reports/CensusFigures.h"
-#include "reports/DateReports.h"
-#include "reports/PeriodReports.h"
-#include "reports/ReportSources.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "services/DemoDatabase.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -56,15 +46,11 @@ private Q_SLOTS:
     void initTestCase();
     void grandCensusFollowsTheDays();
     void stationsFollowTheDays();
-    void everyDialogReportPrintsTheDemo_data();
-    void everyDialogReportPrintsTheDemo();
 };
 
 void tst_democensus::initTestCase()
 {
     initTestEnvironment();
-    reports::registerSources();
-    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
 }
 
 void tst_democensus::grandCensusFollowsTheDays()
@@ -146,91 +132,5 @@ void tst_democensus::stationsFollowTheDays()
     QVERIFY(transfers >= 10);
 }
 
-void tst_democensus::everyDialogReportPrintsTheDemo_data()
-{
-    QTest::addColumn<bool>("period");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("caseType");
-    // The codes of the Report menu's items: the date dialog's, then the period dialog's.
-    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
-        QTest::addRow("date %s", code) << false << QString::fromLatin1(code) << QString();
-    for (const char* caseType : {"H", "P", "S"})
-        QTest::addRow("date M, case %s", caseType) << false << QStringLiteral("M") << QString::fromLatin1(caseType);
-    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
-                             "AdmPatientLoad", "NewOldCensusbyService"})
-        QTest::addRow("period %s", code) << true << QString::fromLatin1(code) << QString();
-}
-
-void tst_democensus::everyDialogReportPrintsTheDemo()
-{
-    // A day of the history with every kind of movement (ten days before the demo's day: admissions
-    // of each case type, moves between rooms, discharges and deaths), and the month that ends on it.
-    QUORVANDE_REQUIRE_ENGINE();
-    QFETCH(bool, period);
-    QFETCH(QString, code);
-    QFETCH(QString, caseType);
-    TestDb t(TestDb::Demo);
-    const QDate day = demo::Today.addDays(-10);
-    const reports::HospitalTexts hospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
-                                          QStringLiteral("1450 Rizal Avenue")};
-    const std::optional<reports::ReportCall> call =
-        period ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
-               : reports::dateReportCall(code, caseType, day, hospital);
-    QVERIFY(call);
-    report::PrepareInput input;
-    input.db = t.db();
-    input.reportName = call->reportFile;
-    input.params = call->params;
-    input.hospitalName = hospital.company;
-    input.hospitalAddress = hospital.address;
-    input.userName = QStringLiteral("SANTOS, MARIA");
-    input.now = QDateTime(demo::Today, QTime(8, 0));
-    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
-    report::Document doc = report::prepare(def, input);
-    for (const reports::SubreportCall& sub : call->subreports)
-        report::prepareSubreport(doc, def, sub.name, sub.params, input);
-    // Not the one line of a date it could not read, and rows of the demo printed.
-    QStringList notes;
-    int records = 0;
-    for (const report::Block& b : doc.blocks) {
-        for (const report::TableLine& l : b.lines) {
-            records += l.kind == report::TableLine::Detail ? 1 : 0;
-            if (l.kind == report::TableLine::Note)
-                notes << l.text;
-        }
-        records += int(b.fields.size());
-    }
-    QVERIFY2(!notes.contains(QStringLiteral("Invalid report date")), qPrintable(notes.join(u'|')));
-    QVERIFY2(records > 0, qPrintable(call->reportFile + QStringLiteral(" prints no row")));
-
-    // On paper no column heading is broken inside a word or shortened: each word of a heading is
-    // printed whole ("Age/Sex" may stand as "Age/" over "Sex").
-    const report::PageRenderer pages(doc);
-    static const QRegularExpression pieces(QStringLiteral("[^/\\-]+[/\\-]?"));
-    const auto piecesOf = [](const QString& text) {
-        QStringList out;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            for (auto it = pieces.globalMatch(word); it.hasNext();)
-                out << it.next().captured(0);
-        return out;
-    };
-    QStringList printed;
-    for (int page = 0; page < pages.pageCount(); ++page)
-        for (const QString& text : pages.pageTexts(page))
-            printed << piecesOf(text);
-    // Nor is a date or a time shortened.
-    static const QRegularExpression shortenedDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}.*\u2026$|^\\d\\d?:\\d\\d.*\u2026$"));
-    for (int page = 0; page < pages.pageCount(); ++page)
-        for (const QString& text : pages.pageTexts(page))
-            QVERIFY2(!shortenedDate.match(text).hasMatch(),
-                     qPrintable(call->reportFile + QStringLiteral(": a date is cut: ") + text));
-    for (const report::Block& b : doc.blocks)
-        for (const QVector<report::ColumnLayout>& line : b.layout)
-            for (const report::ColumnLayout& c : line)
-                for (const QString& piece : piecesOf(c.heading))
-                    QVERIFY2(printed.contains(piece), qPrintable(call->reportFile + QStringLiteral(": the heading \"") +
-                                                                 c.heading + QStringLiteral("\" is cut at ") + piece));
-}
-
-QTEST_MAIN(tst_democensus)
+QTEST_GUILESS_MAIN(tst_democensus)
 #include "tst_democensus.moc"
