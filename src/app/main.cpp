@@ -13,6 +13,7 @@
 // ---- discharge orders ----
 #include "discharge/frmDischargeInfo.h"
 #include "discharge/frmViewHBPS.h"
+#include "handover/frmER_Communication.h"
 // ---- end of discharge orders ----
 // ---- rooms ----
 #include "rooms/frmRoomInfo.h"
@@ -128,6 +129,9 @@ void registerWindows()
     // The Report menu's date and period dialogs, modal, each given its report code before it loads.
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
+    // ---- Hand-over inboxes: the ER/OPD inbox without waiting (tool-bar button 9) ----
+    frmER_Communication::registerAsOpener();
+    // ---- end of Hand-over inboxes ----
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The inbox of the emergency room's and out-patient department's hand-over requests ("ER/OPD and
+// Admitting Communication"), opened from the main window's tool bar without blocking it. It lists
+// the pending requests, one line per patient with his newest request. Admit (or a double click)
+// opens the admission form in hand-over mode for the selected request and closes the inbox; the
+// form's save serves the request, and refuses when another workstation served it first. Revoke sends
+// a pending request back to its department; a patient who is still confined is neither opened nor
+// revoked. The main window pauses and runs its hand-over poll around the inbox.
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmER_Communication;
+}
+class QTreeWidget;
+
+class frmER_Communication : public QWidget {
+    Q_OBJECT
+    // The window's name in its error reports.
+    static inline const QString kWindow = QStringLiteral("frmER_Communication");
+
+public:
+    explicit frmER_Communication(QWidget* parent = nullptr);
+    ~frmER_Communication() override;
+
+    // Registers the opener of "frmER_Communication" (a new inbox, shown without blocking).
+    static void registerAsOpener();
+
+    // Reads the list again; a failure is shown and the list is left empty.
+    void LoadPendingList();
+    // Admit: double click on the list, or the Admit button.
+    void lsvER_Communication_DblClick();
+    void cmdRevoke_Click();
+
+    QTreeWidget* list() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The selected request: hospital number and visit number (empty when nothing is selected).
+    bool selectedRequest(QString* hospNum, QString* opdIdNum) const;
+
+    std::unique_ptr<Ui::frmER_Communication> m_ui;
+};

@@ -1,0 +1,346 @@
+// The ER/OPD inbox as the clerk works it: the list, Admit opening the admission form in hand-over
+// mode (and its save serving the request once, against a second workstation), a confined patient
+// neither opened nor revoked, the revoke against a second workstation, and a failure of each command
+// shown while the inbox goes on.
+#include "AdmissionFormFixture.h"
+#include "Counts.h"
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/HandOverClosing.h"
+#include "admission/rules/SaveCommand.h"
+#include "handover/frmER_Communication.h"
+#include "handover/rules/ERCommunication.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "services/modAdmitPatient_Openers.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace handover;
+
+namespace {
+const QString kPassword = QStringLiteral("admit2026");
+
+QString text(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+{
+    const QVariant v = db::scalar(d, sql, values);
+    return !v.isValid() ? QStringLiteral("<none>") : v.isNull() ? QStringLiteral("<null>") : v.toString();
+}
+QString requestStatus(const QSqlDatabase& d, const QString& visit)
+{
+    return text(d, "SELECT RecordStatus FROM Patient_Data.tbEr_Admitting_Communication WHERE OPDIDNum = ?", {visit});
+}
+} // namespace
+
+class tst_ercommunicationwindow : public QObject, public AdmissionFormFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void listsThePendingRequests();
+    void nothingSelectedDoesNothing();
+    void admitOpensTheFormInHandOverMode_data();
+    void admitOpensTheFormInHandOverMode();
+    void secondWorkstationCannotAdmitAgain_data();
+    void secondWorkstationCannotAdmitAgain();
+    void confinedPatientIsNeitherOpenedNorRevoked();
+    void revoke_data();
+    void revoke();
+    void failureIsShownAndTheInboxGoesOn_data();
+    void failureIsShownAndTheInboxGoesOn();
+
+private:
+    frmER_Communication* openInbox();
+    bool select(const QString& hospNum);
+    void click(const char* button);
+    void saveForm();
+
+    QPointer<frmER_Communication> m_inbox;
+    QString m_hospNum;
+    const QString m_visit = QStringLiteral("ER-2026-00001");
+};
+
+void tst_ercommunicationwindow::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    setUpForm(kPassword);
+    frmAdmitPatient::registerAsAdmissionFormOpener();
+    frmER_Communication::registerAsOpener();
+    m_hospNum = seed::patient(db(), {.lastName = "YAP", .firstName = "LINO"});
+    seed::outPatientVisit(db(), m_visit, m_hospNum, {.erNum = "ER-00001"});
+    seed::admissionRequest(db(), m_hospNum, {.opdIdNum = m_visit, .requestBy = kClerk});
+}
+
+void tst_ercommunicationwindow::cleanup()
+{
+    if (m_inbox)
+        delete m_inbox.data();
+    ui::clearOpeners();
+    modAdmitPatient::SetAdmissionFormOpener({});
+    tearDownForm();
+}
+
+frmER_Communication* tst_ercommunicationwindow::openInbox()
+{
+    m_inbox = qobject_cast<frmER_Communication*>(ui::openWindow(QStringLiteral("frmER_Communication")));
+    return m_inbox;
+}
+
+bool tst_ercommunicationwindow::select(const QString& hospNum)
+{
+    QTreeWidget* l = m_inbox->list();
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == hospNum) {
+            l->setCurrentItem(l->topLevelItem(i));
+            return true;
+        }
+    return false;
+}
+
+void tst_ercommunicationwindow::click(const char* button)
+{
+    auto* b = m_inbox->findChild<QPushButton*>(QString::fromLatin1(button));
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_ercommunicationwindow::saveForm()
+{
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    m_boxes->boxes.passwords.push_back(kPassword);
+    m_form->cmdOptions_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_ercommunicationwindow::listsThePendingRequests()
+{
+    QVERIFY(openInbox());
+    QCOMPARE(m_inbox->windowTitle(), ERText::Caption);
+    QTreeWidget* l = m_inbox->list();
+    QCOMPARE(l->headerItem()->text(0), QStringLiteral("Hosp. #"));
+    QCOMPARE(l->topLevelItemCount(), 1);
+    const QTreeWidgetItem* it = l->topLevelItem(0);
+    QCOMPARE(it->text(0), m_hospNum);
+    QCOMPARE(it->text(1), QStringLiteral("YAP, LINO"));
+    QCOMPARE(it->text(2), m_visit);
+    QCOMPARE(it->text(3), QStringLiteral("SANTOS, MARIA"));
+    QCOMPARE(it->text(5), QStringLiteral("ER-00001"));
+    QVERIFY(boxes().isEmpty());
+}
+
+void tst_ercommunicationwindow::nothingSelectedDoesNothing()
+{
+    QVERIFY(openInbox());
+    m_inbox->list()->setCurrentItem(nullptr);
+    click("cmdOK");
+    click("cmdRevoke");
+    QVERIFY(m_inbox);
+    QVERIFY(boxes().isEmpty());
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+}
+
+void tst_ercommunicationwindow::admitOpensTheFormInHandOverMode_data()
+{
+    QTest::addColumn<bool>("admittedBefore");
+    QTest::newRow("first-time patient") << false;
+    QTest::newRow("returning patient") << true;
+}
+
+// Admit opens the form for the visit in hand-over mode and closes the inbox; the save serves the
+// request, which leaves the list.
+void tst_ercommunicationwindow::admitOpensTheFormInHandOverMode()
+{
+    QFETCH(bool, admittedBefore);
+    if (admittedBefore)
+        seed::discharge(db(), seed::admit(db(), m_hospNum), QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    QVERIFY(openInbox());
+    QVERIFY(select(m_hospNum));
+    click("cmdOK");
+    QVERIFY(!m_inbox);
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    QVERIFY(m_form->IsFromERCommunication());
+    QCOMPARE(frmAdmitPatient::state().FirstTimePat, !admittedBefore);
+    QVERIFY(frmAdmitPatient::state().NewAdmission);
+    QCOMPARE(child<QLineEdit>("txtHospNum")->text().trimmed(), m_hospNum);
+    QCOMPARE(child<QLineEdit>("txtOPDIDNum")->text().trimmed(), m_visit);
+    m_form->Timer1_Timer();
+    clearBoxes();
+    saveForm();
+    QVERIFY2(boxes().endsWith(admission::SaveText::Saved), qPrintable(boxes().join(u" | ")));
+    QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("S"));
+    QVERIFY(openInbox());
+    QCOMPARE(m_inbox->list()->topLevelItemCount(), 0);
+}
+
+void tst_ercommunicationwindow::secondWorkstationCannotAdmitAgain_data()
+{
+    QTest::addColumn<bool>("beforeAdmit"); // the other save came before this clerk pressed Admit
+    QTest::newRow("served while the form is open") << false;
+    QTest::newRow("served before Admit") << true;
+}
+
+// Both workstations list the request; the other one's admission save serves it on its own
+// connection. This clerk's inbox then refuses to open it, or this clerk's save finds no pending
+// request, rolls back and says so.
+void tst_ercommunicationwindow::secondWorkstationCannotAdmitAgain()
+{
+    QFETCH(bool, beforeAdmit);
+    const QSqlDatabase d = db();
+    const auto other = m_db->openAnother();
+    const auto serveElsewhere = [&] {
+        db::Transaction tx(other->database());
+        admission::CloseHandOverRequest(other->database(), m_visit, "0000099", "1002", "212");
+        tx.commit();
+    };
+    const int admissionsBefore = count(d, "SELECT COUNT(*) FROM Patient_Data.tbPatient");
+    QVERIFY(openInbox());
+    QVERIFY(select(m_hospNum));
+    if (beforeAdmit) {
+        serveElsewhere();
+        click("cmdOK");
+        QCOMPARE(boxes(), QStringList{ERText::NotPending});
+        QVERIFY(m_inbox);
+        QVERIFY(!frmAdmitPatient::current());
+        QCOMPARE(m_inbox->list()->topLevelItemCount(), 0);
+        return;
+    }
+    click("cmdOK");
+    QVERIFY(!m_inbox);
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    m_form->Timer1_Timer();
+    clearBoxes();
+    serveElsewhere();
+    saveForm();
+    QVERIFY2(boxes().size() == 2 && boxes()[0].contains(admission::HandOverTakenText(m_visit)) &&
+                 boxes()[1] == admission::SaveText::UnableToSave,
+             qPrintable(boxes().join(u" | ")));
+    QCOMPARE(count(d, "SELECT COUNT(*) FROM Patient_Data.tbPatient"), admissionsBefore);
+    QCOMPARE(text(d, "SELECT IDNum FROM Patient_Data.tbEr_Admitting_Communication WHERE OPDIDNum = ?", {m_visit}),
+             QStringLiteral("0000099"));
+    QCOMPARE(db::Transaction::depth(d), 0);
+}
+
+// The inbox never offers the admission of a patient who is still confined, and Revoke refuses him.
+void tst_ercommunicationwindow::confinedPatientIsNeitherOpenedNorRevoked()
+{
+    seed::room(db(), "212", "NS2", "WRD", 2);
+    seed::admit(db(), m_hospNum, "212");
+    QVERIFY(openInbox());
+    QVERIFY(select(m_hospNum));
+    m_inbox->lsvER_Communication_DblClick();
+    QCOMPARE(boxes(), QStringList{ERText::AlreadyAdmitted});
+    QVERIFY(!frmAdmitPatient::current());
+    QVERIFY(m_inbox);
+    clearBoxes();
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+    click("cmdRevoke");
+    QCOMPARE(boxes(), (QStringList{ERText::ConfirmRevoke, ERText::AlreadyAdmitted}));
+    QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+    QCOMPARE(m_inbox->list()->topLevelItemCount(), 1);
+}
+
+void tst_ercommunicationwindow::revoke_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("meanwhile"); // what another workstation did after the list was read
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("statusAfter");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("No: nothing changes") << "No" << "" << "" << "<null>" << 1;
+    QTest::newRow("Yes: revoked") << "Yes" << "" << ERText::Revoked << "R" << 0;
+    QTest::newRow("admitted at another workstation") << "Yes" << "admit" << ERText::NotPending << "S" << 0;
+    QTest::newRow("revoked at another workstation") << "Yes" << "revoke" << ERText::NotPending << "R" << 0;
+}
+
+void tst_ercommunicationwindow::revoke()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, said);
+    QFETCH(QString, statusAfter);
+    QFETCH(int, listed);
+    QVERIFY(openInbox());
+    QVERIFY(select(m_hospNum));
+    const auto other = m_db->openAnother();
+    if (meanwhile == u"admit") {
+        db::Transaction tx(other->database());
+        admission::CloseHandOverRequest(other->database(), m_visit, "0000099", "1002", "212");
+        tx.commit();
+    } else if (meanwhile == u"revoke") {
+        QCOMPARE(RevokeRequest(other->database(), m_hospNum, m_visit, "1002"), RevokeOutcome::Revoked);
+    }
+    m_boxes->boxes.answers.push_back(answer == u"Yes" ? ui::Answer::Yes : ui::Answer::No);
+    click("cmdRevoke");
+    QStringList expected{ERText::ConfirmRevoke};
+    if (!said.isEmpty())
+        expected << said;
+    QCOMPARE(boxes(), expected);
+    QCOMPARE(requestStatus(db(), m_visit), statusAfter);
+    QCOMPARE(m_inbox->list()->topLevelItemCount(), listed);
+    // Only this clerk's own revoke writes the log remark.
+    QCOMPARE(text(db(), "SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE EmployeeID = ?", {kClerk})
+                 .contains(QStringLiteral("Revoke ER Request")),
+             said == ERText::Revoked);
+}
+
+void tst_ercommunicationwindow::failureIsShownAndTheInboxGoesOn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dropped"); // the table that is gone when the command runs
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("list") << "list" << "Patient_Data.tbEr_Admitting_Communication" << "Application Error"
+                          << "in Quorvande.frmER_Communication.LoadPendingList ";
+    QTest::newRow("admit") << "admit" << "Patient_Data.tbEr_Admitting_Communication" << ERText::AdmitErrorTitle
+                           << "in Quorvande.frmER_Communication.lsvER_Communication_DblClick ";
+    QTest::newRow("revoke") << "revoke" << "Patient_Data.tbOutPatient" << "Application Error"
+                            << "in Quorvande.frmER_Communication.cmdRevoke_Click ";
+}
+
+void tst_ercommunicationwindow::failureIsShownAndTheInboxGoesOn()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dropped);
+    QFETCH(QString, title);
+    QFETCH(QString, place);
+    if (command != u"list") {
+        QVERIFY(openInbox());
+        QVERIFY(select(m_hospNum));
+    }
+    db::exec(db(), QStringLiteral("DROP TABLE ") + dropped);
+    if (command == u"list")
+        QVERIFY(openInbox());
+    else if (command == u"admit")
+        click("cmdOK");
+    else {
+        m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+        click("cmdRevoke");
+    }
+    const std::vector<ui::Box>& shown = m_boxes->boxes.shown;
+    QVERIFY(!shown.empty());
+    QCOMPARE(shown.back().title, title);
+    QVERIFY2(shown.back().text.contains(place), qPrintable(shown.back().text));
+    QCOMPARE(shown.back().icon, ui::Icon::Warning);
+    QVERIFY(m_inbox); // the inbox stays open
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    if (command == u"revoke")
+        QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+}
+
+QTEST_MAIN(tst_ercommunicationwindow)
+#include "tst_ercommunicationwindow.moc"
