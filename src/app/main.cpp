@@ -20,6 +20,7 @@
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 // ---- end of rooms ----
+#include "handover/frmNicuAdmittingCommunication.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
@@ -128,6 +129,8 @@ void registerWindows()
     // The Report menu's date and period dialogs, modal, each given its report code before it loads.
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
+    // ---- the newborn admission inbox, without waiting (tool-bar button 10) ----
+    frmNicuAdmittingCommunication::registerAsOpener();
 }
 
 } // namespace
