@@ -21,6 +21,7 @@
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 // ---- end of rooms ----
+#include "handover/frmNicuAdmittingCommunication.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
@@ -129,9 +130,10 @@ void registerWindows()
     // The Report menu's date and period dialogs, modal, each given its report code before it loads.
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
-    // ---- Hand-over inboxes: the ER/OPD inbox without waiting (tool-bar button 9) ----
+    // Hand-over inboxes, opened without waiting: the ER/OPD requests (tool-bar button 9) and the
+    // nursery's newborn registrations (tool-bar button 10).
     frmER_Communication::registerAsOpener();
-    // ---- end of Hand-over inboxes ----
+    frmNicuAdmittingCommunication::registerAsOpener();
 }
 
 } // namespace

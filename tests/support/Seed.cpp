@@ -332,9 +332,14 @@ QString newbornRegistration(const QSqlDatabase& db, const NewbornRegistration& n
     }
     db::exec(db,
              QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, LastName, Firstname, Gender, "
-                            "MotherIDnum, AdmissionDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            "MotherIDnum, AdmissionDateTime, MiddleName, AdmType, Weight, WeightUnit, Height, Length, "
+                            "AdmittingPhysician, AttendingPhysician, Diagnosis, NameofMother, AccountNum) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {idNum, orNull(n.status), orNull(n.lastName), orNull(n.firstName), orNull(n.gender), orNull(n.motherIdNum),
-              db::toDb(n.admissionDateTime.isValid() ? n.admissionDateTime : db::serverNow(db))});
+              db::toDb(n.admissionDateTime.isValid() ? n.admissionDateTime : db::serverNow(db)), orNull(n.middleName),
+              orNull(n.admType), orNull(n.weight), orNull(n.weightUnit), orNull(n.height), orNull(n.length),
+              orNull(n.admittingPhysician), orNull(n.attendingPhysician), orNull(n.diagnosis), orNull(n.nameOfMother),
+              orNull(n.accountNum)});
     tx.commit();
     return idNum;
 }

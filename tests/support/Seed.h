@@ -216,6 +216,18 @@ struct NewbornRegistration {
     QString motherIdNum;
     QDateTime admissionDateTime; // empty: the server clock
     QString idNum;
+    // What the newborn inbox lists and fills the admission form with (empty: NULL).
+    QString middleName;
+    QString admType;
+    QString weight;
+    QString weightUnit;
+    QString height;
+    QString length;
+    QString admittingPhysician;
+    QString attendingPhysician;
+    QString diagnosis;
+    QString nameOfMother;
+    QString accountNum;
 };
 QString newbornRegistration(const QSqlDatabase& db, const NewbornRegistration& n = {});
 

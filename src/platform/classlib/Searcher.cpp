@@ -33,6 +33,7 @@ const KindListing kListings[] = {
     {ListingKind::Doctor, &Patient_Data::sp_Adm_SearchDoctor, "Doctors", "Patient_Data..sp_Adm_SearchDoctor '##'"},
     {ListingKind::Religion, &Patient_Data::sp_Adm_SearchReligion, "Religion",
      "Patient_Data..sp_Adm_SearchReligion '##'"},
+    {ListingKind::Company, &Patient_Data::sp_Adm_SearchCompany, "Company", "Patient_Data..sp_Adm_SearchCompany '##'"},
     {ListingKind::Allergy, &Patient_Data::sp_Adm_SearchAllergy, "Allergies",
      "Patient_Data..sp_Adm_SearchAllergy '##'"},
     {ListingKind::Diet, &Patient_Data::sp_Adm_SearchDiet, "Diet", "Patient_Data..sp_Adm_SearchDiet '##'"},
@@ -64,6 +65,8 @@ QString readStatement(ListingKind kind)
                               "WHERE DoctorID = ?");
     case ListingKind::Religion:
         return QStringLiteral("SELECT ReligionID, Religion FROM Build_File.tbCoReligion WHERE ReligionID = ?");
+    case ListingKind::Company:
+        return QStringLiteral("SELECT AccountNum, Company FROM Build_File.tbCoCompany WHERE AccountNum = ?");
     case ListingKind::Allergy:
         return QStringLiteral("SELECT AllergyID, Allergy FROM Build_File.tbCoAllergy WHERE AllergyID = ?");
     case ListingKind::Diet:
@@ -155,6 +158,7 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
     case ListingKind::Address: AddressRecord = {r->code, r->town, r->province}; break;
     case ListingKind::Doctor: DoctorRecord = {r->code, r->lastName, r->firstName, r->middleName}; break;
     case ListingKind::Religion: ReligionRecord = {r->code, r->text}; break;
+    case ListingKind::Company: CompanyRecord = {r->code, r->text}; break;
     case ListingKind::Allergy: AllergyRecord = {r->code, r->text}; break;
     case ListingKind::Diet: DietRecord = {r->code, r->text}; break;
     case ListingKind::Nationality: NationalityRecord = {r->code, r->text}; break;

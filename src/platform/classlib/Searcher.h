@@ -2,7 +2,7 @@
 // The class library's general searcher: looks a typed key up among the records of one kind and
 // hands back the record found. The kinds: 0 towns and provinces by zip code (Build_File.tbCoAddress),
 // 1 the hospital's doctors (Build_File.tbCoDoctor in use; affiliated ones only while AffiliatedOnly),
-// 2 religions, 5 allergies, 6 diets, 7 nationalities (their code tables, rows in use) and 9 the
+// 2 religions, 3 the company accounts that pay for admissions (Build_File.tbCoCompany), 5 allergies, 6 diets, 7 nationalities (their code tables, rows in use) and 9 the
 // medical services (Build_File.tbCoService in use).
 //
 // A key that names exactly one record takes it at once; no record tells the clerk "Invalid Code!"
@@ -20,7 +20,16 @@ namespace classlib {
 using ConnectionGetter = std::function<QSqlDatabase()>;
 
 // The kinds of records the searcher lists, by the numbers its callers pass.
-enum class ListingKind { Address = 0, Doctor = 1, Religion = 2, Allergy = 5, Diet = 6, Nationality = 7, Service = 9 };
+enum class ListingKind {
+    Address = 0,
+    Doctor = 1,
+    Religion = 2,
+    Company = 3,
+    Allergy = 5,
+    Diet = 6,
+    Nationality = 7,
+    Service = 9
+};
 
 // A doctor the searcher found.
 struct DoctorResult {
@@ -59,6 +68,11 @@ struct DietResult {
 struct NationalityResult {
     QString ResultCode;
     QString Nationality;
+};
+// A company account the searcher found.
+struct CompanyResult {
+    QString AccountNumber;
+    QString CompanyName;
 };
 
 // One row of a kind's code table read by its code: the code as stored and its text (a doctor's
@@ -101,6 +115,7 @@ public:
     AddressResult AddressRecord;         // kind 0
     DoctorResult DoctorRecord;           // kind 1
     ReligionResult ReligionRecord;       // kind 2
+    CompanyResult CompanyRecord;         // kind 3
     AllergyResult AllergyRecord;         // kind 5
     DietResult DietRecord;               // kind 6
     NationalityResult NationalityRecord; // kind 7

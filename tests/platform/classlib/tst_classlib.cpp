@@ -37,6 +37,8 @@ private Q_SLOTS:
     void postChargesPackage();
     void searcherFindsServices_data();
     void searcherFindsServices();
+    void searcherFindsCompanies_data();
+    void searcherFindsCompanies();
 
 private:
     classlib::ConnectionGetter getter() const
@@ -405,6 +407,65 @@ void tst_classlib::searcherFindsServices()
     QCOMPARE(searcher.ServiceRecord.Service, found ? name : QStringLiteral("MEDICINE"));
     // The doctors' record is not touched by a service look-up.
     QVERIFY(searcher.DoctorRecord.ResultCode.isEmpty());
+}
+
+// Kind 3: the company accounts, as the newborn inbox completes a registration's account.
+void tst_classlib::searcherFindsCompanies_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<bool>("pickShown");
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList none;
+    QTest::newRow("account typed") << "MERALCO"
+                                   << "" << true << "MERALCO"
+                                   << "MANILA ELECTRIC COMPANY" << false << none;
+    QTest::newRow("unknown account") << "NOSUCHCO"
+                                     << "" << false << ""
+                                     << "" << false << QStringList{QStringLiteral("Invalid Code!")};
+    QTest::newRow("empty key: the whole list, one picked") << ""
+                                                           << "PLDT" << true << "PLDT"
+                                                           << "PHILIPPINE LONG DISTANCE TELEPHONE COMPANY" << true
+                                                           << none;
+    QTest::newRow("empty key: nothing picked") << ""
+                                               << "" << false << ""
+                                               << "" << true << none;
+}
+
+void tst_classlib::searcherFindsCompanies()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, picked);
+    QFETCH(bool, found);
+    QFETCH(QString, account);
+    QFETCH(QString, company);
+    QFETCH(bool, pickShown);
+    QFETCH(QStringList, boxes);
+    ui::ScopedScriptedBoxes scripted;
+    bool shown = false;
+    QString caption;
+    QString lookup;
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) {
+        shown = true;
+        caption = r.caption;
+        lookup = r.lookup;
+        return picked.isEmpty() ? std::nullopt : std::optional<classlib::ListingPick>({picked, QString()});
+    });
+    classlib::clsSearcher searcher(getter());
+    QCOMPARE(searcher.SearchListing(key, static_cast<int>(classlib::ListingKind::Company)), found);
+    QCOMPARE(shown, pickShown);
+    if (shown) {
+        QCOMPARE(caption, QStringLiteral("Company"));
+        QVERIFY(Patient_Data::findLookupProcedure(lookup.section(QLatin1Char(' '), 0, 0)) ==
+                &Patient_Data::sp_Adm_SearchCompany);
+    }
+    QCOMPARE(scripted.boxes.texts(), boxes);
+    QCOMPARE(searcher.CompanyRecord.AccountNumber, account);
+    QCOMPARE(searcher.CompanyRecord.CompanyName, company);
+    classlib::clsSearcher::setPickWindow({});
 }
 
 QTEST_MAIN(tst_classlib)

@@ -1,0 +1,440 @@
+// Admitting a newborn from the inbox: the admission form opens for a new patient with a new
+// admission and is filled from the registration and from the mother's current admission; the clerk
+// reviews it and saves it there. Nothing here writes to the database: the form's save accepts the
+// registration, inside its own transaction and only while the registration is still pending.
+//
+// Each step of the fill runs on its own: a step that fails shows the "Application Error" box with
+// its number as the line, and the fill goes on with the next.
+#include "handover/frmNicuAdmittingCommunication.h"
+
+#include "admission/ctlContact.h"
+#include "admission/frmAdmitPatient.h"
+#include "handover/rules/NewbornTexts.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Colours.h"
+#include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
+#include "services/clsSearch.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_PatientChecks.h"
+#include "services/modAdmitPatient_SearchButton.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QTimeEdit>
+#include <QTimer>
+
+using modAdmitPatient::SearchButtonPressed;
+namespace Text = handover::NewbornText;
+
+namespace {
+
+template <typename T> T* control(QWidget* form, const char* name)
+{
+    T* w = form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!w)
+        throw std::runtime_error(std::string("The admission form has no control ") + name + ".");
+    return w;
+}
+
+// The class library's searcher, taken afresh from the current user at each look-up.
+classlib::clsSearcher& librarySearcher()
+{
+    if (!modAdmitPatient::ActiveUser)
+        throw std::runtime_error("No user is logged in.");
+    return modAdmitPatient::ActiveUser->TAVRENClasses().clsSearcher;
+}
+
+// The caption of a doctor-role item of the form's role menu.
+QString roleCaption(const frmAdmitPatient* form, const char* item)
+{
+    if (form && form->mnuDoctorsType)
+        for (const QAction* a : form->mnuDoctorsType->actions())
+            if (a->objectName() == QLatin1String(item))
+                return a->text();
+    return {};
+}
+
+// Both options of a group off (an exclusive group lets none be unchecked otherwise).
+void uncheckAll(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* o : options) {
+        const bool exclusive = o->autoExclusive();
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(exclusive);
+    }
+}
+
+} // namespace
+
+void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
+{
+    const QString place = QStringLiteral("Proc_Admit_Nicu");
+    const handover::NewbornRegistration* current = currentRegistration();
+    if (!current)
+        return;
+    handover::NewbornRegistration r = *current;
+    if (ui::msgBox(Text::ConfirmAdmit(r.displayName()), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+
+    // The registration as it stands now: one admitted or revoked at another workstation since the
+    // list was read is not offered for admission.
+    bool pending = false;
+    if (!ui::guarded(kWindow, place, 3, [&] {
+            if (auto now = handover::pendingRegistration(modAdmitPatient::userConnection(), r.IDNum)) {
+                r = *now;
+                pending = true;
+            }
+        }))
+        return;
+    if (!pending) {
+        ui::msgBox(Text::NoLongerPending(r.displayName()), ui::Buttons::OK, ui::Icon::Information);
+        LoadGridRecords();
+        return;
+    }
+
+    m_account = r.AccountNum;
+    pGetMotherInfo(r.MotherIDnum);
+    // The measurements go in with the opening: the weight box and the history row get the same
+    // kilograms. A registration without a weight of its own falls back on the list's weight cell.
+    pGetNewbornMeasurements(r.IDNum);
+    if (m_measurements.weight.isEmpty())
+        m_measurements.weight = handover::kilogramsOf(r.Weight, QString());
+
+    // The inbox goes (the main window's newborn poll runs as it hides); the fill goes on.
+    QPointer<frmNicuAdmittingCommunication> self(this);
+    hide();
+
+    modAdmitPatient::AdmissionOpening opening;
+    opening.newPatient = true;
+    opening.newAdmission = true;
+    opening.isNewBorn = true;
+    opening.newBornIDCommunication = r.IDNum;
+    opening.motherIDNum = r.MotherIDnum;
+    opening.height = m_measurements.height;
+    opening.weight = m_measurements.weight;
+    bool opened = false;
+    ui::guarded(kWindow, place, 6, [&] { opened = modAdmitPatient::ShowAdmissionForm(opening); });
+    if (opened) {
+        m_form = frmAdmitPatient::current();
+        fillAdmissionForm(r);
+    }
+    if (self)
+        close();
+}
+
+void frmNicuAdmittingCommunication::fillAdmissionForm(const handover::NewbornRegistration& r)
+{
+    const QString place = QStringLiteral("Proc_Admit_Nicu");
+    frmAdmitPatient* f = m_form;
+    if (!f)
+        return;
+    auto step = [&](int line, auto&& work) { ui::guarded(kWindow, place, line, work); };
+    const handover::MotherDetails& m = m_mother;
+    const QDateTime at = r.AdmissionDateTime;
+
+    step(1, [&] { f->EnableNewBornFrame(); });
+    step(2, [&] {
+        if (!at.isValid())
+            return;
+        control<QDateEdit>(f, "dtpAdmDate")->setDate(at.date());
+        control<QTimeEdit>(f, "txtAdmTime")->setTime(QTime(at.time().hour(), at.time().minute()));
+    });
+    step(3, [&] {
+        f->txtPatientName.at(0)->setText(r.LastName);
+        f->txtPatientName.at(1)->setText(r.Firstname);
+        f->txtPatientName.at(2)->setText(r.MiddleName);
+    });
+    step(4, [&] {
+        control<QLineEdit>(f, "txtBirthDate")->setText(at.isValid() ? at.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+        pCheckBirthDate();
+    });
+    step(5, [&] {
+        if (at.isValid())
+            control<QTimeEdit>(f, "BirthTime")->setTime(QTime(at.time().hour(), at.time().minute()));
+    });
+    step(6, [&] {
+        // The sex by what the cell means; a cell that means neither leaves the choice to the clerk.
+        uncheckAll(f->optSex);
+        const QString sex = handover::sexOf(r.Gender);
+        if (sex == u"F")
+            f->optSex.at(1)->setChecked(true);
+        else if (sex == u"M")
+            f->optSex.at(0)->setChecked(true);
+    });
+    step(7, [&] {
+        ctlContact* father = control<ctlContact>(f, "ctlContactFather");
+        father->ContactName(m.Spouse);
+        father->Address(m.SpouseAddress);
+        father->Occupation(m.SpousePosition);
+        father->Tel(m.SpouseTelNum);
+        father->Employer(m.SpouseEmpName);
+        ctlContact* mother = control<ctlContact>(f, "ctlContactMother");
+        mother->ContactName(r.NameofMother);
+        mother->Address(m.MotherAddress);
+        mother->Occupation(m.Occupation);
+        mother->Tel(m.TelNum);
+        mother->Employer(m.Employer);
+        ctlContact* emergency = control<ctlContact>(f, "ctlContactE");
+        emergency->ContactName(m.ContactName);
+        emergency->Address(m.ContactAddress);
+        emergency->Tel(m.ContactTelNum);
+        ctlContact* informant = control<ctlContact>(f, "ctlContactInformant");
+        informant->ContactName(m.InformantName);
+        informant->Address(m.InformantAddress);
+        informant->Tel(m.InformantTelNum);
+        informant->Occupation(m.InformantOccupation);
+        informant->Relationship(m.InformantRelation);
+        ctlContact* guarantor = control<ctlContact>(f, "ctlContactG");
+        guarantor->ContactName(m.GuarantorName);
+        guarantor->Address(m.GuarantorAddress);
+        guarantor->Tel(m.GuarantorTelNum);
+        guarantor->Occupation(m.GuarantorOccupation);
+        guarantor->Employer(m.GuarantorEmployer);
+    });
+    step(8, [&] { control<QPlainTextEdit>(f, "txtDiagnosis")->setPlainText(r.Diagnosis); });
+    step(9, [&] {
+        f->txtAdmissionType.at(0)->setText(r.AdmType);
+        pGetAdmissionType();
+    });
+    step(10, [&] {
+        f->txtDoctor.at(1)->setText(r.AdmittingPhysician);
+        pGetAdmittingDr();
+    });
+    step(11, [&] {
+        f->txtDoctor.at(0)->setText(r.AttendingPhysician);
+        pGetAttendingDr();
+    });
+    step(12, [&] {
+        f->txtService.at(0)->setText(QStringLiteral("13"));
+        pGetService();
+    });
+    step(13, [&] {
+        control<QTabWidget>(f, "tabAdmission")->setEnabled(true);
+        control<QCheckBox>(f, "chkPrescribed")->setEnabled(false);
+        f->tmrAdmTime->start();
+    });
+    step(14, [&] {
+        f->NewBornIDCommunication(r.IDNum);
+        f->EnableTypeOfStay(false);
+    });
+    step(15, [&] {
+        f->txtPersonal.value(1)->setText(m.HouseStreet);
+        f->txtPersonal.value(3)->setText(m.Barangay);
+        control<QLineEdit>(f, "txtZipcode")->setText(m.ZipCode);
+        f->txtPersonal.value(4)->setText(m.BabyAddress);
+    });
+    step(16, [&] {
+        control<QLineEdit>(f, "txtNationality")->setText(m.NationalityID);
+        pGetNationality();
+        control<QLineEdit>(f, "txtReligion")->setText(m.ReligionID);
+        pGetReligion();
+    });
+    step(17, [&] {
+        const bool company = !m_account.trimmed().isEmpty();
+        f->optHospPlan.at(company ? 1 : 0)->setChecked(true);
+        f->txtAccount.at(0)->setText(m_account);
+    });
+    step(18, [&] {
+        f->MIDnum(r.MotherIDnum);
+        f->NWeight(m_measurements.weight);
+        f->nHeight(m_measurements.height);
+    });
+    step(19, [&] { pGetAccount(); });
+    step(20, [&] {
+        ui::setCaptionColour(control<QGroupBox>(f, "Frame15"), f->palette().color(QPalette::WindowText));
+    });
+}
+
+void frmNicuAdmittingCommunication::pGetMotherInfo(const QString& motherIDNum)
+{
+    m_mother = {};
+    try {
+        m_mother = handover::motherDetails(modAdmitPatient::userConnection(), motherIDNum);
+    } catch (const std::exception& e) {
+        // The details stay empty; the fill goes on.
+        ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::None);
+    }
+}
+
+void frmNicuAdmittingCommunication::pGetNewbornMeasurements(const QString& registrationID)
+{
+    m_measurements = {};
+    try {
+        if (auto read = handover::newbornMeasurements(modAdmitPatient::userConnection(), registrationID))
+            m_measurements = *read;
+    } catch (const std::exception& e) {
+        ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::None);
+    }
+}
+
+void frmNicuAdmittingCommunication::pCheckBirthDate()
+{
+    frmAdmitPatient* f = m_form;
+    if (!f)
+        return;
+    const QString text = control<QLineEdit>(f, "txtBirthDate")->text().trimmed();
+    if (text == u"/  /" || text.length() != 10) {
+        ui::msgBox(Text::BirthDateMissing, ui::Buttons::OK, ui::Icon::Critical);
+        return;
+    }
+    bool cancel = false;
+    f->ValidateAge(cancel);
+    f->CheckDisableMotherName();
+    f->CheckPatientMatch();
+}
+
+void frmNicuAdmittingCommunication::pGetAdmissionType()
+{
+    frmAdmitPatient* f = m_form;
+    if (!f)
+        return;
+    QLineEdit* code = f->txtAdmissionType.at(0);
+    if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+        f->txtAdmissionType.at(1)->clear();
+    } else {
+        if (!m_search)
+            m_search = std::make_unique<clsSearch>();
+        if (m_search->SearchAdmissionType(SearchButtonPressed ? QString() : code->text())) {
+            code->setText(m_search->code());
+            f->txtAdmissionType.at(1)->setText(m_search->Description());
+        }
+    }
+    SearchButtonPressed = false;
+}
+
+namespace {
+
+// A doctor slot of the form: its code box, its name box and its role button with the role's item.
+void doctorLookUp(frmAdmitPatient* f, int slot, const char* role)
+{
+    QLineEdit* code = f->txtDoctor.at(slot);
+    if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+        code->clear();
+    } else {
+        classlib::clsSearcher& s = librarySearcher();
+        if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
+                            static_cast<int>(classlib::ListingKind::Doctor))) {
+            code->setText(s.DoctorRecord.ResultCode);
+            f->txtDoctor.at(slot + 11)
+                ->setText(s.DoctorRecord.LastName.trimmed() + QStringLiteral(", ") + s.DoctorRecord.FirstName);
+            f->cmdDrType.at(slot)->setText(roleCaption(f, role));
+        }
+    }
+    SearchButtonPressed = false;
+}
+
+} // namespace
+
+void frmNicuAdmittingCommunication::pGetAdmittingDr()
+{
+    if (m_form)
+        ui::guarded(kWindow, QStringLiteral("pGetAdmittingDr"), 1, [this] { doctorLookUp(m_form, 1, "mnuAdmDr"); });
+    SearchButtonPressed = false;
+}
+
+void frmNicuAdmittingCommunication::pGetAttendingDr()
+{
+    if (m_form)
+        ui::guarded(kWindow, QStringLiteral("pGetAttendingDr"), 1,
+                    [this] { doctorLookUp(m_form, 0, "mnuAttendingPhys"); });
+    SearchButtonPressed = false;
+}
+
+void frmNicuAdmittingCommunication::pGetService()
+{
+    frmAdmitPatient* f = m_form;
+    if (f)
+        ui::guarded(kWindow, QStringLiteral("pGetService"), 1, [f] {
+            QLineEdit* code = f->txtService.at(0);
+            if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+                f->txtService.at(1)->clear();
+                return;
+            }
+            classlib::clsSearcher& s = librarySearcher();
+            if (!s.SearchListing(SearchButtonPressed ? QString() : code->text(),
+                                 static_cast<int>(classlib::ListingKind::Service)))
+                return;
+            const QString sex = f->optSex.at(0)->isChecked() ? QStringLiteral("M")
+                                : f->optSex.at(1)->isChecked() ? QStringLiteral("F")
+                                                               : QString();
+            const QString ageText = control<QLineEdit>(f, "txtAge")->text();
+            const QString age = ageText.endsWith(u'Y') || ageText.endsWith(u'M') ? QStringLiteral("0") : ageText;
+            if (modAdmitPatient::ValidateServiceForPatient(s.ServiceRecord.ResultCode, sex, age)) {
+                code->setText(s.ServiceRecord.ResultCode);
+                f->txtService.at(1)->setText(s.ServiceRecord.Service);
+                f->EnableNewBornFrame();
+            }
+        });
+    SearchButtonPressed = false;
+}
+
+void frmNicuAdmittingCommunication::pGetNationality()
+{
+    frmAdmitPatient* f = m_form;
+    if (f)
+        ui::guarded(kWindow, QStringLiteral("pGetNationality"), 1, [f] {
+            QLineEdit* code = control<QLineEdit>(f, "txtNationality");
+            if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+                code->clear();
+                return;
+            }
+            classlib::clsSearcher& s = librarySearcher();
+            if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
+                                static_cast<int>(classlib::ListingKind::Nationality))) {
+                code->setText(s.NationalityRecord.ResultCode);
+                f->txtPersonal.value(6)->setText(s.NationalityRecord.Nationality);
+            }
+        });
+    SearchButtonPressed = false;
+}
+
+void frmNicuAdmittingCommunication::pGetReligion()
+{
+    frmAdmitPatient* f = m_form;
+    if (f)
+        ui::guarded(kWindow, QStringLiteral("pGetReligion"), 1, [f] {
+            QLineEdit* code = control<QLineEdit>(f, "txtReligion");
+            if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+                code->clear();
+                return;
+            }
+            classlib::clsSearcher& s = librarySearcher();
+            if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
+                                static_cast<int>(classlib::ListingKind::Religion))) {
+                code->setText(s.ReligionRecord.ResultCode);
+                f->txtPersonal.value(7)->setText(s.ReligionRecord.Religion);
+            }
+        });
+    SearchButtonPressed = false;
+}
+
+void frmNicuAdmittingCommunication::pGetAccount()
+{
+    frmAdmitPatient* f = m_form;
+    // With "Self-Pay" on there is no account to complete.
+    if (!f || f->optHospPlan.at(0)->isChecked())
+        return;
+    ui::guarded(kWindow, QStringLiteral("pGetAccount"), 1, [f] {
+        QLineEdit* code = f->txtAccount.at(0);
+        if (code->text().trimmed().isEmpty() && !SearchButtonPressed)
+            return;
+        classlib::clsSearcher& s = librarySearcher();
+        if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
+                            static_cast<int>(classlib::ListingKind::Company))) {
+            code->setText(s.CompanyRecord.AccountNumber);
+            f->txtAccount.at(1)->setText(s.CompanyRecord.CompanyName);
+        }
+    });
+    SearchButtonPressed = false;
+}

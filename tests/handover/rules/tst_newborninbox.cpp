@@ -1,0 +1,308 @@
+// The newborn inbox's rules: the pending list, the revoke that changes only a pending registration
+// (also when two workstations revoke at once), the mother's details, the measurements in kilograms,
+// and what a sex cell means.
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "handover/rules/NewbornInbox.h"
+#include "platform/db/Transaction.h"
+
+#include <QAtomicInt>
+#include <QtTest>
+
+using namespace testsupport;
+
+class tst_newborninbox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void listsOnlyPendingRegistrations();
+    void revoke_data();
+    void revoke();
+    void oneOfTwoWorkstationsRevokes();
+    void motherDetailsFromHerAdmission();
+    void motherNotFoundGivesNothing_data();
+    void motherNotFoundGivesNothing();
+    void kilograms_data();
+    void kilograms();
+    void measurements_data();
+    void measurements();
+    void sexByItsMeaning_data();
+    void sexByItsMeaning();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    QString statusOf(const QString& idNum) const
+    {
+        return db::scalar(db(), QStringLiteral("SELECT Status FROM Station.tbNewBornRegistration WHERE IDNum = ?"),
+                          {idNum})
+            .toString();
+    }
+    std::unique_ptr<TestDb> m_db;
+};
+
+void tst_newborninbox::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+}
+
+void tst_newborninbox::listsOnlyPendingRegistrations()
+{
+    const QDateTime at(QDate(2026, 3, 4), QTime(14, 5));
+    seed::newbornRegistration(db(), {.lastName = "santos", .firstName = "baby boy", .gender = "M",
+                                     .motherIdNum = "00000007", .admissionDateTime = at, .idNum = "NB1",
+                                     .admType = "N", .weight = "3200", .attendingPhysician = "DR002",
+                                     .accountNum = "MERALCO"});
+    seed::newbornRegistration(db(), {.status = "R", .idNum = "NB2"});
+    seed::newbornRegistration(db(), {.status = "O", .idNum = "NB3"});
+    seed::newbornRegistration(db(), {.admissionDateTime = at.addDays(-1), .idNum = "NB4"});
+
+    const QList<handover::NewbornRegistration> rows = handover::pendingRegistrations(db());
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).IDNum, QStringLiteral("NB4")); // the older admission first
+    const handover::NewbornRegistration& r = rows.at(1);
+    QCOMPARE(r.IDNum, QStringLiteral("NB1"));
+    QCOMPARE(r.displayName(), QStringLiteral("BABY BOY SANTOS"));
+    const QStringList cells = handover::gridCells(r);
+    QCOMPARE(cells.size(), int(handover::NewbornColumnCount));
+    QCOMPARE(handover::NewbornColumnNames().size(), int(handover::NewbornColumnCount));
+    QCOMPARE(handover::NewbornColumnWidths().size(), int(handover::NewbornColumnCount));
+    QCOMPARE(cells.at(handover::colLastName), QStringLiteral("SANTOS"));
+    QCOMPARE(cells.at(handover::colAdmissionDate), QStringLiteral("03/04/2026 02:05 PM"));
+    // The hidden columns are in every row.
+    QCOMPARE(cells.at(handover::colMotherIDNum), QStringLiteral("00000007"));
+    QCOMPARE(cells.at(handover::colAttendingPhysician), QStringLiteral("DR002"));
+    QCOMPARE(cells.at(handover::colAccountNum), QStringLiteral("MERALCO"));
+    QVERIFY(handover::pendingRegistration(db(), QStringLiteral("NB1")));
+    QVERIFY(!handover::pendingRegistration(db(), QStringLiteral("NB3")));
+}
+
+void tst_newborninbox::revoke_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("revoked");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("pending") << "X" << true << "R";
+    QTest::newRow("accepted by an admission save: stays accepted") << "O" << false << "O";
+    QTest::newRow("revoked already") << "R" << false << "R";
+}
+
+void tst_newborninbox::revoke()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, revoked);
+    QFETCH(QString, after);
+    const QString id = seed::newbornRegistration(db(), {.status = status});
+    QCOMPARE(handover::revokeRegistration(db(), id) == handover::RevokeOutcome::Revoked, revoked);
+    QCOMPARE(statusOf(id), after);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+void tst_newborninbox::oneOfTwoWorkstationsRevokes()
+{
+    const QString id = seed::newbornRegistration(db());
+    QAtomicInt revoked = 0;
+    QAtomicInt refused = 0;
+    const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int) {
+        if (handover::revokeRegistration(c, id) == handover::RevokeOutcome::Revoked)
+            ++revoked;
+        else
+            ++refused;
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    QCOMPARE(revoked.loadRelaxed(), 1);
+    QCOMPARE(refused.loadRelaxed(), 1);
+    QCOMPARE(statusOf(id), QStringLiteral("R"));
+}
+
+void tst_newborninbox::motherDetailsFromHerAdmission()
+{
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
+                                  "VALUES ('1100', 'QUEZON CITY', 'METRO MANILA')"));
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "MARIA", .middleName = "LOPEZ",
+                                                 .sex = "F", .houseStreet = "12 MABINI ST", .barangay = "SAN ROQUE",
+                                                 .zipCode = "1100"});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET Occupation = 'TEACHER', TelNum = '555-0101' "
+                                  "WHERE HospNum = ?"),
+             {hospNum});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, Spouse, "
+                                  "SpousePosition, Employer, ContactName, ContactTelNum) "
+                                  "VALUES (?, 'FIL', 'RC', 'REYES, JOSE', 'DRIVER', 'DEPED', 'LOPEZ, ANA', '555-0102')"),
+             {hospNum});
+    const QString idNum = seed::admit(db(), hospNum);
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, "
+                                  "InformantRelation) VALUES (?, 'REYES, JOSE', 'HUSBAND')"),
+             {idNum});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
+                                  "GuarantorEmployer) VALUES (?, 'REYES, JOSE', 'GRAB')"),
+             {idNum});
+
+    const handover::MotherDetails m = handover::motherDetails(db(), QStringLiteral(" ") + idNum + QStringLiteral(" "));
+    QCOMPARE(m.MothersName, QStringLiteral("REYES, MARIA L."));
+    QCOMPARE(m.MotherAddress, QStringLiteral("12 MABINI ST SAN ROQUE QUEZON CITY,METRO MANILA"));
+    QCOMPARE(m.BabyAddress, QStringLiteral("QUEZON CITY,METRO MANILA"));
+    QCOMPARE(m.HouseStreet, QStringLiteral("12 MABINI ST"));
+    QCOMPARE(m.Barangay, QStringLiteral("SAN ROQUE"));
+    QCOMPARE(m.ZipCode, QStringLiteral("1100"));
+    QCOMPARE(m.Occupation, QStringLiteral("TEACHER"));
+    QCOMPARE(m.TelNum, QStringLiteral("555-0101"));
+    QCOMPARE(m.Employer, QStringLiteral("DEPED"));
+    QCOMPARE(m.Spouse, QStringLiteral("REYES, JOSE"));
+    QCOMPARE(m.SpousePosition, QStringLiteral("DRIVER"));
+    QCOMPARE(m.ContactName, QStringLiteral("LOPEZ, ANA"));
+    QCOMPARE(m.ContactTelNum, QStringLiteral("555-0102"));
+    QCOMPARE(m.InformantRelation, QStringLiteral("HUSBAND"));
+    QCOMPARE(m.GuarantorEmployer, QStringLiteral("GRAB"));
+    QCOMPARE(m.NationalityID, QStringLiteral("FIL"));
+    QCOMPARE(m.ReligionID, QStringLiteral("RC"));
+}
+
+void tst_newborninbox::motherNotFoundGivesNothing_data()
+{
+    QTest::addColumn<QString>("motherIDNum");
+    QTest::newRow("no number") << "";
+    QTest::newRow("blank number") << "   ";
+    QTest::newRow("an admission that is not there") << "99999999";
+}
+
+void tst_newborninbox::motherNotFoundGivesNothing()
+{
+    QFETCH(QString, motherIDNum);
+    const handover::MotherDetails m = handover::motherDetails(db(), motherIDNum);
+    QVERIFY(m.MothersName.isEmpty() && m.MotherAddress.isEmpty() && m.BabyAddress.isEmpty());
+    QVERIFY(m.Spouse.isEmpty() && m.NationalityID.isEmpty() && m.ReligionID.isEmpty() && m.GuarantorName.isEmpty());
+}
+
+void tst_newborninbox::kilograms_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("kilograms");
+    QTest::newRow("grams") << "3200"
+                           << "g"
+                           << "3.2";
+    QTest::newRow("pounds, any case") << "7"
+                                      << "Lb"
+                                      << "3.17";
+    QTest::newRow("pounds written LBS") << "7"
+                                        << "LBS"
+                                        << "3.17";
+    QTest::newRow("kilograms") << "3.1"
+                               << "KG"
+                               << "3.1";
+    QTest::newRow("no unit, kilograms") << "3.25"
+                                        << ""
+                                        << "3.25";
+    QTest::newRow("no unit, above 200: grams") << "3200"
+                                               << ""
+                                               << "3.2";
+    QTest::newRow("no unit, 200") << "200"
+                                  << ""
+                                  << "200";
+    QTest::newRow("kilograms stay kilograms above 200") << "250"
+                                                        << "kg"
+                                                        << "250";
+    QTest::newRow("blanks around") << " 2950 "
+                                   << " G "
+                                   << "2.95";
+    QTest::newRow("zero") << "0"
+                          << "G"
+                          << "";
+    QTest::newRow("blank") << ""
+                           << "KG"
+                           << "";
+    QTest::newRow("not a number") << "ABC"
+                                  << "G"
+                                  << "";
+}
+
+void tst_newborninbox::kilograms()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, unit);
+    QFETCH(QString, kilograms);
+    QCOMPARE(handover::kilogramsOf(weight, unit), kilograms);
+}
+
+void tst_newborninbox::measurements_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("weightKg");
+    QTest::addColumn<QString>("heightCm");
+    QTest::newRow("grams, height") << "3200"
+                                   << "G"
+                                   << "50"
+                                   << "49"
+                                   << "3.2"
+                                   << "50";
+    QTest::newRow("pounds, length when no height") << "7"
+                                                   << "lb"
+                                                   << ""
+                                                   << "49"
+                                                   << "3.17"
+                                                   << "49";
+    QTest::newRow("no weight") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "";
+}
+
+void tst_newborninbox::measurements()
+{
+    QFETCH(QString, weight);
+    QFETCH(QString, unit);
+    QFETCH(QString, height);
+    QFETCH(QString, length);
+    QFETCH(QString, weightKg);
+    QFETCH(QString, heightCm);
+    const QString id =
+        seed::newbornRegistration(db(), {.weight = weight, .weightUnit = unit, .height = height, .length = length});
+    const std::optional<handover::NewbornMeasurements> m = handover::newbornMeasurements(db(), id);
+    QVERIFY(m);
+    QCOMPARE(m->weight, weightKg);
+    QCOMPARE(m->height, heightCm);
+    QVERIFY(!handover::newbornMeasurements(db(), QStringLiteral("NOSUCH")));
+}
+
+void tst_newborninbox::sexByItsMeaning_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("sex");
+    QTest::newRow("F") << "F"
+                       << "F";
+    QTest::newRow("f") << "f"
+                       << "F";
+    QTest::newRow("FEMALE") << "FEMALE"
+                            << "F";
+    QTest::newRow("female, blanks around") << " female "
+                                           << "F";
+    QTest::newRow("M") << "M"
+                       << "M";
+    QTest::newRow("male") << "male"
+                          << "M";
+    QTest::newRow("blank: neither") << ""
+                                    << "";
+    QTest::newRow("unknown: neither") << "U"
+                                      << "";
+    QTest::newRow("not a whole word: neither") << "FEM"
+                                               << "";
+}
+
+void tst_newborninbox::sexByItsMeaning()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, sex);
+    QCOMPARE(handover::sexOf(cell), sex);
+}
+
+QTEST_MAIN(tst_newborninbox)
+#include "tst_newborninbox.moc"

@@ -1,0 +1,306 @@
+// The newborn admission inbox as the clerk works it: the list, Revoke (only a pending registration),
+// Admit opening the admission form filled from the registration and the mother's admission, the save
+// that accepts the registration (and refuses when another workstation took it meanwhile), the next
+// ordinary admission after a newborn, and a list that cannot be read.
+#include "AdmissionFormFixture.h"
+
+#include "admission/ctlContact.h"
+#include "admission/rules/HandOverClosing.h"
+#include "handover/frmNicuAdmittingCommunication.h"
+#include "handover/rules/NewbornTexts.h"
+#include "platform/db/Transaction.h"
+#include "services/modAdmitPatient_Openers.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace testsupport;
+namespace Text = handover::NewbornText;
+
+namespace {
+const QDateTime kNow(QDate(2026, 12, 7), QTime(10, 15));
+const QDateTime kBorn(QDate(2026, 12, 6), QTime(15, 40));
+const QString kRoom = QStringLiteral("NUR1");
+} // namespace
+
+class tst_newborninboxwindow : public QObject, public AdmissionFormFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void listAndTheCaptionRow();
+    void revoke_data();
+    void revoke();
+    void admitFillsTheForm();
+    void sexCellThatMeansNeitherLeavesBothOff();
+    void savingAdmitsTheBabyInKilograms();
+    void secondWorkstationCannotAdmitItAgain();
+    void nextOrdinaryAdmissionIsNoNewborns();
+    void failingListIsShownAndTheWindowStays();
+
+private:
+    frmNicuAdmittingCommunication* openInbox()
+    {
+        m_inbox = new frmNicuAdmittingCommunication;
+        m_inbox->show();
+        return m_inbox;
+    }
+    // Admit on the inbox's first row, answered Yes; the form it opened.
+    frmAdmitPatient* admitFirstRow()
+    {
+        openInbox();
+        m_inbox->gridBabies()->setCurrentCell(0, handover::colIDNum);
+        m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+        m_inbox->findChild<QPushButton*>(QStringLiteral("cmdConfirm"))->click();
+        m_form = frmAdmitPatient::current();
+        return m_form;
+    }
+    QString statusOf(const QString& id) const
+    {
+        return db::scalar(db(), QStringLiteral("SELECT Status FROM Station.tbNewBornRegistration WHERE IDNum = ?"), {id})
+            .toString();
+    }
+    QString lineText(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name))->text(); }
+
+    QString m_motherIdNum;
+    QString m_registration;
+    QPointer<frmNicuAdmittingCommunication> m_inbox;
+};
+
+void tst_newborninboxwindow::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    setUpForm(QStringLiteral("admit2026"));
+    db::setClockOverride([] { return kNow; });
+    frmAdmitPatient::registerAsAdmissionFormOpener();
+    classlib::clsSearcher::setPickWindow({});
+    seed::room(db(), kRoom, QStringLiteral("NS4"), QStringLiteral("NUR"), 4);
+    seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "SANTOS", .firstName = "ELENA"});
+    seed::doctor(db(), QStringLiteral("DR002"), {.lastName = "GARCIA", .firstName = "PAOLO"});
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
+                                  "VALUES ('1100', 'QUEZON CITY', 'METRO MANILA')"));
+    const QString mother = seed::patient(db(), {.lastName = "REYES", .firstName = "MARIA", .middleName = "LOPEZ",
+                                                .sex = "F", .houseStreet = "12 MABINI ST", .barangay = "SAN ROQUE",
+                                                .zipCode = "1100"});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, Spouse, SpouseTelNum, ContactName) "
+                                  "VALUES (?, 'REYES, JOSE', '555-0101', 'LOPEZ, ANA')"),
+             {mother});
+    m_motherIdNum = seed::admit(db(), mother);
+    m_registration = seed::newbornRegistration(
+        db(), {.lastName = "reyes", .firstName = "baby girl", .gender = "f", .motherIdNum = m_motherIdNum,
+               .admissionDateTime = kBorn, .weight = "3200", .weightUnit = "G", .height = "", .length = "49",
+               .admittingPhysician = "DR001", .attendingPhysician = "DR002", .diagnosis = "LIVE BIRTH",
+               .nameOfMother = "MARIA REYES"});
+}
+
+void tst_newborninboxwindow::cleanup()
+{
+    delete m_inbox.data();
+    tearDownForm();
+    db::setClockOverride(nullptr);
+    classlib::clsSearcher::setPickWindow({});
+}
+
+void tst_newborninboxwindow::listAndTheCaptionRow()
+{
+    seed::newbornRegistration(db(), {.status = "R", .idNum = "NBR"});
+    seed::newbornRegistration(db(), {.status = "O", .idNum = "NBO"});
+    openInbox();
+    QCOMPARE(m_inbox->windowTitle(), Text::Caption);
+    QTableWidget* g = m_inbox->gridBabies();
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->item(0, handover::colIDNum)->text(), m_registration);
+    QCOMPARE(g->item(0, handover::colFirstName)->text(), QStringLiteral("BABY GIRL"));
+    QCOMPARE(g->item(0, handover::colMotherIDNum)->text(), m_motherIdNum);
+    QVERIFY(g->isColumnHidden(handover::colMotherIDNum));
+    // No row current: neither command asks anything or opens anything.
+    QCOMPARE(g->currentRow(), -1);
+    m_inbox->findChild<QPushButton*>(QStringLiteral("cmdConfirm"))->click();
+    m_inbox->findChild<QPushButton*>(QStringLiteral("cmdRevoke"))->click();
+    QVERIFY(boxes().isEmpty());
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(statusOf(m_registration), QStringLiteral("X"));
+}
+
+void tst_newborninboxwindow::revoke_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("elsewhere"); // what another workstation did after the list was read
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("answered No: nothing written") << false << "" << "X" << "" << 1;
+    QTest::newRow("answered Yes: revoked") << true << "" << "R" << Text::Revoked(QStringLiteral("BABY GIRL REYES")) << 0;
+    QTest::newRow("accepted meanwhile: stays accepted")
+        << true << "O" << "O" << Text::NoLongerPending(QStringLiteral("BABY GIRL REYES")) << 0;
+}
+
+void tst_newborninboxwindow::revoke()
+{
+    QFETCH(bool, yes);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, status);
+    QFETCH(QString, message);
+    QFETCH(int, rowsAfter);
+    openInbox();
+    if (!elsewhere.isEmpty()) {
+        const auto other = m_db->openAnother();
+        db::Transaction tx(other->database());
+        admission::AcceptNewbornRegistration(other->database(), m_registration, kNow);
+        tx.commit();
+    }
+    m_inbox->gridBabies()->setCurrentCell(0, handover::colIDNum);
+    m_boxes->boxes.answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
+    m_inbox->findChild<QPushButton*>(QStringLiteral("cmdRevoke"))->click();
+    QStringList expected{Text::ConfirmRevoke(QStringLiteral("BABY GIRL REYES"))};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(boxes(), expected);
+    QCOMPARE(statusOf(m_registration), status);
+    QCOMPARE(m_inbox->gridBabies()->rowCount(), rowsAfter); // read again whatever the answer
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+void tst_newborninboxwindow::admitFillsTheForm()
+{
+    QVERIFY(admitFirstRow());
+    QVERIFY(!m_inbox || !m_inbox->isVisible()); // the inbox has gone
+    QCOMPARE(boxes().value(0), Text::ConfirmAdmit(QStringLiteral("BABY GIRL REYES")));
+    QVERIFY2(boxes().size() == 1, qPrintable(boxes().join(u'|')));
+
+    QVERIFY(m_form->isNewBorn());
+    QCOMPARE(m_form->NewBornIDCommunication(), m_registration);
+    QCOMPARE(m_form->MIDnum(), m_motherIdNum);
+    QCOMPARE(child<QDateEdit>(QStringLiteral("dtpAdmDate"))->date(), kBorn.date());
+    QCOMPARE(child<QTimeEdit>(QStringLiteral("txtAdmTime"))->time(), kBorn.time());
+    QCOMPARE(lineText("txtBirthDate"), QStringLiteral("12/06/2026"));
+    QCOMPARE(child<QTimeEdit>(QStringLiteral("BirthTime"))->time(), kBorn.time());
+    QCOMPARE(lineText("txtPatientName_0"), QStringLiteral("REYES"));
+    QCOMPARE(lineText("txtPatientName_1"), QStringLiteral("BABY GIRL"));
+    QVERIFY(m_form->optSex[1]->isChecked());
+    QVERIFY(!m_form->optSex[0]->isChecked());
+    QCOMPARE(child<QPlainTextEdit>(QStringLiteral("txtDiagnosis"))->toPlainText(), QStringLiteral("LIVE BIRTH"));
+    // The doctors, completed through the class library's searcher.
+    QCOMPARE(m_form->txtDoctor[1]->text(), QStringLiteral("DR001"));
+    QCOMPARE(m_form->txtDoctor[12]->text(), QStringLiteral("SANTOS, ELENA"));
+    QCOMPARE(m_form->txtDoctor[0]->text(), QStringLiteral("DR002"));
+    QCOMPARE(m_form->txtDoctor[11]->text(), QStringLiteral("GARCIA, PAOLO"));
+    QCOMPARE(m_form->txtService[0]->text(), QStringLiteral("13"));
+    QCOMPARE(m_form->txtService[1]->text(), QStringLiteral("NEWBORN"));
+    // The mother's admission: the address and the contacts.
+    QCOMPARE(m_form->txtPersonal.value(1)->text(), QStringLiteral("12 MABINI ST"));
+    QCOMPARE(m_form->txtPersonal.value(4)->text(), QStringLiteral("QUEZON CITY,METRO MANILA"));
+    QCOMPARE(lineText("txtZipcode"), QStringLiteral("1100"));
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactFather"))->ContactName(), QStringLiteral("REYES, JOSE"));
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactMother"))->ContactName(), QStringLiteral("MARIA REYES"));
+    QCOMPARE(child<ctlContact>(QStringLiteral("ctlContactE"))->ContactName(), QStringLiteral("LOPEZ, ANA"));
+    // Self-Pay for a blank account; the measurements in kilograms and centimetres.
+    QVERIFY(m_form->optHospPlan[0]->isChecked());
+    QCOMPARE(lineText("txtWeight"), QStringLiteral("3.2"));
+    QCOMPARE(lineText("txtHeight"), QStringLiteral("49"));
+    QCOMPARE(m_form->NWeight(), QStringLiteral("3.2"));
+    QCOMPARE(m_form->nHeight(), QStringLiteral("49"));
+}
+
+void tst_newborninboxwindow::sexCellThatMeansNeitherLeavesBothOff()
+{
+    db::exec(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET Gender = 'U' WHERE IDNum = ?"),
+             {m_registration});
+    QVERIFY(admitFirstRow());
+    QVERIFY(!m_form->optSex[0]->isChecked());
+    QVERIFY(!m_form->optSex[1]->isChecked());
+}
+
+void tst_newborninboxwindow::savingAdmitsTheBabyInKilograms()
+{
+    db::exec(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET Weight = '7', WeightUnit = 'lb' "
+                                  "WHERE IDNum = ?"),
+             {m_registration});
+    QVERIFY(admitFirstRow());
+    QCOMPARE(lineText("txtWeight"), QStringLiteral("3.17"));
+    m_form->txtRoom[0]->setText(kRoom);
+    m_form->optAdditionalBed[0]->setChecked(true);
+    m_form->optLocation[0]->setChecked(true);
+    clearBoxes();
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
+    const QString idNum = lineText("txtIDNum");
+    QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
+    const db::RowRead history = db::readRow(
+        db(), QStringLiteral("SELECT Weight, Height FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {idNum});
+    QVERIFY(history.found);
+    QCOMPARE(history.record.value(0).toString().trimmed(), QStringLiteral("3.17"));
+    QCOMPARE(history.record.value(1).toString().trimmed(), QStringLiteral("49"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MotherIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                 .toString()
+                 .trimmed(),
+             m_motherIdNum);
+    // The inbox no longer lists it.
+    openInbox();
+    QCOMPARE(m_inbox->gridBabies()->rowCount(), 0);
+}
+
+void tst_newborninboxwindow::secondWorkstationCannotAdmitItAgain()
+{
+    QVERIFY(admitFirstRow());
+    m_form->txtRoom[0]->setText(kRoom);
+    m_form->optAdditionalBed[0]->setChecked(true);
+    m_form->optLocation[0]->setChecked(true);
+    // Another workstation opened the same registration and saved it first.
+    {
+        const auto other = m_db->openAnother();
+        db::Transaction tx(other->database());
+        admission::AcceptNewbornRegistration(other->database(), m_registration, kNow);
+        tx.commit();
+    }
+    const int admissions = db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt();
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    QVERIFY(saved.status != admission::AdmissionSaveStatus::Saved);
+    QVERIFY2(saved.refusal.endsWith(admission::NewbornTakenText(m_registration)), qPrintable(saved.refusal));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), admissions);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE LastName = 'REYES' "
+                                             "AND FirstName = 'BABY GIRL'"))
+                 .toInt(),
+             0);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+void tst_newborninboxwindow::nextOrdinaryAdmissionIsNoNewborns()
+{
+    QVERIFY(admitFirstRow());
+    QVERIFY(m_form->isNewBorn());
+    m_form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(modAdmitPatient::ShowAdmissionForm(true, true, QString(), QString(), QString(), false));
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    QVERIFY(!m_form->isNewBorn());
+    QVERIFY(m_form->NewBornIDCommunication().isEmpty());
+    QVERIFY(m_form->MIDnum().isEmpty());
+    // The clock fills the admission date and time again.
+    m_form->tmrAdmTime_Timer();
+    QCOMPARE(child<QDateEdit>(QStringLiteral("dtpAdmDate"))->date(), kNow.date());
+}
+
+void tst_newborninboxwindow::failingListIsShownAndTheWindowStays()
+{
+    db::exec(db(), QStringLiteral("ALTER TABLE Station.tbNewBornRegistration RENAME TO tbNewBornRegistrationGone"));
+    openInbox();
+    QCOMPARE(m_inbox->gridBabies()->rowCount(), 0);
+    QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
+    QCOMPARE(m_boxes->boxes.shown.front().title, QStringLiteral("Application Error"));
+    QVERIFY(boxes().value(0).contains(QStringLiteral("in Quorvande.frmNicuAdmittingCommunication.LoadGridRecords")));
+    QVERIFY(m_inbox->isVisible());
+}
+
+QTEST_MAIN(tst_newborninboxwindow)
+#include "tst_newborninboxwindow.moc"
