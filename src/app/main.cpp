@@ -20,6 +20,9 @@
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 // ---- end of rooms ----
+// ---- hand-over: the mother pick list ----
+#include "handover/frmMotherList.h"
+// ---- end of the mother pick list ----
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
@@ -128,6 +131,9 @@ void registerWindows()
     // The Report menu's date and period dialogs, modal, each given its report code before it loads.
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
+    // ---- hand-over: the mother pick list, modal, from the admission form's newborn service ----
+    frmMotherList::registerAsOpener();
+    // ---- end of the mother pick list ----
 }
 
 } // namespace
