@@ -428,6 +428,10 @@ public:
     void Load_PatientHistory();
     void GetDoctorType();
     void LoadMotherData(const QString& motherIDNum);
+    // The newborn's mother from the mother pick list ("frmMotherList", modal): her admission number
+    // becomes MIDnum and her spouse the father contact; a list closed without a mother takes the
+    // newborn service off the form. False when no mother was chosen.
+    bool ChooseMother();
     void CheckPatientBeforeAdmission();
     void chkMedicareMember_Click();
     void tmrValidate_Timer();

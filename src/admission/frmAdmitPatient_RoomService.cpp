@@ -11,6 +11,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -22,12 +23,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 #include <tuple>
 
 using namespace modAdmitPatient;
 
 namespace {
 const QString kNewbornService = QStringLiteral("13");
+const QString kMotherList = QStringLiteral("frmMotherList");
+const QString kMotherPickedFrom = QStringLiteral("Mother data Loaded from PatID#");
 } // namespace
 
 // ---------------------------------------------------------------- room and bed
@@ -95,6 +99,8 @@ void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
         }
     };
     bool taken = false;
+    // Typed by the clerk since the form last wrote it (a stored service tabbed through is not).
+    const bool typed = code->isModified();
     if (code->text().trimmed().isEmpty() && !searchButton) {
         txtService[1]->clear();
     } else {
@@ -123,10 +129,16 @@ void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
         });
         ui::setBoxColour(code, cancel ? admission::kMissingEntry : admission::kFilledEntry);
     }
-    // A newborn admitted here (not from the nursery's inbox): the newborn frame, and the mother's data
-    // when her admission is known (she is typed in the mother contact otherwise).
+    // A newborn admitted here (not from the nursery's inbox): the newborn frame, the mother picked
+    // from the confined mothers, and her data. A newborn whose mother is already linked keeps her when
+    // the clerk only passes through the service box; choosing the service anew asks again. Without
+    // the pick list the mother's data come when her admission is known (she is typed in otherwise).
     if (taken && code->text() == kNewbornService && state().NewBornIDCommunication.isEmpty()) {
         guarded([&] { EnableNewBornFrame(); });
+        const bool askMother = ui::hasOpener(kMotherList) &&
+                               (state().MIDnum.trimmed().isEmpty() || typed || searchButton);
+        if (askMother)
+            guarded([&] { ChooseMother(); });
         guarded([&] {
             if (!state().MIDnum.trimmed().isEmpty())
                 LoadMotherData(state().MIDnum);
@@ -212,7 +224,38 @@ void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
     mother->Address(text(2));
     mother->Tel(text(3));
     mother->Employer(text(4));
-    mother->ContactType(QStringLiteral("Mother data Loaded from PatID#") + motherIDNum);
+    mother->ContactType(kMotherPickedFrom + motherIDNum);
+}
+
+bool frmAdmitPatient::ChooseMother()
+{
+    // The closed list is ours to delete once its fields are read.
+    const std::unique_ptr<QWidget> list(ui::openWindow(kMotherList));
+    const auto field = [&list](const char* name) { return list ? list->property(name).toString() : QString(); };
+    const QString motherIDNum = field("strMotherIDNum");
+    state().MIDnum = motherIDNum;
+    if (motherIDNum.isEmpty()) {
+        txtService[0]->clear();
+        txtService[1]->clear();
+        return false;
+    }
+    ctlContact* father = m_ui->ctlContactFather;
+    father->ContactName(field("strFatherName"));
+    father->Address(field("strFatherAddress"));
+    father->Occupation(field("strFatherPosition"));
+    father->Tel(field("strFatherTelNum"));
+    father->Employer(field("strFatherEmpName"));
+    // A mother loaded from an earlier pick gives way to the one chosen now; one the clerk typed stays.
+    ctlContact* mother = m_ui->ctlContactMother;
+    if (mother->ContactType().startsWith(kMotherPickedFrom) && mother->ContactType() != kMotherPickedFrom + motherIDNum) {
+        mother->ContactName(QString());
+        mother->Occupation(QString());
+        mother->Address(QString());
+        mother->Tel(QString());
+        mother->Employer(QString());
+        m_ui->lblMother->clear();
+    }
+    return true;
 }
 
 // A newborn's mother contact is the mother's own record: closed for the newborn's service.

@@ -21,6 +21,7 @@
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 // ---- end of rooms ----
+#include "handover/frmMotherList.h"
 #include "handover/frmNicuAdmittingCommunication.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmBrowse.h"
@@ -131,9 +132,11 @@ void registerWindows()
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
     // Hand-over inboxes, opened without waiting: the ER/OPD requests (tool-bar button 9) and the
-    // nursery's newborn registrations (tool-bar button 10).
+    // nursery's newborn registrations (tool-bar button 10); the mother pick list, modal, from the
+    // admission form's newborn service.
     frmER_Communication::registerAsOpener();
     frmNicuAdmittingCommunication::registerAsOpener();
+    frmMotherList::registerAsOpener();
 }
 
 } // namespace
