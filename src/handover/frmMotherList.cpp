@@ -19,8 +19,8 @@
 #include <QToolButton>
 #include <QValidator>
 
-namespace Text = handover::MotherListText;
-using handover::MotherColumn;
+namespace MotherText = handover::MotherListText;
+using handover::mothers::Column;
 
 namespace {
 
@@ -65,7 +65,7 @@ void setBackground(QWidget* w, const QColor& c)
 frmMotherList::frmMotherList(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmMotherList>())
 {
     m_ui->setupUi(this);
-    setWindowTitle(Text::Caption);
+    setWindowTitle(MotherText::Caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twips(8955), ui::twips(5880));
     setBackground(this, palette().color(QPalette::Base));
@@ -79,7 +79,7 @@ frmMotherList::frmMotherList(QWidget* parent) : QDialog(parent), m_ui(std::make_
     shadow.setColor(QPalette::WindowText, palette().color(QPalette::Dark));
     m_ui->Label2->setPalette(shadow);
     m_ui->Label3->raise();
-    m_ui->txtSearch->setText(Text::SearchPrompt);
+    m_ui->txtSearch->setText(MotherText::SearchPrompt);
     m_ui->txtSearch->setValidator(new UpperCase(m_ui->txtSearch));
     m_ui->txtSearch->installEventFilter(this);
 
@@ -143,7 +143,7 @@ void frmMotherList::FormatMotherGrid()
             h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         g->setColumnWidth(c, ui::twips(handover::MotherColumnWidths().at(c)));
     }
-    g->setColumnHidden(handover::colMarkFlag, true);
+    g->setColumnHidden(handover::mothers::colMarkFlag, true);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->horizontalHeader()->setHighlightSections(false);
@@ -156,15 +156,15 @@ void frmMotherList::FormatMotherGrid()
         const QStringList texts = {QString(), m.idNum, m.lastName, m.firstName, m.middleName, m.roomId, kNotMarked};
         for (int c = 0; c < texts.size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(texts.at(c)));
-        g->item(r, handover::colMark)->setData(Qt::DecorationRole, m_ui->imgEmpty->pixmap());
+        g->item(r, handover::mothers::colMark)->setData(Qt::DecorationRole, m_ui->imgEmpty->pixmap());
     }
 }
 
 void frmMotherList::setMark(int row, bool marked)
 {
     QTableWidget* g = m_ui->grdList;
-    g->item(row, handover::colMarkFlag)->setText(marked ? kMarked : kNotMarked);
-    g->item(row, handover::colMark)->setData(Qt::DecorationRole,
+    g->item(row, handover::mothers::colMarkFlag)->setText(marked ? kMarked : kNotMarked);
+    g->item(row, handover::mothers::colMark)->setData(Qt::DecorationRole,
                                              marked ? m_ui->imgPrint->pixmap() : m_ui->imgEmpty->pixmap());
 }
 
@@ -172,7 +172,7 @@ int frmMotherList::markedRow() const
 {
     const QTableWidget* g = m_ui->grdList;
     for (int r = 0; r < g->rowCount(); ++r)
-        if (g->item(r, handover::colMarkFlag)->text() == kMarked)
+        if (g->item(r, handover::mothers::colMarkFlag)->text() == kMarked)
             return r;
     return -1;
 }
@@ -184,12 +184,12 @@ void frmMotherList::grdList_Click(int row)
     if (row < 0 || row >= g->rowCount())
         return;
     g->setUpdatesEnabled(false);
-    if (g->item(row, handover::colMarkFlag)->text() == kMarked) {
+    if (g->item(row, handover::mothers::colMarkFlag)->text() == kMarked) {
         setMark(row, false);
     } else {
         for (int r = 0; r < g->rowCount(); ++r)
             setMark(r, r == row);
-        g->setCurrentCell(row, handover::colIdNum);
+        g->setCurrentCell(row, handover::mothers::colIdNum);
         g->selectRow(row);
     }
     g->setUpdatesEnabled(true);
@@ -201,7 +201,7 @@ void frmMotherList::btnSelect_Click()
     const int row = markedRow();
     if (row < 0)
         return;
-    strMotherIDNum = m_ui->grdList->item(row, handover::colIdNum)->text().trimmed();
+    strMotherIDNum = m_ui->grdList->item(row, handover::mothers::colIdNum)->text().trimmed();
     LoadSpouseInfo();
     accept();
 }
@@ -233,9 +233,9 @@ void frmMotherList::txtSearch_Change(const QString& text)
     if (row < 0)
         return;
     QTableWidget* g = m_ui->grdList;
-    g->setCurrentCell(row, handover::colIdNum);
+    g->setCurrentCell(row, handover::mothers::colIdNum);
     g->selectRow(row);
-    g->scrollToItem(g->item(row, handover::colIdNum), QAbstractItemView::PositionAtTop);
+    g->scrollToItem(g->item(row, handover::mothers::colIdNum), QAbstractItemView::PositionAtTop);
 }
 
 // However the window closes: without a mother the clerk is told that the newborn needs one.
@@ -244,7 +244,7 @@ void frmMotherList::done(int result)
     if (!m_unloaded) {
         m_unloaded = true;
         if (strMotherIDNum.isEmpty())
-            ui::msgBox(Text::NoMotherChosen, ui::Buttons::OK, ui::Icon::Information);
+            ui::msgBox(MotherText::NoMotherChosen, ui::Buttons::OK, ui::Icon::Information);
     }
     QDialog::done(result);
 }
@@ -261,7 +261,7 @@ bool frmMotherList::eventFilter(QObject* watched, QEvent* event)
         if (watched == search && key->key() == Qt::Key_Down) {
             g->setFocus(Qt::OtherFocusReason);
             if (g->rowCount() > 0) {
-                g->setCurrentCell(0, handover::colIdNum);
+                g->setCurrentCell(0, handover::mothers::colIdNum);
                 g->selectRow(0);
             }
             return true;

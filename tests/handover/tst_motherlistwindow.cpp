@@ -160,7 +160,7 @@ void tst_motherlistwindow::listsTheConfinedMothers()
     for (int c = 0; c < g->columnCount(); ++c)
         headers << g->horizontalHeaderItem(c)->text();
     QCOMPARE(headers, QStringList({"", "Adm.# ", "LastName ", "FirstName ", "MiddleName ", "Room #", ""}));
-    QVERIFY(g->isColumnHidden(handover::colMarkFlag));
+    QVERIFY(g->isColumnHidden(handover::mothers::colMarkFlag));
     QStringList rows;
     for (int r = 0; r < g->rowCount(); ++r) {
         QStringList cells;
@@ -193,9 +193,9 @@ void tst_motherlistwindow::marking()
         clickRow(m_list, row);
     QTableWidget* g = m_list->grid();
     for (int r = 0; r < g->rowCount(); ++r) {
-        QCOMPARE(g->item(r, handover::colMarkFlag)->text(), r == marked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(g->item(r, handover::mothers::colMarkFlag)->text(), r == marked ? QStringLiteral("1") : QStringLiteral("0"));
         // The tick is drawn on the marked row only.
-        const QPixmap mark = g->item(r, handover::colMark)->data(Qt::DecorationRole).value<QPixmap>();
+        const QPixmap mark = g->item(r, handover::mothers::colMark)->data(Qt::DecorationRole).value<QPixmap>();
         QCOMPARE(mark.toImage().pixelColor(7, 11).alpha() > 0, r == marked);
     }
     if (marked >= 0)

@@ -8,6 +8,7 @@
 // before it returns, so the window shows its outcome with no transaction open. Failures throw
 // db::DbError.
 
+#include "handover/rules/RevokeOutcome.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -56,12 +57,7 @@ struct AdmitCheck {
 };
 AdmitCheck CheckRequestForAdmission(const QSqlDatabase& db, const QString& hospNum, const QString& opdIdNum);
 
-enum class RevokeOutcome {
-    Revoked,         // the request is revoked and the visit is open again
-    AlreadyAdmitted, // the patient is still confined: nothing changed
-    NotPending,      // the request was admitted or revoked at another workstation: nothing changed
-};
-// Revokes the request of the visit through Patient_Data::sp_ER_RevokeDischarge in one transaction,
+// Revokes the request (Revoked: the visit is open again) of the visit through Patient_Data::sp_ER_RevokeDischarge in one transaction,
 // after the confinement is read again inside it.
 RevokeOutcome RevokeRequest(const QSqlDatabase& db, const QString& hospNum, const QString& opdIdNum,
                             const QString& employeeCode);

@@ -21,7 +21,9 @@ inline const QString NoMotherChosen = QStringLiteral("You need to select Mother 
 inline const QString kObstetricService = QStringLiteral("16");
 
 // The list's columns: the mark picture, the five shown texts, the hidden mark ("1" or "0").
-enum MotherColumn { colMark, colIdNum, colLastName, colFirstName, colMiddleName, colRoomID, colMarkFlag };
+namespace mothers {
+enum Column { colMark, colIdNum, colLastName, colFirstName, colMiddleName, colRoomID, colMarkFlag };
+}
 inline constexpr int MotherColumnCount = 7;
 const QStringList& MotherColumnHeaders();
 const QList<int>& MotherColumnWidths(); // twips

@@ -8,6 +8,7 @@
 // (admission/rules/HandOverClosing). The revoke changes a registration only while it is still
 // pending, in its own transaction, and says when it was not; nothing here shows a box.
 
+#include "handover/rules/RevokeOutcome.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -72,7 +73,6 @@ QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db);
 // The registration, read again now; std::nullopt when it is no longer pending.
 std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum);
 
-enum class RevokeOutcome { Revoked, NotPending };
 // Status 'R' for a registration that is still pending; NotPending (nothing changed) otherwise.
 RevokeOutcome revokeRegistration(const QSqlDatabase& db, const QString& idNum);
 
