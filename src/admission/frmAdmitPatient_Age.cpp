@@ -86,7 +86,9 @@ void frmAdmitPatient::ValidateAge(bool& cancel)
     if (numeric)
         newBornFrameOff(*this);
     if (years <= PediaAgeLimit) {
-        u.cboCivilStatus->setCurrentIndex(u.cboCivilStatus->count() > 0 ? 0 : -1);
+        // A child's civil status: the list's "Child", which the hospital's codes put first.
+        const int child = u.cboCivilStatus->findText(QStringLiteral("Child"), Qt::MatchFixedString);
+        u.cboCivilStatus->setCurrentIndex(child >= 0 ? child : (u.cboCivilStatus->count() > 0 ? 0 : -1));
         selectCivilStatusCode(u.cboCivilStatusID, QStringLiteral("0"));
         u.ctlContactEmployer->Enabled(false);
         u.ctlContactSpouse->Enabled(false);

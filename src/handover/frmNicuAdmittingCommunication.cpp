@@ -3,6 +3,7 @@
 #include "handover/rules/NewbornTexts.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ColumnFit.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/UserConnection.h"
@@ -28,6 +29,7 @@ frmNicuAdmittingCommunication::frmNicuAdmittingCommunication(QWidget* parent)
     g->setColumnCount(handover::NewbornColumnCount);
     g->setHorizontalHeaderLabels(handover::NewbornColumnNames());
     g->verticalHeader()->hide();
+    g->setWordWrap(false);
     for (int c = 0; c < handover::NewbornColumnCount; ++c) {
         // The one-twip columns stay in every row for the admission; the clerk does not see them.
         const int width = handover::NewbornColumnWidths().at(c);
@@ -74,6 +76,7 @@ void frmNicuAdmittingCommunication::LoadGridRecords()
             for (int c = 0; c < cells.size(); ++c)
                 g->setItem(r, c, new QTableWidgetItem(cells.at(c)));
         }
+        ui::widenColumnsToFit(g);
         g->setCurrentCell(-1, -1);
     });
 }

@@ -150,7 +150,7 @@ const std::vector<ServiceKind>& services()
         {"SUR", "NS2", 14, 2, 6, 40, 30, 30, 16, 78, ' ', kSurgeryDoctors, kSurgeryDiagnoses},
         {"ORT", "NS2", 7, 3, 9, 60, 20, 20, 15, 82, ' ', kOrthopedicsDoctors, kOrthopedicsDiagnoses},
         {"PED", "NS3", 18, 2, 5, 55, 25, 20, 0, 17, ' ', kPediatricsDoctors, kPediatricsDiagnoses},
-        {"OB", "NS4", 14, 1, 3, 45, 10, 45, 18, 41, 'F', kObstetricsDoctors, kObstetricsDiagnoses},
+        {"16", "NS4", 14, 1, 3, 45, 10, 45, 18, 41, 'F', kObstetricsDoctors, kObstetricsDiagnoses},
         {"GYN", "NS4", 6, 2, 5, 10, 50, 40, 25, 62, 'F', kGynecologyDoctors, kGynecologyDiagnoses}};
     return all;
 }

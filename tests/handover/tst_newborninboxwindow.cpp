@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "services/modAdmitPatient_Openers.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +87,8 @@ void tst_newborninboxwindow::init()
     seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "SANTOS", .firstName = "ELENA"});
     seed::doctor(db(), QStringLiteral("DR002"), {.lastName = "GARCIA", .firstName = "PAOLO"});
     seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    // "Child" listed last by its code, after Married and Single.
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES ('X', 'Child')"));
     db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
                                   "VALUES ('1100', 'QUEZON CITY', 'METRO MANILA')"));
     const QString mother = seed::patient(db(), {.lastName = "REYES", .firstName = "MARIA", .middleName = "LOPEZ",
@@ -188,6 +191,8 @@ void tst_newborninboxwindow::admitFillsTheForm()
     QCOMPARE(lineText("txtPatientName_1"), QStringLiteral("BABY GIRL"));
     QVERIFY(m_form->optSex[1]->isChecked());
     QVERIFY(!m_form->optSex[0]->isChecked());
+    // A newborn is a child, whatever place the code list gives "Child".
+    QCOMPARE(child<QComboBox>(QStringLiteral("cboCivilStatus"))->currentText().toUpper(), QStringLiteral("CHILD"));
     QCOMPARE(child<QPlainTextEdit>(QStringLiteral("txtDiagnosis"))->toPlainText(), QStringLiteral("LIVE BIRTH"));
     // The doctors, completed through the class library's searcher.
     QCOMPARE(m_form->txtDoctor[1]->text(), QStringLiteral("DR001"));

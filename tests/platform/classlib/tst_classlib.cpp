@@ -354,7 +354,7 @@ void tst_classlib::searcherFindsServices_data()
                                                 << ""
                                                 << "-" << invalid;
     QTest::newRow("several: the pick") << "O"
-                                       << "OB" << true << "OB"
+                                       << "16" << true << "16"
                                        << "OBSTETRICS"
                                        << "O" << none;
     QTest::newRow("several, closed without a pick") << "O"
