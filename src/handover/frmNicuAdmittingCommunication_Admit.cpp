@@ -379,44 +379,49 @@ void frmNicuAdmittingCommunication::pGetService()
     SearchButtonPressed = false;
 }
 
+namespace {
+
+// A code box of the form completed through the class library's listing of its kind: an empty box is
+// cleared unless the search button asked for the whole list; a code found writes its description into
+// the form's personal box of that number.
+template <typename Record>
+void listingLookUp(frmAdmitPatient* f, const char* box, classlib::ListingKind kind, int personal,
+                   Record classlib::clsSearcher::*record, QString Record::*description, const QString& step)
+{
+    ui::guarded(frmNicuAdmittingCommunication::kWindow, step, 1, [=] {
+        QLineEdit* code = control<QLineEdit>(f, box);
+        if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
+            code->clear();
+            return;
+        }
+        classlib::clsSearcher& s = librarySearcher();
+        if (s.SearchListing(SearchButtonPressed ? QString() : code->text(), static_cast<int>(kind))) {
+            code->setText((s.*record).ResultCode);
+            f->txtPersonal.value(personal)->setText((s.*record).*description);
+        }
+    });
+    SearchButtonPressed = false;
+}
+
+} // namespace
+
 void frmNicuAdmittingCommunication::pGetNationality()
 {
-    frmAdmitPatient* f = m_form;
-    if (f)
-        ui::guarded(kWindow, QStringLiteral("pGetNationality"), 1, [f] {
-            QLineEdit* code = control<QLineEdit>(f, "txtNationality");
-            if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
-                code->clear();
-                return;
-            }
-            classlib::clsSearcher& s = librarySearcher();
-            if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
-                                static_cast<int>(classlib::ListingKind::Nationality))) {
-                code->setText(s.NationalityRecord.ResultCode);
-                f->txtPersonal.value(6)->setText(s.NationalityRecord.Nationality);
-            }
-        });
-    SearchButtonPressed = false;
+    if (frmAdmitPatient* f = m_form)
+        listingLookUp(f, "txtNationality", classlib::ListingKind::Nationality, 6,
+                      &classlib::clsSearcher::NationalityRecord, &decltype(classlib::clsSearcher::NationalityRecord)::Nationality,
+                      QStringLiteral("pGetNationality"));
+    else
+        SearchButtonPressed = false;
 }
 
 void frmNicuAdmittingCommunication::pGetReligion()
 {
-    frmAdmitPatient* f = m_form;
-    if (f)
-        ui::guarded(kWindow, QStringLiteral("pGetReligion"), 1, [f] {
-            QLineEdit* code = control<QLineEdit>(f, "txtReligion");
-            if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
-                code->clear();
-                return;
-            }
-            classlib::clsSearcher& s = librarySearcher();
-            if (s.SearchListing(SearchButtonPressed ? QString() : code->text(),
-                                static_cast<int>(classlib::ListingKind::Religion))) {
-                code->setText(s.ReligionRecord.ResultCode);
-                f->txtPersonal.value(7)->setText(s.ReligionRecord.Religion);
-            }
-        });
-    SearchButtonPressed = false;
+    if (frmAdmitPatient* f = m_form)
+        listingLookUp(f, "txtReligion", classlib::ListingKind::Religion, 7, &classlib::clsSearcher::ReligionRecord,
+                      &decltype(classlib::clsSearcher::ReligionRecord)::Religion, QStringLiteral("pGetReligion"));
+    else
+        SearchButtonPressed = false;
 }
 
 void frmNicuAdmittingCommunication::pGetAccount()
