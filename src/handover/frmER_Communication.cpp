@@ -62,6 +62,8 @@ void frmER_Communication::registerAsOpener()
     ui::registerOpener(kWindow, [] {
         auto* window = new frmER_Communication(QApplication::activeWindow());
         window->show();
+        // The clerk works the inbox from the keyboard at once (Esc closes it).
+        window->activateWindow();
         return static_cast<QWidget*>(window);
     });
 }

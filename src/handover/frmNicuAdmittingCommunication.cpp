@@ -52,6 +52,8 @@ void frmNicuAdmittingCommunication::registerAsOpener()
     ui::registerOpener(kWindow, [] {
         auto* window = new frmNicuAdmittingCommunication(QApplication::activeWindow());
         window->show();
+        // The clerk works the inbox from the keyboard at once (Esc closes it).
+        window->activateWindow();
         return static_cast<QWidget*>(window);
     });
 }
