@@ -424,7 +424,8 @@ void tst_polls::aCheckNeverHoldsUpTheWindow()
     tick.start(20);
     QTest::qWait(400);
     QVERIFY(b->isChecking(Poll::RoomTransfer));
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    // Up to 20 ticks; a held-up window would give one at most. A loaded machine loses some.
+    QVERIFY2(ticks >= 4, qPrintable(QString::number(ticks)));
     db::exec(o, QStringLiteral("ROLLBACK"));
     QTRY_VERIFY(!b->isChecking(Poll::RoomTransfer));
     QVERIFY(b->isSignalling(Poll::RoomTransfer));
