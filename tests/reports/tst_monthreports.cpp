@@ -76,6 +76,7 @@ private Q_SLOTS:
     void listsHoldTheMonthsAdmissions_data();
     void listsHoldTheMonthsAdmissions();
     void eachDaysCensusFollowsTheDayBefore();
+    void sourcesAndNewOldAddUpOnEveryService();
     void matrixDaysAddUpToTheDailyCensus_data();
     void matrixDaysAddUpToTheDailyCensus();
     void everyGroupingAddsUpToTheHospital();
@@ -386,6 +387,27 @@ void tst_monthreports::eachDaysCensusFollowsTheDayBefore()
                      rows.value(i, QStringLiteral("Direct")).toInt());
     }
     QCOMPARE(census, r.values.value(QStringLiteral("TotalCensus")).toInt());
+}
+
+// Every service of the admissions based on admitting: ER + OPD + Direct = New + Old = Total, and
+// the lines add up to the month's totals.
+void tst_monthreports::sourcesAndNewOldAddUpOnEveryService()
+{
+    const report::SourceResult r = run(QStringLiteral("ListOfAdmBasedOnAdm"));
+    const report::RowSet rows = r.sets.value(QStringLiteral("rows"));
+    QVERIFY(rows.rows.size() >= 3);
+    QMap<QString, int> sums;
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        const auto n = [&](const char* column) { return rows.value(i, QLatin1String(column)).toInt(); };
+        const QString service = rows.value(i, QStringLiteral("Service")).toString();
+        QVERIFY2(n("ER") + n("OPD") + n("Direct") == n("Total"), qPrintable(service));
+        QVERIFY2(n("New") + n("Old") == n("Total"), qPrintable(service));
+        for (const char* column : {"ER", "OPD", "Direct", "Total", "New", "Old"})
+            sums[QLatin1String(column)] += n(column);
+    }
+    for (const char* column : {"ER", "OPD", "Direct", "New", "Old"})
+        QCOMPARE(sums.value(QLatin1String(column)), r.values.value(QStringLiteral("Total") + QLatin1String(column)).toInt());
+    QCOMPARE(sums.value(QStringLiteral("Total")), r.values.value(QStringLiteral("TotalAdmissions")).toInt());
 }
 
 // Each day column of a matrix: its categories add up to its total lines, and the census by service
