@@ -14,7 +14,10 @@
 // Then the financial status of the day with its five sections. Then the period statistics of a
 // month (the 30 days that end on that day): the hospital's
 // (sp_Adm_Statistics beside Statistics.rpt with its death counts) and StatisticsByStation (its
-// source's stays, census::readStays, beside the preparation).
+// source's stays, census::readStays, beside the preparation). Last, the month dialog's "MONTHLY
+// STATISTICAL REPORT" of the calendar month before that day's, as the dialog asks for it
+// (Statistics.rpt with the "Report Month" heading and its "DeathCounts"), beside its source queries
+// (sp_Adm_Statistics of the month and the death counts' query).
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -27,6 +30,7 @@
 #include "platform/report/Template.h"
 #include "reports/AdmissionRows.h"
 #include "reports/DateReports.h"
+#include "reports/MonthReports.h"
 #include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
@@ -77,6 +81,68 @@ void statisticsOfAMonth(const QSqlDatabase& d, const QDate& last, int runs, QTex
     out << QStringLiteral("prepare StatisticsByStation (source included)").leftJustified(48)
         << QString::number(prepare, 'f', 1).rightJustified(9)
         << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+}
+
+// ---- The month dialog's monthly statistics ----
+
+// "MONTHLY STATISTICAL REPORT" of the calendar month that holds `day`, as the month dialog builds it
+// (at a site with the death counts): the median of the runs of its source queries, the statistics
+// (Patient_Data::sp_Adm_Statistics) and the deaths the "DeathCounts" part lists (the same
+// census::describeAdmissions its source runs), and of the whole preparation, both parts included.
+void monthlyStatistics(const QSqlDatabase& d, const QDate& day, int runs, QTextStream& out)
+{
+    const reports::ReportMonth month = reports::reportMonthOf(day);
+    const std::optional<reports::ReportCall> call = reports::monthReportCall(
+        QStringLiteral("MONTHLY STATISTICAL REPORT"), {}, day,
+        {QStringLiteral("BENCH"), QStringLiteral("BENCH HOSPITAL"), QStringLiteral("1450 Rizal Avenue")});
+    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+    report::PrepareInput input;
+    input.db = d;
+    input.reportName = call->reportFile;
+    input.params = call->params;
+    input.hospitalName = QStringLiteral("BENCH HOSPITAL");
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(day.addDays(1), QTime(8, 0));
+
+    report::RowSet stats;
+    const double statisticsQuery =
+        medianMs([&] { stats = Patient_Data::sp_Adm_Statistics(d, month.first, month.last, month.days); }, runs);
+    int deaths = 0;
+    const double deathsQuery = medianMs(
+        [&] {
+            const census::Clause discharged = census::dischargedIn(month.period());
+            deaths = int(census::describeAdmissions(d,
+                                                    {discharged.sql + QStringLiteral(" AND ") + census::isDeath(),
+                                                     discharged.params},
+                                                    census::roomAsStored())
+                             .rows.size());
+        },
+        runs);
+    report::Document doc;
+    const double prepare = medianMs(
+        [&] {
+            doc = report::prepare(def, input);
+            for (const reports::SubreportCall& sub : call->subreports)
+                report::prepareSubreport(doc, def, sub.name, sub.params, input);
+        },
+        runs);
+    const double queries = statisticsQuery + deathsQuery;
+    out << "Monthly statistics (month dialog) " << call->params.at(0).toString() << ", " << month.days
+        << " days, title \"" << call->params.at(1).toString() << "\", " << stats.rows.size() << " figures, " << deaths
+        << " deaths listed" << Qt::endl;
+    out << QStringLiteral("sp_Adm_Statistics of the month (source query)").leftJustified(48)
+        << QString::number(statisticsQuery, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("the month's deaths (DeathCounts' query)").leftJustified(48)
+        << QString::number(deathsQuery, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("the source queries together").leftJustified(48)
+        << QString::number(queries, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("prepare Statistics, the month, death counts too").leftJustified(48)
+        << QString::number(prepare, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+    for (int r = 0; r < stats.rows.size(); ++r)
+        out << "  " << stats.value(r, QStringLiteral("Section")).toString() << " / "
+            << stats.value(r, QStringLiteral("Label")).toString() << ": "
+            << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
 }
 
 } // namespace
@@ -295,6 +361,8 @@ int main(int argc, char* argv[])
                 << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
 
         statisticsOfAMonth(d, kDay, runs, out);
+        // The last whole month before that day (the generated history ends on it).
+        monthlyStatistics(d, kDay.addMonths(-1), runs, out);
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;

@@ -35,6 +35,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "reports/ReportSources.h"
 #include "reports/windows/frmReportDate.h"
+#include "reports/windows/frmReportMonth.h"
 #include "reports/windows/frmReportPeriod.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
@@ -131,6 +132,10 @@ void registerWindows()
     // The Report menu's date and period dialogs, modal, each given its report code before it loads.
     frmReportDate::registerAsOpener();
     frmReportPeriod::registerAsOpener();
+    // ---- month report dialog: one window, modal, or without blocking for the two items that ask
+    // for it; opened again while it is up, it takes the new report name ----
+    frmReportMonth::registerAsOpener();
+    // ---- end of month report dialog ----
     // Hand-over inboxes, opened without waiting: the ER/OPD requests (tool-bar button 9) and the
     // nursery's newborn registrations (tool-bar button 10); the mother pick list, modal, from the
     // admission form's newborn service.

@@ -216,6 +216,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (const QString dialog = ReportDialogOf(actionName); !dialog.isEmpty())
         return ui::hasOpener(dialog);
     // ---- end of date and period report dialogs ----
+    // ---- month report dialog ----
+    if (OpensMonthReportDialog(actionName))
+        return ui::hasOpener(QStringLiteral("frmReportMonth"));
+    // ---- end of month report dialog ----
     return built.contains(actionName);
 }
 
@@ -367,6 +371,8 @@ void frmMainNew::connectCommands()
     connectDischargeOrderCommands(); // discharge orders
     // date and period report dialogs
     connectReportDialogCommands();
+    // month report dialog
+    connectMonthReportCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

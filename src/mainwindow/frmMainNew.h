@@ -256,6 +256,10 @@ public:
     // item that opens neither.
     static QString ReportDialogOf(const QString& actionName);
     // ---- end of date and period report dialogs ----
+    // ---- month report dialog (frmMainNew_MonthReports.cpp) ----
+    // True for a Report menu item that opens "frmReportMonth".
+    static bool OpensMonthReportDialog(const QString& actionName);
+    // ---- end of month report dialog ----
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -283,6 +287,9 @@ private:
     // ---- end of rooms ----
     // frmMainNew_ReportDialogs.cpp
     void connectReportDialogCommands();
+    // ---- month report dialog ----
+    void connectMonthReportCommands(); // frmMainNew_MonthReports.cpp
+    // ---- end of month report dialog ----
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

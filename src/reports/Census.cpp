@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "services/modAdmitPatient.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
@@ -95,6 +96,12 @@ QString periodText(const QDate& from, const QDate& to)
 
 // ---- Selecting admissions ----
 
+Clause andAlso(Clause c, const QString& condition)
+{
+    c.sql = QLatin1Char('(') + c.sql + QStringLiteral(") AND (") + condition + QLatin1Char(')');
+    return c;
+}
+
 Clause admittedIn(const Period& p, const QString& alias)
 {
     if (p.isEmpty())
@@ -178,6 +185,11 @@ QString newOld(const QString& alias)
 {
     return QStringLiteral("CASE WHEN TRIM(COALESCE(") + col(alias, "AdmType") +
            QStringLiteral(", '')) = 'N' THEN 'N' ELSE 'O' END");
+}
+
+QString hospPlan(const QString& alias)
+{
+    return QStringLiteral("UPPER(TRIM(COALESCE(") + col(alias, "HospPlan") + QStringLiteral(", '')))");
 }
 
 QString isPhilHealth(const QString& alias)
@@ -264,6 +276,32 @@ QString sourceText(const QString& opdIdNum, bool visitHasErNum, bool erRecordNam
 }
 
 // ---- Describing an admission ----
+
+namespace {
+const QMap<QString, QString>& patientTypeTitles()
+{
+    static const QMap<QString, QString> titles{{QStringLiteral("H"), QStringLiteral("HOUSE CASE")},
+                                               {QStringLiteral("P"), QStringLiteral("PRIVATE CASE")},
+                                               {QStringLiteral("S"), QStringLiteral("SERVICE CASE")},
+                                               {QStringLiteral("W"), QStringLiteral("WALK-IN CASE")}};
+    return titles;
+}
+} // namespace
+
+bool isOfPatientType(const QString& letter, const QString& classCode, const QString& source)
+{
+    const QString l = letter.trimmed().toUpper();
+    if (l == u"W")
+        return source == u"DIRECT";
+    if (patientTypeTitles().contains(l))
+        return classCode.trimmed().toUpper() == l;
+    return true;
+}
+
+QString patientTypeTitle(const QString& letter)
+{
+    return patientTypeTitles().value(letter.trimmed().toUpper(), QStringLiteral("ALL PATIENT TYPES"));
+}
 
 QString planText(const QString& hospPlan)
 {

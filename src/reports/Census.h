@@ -69,6 +69,9 @@ struct Clause {
     QVariantList params;
 };
 
+// The clause with one more condition of our own words over the same row: "(...) AND (condition)".
+Clause andAlso(Clause c, const QString& condition);
+
 // Admitted in the period: AdmDate in it.
 Clause admittedIn(const Period& p, const QString& alias = QStringLiteral("P"));
 // Discharged in the period: DcrDate set and in it.
@@ -88,6 +91,9 @@ QString isDeath(const QString& alias = QStringLiteral("P"));
 QString sourceOfAdmission(const QString& alias = QStringLiteral("P"));
 // 'N' for a new patient's first admission (AdmType 'N'), else 'O'.
 QString newOld(const QString& alias = QStringLiteral("P"));
+// The plan letter of the admission, trimmed and in capitals ('' for none): compare it with 'C', 'I',
+// 'O'.
+QString hospPlan(const QString& alias = QStringLiteral("P"));
 // 1 when the admission used a PhilHealth member number, else 0.
 QString isPhilHealth(const QString& alias = QStringLiteral("P"));
 // The room the admission held at a moment: the room moved into by its last transfer
@@ -117,6 +123,13 @@ bool isDeathResult(const QString& resultId, const QString& resultText);
 QString sourceText(const QString& opdIdNum, bool visitHasErNum, bool erRecordNamesAdmission);
 
 // ---- Describing an admission ----
+
+// The patient type of the case reports' letter (CaseType): "H", "P" and "S" the admissions whose
+// patient class is that code, "W" the walk-ins (source "DIRECT"); an empty or unknown letter selects
+// every admission. Letters and class codes are compared trimmed and in capitals.
+bool isOfPatientType(const QString& letter, const QString& classCode, const QString& source);
+// "HOUSE CASE", "PRIVATE CASE", "SERVICE CASE", "WALK-IN CASE", or "ALL PATIENT TYPES".
+QString patientTypeTitle(const QString& letter);
 
 // The plan of HospPlan: 'C' "Company", 'I' "HMO/Insurance", 'O' "Others", anything else "Self-Pay".
 QString planText(const QString& hospPlan);

@@ -284,13 +284,13 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         QStringLiteral("P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, P.HospPlan, "
                        "P.AttendingDr1, P.isWellBaby, ") +
             sourceOfAdmission() + QStringLiteral(" AS Source, ") + newOld() + QStringLiteral(" AS NewOld, ") +
-            isPhilHealth() + QStringLiteral(" AS PHIC, P.DispositionID"));
+            isPhilHealth() + QStringLiteral(" AS PHIC, P.DispositionID, P.AccountNumII, P.MedicareType"));
     QSqlQuery q = db::exec(
         db,
         QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.ServiceID, X.RoomID, X.ResultID, "
                        "X.HospPlan, X.AttendingDr1, X.isWellBaby, X.Source, X.NewOld, X.PHIC, M.BirthDate, "
                        "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, X.DispositionID, "
-                       "P2.AdmissionTypeID FROM (") +
+                       "P2.AdmissionTypeID, X.AccountNumII, X.MedicareType, P2.PatientClass, M.PatientType FROM (") +
             during.sql +
             QStringLiteral(") X "
                            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
@@ -317,6 +317,11 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         s.philHealth = q.value(12).toInt() == 1;
         s.adult = !s.newborn && isAdult(db::fromDb(q.value(13)).date(), s.admDate.date(), limit);
         s.admissionTypeId = db::trimmedText(q.value(19));
+        s.accountNumII = db::trimmedText(q.value(20));
+        s.medicareType = db::trimmedText(q.value(21));
+        s.patientClass = db::trimmedText(q.value(22));
+        if (s.patientClass.isEmpty())
+            s.patientClass = db::trimmedText(q.value(23));
         if (s.dcrDate.isValid()) {
             s.resultId = db::trimmedText(q.value(6));
             s.death = isDeathResult(s.resultId, db::textOf(q.value(14)));

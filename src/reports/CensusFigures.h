@@ -138,6 +138,9 @@ struct Stay {
     bool isNew = false;
     bool philHealth = false;
     QString hospPlan;
+    QString accountNumII; // the HMO of an HMO admission
+    QString medicareType; // the PhilHealth membership code
+    QString patientClass; // the class code: tbPatient2.PatientClass, else tbMaster.PatientType
     QString attendingDr;
     QString admissionTypeId;
     // The discharge (empty while confined).

@@ -7,6 +7,7 @@
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 #include "reports/DateReportSources.h"
+#include "reports/MonthReports.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/ReportSources.h"
 
@@ -148,16 +149,8 @@ std::optional<census::Period> statisticsPeriod(const report::SourceContext& ctx)
     if (from && to)
         return census::Period{*from, *to};
     const QString heading = ctx.text(QStringLiteral("pHeading")).trimmed();
-    static const QRegularExpression month(QStringLiteral("^Report Month:\\s*([A-Za-z]+),?\\s+(\\d{4})$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = month.match(heading);
-    if (m.hasMatch()) {
-        const QDate first =
-            QLocale(QLocale::English).toDate(m.captured(1) + QStringLiteral(" 1 ") + m.captured(2), QStringLiteral("MMMM d yyyy"));
-        if (!first.isValid())
-            return std::nullopt;
-        return census::Period{first, first.addMonths(1).addDays(-1)};
-    }
+    if (heading.startsWith(MonthReportText::ReportMonthPrefix.trimmed(), Qt::CaseInsensitive))
+        return parseReportMonthHeading(heading);
     static const QRegularExpression dates(QStringLiteral("(\\S+/\\S+/\\d+)"));
     QStringList found;
     for (auto it = dates.globalMatch(heading); it.hasNext();)

@@ -265,12 +265,8 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 report::SourceResult patientCaseReport(const report::SourceContext& ctx)
 {
     report::SourceResult r;
-    const QString letter = ctx.text(QStringLiteral("pCaseType")).trimmed().toUpper();
-    static const QMap<QString, QString> titles{{QStringLiteral("H"), QStringLiteral("HOUSE CASE")},
-                                               {QStringLiteral("P"), QStringLiteral("PRIVATE CASE")},
-                                               {QStringLiteral("S"), QStringLiteral("SERVICE CASE")},
-                                               {QStringLiteral("W"), QStringLiteral("WALK-IN CASE")}};
-    r.values.insert(QStringLiteral("CaseTitle"), titles.value(letter, QStringLiteral("ALL PATIENT TYPES")));
+    const QString letter = ctx.text(QStringLiteral("pCaseType"));
+    r.values.insert(QStringLiteral("CaseTitle"), census::patientTypeTitle(letter));
     const QString fromText = ctx.text(QStringLiteral("pFrom")).trimmed();
     const QString toText = ctx.text(QStringLiteral("pTo")).trimmed();
     const std::optional<QDate> from = census::parseReportDate(fromText);
@@ -304,11 +300,7 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
     const int dcr = all.column(QStringLiteral("DcrDate"));
     const auto ofType = [&](int i) {
         const QVariantList& row = all.rows.at(i);
-        if (letter == u"W")
-            return row.at(source).toString() == u"DIRECT";
-        if (titles.contains(letter))
-            return row.at(cls).toString().trimmed().toUpper() == letter;
-        return true;
+        return census::isOfPatientType(letter, row.at(cls).toString(), row.at(source).toString());
     };
     int discharges = 0, censusAtEnd = 0;
     for (int i = 0; i < all.rows.size(); ++i) {

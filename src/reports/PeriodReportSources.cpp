@@ -40,12 +40,6 @@ std::optional<census::Period> readPeriod(const report::SourceContext& ctx, repor
     return p;
 }
 
-census::Clause also(census::Clause c, const QString& condition)
-{
-    c.sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
-    return c;
-}
-
 // A column's value of every row, by the row's index.
 std::function<QVariant(int)> columnOf(const report::RowSet& rows, const QString& name)
 {
@@ -163,7 +157,7 @@ report::SourceResult walkIn(const report::SourceContext& ctx)
     // ER hand-overs are left out: the walk-ins (direct to room) and the admissions from an
     // out-patient visit that was not the emergency room's.
     report::RowSet admissions = census::admissionsInOrder(
-        ctx.db, also(census::admittedIn(*p), census::sourceOfAdmission() + QStringLiteral(" <> 'ER'")),
+        ctx.db, census::andAlso(census::admittedIn(*p), census::sourceOfAdmission() + QStringLiteral(" <> 'ER'")),
         census::Detail::Full);
     stopIfCancelled(ctx);
     const auto opd = columnOf(admissions, QStringLiteral("IsOPD"));
@@ -249,7 +243,7 @@ report::SourceResult dischargesOfKind(const report::SourceContext& ctx, Discharg
         return r;
     // The disposition of the discharge record that stands decides.
     const census::Clause where =
-        also(census::dischargedIn(*p),
+        census::andAlso(census::dischargedIn(*p),
              kind == DischargeKind::Absconded ? census::isAbsconded() : census::isTransferredToAnotherHospital());
     stopIfCancelled(ctx);
     report::RowSet discharges = census::admissionsInOrder(ctx.db, where, census::Detail::Full);
@@ -335,7 +329,7 @@ report::SourceResult hmoLoaMonitoring(const report::SourceContext& ctx)
     if (!p)
         return r;
     const census::Clause where =
-        also(census::admittedIn(*p), QStringLiteral("UPPER(TRIM(COALESCE(P.HospPlan, ''))) = 'I'"));
+        census::andAlso(census::admittedIn(*p), census::hospPlan() + QStringLiteral(" = 'I'"));
     stopIfCancelled(ctx);
     report::RowSet admissions = census::admissionsInOrder(ctx.db, where, census::Detail::Full);
     const QHash<QString, census::AccountFigures> accounts = accountsOf(ctx.db, where);
@@ -622,7 +616,7 @@ report::SourceResult packageCensus(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     report::RowSet admissions = census::admissionsInOrder(
         ctx.db,
-        also(census::admittedIn(*p), QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 XK WHERE "
+        census::andAlso(census::admittedIn(*p), QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 XK WHERE "
                                                     "XK.IDNum = P.IDNum AND TRIM(COALESCE(XK.PackageID, '')) <> '')")),
         census::Detail::Full);
     stopIfCancelled(ctx);

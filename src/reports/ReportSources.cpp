@@ -4,6 +4,7 @@
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/DateReportSources.h"
+#include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
 
@@ -46,6 +47,7 @@ void registerSources()
     report::registerSource(SourceName::ConfinementBalances, confinementBalances);
     registerDateReportSources();
     registerPeriodReportSources();
+    registerMonthReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

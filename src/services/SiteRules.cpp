@@ -42,6 +42,11 @@ const SiteRules& siteRules()
          QStringLiteral("DailyStatisticsWithoutDeathCounts"),
          {QStringLiteral("QVJ"), QStringLiteral("ZWK")},
          QStringLiteral("Daily Hospital Statistics: five parameters, no \"DeathCounts\" sub-report")},
+        // ---- Monthly reports of the month dialog ----
+        {SiteRule::MonthlyStatisticsWithoutDeathCounts,
+         QStringLiteral("MonthlyStatisticsWithoutDeathCounts"),
+         {QStringLiteral("QVJ"), QStringLiteral("QZVH"), QStringLiteral("ZWK")},
+         QStringLiteral("Monthly Statistical Report: the title spelled right, no \"DeathCounts\" sub-report")},
     });
     return table;
 }

@@ -35,6 +35,10 @@ enum class SiteRule {
     // "Daily Hospital Statistics" gives the report the date twice more instead of opening its
     // "DeathCounts" sub-report.
     DailyStatisticsWithoutDeathCounts,
+    // ---- Monthly reports of the month dialog ----
+    // "Monthly Hospital Statistical Report" is titled "Monthly Statistical Report" and opens without
+    // its "DeathCounts" sub-report (elsewhere the title reads "Mothly Statistical Report").
+    MonthlyStatisticsWithoutDeathCounts,
 };
 
 class SiteRules {

@@ -1,6 +1,7 @@
-// Every report of the date and period dialogs, built as the dialogs build it, prepares on the demo
-// for a day of its history or the month that ends on it and prints what the demo holds; on paper no
-// column heading is cut inside a word and no date or time is shortened.
+// Every report of the date, period and month dialogs, built as the dialogs build it, prepares on the
+// demo for a day of its history, the month that ends on it, or the calendar month before the demo's
+// day, and prints what the demo holds; on paper no column heading is cut inside a word and no date or
+// time is shortened.
 #include "ReportRows.h"
 #include "TestDb.h"
 
@@ -9,6 +10,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "reports/DateReports.h"
+#include "reports/MonthReports.h"
 #include "reports/PeriodReports.h"
 #include "reports/ReportSources.h"
 #include "services/DemoDatabase.h"
@@ -36,17 +38,28 @@ void tst_demoreports::initTestCase()
 
 void tst_demoreports::everyDialogReportPrintsTheDemo_data()
 {
-    QTest::addColumn<bool>("period");
+    QTest::addColumn<QString>("dialog"); // "date", "period" or "month"
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caseType");
     // The codes of the Report menu's items: the date dialog's, then the period dialog's.
     for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
-        QTest::addRow("date %s", code) << false << QString::fromLatin1(code) << QString();
+        QTest::addRow("date %s", code) << "date" << QString::fromLatin1(code) << QString();
     for (const char* caseType : {"H", "P", "S"})
-        QTest::addRow("date M, case %s", caseType) << false << QStringLiteral("M") << QString::fromLatin1(caseType);
+        QTest::addRow("date M, case %s", caseType) << "date" << QStringLiteral("M") << QString::fromLatin1(caseType);
     for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
                              "AdmPatientLoad", "NewOldCensusbyService"})
-        QTest::addRow("period %s", code) << true << QString::fromLatin1(code) << QString();
+        QTest::addRow("period %s", code) << "period" << QString::fromLatin1(code) << QString();
+    // The month dialog's names as the menus write them.
+    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
+                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
+                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
+                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
+                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
+                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm"})
+        QTest::addRow("month %s", name) << "month" << QString::fromLatin1(name) << QString();
+    for (const char* caseType : {"H", "P", "S", "W"})
+        QTest::addRow("month patient type, case %s", caseType)
+            << "month" << QStringLiteral("Monthly Report of Patient Type") << QString::fromLatin1(caseType);
 }
 
 void tst_demoreports::everyDialogReportPrintsTheDemo()
@@ -54,16 +67,18 @@ void tst_demoreports::everyDialogReportPrintsTheDemo()
     // A day of the history with every kind of movement (ten days before the demo's day: admissions
     // of each case type, moves between rooms, discharges and deaths), and the month that ends on it.
     QUORVANDE_REQUIRE_ENGINE();
-    QFETCH(bool, period);
+    QFETCH(QString, dialog);
     QFETCH(QString, code);
     QFETCH(QString, caseType);
     TestDb t(TestDb::Demo);
     const QDate day = demo::Today.addDays(-10);
     const reports::HospitalTexts hospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
                                           QStringLiteral("1450 Rizal Avenue")};
+    // The month dialog takes the whole month before the demo's day's month, within its history.
     const std::optional<reports::ReportCall> call =
-        period ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
-               : reports::dateReportCall(code, caseType, day, hospital);
+        dialog == u"period" ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
+        : dialog == u"month" ? reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), hospital)
+                             : reports::dateReportCall(code, caseType, day, hospital);
     QVERIFY(call);
     report::PrepareInput input;
     input.db = t.db();

@@ -42,6 +42,13 @@ void tst_siterules::applies_data()
     QTest::newRow("death counts left out at ZWK") << SiteRule::DailyStatisticsWithoutDeathCounts << "ZWK" << true;
     QTest::newRow("death counts elsewhere") << SiteRule::DailyStatisticsWithoutDeathCounts << "ZXQWVJ" << false;
     QTest::newRow("death counts, code with a blank") << SiteRule::DailyStatisticsWithoutDeathCounts << "QVJ " << false;
+    QTest::newRow("daily death counts kept at QZVH") << SiteRule::DailyStatisticsWithoutDeathCounts << "QZVH" << false;
+    for (const char* site : {"QVJ", "QZVH", "ZWK"})
+        QTest::addRow("monthly death counts left out at %s", site)
+            << SiteRule::MonthlyStatisticsWithoutDeathCounts << QString::fromLatin1(site) << true;
+    QTest::newRow("monthly death counts elsewhere") << SiteRule::MonthlyStatisticsWithoutDeathCounts << "WJX" << false;
+    QTest::newRow("monthly death counts, code in small letters")
+        << SiteRule::MonthlyStatisticsWithoutDeathCounts << "qzvh" << false;
 }
 
 void tst_siterules::applies()

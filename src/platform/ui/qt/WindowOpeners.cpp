@@ -11,6 +11,20 @@ static QHash<QString, PropertyWindowOpener>& openers()
     return o;
 }
 
+bool takeShowWithoutBlocking(WindowProperties& properties)
+{
+    bool withoutBlocking = false;
+    for (auto it = properties.begin(); it != properties.end();) {
+        if (it->first == ShowWithoutBlocking) {
+            withoutBlocking = it->second.toBool();
+            it = properties.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return withoutBlocking;
+}
+
 void registerOpener(const QString& windowName, WindowOpener opener)
 {
     openers().insert(windowName, [opener = std::move(opener)](const WindowProperties&) { return opener(); });

@@ -24,6 +24,13 @@ using WindowProperty = std::pair<QByteArray, QVariant>;
 using WindowProperties = QList<WindowProperty>;
 using PropertyWindowOpener = std::function<QWidget*(const WindowProperties& properties)>;
 
+// For a window that opens either way (the month report dialog): a caller adds this value, true, to
+// have it shown without blocking; without it the window shows as its opener shows it. The opener
+// takes it out of the list (takeShowWithoutBlocking); it is never written into the window.
+inline const QByteArray ShowWithoutBlocking = QByteArrayLiteral("ShowWithoutBlocking");
+// Removes ShowWithoutBlocking from the list; true when it was there and true.
+bool takeShowWithoutBlocking(WindowProperties& properties);
+
 void registerOpener(const QString& windowName, WindowOpener opener);
 void registerPropertyOpener(const QString& windowName, PropertyWindowOpener opener);
 bool hasOpener(const QString& windowName);
