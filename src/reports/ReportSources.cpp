@@ -6,6 +6,8 @@
 #include "reports/DateReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
+#include "reports/RangeReportSources.h"
+#include "reports/YearReportSources.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -46,6 +48,9 @@ void registerSources()
     report::registerSource(SourceName::ConfinementBalances, confinementBalances);
     registerDateReportSources();
     registerPeriodReportSources();
+    // The year dialog's, the user statistics' and the religion dialog's.
+    registerYearReportSources();
+    registerRangeReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

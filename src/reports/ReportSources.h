@@ -31,8 +31,9 @@ inline const QString OpenLog = QStringLiteral("OPEN");      // a log-in row not 
 inline const QString Confined = QStringLiteral("CONFINED"); // an admission without a discharge date
 } // namespace SourceText
 
-// Registers every source above, the date dialog's (DateReportSources.h) and the period dialog's
-// (PeriodReportSources.h): the program at start, and the tests.
+// Registers every source above, the date dialog's (DateReportSources.h), the period dialog's
+// (PeriodReportSources.h), the year dialog's (YearReportSources.h) and the user statistics' and
+// religion dialog's (RangeReportSources.h): the program at start, and the tests.
 void registerSources();
 
 // Between the steps of a long source: throws report::Cancelled when the clerk cancelled.
