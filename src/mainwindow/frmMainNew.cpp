@@ -216,6 +216,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (const QString dialog = ReportDialogOf(actionName); !dialog.isEmpty())
         return ui::hasOpener(dialog);
     // ---- end of date and period report dialogs ----
+    // ---- year, user statistics and religion report dialogs ----
+    if (const QString dialog = YearReportDialogOf(actionName); !dialog.isEmpty())
+        return ui::hasOpener(dialog);
+    // ---- end of year, user statistics and religion report dialogs ----
     return built.contains(actionName);
 }
 
@@ -367,6 +371,8 @@ void frmMainNew::connectCommands()
     connectDischargeOrderCommands(); // discharge orders
     // date and period report dialogs
     connectReportDialogCommands();
+    // year, user statistics and religion report dialogs
+    connectYearReportDialogCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

@@ -256,6 +256,11 @@ public:
     // item that opens neither.
     static QString ReportDialogOf(const QString& actionName);
     // ---- end of date and period report dialogs ----
+    // ---- year, user statistics and religion report dialogs (frmMainNew_YearReportDialogs.cpp) ----
+    // The dialog a Report menu item opens, "frmReportYear", "frmReportRange" or "frmSelectReligion";
+    // empty for an item that opens none of them.
+    static QString YearReportDialogOf(const QString& actionName);
+    // ---- end of year, user statistics and religion report dialogs ----
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -283,6 +288,8 @@ private:
     // ---- end of rooms ----
     // frmMainNew_ReportDialogs.cpp
     void connectReportDialogCommands();
+    // frmMainNew_YearReportDialogs.cpp
+    void connectYearReportDialogCommands();
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();
