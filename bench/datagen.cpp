@@ -480,6 +480,45 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
     return timer.elapsed();
 }
 
+qint64 addAddresses(const QSqlDatabase& d, const Sizes& s)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRandomGenerator rng(s.seed + 5);
+    db::Transaction tx(d);
+    // 40 provinces of 12 towns, each town with its own zip code.
+    QStringList zips;
+    {
+        Inserter ad(d, QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?) "
+                                      "ON CONFLICT (ZipCode) DO NOTHING"));
+        for (int p = 0; p < 40; ++p)
+            for (int t = 0; t < 12; ++t) {
+                const QString zip = QString::number(1000 + p * 100 + t);
+                ad.run({zip, QStringLiteral("TOWN %1-%2").arg(p + 1).arg(t + 1),
+                        QStringLiteral("PROVINCE %1").arg(p + 1)});
+                zips << zip;
+            }
+    }
+    // Most patients live at one of them; a few abroad, a few without an address, a few at a zip code
+    // not on file.
+    Inserter up(d,
+                QStringLiteral("UPDATE Patient_Data.tbMaster SET ZipCode = ?, ForeignAddress = ? WHERE HospNum = ?"));
+    const QVariant none(QMetaType::fromType<QString>());
+    for (int i = 1; i <= s.patients; ++i) {
+        const int roll = int(rng.bounded(100));
+        if (roll < 93)
+            up.run({zips.at(int(rng.bounded(int(zips.size())))), none, num(i, 8)});
+        else if (roll < 95)
+            up.run({none, QStringLiteral("%1 MAIN STREET, SINGAPORE").arg(i), num(i, 8)});
+        else if (roll < 97)
+            up.run({QStringLiteral("9%1").arg(rng.bounded(1000), 3, 10, QLatin1Char('0')), none, num(i, 8)});
+        else
+            up.run({none, none, num(i, 8)});
+    }
+    tx.commit();
+    return timer.elapsed();
+}
+
 Report makeSqlite(const QString& folder, const Sizes& sizes)
 {
     auto conn = db::Connection::open(db::prepareSqliteFolder(folder));

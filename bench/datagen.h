@@ -48,6 +48,11 @@ qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
 // Numbered after fill()'s admissions. Returns the time taken in milliseconds.
 qint64 addDayOfAdmissions(const QSqlDatabase& db, const Sizes& sizes, const QDate& day, int count);
 
+// Adds the towns and provinces of 480 zip codes (Build_File.tbCoAddress) and gives every patient fill()
+// made with the same sizes an address: most a zip code on file, a few a foreign address, a zip code
+// not on file or none. Returns the time taken in milliseconds.
+qint64 addAddresses(const QSqlDatabase& db, const Sizes& sizes);
+
 // Makes a SQLite database in folder (which must not exist yet) of the given size.
 Report makeSqlite(const QString& folder, const Sizes& sizes);
 

@@ -14,10 +14,13 @@
 // Then the financial status of the day with its five sections. Then the period statistics of a
 // month (the 30 days that end on that day): the hospital's
 // (sp_Adm_Statistics beside Statistics.rpt with its death counts) and StatisticsByStation (its
-// source's stays, census::readStays, beside the preparation). Last, the month dialog's "MONTHLY
+// source's stays, census::readStays, beside the preparation). Then the month dialog's "MONTHLY
 // STATISTICAL REPORT" of the calendar month before that day's, as the dialog asks for it
 // (Statistics.rpt with the "Report Month" heading and its "DeathCounts"), beside its source queries
-// (sp_Adm_Statistics of the month and the death counts' query).
+// (sp_Adm_Statistics of the month and the death counts' query). Last, the yearly patients by area of
+// the year of that day (the year dialog's "A"): its source procedure (sp_adm_YearlyPatientPerArea)
+// beside the preparation of YearlyPatientPerArea, and the dialog's whole OK (the procedure, then the
+// report); the patients are given addresses first (datagen::addAddresses) when the database has none.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -34,8 +37,10 @@
 #include "reports/CensusFigures.h"
 #include "reports/Patient_Data_DateReports.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/Patient_Data_YearReports.h"
 #include "reports/PeriodReports.h"
 #include "reports/ReportSources.h"
+#include "reports/YearReports.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -143,6 +148,64 @@ void monthlyStatistics(const QSqlDatabase& d, const QDate& day, int runs, QTextS
         out << "  " << stats.value(r, QStringLiteral("Section")).toString() << " / "
             << stats.value(r, QStringLiteral("Label")).toString() << ": "
             << stats.value(r, QStringLiteral("ValueText")).toString() << Qt::endl;
+}
+
+// ---- The yearly patients by area ----
+
+// YearlyPatientPerArea for the year of `day`, as the year dialog's "A" asks for it: the median of the
+// runs of its source procedure alone, of the report's preparation (its source included) and of the
+// dialog's whole OK (the procedure, then the report).
+void yearlyPatientsByArea(const QSqlDatabase& d, const datagen::Sizes& sizes, const QDate& day, int runs,
+                          QTextStream& out)
+{
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoAddress LIMIT 1")).isValid()) {
+        const qint64 ms = datagen::addAddresses(d, sizes);
+        out << "  addresses given to the patients: " << ms << " ms" << Qt::endl;
+    }
+    const std::optional<reports::ReportCall> call = reports::yearReportCall(
+        QStringLiteral("A"), day, {{}, QStringLiteral("BENCH HOSPITAL"), QStringLiteral("1450 Rizal Avenue")});
+    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+    report::PrepareInput input;
+    input.db = d;
+    input.reportName = call->reportFile;
+    input.params = call->params;
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(day.addDays(1), QTime(8, 0));
+    const reports::YearBounds year = reports::yearBounds(day);
+
+    qint64 admissions = 0;
+    int rows = 0;
+    const double query = medianMs(
+        [&] {
+            const report::RowSet r = Patient_Data::sp_adm_YearlyPatientPerArea(d, year.first, year.last);
+            rows = int(r.rows.size());
+            admissions = 0;
+            for (int i = 0; i < r.rows.size(); ++i)
+                admissions += r.value(i, QStringLiteral("Admissions")).toLongLong();
+        },
+        runs);
+    report::Document doc;
+    const double prepare = medianMs([&] { doc = report::prepare(def, input); }, runs);
+    const double wholeOk = medianMs(
+        [&] {
+            reports::runSourceProcedures(d, *call);
+            doc = report::prepare(def, input);
+        },
+        runs);
+    int towns = 0;
+    for (const report::Block& b : doc.blocks)
+        for (const report::TableLine& l : b.lines)
+            towns += l.kind == report::TableLine::Detail ? 1 : 0;
+    out << "YearlyPatientPerArea " << year.firstText << " to " << year.lastText << ": " << admissions << " admissions, "
+        << rows << " rows of area and month, " << towns << " towns printed" << Qt::endl;
+    out << QStringLiteral("sp_adm_YearlyPatientPerArea (the source query)").leftJustified(48)
+        << QString::number(query, 'f', 1).rightJustified(9) << " ms" << Qt::endl;
+    out << QStringLiteral("prepare YearlyPatientPerArea (source included)").leftJustified(48)
+        << QString::number(prepare, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (prepare < 1000 ? "met" : "MISSED") << Qt::endl;
+    out << QStringLiteral("the year dialog's OK (procedure, then report)").leftJustified(48)
+        << QString::number(wholeOk, 'f', 1).rightJustified(9)
+        << " ms   aim < 1000 ms: " << (wholeOk < 1000 ? "met" : "MISSED") << Qt::endl;
 }
 
 } // namespace
@@ -363,6 +426,7 @@ int main(int argc, char* argv[])
         statisticsOfAMonth(d, kDay, runs, out);
         // The last whole month before that day (the generated history ends on it).
         monthlyStatistics(d, kDay.addMonths(-1), runs, out);
+        yearlyPatientsByArea(d, sizes, kDay, runs, out);
     } catch (const db::DbError& e) {
         out << "The benchmark failed: " << e.message() << " " << e.statement() << Qt::endl;
         return 1;

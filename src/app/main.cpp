@@ -37,6 +37,9 @@
 #include "reports/windows/frmReportDate.h"
 #include "reports/windows/frmReportMonth.h"
 #include "reports/windows/frmReportPeriod.h"
+#include "reports/windows/frmReportRange.h"
+#include "reports/windows/frmReportYear.h"
+#include "reports/windows/frmSelectReligion.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -136,6 +139,12 @@ void registerWindows()
     // for it; opened again while it is up, it takes the new report name ----
     frmReportMonth::registerAsOpener();
     // ---- end of month report dialog ----
+    // ---- year, user statistics and religion report dialogs: the year dialog and the statistics by
+    // user modal, each given its ReportType before it loads; the religion dialog without waiting ----
+    frmReportYear::registerAsOpener();
+    frmReportRange::registerAsOpener();
+    frmSelectReligion::registerAsOpener();
+    // ---- end of year, user statistics and religion report dialogs ----
     // Hand-over inboxes, opened without waiting: the ER/OPD requests (tool-bar button 9) and the
     // nursery's newborn registrations (tool-bar button 10); the mother pick list, modal, from the
     // admission form's newborn service.

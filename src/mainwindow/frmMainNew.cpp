@@ -220,6 +220,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (OpensMonthReportDialog(actionName))
         return ui::hasOpener(QStringLiteral("frmReportMonth"));
     // ---- end of month report dialog ----
+    // ---- year, user statistics and religion report dialogs ----
+    if (const QString dialog = YearReportDialogOf(actionName); !dialog.isEmpty())
+        return ui::hasOpener(dialog);
+    // ---- end of year, user statistics and religion report dialogs ----
     return built.contains(actionName);
 }
 
@@ -373,6 +377,8 @@ void frmMainNew::connectCommands()
     connectReportDialogCommands();
     // month report dialog
     connectMonthReportCommands();
+    // year, user statistics and religion report dialogs
+    connectYearReportDialogCommands();
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

@@ -260,6 +260,11 @@ public:
     // True for a Report menu item that opens "frmReportMonth".
     static bool OpensMonthReportDialog(const QString& actionName);
     // ---- end of month report dialog ----
+    // ---- year, user statistics and religion report dialogs (frmMainNew_YearReportDialogs.cpp) ----
+    // The dialog a Report menu item opens, "frmReportYear", "frmReportRange" or "frmSelectReligion";
+    // empty for an item that opens none of them.
+    static QString YearReportDialogOf(const QString& actionName);
+    // ---- end of year, user statistics and religion report dialogs ----
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -290,6 +295,8 @@ private:
     // ---- month report dialog ----
     void connectMonthReportCommands(); // frmMainNew_MonthReports.cpp
     // ---- end of month report dialog ----
+    // frmMainNew_YearReportDialogs.cpp
+    void connectYearReportDialogCommands();
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

@@ -7,6 +7,8 @@
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
+#include "reports/RangeReportSources.h"
+#include "reports/YearReportSources.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -48,6 +50,9 @@ void registerSources()
     registerDateReportSources();
     registerPeriodReportSources();
     registerMonthReportSources();
+    // The year dialog's, the user statistics' and the religion dialog's.
+    registerYearReportSources();
+    registerRangeReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

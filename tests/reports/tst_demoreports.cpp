@@ -1,7 +1,8 @@
 // Every report of the date, period and month dialogs, built as the dialogs build it, prepares on the
 // demo for a day of its history, the month that ends on it, or the calendar month before the demo's
 // day, and prints what the demo holds; on paper no column heading is cut inside a word and no date or
-// time is shortened.
+// time is shortened. The same for the year dialog's reports over the demo's year, and the statistics
+// by user and the patients by religion over the month.
 #include "ReportRows.h"
 #include "TestDb.h"
 
@@ -12,7 +13,9 @@
 #include "reports/DateReports.h"
 #include "reports/MonthReports.h"
 #include "reports/PeriodReports.h"
+#include "reports/RangeReports.h"
 #include "reports/ReportSources.h"
+#include "reports/YearReports.h"
 #include "services/DemoDatabase.h"
 
 #include <QRegularExpression>
@@ -27,7 +30,20 @@ private Q_SLOTS:
     void initTestCase();
     void everyDialogReportPrintsTheDemo_data();
     void everyDialogReportPrintsTheDemo();
+    void everyYearAndRangeReportPrintsTheDemo_data();
+    void everyYearAndRangeReportPrintsTheDemo();
+
+private:
+    // Prepares the report of the call on the demo and checks what it prints.
+    void printsTheDemo(const TestDb& t, const reports::ReportCall& call, const reports::HospitalTexts& hospital);
 };
+
+namespace {
+
+const reports::HospitalTexts kDemoHospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
+                                           QStringLiteral("1450 Rizal Avenue")};
+
+} // namespace
 
 void tst_demoreports::initTestCase()
 {
@@ -72,25 +88,64 @@ void tst_demoreports::everyDialogReportPrintsTheDemo()
     QFETCH(QString, caseType);
     TestDb t(TestDb::Demo);
     const QDate day = demo::Today.addDays(-10);
-    const reports::HospitalTexts hospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
-                                          QStringLiteral("1450 Rizal Avenue")};
+    const reports::HospitalTexts hospital = kDemoHospital;
     // The month dialog takes the whole month before the demo's day's month, within its history.
     const std::optional<reports::ReportCall> call =
         dialog == u"period" ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
         : dialog == u"month" ? reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), hospital)
                              : reports::dateReportCall(code, caseType, day, hospital);
     QVERIFY(call);
+    printsTheDemo(t, *call, hospital);
+}
+
+void tst_demoreports::everyYearAndRangeReportPrintsTheDemo_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("code");
+    // The year dialog's codes, on the demo's year.
+    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+        QTest::addRow("year %s", code) << QStringLiteral("year") << QString::fromLatin1(code);
+    // The statistics by user for every user and for one clerk, and the patients of one religion, over
+    // the month that ends ten days before the demo's day.
+    QTest::newRow("statistics by user, all") << QStringLiteral("range") << QString();
+    QTest::newRow("statistics by user, one clerk") << QStringLiteral("range") << QStringLiteral("1002");
+    QTest::newRow("patients by religion") << QStringLiteral("religion") << QStringLiteral("RC");
+}
+
+void tst_demoreports::everyYearAndRangeReportPrintsTheDemo()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, dialog);
+    QFETCH(QString, code);
+    TestDb t(TestDb::Demo);
+    const QDate day = demo::Today.addDays(-10);
+    std::optional<reports::ReportCall> call;
+    if (dialog == u"year")
+        call = reports::yearReportCall(code, day, kDemoHospital);
+    else if (dialog == u"range")
+        call = reports::userStatisticsReportCall(1, day.addDays(-29), day, reports::userParameter(true, code));
+    else
+        call = reports::religionReportCall(code, kDemoHospital, QStringLiteral("SANTOS, MARIA"), day.addDays(-29), day);
+    QVERIFY(call);
+    // The year dialog runs its source procedure first.
+    reports::runSourceProcedures(t.db(), *call);
+    printsTheDemo(t, *call, kDemoHospital);
+}
+
+void tst_demoreports::printsTheDemo(const TestDb& t, const reports::ReportCall& call,
+                                    const reports::HospitalTexts& hospital)
+{
     report::PrepareInput input;
     input.db = t.db();
-    input.reportName = call->reportFile;
-    input.params = call->params;
+    input.reportName = call.reportFile;
+    input.params = call.params;
     input.hospitalName = hospital.company;
     input.hospitalAddress = hospital.address;
     input.userName = QStringLiteral("SANTOS, MARIA");
     input.now = QDateTime(demo::Today, QTime(8, 0));
-    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+    const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
     report::Document doc = report::prepare(def, input);
-    for (const reports::SubreportCall& sub : call->subreports)
+    for (const reports::SubreportCall& sub : call.subreports)
         report::prepareSubreport(doc, def, sub.name, sub.params, input);
     // Not the one line of a date it could not read, and rows of the demo printed.
     QStringList notes;
@@ -104,7 +159,7 @@ void tst_demoreports::everyDialogReportPrintsTheDemo()
         records += int(b.fields.size());
     }
     QVERIFY2(!notes.contains(QStringLiteral("Invalid report date")), qPrintable(notes.join(u'|')));
-    QVERIFY2(records > 0, qPrintable(call->reportFile + QStringLiteral(" prints no row")));
+    QVERIFY2(records > 0, qPrintable(call.reportFile + QStringLiteral(" prints no row")));
 
     // On paper no column heading is broken inside a word or shortened: each word of a heading is
     // printed whole ("Age/Sex" may stand as "Age/" over "Sex").
@@ -126,12 +181,12 @@ void tst_demoreports::everyDialogReportPrintsTheDemo()
     for (int page = 0; page < pages.pageCount(); ++page)
         for (const QString& text : pages.pageTexts(page))
             QVERIFY2(!shortenedDate.match(text).hasMatch(),
-                     qPrintable(call->reportFile + QStringLiteral(": a date is cut: ") + text));
+                     qPrintable(call.reportFile + QStringLiteral(": a date is cut: ") + text));
     for (const report::Block& b : doc.blocks)
         for (const QVector<report::ColumnLayout>& line : b.layout)
             for (const report::ColumnLayout& c : line)
                 for (const QString& piece : piecesOf(c.heading))
-                    QVERIFY2(printed.contains(piece), qPrintable(call->reportFile + QStringLiteral(": the heading \"") +
+                    QVERIFY2(printed.contains(piece), qPrintable(call.reportFile + QStringLiteral(": the heading \"") +
                                                                  c.heading + QStringLiteral("\" is cut at ") + piece));
 }
 

@@ -18,24 +18,25 @@ void dropReport()
 
 } // namespace
 
-void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure)
+void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure, int firstLine)
 {
     using namespace modAdmitPatient;
     if (call.showViewerLater())
         ShowViewerLater = true;
     bool opened = false;
-    ui::guarded(window, procedure, 1, [&] { opened = OpenMainReport(call.reportFile, call.params); });
+    ui::guarded(window, procedure, firstLine, [&] { opened = OpenMainReport(call.reportFile, call.params); });
     for (const SubreportCall& sub : call.subreports) {
         if (!opened)
             break;
-        opened = ui::guarded(window, procedure, 2, [&] { OpenSubReport(sub.name, sub.params); });
+        opened = ui::guarded(window, procedure, firstLine + 1, [&] { OpenSubReport(sub.name, sub.params); });
     }
     dialog.accept();
     if (!opened) {
         dropReport();
         return;
     }
-    if (!ui::guarded(window, procedure, 3, [&] { ShowReportViewer(call.groupTree, call.viewerCaption, false, false); }))
+    if (!ui::guarded(window, procedure, firstLine + 2,
+                     [&] { ShowReportViewer(call.groupTree, call.viewerCaption, false, false); }))
         dropReport();
 }
 

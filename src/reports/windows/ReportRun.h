@@ -14,9 +14,9 @@
 // ("OpenMainReport ..."), and no viewer opens.
 //
 // A step that throws shows the "Application Error" box with the window, the procedure and the step
-// (1 the main report, 2 a sub-report, 3 the viewer) and the program goes on: a report that did not
-// open, or lost a sub-report, closes the dialog and opens no viewer; the engine is left without a
-// report.
+// (1 the main report, 2 a sub-report, 3 the viewer; counted from firstLine where a dialog numbers a
+// step of its own before them) and the program goes on: a report that did not open, or lost a
+// sub-report, closes the dialog and opens no viewer; the engine is left without a report.
 
 #include "reports/ReportCall.h"
 
@@ -26,6 +26,7 @@ class QDialog;
 
 namespace reports {
 
-void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure);
+void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure,
+               int firstLine = 1);
 
 } // namespace reports
