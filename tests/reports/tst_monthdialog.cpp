@@ -6,6 +6,7 @@
 // is a recorder (the engine's viewer hook); the definitions are the repository's statistics and
 // small ones written here, whose source records the lists it is given.
 #include "MainWindowFixture.h"
+#include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -36,16 +37,10 @@ using namespace modAdmitPatient;
 
 namespace {
 
-// A menu item's caption as the clerk reads it: "&" marks the access key, "&&" stands for "&".
-QString shownCaption(const QString& text)
+// A definition on this test's source.
+QByteArray definition(const QStringList& params, const QList<std::pair<QString, QStringList>>& subreports = {})
 {
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && i + 1 < text.size())
-            ++i;
-        out += text.at(i);
-    }
-    return out;
+    return testDefinition(QStringLiteral("test_month"), params, subreports);
 }
 
 const QString kClerk = QStringLiteral("1001");
@@ -71,39 +66,6 @@ report::SourceResult monthSource(const report::SourceContext& ctx)
     rows.rows = {{QStringLiteral("CRUZ, ANA")}};
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
-}
-
-// A definition on the test source with its parameter fields and sub-reports (each with its own).
-QByteArray definition(const QStringList& params, const QList<std::pair<QString, QStringList>>& subreports = {})
-{
-    auto quoted = [](const QStringList& names) {
-        QStringList out;
-        for (const QString& n : names)
-            out << u'"' + n + u'"';
-        return out.join(QStringLiteral(", "));
-    };
-    QStringList subs;
-    for (const auto& [name, subParams] : subreports)
-        subs << QStringLiteral(R"("%1": {"params": [%2], "source": "test_month", "heading": "%1",
-                 "sections": [{"type": "text", "paragraphs": ["%1"]}]})")
-                    .arg(name, quoted(subParams));
-    return QStringLiteral(R"({
-  "title": "TEST",
-  "params": [%1],
-  "source": "test_month",
-  "sections": [{"type": "table", "columns": [{"id": "name", "heading": "Name", "value": "{Name}"}]}],
-  "subreports": {%2}
-})")
-        .arg(quoted(params), subs.join(QStringLiteral(", ")))
-        .toUtf8();
-}
-
-QStringList propertyTexts(const ui::WindowProperties& properties)
-{
-    QStringList out;
-    for (const auto& [name, value] : properties)
-        out << QString::fromLatin1(name) + u'=' + value.toString();
-    return out;
 }
 
 // The month dialogs up now.

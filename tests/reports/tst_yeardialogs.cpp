@@ -5,6 +5,7 @@
 // a recorder (the engine's viewer hook); the reports are the repository's definitions, except the
 // new and returning patients, written here on a source that records its list and fails on demand.
 #include "MainWindowFixture.h"
+#include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -42,17 +43,6 @@ using namespace modAdmitPatient;
 
 namespace {
 
-QString shownCaption(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && i + 1 < text.size())
-            ++i;
-        out += text.at(i);
-    }
-    return out;
-}
-
 const QString kClerk = QStringLiteral("1001");
 const QString kPassword = QStringLiteral("admit2026");
 const QDate kToday(2026, 12, 14);     // the server's
@@ -78,7 +68,8 @@ report::SourceResult recordingSource(const report::SourceContext& ctx)
     return r;
 }
 
-QStringList propertyTexts(const ui::WindowProperties& properties)
+// "Name=value:type" for each property the opener was given, in order.
+QStringList typedPropertyTexts(const ui::WindowProperties& properties)
 {
     QStringList out;
     for (const auto& [name, value] : properties)
@@ -1054,7 +1045,7 @@ void tst_yeardialogs::menuItemsOpenTheirDialog()
     for (const QString& name :
          {QStringLiteral("frmReportYear"), QStringLiteral("frmReportRange"), QStringLiteral("frmSelectReligion")})
         ui::registerPropertyOpener(name, [this, name](const ui::WindowProperties& p) -> QWidget* {
-            m_openings.append(std::make_pair(name, propertyTexts(p)));
+            m_openings.append(std::make_pair(name, typedPropertyTexts(p)));
             return nullptr;
         });
     QVERIFY(openMainWindow());
