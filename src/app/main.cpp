@@ -40,6 +40,7 @@
 #include "reports/windows/frmReportRange.h"
 #include "reports/windows/frmReportYear.h"
 #include "reports/windows/frmSelectReligion.h"
+#include "reports/windows/frmMonthlyReport.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -145,6 +146,9 @@ void registerWindows()
     frmReportRange::registerAsOpener();
     frmSelectReligion::registerAsOpener();
     // ---- end of year, user statistics and religion report dialogs ----
+    // ---- statistics window: "Monthly Report", one window, without blocking ----
+    frmMonthlyReport::registerAsOpener();
+    // ---- end of statistics window ----
     // Hand-over inboxes, opened without waiting: the ER/OPD requests (tool-bar button 9) and the
     // nursery's newborn registrations (tool-bar button 10); the mother pick list, modal, from the
     // admission form's newborn service.

@@ -224,6 +224,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (const QString dialog = YearReportDialogOf(actionName); !dialog.isEmpty())
         return ui::hasOpener(dialog);
     // ---- end of year, user statistics and religion report dialogs ----
+    // ---- statistics window ----
+    if (actionName == QLatin1String("mnuMonthlyReport"))
+        return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
+    // ---- end of statistics window ----
     return built.contains(actionName);
 }
 
@@ -379,6 +383,12 @@ void frmMainNew::connectCommands()
     connectMonthReportCommands();
     // year, user statistics and religion report dialogs
     connectYearReportDialogCommands();
+    // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----
+    connect(ui_->mnuMonthlyReport, &QAction::triggered, this, [] {
+        ui::guarded(kWindow, QStringLiteral("mnuMonthlyReport_Click"), __LINE__,
+                    [] { ui::openWindow(QStringLiteral("frmMonthlyReport")); });
+    });
+    // ---- end of statistics window ----
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
