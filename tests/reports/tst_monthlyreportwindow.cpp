@@ -6,7 +6,9 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Document.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/windows/frmMonthlyReport.h"
 #include "services/modAdmitPatient.h"
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void eachKindFillsTheGrid();
     void printTitle_data();
     void printTitle();
+    void printSendsTheGridAsItStands();
     void stopEndsTheRunAndTheGridSaysItIsIncomplete();
     void refreshCannotStartASecondRun();
     void closingDuringARunStopsItFirst();
@@ -219,6 +222,31 @@ void tst_monthlyreportwindow::printTitle()
     w->dtpPeriod[0]->setDate(QDate(2026, 12, 1));
     w->dtpPeriod[1]->setDate(QDate(2026, 12, 31));
     QCOMPARE(w->printTitle(), title);
+}
+
+void tst_monthlyreportwindow::printSendsTheGridAsItStands()
+{
+    QList<report::Document> printed;
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document& doc) { printed << doc; });
+    frmMonthlyReport* w = openWindow();
+    w->optAdmissions[1]->click();
+    w->chkType->setChecked(true);
+    w->dtpPeriod[0]->setDate(QDate(2026, 12, 1));
+    w->cmdOK->click();
+    w->cmdPrint->click();
+    classlib::TAVRENClasses::setGridPrinter({});
+    QCOMPARE(printed.size(), 1);
+    const report::Document& doc = printed.at(0);
+    QCOMPARE(doc.title, QStringLiteral("Discharge Age Report for 12/01/2026 to 12/31/2026"));
+    // Discharges with Age: DAY, Count, Night, AM, PM, Baby and the eight bands, one day.
+    QStringList headings;
+    for (const report::ColumnLayout& c : doc.blocks.at(0).layout.at(0))
+        headings << c.heading;
+    QCOMPARE(headings, (QStringList{"DAY", "Count", "Night ", "AM", "PM", "Baby ", "<1yo", "1 to 4", "5 to 9",
+                                    "10 to 14", "15 to 19", "20 to 44", "45 to 64", "65 up"}));
+    QVERIFY(doc.page.landscape);
+    QCOMPARE(doc.blocks.at(0).lines.size(), 1);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
 }
 
 void tst_monthlyreportwindow::stopEndsTheRunAndTheGridSaysItIsIncomplete()
