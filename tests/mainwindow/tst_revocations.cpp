@@ -55,9 +55,10 @@ QStringList snapshot(const QSqlDatabase& db)
     for (const char* table : tables) {
         QSqlQuery q =
             db::exec(db, QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY 1, 2"));
+        const int columns = q.record().count(); // once: a record per row would convert every value
         while (q.next()) {
             QStringList cells{QLatin1String(table)};
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
             out << cells.join(QLatin1Char('|'));
         }

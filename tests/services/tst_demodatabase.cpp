@@ -76,9 +76,10 @@ QStringList tableRows(const QSqlDatabase& db, const QString& table)
 {
     QStringList rows;
     QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1, 2"));
+    const int columns = q.record().count(); // once: a record per row would convert every value
     while (q.next()) {
         QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
         rows << values.join(u'|');
     }

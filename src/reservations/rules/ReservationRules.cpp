@@ -57,7 +57,8 @@ QStringList StoredReservation(const QSqlDatabase& db, const QString& number)
     if (!q.next())
         return {};
     QVariantList values;
-    for (int i = 0; i < q.record().count(); ++i)
+    const int columns = q.record().count();
+    for (int i = 0; i < columns; ++i)
         values << q.value(i);
     return comparableRow(values);
 }
