@@ -98,7 +98,8 @@ QString dayText(const QDate& day, const census::Period& period)
     return oneMonth ? QString::number(day.day()) : census::dateText(day);
 }
 
-DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing, const LogLine& log)
+DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing, const LogLine& log,
+                     const DayMade& dayMade)
 {
     DayRun run;
     if (options.period.isEmpty())
@@ -110,9 +111,12 @@ DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepG
         QHash<QDate, int> cancelled;
         QHash<QDate, int> er;
         if (admissions) {
+            run.step = QStringLiteral("Revoked");
             cancelled = perDay(db, QStringLiteral("Patient_Data.tbPatient_Revoke"), options.period);
+            run.step = QStringLiteral("ER");
             er = perDay(db, QStringLiteral("Patient_Data.tbERMaster"), options.period);
         }
+        run.step = QStringLiteral("START");
         const census::Clause in =
             options.kind == Kind::Discharges ? census::dischargedIn(options.period) : census::admittedIn(options.period);
         QSqlQuery q = db::exec(db,
@@ -129,6 +133,8 @@ DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepG
                 day.er = er.value(day.date);
             }
             run.rows.append(day);
+            if (dayMade)
+                dayMade(day);
         };
         while (q.next()) {
             const QDateTime at = db::fromDb(q.value(0));
@@ -158,6 +164,7 @@ DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepG
         }
         if (day.count > 0)
             closeDay();
+        run.step.clear();
     } catch (const db::DbError& e) {
         run.error = e.message();
     }
@@ -210,7 +217,8 @@ census::Period patientListDefaultPeriod(const QDate& today)
     return activityDefaultPeriod(today);
 }
 
-PatientListRun patientList(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing)
+PatientListRun patientList(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing,
+                           const PatientMade& patientMade)
 {
     PatientListRun run;
     if (options.period.isEmpty())
@@ -220,6 +228,7 @@ PatientListRun patientList(const QSqlDatabase& db, const Options& options, const
         where = census::andAlso(where, QStringLiteral("P2.AdmissionTypeID = ?"));
         where.params.append(options.admissionTypeFilter);
     }
+    run.step = QStringLiteral("START");
     try {
         QSqlQuery q = db::exec(
             db,
@@ -247,11 +256,14 @@ PatientListRun patientList(const QSqlDatabase& db, const Options& options, const
             row.noticeOfAdmission = db::textOf(q.value(5));
             row.direct = q.value(6).toInt() == 1 ? QStringLiteral("Y") : QString();
             run.rows.append(row);
+            if (patientMade)
+                patientMade(row);
             if (keepGoing && !keepGoing()) {
                 run.stopped = true;
                 return run;
             }
         }
+        run.step.clear();
     } catch (const db::DbError& e) {
         run.error = e.message();
     }

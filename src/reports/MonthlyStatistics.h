@@ -73,12 +73,17 @@ struct DayRun {
     QVector<DayRow> rows; // one per date with at least one record, in date order
     bool stopped = false;
     QString error; // empty unless a statement failed
+    // The part of the work a failure happened in, for the technical log: "START" (the period's
+    // statement and its records), "Revoked" (the revocations), "ER" (the ER visits).
+    QString step;
     bool complete() const { return !stopped && error.isEmpty(); }
 };
+// Called with each day row as soon as it is made, before the next record is read.
+using DayMade = std::function<void(const DayRow&)>;
 
 // Admissions (and Kind::None) by AdmDate, Discharges by DcrDate, over the period.
 DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing = {},
-                     const LogLine& log = {});
+                     const LogLine& log = {}, const DayMade& dayMade = {});
 
 // The DAY cell: the day of the month, or, when the period reaches over more than one month, the date
 // ("mm/dd/yyyy") so that days of different months are told apart.
@@ -119,8 +124,12 @@ struct PatientListRun {
     QVector<PatientRow> rows;
     bool stopped = false;
     QString error;
+    QString step; // "START" when a failure ended it
     bool complete() const { return !stopped && error.isEmpty(); }
 };
-PatientListRun patientList(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing = {});
+// Called with each patient row as soon as it is read.
+using PatientMade = std::function<void(const PatientRow&)>;
+PatientListRun patientList(const QSqlDatabase& db, const Options& options, const KeepGoing& keepGoing = {},
+                           const PatientMade& patientMade = {});
 
 } // namespace statistics

@@ -6,11 +6,63 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace demo {
+
+namespace {
+
+// Whole years from birth to the given day, as the admission form writes them into Age.
+int yearsOld(const QDate& birth, const QDate& on)
+{
+    int years = on.year() - birth.year();
+    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
+        --years;
+    return years;
+}
+
+// The admission form stores the patient's age at each admission (tbPatient.Age) and at the latest
+// one (tbMaster.Age); the demo's rows get theirs the same way where they came without one.
+void fillAges(const QSqlDatabase& db)
+{
+    struct Age {
+        QString key;
+        QString years;
+    };
+    QList<Age> stays;
+    QHash<QString, std::pair<QDateTime, QString>> latest; // HospNum -> (admitted, years)
+    {
+        QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.IDNum, P.HospNum, P.AdmDate, M.BirthDate, P.Age "
+                                                  "FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M "
+                                                  "ON M.HospNum = P.HospNum WHERE M.BirthDate IS NOT NULL"));
+        while (q.next()) {
+            const QDateTime admitted = db::fromDb(q.value(2));
+            const QDate birth = db::fromDb(q.value(3)).date();
+            if (!admitted.isValid() || !birth.isValid() || admitted.date() < birth)
+                continue;
+            const QString years = QString::number(yearsOld(birth, admitted.date()));
+            if (db::trimmedText(q.value(4)).isEmpty())
+                stays.append({q.value(0).toString(), years});
+            auto& last = latest[q.value(1).toString()];
+            if (!last.first.isValid() || admitted > last.first)
+                last = {admitted, years};
+        }
+    }
+    db::Transaction tx(db);
+    for (const Age& a : stays)
+        db::exec(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET Age = ? WHERE IDNum = ?"), {a.years, a.key});
+    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
+        db::exec(db,
+                 QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = ? WHERE HospNum = ? "
+                                "AND COALESCE(TRIM(Age), '') = ''"),
+                 {it->second, it.key()});
+    tx.commit();
+}
+
+} // namespace
 
 void fill(const QSqlDatabase& db)
 {
@@ -19,6 +71,7 @@ void fill(const QSqlDatabase& db)
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET Logo = ? WHERE HospitalID = 1"),
              {hospitalLogo()});
     addHistory(db);
+    fillAges(db);
 }
 
 QString defaultDemoFolder()
@@ -83,7 +136,7 @@ QList<DateColumn> dateColumns(const QSqlDatabase& db)
 
 // What addHistory makes is not in the schema's fingerprint: a program whose history differs makes
 // the demo anew. Raise it with every change to the rows addHistory writes.
-constexpr int kHistoryRevision = 2;
+constexpr int kHistoryRevision = 3;
 
 QString stampText(const QString& fingerprint, const QDate& day)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/user/clsWenlocke.h"
 #include "platform/report/Document.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/windows/frmMonthlyReport.h"
@@ -53,6 +54,12 @@ QString rowText(const QTableWidget* grid, int row)
     return cells.join(QLatin1Char('|'));
 }
 
+QString technicalLog()
+{
+    QFile f(user::clsWenlocke::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 QStringList gridTexts(const QTableWidget* grid)
 {
     QStringList rows;
@@ -81,6 +88,9 @@ private Q_SLOTS:
     void closingDuringARunStopsItFirst();
     void failingRunIsToldAndMarked();
     void failingCountRowShowsAsFailed();
+    void rowsShowWhileTheRunGoesOn_data();
+    void rowsShowWhileTheRunGoesOn();
+    void activityTextsShowWhole();
     void menuItemOpensOneWindowWithoutBlocking();
 
 private:
@@ -315,6 +325,8 @@ void tst_monthlyreportwindow::failingRunIsToldAndMarked()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("in Quorvande.frmMonthlyReport.cmdOk_Click ")), qPrintable(told[0]));
     QVERIFY(w->cmdOK->isEnabled());
+    // The technical log names the part of the run that failed: the ER visits' count.
+    QVERIFY2(technicalLog().contains(QStringLiteral("Error on ER. ")), qPrintable(technicalLog()));
 }
 
 void tst_monthlyreportwindow::failingCountRowShowsAsFailed()
@@ -328,6 +340,53 @@ void tst_monthlyreportwindow::failingCountRowShowsAsFailed()
     QCOMPARE(rows[4], QStringLiteral("|     a) PhilHealth Members / Beneficiaries|failed"));
     QCOMPARE(rows[5], QStringLiteral("|     b) non-PhilHealth|failed"));
     QCOMPARE(rows[6], QStringLiteral("|D Number of patients remaining to be forwarded to the succeeding month|2"));
+}
+
+void tst_monthlyreportwindow::rowsShowWhileTheRunGoesOn_data()
+{
+    // The rows the grid shows when the run yields after the last record (the day statistics: the
+    // day of that record is made only when the run ends).
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("shownBeforeTheEnd");
+    QTest::newRow("admissions") << 0 << QStringList{"2|2|1|1|0|1|0|0|1"};
+    QTest::newRow("patient list") << 3
+                                  << QStringList{"12/02/2026 05:00:00 AM|SANTOS ANA|||Y",
+                                                 "12/02/2026 09:00:00 AM|CRUZ JOSE|||",
+                                                 "12/31/2026 08:00:00 PM|LIM ROSA|||Y"};
+}
+
+void tst_monthlyreportwindow::rowsShowWhileTheRunGoesOn()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, shownBeforeTheEnd);
+    frmMonthlyReport* w = openWindow();
+    w->optAdmissions[option]->click();
+    w->dtpPeriod[0]->setDate(QDate(2026, 12, 1));
+    w->dtpPeriod[1]->setDate(QDate(2026, 12, 31));
+    // Each time the run yields, what the grid shows then is kept; the last look is after the last
+    // record, before the run has ended.
+    QStringList lastSeen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (w->isRunning())
+            lastSeen = gridTexts(w->Grid1);
+    });
+    poll.start(0);
+    w->cmdOK->click();
+    poll.stop();
+    QCOMPARE(lastSeen, shownBeforeTheEnd);
+}
+
+void tst_monthlyreportwindow::activityTextsShowWhole()
+{
+    frmMonthlyReport* w = openWindow();
+    w->optAdmissions[2]->click();
+    w->cmdOK->click();
+    const QFontMetrics metrics(w->Grid1->font());
+    for (int r = 0; r < w->Grid1->rowCount(); ++r) {
+        const QString text = w->Grid1->item(r, 1)->text();
+        QVERIFY2(metrics.horizontalAdvance(text) < w->Grid1->columnWidth(1), qPrintable(text));
+    }
 }
 
 void tst_monthlyreportwindow::menuItemOpensOneWindowWithoutBlocking()

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void censusFollowsAdmissionsAndDischarges();
     void historyIsTheSameAtEveryFill();
     void specialCareIsMarked();
+    void everyAdmissionHoldsItsAge();
 };
 
 void tst_demodatabase::testsKeepTheWrittenDates()
@@ -601,4 +602,30 @@ void tst_demodatabase::specialCareIsMarked()
                                                "IsSpecialCare = 0"))
                  .toInt(),
              4);
+}
+
+void tst_demodatabase::everyAdmissionHoldsItsAge()
+{
+    // The statistics' age bands read the age written at the admission; the demo's rows carry it as
+    // the admission form writes it: whole years at the day of admission.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::Demo);
+    QSqlQuery q = db::exec(t.db(), QStringLiteral("SELECT P.IDNum, P.AdmDate, M.BirthDate, P.Age, M.Age "
+                                                  "FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M "
+                                                  "ON M.HospNum = P.HospNum"));
+    int checked = 0;
+    bool sawChild = false;
+    while (q.next()) {
+        const QDate admitted = db::fromDb(q.value(1)).date();
+        const QDate birth = db::fromDb(q.value(2)).date();
+        int years = admitted.year() - birth.year();
+        if (QDate(admitted.year(), birth.month(), 1).addDays(birth.day() - 1) > admitted)
+            --years;
+        QCOMPARE(db::trimmedText(q.value(3)), QString::number(years));
+        QVERIFY2(!db::trimmedText(q.value(4)).isEmpty(), qPrintable(q.value(0).toString()));
+        sawChild = sawChild || years < 15;
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+    QVERIFY(sawChild);
 }

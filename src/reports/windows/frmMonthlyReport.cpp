@@ -5,6 +5,7 @@
 #include "platform/report/qt/Printing.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ColumnFit.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -124,6 +125,7 @@ void frmMonthlyReport::setGridHeaders()
     Grid1->clear();
     Grid1->setColumnCount(kColumns);
     Grid1->setHorizontalHeaderLabels(kHeadings);
+    Grid1->horizontalHeader()->show();
 }
 
 void frmMonthlyReport::Form_Load()
@@ -196,16 +198,16 @@ void frmMonthlyReport::cmdOK_Click()
         else if (options.kind == Kind::PatientList)
             RunPatientList(options);
         else
-            showDayRows(statistics::dayStatistics(
-                            modAdmitPatient::userConnection(), options, [this] { return keepGoing(); }, technicalLog),
-                        options);
+            RunDayStatistics(options);
+        // Headings and values are shown whole on a clerk's desktop, whatever its font.
+        ui::widenColumnsToFit(Grid1);
     });
     setRunning(false);
     if (m_closeAfterRun)
         close();
 }
 
-void frmMonthlyReport::showDayRows(const statistics::DayRun& run, const statistics::Options& options)
+void frmMonthlyReport::RunDayStatistics(const statistics::Options& options)
 {
     setGridHeaders();
     Grid1->setRowCount(0);
@@ -224,7 +226,9 @@ void frmMonthlyReport::showDayRows(const statistics::DayRun& run, const statisti
         if (shown)
             Grid1->setColumnWidth(c, ui::twips(800));
     }
-    for (const statistics::DayRow& d : run.rows) {
+    ui::widenColumnsToFit(Grid1);
+    // Each day row shows as soon as its day is counted.
+    auto showDay = [&](const statistics::DayRow& d) {
         const int r = appendRow(Grid1);
         const int values[] = {d.count, d.night, d.am, d.pm, d.baby, d.cancelled, d.er, d.direct};
         setCell(Grid1, r, 0, statistics::dayText(d.date, options.period));
@@ -232,8 +236,10 @@ void frmMonthlyReport::showDayRows(const statistics::DayRun& run, const statisti
             setCell(Grid1, r, c, QString::number(values[c - 1]));
         for (int b = 0; b < statistics::kBandCount; ++b)
             setCell(Grid1, r, kFirstBand + b, QString::number(d.bands[size_t(b)]));
-    }
-    markIncomplete(run.stopped, run.error, QStringLiteral("cmdOk_Click"));
+    };
+    const statistics::DayRun run = statistics::dayStatistics(
+        modAdmitPatient::userConnection(), options, [this] { return keepGoing(); }, technicalLog, showDay);
+    markIncomplete(run.stopped, run.error, run.step, QStringLiteral("cmdOk_Click"));
 }
 
 void frmMonthlyReport::RunActivityReport(const statistics::Options& options)
@@ -242,10 +248,10 @@ void frmMonthlyReport::RunActivityReport(const statistics::Options& options)
     Grid1->setRowCount(0);
     Grid1->setColumnCount(3);
     Grid1->setHorizontalHeaderLabels({QString(), QString(), QString()});
+    Grid1->horizontalHeader()->hide(); // the summary has no heading row
     for (int c = 0; c < 3; ++c)
         Grid1->setColumnHidden(c, false);
     Grid1->setColumnWidth(0, ui::twips(800));
-    Grid1->setColumnWidth(1, ui::twips(6000));
     Grid1->setColumnWidth(2, ui::twips(1000));
     const statistics::ActivitySummary s =
         statistics::activitySummary(modAdmitPatient::userConnection(), options.period, technicalLog);
@@ -263,23 +269,26 @@ void frmMonthlyReport::RunPatientList(const statistics::Options& options)
     Grid1->setRowCount(0);
     Grid1->setColumnCount(kListHeadings.size());
     Grid1->setHorizontalHeaderLabels(kListHeadings);
+    Grid1->horizontalHeader()->show();
     const int widths[] = {1800, 4000, 1200, 1200, 1200};
     for (int c = 0; c < kListHeadings.size(); ++c) {
         Grid1->setColumnHidden(c, false);
         Grid1->setColumnWidth(c, ui::twips(widths[c]));
     }
-    const statistics::PatientListRun run =
-        statistics::patientList(modAdmitPatient::userConnection(), options, [this] { return keepGoing(); });
-    for (const statistics::PatientRow& p : run.rows) {
+    ui::widenColumnsToFit(Grid1);
+    auto showPatient = [this](const statistics::PatientRow& p) {
         const int r = appendRow(Grid1);
         const QString cells[] = {p.admDate, p.patientName, p.admissionType, p.noticeOfAdmission, p.direct};
         for (int c = 0; c < 5; ++c)
             setCell(Grid1, r, c, cells[c]);
-    }
-    markIncomplete(run.stopped, run.error, QStringLiteral("RunPatientList"));
+    };
+    const statistics::PatientListRun run = statistics::patientList(
+        modAdmitPatient::userConnection(), options, [this] { return keepGoing(); }, showPatient);
+    markIncomplete(run.stopped, run.error, run.step, QStringLiteral("RunPatientList"));
 }
 
-void frmMonthlyReport::markIncomplete(bool stopped, const QString& error, const QString& procedure)
+void frmMonthlyReport::markIncomplete(bool stopped, const QString& error, const QString& step,
+                                      const QString& procedure)
 {
     if (!stopped && error.isEmpty())
         return;
@@ -287,7 +296,7 @@ void frmMonthlyReport::markIncomplete(bool stopped, const QString& error, const 
     setCell(Grid1, r, 0, error.isEmpty() ? kIncomplete : kFailed);
     Grid1->setSpan(r, 0, 1, Grid1->columnCount());
     if (!error.isEmpty()) {
-        technicalLog(error);
+        technicalLog(QStringLiteral("Error on ") + step + QStringLiteral(". ") + error);
         ui::applicationError(error, kWindow, procedure, __LINE__);
     }
 }

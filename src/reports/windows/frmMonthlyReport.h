@@ -8,11 +8,12 @@
 // The Report menu's "Monthly Report" opens it through the window-opener registry without an owner
 // and without waiting; one window at a time: opened again, it comes to the front as it is.
 //
-// A run yields to the window after every record. While it runs, Refresh, the options, the Age box,
+// A run yields to the window after every record and shows each row as soon as it is made. While it runs, Refresh, the options, the Age box,
 // the filter and the dates are disabled (no second run can start inside it); Stop ends it after the
 // record in progress; closing the window stops the run first and closes once it has ended. A run
 // that is stopped or fails keeps the rows made so far and says in its last grid row that the figures
-// are incomplete; a failure is shown in the "Application Error" box and written to the technical log.
+// are incomplete; a failure is shown in the "Application Error" box and written to the technical log
+// as "Error on <step>. <description>".
 // A count of the summary that fails shows "failed" in its row.
 //
 // Print hands the grid as it stands, with its title, to the class library's PrintGrid.
@@ -81,10 +82,10 @@ private:
     void setGridHeaders();
     void setRunning(bool running);
     bool keepGoing();
-    void showDayRows(const statistics::DayRun& run, const statistics::Options& options);
+    void RunDayStatistics(const statistics::Options& options);
     void RunActivityReport(const statistics::Options& options);
     void RunPatientList(const statistics::Options& options);
-    void markIncomplete(bool stopped, const QString& error, const QString& procedure);
+    void markIncomplete(bool stopped, const QString& error, const QString& step, const QString& procedure);
 
     std::unique_ptr<Ui::frmMonthlyReport> m_ui;
     bool StopRequested = false;
