@@ -104,6 +104,7 @@ private:
     int m_printerAsked = 0;
     bool m_printerAnswer = false;
     QPageLayout::Orientation m_printerOrientation = QPageLayout::Portrait;
+    QString m_printerDocName;
     QList<SaveCall> m_saveCalls;
     QString m_saveAnswer;
     QStringList m_written;
@@ -124,6 +125,7 @@ void tst_reportviewer::init()
     report::setPrinterChoice([this](QPrinter& printer, QWidget*) {
         ++m_printerAsked;
         m_printerOrientation = printer.pageLayout().orientation();
+        m_printerDocName = printer.docName();
         return m_printerAnswer;
     });
     report::setSaveFileChoice(
@@ -487,6 +489,10 @@ void tst_reportviewer::gridPrintingAsksForThePrinter()
     QCOMPARE(m_printerAsked, 1);
     QCOMPARE(m_printerOrientation, QPageLayout::Landscape); // twelve columns shown
     QVERIFY(m_boxes->boxes.shown.empty());                  // cancelled: nothing to say
+    // The print dialog offers the document's name as the file to print to: a title with dates in
+    // it must not name folders.
+    lib.PrintGrid(QStringLiteral("Admission Report for 11/01/2026 to 11/30/2026"), grid, widths);
+    QCOMPARE(m_printerDocName, QStringLiteral("Admission Report for 11-01-2026 to 11-30-2026"));
 }
 
 QTEST_MAIN(tst_reportviewer)

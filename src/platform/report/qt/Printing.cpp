@@ -23,6 +23,17 @@ SaveFileChoice& saveFileChoice()
     return c;
 }
 
+// The document's name as the print dialog offers it for a file: a title's dates ("11/30/2026") and
+// other path characters would make it name folders.
+QString documentName(const Document& doc)
+{
+    QString name = doc.title.isEmpty() ? doc.reportName : doc.title;
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u':')
+            c = u'-';
+    return name;
+}
+
 } // namespace
 
 void setPrinterChoice(PrinterChoice choice)
@@ -53,7 +64,7 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
 PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(doc.title.isEmpty() ? doc.reportName : doc.title);
+    printer.setDocName(documentName(doc));
     printer.setPageOrientation(doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!choosePrinter(printer, parent))
         return PrintOutcome::Cancelled;
