@@ -7,6 +7,7 @@
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
+#include "reports/PrintoutSources.h"
 #include "reports/RangeReportSources.h"
 #include "reports/YearReportSources.h"
 
@@ -53,6 +54,7 @@ void registerSources()
     // The year dialog's, the user statistics' and the religion dialog's.
     registerYearReportSources();
     registerRangeReportSources();
+    registerPrintoutSources();
 }
 
 // ---- DailyAdmissionList.rpt ----
