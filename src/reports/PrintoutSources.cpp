@@ -170,12 +170,17 @@ report::SourceResult patientCard(const report::SourceContext& ctx)
     r.values.insert(QStringLiteral("Address"), address.join(QStringLiteral(", ")));
     r.values.insert(QStringLiteral("HospNumBarcode"), admission::BarcodePicture(hospNum));
     // The photo of the patient's latest admission that has one.
-    QSqlQuery q = db::exec(ctx.db,
-                           QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? "
-                                          "ORDER BY AdmDate DESC, IDNum DESC"),
-                           {hospNum});
-    while (q.next()) {
-        const QByteArray photo = admission::LoadPhoto(ctx.db, q.value(0).toString());
+    QStringList admissions;
+    {
+        QSqlQuery q = db::exec(ctx.db,
+                               QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? "
+                                              "ORDER BY AdmDate DESC, IDNum DESC"),
+                               {hospNum});
+        while (q.next())
+            admissions << q.value(0).toString();
+    }
+    for (const QString& idNum : admissions) {
+        const QByteArray photo = admission::LoadPhoto(ctx.db, idNum);
         if (!photo.isEmpty()) {
             r.values.insert(QStringLiteral("Photo"), photo);
             break;
