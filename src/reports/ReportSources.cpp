@@ -4,6 +4,7 @@
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/DateReportSources.h"
+#include "reports/DirectReportSources.h"
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
@@ -53,6 +54,8 @@ void registerSources()
     // The year dialog's, the user statistics' and the religion dialog's.
     registerYearReportSources();
     registerRangeReportSources();
+    // The main window's direct reports.
+    registerDirectReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----
