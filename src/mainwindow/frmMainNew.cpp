@@ -224,6 +224,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (const QString dialog = YearReportDialogOf(actionName); !dialog.isEmpty())
         return ui::hasOpener(dialog);
     // ---- end of year, user statistics and religion report dialogs ----
+    // ---- direct reports ----
+    if (IsDirectReportItem(actionName))
+        return IsDirectReportBuilt(actionName);
+    // ---- end of direct reports ----
     // ---- statistics window ----
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
@@ -383,6 +387,8 @@ void frmMainNew::connectCommands()
     connectMonthReportCommands();
     // year, user statistics and religion report dialogs
     connectYearReportDialogCommands();
+    // direct reports
+    connectDirectReportCommands();
     // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----
     connect(ui_->mnuMonthlyReport, &QAction::triggered, this, [] {
         ui::guarded(kWindow, QStringLiteral("mnuMonthlyReport_Click"), __LINE__,
