@@ -595,7 +595,7 @@ void tst_directreports::definitionPrepares_data()
                        "2|101|STATION ONE|WARD|12/13/2026 03:00 PM|12/14/2026 09:00 AM|1|900.00|NEARER THE STATION|"
                        "SANTOS, MARIA"}
         << QStringList{"Patient Name: BAUTISTA, BEN", "Adm.#: 00030002", "Hosp.#: HOSPNUM2",
-                       "Adm. Date: 12/12/2026 10:00 AM", "Dcr. Date: CONFINED", "Total days||||||2|||"};
+                       "Adm. Date: 12/12/2026 10:00 AM", "Dcr. Date: CONFINED", "Total days: 2"};
     QTest::newRow("summary of an unknown admission")
         << "SummaryOfRoomTransfer.rpt" << QVariantList{QStringLiteral("99999999")} << "SUMMARY OF ROOM TRANSFER"
         << false << hospital << QStringList{} << QStringList{} << QStringList{} << QStringList{"No admission found"};
