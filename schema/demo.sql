@@ -1135,3 +1135,16 @@ SELECT P.HospNum, P.IDNum, 'Confined', M.LastName, M.FirstName, M.MiddleName, M.
 UPDATE Patient_Data.tbMaster2 SET Spouse = ContactName, SpouseAddress = ContactAddress, SpouseTelNum = ContactTelNum,
     SpousePosition = 'DRIVER', SpouseEmpName = 'CABUYAO TRANSPORT COOPERATIVE'
  WHERE HospNum IN ('000125', '000127');
+
+-- ---- The main window's direct reports ----
+-- Two doctors who no longer practise here (the list of active doctors leaves them out); two confined
+-- patients whose birthday is the demo's day, in different stations (born in years that fall as the
+-- demo's year does between leap days, so the birthday stays on the day when the demo's dates move
+-- to today); and second guarantors of three confined patients.
+UPDATE Build_File.tbCoDoctor SET Status = 'I' WHERE DoctorID IN ('DR011', 'DR012');
+UPDATE Patient_Data.tbMaster SET BirthDate = '1974-12-13 00:00:00' WHERE HospNum = '000113';
+UPDATE Patient_Data.tbMaster SET BirthDate = '1962-12-13 00:00:00' WHERE HospNum = '000133';
+INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES ('00026101', 'DELA CRUZ, PEDRO JR.', '123 RIZAL AVE., STA. CRUZ, MANILA', '09189876543', 'ENGINEER', 'MERALCO', 'SON');
+INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES ('00026110', 'AQUINO, MARISSA', '88 KALAW ST., ERMITA, MANILA', '09175550123', 'TEACHER', 'MANILA SCIENCE HIGH SCHOOL', 'DAUGHTER');
+INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES ('00026123', 'FLORES, ROBERTO', '14 ARELLANO ST., MALATE', '09221234567', 'DRIVER', NULL, 'NEPHEW');
+-- ---- end of the main window's direct reports ----

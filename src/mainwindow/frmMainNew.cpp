@@ -230,6 +230,10 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
         actionName == QLatin1String("mnuPrintWristBand") || actionName == QLatin1String("mnuPrintRoomBarcode"))
         return classlib::hasLayoutPrinter();
     // ---- end of class-library printouts ----
+    // ---- direct reports ----
+    if (IsDirectReportItem(actionName))
+        return IsDirectReportBuilt(actionName);
+    // ---- end of direct reports ----
     // ---- statistics window ----
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
@@ -390,6 +394,8 @@ void frmMainNew::connectCommands()
     // year, user statistics and religion report dialogs
     connectYearReportDialogCommands();
     connectPrintoutCommands(); // class-library printouts
+    // direct reports
+    connectDirectReportCommands();
     // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----
     connect(ui_->mnuMonthlyReport, &QAction::triggered, this, [] {
         ui::guarded(kWindow, QStringLiteral("mnuMonthlyReport_Click"), __LINE__,

@@ -308,6 +308,18 @@ private:
     void mnuWristBandLong_Click();
     void mPrintRoomBarcode_Click();
     // ---- end of class-library printouts ----
+    // ---- direct reports (frmMainNew_DirectReports.cpp) ----
+    void connectDirectReportCommands();
+    // Runs the direct report of the menu item (mainwindow/rules/DirectReports.h); a failing step is
+    // told in the "Application Error" box and no report is shown.
+    void runDirectReport(const QString& item);
+    // True for the items that run a direct report, and for the items that do nothing on purpose
+    // ("Defective Rooms", "Printer Setup ").
+    static bool IsDirectReportItem(const QString& actionName);
+    // A direct report runs once the report viewer and the report's procedure are there; the items
+    // without a command are always on.
+    static bool IsDirectReportBuilt(const QString& actionName);
+    // ---- end of direct reports ----
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

@@ -116,6 +116,8 @@ inline const ReportItem kReportItems[] = {
     {"mnuMonthlyOccupancy", "OthermnuMonthlyOccupancy"},
     {"mnublnDefectiveRooms", "OtherDefectiveRooms"},
     {"NursingDeptStatistics", "OtherNursingStatistics"},
+    // The item of the hidden "Reports" menu: it follows its flag, unseen while its menu is hidden.
+    {"mnuPhilhealthMemberMonitoring", "StatMonthlySummaryOfActivities"},
 };
 
 } // namespace frmMainNew_detail

@@ -4,6 +4,7 @@
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/DateReportSources.h"
+#include "reports/DirectReportSources.h"
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
@@ -55,6 +56,8 @@ void registerSources()
     registerYearReportSources();
     registerRangeReportSources();
     registerPrintoutSources();
+    // The main window's direct reports.
+    registerDirectReportSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

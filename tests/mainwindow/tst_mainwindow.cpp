@@ -186,8 +186,14 @@ void tst_mainwindow::menusAndToolBar()
     QStringList titles;
     for (QAction* a : m_window->menuBar()->actions())
         titles << a->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View ", "&Admission", "Reservation", "&Room", "Re&port", "Maintenance",
-                                  "&Go", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&View ", "&Admission", "Reservation", "&Room", "Re&port", "Reports",
+                                  "Maintenance", "&Go", "&Help"}));
+    // "Reservation" and "Reports" are hidden in the window's design.
+    QStringList shown;
+    for (QAction* a : m_window->menuBar()->actions())
+        if (a->isVisible())
+            shown << a->text();
+    QCOMPARE(shown, (QStringList{"&File", "&View ", "&Admission", "&Room", "Re&port", "Maintenance", "&Go", "&Help"}));
     auto action = [this](const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); };
     QCOMPARE(action("mnuFileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     QCOMPARE(action("mnuAdmissionDischarge")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));

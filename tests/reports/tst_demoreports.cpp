@@ -1,11 +1,12 @@
 // Every report of the date, period and month dialogs, built as the dialogs build it, prepares on the
 // demo for a day of its history, the month that ends on it, or the calendar month before the demo's
 // day, and prints what the demo holds; on paper no column heading is cut inside a word and no date or
-// time is shortened. The same for the year dialog's reports over the demo's year, and the statistics
-// by user and the patients by religion over the month.
+// time is shortened. The same for the year dialog's reports over the demo's year, the statistics by
+// user and the patients by religion over the month, and the reports the main window runs at once.
 #include "ReportRows.h"
 #include "TestDb.h"
 
+#include "mainwindow/rules/DirectReports.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
 #include "platform/report/ReportFiles.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void everyDialogReportPrintsTheDemo();
     void everyYearAndRangeReportPrintsTheDemo_data();
     void everyYearAndRangeReportPrintsTheDemo();
+    void everyDirectReportPrintsTheDemo_data();
+    void everyDirectReportPrintsTheDemo();
 
 private:
     // Prepares the report of the call on the demo and checks what it prints.
@@ -130,6 +133,31 @@ void tst_demoreports::everyYearAndRangeReportPrintsTheDemo()
     // The year dialog runs its source procedure first.
     reports::runSourceProcedures(t.db(), *call);
     printsTheDemo(t, *call, kDemoHospital);
+}
+
+void tst_demoreports::everyDirectReportPrintsTheDemo_data()
+{
+    QTest::addColumn<QString>("item");
+    for (const QString& item : directreports::items())
+        QTest::newRow(qPrintable(item)) << item;
+}
+
+void tst_demoreports::everyDirectReportPrintsTheDemo()
+{
+    // On the demo's day; the summary of room transfers on a confined patient who was moved once.
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, item);
+    TestDb t(TestDb::Demo);
+    const std::optional<directreports::DirectReport> r = directreports::directReport(
+        item, {kDemoHospital.company, kDemoHospital.address, QDateTime(demo::Today, QTime(8, 0)),
+               QStringLiteral("00026101")});
+    QVERIFY(r);
+    if (!r->procedure.isEmpty())
+        directreports::runProcedure(t.db(), r->procedure, r->procedureArguments);
+    reports::ReportCall call;
+    call.reportFile = r->reportFile;
+    call.params = r->params;
+    printsTheDemo(t, call, kDemoHospital);
 }
 
 void tst_demoreports::printsTheDemo(const TestDb& t, const reports::ReportCall& call,
