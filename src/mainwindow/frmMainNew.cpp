@@ -228,6 +228,11 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
     // ---- end of statistics window ----
+    // ---- printing ----
+    if (actionName == QLatin1String("mnuPrintNameTag") || actionName == QLatin1String("mnuDischargeSummary") ||
+        actionName == QLatin1String("mnuCertification") || actionName == QLatin1String("mnuPrintRoomLabel"))
+        return true;
+    // ---- end of printing ----
     return built.contains(actionName);
 }
 
@@ -383,6 +388,8 @@ void frmMainNew::connectCommands()
     connectMonthReportCommands();
     // year, user statistics and religion report dialogs
     connectYearReportDialogCommands();
+    // printing
+    connectPrintingCommands();
     // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----
     connect(ui_->mnuMonthlyReport, &QAction::triggered, this, [] {
         ui::guarded(kWindow, QStringLiteral("mnuMonthlyReport_Click"), __LINE__,

@@ -6,6 +6,7 @@
 #include "reports/DateReportSources.h"
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/PatientPrintSources.h"
 #include "reports/PeriodReportSources.h"
 #include "reports/RangeReportSources.h"
 #include "reports/YearReportSources.h"
@@ -53,6 +54,8 @@ void registerSources()
     // The year dialog's, the user statistics' and the religion dialog's.
     registerYearReportSources();
     registerRangeReportSources();
+    // The name tag, discharge summary and certification of the main window's Admission menu.
+    registerPatientPrintSources();
 }
 
 // ---- DailyAdmissionList.rpt ----
