@@ -642,7 +642,6 @@ private:
     std::optional<SaveAttempt> runWriters(admission::SaveEnd end);
     SaveAttempt saveRefused(const admission::AdmissionSaveOutcome& outcome);
     void runFollowUps(int index);
-    void writeBarcode(QLabel* control, const QString& number, const QString& fileName);
     void Reconnect();
     // The linked out-patient visit's answers, asked before the save's transaction, and whether the
     // committed save took the visit's bill into the admission.

@@ -8,7 +8,7 @@
 // Shift+Tab, Escape, the arrows, Delete) are never filtered.
 #include "admission/EntryColours.h"
 #include "admission/frmAdmitPatient.h"
-#include "admission/rules/BarcodeBitmap.h"
+#include "admission/rules/Barcodes.h"
 #include "admission/rules/EntryRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"

@@ -24,7 +24,6 @@
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
-#include "admission/rules/Barcodes.h"
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveCommand.h"
 #include "admission/rules/SaveMaster.h"
@@ -319,11 +318,12 @@ void frmAdmitPatient::runFollowUps(int index)
             MakeHistory(hospNum, idNum, QStringLiteral("tbMaster2"));
             versions.commit();
         });
-    // The barcode pictures of the card and the admission.
+    // The card's and the admission's barcodes: the form shows the two numbers as barcodes (every
+    // printout makes its own picture of its own patient's numbers).
     if (m_ui->chkWithBarcode->isChecked()) {
         skipFailures = true;
-        step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barCardNo, hospNum, kCardBarcodeFile); });
-        step(FollowUpStep::Barcodes, [&] { writeBarcode(m_ui->barIDNum, idNum, kAdmissionBarcodeFile); });
+        m_ui->barCardNo->setText(hospNum);
+        m_ui->barIDNum->setText(idNum);
     }
     // The CF4 entries of the admission, where the hospital takes them at registration.
     if (IsAllowCF4Entries && IsAllowCF4OnRegistration)
@@ -367,13 +367,6 @@ void frmAdmitPatient::runFollowUps(int index)
     }
 }
 
-// The barcode control takes the number, and its picture goes to the user's barcode folder.
-void frmAdmitPatient::writeBarcode(QLabel* control, const QString& number, const QString& fileName)
-{
-    control->setText(number);
-    WriteBarcodePicture(number, BarcodePath(fileName));
-}
-
 // ---------------------------------------------------------------- Reprint Datasheet
 
 void frmAdmitPatient::cmdRePrint_Click()
@@ -395,11 +388,7 @@ void frmAdmitPatient::cmdRePrint_Click()
         if (ActiveUser)
             ActiveUser->addlog(QStringLiteral("Reprint of admission %1: %2").arg(idNum, describe(e)));
     };
-    try {
-        writeBarcode(m_ui->barIDNum, idNum, kAdmissionBarcodeFile);
-    } catch (const std::exception& e) {
-        skipped(e);
-    }
+    m_ui->barIDNum->setText(idNum);
     try {
         PrintAdmissionDataSheet(idNum, age, QStringLiteral("P"), hospNum);
     } catch (const std::exception& e) {

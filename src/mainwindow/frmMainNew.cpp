@@ -1,5 +1,6 @@
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmMainNew_p.h"
+#include "platform/classlib/Printouts.h"
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ToolBarIcons.h"
@@ -224,6 +225,11 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (const QString dialog = YearReportDialogOf(actionName); !dialog.isEmpty())
         return ui::hasOpener(dialog);
     // ---- end of year, user statistics and religion report dialogs ----
+    // ---- class-library printouts ----
+    if (actionName == QLatin1String("mnuAdmissionDataSheet") || actionName == QLatin1String("mnuPrintSmartCard") ||
+        actionName == QLatin1String("mnuPrintWristBand") || actionName == QLatin1String("mnuPrintRoomBarcode"))
+        return classlib::hasLayoutPrinter();
+    // ---- end of class-library printouts ----
     // ---- statistics window ----
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
@@ -388,6 +394,7 @@ void frmMainNew::connectCommands()
     connectMonthReportCommands();
     // year, user statistics and religion report dialogs
     connectYearReportDialogCommands();
+    connectPrintoutCommands(); // class-library printouts
     // printing
     connectPrintingCommands();
     // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----

@@ -315,6 +315,17 @@ private:
     // ---- end of month report dialog ----
     // frmMainNew_YearReportDialogs.cpp
     void connectYearReportDialogCommands();
+    // ---- class-library printouts ----
+    // frmMainNew_Printouts.cpp: the data sheet, the patient card, the wrist band, the room barcode.
+    void connectPrintoutCommands();
+    void mnuAdmissionDataSheet_Click();
+    // Prints the data sheet of the header boxes' admission through the class library; false (after
+    // "Update tavrenclasses.") when that failed.
+    bool PrintDataSheetShared();
+    void mnuPrintSmartCard_Click();
+    void mnuWristBandLong_Click();
+    void mPrintRoomBarcode_Click();
+    // ---- end of class-library printouts ----
     // The checks of the stay commands: false when the check could not be made (the error was shown).
     bool checkDischargeDate(bool& discharged);
     bool checkBillDate();

@@ -8,6 +8,7 @@
 #include "reports/Patient_Data_Reports.h"
 #include "reports/PatientPrintSources.h"
 #include "reports/PeriodReportSources.h"
+#include "reports/PrintoutSources.h"
 #include "reports/RangeReportSources.h"
 #include "reports/YearReportSources.h"
 
@@ -54,6 +55,7 @@ void registerSources()
     // The year dialog's, the user statistics' and the religion dialog's.
     registerYearReportSources();
     registerRangeReportSources();
+    registerPrintoutSources();
     // The name tag, discharge summary and certification of the main window's Admission menu.
     registerPatientPrintSources();
 }

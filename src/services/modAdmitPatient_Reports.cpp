@@ -200,6 +200,20 @@ bool OpenMainReport(const QString& fileName, const QVariantList& params)
     }
 }
 
+std::shared_ptr<PreparedReport> PrepareReport(const QString& fileName, const QVariantList& params)
+{
+    const QString path = FindReportFile(fileName);
+    try {
+        const QString userName = ActiveUser ? ActiveUser->employeename() : QString();
+        return prepareFile(
+            path,
+            reportPreparation(fileName, QStringLiteral("Patient_Data"), HospitalCompany, HospitalAddress, userName),
+            params);
+    } catch (const report::DefinitionError& e) {
+        throw std::runtime_error((e.fault + u' ' + path).toStdString());
+    }
+}
+
 void OpenSubReport(const QString& name, const QVariantList& params)
 {
     if (ReportCallerMode()) {

@@ -83,6 +83,9 @@ bool OpenBillingReport(const QString& fileName, const QVariantList& params);
 // CurrentReport. With the report caller: shows the report kept for ShowViewer when ShowViewerLater
 // is set, and clears it; otherwise nothing (the report was shown when it was opened).
 void ShowReportViewer(bool showGroupTree, const QString& caption, bool directPrint, bool bareViewer);
+// Prepares a report file the engine's own way whatever the mode (the class library's printouts),
+// with the hospital's name and address and the clerk's name; throws what failed, the file named.
+std::shared_ptr<PreparedReport> PrepareReport(const QString& fileName, const QVariantList& params);
 // Whether the file exists.
 bool FileExists(const QString& path);
 // The definition file that stands for a report file: the hospital's customized copy when FileExists

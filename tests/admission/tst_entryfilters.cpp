@@ -6,7 +6,7 @@
 #include "AdmissionFormFixture.h"
 
 #include "admission/frmAdmitPatient.h"
-#include "admission/rules/BarcodeBitmap.h"
+#include "admission/rules/Barcodes.h"
 #include "admission/rules/EntryRules.h"
 #include "admission/rules/FormLookups.h"
 #include "platform/db/Database.h"
@@ -87,6 +87,7 @@ private Q_SLOTS:
     void admissionDateChecked_data();
     void admissionDateChecked();
     void cardNumberIsDrawnAsBarcode();
+    void barcodePictureIsTheNumbersOwn();
 
 private:
     bool openForm();
@@ -342,6 +343,34 @@ void tst_entryfilters::admissionDateChecked()
     leave(date, m_form->txtPersonal[1]);
     QCOMPARE(boxes(), finding.isEmpty() ? QStringList() : QStringList{finding});
     QCOMPARE(QApplication::focusWidget() == date, !finding.isEmpty());
+}
+
+void tst_entryfilters::barcodePictureIsTheNumbersOwn()
+{
+    // The picture a printout carries is the BMP of zint's bitmap of that very number, two pixels a
+    // module: its dark and light columns along the middle row are those of the window's bitmap.
+    auto darkColumns = [](const QImage& image, int step) {
+        QString bars;
+        const int y = image.height() / 2;
+        for (int x = 0; x < image.width(); x += step)
+            bars += qGray(image.pixel(x, y)) < 128 ? u'1' : u'0';
+        return bars;
+    };
+    QStringList seen;
+    for (const QString number : {QStringLiteral("00026101"), QStringLiteral("00026102"), QStringLiteral("000104")}) {
+        const QByteArray bmp = admission::BarcodePicture(number);
+        QCOMPARE(bmp.left(2), QByteArray("BM"));
+        const QImage picture = QImage::fromData(bmp, "BMP");
+        QVERIFY(!picture.isNull());
+        const admission::BarcodeBitmap b = admission::RenderBarcode(number);
+        const QImage bitmap(reinterpret_cast<const uchar*>(b.rgb.constData()), b.width, b.height, b.width * 3,
+                            QImage::Format_RGB888);
+        QCOMPARE(picture.width(), 2 * b.width);
+        QCOMPARE(darkColumns(picture, 2), darkColumns(bitmap, 1));
+        seen << darkColumns(picture, 2);
+    }
+    QCOMPARE(QSet<QString>(seen.cbegin(), seen.cend()).size(), seen.size()); // each number its own bars
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, admission::BarcodePicture(QStringLiteral("  ")));
 }
 
 void tst_entryfilters::cardNumberIsDrawnAsBarcode()

@@ -1013,21 +1013,15 @@ void tst_savecommand::barcodePictures_data()
 
 void tst_savecommand::barcodePictures()
 {
+    // No barcode picture is left in a file for a later print to pick up (every printout makes its
+    // own); the reprint shows the form's barcode of the admission.
     QFETCH(bool, withBarcode);
     QVERIFY(openNewPatient());
     m_form->findChild<QCheckBox*>(QStringLiteral("chkWithBarcode"))->setChecked(withBarcode);
     save();
     QCOMPARE(m_boxes.texts(), QStringList{Saved});
     const QDir folder(admission::BarcodeFolder());
-    for (const QString& name : {admission::kCardBarcodeFile, admission::kAdmissionBarcodeFile}) {
-        QFile f(folder.filePath(name));
-        QCOMPARE(f.exists(), withBarcode);
-        if (withBarcode) {
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.read(2), QByteArray("BM"));
-            QVERIFY(f.size() > 100);
-        }
-    }
+    QVERIFY2(folder.entryList(QDir::Files).isEmpty(), qPrintable(folder.entryList(QDir::Files).join(u' ')));
     // The folder is the user's alone.
     QCOMPARE(QFile(folder.path()).permissions() &
                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
@@ -1144,7 +1138,7 @@ void tst_savecommand::reprint()
     QCOMPARE(m_boxes.texts(), boxes);
     QCOMPARE(modAdmitPatient::isAllowBarcode, withBarcode);
     QCOMPARE(printed, printerFails ? QStringList{} : QStringList{idNum + QLatin1Char('/') + hospNum});
-    QCOMPARE(QFile::exists(admission::BarcodePath(admission::kAdmissionBarcodeFile)), withBarcode);
+    QVERIFY(QDir(admission::BarcodeFolder()).entryList(QDir::Files).isEmpty()); // no picture left behind
     QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("barIDNum"))->text(), withBarcode ? idNum : QStringLiteral("0"));
 
     // Save & Print of an edit prints after the save and leaves the form open.

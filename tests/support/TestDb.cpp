@@ -44,11 +44,25 @@ bool usingPostgres()
     return qEnvironmentVariable("QUORVANDE_DB_ENGINE").toLower().startsWith(QStringLiteral("postgres"));
 }
 
+// The build tree the tests run from, as a short tag: several checkouts of the program may test on one
+// server at once without meeting in each other's databases.
+static QString buildTreeTag()
+{
+    const QString tree = qEnvironmentVariable("QUORVANDE_TEST_TEMPLATES", QCoreApplication::applicationDirPath());
+    return QString::number(qChecksum(tree.toUtf8()), 16); // stable from one run to the next
+}
+
 static QString pgDatabaseName()
 {
-    // One database per test program, so test programs may run side by side.
-    return QStringLiteral("qt_") + QCoreApplication::applicationName().toLower() + QLatin1Char('_') +
-           QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    // One database per test program, so test programs may run side by side; within the server's
+    // limit of 63 characters for a name, with room for the numbers added to it.
+    const QString program = QCoreApplication::applicationName().toLower() + QLatin1Char('_') +
+                            QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    const QString name = QStringLiteral("qt_") + buildTreeTag() + QLatin1Char('_') + program;
+    if (name.size() <= 52)
+        return name;
+    return QStringLiteral("qt_") + buildTreeTag() + QLatin1Char('_') + program.left(30) + QLatin1Char('_') +
+           QString::number(qChecksum(program.toUtf8()), 16);
 }
 
 static db::ConnectionSettings pgSettings(const QString& dbName)
@@ -187,7 +201,7 @@ static void makePgTemplate(const QString& name, TestDb::Contents contents)
 
 static QString sharedPgTemplateName(TestDb::Contents contents)
 {
-    return QStringLiteral("qt_template_") + contentsName(contents);
+    return QStringLiteral("qt_template_") + buildTreeTag() + QLatin1Char('_') + contentsName(contents);
 }
 
 static QString pgTemplate(TestDb::Contents contents)

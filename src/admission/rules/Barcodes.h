@@ -1,24 +1,35 @@
 #pragma once
-// The barcode pictures of a saved admission: the hospital number and the admission number rendered
-// as Code 128 barcodes (zint) and written as BMP files for the data sheet to print.
+// The program's barcodes: a number drawn as a Code 128 barcode by zint, in memory. The admission
+// form paints the hospital and admission numbers with them (RenderBarcode), and every printout that
+// carries a barcode (the data sheet, the wrist band, the room barcode, the patient card, the name
+// tag) makes its own picture of its own patient's number as it prints (BarcodePicture); no picture
+// is kept in a file between two prints.
 //
-// They go to one folder of the user's own ("temp" in the user's cache folder, open to the user only),
-// under the two fixed names below; no part of a path comes from an entry.
+// BarcodeFolder is the user's own folder for the pictures the admission form takes (the camera's).
 
+#include <QByteArray>
 #include <QString>
 
 namespace admission {
 
-inline const QString kCardBarcodeFile = QStringLiteral("Barcode1.bmp");     // the hospital number (barCardNo)
-inline const QString kAdmissionBarcodeFile = QStringLiteral("Barcode.bmp"); // the admission number (barIDNum)
-
-// The folder, made when missing. Throws std::runtime_error when it cannot be made.
+// The user's own folder ("temp" in the user's cache folder, open to the user only), made when
+// missing. Throws std::runtime_error when it cannot be made.
 QString BarcodeFolder();
-// The full path of one of the two pictures (kCardBarcodeFile or kAdmissionBarcodeFile) in the folder.
-QString BarcodePath(const QString& fileName);
 
-// Renders the number and writes the picture to path, replacing the file that is there. Throws
-// std::runtime_error (zint's reason) when the number cannot be encoded or the file not written.
-void WriteBarcodePicture(const QString& number, const QString& path);
+struct BarcodeBitmap {
+    int width = 0;
+    int height = 0;
+    QByteArray rgb; // height rows of width pixels, three bytes (red, green, blue) each
+    bool isNull() const { return width <= 0 || height <= 0; }
+};
+
+// The barcode of the value as it stands (blanks around it removed), one module a pixel, for a window
+// to paint; a null bitmap when there is nothing to draw or zint cannot encode it.
+BarcodeBitmap RenderBarcode(const QString& value);
+
+// The barcode of the number (blanks around it removed) as the bytes of a BMP picture, two pixels a
+// module, for a printout. Throws std::runtime_error (zint's reason) when there is no number or zint
+// cannot encode it.
+QByteArray BarcodePicture(const QString& number);
 
 } // namespace admission

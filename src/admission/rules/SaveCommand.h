@@ -39,7 +39,6 @@ QString RePrintFailed(const QString& description);
 // The steps after the commit, by the names the clerk reads when one fails.
 namespace FollowUpStep {
 inline const QString History = QStringLiteral("the copy of the master record into its history");
-inline const QString Barcodes = QStringLiteral("the barcode pictures");
 inline const QString CF4 = QStringLiteral("the CF4 entries");
 inline const QString Package = QStringLiteral("the charges of the admission package");
 inline const QString AdmissionKit = QStringLiteral("the admission kit charge");

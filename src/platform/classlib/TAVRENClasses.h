@@ -6,6 +6,7 @@
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Insurance.h"
 #include "platform/classlib/Medicare.h"
+#include "platform/classlib/Printouts.h"
 #include "platform/classlib/ReportCaller.h"
 #include "platform/classlib/Searcher.h"
 
@@ -411,6 +412,12 @@ public:
     bool hasPendingReport() const { return m_reportOpen; }
     static void setReportCaller(ReportCallRunner runner);
     static bool hasReportCaller();
+
+    // ---- The printouts (platform/classlib/Printouts.h) ----
+    // With tracemode on, the main window names each step of a data sheet before it runs it.
+    bool tracemode = false;
+    classlib::clsAdmissionPrintouts clsAdmission;
+    classlib::clsBarcode objBarcode;
 
     // ---- Printing a grid ----
     // Prints the grid's rows under title: the columns whose width is above 0 (columnWidths holds the

@@ -8,6 +8,7 @@
 #include "platform/report/qt/frmReportViewer.h"
 #include "platform/ui/Boxes.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Reports.h"
 
 #include <QApplication>
@@ -36,6 +37,21 @@ void RegisterReportWindows()
         QString error;
         if (report::printDocument(doc, QApplication::activeWindow(), &error) == report::PrintOutcome::Failed)
             ui::msgBox(ReportViewerText::PrintFailed(error));
+    });
+    // The class library's printouts (data sheet, wrist band, room barcode, patient card): prepared by
+    // the engine and printed at once on the printer the clerk picks.
+    classlib::setLayoutPrinter([](const QString& fileName, const QVariantList& params) {
+        const std::shared_ptr<PreparedReport> prepared = PrepareReport(fileName, params);
+        QString error;
+        if (report::printDocument(prepared->document, QApplication::activeWindow(), &error) ==
+            report::PrintOutcome::Failed)
+            throw std::runtime_error(error.toStdString());
+    });
+    // The admission form's "Save && Print" and "Reprint Datasheet" print through the library.
+    SetDataSheetPrinter([](const QString& idNum, const QString& hospNum) {
+        if (!ActiveUser)
+            throw std::runtime_error("No user is logged in.");
+        ActiveUser->TAVRENClasses().clsAdmission.PrintDataSheet(idNum, hospNum);
     });
 }
 
