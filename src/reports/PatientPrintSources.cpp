@@ -1,5 +1,6 @@
 #include "reports/PatientPrintSources.h"
 
+#include "admission/rules/Barcodes.h"
 #include "admission/rules/DoctorRoles.h"
 #include "platform/db/Database.h"
 #include "reports/AdmissionRows.h"
@@ -172,6 +173,8 @@ report::SourceResult nameTag(const report::SourceContext& ctx)
     // The tag hangs at the bed: a confidential admission's name is masked, as in the lists.
     for (const char* column : {"IDNum", "HospNum", "PatientName", "AgeSex", "RoomID", "AdmDate", "AttendingDr"})
         r.values.insert(QLatin1String(column), d->value(QLatin1String(column)));
+    // The admission number's barcode, made as the tag prints; a number zint cannot draw fails the tag.
+    r.values.insert(QStringLiteral("IDNumBarcode"), admission::BarcodePicture(d->text(QStringLiteral("IDNum"))));
     return r;
 }
 

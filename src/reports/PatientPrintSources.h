@@ -39,14 +39,16 @@ inline const QString IssuedUponRequest =
 void registerPatientPrintSources();
 
 // Values: IDNum, HospNum, PatientName (masked when confidential), AgeSex, RoomID (the room the
-// patient is in now), AdmDate, AttendingDr.
+// patient is in now), AdmDate, AttendingDr, IDNumBarcode (the admission number's Code 128 barcode as
+// picture bytes, admission::BarcodePicture).
 report::SourceResult nameTag(const report::SourceContext& ctx);
 // Values of the patient (PatientName, HospNum, IDNum, AgeSex, BirthDate, CivilStatus, Address,
 // PhilHealthNo, Membership), of the admission (AdmDate, AdmissionRoom, AdmissionStation, Service,
 // AdmissionType, Source, PlanAccount, AdmittingClerk), of the diagnosis (ChiefComplaint, Diagnosis,
-// Impression) and of the discharge (Discharged, NotDischarged, DcrDate, LOS, Result, Disposition,
-// HowDischarged, TransferredTo, TimeOfDeath, DischargeRemarks, DischargeClerk). Rows "doctors": Slot
-// ("Attending 1" ... "Admitting", "Referring 1" ...), Doctor, Role, for each slot that names a doctor.
+// Impression) and of the discharge (Discharged, NotDischarged, NotDischargedText, DcrDate, LOS,
+// Result, Disposition, HowDischarged, TransferredTo, TimeOfDeath, DischargeRemarks, DischargeClerk).
+// Rows "doctors": Slot ("Attending 1" ... "Admitting", "Referring 1" ...), DoctorID, Doctor, Role, for
+// each slot that names a doctor.
 report::SourceResult dischargeSummary(const report::SourceContext& ctx);
 // Values: PatientName, Certifies (the sentence of the confinement), Died and DeathSentence (when the
 // patient died), Issued ("Issued this 14th day of December 2026.").

@@ -297,6 +297,7 @@ void tst_printcommands::nameTagQuestion()
     QVERIFY(texts.contains(m_confidential));
     QVERIFY(texts.contains(QStringLiteral("VILLANUEVA, RAMON")));
     QVERIFY(!texts.join(u'|').contains(QStringLiteral("REYES")));
+    QCOMPARE(r.document->blocks.last().kind, report::Block::Picture); // the admission number's barcode
 }
 
 void tst_printcommands::reportsOfTheSelectedPatient_data()

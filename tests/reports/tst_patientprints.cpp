@@ -8,6 +8,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/rules/Barcodes.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
@@ -16,6 +17,7 @@
 #include "reports/PatientPrintSources.h"
 #include "reports/ReportSources.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +58,7 @@ private Q_SLOTS:
 
     void nameTag_data();
     void nameTag();
+    void nameTagIsOneSmallPageWithoutHeader_data();
     void nameTagIsOneSmallPageWithoutHeader();
     void noAdmissionFound_data();
     void noAdmissionFound();
@@ -75,6 +78,7 @@ private:
     QString m_confined; // REYES, ANA CRUZ: confidential, admitted to 312, now in 208
     QString m_died;     // LIM, TOMAS UY: three doctors with roles, died
     QString m_moved;    // GARCIA, PEDRO: transferred to another hospital
+    QString m_longName; // a name that takes two lines on the tag
     QString m_confinedHospNum;
     QString m_diedHospNum;
 };
@@ -178,6 +182,14 @@ void tst_patientprints::initTestCase()
         QStringLiteral("UPDATE Patient_Data.tbPatient SET HospID = ?, ReferredTo = ?, ReasonReferredTo = ? "
                        "WHERE IDNum = ?"),
         {QStringLiteral("PHC"), QStringLiteral("PHILIPPINE HEART CENTER"), QStringLiteral("FOR ANGIOPLASTY"), m_moved});
+
+    m_longName =
+        seed::admit(db(),
+                    seed::patient(db(), {.lastName = "DELA CRUZ-VILLANUEVA",
+                                         .firstName = "MARIA CONCEPCION ESPERANZA",
+                                         .middleName = "SANTIAGO"}),
+                    QStringLiteral("208"),
+                    {.admDate = QDateTime(QDate(2026, 12, 10), QTime(7, 30)), .doctor = QStringLiteral("DR002")});
     tx.commit();
 }
 
@@ -245,14 +257,31 @@ void tst_patientprints::nameTag()
         QVERIFY2(!drawn.join(u'\n').contains(t), qPrintable(t));
 }
 
+void tst_patientprints::nameTagIsOneSmallPageWithoutHeader_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("a short name") << "confined";
+    QTest::newRow("a name of two lines") << "long name";
+}
+
 void tst_patientprints::nameTagIsOneSmallPageWithoutHeader()
 {
-    const report::Document doc = prepare(QStringLiteral("rptNameTag.rpt"), m_confined);
+    QFETCH(QString, which);
+    const QString idNum = which == u"confined" ? m_confined : m_longName;
+    const report::Document doc = prepare(QStringLiteral("rptNameTag.rpt"), idNum);
     QVERIFY(!doc.standardHeader);
     QVERIFY(!doc.standardFooter);
     const report::PageRenderer pages(doc);
     QCOMPARE(pages.pageCount(), 1);
     QCOMPARE(pages.pageSizePoints(), QSizeF(4.0 * 72, 2.5 * 72));
+    // The admission number's barcode (not the hospital number's), drawn below the texts on the tag.
+    const report::Block& barcode = doc.blocks.last();
+    QCOMPARE(barcode.kind, report::Block::Picture);
+    QCOMPARE(barcode.picture, admission::BarcodePicture(idNum));
+    const QImage image = QImage::fromData(barcode.picture);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() > image.height());
+    QCOMPARE(pages.pageOf(int(doc.blocks.size()) - 1, 0), 0);
     // No "Printed by", no page number: only the tag.
     for (const QString& t : pages.pageTexts(0))
         QVERIFY2(!t.startsWith(QStringLiteral("Printed by")) && !t.startsWith(QStringLiteral("Page ")), qPrintable(t));
