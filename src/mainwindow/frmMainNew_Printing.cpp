@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <optional>
 
 using namespace printcommands;
@@ -121,12 +123,16 @@ void frmMainNew::mnuPrintRoomLabel_Click()
 {
     // One handler for the whole command: what fails is told with its description alone.
     try {
-        // The attending doctor's cell of the current row becomes the list's current cell.
+        // The attending doctor's cell of the current row becomes the list's current cell; the list
+        // stays where the clerk scrolled it (a current cell off screen would scroll it sideways).
         QString doctor;
         const int row = currentGridRow();
         if (row >= 0) {
+            QScrollBar* across = m_ui->grdPatient->horizontalScrollBar();
+            const int scrolled = across->value();
             m_ui->grdPatient->selectionModel()->setCurrentIndex(m_model->index(row, patientlist::colDoctor),
                                                                 QItemSelectionModel::NoUpdate);
+            across->setValue(scrolled);
             doctor = m_model->text(row, patientlist::colDoctor);
         }
         const QString printer = LabelPrinterOf(installedPrinters());

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +117,7 @@ private Q_SLOTS:
 
     void roomLabelGoesToTheFirstLabelPrinter_data();
     void roomLabelGoesToTheFirstLabelPrinter();
+    void roomLabelLeavesTheListWhereItWas();
     void roomLabelOfAnEmptyDoctorCell();
     void noLabelPrinter_data();
     void noLabelPrinter();
@@ -431,6 +433,23 @@ void tst_printcommands::roomLabelGoesToTheFirstLabelPrinter()
     auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
     QCOMPARE(grid->currentIndex().column(), int(patientlist::colDoctor));
     QCOMPARE(grid->model()->index(grid->currentIndex().row(), patientlist::colIDNum).data().toString(), m_confidential);
+}
+
+void tst_printcommands::roomLabelLeavesTheListWhereItWas()
+{
+    // A window too narrow for the doctor's column: taking its cell does not scroll the list sideways.
+    openWindow();
+    m_window->resize(700, 500);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    select(m_confidential);
+    auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    trigger("mnuPrintRoomLabel");
+    QCOMPARE(m_label.engine.texts.size(), 1);
+    QCOMPARE(grid->currentIndex().column(), int(patientlist::colDoctor));
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
 }
 
 void tst_printcommands::roomLabelOfAnEmptyDoctorCell()
