@@ -13,6 +13,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/PatientList.h"
 #include "mainwindow/rules/PrintCommands.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void reportsOfTheSelectedPatient();
     void withoutASelectedPatient_data();
     void withoutASelectedPatient();
+    void reportCallerShowsTheTagWhateverTheAnswer_data();
+    void reportCallerShowsTheTagWhateverTheAnswer();
     void reportFailureIsToldAndTheProgramGoesOn();
     void missingReportFileIsTold();
 
@@ -209,6 +212,7 @@ void tst_printcommands::cleanup()
     SetReportViewerWindow({});
     printcommands::setPrinterNames({});
     printcommands::setLabelDevice({});
+    classlib::TAVRENClasses::setReportCaller({});
     report::setPrinterChoice({});
     report::setProgramFolder({});
     db::setClockOverride({});
@@ -362,6 +366,36 @@ void tst_printcommands::withoutASelectedPatient()
     trigger(action.toLatin1().constData());
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(shownTexts().filter(QStringLiteral("No admission found")).size(), 1);
+}
+
+void tst_printcommands::reportCallerShowsTheTagWhateverTheAnswer_data()
+{
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::newRow("Yes") << ui::Answer::Yes;
+    QTest::newRow("No") << ui::Answer::No;
+}
+
+void tst_printcommands::reportCallerShowsTheTagWhateverTheAnswer()
+{
+    QFETCH(ui::Answer, answer);
+    QList<classlib::ReportCall> calls;
+    classlib::TAVRENClasses::setReportCaller([&calls](const classlib::ReportCall& call) {
+        calls << call;
+        return RunReportCall(call);
+    });
+    openWindow();
+    m_window->findChild<QAction*>(QStringLiteral("mReportCallerv2"))->setChecked(true);
+    select(m_confidential);
+    boxes().answers.push_back(answer);
+    trigger("mnuPrintNameTag");
+
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().fileName, QStringLiteral("rptNameTag.rpt"));
+    QCOMPARE(calls.first().params, QVariantList{m_confidential});
+    // The report caller shows it; nothing is printed at once.
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(!m_shown.first().directPrint);
+    QVERIFY(shownTexts().contains(QStringLiteral("R****, A** C***")));
 }
 
 void tst_printcommands::reportFailureIsToldAndTheProgramGoesOn()
