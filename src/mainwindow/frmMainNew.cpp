@@ -238,6 +238,11 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
     // ---- end of statistics window ----
+    // ---- printing ----
+    if (actionName == QLatin1String("mnuPrintNameTag") || actionName == QLatin1String("mnuDischargeSummary") ||
+        actionName == QLatin1String("mnuCertification") || actionName == QLatin1String("mnuPrintRoomLabel"))
+        return true;
+    // ---- end of printing ----
     return built.contains(actionName);
 }
 
@@ -396,6 +401,8 @@ void frmMainNew::connectCommands()
     connectPrintoutCommands(); // class-library printouts
     // direct reports
     connectDirectReportCommands();
+    // printing
+    connectPrintingCommands();
     // ---- statistics window: "Monthly Report" shows it without an owner and without waiting ----
     connect(ui_->mnuMonthlyReport, &QAction::triggered, this, [] {
         ui::guarded(kWindow, QStringLiteral("mnuMonthlyReport_Click"), __LINE__,

@@ -243,6 +243,23 @@ public:
     // "Room Reservation" (File, F4): the reservation list's one window, modeless.
     void mnuPendingRoomReservation_Click();
 
+    // ---- printing (frmMainNew_Printing.cpp) ----
+    // Print Name Tag: GetRowData, then "Select [YES] to print or [No] to view Patient's Name Tag."
+    // (Yes prints at once, No shows it in the viewer, Cancel does nothing) and PrintNameTag.
+    void mnuPrintNameTag_Click();
+    // Discharge Summary and Certification: GetRowData, then the report in the viewer.
+    void mnuDischargeSummary_Click();
+    void mnuCertification_Click();
+    // Print Room Label: the attending doctor of the list's current row on the first installed printer
+    // named with "LABEL" (mainwindow/rules/PrintCommands.h); without one the clerk is told so.
+    void mnuPrintRoomLabel_Click();
+    // The reports of one admission through the report engine; the output code "S" shows the viewer,
+    // any other prints at once. The viewer is waited for; a failure is told and the program goes on.
+    void PrintNameTag(const QString& idNum, const QString& outputCode);
+    void PrintDischargeSummary(const QString& idNum, const QString& outputCode);
+    void PrintPatientCertification(const QString& idNum, const QString& outputCode);
+    // ---- end of printing ----
+
     // ---- Report menu and user rights ----
     // Shows or hides the report items by the report-setup flags read at start-up.
     void Proc_LoadReportSetup();
@@ -290,6 +307,7 @@ private:
     // ---- rooms ----
     void connectRoomCommands(); // frmMainNew_RoomCommands.cpp
     // ---- end of rooms ----
+    void connectPrintingCommands(); // frmMainNew_Printing.cpp
     // frmMainNew_ReportDialogs.cpp
     void connectReportDialogCommands();
     // ---- month report dialog ----

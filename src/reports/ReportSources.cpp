@@ -7,6 +7,7 @@
 #include "reports/DirectReportSources.h"
 #include "reports/MonthReportSources.h"
 #include "reports/Patient_Data_Reports.h"
+#include "reports/PatientPrintSources.h"
 #include "reports/PeriodReportSources.h"
 #include "reports/PrintoutSources.h"
 #include "reports/RangeReportSources.h"
@@ -58,6 +59,8 @@ void registerSources()
     registerPrintoutSources();
     // The main window's direct reports.
     registerDirectReportSources();
+    // The name tag, discharge summary and certification of the main window's Admission menu.
+    registerPatientPrintSources();
 }
 
 // ---- DailyAdmissionList.rpt ----

@@ -34,7 +34,8 @@ inline const QString Confined = QStringLiteral("CONFINED"); // an admission with
 // Registers every source above, the date dialog's (DateReportSources.h), the period dialog's
 // (PeriodReportSources.h), the month dialog's (MonthReportSources.h), the year dialog's
 // (YearReportSources.h), the user statistics' and religion dialog's (RangeReportSources.h) and the
-// main window's direct reports' (DirectReportSources.h): the program at start, and the tests.
+// main window's direct reports' (DirectReportSources.h) and its printing of one admission
+// (PatientPrintSources.h, PrintoutSources.h): the program at start, and the tests.
 void registerSources();
 
 // Between the steps of a long source: throws report::Cancelled when the clerk cancelled.

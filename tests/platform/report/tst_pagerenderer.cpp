@@ -27,6 +27,8 @@ private Q_SLOTS:
     void groupTotalsPrintOnTheirPage();
     void anEmptyReportIsOnePage();
     void blocksOfEveryKind();
+    void theWidestLabelStaysOnOneLine_data();
+    void theWidestLabelStaysOnOneLine();
     void longCellsAreShortenedNotSpilled();
     void aTotalsLabelRunsOverEmptyColumns();
     void aWrappingColumnGivesTheRecordMoreLines();
@@ -258,6 +260,41 @@ void tst_pagerenderer::blocksOfEveryKind()
                                        QStringLiteral("Admitting Officer")}));
     // The first page holds the table only.
     QVERIFY(!r.pageTexts(0).contains(QStringLiteral("Name:")));
+}
+
+void tst_pagerenderer::theWidestLabelStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<int>("columns");
+    // Labels short enough for their column (a label wider than almost half of it wraps by design).
+    for (const double size : {7.0, 8.0, 9.0, 10.0}) {
+        for (const char* label : {"Age/Sex", "Adm. Date", "Attending Dr.", "Hosp.#", "PhilHealth No."})
+            QTest::addRow("%s, %g pt, one column", label, size) << label << size << 1;
+        for (const char* label : {"Age/Sex", "Hosp.#", "Adm.#"})
+            QTest::addRow("%s, %g pt, two columns", label, size) << label << size << 2;
+    }
+}
+
+void tst_pagerenderer::theWidestLabelStaysOnOneLine()
+{
+    QFETCH(QString, label);
+    QFETCH(double, pointSize);
+    QFETCH(int, columns);
+    // A name tag's page: the labels are measured for their column and must not break there.
+    Document doc;
+    doc.page.sizeIn = QSizeF(4.0, 2.5);
+    doc.page.marginIn = 0.15;
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.pointSize = pointSize;
+    fields.fieldColumns = columns;
+    fields.fields = {{QStringLiteral("Room"), QStringLiteral("208")}, {label, QStringLiteral("45/F")}};
+    doc.blocks << fields;
+    const QStringList texts = PageRenderer(doc).pageTexts(0);
+    QCOMPARE(texts, (QStringList{QStringLiteral("Room"), QStringLiteral("208"), label, QStringLiteral("45/F")}));
 }
 
 void tst_pagerenderer::longCellsAreShortenedNotSpilled()

@@ -584,8 +584,10 @@ void Layouter::fields(const Block& b)
     const int perRow = std::max(1, b.fieldColumns);
     const double colW = m_width / perRow;
     double labelW = 0;
+    // A point to spare: the line breaker measures a little wider than the metrics at some sizes, and
+    // the widest label would otherwise break onto a second line ("Age/" over "Sex").
     for (const auto& field : b.fields)
-        labelW = std::max(labelW, metricsOf(labelFont).horizontalAdvance(field.first) + 2 * kCellPad);
+        labelW = std::max(labelW, metricsOf(labelFont).horizontalAdvance(field.first) + 2 * kCellPad + 1);
     labelW = std::min(labelW, colW * 0.45);
     const double valueW = colW - labelW;
 
