@@ -116,7 +116,9 @@ void frmUserRights::FormatUserGrid()
     const int widths[] = {80, 1100, 3000, 2000};
     for (int c = 0; c < 4; ++c)
         g->setColumnWidth(c, ui::twips(widths[c]));
-    g->horizontalHeader()->setStretchLastSection(true);
+    // The code column fits its heading; the name takes what is left, so the list needs no scrolling.
+    g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 void frmUserRights::SearchUsers()
