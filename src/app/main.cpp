@@ -40,6 +40,8 @@
 #include "reports/windows/frmReportRange.h"
 #include "reports/windows/frmReportYear.h"
 #include "reports/windows/frmSelectReligion.h"
+#include "admin/frmUserLog.h"
+#include "admin/frmUserRights.h"
 #include "reports/windows/frmMonthlyReport.h"
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
@@ -155,6 +157,10 @@ void registerWindows()
     frmER_Communication::registerAsOpener();
     frmNicuAdmittingCommunication::registerAsOpener();
     frmMotherList::registerAsOpener();
+    // ---- user rights and user log: both modal, from the Maintenance menu ----
+    frmUserRights::registerAsOpener();
+    frmUserLog::registerAsOpener();
+    // ---- end of user rights and user log ----
 }
 
 } // namespace

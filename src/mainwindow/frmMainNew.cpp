@@ -238,6 +238,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
     // ---- end of statistics window ----
+    // ---- user rights and user log ----
+    if (actionName == QLatin1String("mnuUserSettings"))
+        return ui::hasOpener(QStringLiteral("frmUserRights"));
+    if (actionName == QLatin1String("mnuUserlogbook"))
+        return ui::hasOpener(QStringLiteral("frmUserLog"));
+    // ---- end of user rights and user log ----
     // ---- printing ----
     if (actionName == QLatin1String("mnuPrintNameTag") || actionName == QLatin1String("mnuDischargeSummary") ||
         actionName == QLatin1String("mnuCertification") || actionName == QLatin1String("mnuPrintRoomLabel"))
@@ -409,6 +415,20 @@ void frmMainNew::connectCommands()
                     [] { ui::openWindow(QStringLiteral("frmMonthlyReport")); });
     });
     // ---- end of statistics window ----
+    // ---- user rights and user log: the password is asked again before either opens ----
+    for (const auto& [item, window] : {std::pair{ui_->mnuUserSettings, QStringLiteral("frmUserRights")},
+                                       std::pair{ui_->mnuUserlogbook, QStringLiteral("frmUserLog")}}) {
+        connect(item, &QAction::triggered, this, [item, window] {
+            ui::guarded(kWindow, item->objectName() + QStringLiteral("_Click"), __LINE__, [&] {
+                if (!modAdmitPatient::ActiveUser || !modAdmitPatient::ActiveUser->CheckUserSettings()) {
+                    ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Information);
+                    return;
+                }
+                ui::openWindow(window);
+            });
+        });
+    }
+    // ---- end of user rights and user log ----
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

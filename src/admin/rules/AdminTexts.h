@@ -1,0 +1,20 @@
+#pragma once
+// The words of the user-rights and user-log windows, shared with their tests.
+
+#include <QString>
+
+namespace admin::Text {
+
+inline const QString RightsUpdated = QStringLiteral("User Rights Updated");
+inline const QString MessageTitle = QStringLiteral("Message");
+inline const QString InvalidPassword = QStringLiteral("Invalid Password!");
+// Save with no employee taken from the list (after a Save, or before any).
+inline const QString NoEmployeeTaken =
+    QStringLiteral("Please search and choose the employee from the list before saving the rights.");
+// A search that found nobody, in either window.
+inline const QString NoUserFound = QStringLiteral("No user was found for your search.");
+inline const QString NoLogFound = QStringLiteral("No log-in was found for your search.");
+inline const QString UserIdBlank = QStringLiteral("Cannot Print Your Request because the User ID is blank.");
+inline const QString NoUserChosen = QStringLiteral("Cannot Print Your Request because you did not choose any user.");
+
+} // namespace admin::Text
