@@ -14,6 +14,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
@@ -238,6 +239,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuMonthlyReport"))
         return ui::hasOpener(QStringLiteral("frmMonthlyReport"));
     // ---- end of statistics window ----
+    // ---- entry settings ----
+    if (actionName == QLatin1String("mnuAdmFillUpRequirement"))
+        return ui::hasOpener(QStringLiteral("frmReqEntrySettings2"));
+    if (actionName == QLatin1String("mnuLabelEntrySettings"))
+        return ui::hasOpener(QStringLiteral("frmLabelEntrySettings"));
+    // ---- end of entry settings ----
     // ---- printing ----
     if (actionName == QLatin1String("mnuPrintNameTag") || actionName == QLatin1String("mnuDischargeSummary") ||
         actionName == QLatin1String("mnuCertification") || actionName == QLatin1String("mnuPrintRoomLabel"))
@@ -409,6 +416,22 @@ void frmMainNew::connectCommands()
                     [] { ui::openWindow(QStringLiteral("frmMonthlyReport")); });
     });
     // ---- end of statistics window ----
+    // ---- entry settings: each opens modally once the current user's password is checked again ----
+    const auto openSettingsWindow = [](const QString& procedure, const QString& window) {
+        ui::guarded(kWindow, procedure, __LINE__, [&window] {
+            if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser->CheckUserSettings())
+                ui::openWindow(window);
+            else
+                ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Information);
+        });
+    };
+    connect(ui_->mnuAdmFillUpRequirement, &QAction::triggered, this, [openSettingsWindow] {
+        openSettingsWindow(QStringLiteral("mnuAdmFillUpRequirement_Click"), QStringLiteral("frmReqEntrySettings2"));
+    });
+    connect(ui_->mnuLabelEntrySettings, &QAction::triggered, this, [openSettingsWindow] {
+        openSettingsWindow(QStringLiteral("mnuLabelEntrySettings_Click"), QStringLiteral("frmLabelEntrySettings"));
+    });
+    // ---- end of entry settings ----
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });
