@@ -45,6 +45,7 @@ frmLabelEntrySettings::frmLabelEntrySettings(QWidget* parent)
     m_ui->Frame_Menu->hide();
     QTableWidget* g = grid();
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6); // rows as close as a list's
     connect(g, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GrdReqEntrySettings_DblClick(); });
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &frmLabelEntrySettings::cmdSave_Click);
     connect(m_ui->cmdCancelx, &QPushButton::clicked, this, &frmLabelEntrySettings::cmdCancelx_Click);

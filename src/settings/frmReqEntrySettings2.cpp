@@ -45,6 +45,7 @@ frmReqEntrySettings2::frmReqEntrySettings2(QWidget* parent)
     setFixedSize(ui::twips(8550), ui::twips(8610));
     QTableWidget* g = grid();
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6); // rows as close as a list's
     g->setIconSize(QSize(18, 18));
     connect(g, &QTableWidget::cellClicked, this, &frmReqEntrySettings2::GrdReqEntrySettings_Click);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,6 +8,7 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/FormLookups.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void saveStopsWithoutWriting_data();
     void saveStopsWithoutWriting();
     void setDefaultRewritesTheTableAndReloads();
+    void failedSaveIsReportedAndKeepsTheWindow();
     void anotherWorkstationsSaveInBetweenIsOverwrittenWhole();
 
     void labelWindowListsTheSeededRows();
@@ -292,6 +294,32 @@ void tst_entrysettingswindows::setDefaultRewritesTheTableAndReloads()
     QVERIFY(RequiredMiddleName); // the program's switches follow at once
     QVERIFY(RequiredGuarantor);
     QVERIFY(w.isVisible());
+}
+
+// A table that refuses one of the statuses: the "Application Error" box, nothing written, and the
+// window stays open with the clerk's choices.
+void tst_entrysettingswindows::failedSaveIsReportedAndKeepsTheWindow()
+{
+    db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdmReqEntrySettings"));
+    db::exec(db(), QStringLiteral("CREATE TABLE Patient_Data.tbAdmReqEntrySettings (EntryID VARCHAR(10), Entry "
+                                  "VARCHAR(300), Status SMALLINT NOT NULL DEFAULT 1, CHECK (EntryID <> '20' OR Status = 1))"));
+    frmReqEntrySettings2 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickCell(&w, QStringLiteral("3"), 0);
+    clickCell(&w, QStringLiteral("20"), 0);
+    Load_RegistrationReqEntries();
+    boxes().answers = {ui::Answer::Yes};
+    passwordWillBe(kPassword);
+    press(&w, "cmdSave");
+    QCOMPARE(boxes().shown.size(), size_t(2));
+    QCOMPARE(boxes().shown.back().title, QStringLiteral("Application Error"));
+    QVERIFY(boxes().shown.back().text.contains(QStringLiteral("frmReqEntrySettings2.cmdSave_Click")));
+    QCOMPARE(statusOf(db(), QStringLiteral("3")), QStringLiteral("1"));
+    QVERIFY(RequiredMiddleName);
+    QVERIFY(w.isVisible());
+    QCOMPARE(gridStatus(&w, QStringLiteral("3")), QStringLiteral("0"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
 // Another administrator saves while this window is open: this window's Save writes all its rows.
