@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QTableWidget>
 
 namespace Text = entrysettings::Text;
@@ -125,6 +126,9 @@ void frmLabelEntrySettings::GrdReqEntrySettings_DblClick()
     m_ui->txtOriginal->setText(m_openedEntry);
     m_ui->txtToUse->setText(g->item(row, 2)->text());
     m_ui->txtToUse->setFocus();
+    // The frame takes room from the grid: the row being edited stays in sight.
+    layout()->activate();
+    g->scrollToItem(g->item(row, 1));
 }
 
 void frmLabelEntrySettings::cmdSave_Click()

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void labelSaveByEnterAndAnswers_data();
     void labelSaveByEnterAndAnswers();
     void labelCancelHidesTheFrame();
+    void labelRowOpenedStaysInSight();
     void labelSetDefault();
 
     void openAdmissionFormTakesTheNewSettings();
@@ -434,6 +435,22 @@ void tst_entrysettingswindows::labelCancelHidesTheFrame()
     QVERIFY(w.findChild<QGroupBox*>(QStringLiteral("Frame_Menu"))->isHidden());
     QCOMPARE(captionOf(db(), QStringLiteral("8")), QStringLiteral("Barangay"));
     QVERIFY(boxes().shown.empty());
+}
+
+// The edit frame takes room from the grid; the row opened near the grid's foot is scrolled into sight.
+void tst_entrysettingswindows::labelRowOpenedStaysInSight()
+{
+    frmLabelEntrySettings w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableWidget* g = gridOf(&w);
+    int last = 0; // the lowest row whole in sight before the frame opens
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->viewport()->rect().contains(g->visualItemRect(g->item(r, 1))))
+            last = r;
+    clickCell(&w, g->item(last, 1)->text(), 2, true);
+    QVERIFY(w.findChild<QGroupBox*>(QStringLiteral("Frame_Menu"))->isVisible());
+    QVERIFY(g->viewport()->rect().contains(g->visualItemRect(g->item(last, 1))));
 }
 
 void tst_entrysettingswindows::labelSetDefault()
