@@ -646,24 +646,33 @@ void frmAdmitPatient::EnableNewBornFrame()
         ui::setCaptionColour(frame, text);
 }
 
-// The configured field labels replace the designed captions; an empty setting keeps the caption.
+// The configured field labels replace the designed captions; an empty setting keeps the designed
+// caption (and puts it back when a label is emptied while the form is open: the settings window
+// applies its changes at once).
 void frmAdmitPatient::ApplyCustomLabelCaptions()
 {
+    const auto designed = [](QObject* o, const QString& current) {
+        if (!o->property("designedCaption").isValid())
+            o->setProperty("designedCaption", current);
+        return o->property("designedCaption").toString();
+    };
     const std::pair<const QString*, QWidget*> labels[] = {
         {&LabelLastName, Lable1[0]},        {&LabelFirstName, Lable1[1]},          {&LabelMiddleName, Lable1[2]},
         {&LabelTitle, Lable1[55]},          {&LabelBirthdate, m_ui->lblBirthDate}, {&LabelSex, m_ui->lblSex},
         {&LabelBirthPlace, Lable1[49]},     {&LabelBarangay, Lable1[8]},           {&LabelTownProvince, Lable1[9]},
         {&LabelForeignAddress, Lable1[54]}, {&LabelCountry, Lable1[16]},           {&LabelOccupation, Lable1[12]},
     };
-    for (const auto& [text, label] : labels)
-        if (!text->isEmpty())
-            static_cast<QLabel*>(label)->setText(*text);
-    if (!LabelGuarantor.isEmpty())
-        m_ui->ctlContactG->ContactType(LabelGuarantor);
-    if (!LabelOtherGuarantor.isEmpty())
-        m_ui->ctlContactGO->ContactType(LabelOtherGuarantor);
-    if (!LabelHospitalizationPlan.isEmpty())
-        Frame9[0]->setTitle(LabelHospitalizationPlan);
+    for (const auto& [text, label] : labels) {
+        auto* caption = static_cast<QLabel*>(label);
+        const QString own = designed(caption, caption->text());
+        caption->setText(text->isEmpty() ? own : *text);
+    }
+    const QString guarantor = designed(m_ui->ctlContactG, m_ui->ctlContactG->ContactType());
+    m_ui->ctlContactG->ContactType(LabelGuarantor.isEmpty() ? guarantor : LabelGuarantor);
+    const QString otherGuarantor = designed(m_ui->ctlContactGO, m_ui->ctlContactGO->ContactType());
+    m_ui->ctlContactGO->ContactType(LabelOtherGuarantor.isEmpty() ? otherGuarantor : LabelOtherGuarantor);
+    const QString plan = designed(Frame9[0], Frame9[0]->title());
+    Frame9[0]->setTitle(LabelHospitalizationPlan.isEmpty() ? plan : LabelHospitalizationPlan);
 }
 
 // A new patient's personal defaults: no sex chosen, nationality "1" FILIPINO, no balance billing "No".

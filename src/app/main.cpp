@@ -46,6 +46,10 @@
 #include "reservations/ReservationWindows.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
+// ---- entry settings ----
+#include "settings/frmLabelEntrySettings.h"
+#include "settings/frmReqEntrySettings2.h"
+// ---- end of entry settings ----
 #include "services/windows/ReportWindows.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "watchers/frmRoomClean.h"
@@ -161,6 +165,10 @@ void registerWindows()
     frmUserRights::registerAsOpener();
     frmUserLog::registerAsOpener();
     // ---- end of user rights and user log ----
+    // ---- entry settings: the required entries and the field labels, modal, from the Maintenance menu ----
+    frmReqEntrySettings2::registerAsOpener();
+    frmLabelEntrySettings::registerAsOpener();
+    // ---- end of entry settings ----
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
@@ -244,6 +245,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     if (actionName == QLatin1String("mnuUserlogbook"))
         return ui::hasOpener(QStringLiteral("frmUserLog"));
     // ---- end of user rights and user log ----
+    // ---- entry settings ----
+    if (actionName == QLatin1String("mnuAdmFillUpRequirement"))
+        return ui::hasOpener(QStringLiteral("frmReqEntrySettings2"));
+    if (actionName == QLatin1String("mnuLabelEntrySettings"))
+        return ui::hasOpener(QStringLiteral("frmLabelEntrySettings"));
+    // ---- end of entry settings ----
     // ---- printing ----
     if (actionName == QLatin1String("mnuPrintNameTag") || actionName == QLatin1String("mnuDischargeSummary") ||
         actionName == QLatin1String("mnuCertification") || actionName == QLatin1String("mnuPrintRoomLabel"))
@@ -415,20 +422,23 @@ void frmMainNew::connectCommands()
                     [] { ui::openWindow(QStringLiteral("frmMonthlyReport")); });
     });
     // ---- end of statistics window ----
-    // ---- user rights and user log: the password is asked again before either opens ----
-    for (const auto& [item, window] : {std::pair{ui_->mnuUserSettings, QStringLiteral("frmUserRights")},
-                                       std::pair{ui_->mnuUserlogbook, QStringLiteral("frmUserLog")}}) {
-        connect(item, &QAction::triggered, this, [item, window] {
-            ui::guarded(kWindow, item->objectName() + QStringLiteral("_Click"), __LINE__, [&] {
-                if (!modAdmitPatient::ActiveUser || !modAdmitPatient::ActiveUser->CheckUserSettings()) {
-                    ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Information);
-                    return;
-                }
+    // ---- administration windows: each opens modally once the current user's password is checked again ----
+    const auto openAdministrationWindow = [](const QString& procedure, const QString& window) {
+        ui::guarded(kWindow, procedure, __LINE__, [&window] {
+            if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser->CheckUserSettings())
                 ui::openWindow(window);
-            });
+            else
+                ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Information);
         });
-    }
-    // ---- end of user rights and user log ----
+    };
+    for (const auto& [item, window] : {std::pair{ui_->mnuUserSettings, QStringLiteral("frmUserRights")},
+                                       std::pair{ui_->mnuUserlogbook, QStringLiteral("frmUserLog")},
+                                       std::pair{ui_->mnuAdmFillUpRequirement, QStringLiteral("frmReqEntrySettings2")},
+                                       std::pair{ui_->mnuLabelEntrySettings, QStringLiteral("frmLabelEntrySettings")}})
+        connect(item, &QAction::triggered, this, [item, window, openAdministrationWindow] {
+            openAdministrationWindow(item->objectName() + QStringLiteral("_Click"), window);
+        });
+    // ---- end of administration windows ----
 
     connect(ui_->tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvTreeView_NodeClick(item); });

@@ -6,7 +6,7 @@
 set -euo pipefail
 src=$1/src
 build=$2
-rules=(platform/db platform/ui platform/user platform/classlib platform/report services mainwindow/rules admission/rules discharge/rules watchers/rules rooms/rules reservations/rules reports handover/rules)
+rules=(platform/db platform/ui platform/user platform/classlib platform/report services mainwindow/rules admission/rules discharge/rules watchers/rules rooms/rules reservations/rules reports handover/rules settings/rules)
 qtinc=$(dirname "$(find /usr/include -path '*qt6/QtCore/QObject' -print -quit)")/..
 fail=0
 
