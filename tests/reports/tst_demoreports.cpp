@@ -1,25 +1,42 @@
-// Every report of the date, period and month dialogs, built as the dialogs build it, prepares on the
-// demo for a day of its history, the month that ends on it, or the calendar month before the demo's
-// day, and prints what the demo holds; on paper no column heading is cut inside a word and no date or
-// time is shortened. The same for the year dialog's reports over the demo's year, the statistics by
-// user and the patients by religion over the month, and the reports the main window runs at once.
+// Every report the program prints, on the demo, drawn as pages: the reports of the date, period and
+// month dialogs (a day of the demo's history, the month that ends on it, the calendar month before
+// the demo's day), the year dialog's over the demo's year, the statistics by user and the patients by
+// religion over the month, the reports the main window runs at once, the one-patient printouts, and
+// the grids printed as they stand (the room reservation list, the statistics window's grids). Each
+// prints rows of the demo, and every text the renderer draws is the whole of the value it shows:
+// joined over the lines a long value wraps onto, it equals the value, nothing ends in "…", nothing
+// stands wider than its space, and every value of every record is drawn.
 #include "ReportRows.h"
 #include "TestDb.h"
 
 #include "mainwindow/rules/DirectReports.h"
+#include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Database.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/user/clsWenlocke.h"
 #include "platform/report/qt/PageRenderer.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "reports/DateReports.h"
 #include "reports/MonthReports.h"
 #include "reports/PeriodReports.h"
 #include "reports/RangeReports.h"
 #include "reports/ReportSources.h"
 #include "reports/YearReports.h"
+#include "reports/windows/frmMonthlyReport.h"
+#include "reservations/frmPendingRoomReservation.h"
 #include "services/DemoDatabase.h"
+#include "services/modAdmitPatient.h"
 
-#include <QRegularExpression>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace reportrows;
@@ -29,22 +46,188 @@ class tst_demoreports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void everyDialogReportPrintsTheDemo_data();
-    void everyDialogReportPrintsTheDemo();
-    void everyYearAndRangeReportPrintsTheDemo_data();
-    void everyYearAndRangeReportPrintsTheDemo();
-    void everyDirectReportPrintsTheDemo_data();
-    void everyDirectReportPrintsTheDemo();
+    void cleanupTestCase();
+    void everyPrintDrawsItsValuesWhole_data();
+    void everyPrintDrawsItsValuesWhole();
+    void everyDefinitionIsPrinted();
 
 private:
-    // Prepares the report of the call on the demo and checks what it prints.
-    void printsTheDemo(const TestDb& t, const reports::ReportCall& call, const reports::HospitalTexts& hospital);
+    // What a row of the table prints: a report prepared from its definition, or a grid as printed.
+    report::Document printed(const QString& kind, const QString& code, const QString& caseType);
+    report::Document prepared(const reports::ReportCall& call);
+    report::Document gridPrinted(const QString& window, int option, bool age);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QString m_idNum;   // the printouts' admission: the demo's longest name
+    QString m_hospNum;
+    int m_checked = 0; // drawn texts checked, over every row
 };
 
 namespace {
 
 const reports::HospitalTexts kDemoHospital{QStringLiteral("DEMO"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"),
                                            QStringLiteral("1450 Rizal Avenue")};
+const QDate kDay = demo::Today.addDays(-10); // a day of the history with every kind of movement
+const QStringList kPrintouts{"DataSheet.rpt", "WristBand.rpt", "RoomBarcode.rpt", "PatientCard.rpt",
+                             "rptNameTag.rpt", "PatientDischargeSummary.rpt", "Certification.rpt"};
+
+// The calls of every report of the dialogs and of the main window: {kind, code, case type}.
+QVector<QStringList> reportRows()
+{
+    QVector<QStringList> rows;
+    // The codes of the Report menu's items: the date dialog's, then the period dialog's.
+    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
+        rows.append({"date", code, ""});
+    for (const char* caseType : {"H", "P", "S"})
+        rows.append({"date", "M", caseType});
+    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
+                             "AdmPatientLoad", "NewOldCensusbyService"})
+        rows.append({"period", code, ""});
+    // The month dialog's names as the menus write them.
+    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
+                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
+                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
+                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
+                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
+                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm"})
+        rows.append({"month", name, ""});
+    for (const char* caseType : {"H", "P", "S", "W"})
+        rows.append({"month", "Monthly Report of Patient Type", caseType});
+    // The year dialog's codes, on the demo's year.
+    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+        rows.append({"year", code, ""});
+    // The statistics by user for every user and for one clerk, and the patients of one religion.
+    rows.append({"range", "", ""});
+    rows.append({"range", "1002", ""});
+    rows.append({"religion", "RC", ""});
+    for (const QString& item : directreports::items())
+        rows.append({"direct", item, ""});
+    // The user log (every log-in) and the unpaid confinements of the demo's patient with a balance.
+    rows.append({"file", "listuserlogs.rpt", ""});
+    rows.append({"file", "ConfinementBalances.rpt", ""});
+    return rows;
+}
+
+std::optional<reports::ReportCall> callOf(const QString& kind, const QString& code, const QString& caseType)
+{
+    const reports::HospitalTexts& hospital = kDemoHospital;
+    if (kind == u"date")
+        return reports::dateReportCall(code, caseType, kDay, hospital);
+    if (kind == u"period")
+        return reports::periodReportCall(code, kDay.addDays(-29), kDay, hospital);
+    // The month dialog takes the whole month before the demo's day's month, within its history.
+    if (kind == u"month")
+        return reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), hospital);
+    if (kind == u"year")
+        return reports::yearReportCall(code, kDay, hospital);
+    if (kind == u"range")
+        return reports::userStatisticsReportCall(1, kDay.addDays(-29), kDay, reports::userParameter(true, code));
+    if (kind == u"religion")
+        return reports::religionReportCall(code, hospital, QStringLiteral("SANTOS, MARIA"), kDay.addDays(-29), kDay);
+    return std::nullopt;
+}
+
+// The document's value a drawn text shows; null when the text shows none of it.
+QString valueOf(const report::Document& doc, const report::DrawnText& t, int page, int pages)
+{
+    using report::DrawnText;
+    const report::Block* b = t.block >= 0 && t.block < doc.blocks.size() ? &doc.blocks[t.block] : nullptr;
+    switch (t.part) {
+    case DrawnText::Header:
+        return t.line == 0 ? doc.hospitalName
+               : t.line == 1 ? doc.hospitalAddress
+               : t.line == 2 ? doc.title
+                             : doc.headerLines.value(t.line - 3);
+    case DrawnText::Footer:
+        return t.line == 0 ? QStringLiteral("Printed by: ") + doc.printedBy
+               : t.line == 1
+                   ? QStringLiteral("Date printed: ") + QLocale::c().toString(doc.printedAt, QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                   : QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages);
+    case DrawnText::BlockHeading:
+        return b ? b->heading : QString();
+    case DrawnText::ColumnHeading:
+        return b ? b->layout.value(t.line).value(t.column).heading : QString();
+    case DrawnText::Cell:
+        return b ? b->lines.value(t.line).cells.value(t.column) : QString();
+    case DrawnText::Span:
+        return b ? b->lines.value(t.line).text : QString();
+    case DrawnText::FieldLabel:
+        return b ? b->fields.value(t.line).first : QString();
+    case DrawnText::FieldValue:
+        return b ? b->fields.value(t.line).second : QString();
+    case DrawnText::Paragraph:
+        return b ? b->paragraphs.value(t.line).text : QString();
+    case DrawnText::BarcodeText:
+        return b ? b->barcodeData : QString();
+    }
+    return {};
+}
+
+// True when the lines, in order, make the value: each line a piece of it, a space or nothing between
+// two (a line break at a space, or inside a word too long for its column).
+bool makes(const QStringList& lines, const QString& value)
+{
+    const QString whole = value.simplified();
+    qsizetype at = 0;
+    for (const QString& drawn : lines) {
+        const QString line = drawn.simplified();
+        if (at < whole.size() && whole.at(at) == u' ' && at > 0)
+            ++at;
+        if (line.isEmpty() || whole.mid(at, line.size()) != line)
+            return false;
+        at += line.size();
+    }
+    return at == whole.size();
+}
+
+// Every text drawn on the pages: what is wrong with it, or nothing; counts the texts checked.
+QStringList faultsOfDrawing(const report::Document& doc, int* checked)
+{
+    using report::DrawnText;
+    const report::PageRenderer pages(doc);
+    QStringList faults;
+    // The lines of each value, in drawing order; a heading or the page's header and footer once per page.
+    QMap<QString, QStringList> linesOf;
+    QMap<QString, QString> valueOfKey;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const DrawnText& t : pages.drawnTexts(page)) {
+            ++*checked;
+            const bool perPage = t.part == DrawnText::Header || t.part == DrawnText::Footer
+                                 || t.part == DrawnText::ColumnHeading;
+            const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                                    .arg(int(t.part))
+                                    .arg(t.block)
+                                    .arg(t.line)
+                                    .arg(t.column)
+                                    .arg(perPage ? page : -1);
+            linesOf[key] << t.text;
+            valueOfKey[key] = valueOf(doc, t, page, pages.pageCount());
+            if (t.text.endsWith(QChar(0x2026)))
+                faults << QStringLiteral("page %1: \"%2\" is cut").arg(page + 1).arg(t.text);
+            if (t.width > t.rect.width() + 0.5 || t.rect.left() < -0.01
+                || t.rect.right() > pages.pageSizePoints().width() + 0.01)
+                faults << QStringLiteral("page %1: \"%2\" (%3 pt) stands in %4 pt")
+                              .arg(page + 1)
+                              .arg(t.text)
+                              .arg(t.width)
+                              .arg(t.rect.width());
+        }
+    }
+    for (auto it = linesOf.constBegin(); it != linesOf.constEnd(); ++it)
+        if (!makes(*it, valueOfKey.value(it.key())))
+            faults << QStringLiteral("drawn \"%1\" for \"%2\"").arg(it->join(u'|'), valueOfKey.value(it.key()));
+    // And every value of every record and total is drawn.
+    for (int b = 0; b < doc.blocks.size(); ++b)
+        for (int l = 0; l < doc.blocks[b].lines.size(); ++l) {
+            const report::TableLine& line = doc.blocks[b].lines[l];
+            for (int c = 0; c < line.cells.size(); ++c)
+                if (!line.cells[c].trimmed().isEmpty()
+                    && !linesOf.contains(QStringLiteral("%1/%2/%3/%4/-1").arg(int(DrawnText::Cell)).arg(b).arg(l).arg(c)))
+                    faults << QStringLiteral("\"%1\" is not drawn").arg(line.cells[c]);
+        }
+    return faults;
+}
 
 } // namespace
 
@@ -53,128 +236,60 @@ void tst_demoreports::initTestCase()
     initTestEnvironment();
     reports::registerSources();
     report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    if (!engineAvailable())
+        return;
+    // One demo hospital for every row: the reports only read it (the procedures some run first fill
+    // their own tables).
+    m_db = std::make_unique<TestDb>(TestDb::Demo);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    db::setClockOverride([] { return QDateTime(demo::Today, QTime(8, 0)); });
+    QSqlQuery q = db::exec(m_db->db(), QStringLiteral(
+        "SELECT P.IDNum, P.HospNum FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+        "ORDER BY LENGTH(M.LastName) + LENGTH(M.FirstName) + LENGTH(COALESCE(M.MiddleName, '')) DESC, P.IDNum LIMIT 1"));
+    QVERIFY(q.next());
+    m_idNum = q.value(0).toString();
+    m_hospNum = q.value(1).toString();
 }
 
-void tst_demoreports::everyDialogReportPrintsTheDemo_data()
+void tst_demoreports::cleanupTestCase()
 {
-    QTest::addColumn<QString>("dialog"); // "date", "period" or "month"
+    qInfo("%d drawn texts checked", m_checked);
+    db::setClockOverride({});
+    modAdmitPatient::ActiveUser.reset();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+void tst_demoreports::everyPrintDrawsItsValuesWhole_data()
+{
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caseType");
-    // The codes of the Report menu's items: the date dialog's, then the period dialog's.
-    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
-        QTest::addRow("date %s", code) << "date" << QString::fromLatin1(code) << QString();
-    for (const char* caseType : {"H", "P", "S"})
-        QTest::addRow("date M, case %s", caseType) << "date" << QStringLiteral("M") << QString::fromLatin1(caseType);
-    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
-                             "AdmPatientLoad", "NewOldCensusbyService"})
-        QTest::addRow("period %s", code) << "period" << QString::fromLatin1(code) << QString();
-    // The month dialog's names as the menus write them.
-    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
-                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
-                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
-                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
-                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
-                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm"})
-        QTest::addRow("month %s", name) << "month" << QString::fromLatin1(name) << QString();
-    for (const char* caseType : {"H", "P", "S", "W"})
-        QTest::addRow("month patient type, case %s", caseType)
-            << "month" << QStringLiteral("Monthly Report of Patient Type") << QString::fromLatin1(caseType);
+    for (const QStringList& r : reportRows())
+        QTest::addRow("%s %s%s%s", qPrintable(r[0]), qPrintable(r[1]), r[2].isEmpty() ? "" : ", case ",
+                      qPrintable(r[2]))
+            << r[0] << r[1] << r[2];
+    for (const QString& file : kPrintouts)
+        QTest::addRow("printout %s", qPrintable(file)) << QStringLiteral("printout") << file << QString();
+    // The grids: the room reservation list, and each of the statistics window's grids, with and
+    // without the ages.
+    QTest::newRow("grid reservations") << "grid" << "reservations" << QString();
+    for (const char* option : {"0", "1", "2", "3"})
+        for (const char* age : {"", "age"})
+            QTest::addRow("grid statistics %s %s", option, age) << "grid" << QString::fromLatin1(option)
+                                                                << QString::fromLatin1(age);
 }
 
-void tst_demoreports::everyDialogReportPrintsTheDemo()
+void tst_demoreports::everyPrintDrawsItsValuesWhole()
 {
-    // A day of the history with every kind of movement (ten days before the demo's day: admissions
-    // of each case type, moves between rooms, discharges and deaths), and the month that ends on it.
     QUORVANDE_REQUIRE_ENGINE();
-    QFETCH(QString, dialog);
+    QFETCH(QString, kind);
     QFETCH(QString, code);
     QFETCH(QString, caseType);
-    TestDb t(TestDb::Demo);
-    const QDate day = demo::Today.addDays(-10);
-    const reports::HospitalTexts hospital = kDemoHospital;
-    // The month dialog takes the whole month before the demo's day's month, within its history.
-    const std::optional<reports::ReportCall> call =
-        dialog == u"period" ? reports::periodReportCall(code, day.addDays(-29), day, hospital)
-        : dialog == u"month" ? reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), hospital)
-                             : reports::dateReportCall(code, caseType, day, hospital);
-    QVERIFY(call);
-    printsTheDemo(t, *call, hospital);
-}
-
-void tst_demoreports::everyYearAndRangeReportPrintsTheDemo_data()
-{
-    QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("code");
-    // The year dialog's codes, on the demo's year.
-    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
-        QTest::addRow("year %s", code) << QStringLiteral("year") << QString::fromLatin1(code);
-    // The statistics by user for every user and for one clerk, and the patients of one religion, over
-    // the month that ends ten days before the demo's day.
-    QTest::newRow("statistics by user, all") << QStringLiteral("range") << QString();
-    QTest::newRow("statistics by user, one clerk") << QStringLiteral("range") << QStringLiteral("1002");
-    QTest::newRow("patients by religion") << QStringLiteral("religion") << QStringLiteral("RC");
-}
-
-void tst_demoreports::everyYearAndRangeReportPrintsTheDemo()
-{
-    QUORVANDE_REQUIRE_ENGINE();
-    QFETCH(QString, dialog);
-    QFETCH(QString, code);
-    TestDb t(TestDb::Demo);
-    const QDate day = demo::Today.addDays(-10);
-    std::optional<reports::ReportCall> call;
-    if (dialog == u"year")
-        call = reports::yearReportCall(code, day, kDemoHospital);
-    else if (dialog == u"range")
-        call = reports::userStatisticsReportCall(1, day.addDays(-29), day, reports::userParameter(true, code));
-    else
-        call = reports::religionReportCall(code, kDemoHospital, QStringLiteral("SANTOS, MARIA"), day.addDays(-29), day);
-    QVERIFY(call);
-    // The year dialog runs its source procedure first.
-    reports::runSourceProcedures(t.db(), *call);
-    printsTheDemo(t, *call, kDemoHospital);
-}
-
-void tst_demoreports::everyDirectReportPrintsTheDemo_data()
-{
-    QTest::addColumn<QString>("item");
-    for (const QString& item : directreports::items())
-        QTest::newRow(qPrintable(item)) << item;
-}
-
-void tst_demoreports::everyDirectReportPrintsTheDemo()
-{
-    // On the demo's day; the summary of room transfers on a confined patient who was moved once.
-    QUORVANDE_REQUIRE_ENGINE();
-    QFETCH(QString, item);
-    TestDb t(TestDb::Demo);
-    const std::optional<directreports::DirectReport> r = directreports::directReport(
-        item, {kDemoHospital.company, kDemoHospital.address, QDateTime(demo::Today, QTime(8, 0)),
-               QStringLiteral("00026101")});
-    QVERIFY(r);
-    if (!r->procedure.isEmpty())
-        directreports::runProcedure(t.db(), r->procedure, r->procedureArguments);
-    reports::ReportCall call;
-    call.reportFile = r->reportFile;
-    call.params = r->params;
-    printsTheDemo(t, call, kDemoHospital);
-}
-
-void tst_demoreports::printsTheDemo(const TestDb& t, const reports::ReportCall& call,
-                                    const reports::HospitalTexts& hospital)
-{
-    report::PrepareInput input;
-    input.db = t.db();
-    input.reportName = call.reportFile;
-    input.params = call.params;
-    input.hospitalName = hospital.company;
-    input.hospitalAddress = hospital.address;
-    input.userName = QStringLiteral("SANTOS, MARIA");
-    input.now = QDateTime(demo::Today, QTime(8, 0));
-    const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
-    report::Document doc = report::prepare(def, input);
-    for (const reports::SubreportCall& sub : call.subreports)
-        report::prepareSubreport(doc, def, sub.name, sub.params, input);
+    const report::Document doc = printed(kind, code, caseType);
+    if (QTest::currentTestFailed())
+        return;
     // Not the one line of a date it could not read, and rows of the demo printed.
     QStringList notes;
     int records = 0;
@@ -184,38 +299,149 @@ void tst_demoreports::printsTheDemo(const TestDb& t, const reports::ReportCall& 
             if (l.kind == report::TableLine::Note)
                 notes << l.text;
         }
-        records += int(b.fields.size());
+        records += int(b.fields.size() + b.paragraphs.size()) + (b.kind == report::Block::Barcode ? 1 : 0);
     }
     QVERIFY2(!notes.contains(QStringLiteral("Invalid report date")), qPrintable(notes.join(u'|')));
-    QVERIFY2(records > 0, qPrintable(call.reportFile + QStringLiteral(" prints no row")));
+    QVERIFY2(records > 0, qPrintable(doc.reportName + QStringLiteral(" prints no row: ") + notes.join(u'|')));
 
-    // On paper no column heading is broken inside a word or shortened: each word of a heading is
-    // printed whole ("Age/Sex" may stand as "Age/" over "Sex").
-    const report::PageRenderer pages(doc);
-    static const QRegularExpression pieces(QStringLiteral("[^/\\-]+[/\\-]?"));
-    const auto piecesOf = [](const QString& text) {
-        QStringList out;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            for (auto it = pieces.globalMatch(word); it.hasNext();)
-                out << it.next().captured(0);
-        return out;
-    };
-    QStringList printed;
-    for (int page = 0; page < pages.pageCount(); ++page)
-        for (const QString& text : pages.pageTexts(page))
-            printed << piecesOf(text);
-    // Nor is a date or a time shortened.
-    static const QRegularExpression shortenedDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}.*\u2026$|^\\d\\d?:\\d\\d.*\u2026$"));
-    for (int page = 0; page < pages.pageCount(); ++page)
-        for (const QString& text : pages.pageTexts(page))
-            QVERIFY2(!shortenedDate.match(text).hasMatch(),
-                     qPrintable(call.reportFile + QStringLiteral(": a date is cut: ") + text));
-    for (const report::Block& b : doc.blocks)
-        for (const QVector<report::ColumnLayout>& line : b.layout)
-            for (const report::ColumnLayout& c : line)
-                for (const QString& piece : piecesOf(c.heading))
-                    QVERIFY2(printed.contains(piece), qPrintable(call.reportFile + QStringLiteral(": the heading \"") +
-                                                                 c.heading + QStringLiteral("\" is cut at ") + piece));
+    int checked = 0;
+    const QStringList faults = faultsOfDrawing(doc, &checked);
+    m_checked += checked;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 drawn texts:\n").arg(faults.size()).arg(checked)
+                                          + faults.mid(0, 20).join(u'\n')));
+}
+
+void tst_demoreports::everyDefinitionIsPrinted()
+{
+    // Every definition of the reports folder is among the table's: a report of a dialog, of the
+    // main window, or a printout (with the sub-reports they print).
+    QSet<QString> reached;
+    const auto add = [&](const QString& file) { reached << QFileInfo(file).completeBaseName().toLower(); };
+    for (const QString& file : kPrintouts)
+        add(file);
+    for (const QStringList& r : reportRows()) {
+        std::optional<reports::ReportCall> call = callOf(r[0], r[1], r[2]);
+        if (r[0] == u"file") {
+            add(r[1]);
+            continue;
+        }
+        if (r[0] == u"direct") {
+            const auto direct = directreports::directReport(r[1], {});
+            QVERIFY(direct);
+            add(direct->reportFile);
+            continue;
+        }
+        QVERIFY2(call, qPrintable(r.join(u' ')));
+        add(call->reportFile);
+    }
+    QStringList missing;
+    for (const QString& file :
+         QDir(QStringLiteral(QUORVANDE_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.json")}, QDir::Files))
+        if (!reached.contains(QFileInfo(file).completeBaseName().toLower()))
+            missing << file;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+}
+
+report::Document tst_demoreports::printed(const QString& kind, const QString& code, const QString& caseType)
+{
+    if (kind == u"grid")
+        return code == u"reservations" ? gridPrinted(code, 0, false) : gridPrinted(QStringLiteral("statistics"), code.toInt(), !caseType.isEmpty());
+    reports::ReportCall call;
+    if (kind == u"direct") {
+        // On the demo's day; the summary of room transfers on a confined patient who was moved once.
+        const std::optional<directreports::DirectReport> r = directreports::directReport(
+            code, {kDemoHospital.company, kDemoHospital.address, QDateTime(demo::Today, QTime(8, 0)),
+                   QStringLiteral("00026101")});
+        if (!r)
+            return {};
+        if (!r->procedure.isEmpty())
+            directreports::runProcedure(m_db->db(), r->procedure, r->procedureArguments);
+        call.reportFile = r->reportFile;
+        call.params = r->params;
+    } else if (kind == u"file") {
+        call.reportFile = code;
+        if (code == u"listuserlogs.rpt") {
+            // A clerk's shifts of the demo's last days, the remarks naming the patients admitted.
+            QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin"));
+            qint64 sequence = q.next() ? q.value(0).toLongLong() : 0;
+            for (int day = 1; day <= 3; ++day) {
+                const QDateTime in(demo::Today.addDays(-day), QTime(6, 0));
+                db::execute(m_db->db(),
+                            QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LogInDate, "
+                                           "LogOutDate, Remarks, Workstation) VALUES (?, '1001', ?, ?, ?, 'WS-01')"),
+                            {++sequence, db::toDb(in), db::toDb(in.addSecs(8 * 3600 + 300)),
+                             QStringLiteral("LogIn: 000575 Admitted; 000576 Admitted; 000577 Admitted; 000578 Admitted; ")});
+            }
+            call.params = {QStringLiteral("3"), QString(), QString()};
+        } else {
+            QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE LastName = 'ONG' "
+                                                              "ORDER BY HospNum"));
+            [&] { QVERIFY(q.next()); }();
+            call.params = {q.value(0).toString(), QString(), QStringLiteral("false"), QStringLiteral("ONG, RAYMOND"),
+                           QStringLiteral("Quezon City")};
+        }
+    } else if (kind == u"printout") {
+        call.reportFile = code;
+        call.params = code == u"DataSheet.rpt"     ? QVariantList{m_idNum, m_hospNum}
+                      : code == u"WristBand.rpt"   ? QVariantList{m_hospNum, m_idNum}
+                      : code == u"RoomBarcode.rpt" ? QVariantList{m_hospNum, m_idNum, m_idNum}
+                      : code == u"PatientCard.rpt" ? QVariantList{m_hospNum}
+                                                   : QVariantList{m_idNum};
+    } else {
+        const std::optional<reports::ReportCall> c = callOf(kind, code, caseType);
+        if (!c)
+            return {};
+        call = *c;
+        // The year dialog runs its source procedure first.
+        if (kind == u"year")
+            reports::runSourceProcedures(m_db->db(), call);
+    }
+    return prepared(call);
+}
+
+report::Document tst_demoreports::prepared(const reports::ReportCall& call)
+{
+    report::PrepareInput input;
+    input.db = m_db->db();
+    input.reportName = call.reportFile;
+    input.params = call.params;
+    input.hospitalName = kDemoHospital.company;
+    input.hospitalAddress = kDemoHospital.address;
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(demo::Today, QTime(8, 0));
+    const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
+    report::Document doc = report::prepare(def, input);
+    for (const reports::SubreportCall& sub : call.subreports)
+        report::prepareSubreport(doc, def, sub.name, sub.params, input);
+    return doc;
+}
+
+report::Document tst_demoreports::gridPrinted(const QString& window, int option, bool age)
+{
+    if (!modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser = signIn(*m_db);
+    QList<report::Document> printed;
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document& doc) { printed << doc; });
+    if (window == u"reservations") {
+        frmPendingRoomReservation::registerAsOpener();
+        const std::unique_ptr<QWidget> w(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
+        if (w)
+            w->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    } else {
+        // The month of the demo's day ten days before, as a clerk would choose it.
+        frmMonthlyReport w;
+        w.Form_Load();
+        w.show();
+        w.optAdmissions[option]->click();
+        w.chkType->setChecked(age);
+        w.dtpPeriod[0]->setDate(kDay.addDays(-29));
+        w.dtpPeriod[1]->setDate(kDay);
+        w.cmdOK->click();
+        w.cmdPrint->click();
+    }
+    classlib::TAVRENClasses::setGridPrinter({});
+    [&] { QCOMPARE(printed.size(), 1); }();
+    return printed.value(0);
 }
 
 QTEST_MAIN(tst_demoreports)

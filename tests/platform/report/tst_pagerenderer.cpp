@@ -29,8 +29,15 @@ private Q_SLOTS:
     void blocksOfEveryKind();
     void theWidestLabelStaysOnOneLine_data();
     void theWidestLabelStaysOnOneLine();
-    void longCellsAreShortenedNotSpilled();
+    void longCellsWrapNotSpilled();
     void aTotalsLabelRunsOverEmptyColumns();
+    void aTextWrapsAtItsSpaces_data();
+    void aTextWrapsAtItsSpaces();
+    void aFigureIsNeverBroken_data();
+    void aFigureIsNeverBroken();
+    void aHeadingWrapsAtItsSpaces();
+    void theTypeStepsDownToSevenPointsAtLeast_data();
+    void theTypeStepsDownToSevenPointsAtLeast();
     void aWrappingColumnGivesTheRecordMoreLines();
     void barcodeAndPictureArePainted();
     void aBarcodeZintRefusesPrintsItsData();
@@ -71,6 +78,54 @@ QRect bounds(const QImage& image, const QRect& area, bool (*kind)(QRgb))
             if (kind(image.pixel(x, y)))
                 found |= QRect(x, y, 1, 1);
     return found;
+}
+
+// The lines drawn for a table cell (block 0), in order.
+QVector<DrawnText> drawnCell(const PageRenderer& r, int line, int column, DrawnText::Part part = DrawnText::Cell)
+{
+    QVector<DrawnText> out;
+    for (int p = 0; p < r.pageCount(); ++p)
+        for (const DrawnText& t : r.drawnTexts(p))
+            if (t.part == part && t.block == 0 && t.line == line && t.column == column)
+                out << t;
+    return out;
+}
+
+QStringList textsOf(const QVector<DrawnText>& drawn)
+{
+    QStringList out;
+    for (const DrawnText& t : drawn)
+        out << t.text;
+    return out;
+}
+
+// Every drawn text of the pages stands within its space and none is cut short.
+void verifyNothingCut(const PageRenderer& r)
+{
+    for (int p = 0; p < r.pageCount(); ++p)
+        for (const DrawnText& t : r.drawnTexts(p)) {
+            QVERIFY2(!t.text.endsWith(QChar(0x2026)), qPrintable(t.text));
+            QVERIFY2(t.width <= t.rect.width() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(t.text).arg(t.width).arg(t.rect.width())));
+        }
+}
+
+// A one-table document of one print line: the columns (heading, width) and the rows of cells.
+Document tableDocument(const QVector<ColumnLayout>& columns, const QVector<QStringList>& rows)
+{
+    Document doc;
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    Block table;
+    table.kind = Block::Table;
+    table.layout = {columns};
+    for (const QStringList& cells : rows) {
+        TableLine l;
+        l.cells = cells;
+        table.lines << l;
+    }
+    doc.blocks << table;
+    return doc;
 }
 
 QImage paintedPage(const PageRenderer& r, int page, double pixelsPerPoint, int dpi = 96)
@@ -297,7 +352,7 @@ void tst_pagerenderer::theWidestLabelStaysOnOneLine()
     QCOMPARE(texts, (QStringList{QStringLiteral("Room"), QStringLiteral("208"), label, QStringLiteral("45/F")}));
 }
 
-void tst_pagerenderer::longCellsAreShortenedNotSpilled()
+void tst_pagerenderer::longCellsWrapNotSpilled()
 {
     Document doc = admissionsDocument(2, 1);
     const QString longName = QStringLiteral("VERYLONGSURNAME-") + QString(120, QLatin1Char('X')) + QStringLiteral(", JUAN");
@@ -311,11 +366,11 @@ void tst_pagerenderer::longCellsAreShortenedNotSpilled()
 
     const PageRenderer r(doc);
     const QStringList texts = r.pageTexts(0);
-    QVERIFY(!texts.contains(longName));
-    const auto shortened = texts.filter(QStringLiteral("VERYLONGSURNAME"));
-    QCOMPARE(shortened.size(), 1);
-    QVERIFY(shortened[0].endsWith(QChar(0x2026)));
-    QVERIFY(shortened[0].size() < 60);
+    // The name runs on over several lines of its record, all of it, none wider than its column.
+    const QStringList parts = textsOf(drawnCell(r, 1, 1));
+    QVERIFY2(parts.size() >= 2, qPrintable(parts.join(u'|')));
+    QCOMPARE(parts.join(QString()).remove(QLatin1Char(' ')), QString(longName).remove(QLatin1Char(' ')));
+    verifyNothingCut(r);
     // The cell next to it is still printed whole.
     QVERIFY(texts.contains(QStringLiteral("N-100")));
     // A long paragraph is wrapped at word boundaries into several lines, none lost.
@@ -326,8 +381,9 @@ void tst_pagerenderer::longCellsAreShortenedNotSpilled()
 
 void tst_pagerenderer::aTotalsLabelRunsOverEmptyColumns()
 {
-    // A total's label in a narrow first column takes the empty columns after it; a record's cell of
-    // the same text in the same column is still shortened, and so is a label with a figure beside it.
+    // A total's label in a narrow first column takes the empty columns after it, on one line; a
+    // record's cell of the same text in the same column is drawn whole, and so is a label with a
+    // figure beside it, on more lines where it needs them.
     Document doc = admissionsDocument(2, 1);
     Block& table = doc.blocks[0];
     const QString label = QStringLiteral("Total HMO/Insurance, INTELLICARE");
@@ -341,11 +397,173 @@ void tst_pagerenderer::aTotalsLabelRunsOverEmptyColumns()
 
     const PageRenderer r(doc);
     const QStringList texts = r.pageTexts(0);
-    QCOMPARE(texts.count(label), 1);
+    QCOMPARE(textsOf(drawnCell(r, total, 0)), QStringList{label});
     QVERIFY(texts.contains(QStringLiteral("3,000.00")));
-    QVERIFY(!texts.filter(QStringLiteral("Total HMO")).filter(QChar(0x2026)).isEmpty());
-    QVERIFY(!texts.contains(crowded));
+    QCOMPARE(textsOf(drawnCell(r, 1, 0)).join(u' '), label);
+    QCOMPARE(textsOf(drawnCell(r, grand, 0)).join(u' '), crowded);
     QVERIFY(texts.contains(QStringLiteral("2")));
+    verifyNothingCut(r);
+}
+
+void tst_pagerenderer::aTextWrapsAtItsSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("brokenInAWord"); // a word wider than the column may be broken
+    QTest::newRow("a remark of words") << "URINARY CATHETERIZATION FOR RETENTION AFTER SURGERY, SEEN BY UROLOGY" << false;
+    QTest::newRow("a name") << "DELA CRUZ MAGSAYSAY, MARIA CONCEPCION BARTOLOME" << false;
+    QTest::newRow("a word wider than the page") << QStringLiteral("CATHETERIZATION").repeated(12) << true;
+}
+
+void tst_pagerenderer::aTextWrapsAtItsSpaces()
+{
+    // A narrow remarks column beside the admission number and a wide address: the remark runs on over
+    // more lines of its record, broken at its spaces; only a word wider than any column is broken.
+    QFETCH(QString, text);
+    QFETCH(bool, brokenInAWord);
+    Document doc = tableDocument({{QStringLiteral("Adm.#"), 1}, {QStringLiteral("Remarks"), 1}, {QStringLiteral("Address"), 6}},
+                                 {{QStringLiteral("00025123"), text, QStringLiteral("12 Mabini Street, Quezon City")},
+                                  {QStringLiteral("00025124"), QStringLiteral("OK"), QStringLiteral("4 Luna Street")}});
+    doc.page.sizeIn = QSizeF(5, 8);
+    const PageRenderer r(doc);
+    const QVector<DrawnText> lines = drawnCell(r, 0, 1);
+    QVERIFY2(lines.size() >= 2, qPrintable(textsOf(lines).join(u'|')));
+    QCOMPARE(textsOf(lines).join(brokenInAWord ? QString() : QStringLiteral(" ")), text);
+    if (!brokenInAWord) {
+        const QStringList words = text.split(u' ');
+        for (const QString& line : textsOf(lines))
+            for (const QString& word : line.split(u' '))
+                QVERIFY2(words.contains(word), qPrintable(line));
+    }
+    // One under the other, in the remarks column, and the next record below the last of them.
+    for (int i = 1; i < lines.size(); ++i) {
+        QVERIFY(lines[i].rect.top() > lines[i - 1].rect.top());
+        QCOMPARE(lines[i].rect.left(), lines[0].rect.left());
+    }
+    QVERIFY(drawnCell(r, 1, 0).value(0).rect.top() >= lines.last().rect.bottom() - 0.01);
+    // The numbers beside it stand whole.
+    QCOMPARE(textsOf(drawnCell(r, 0, 0)), QStringList{QStringLiteral("00025123")});
+    verifyNothingCut(r);
+}
+
+void tst_pagerenderer::aFigureIsNeverBroken_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("money") << "1,043,010,250.75";
+    QTest::newRow("a date with its time") << "11/04/2026 08:00 AM";
+    QTest::newRow("an admission number") << "000251234567";
+    QTest::newRow("a row number") << "#1024";
+}
+
+void tst_pagerenderer::aFigureIsNeverBroken()
+{
+    // The figure's column is given a sliver of the width; it is widened to its widest figure, on one
+    // line, and the name beside it, which has the room, wraps instead.
+    QFETCH(QString, figure);
+    const QString name = QStringLiteral("SANTOS-VILLANUEVA, MARIA CONCEPCION ESPERANZA DE LOS REYES");
+    Document doc = tableDocument({{QStringLiteral("Patient"), 3}, {QStringLiteral("Amount"), 0.2, Align::Right}},
+                                 {{name, figure}, {QStringLiteral("LIM, TOMAS"), QStringLiteral("5")}});
+    doc.page.sizeIn = QSizeF(3.5, 5);
+    doc.page.marginIn = 0.25;
+    const PageRenderer r(doc);
+    const QVector<DrawnText> drawn = drawnCell(r, 0, 1);
+    QCOMPARE(textsOf(drawn), QStringList{figure});
+    QCOMPARE(drawn[0].pointSize, 8.0);
+    // The short figure under it stands in the same column, right-aligned with it.
+    const QVector<DrawnText> small = drawnCell(r, 1, 1);
+    QCOMPARE(small.size(), 1);
+    QCOMPARE(small[0].rect.right(), drawn[0].rect.right());
+    QVERIFY(small[0].rect.width() >= drawn[0].width);
+    const QStringList nameLines = textsOf(drawnCell(r, 0, 0));
+    QVERIFY2(nameLines.size() >= 2, qPrintable(nameLines.join(u'|')));
+    QCOMPARE(nameLines.join(u' '), name);
+    verifyNothingCut(r);
+}
+
+void tst_pagerenderer::aHeadingWrapsAtItsSpaces()
+{
+    // A narrow column of short codes under a long heading: the heading wraps at its spaces, its words
+    // whole ("Accomodation" is never broken), and the other columns give it the room for its longest
+    // word; it is drawn on every page the table runs over.
+    QVector<QStringList> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.append({QString::number(i + 1), QStringLiteral("PRV"), QStringLiteral("REYES, ANA LIM")});
+    Document doc = tableDocument({{QStringLiteral("#"), 0.3}, {QStringLiteral("Accomodation Type Requested"), 0.3},
+                                  {QStringLiteral("Patient Name"), 6}},
+                                 rows);
+    doc.page.sizeIn = QSizeF(4, 6);
+    const PageRenderer r(doc);
+    QVERIFY(r.pageCount() >= 2);
+    for (int p = 0; p < r.pageCount(); ++p) {
+        QStringList heading;
+        for (const DrawnText& t : r.drawnTexts(p))
+            if (t.part == DrawnText::ColumnHeading && t.column == 1)
+                heading << t.text;
+        QVERIFY2(heading.size() >= 2, qPrintable(heading.join(u'|')));
+        QCOMPARE(heading.join(u' '), QStringLiteral("Accomodation Type Requested"));
+        QVERIFY(heading.contains(QStringLiteral("Accomodation")));
+    }
+    verifyNothingCut(r);
+}
+
+void tst_pagerenderer::theTypeStepsDownToSevenPointsAtLeast_data()
+{
+    // Ten columns of amounts and, in some, a long word in a column of its own, on a page made as wide
+    // as the amounts and the word would need at a fraction of their width at 8 points.
+    QTest::addColumn<double>("amountShare"); // of an amount's width at 8 points, per column
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<double>("wordShare");
+    QTest::addColumn<double>("size");      // the type drawn
+    QTest::addColumn<bool>("wordBroken");
+    const QString word = QStringLiteral("PHILHEALTH-ACCREDITED");
+    QTest::newRow("the amounts fit") << 1.02 << QString() << 0.0 << 8.0 << false;
+    QTest::newRow("the amounts fit at the least size") << 0.89 << QString() << 0.0 << 7.0 << false;
+    QTest::newRow("amounts and a word at the least size") << 0.89 << word << 0.89 << 7.0 << false;
+    QTest::newRow("past the least size the word breaks") << 0.89 << word << 0.5 << 7.0 << true;
+}
+
+void tst_pagerenderer::theTypeStepsDownToSevenPointsAtLeast()
+{
+    QFETCH(double, amountShare);
+    QFETCH(QString, word);
+    QFETCH(double, wordShare);
+    QFETCH(double, size);
+    QFETCH(bool, wordBroken);
+    const QString amount = QStringLiteral("1,234,567.89");
+    const int amounts = 10;
+    // Their widths at 8 points, as drawn alone on a wide page.
+    const Document alone = tableDocument({{QStringLiteral("Amount"), 1}, {QStringLiteral("Plan"), 1}}, {{amount, word}});
+    const PageRenderer measured(alone);
+    const double amountW = drawnCell(measured, 0, 0).value(0).width;
+    const double wordW = word.isEmpty() ? 0 : drawnCell(measured, 0, 1).value(0).width;
+    QVERIFY(amountW > 20);
+    QCOMPARE(drawnCell(measured, 0, 0).value(0).pointSize, 8.0);
+
+    QVector<ColumnLayout> columns;
+    QStringList cells;
+    for (int i = 0; i < amounts; ++i) {
+        columns.append({QStringLiteral("Amount"), 1, Align::Right});
+        cells << amount;
+    }
+    if (!word.isEmpty()) {
+        columns.append({QStringLiteral("Plan"), 1});
+        cells << word;
+    }
+    Document doc = tableDocument(columns, {cells});
+    // Each column's text and its padding (five points of it) at that share.
+    const double width = amounts * (amountW * amountShare + 5.5) + (word.isEmpty() ? 0 : wordW * wordShare + 5.5);
+    doc.page.sizeIn = QSizeF(width / 72 + 2 * doc.page.marginIn, 11);
+    const PageRenderer r(doc);
+    for (int c = 0; c < amounts; ++c) {
+        const QVector<DrawnText> drawn = drawnCell(r, 0, c);
+        QCOMPARE(textsOf(drawn), QStringList{amount});
+        QCOMPARE(drawn[0].pointSize, size);
+    }
+    if (!word.isEmpty()) {
+        const QStringList lines = textsOf(drawnCell(r, 0, amounts));
+        QCOMPARE(lines.join(QString()), word);
+        QCOMPARE(lines.size() > 1, wordBroken);
+    }
+    verifyNothingCut(r);
 }
 
 void tst_pagerenderer::aWrappingColumnGivesTheRecordMoreLines()
@@ -434,9 +652,11 @@ void tst_pagerenderer::aBarcodeZintRefusesPrintsItsData()
     doc.blocks << code << tooLong;
     const PageRenderer r(doc);
     const QStringList body = bodyTexts(r, 0);
-    QCOMPARE(body.size(), 2);
+    QVERIFY(body.size() > 2);
     QCOMPARE(body[0], QStringLiteral("ADM-000123"));
-    QVERIFY(body[1].startsWith(QStringLiteral("9999")));
+    // The data Code 39 does not take is printed whole, over as many lines as it needs.
+    QCOMPARE(body.mid(1).join(QString()), tooLong.barcodeData);
+    verifyNothingCut(r);
     paintedPage(r, 0, 1); // and painting it is harmless
 }
 

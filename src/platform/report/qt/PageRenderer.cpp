@@ -12,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <zint.h>
@@ -37,6 +38,8 @@ constexpr double kTitleSize = 11;
 constexpr double kHeaderSize = 9;
 constexpr double kFooterSize = 8;
 constexpr double kBarcodeTextSize = 8;
+constexpr double kLeastTableSize = 7; // a table's type steps down to this size at the least
+constexpr double kLeastBarcodeTextSize = 6;
 
 struct TextStyle {
     double size = 8;
@@ -84,13 +87,6 @@ double lineHeight(TextStyle style)
 {
     const QFontMetricsF fm = metricsOf(style);
     return std::max(fm.lineSpacing(), fm.height());
-}
-
-QString elided(const QString& text, TextStyle style, double width)
-{
-    if (width <= 0)
-        return {};
-    return metricsOf(style).elidedText(text, Qt::ElideRight, width);
 }
 
 // The text broken into lines no wider than width, at word boundaries where it can be (anywhere in a
@@ -188,22 +184,31 @@ std::optional<BarcodeShape> encodeBarcode(const QString& symbology, const QStrin
     return shape;
 }
 
+// What of the document a drawn text shows.
+struct Origin {
+    DrawnText::Part part = DrawnText::Header;
+    int block = -1;
+    int line = -1;
+    int column = -1;
+};
+
 // One thing drawn on a page, in points.
 struct Item {
     enum Kind : quint8 { Text, Rule, Barcode, Picture };
     Kind kind = Text;
     QRectF rect;
-    QString text;          // Text: as drawn (already elided or wrapped to fit rect)
+    QString text;          // Text: as drawn (one line of it, wrapped to fit rect)
     TextStyle font;         // Text
     Qt::Alignment align;   // Text: horizontal alignment within rect
     int shape = -1;        // Barcode: index into the barcodes; Picture: into the pictures
+    Origin source;         // Text: what of the document it shows
 };
 
 struct Page {
     QVector<Item> items;
 };
 
-Item textItem(const QRectF& rect, const QString& text, TextStyle font, Qt::Alignment align)
+Item textItem(const QRectF& rect, const QString& text, TextStyle font, Qt::Alignment align, Origin source)
 {
     Item i;
     i.kind = Item::Text;
@@ -211,6 +216,7 @@ Item textItem(const QRectF& rect, const QString& text, TextStyle font, Qt::Align
     i.text = text;
     i.font = font;
     i.align = align;
+    i.source = source;
     return i;
 }
 
@@ -269,14 +275,14 @@ private:
     }
 
     // Places lines of text, one under another, breaking the page between lines where needed.
-    void textLines(const QStringList& lines, TextStyle font, double x, double width, Qt::Alignment align)
+    void textLines(const QStringList& lines, TextStyle font, double x, double width, Qt::Alignment align, Origin source)
     {
         const double h = lineHeight(font);
         for (const QString& line : lines) {
             if (!fits(h) && !pageEmpty())
                 newPage();
             if (!line.isEmpty())
-                add(textItem(QRectF(x, m_y, width, h), line, font, align));
+                add(textItem(QRectF(x, m_y, width, h), line, font, align, source));
             m_y += h;
         }
     }
@@ -314,7 +320,8 @@ void Layouter::heading(const Block& b)
     if (b.heading.isEmpty())
         return;
     const TextStyle font = headingFont(b);
-    textLines(wrapped(b.heading, font, m_width), font, m_left, m_width, Qt::AlignLeft);
+    textLines(wrapped(b.heading, font, m_width), font, m_left, m_width, Qt::AlignLeft,
+              Origin{DrawnText::BlockHeading, m_block});
     m_y += 2;
 }
 
@@ -345,37 +352,189 @@ void Layouter::block(int index)
     }
 }
 
+// The natural width of a text: its widest line.
+double textWidth(const QString& text, TextStyle style)
+{
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line.trimmed()));
+    return w;
+}
+
+// A figure, a date, a time or a number (admission, hospital or visit number): printed on one line
+// and never broken. Other texts may wrap at their spaces.
+bool isFigure(const QString& text)
+{
+    // "1,043,010.00", "(25.00)", "12.5%", "#10", "00025123", "OPD-000123", "11/04/2026 08:00 AM", and
+    // a date with its month's name ("Nov  3 2026  6:03PM", "December 4, 2026").
+    static const QRegularExpression figure(
+        QStringLiteral("^(?:[#(+\\-]?[A-Z]{0,4}[-#]?\\d[\\d,./:\\-]*[)%]?(?:\\s+\\d[\\d,./:\\-]*)?"
+                       "|[A-Z][a-z]{2,8}\\.?\\s+\\d{1,2},?\\s+\\d{4}(?:\\s+\\d{1,2}:\\d\\d(?::\\d\\d)?)?)"
+                       "(?:\\s?[AP]M)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+// The width of a text's widest word.
+double widestWord(const QString& text, TextStyle style)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
+        w = std::max(w, fm.horizontalAdvance(word));
+    return w;
+}
+
+// Shares width among columns: each gets at least lo and, while room lasts, up to hi; what is left
+// over goes by the weights. The result is max(lo, min(hi, λ·weight)) for the λ that fills width, or,
+// when every column has its hi and room remains, max(hi, μ·weight).
+QVector<double> shareWidth(const QVector<double>& lo, QVector<double> hi, const QVector<double>& weight, double width)
+{
+    const int n = int(lo.size());
+    double sumLo = 0, sumHi = 0;
+    for (int i = 0; i < n; ++i) {
+        hi[i] = std::max(hi[i], lo[i]);
+        sumLo += lo[i];
+        sumHi += hi[i];
+    }
+    if (n == 0)
+        return {};
+    if (sumLo >= width) {
+        // Not even the least fits: every column gives in proportion (the last resort).
+        QVector<double> out(n);
+        for (int i = 0; i < n; ++i)
+            out[i] = sumLo > 0 ? lo[i] * width / sumLo : width / n;
+        return out;
+    }
+    const bool roomy = sumHi <= width;
+    const QVector<double>& floor = roomy ? hi : lo;
+    auto at = [&](double k, int i) { return roomy ? std::max(hi[i], k * weight[i]) : std::max(lo[i], std::min(hi[i], k * weight[i])); };
+    double least = 0;
+    double most = 1;
+    auto total = [&](double k) {
+        double s = 0;
+        for (int i = 0; i < n; ++i)
+            s += at(k, i);
+        return s;
+    };
+    while (total(most) < width && most < 1e12)
+        most *= 2;
+    for (int step = 0; step < 60; ++step) {
+        const double mid = (least + most) / 2;
+        (total(mid) < width ? least : most) = mid;
+    }
+    QVector<double> out(n);
+    for (int i = 0; i < n; ++i)
+        out[i] = std::max(floor[i], at(most, i));
+    return out;
+}
+
 // A table: column headings (every print line of a record) on top of each page it runs over, then its
 // lines in order. A record's print lines stay together, a group header stays with what follows it.
+//
+// Nothing is cut short. A figure (a number, an amount, a date or a time) is printed whole on one line,
+// and its column is at least as wide as the widest figure the table holds; other texts and the
+// headings wrap at their spaces within their column and the line grows. The columns share the width
+// by the definition's proportions where that leaves each its widest text; a column with room to spare
+// gives it to one that would wrap. When the figures and the longest words do not fit side by side,
+// the type steps down a point at a time, to 7 points at the least; past that, words too long for
+// their column are broken.
 void Layouter::table(int index)
 {
     const Block& b = m_out.doc.blocks[index];
-    const TextStyle body{b.pointSize, false};
-    const TextStyle bold{b.pointSize, true};
-    const double rowH = std::max(lineHeight(body), lineHeight(bold)) + 1;
+    const QVector<TableLine>& lines = b.lines;
 
-    // Column edges of every layout line: the widths share the printable width in proportion.
     struct Column {
         double x, w;
         Qt::Alignment align;
-        bool wrap;
     };
-    QVector<QVector<Column>> columns;
-    for (const QVector<ColumnLayout>& line : b.layout) {
-        double total = 0;
-        for (const ColumnLayout& c : line)
-            total += std::max(c.width, 0.0);
-        QVector<Column> cols;
-        double x = m_left;
-        for (const ColumnLayout& c : line) {
-            const double w = total > 0 ? m_width * std::max(c.width, 0.0) / total : m_width / line.size();
-            cols.append(Column{x, w, horizontal(c.align), c.wrap});
-            x += w;
+    // Which cells are figures, known once.
+    QVector<QVector<bool>> figure(lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        for (const QString& cell : lines[i].cells)
+            figure[i].append(!cell.isEmpty() && isFigure(cell));
+    // The width of every layout line's columns at a type size; false when the figures and the words
+    // do not fit side by side (the widths are then the last resort's).
+    auto fitAt = [&](double size, bool breakWords, QVector<QVector<Column>>& columns) {
+        const TextStyle plain{size, false};
+        const TextStyle strong{size, true};
+        bool fitsAll = true;
+        columns.clear();
+        for (int l = 0; l < b.layout.size(); ++l) {
+            const QVector<ColumnLayout>& layout = b.layout[l];
+            const int n = int(layout.size());
+            QVector<double> figures(n, 0), words(n, 0), natural(n, 0), weight(n, 0);
+            for (int c = 0; c < n; ++c) {
+                weight[c] = std::max(layout[c].width, 0.01);
+                words[c] = isFigure(layout[c].heading) ? textWidth(layout[c].heading, strong)
+                                                       : widestWord(layout[c].heading, strong);
+            }
+            for (int i = 0; i < lines.size(); ++i) {
+                const TableLine& line = lines[i];
+                const bool total = line.kind == TableLine::Total;
+                if (!(line.kind == TableLine::Detail && line.printLine == l) && !(total && l == 0))
+                    continue;
+                const TextStyle font = line.bold || total ? strong : plain;
+                for (int c = 0; c < std::min(n, int(line.cells.size())); ++c) {
+                    const QString& cell = line.cells[c];
+                    if (cell.isEmpty())
+                        continue;
+                    if (figure[i][c]) {
+                        figures[c] = std::max(figures[c], textWidth(cell, font));
+                    } else {
+                        words[c] = std::max(words[c], widestWord(cell, font));
+                        // A total's label runs on over the empty columns after it: it asks no room.
+                        if (!total)
+                            natural[c] = std::max(natural[c], textWidth(cell, font));
+                    }
+                }
+            }
+            // A point to spare in each: the line breaker measures a little wider than the metrics.
+            const double pad = 2 * kCellPad + 1;
+            QVector<double> lo(n), hi(n);
+            double need = 0;
+            for (int c = 0; c < n; ++c) {
+                const double whole = std::max(figures[c], words[c]) + pad;
+                need += whole;
+                lo[c] = breakWords ? std::max(figures[c], std::min(words[c], metricsOf(plain).horizontalAdvance(QStringLiteral("MMM")))) + pad
+                                   : whole;
+                hi[c] = std::max({figures[c], words[c], natural[c]}) + pad;
+            }
+            fitsAll = fitsAll && need <= m_width + 0.001;
+            const QVector<double> widths = shareWidth(lo, hi, weight, m_width);
+            QVector<Column> cols;
+            double x = m_left;
+            for (int c = 0; c < n; ++c) {
+                cols.append(Column{x, widths[c], horizontal(layout[c].align)});
+                x += widths[c];
+            }
+            columns.append(cols);
         }
-        columns.append(cols);
-    }
+        return fitsAll;
+    };
+    // A point at a time: the type is measured in whole pixels of the 72-dpi reference.
+    QVector<QVector<Column>> columns;
+    double size = b.pointSize;
+    const double least = std::min(b.pointSize, kLeastTableSize);
+    while (!fitAt(size, false, columns) && size > least + 0.001)
+        size = std::max(least, size - 1);
+    if (!fitAt(size, false, columns))
+        fitAt(size, true, columns);
 
-    // The headings: each heading wrapped within its column (three lines at most, the last elided).
+    const TextStyle body{size, false};
+    const TextStyle bold{size, true};
+    const double rowH = std::max(lineHeight(body), lineHeight(bold)) + 1;
+
+    // A text in its width: one line when it fits, else its wrapped lines.
+    auto fitted = [&](const QString& text, TextStyle font, double w) {
+        if (text.indexOf(QLatin1Char('\n')) < 0 && metricsOf(font).horizontalAdvance(text) <= w)
+            return QStringList{text};
+        return wrapped(text, font, w);
+    };
+
+    // The headings: each heading wrapped within its column.
     struct HeadingRow {
         QVector<QStringList> cells;
         double height = 0;
@@ -386,14 +545,7 @@ void Layouter::table(int index)
         HeadingRow row;
         int most = 0;
         for (int c = 0; c < b.layout[l].size(); ++c) {
-            const double w = columns[l][c].w - 2 * kCellPad;
-            QStringList lines = wrapped(b.layout[l][c].heading, bold, w);
-            if (lines.size() > 3) {
-                lines = lines.mid(0, 3);
-                lines[2] = elided(lines[2] + QStringLiteral(" …"), bold, w);
-            }
-            for (QString& line : lines)
-                line = elided(line, bold, w);
+            const QStringList lines = fitted(b.layout[l][c].heading, bold, columns[l][c].w - 2 * kCellPad);
             most = std::max(most, int(lines.size()));
             row.cells.append(lines);
         }
@@ -411,7 +563,8 @@ void Layouter::table(int index)
                 double y = m_y;
                 for (const QString& line : headingRows[l].cells[c]) {
                     if (!line.isEmpty())
-                        add(textItem(QRectF(col.x + kCellPad, y, col.w - 2 * kCellPad, rowH), line, bold, col.align));
+                        add(textItem(QRectF(col.x + kCellPad, y, col.w - 2 * kCellPad, rowH), line, bold, col.align,
+                                     Origin{DrawnText::ColumnHeading, m_block, l, c}));
                     y += rowH;
                 }
             }
@@ -423,11 +576,6 @@ void Layouter::table(int index)
         }
     };
 
-    auto spanLines = [&](const TableLine& l) {
-        const double indent = kLevelIndent * l.level;
-        return wrapped(l.text, TextStyle{b.pointSize, l.bold}, m_width - indent - 2 * kCellPad);
-    };
-    // A cell as printed: one line cut short to its column, or, in a column that wraps, its lines.
     // The width a cell prints in: its column's; a total line's left-aligned label ("Total
     // Self-Pay") runs on over the empty columns after it, up to the first figure.
     auto cellWidth = [&](const TableLine& l, const QVector<Column>& cols, int c) {
@@ -439,38 +587,36 @@ void Layouter::table(int index)
         }
         return w;
     };
-    auto cellLines = [&](const TableLine& l, const QVector<Column>& cols, int c, TextStyle font) {
-        const double w = cellWidth(l, cols, c) - 2 * kCellPad;
-        if (!cols[c].wrap)
-            return QStringList{elided(l.cells[c], font, w)};
-        QStringList out = wrapped(l.cells[c], font, w);
-        for (QString& line : out)
-            line = elided(line, font, w);
-        return out;
-    };
-    auto lineHeightOf = [&](const TableLine& l) {
+    auto fontOfLine = [&](const TableLine& l) { return l.bold || l.kind == TableLine::Total ? bold : body; };
+    // Every line's printed lines, measured once: a cell's lines per column, or a spanning text's lines.
+    QVector<QVector<QStringList>> printed(lines.size());
+    QVector<double> heights(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const TableLine& l = lines[i];
+        int most = 1;
         switch (l.kind) {
-        case TableLine::Detail: {
-            if (l.printLine >= columns.size())
-                return rowH;
-            const QVector<Column>& cols = columns[l.printLine];
-            int most = 1;
-            for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c)
-                if (cols[c].wrap)
-                    most = std::max(most, int(cellLines(l, cols, c, TextStyle{b.pointSize, l.bold}).size()));
-            return most * rowH;
+        case TableLine::Detail:
+        case TableLine::Total: {
+            const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
+            if (layoutLine >= columns.size())
+                break;
+            const QVector<Column>& cols = columns[layoutLine];
+            for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
+                printed[i].append(fitted(l.cells[c], fontOfLine(l), cellWidth(l, cols, c) - 2 * kCellPad));
+                most = std::max(most, int(printed[i].last().size()));
+            }
+            break;
         }
-        case TableLine::Total:
-            return rowH;
         case TableLine::GroupHeader:
         case TableLine::GroupFooter:
         case TableLine::Note:
+            printed[i].append(wrapped(l.text, TextStyle{size, l.bold}, m_width - kLevelIndent * l.level - 2 * kCellPad));
+            most = int(printed[i].last().size());
             break;
         }
-        return spanLines(l).size() * rowH;
-    };
+        heights[i] = most * rowH;
+    }
 
-    const QVector<TableLine>& lines = b.lines;
     QVector<int>& pageOfLine = m_out.linePage[index];
     pageOfLine.resize(lines.size());
 
@@ -485,7 +631,7 @@ void Layouter::table(int index)
     auto chunkHeight = [&](int i, int j) {
         double h = 0;
         for (int k = i; k < j; ++k)
-            h += lineHeightOf(lines[k]);
+            h += heights[k];
         return h;
     };
     // What must follow a line on its page: a group header takes the headers under it and the first
@@ -527,45 +673,36 @@ void Layouter::table(int index)
             case TableLine::Detail:
             case TableLine::Total: {
                 const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
-                const TextStyle font{b.pointSize, l.bold || l.kind == TableLine::Total};
                 if (layoutLine < columns.size()) {
                     const QVector<Column>& cols = columns[layoutLine];
-                    for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
+                    for (int c = 0; c < printed[k].size(); ++c) {
                         double y = m_y;
-                        for (const QString& cell : cellLines(l, cols, c, font)) {
+                        for (const QString& cell : printed[k][c]) {
                             if (!cell.isEmpty())
-                                add(textItem(QRectF(cols[c].x + kCellPad, y, cellWidth(l, cols, c) - 2 * kCellPad, rowH), cell,
-                                             font, cols[c].align));
+                                add(textItem(QRectF(cols[c].x + kCellPad, y, cellWidth(l, cols, c) - 2 * kCellPad, rowH),
+                                             cell, fontOfLine(l), cols[c].align, Origin{DrawnText::Cell, m_block, k, c}));
                             y += rowH;
                         }
                     }
                 }
-                m_y += lineHeightOf(l);
+                m_y += heights[k];
                 break;
             }
             case TableLine::GroupHeader:
             case TableLine::GroupFooter:
             case TableLine::Note: {
                 const double indent = kLevelIndent * l.level;
-                const TextStyle font{b.pointSize, l.bold};
-                const QStringList text = spanLines(l);
-                if (text.size() * rowH <= available() - headingsH) {
-                    for (const QString& line : text) {
-                        if (!line.isEmpty())
-                            add(textItem(QRectF(m_left + indent + kCellPad, m_y, m_width - indent - 2 * kCellPad, rowH),
-                                         line, font, Qt::AlignLeft));
-                        m_y += rowH;
-                    }
-                } else {
-                    // Longer than a page: it runs on over the pages, line by line.
-                    for (const QString& line : text) {
-                        if (!fits(rowH) && m_y > pageStartY + 0.001)
-                            breakPage();
-                        if (!line.isEmpty())
-                            add(textItem(QRectF(m_left + indent + kCellPad, m_y, m_width - indent - 2 * kCellPad, rowH),
-                                         line, font, Qt::AlignLeft));
-                        m_y += rowH;
-                    }
+                const TextStyle font{size, l.bold};
+                const QStringList& text = printed[k].first();
+                const bool runsOver = text.size() * rowH > available() - headingsH;
+                // Longer than a page: it runs on over the pages, line by line.
+                for (const QString& line : text) {
+                    if (runsOver && !fits(rowH) && m_y > pageStartY + 0.001)
+                        breakPage();
+                    if (!line.isEmpty())
+                        add(textItem(QRectF(m_left + indent + kCellPad, m_y, m_width - indent - 2 * kCellPad, rowH),
+                                     line, font, Qt::AlignLeft, Origin{DrawnText::Span, m_block, k, 0}));
+                    m_y += rowH;
                 }
                 break;
             }
@@ -596,11 +733,13 @@ void Layouter::fields(const Block& b)
     for (int r = 0; r < rows; ++r) {
         QVector<QStringList> labels;
         QVector<QStringList> values;
+        QVector<int> ofField;
         int most = 1;
         for (int c = 0; c < perRow; ++c) {
             const int f = r * perRow + c;
             if (f >= b.fields.size())
                 break;
+            ofField << f;
             labels << wrapped(b.fields[f].first, labelFont, labelW - 2 * kCellPad);
             values << wrapped(b.fields[f].second, valueFont, valueW - 2 * kCellPad);
             most = std::max({most, int(labels.last().size()), int(values.last().size())});
@@ -618,14 +757,15 @@ void Layouter::fields(const Block& b)
             double y = m_y;
             for (const QString& line : labels[c]) {
                 if (!line.isEmpty())
-                    add(textItem(QRectF(x + kCellPad, y, labelW - 2 * kCellPad, rowH), line, labelFont, Qt::AlignLeft));
+                    add(textItem(QRectF(x + kCellPad, y, labelW - 2 * kCellPad, rowH), line, labelFont, Qt::AlignLeft,
+                                 Origin{DrawnText::FieldLabel, m_block, ofField[c]}));
                 y += rowH;
             }
             y = m_y;
             for (const QString& line : values[c]) {
                 if (!line.isEmpty())
                     add(textItem(QRectF(x + labelW + kCellPad, y, valueW - 2 * kCellPad, rowH), line, valueFont,
-                                 Qt::AlignLeft));
+                                 Qt::AlignLeft, Origin{DrawnText::FieldValue, m_block, ofField[c]}));
                 y += rowH;
             }
         }
@@ -644,9 +784,11 @@ void Layouter::text(const Block& b)
     const double first = b.paragraphs.isEmpty() ? 0 : lineHeight(fontOfParagraph(b.paragraphs[0]));
     start(headingHeight(b) + first);
     heading(b);
-    for (const Paragraph& p : b.paragraphs) {
+    for (int i = 0; i < b.paragraphs.size(); ++i) {
+        const Paragraph& p = b.paragraphs[i];
         const TextStyle font = fontOfParagraph(p);
-        textLines(wrapped(p.text, font, m_width), font, m_left, m_width, horizontal(p.align));
+        textLines(wrapped(p.text, font, m_width), font, m_left, m_width, horizontal(p.align),
+                  Origin{DrawnText::Paragraph, m_block, i});
         m_y += lineHeight(font) * 0.4;
     }
 }
@@ -658,8 +800,12 @@ void Layouter::barcode(const Block& b)
     if (size.width() <= 0 || size.height() <= 0)
         size = shape && shape->square ? QSizeF(72, 72) : QSizeF(180, 45);
     size = size.boundedTo(QSizeF(m_width, available()));
-    const TextStyle font{kBarcodeTextSize, false};
-    const double textH = b.humanReadable && shape ? lineHeight(font) : 0;
+    // The text under the bars: smaller where it is wider than the bars, and wrapped past that.
+    TextStyle font{kBarcodeTextSize, false};
+    while (font.size > kLeastBarcodeTextSize && metricsOf(font).horizontalAdvance(b.barcodeData) > size.width())
+        font.size -= 0.5;
+    const QStringList under = wrapped(b.barcodeData, font, size.width());
+    const double textH = b.humanReadable && shape && !b.barcodeData.isEmpty() ? under.size() * lineHeight(font) : 0;
     start(headingHeight(b) + size.height() + textH);
     heading(b);
     double x = m_left;
@@ -675,13 +821,24 @@ void Layouter::barcode(const Block& b)
         item.shape = int(m_out.barcodes.size());
         m_out.barcodes.append(*shape);
         add(item);
-        if (b.humanReadable && !b.barcodeData.isEmpty())
-            add(textItem(QRectF(x, rect.bottom(), size.width(), textH), elided(b.barcodeData, font, size.width()), font,
-                         Qt::AlignHCenter));
+        if (textH > 0) {
+            double y = rect.bottom();
+            for (const QString& line : under) {
+                add(textItem(QRectF(x, y, size.width(), lineHeight(font)), line, font, Qt::AlignHCenter,
+                             Origin{DrawnText::BarcodeText, m_block}));
+                y += lineHeight(font);
+            }
+        }
     } else if (!b.barcodeData.isEmpty()) {
-        // zint refused the data (or the symbology is unknown): the data is printed as it is.
+        // zint refused the data (or the symbology is unknown): the data is printed as it is, over as
+        // many lines as it takes from the top of the barcode's space.
         const TextStyle fallback{10, false};
-        add(textItem(rect, elided(b.barcodeData, fallback, size.width()), fallback, Qt::AlignHCenter));
+        double y = rect.top();
+        for (const QString& line : wrapped(b.barcodeData, fallback, size.width())) {
+            add(textItem(QRectF(x, y, size.width(), lineHeight(fallback)), line, fallback, Qt::AlignHCenter,
+                         Origin{DrawnText::BarcodeText, m_block}));
+            y += lineHeight(fallback);
+        }
     }
     m_y += size.height() + textH;
 }
@@ -730,29 +887,41 @@ void Model::layout()
     QVector<Item> header;
     double top = margin;
     if (doc.standardHeader) {
-        auto centred = [&](const QString& text, TextStyle font) {
+        // Which: 0 the hospital's name, 1 its address, 2 the title, 3 and on the header lines.
+        auto centred = [&](const QString& text, TextStyle font, int which) {
             if (text.isEmpty())
                 return;
             const double h = lineHeight(font);
             for (const QString& line : wrapped(text, font, width)) {
                 if (!line.isEmpty())
-                    header.append(textItem(QRectF(left, top, width, h), line, font, Qt::AlignHCenter));
+                    header.append(textItem(QRectF(left, top, width, h), line, font, Qt::AlignHCenter,
+                                           Origin{DrawnText::Header, -1, which}));
                 top += h;
             }
         };
-        centred(doc.hospitalName, TextStyle{kHospitalSize, true});
-        centred(doc.hospitalAddress, TextStyle{kHeaderSize, false});
+        centred(doc.hospitalName, TextStyle{kHospitalSize, true}, 0);
+        centred(doc.hospitalAddress, TextStyle{kHeaderSize, false}, 1);
         // The title prints as the definition gives it: most are written in capitals, and a title a
         // dialog passes ("Mothly Statistical Report") prints exactly as passed.
-        centred(doc.title, TextStyle{kTitleSize, true});
-        for (const QString& line : doc.headerLines)
-            centred(line, TextStyle{kHeaderSize, false});
+        centred(doc.title, TextStyle{kTitleSize, true}, 2);
+        for (int i = 0; i < doc.headerLines.size(); ++i)
+            centred(doc.headerLines[i], TextStyle{kHeaderSize, false}, 3 + i);
         top += kHeaderGap;
     }
 
-    // The standard footer: one line at the bottom, its page number filled in per page.
+    // The standard footer at the bottom: who printed, when, and the page number (filled in per page),
+    // each in a third of the width and wrapped there when it is longer.
     const TextStyle footerFont{kFooterSize, false};
-    const double footerH = lineHeight(footerFont);
+    const QString printed = QLocale::c().toString(doc.printedAt, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    const double third = width / 3;
+    const QStringList by = wrapped(QStringLiteral("Printed by: ") + doc.printedBy, footerFont, third - kCellPad);
+    const QStringList at = wrapped(QStringLiteral("Date printed: ") + printed, footerFont, third);
+    const auto numbered = [&](int page, int count) {
+        return wrapped(QStringLiteral("Page %1 of %2").arg(page).arg(count), footerFont, third - kCellPad);
+    };
+    const double lineH = lineHeight(footerFont);
+    const double footerH =
+        lineH * std::max({by.size(), at.size(), numbered(9999, 9999).size()});
     const double footerTop = pageSize.height() - margin - footerH;
     double bottom = pageSize.height() - margin;
     if (doc.standardFooter)
@@ -766,23 +935,22 @@ void Model::layout()
         layouter.block(b);
 
     const int count = int(pages.size());
-    const QString printed =
-        QLocale::c().toString(doc.printedAt, QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    const double third = width / 3;
     for (int p = 0; p < count; ++p) {
         QVector<Item> items = header;
         items += pages[p].items;
         if (doc.standardFooter) {
             items.append(ruleItem(left, footerTop - 2, width));
-            const QString by = QStringLiteral("Printed by: ") + doc.printedBy;
-            const QString at = QStringLiteral("Date printed: ") + printed;
-            const QString number = QStringLiteral("Page %1 of %2").arg(p + 1).arg(count);
-            items.append(textItem(QRectF(left, footerTop, third - kCellPad, footerH),
-                                  elided(by, footerFont, third - kCellPad), footerFont, Qt::AlignLeft));
-            items.append(textItem(QRectF(left + third, footerTop, third, footerH), elided(at, footerFont, third),
-                                  footerFont, Qt::AlignHCenter));
-            items.append(textItem(QRectF(left + 2 * third + kCellPad, footerTop, third - kCellPad, footerH),
-                                  elided(number, footerFont, third - kCellPad), footerFont, Qt::AlignRight));
+            const auto place = [&](const QStringList& lines, double x, double w, Qt::Alignment align, int which) {
+                double y = footerTop;
+                for (const QString& line : lines) {
+                    items.append(textItem(QRectF(x, y, w, lineH), line, footerFont, align,
+                                          Origin{DrawnText::Footer, -1, which}));
+                    y += lineH;
+                }
+            };
+            place(by, left, third - kCellPad, Qt::AlignLeft, 0);
+            place(at, left + third, third, Qt::AlignHCenter, 1);
+            place(numbered(p + 1, count), left + 2 * third + kCellPad, third - kCellPad, Qt::AlignRight, 2);
         }
         pages[p].items = items;
     }
@@ -862,6 +1030,29 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
         }
     }
     painter.restore();
+}
+
+QVector<DrawnText> PageRenderer::drawnTexts(int page) const
+{
+    QVector<DrawnText> out;
+    if (page < 0 || page >= d->pages.size())
+        return out;
+    for (const Item& item : d->pages[page].items) {
+        if (item.kind != Item::Text)
+            continue;
+        DrawnText t;
+        t.part = item.source.part;
+        t.block = item.source.block;
+        t.line = item.source.line;
+        t.column = item.source.column;
+        t.text = item.text;
+        t.rect = item.rect;
+        t.pointSize = item.font.size;
+        t.bold = item.font.bold;
+        t.width = metricsOf(item.font).horizontalAdvance(item.text);
+        out.append(t);
+    }
+    return out;
 }
 
 QStringList PageRenderer::pageTexts(int page) const

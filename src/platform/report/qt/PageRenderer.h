@@ -14,6 +14,31 @@ class QPagedPaintDevice;
 
 namespace report {
 
+// A text as the renderer drew it (one line of it), and what of the document it shows.
+struct DrawnText {
+    enum Part : quint8 {
+        Header,        // line: 0 the hospital's name, 1 its address, 2 the title, 3 and on the header lines
+        Footer,        // line: 0 printed by, 1 date printed, 2 the page number
+        BlockHeading,  // the block's heading
+        ColumnHeading, // line: the layout line, column: its column
+        Cell,          // line: the table line, column: its cell
+        Span,          // line: the table line (a group header or footer, or a note)
+        FieldLabel,    // line: the field
+        FieldValue,    // line: the field
+        Paragraph,     // line: the paragraph
+        BarcodeText    // the data printed under (or instead of) the bars
+    };
+    Part part = Header;
+    int block = -1;
+    int line = -1;
+    int column = -1;
+    QString text;
+    QRectF rect;       // where it stands on the page, in points
+    double pointSize = 0;
+    bool bold = false;
+    double width = 0;  // the text's width in its font, in points
+};
+
 class PageRenderer {
 public:
     explicit PageRenderer(const Document& doc);
@@ -29,6 +54,8 @@ public:
     void paintPage(QPainter& painter, int page, const QRectF& target) const;
     // The texts drawn on a page, in drawing order (for tests and the viewer's find).
     QStringList pageTexts(int page) const;
+    // The same texts with where they stand and what they show.
+    QVector<DrawnText> drawnTexts(int page) const;
     // The page on which a table line (or a block, line 0) is printed.
     int pageOf(int block, int line) const;
 
