@@ -51,7 +51,13 @@ struct TextStyle {
 // once fits on every device.
 QFont fontOf(TextStyle style, double pointSize)
 {
-    QFont f(QStringLiteral("Arial"));
+    // Named in order: fontconfig answers "Arial" with any sans serif (DejaVu Sans, a good deal
+    // wider) when neither Arial nor a twin it knows as Arial is installed.
+    static const QStringList families{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                                      QStringLiteral("Nimbus Sans L"), QStringLiteral("Helvetica")};
+    QFont f;
+    f.setFamilies(families);
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setPointSizeF(pointSize);
@@ -439,8 +445,8 @@ QVector<double> shareWidth(const QVector<double>& lo, QVector<double> hi, const 
 // headings wrap at their spaces within their column and the line grows. The columns share the width
 // by the definition's proportions where that leaves each its widest text; a column with room to spare
 // gives it to one that would wrap. When the figures and the longest words do not fit side by side,
-// the type steps down a point at a time, to 7 points at the least; past that, words too long for
-// their column are broken.
+// the type steps down a point at a time, to 7 points at the least; past that, the words of the headings
+// too long for their column are broken, and past that any word.
 void Layouter::table(int index)
 {
     const Block& b = m_out.doc.blocks[index];
@@ -455,9 +461,12 @@ void Layouter::table(int index)
     for (int i = 0; i < lines.size(); ++i)
         for (const QString& cell : lines[i].cells)
             figure[i].append(!cell.isEmpty() && isFigure(cell));
+    // What may be broken inside a word when the columns do not fit: nothing, a heading's words (a
+    // grid's "ReservationStatus"), or any word.
+    enum class Breaking { Nothing, Headings, Anything };
     // The width of every layout line's columns at a type size; false when the figures and the words
-    // do not fit side by side (the widths are then the last resort's).
-    auto fitAt = [&](double size, bool breakWords, QVector<QVector<Column>>& columns) {
+    // that may not be broken do not fit side by side.
+    auto fitAt = [&](double size, Breaking breaking, QVector<QVector<Column>>& columns) {
         const TextStyle plain{size, false};
         const TextStyle strong{size, true};
         bool fitsAll = true;
@@ -465,11 +474,10 @@ void Layouter::table(int index)
         for (int l = 0; l < b.layout.size(); ++l) {
             const QVector<ColumnLayout>& layout = b.layout[l];
             const int n = int(layout.size());
-            QVector<double> figures(n, 0), words(n, 0), natural(n, 0), weight(n, 0);
+            QVector<double> figures(n, 0), words(n, 0), headingWords(n, 0), natural(n, 0), weight(n, 0);
             for (int c = 0; c < n; ++c) {
                 weight[c] = std::max(layout[c].width, 0.01);
-                words[c] = isFigure(layout[c].heading) ? textWidth(layout[c].heading, strong)
-                                                       : widestWord(layout[c].heading, strong);
+                headingWords[c] = widestWord(layout[c].heading, strong);
             }
             for (int i = 0; i < lines.size(); ++i) {
                 const TableLine& line = lines[i];
@@ -493,14 +501,24 @@ void Layouter::table(int index)
             }
             // A point to spare in each: the line breaker measures a little wider than the metrics.
             const double pad = 2 * kCellPad + 1;
+            const double shortest = metricsOf(plain).horizontalAdvance(QStringLiteral("MMM"));
             QVector<double> lo(n), hi(n);
             double need = 0;
             for (int c = 0; c < n; ++c) {
-                const double whole = std::max(figures[c], words[c]) + pad;
-                need += whole;
-                lo[c] = breakWords ? std::max(figures[c], std::min(words[c], metricsOf(plain).horizontalAdvance(QStringLiteral("MMM")))) + pad
-                                   : whole;
-                hi[c] = std::max({figures[c], words[c], natural[c]}) + pad;
+                switch (breaking) {
+                case Breaking::Nothing:
+                    lo[c] = std::max({figures[c], words[c], headingWords[c]});
+                    break;
+                case Breaking::Headings:
+                    lo[c] = std::max({figures[c], words[c], std::min(headingWords[c], shortest)});
+                    break;
+                case Breaking::Anything:
+                    lo[c] = std::max(figures[c], std::min(std::max(words[c], headingWords[c]), shortest));
+                    break;
+                }
+                lo[c] += pad;
+                need += lo[c];
+                hi[c] = std::max({figures[c], words[c], headingWords[c], natural[c]}) + pad;
             }
             fitsAll = fitsAll && need <= m_width + 0.001;
             const QVector<double> widths = shareWidth(lo, hi, weight, m_width);
@@ -518,10 +536,10 @@ void Layouter::table(int index)
     QVector<QVector<Column>> columns;
     double size = b.pointSize;
     const double least = std::min(b.pointSize, kLeastTableSize);
-    while (!fitAt(size, false, columns) && size > least + 0.001)
+    while (!fitAt(size, Breaking::Nothing, columns) && size > least + 0.001)
         size = std::max(least, size - 1);
-    if (!fitAt(size, false, columns))
-        fitAt(size, true, columns);
+    if (!fitAt(size, Breaking::Nothing, columns) && !fitAt(size, Breaking::Headings, columns))
+        fitAt(size, Breaking::Anything, columns);
 
     const TextStyle body{size, false};
     const TextStyle bold{size, true};
