@@ -29,6 +29,7 @@ private Q_SLOTS:
     void blocksOfEveryKind();
     void theWidestLabelStaysOnOneLine_data();
     void theWidestLabelStaysOnOneLine();
+    void aSmallLabelsNumberStepsTheTypeDown();
     void longCellsWrapNotSpilled();
     void aTotalsLabelRunsOverEmptyColumns();
     void aTextWrapsAtItsSpaces_data();
@@ -350,6 +351,41 @@ void tst_pagerenderer::theWidestLabelStaysOnOneLine()
     doc.blocks << fields;
     const QStringList texts = PageRenderer(doc).pageTexts(0);
     QCOMPARE(texts, (QStringList{QStringLiteral("Room"), QStringLiteral("208"), label, QStringLiteral("45/F")}));
+}
+
+void tst_pagerenderer::aSmallLabelsNumberStepsTheTypeDown()
+{
+    // A wrist band's four pairs to a row at 10 points: the admission number does not fit beside its
+    // label, so the type steps down until it does, and the long name runs on over more lines.
+    Document doc;
+    doc.page.sizeIn = QSizeF(4.0, 2.5);
+    doc.page.marginIn = 0.15;
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.pointSize = 10;
+    fields.fieldColumns = 4;
+    const QString name = QStringLiteral("DELA CRUZ, ANA MAE LIM REYES");
+    fields.fields = {{QStringLiteral("Name"), name},
+                     {QStringLiteral("Sex"), QStringLiteral("F")},
+                     {QStringLiteral("Hosp.#"), QStringLiteral("000575")},
+                     {QStringLiteral("Adm.#"), QStringLiteral("00025903")}};
+    doc.blocks << fields;
+    const PageRenderer r(doc);
+    QCOMPARE(r.pageCount(), 1);
+    QVector<DrawnText> number, nameLines;
+    for (const DrawnText& t : r.drawnTexts(0)) {
+        if (t.part == DrawnText::FieldValue && t.line == 3)
+            number << t;
+        if (t.part == DrawnText::FieldValue && t.line == 0)
+            nameLines << t;
+    }
+    QCOMPARE(textsOf(number), QStringList{QStringLiteral("00025903")});
+    QVERIFY2(number[0].pointSize < 10 && number[0].pointSize >= 7, qPrintable(QString::number(number[0].pointSize)));
+    QVERIFY(nameLines.size() >= 2);
+    QCOMPARE(textsOf(nameLines).join(u' '), name);
+    verifyNothingCut(r);
 }
 
 void tst_pagerenderer::longCellsWrapNotSpilled()

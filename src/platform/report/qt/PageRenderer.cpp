@@ -733,17 +733,34 @@ void Layouter::table(int index)
 // Label and value pairs, fieldColumns pairs to a row; a row never splits over two pages.
 void Layouter::fields(const Block& b)
 {
-    const TextStyle labelFont{b.pointSize, true};
-    const TextStyle valueFont{b.pointSize, false};
-    const double rowH = std::max(lineHeight(labelFont), lineHeight(valueFont)) + 1;
     const int perRow = std::max(1, b.fieldColumns);
     const double colW = m_width / perRow;
+    // The labels' width at a type size, and whether every figure (a number, a date) and every word
+    // of the values then fits beside them. The type steps down a point at a time, to 7 points at the
+    // least, until they do; past that a value's long word is broken.
     double labelW = 0;
-    // A point to spare: the line breaker measures a little wider than the metrics at some sizes, and
-    // the widest label would otherwise break onto a second line ("Age/" over "Sex").
-    for (const auto& field : b.fields)
-        labelW = std::max(labelW, metricsOf(labelFont).horizontalAdvance(field.first) + 2 * kCellPad + 1);
-    labelW = std::min(labelW, colW * 0.45);
+    auto fitsAt = [&](double size) {
+        const TextStyle label{size, true};
+        const TextStyle value{size, false};
+        labelW = 0;
+        // A point to spare: the line breaker measures a little wider than the metrics at some
+        // sizes, and the widest label would otherwise break onto a second line ("Age/" over "Sex").
+        for (const auto& field : b.fields)
+            labelW = std::max(labelW, metricsOf(label).horizontalAdvance(field.first) + 2 * kCellPad + 1);
+        labelW = std::min(labelW, colW * 0.45);
+        const double room = colW - labelW - 2 * kCellPad - 1;
+        for (const auto& field : b.fields)
+            if ((isFigure(field.second) ? textWidth(field.second, value) : widestWord(field.second, value)) > room)
+                return false;
+        return true;
+    };
+    double size = b.pointSize;
+    const double least = std::min(b.pointSize, kLeastTableSize);
+    while (!fitsAt(size) && size > least + 0.001)
+        size = std::max(least, size - 1);
+    const TextStyle labelFont{size, true};
+    const TextStyle valueFont{size, false};
+    const double rowH = std::max(lineHeight(labelFont), lineHeight(valueFont)) + 1;
     const double valueW = colW - labelW;
 
     const int rows = (int(b.fields.size()) + perRow - 1) / perRow;
