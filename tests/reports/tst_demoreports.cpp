@@ -36,7 +36,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace reportrows;
@@ -244,12 +243,12 @@ void tst_demoreports::initTestCase()
     m_db->useForLogins();
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     db::setClockOverride([] { return QDateTime(demo::Today, QTime(8, 0)); });
-    QSqlQuery q = db::exec(m_db->db(), QStringLiteral(
+    const db::RowRead longest = db::readRow(m_db->db(), QStringLiteral(
         "SELECT P.IDNum, P.HospNum FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
         "ORDER BY LENGTH(M.LastName) + LENGTH(M.FirstName) + LENGTH(COALESCE(M.MiddleName, '')) DESC, P.IDNum LIMIT 1"));
-    QVERIFY(q.next());
-    m_idNum = q.value(0).toString();
-    m_hospNum = q.value(1).toString();
+    QVERIFY(longest.found);
+    m_idNum = longest.record.value(0).toString();
+    m_hospNum = longest.record.value(1).toString();
 }
 
 void tst_demoreports::cleanupTestCase()
@@ -362,8 +361,9 @@ report::Document tst_demoreports::printed(const QString& kind, const QString& co
         call.reportFile = code;
         if (code == u"listuserlogs.rpt") {
             // A clerk's shifts of the demo's last days, the remarks naming the patients admitted.
-            QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin"));
-            qint64 sequence = q.next() ? q.value(0).toLongLong() : 0;
+            qint64 sequence =
+                db::scalar(m_db->db(), QStringLiteral("SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin"))
+                    .toLongLong();
             for (int day = 1; day <= 3; ++day) {
                 const QDateTime in(demo::Today.addDays(-day), QTime(6, 0));
                 db::execute(m_db->db(),
@@ -374,10 +374,11 @@ report::Document tst_demoreports::printed(const QString& kind, const QString& co
             }
             call.params = {QStringLiteral("3"), QString(), QString()};
         } else {
-            QSqlQuery q = db::exec(m_db->db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE LastName = 'ONG' "
-                                                              "ORDER BY HospNum"));
-            [&] { QVERIFY(q.next()); }();
-            call.params = {q.value(0).toString(), QString(), QStringLiteral("false"), QStringLiteral("ONG, RAYMOND"),
+            const QString hospNum =
+                db::scalar(m_db->db(), QStringLiteral("SELECT MIN(HospNum) FROM Patient_Data.tbMaster WHERE LastName = 'ONG'"))
+                    .toString();
+            [&] { QVERIFY(!hospNum.isEmpty()); }();
+            call.params = {hospNum, QString(), QStringLiteral("false"), QStringLiteral("ONG, RAYMOND"),
                            QStringLiteral("Quezon City")};
         }
     } else if (kind == u"printout") {

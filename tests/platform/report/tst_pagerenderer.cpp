@@ -129,6 +129,23 @@ Document tableDocument(const QVector<ColumnLayout>& columns, const QVector<QStri
     return doc;
 }
 
+// A name tag's page (4 x 2.5 in, no header or footer) holding one block of label and value pairs.
+Document nameTagDocument(double pointSize, int columns, const QVector<QPair<QString, QString>>& pairs)
+{
+    Document doc;
+    doc.page.sizeIn = QSizeF(4.0, 2.5);
+    doc.page.marginIn = 0.15;
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.pointSize = pointSize;
+    fields.fieldColumns = columns;
+    fields.fields = pairs;
+    doc.blocks << fields;
+    return doc;
+}
+
 QImage paintedPage(const PageRenderer& r, int page, double pixelsPerPoint, int dpi = 96)
 {
     const QSizeF size = r.pageSizePoints() * pixelsPerPoint;
@@ -338,17 +355,8 @@ void tst_pagerenderer::theWidestLabelStaysOnOneLine()
     QFETCH(double, pointSize);
     QFETCH(int, columns);
     // A name tag's page: the labels are measured for their column and must not break there.
-    Document doc;
-    doc.page.sizeIn = QSizeF(4.0, 2.5);
-    doc.page.marginIn = 0.15;
-    doc.standardHeader = false;
-    doc.standardFooter = false;
-    Block fields;
-    fields.kind = Block::Fields;
-    fields.pointSize = pointSize;
-    fields.fieldColumns = columns;
-    fields.fields = {{QStringLiteral("Room"), QStringLiteral("208")}, {label, QStringLiteral("45/F")}};
-    doc.blocks << fields;
+    const Document doc =
+        nameTagDocument(pointSize, columns, {{QStringLiteral("Room"), QStringLiteral("208")}, {label, QStringLiteral("45/F")}});
     const QStringList texts = PageRenderer(doc).pageTexts(0);
     QCOMPARE(texts, (QStringList{QStringLiteral("Room"), QStringLiteral("208"), label, QStringLiteral("45/F")}));
 }
@@ -357,22 +365,12 @@ void tst_pagerenderer::aSmallLabelsNumberStepsTheTypeDown()
 {
     // A wrist band's four pairs to a row at 10 points: the admission number does not fit beside its
     // label, so the type steps down until it does, and the long name runs on over more lines.
-    Document doc;
-    doc.page.sizeIn = QSizeF(4.0, 2.5);
-    doc.page.marginIn = 0.15;
-    doc.standardHeader = false;
-    doc.standardFooter = false;
-    Block fields;
-    fields.kind = Block::Fields;
-    fields.pointSize = 10;
-    fields.fieldColumns = 4;
     const QString name = QStringLiteral("DELA CRUZ, ANA MAE LIM REYES");
-    fields.fields = {{QStringLiteral("Name"), name},
-                     {QStringLiteral("Sex"), QStringLiteral("F")},
-                     {QStringLiteral("Hosp.#"), QStringLiteral("000575")},
-                     {QStringLiteral("Adm.#"), QStringLiteral("00025903")}};
-    doc.blocks << fields;
-    const PageRenderer r(doc);
+    const PageRenderer r(nameTagDocument(10, 4,
+                                         {{QStringLiteral("Name"), name},
+                                          {QStringLiteral("Sex"), QStringLiteral("F")},
+                                          {QStringLiteral("Hosp.#"), QStringLiteral("000575")},
+                                          {QStringLiteral("Adm.#"), QStringLiteral("00025903")}}));
     QCOMPARE(r.pageCount(), 1);
     QVector<DrawnText> number, nameLines;
     for (const DrawnText& t : r.drawnTexts(0)) {

@@ -442,7 +442,8 @@ QVector<double> shareWidth(const QVector<double>& lo, QVector<double> hi, const 
 //
 // Nothing is cut short. A figure (a number, an amount, a date or a time) is printed whole on one line,
 // and its column is at least as wide as the widest figure the table holds; other texts and the
-// headings wrap at their spaces within their column and the line grows. The columns share the width
+// headings wrap at their spaces within their column and the line grows (in every column, whether the
+// definition marks it "wrap" or not). The columns share the width
 // by the definition's proportions where that leaves each its widest text; a column with room to spare
 // gives it to one that would wrap. When the figures and the longest words do not fit side by side,
 // the type steps down a point at a time, to 7 points at the least; past that, the words of the headings
