@@ -1,7 +1,9 @@
 // The benchmarks' generated hospital (bench/datagen), written by the demo's history writer, at a
 // small size: the numbers the benchmarks count on, every kind of stay the reports count, no room
 // over its beds at any midnight, confined patients without a discharge, and a day of admissions
-// added with a bed for each.
+// added with a bed for each. On SQLite (a folder of its own) and PostgreSQL (the fixture's
+// database, emptied first).
+#include "TestDb.h"
 #include "datagen.h"
 
 #include "platform/db/Database.h"
@@ -96,6 +98,7 @@ private:
     QSqlDatabase db() const { return m_connection->database(); }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::TestDb> m_server;
     datagen::Sizes m_sizes;
     datagen::Report m_report;
     std::shared_ptr<db::Connection> m_connection;
@@ -109,6 +112,13 @@ void tst_generatedhospital::initTestCase()
     m_sizes.admissions = 2400;
     m_sizes.rooms = 30;
     m_sizes.confined = 50;
+    if (qEnvironmentVariable("QUORVANDE_DB_ENGINE").startsWith(QStringLiteral("postgres"))) {
+        m_server = std::make_unique<testsupport::TestDb>(testsupport::TestDb::SchemaOnly);
+        db::dropPostgresSchemas(m_server->db());
+        m_report = datagen::fill(m_server->db(), m_sizes);
+        m_connection = m_server->connection;
+        return;
+    }
     const QString folder = m_dir.filePath(QStringLiteral("db"));
     m_report = datagen::makeSqlite(folder, m_sizes);
     m_connection = db::Connection::open(db::prepareSqliteFolder(folder));
