@@ -1,17 +1,24 @@
 #include "datagen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace datagen {
 
@@ -66,6 +73,76 @@ QString num(qint64 n, int width)
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
+// The generated day: the history runs up to its morning.
+const QDateTime kNow(QDate(2026, 12, 13), QTime(8, 0));
+
+// A station of 30 rooms: three suites and nine private rooms of one bed, eight semi-private rooms of
+// two, nine wards of four and a bed of intensive care.
+constexpr int kRoomsPerStation = 30;
+constexpr int kBedsPerStation = 65;
+// The nights a stay of the history lasts on average, newborns (who take no bed) counted as none.
+constexpr double kNightsPerAdmission = 3.9;
+
+// The demo's code tables that the history's rows name (services, admission types and notices,
+// packages, companies and HMOs, classes, religions, results and dispositions, PhilHealth member
+// types, the hospitals referred to), from schema/demo.sql.
+void addDemoCodes(const QSqlDatabase& d)
+{
+    static const QStringList tables{
+        QStringLiteral("Build_File.tbCoAdmissionType"), QStringLiteral("Build_File.tbCoCivilStatus"),
+        QStringLiteral("Build_File.tbCoCompany"),       QStringLiteral("Build_File.tbCoDisposition"),
+        QStringLiteral("Build_File.tbCoMedicareType"),  QStringLiteral("Build_File.tbCoNationality"),
+        QStringLiteral("Build_File.tbCoNoticeOfAdm"),   QStringLiteral("Build_File.tbCoPackage"),
+        QStringLiteral("Build_File.tbCoPatientClass"),  QStringLiteral("Build_File.tbCoReferredFrom"),
+        QStringLiteral("Build_File.tbCoRelationship"),  QStringLiteral("Build_File.tbCoReligion"),
+        QStringLiteral("Build_File.tbCoService"),       QStringLiteral("Build_File.tbCoStayType"),
+        QStringLiteral("Patient_Data.tbAdmResult"),     QStringLiteral("Patient_Data.tbAdmDisposition")};
+    const QStringList statements = db::splitScript(db::Dialect(d).translateSchema(db::schemaFile(QStringLiteral("demo"))));
+    for (const QString& st : statements)
+        for (const QString& table : tables)
+            if (st.startsWith(QStringLiteral("INSERT INTO ") + table + QLatin1Char(' '))) {
+                db::exec(d, st);
+                break;
+            }
+}
+
+// The most patients in at a midnight (newborns excluded, as the census excludes them), from the
+// admission rows: in at midnight M when admitted before M and not discharged before it.
+void checkMidnights(const QSqlDatabase& d, Report& rep)
+{
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT AdmDate, DcrDate FROM Patient_Data.tbPatient "
+                                             "WHERE COALESCE(ServiceID, '') <> '13' AND AdmDate IS NOT NULL"));
+    std::vector<std::pair<QDate, QDate>> spans; // the midnights from..to (the midnight opening each day)
+    QDate first, last;
+    while (q.next()) {
+        const QDate from = db::fromDb(q.value(0)).date().addDays(1);
+        const QDateTime out = db::fromDb(q.value(1));
+        const QDate to = out.isValid() ? out.date() : std::max(kNow.date(), from);
+        if (to < from)
+            continue;
+        spans.emplace_back(from, to);
+        first = first.isValid() ? std::min(first, from) : from;
+        last = last.isValid() ? std::max(last, to) : to;
+    }
+    rep.beds = db::scalar(d, QStringLiteral("SELECT SUM(TotalBeds) FROM Build_File.tbCoRoom")).toInt();
+    if (spans.empty())
+        return;
+    std::vector<int> change(size_t(first.daysTo(last)) + 2, 0);
+    for (const auto& [from, to] : spans) {
+        ++change[size_t(first.daysTo(from))];
+        --change[size_t(first.daysTo(to)) + 1];
+    }
+    int in = 0;
+    for (size_t i = 0; i + 1 < change.size(); ++i) {
+        in += change[i];
+        if (in > rep.busiestMidnight) {
+            rep.busiestMidnight = in;
+            rep.busiestMidnightDay = first.addDays(qint64(i));
+        }
+        rep.midnightsOverBeds += in > rep.beds ? 1 : 0;
+    }
+}
+
 } // namespace
 
 Report fill(const QSqlDatabase& d, const Sizes& s)
@@ -75,34 +152,44 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
     Report rep;
     QRandomGenerator rng(s.seed);
     db::createSchema(d);
-    db::Transaction tx(d);
+    // Without TZ the C library reads the zone file again at every local time it converts, a third
+    // of the history's time: the zone is named once.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+    // SQLite keeps the pages it writes in memory and does not wait for the disk (a database cut off
+    // half made is made again).
+    if (db::engineOf(d) == db::Engine::SQLite)
+        for (const QString& hdb : db::hospitalDatabases()) {
+            db::exec(d, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -131072"));
+            db::exec(d, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".synchronous = OFF"));
+        }
 
-    // Stations of 30 rooms; the five usual accommodations; services; doctors.
-    const int stations = std::max(1, (s.rooms + 29) / 30);
+    // Rooms enough for the confined patients at about four beds taken in five; the history's days
+    // as many as bring the census at the generated day's morning near them.
+    const int confined = std::clamp(s.confined, 1, std::max(1, s.admissions));
+    const int stationsWanted = (confined * 5 / 4 + kBedsPerStation - 1) / kBedsPerStation;
+    const int roomCount = std::max(s.rooms, stationsWanted * kRoomsPerStation);
+    const int stations = std::max(1, (roomCount + kRoomsPerStation - 1) / kRoomsPerStation);
     {
+        db::Transaction tx(d);
+        addDemoCodes(d);
         Inserter st(
             d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
         for (int i = 1; i <= stations; ++i)
             st.run({QStringLiteral("NS%1").arg(i), QStringLiteral("NURSE STATION %1").arg(i)});
-        Inserter ac(
-            d,
-            QStringLiteral(
-                "INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) VALUES (?, ?, 'A')"));
+        Inserter ac(d, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, "
+                                      "IsSpecialCare) VALUES (?, ?, 'A', ?)"));
         for (const auto& [id, name] : {std::pair{"PRV", "PRIVATE"},
                                        {"SPR", "SEMI-PRIVATE"},
                                        {"WRD", "WARD"},
                                        {"SUI", "SUITE"},
                                        {"ICU", "INTENSIVE CARE UNIT"}})
-            ac.run({QString::fromLatin1(id), QString::fromLatin1(name)});
-        Inserter sv(
-            d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A')"));
-        for (const auto& [id, name] : {std::pair{"MED", "MEDICINE"},
-                                       {"SUR", "SURGERY"},
-                                       {"PED", "PEDIATRICS"},
-                                       {"OB", "OBSTETRICS"},
-                                       {"GYN", "GYNECOLOGY"},
-                                       {"ORT", "ORTHOPEDICS"}})
-            sv.run({QString::fromLatin1(id), QString::fromLatin1(name)});
+            ac.run({QString::fromLatin1(id), QString::fromLatin1(name), qstrcmp(id, "ICU") == 0 ? 1 : 0});
+        // The demo's services, and obstetrics under the code the day's admissions give it.
+        db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) "
+                                   "VALUES ('OB', 'OBSTETRICS', 'A') ON CONFLICT (ServiceID) DO NOTHING"));
         Inserter dr(
             d, QStringLiteral(
                    "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (?, ?, ?, 'A')"));
@@ -110,41 +197,58 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
             dr.run({QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')),
                     QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
                     QString::fromUtf8(kFirstNames[rng.bounded(kFirst)])});
-    }
-    rep.stations = stations;
-
-    // Rooms: suites and privates of one bed, semi-privates of two, wards of four.
-    struct Room {
-        QString id;
-        int beds;
-        int used = 0;
-    };
-    std::vector<Room> rooms;
-    {
         Inserter rm(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                                      "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'VC')"));
-        for (int i = 0; i < s.rooms; ++i) {
-            const int station = i / 30 + 1;
-            const int n = i % 30;
+                                      "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Status) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'VC', 'A')"));
+        for (int i = 0; i < roomCount; ++i) {
+            const int station = i / kRoomsPerStation + 1;
+            const int n = i % kRoomsPerStation;
             const char* acc = n < 3 ? "SUI" : n < 12 ? "PRV" : n < 20 ? "SPR" : n < 29 ? "WRD" : "ICU";
             const int beds = (n >= 12 && n < 20) ? 2 : (n >= 20 && n < 29) ? 4 : 1;
             const double rate = n < 3 ? 6500 : n < 12 ? 3500 : n < 20 ? 2200 : n < 29 ? 900 : 8000;
             const QString id =
                 QStringLiteral("%1%2").arg(station, 2, 10, QLatin1Char('0')).arg(n + 1, 2, 10, QLatin1Char('0'));
-            rooms.push_back({id, beds});
             rm.run({id, QStringLiteral("NS%1").arg(station), QString::fromLatin1(acc), rate, rate, beds, beds});
         }
+        tx.commit();
     }
-    rep.rooms = static_cast<int>(rooms.size());
+    rep.stations = stations;
+    rep.rooms = roomCount;
 
-    // Patients.
+    // The admissions, as the demo's history makes them: the stations take the services of the demo's
+    // four in turn (medicine, surgery, pediatrics, obstetrics and gynecology).
+    history::Plan plan;
+    plan.today = kNow.date();
+    plan.now = kNow;
+    plan.first = plan.today.addDays(
+        -std::max<qint64>(2, qint64(std::llround(double(s.admissions) * kNightsPerAdmission / confined))));
+    plan.seed = s.seed;
+    plan.admissions = s.admissions;
+    plan.lastIdNum = s.admissions;
+    plan.hospNumWidth = 8;
+    plan.patients = s.patients;
+    // Newborns and revoked admissions bring about one patient in twelve; of the others, as many
+    // come back as the patients leave over (a patient looked for is found about four times in five).
+    const double newShare = (double(s.patients) - 0.08 * s.admissions) / (0.93 * std::max(1, s.admissions));
+    plan.returningPercent = std::clamp(int(std::lround((1.0 - newShare) * 100 / 0.8)), 18, 95);
+    for (int i = 1; i <= stations; ++i)
+        plan.wards.insert(QStringLiteral("NS%1").arg(i), QStringLiteral("NS%1").arg((i - 1) % 4 + 1));
+    plan.bills = s.billingLines > 0;
+    rep.history = history::write(d, plan);
+    rep.admissions = rep.history.admissions;
+    rep.confined = rep.history.confined;
+    rep.billingLines = rep.history.billingLines;
+    rep.days = int(plan.first.daysTo(plan.today));
+
+    db::Transaction tx(d);
+    // The rest of the patients are on file from before, without an admission.
     {
+        const int made = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt();
         Inserter pt(d,
                     QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
                                    "BirthDate, PatientStatus, CardNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         const QDate oldest(1930, 1, 1);
-        for (int i = 1; i <= s.patients; ++i) {
+        for (int i = made + 1; i <= s.patients; ++i) {
             const QDate birth = oldest.addDays(rng.bounded(35000));
             pt.run({num(i, 8), QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
                     QString::fromUtf8(kFirstNames[rng.bounded(kFirst)]),
@@ -154,125 +258,37 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
                     rng.bounded(10) == 0 ? QVariant(QStringLiteral("SC-%1").arg(i))
                                          : QVariant(QMetaType::fromType<QString>())});
         }
+        rep.patients = std::max(made, s.patients);
     }
-    rep.patients = s.patients;
-
-    // Admissions: the last `confined` ones are still in their rooms; the others were discharged.
+    // The confined patients' beds taken on the rooms' counters; a few may go home (the nurse's
+    // notice) and a few have more than one diagnosis.
+    db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = TotalBeds - (SELECT COUNT(*) FROM "
+                               "Patient_Data.tbPatient P WHERE P.RoomID = Build_File.tbCoRoom.RoomID AND P.DcrDate IS "
+                               "NULL AND COALESCE(P.ServiceID, '') <> '13'), RoomStatus = 'OC' WHERE RoomID IN "
+                               "(SELECT RoomID FROM Patient_Data.tbPatient WHERE DcrDate IS NULL)"));
     {
-        Inserter ad(
-            d, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, "
-                              "RoomID, ServiceID, AttendingDr1, AccountNumII, AdmittingClerk) VALUES (?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, '1001')"));
-        Inserter p2(d, QStringLiteral(
-                           "INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis) VALUES (?, ?, ?)"));
+        QStringList in;
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL "
+                                                 "ORDER BY IDNum"));
+        while (q.next())
+            in << q.value(0).toString();
         Inserter dn(
             d, QStringLiteral(
                    "INSERT INTO Station.tbNurseDischargeNotice (IDNum, NoticeDate, RecordStatus) VALUES (?, ?, ?)"));
         Inserter pp(d, QStringLiteral("INSERT INTO Station.tbPatientProblem (IDNum, Problem, AllowSeparateClaim) "
                                       "VALUES (?, 'DIAGNOSIS', ?)"));
-        Inserter ma(d,
-                    QStringLiteral("INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, MemberType) VALUES (?, ?, 'M')"));
-        const char* const services[] = {"MED", "SUR", "PED", "OB", "GYN", "ORT"};
-        const QDateTime start(QDate(2016, 1, 1), QTime(0, 0));
-        const QDateTime now(QDate(2026, 12, 13), QTime(8, 0));
-        const qint64 span = start.secsTo(now) - 30 * 86400;
-        const int confined = std::min(s.confined, s.admissions);
-        size_t roomAt = 0;
-        for (int i = 1; i <= s.admissions; ++i) {
-            const bool stays = i > s.admissions - confined;
-            const QString idNum = num(i, 8);
-            const QString hospNum = num(1 + rng.bounded(s.patients), 8);
-            QDateTime adm;
-            QVariant dcr(QMetaType::fromType<QString>()), billing(QMetaType::fromType<QString>());
-            QString room;
-            if (stays) {
-                adm = now.addSecs(-qint64(rng.bounded(20 * 86400)));
-                // The next room with a bed left.
-                size_t tried = 0;
-                while (rooms[roomAt].used >= rooms[roomAt].beds && tried++ < rooms.size())
-                    roomAt = (roomAt + 1) % rooms.size();
-                if (rooms[roomAt].used < rooms[roomAt].beds) {
-                    room = rooms[roomAt].id;
-                    ++rooms[roomAt].used;
-                    roomAt = (roomAt + 7) % rooms.size();
-                }
-                if (rng.bounded(10) == 0)
-                    billing = db::toDb(now.addSecs(-3600));
-                ++rep.confined;
-            } else {
-                adm = start.addSecs(qint64(rng.generateDouble() * double(span)));
-                const QDateTime out = adm.addSecs(qint64(86400 + rng.bounded(10 * 86400)));
-                dcr = db::toDb(out);
-                billing = db::toDb(out.addSecs(-7200));
-                room = rooms[rng.bounded(int(rooms.size()))].id;
-            }
-            ad.run({idNum, hospNum, db::toDb(adm), dcr, billing,
-                    room.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(room),
-                    QString::fromLatin1(services[rng.bounded(6)]),
-                    QStringLiteral("DR%1").arg(1 + rng.bounded(200), 3, 10, QLatin1Char('0')),
-                    rng.bounded(5) == 0 ? QVariant(QStringLiteral("HMO%1").arg(rng.bounded(30)))
-                                        : QVariant(QMetaType::fromType<QString>())});
-            if (stays || rng.bounded(20) == 0)
-                p2.run({idNum, rng.bounded(25) == 0 ? 1 : 0, rng.bounded(15) == 0 ? 1 : 0});
-            if (stays && rng.bounded(12) == 0) {
-                dn.run({idNum, db::toDb(now.addSecs(-1800)), QStringLiteral("A")});
+        for (const QString& idNum : in) {
+            if (rng.bounded(12) == 0) {
+                dn.run({idNum, db::toDb(kNow.addSecs(-1800)), QStringLiteral("A")});
                 if (rng.bounded(3) == 0)
-                    dn.run({idNum, db::toDb(now.addSecs(-900)), QStringLiteral("A")});
+                    dn.run({idNum, db::toDb(kNow.addSecs(-900)), QStringLiteral("A")});
             }
             if (rng.bounded(8) == 0)
                 pp.run({idNum, rng.bounded(3) == 0 ? 1 : 0});
-            if (rng.bounded(3) == 0)
-                ma.run({idNum, hospNum});
-        }
-        rep.admissions = s.admissions;
-        Inserter beds(d,
-                      QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ?, RoomStatus = ? WHERE RoomID = ?"));
-        for (const Room& r : rooms)
-            if (r.used > 0)
-                beds.run({r.beds - r.used, QStringLiteral("OC"), r.id});
-    }
-
-    // Statement-of-account lines, drawn from a generator of their own so that the admissions stay
-    // those of the same seed without them: mostly charges, some payments, deposits and discounts,
-    // and doctors' fees; a drug line in four.
-    {
-        QRandomGenerator brng(s.seed + 1);
-        Inserter drugs(d, QStringLiteral("INSERT INTO Billing.BillingDrugsSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                         "Description, Quantity, Amount) VALUES (?, ?, 'D', 'PH', 'MEDICINE', 1, ?)"));
-        Inserter others(d, QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, "
-                                          "Description, Amount) VALUES (?, ?, ?, ?, ?, ?)"));
-        const QDateTime when(QDate(2026, 12, 1), QTime(8, 0));
-        const int most = 2 * std::max(0, s.billingLines);
-        for (int i = 1; i <= s.admissions && most > 0; ++i) {
-            const QString idNum = num(i, 8);
-            const int lines = int(brng.bounded(most + 1));
-            for (int l = 0; l < lines; ++l) {
-                const quint32 pesos = 50 + brng.bounded(20000);
-                const QString amount =
-                    QStringLiteral("%1.%2").arg(pesos).arg(brng.bounded(100), 2, 10, QLatin1Char('0'));
-                const int pick = int(brng.bounded(20));
-                if (pick < 5)
-                    drugs.run({idNum, db::toDb(when), amount});
-                else if (pick < 14)
-                    others.run({idNum, db::toDb(when), QStringLiteral("D"), QStringLiteral("RM"),
-                                QStringLiteral("ROOM AND BOARD"), amount});
-                else if (pick < 16)
-                    others.run({idNum, db::toDb(when), QStringLiteral("P"), QStringLiteral("MD"),
-                                QStringLiteral("PROFESSIONAL FEE"), amount});
-                else if (pick < 18)
-                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("PY"),
-                                QStringLiteral("PAYMENT"), QLatin1Char('-') + amount});
-                else if (pick < 19)
-                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("DE"),
-                                QStringLiteral("DEPOSIT"), QLatin1Char('-') + amount});
-                else
-                    others.run({idNum, db::toDb(when), QStringLiteral("C"), QStringLiteral("DS"),
-                                QStringLiteral("DISCOUNT"), QLatin1Char('-') + amount});
-                ++rep.billingLines;
-            }
         }
     }
     tx.commit();
+    checkMidnights(d, rep);
     if (s.requests > 0) {
         addRequests(d, s, s.requests);
         rep.requests = s.requests;
@@ -393,10 +409,24 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
     // A generator of its own, so that the rest of the data stays that of the same seed without them.
     QRandomGenerator rng(s.seed + 3);
     QStringList rooms;
+    std::vector<int> beds; // a room's index once for each bed free at the day's midnight
+    const QDateTime midnight(day.addDays(1), QTime(0, 0));
     {
-        QSqlQuery q = db::exec(d, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom ORDER BY RoomID"));
-        while (q.next())
-            rooms << q.value(0).toString();
+        QHash<QString, int> taken;
+        QSqlQuery t = db::exec(d,
+                               QStringLiteral("SELECT RoomID, COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate < ? "
+                                              "AND (DcrDate IS NULL OR DcrDate >= ?) AND COALESCE(ServiceID, '') <> "
+                                              "'13' GROUP BY RoomID"),
+                               {db::toDb(midnight), db::toDb(midnight)});
+        while (t.next())
+            taken.insert(t.value(0).toString().trimmed(), t.value(1).toInt());
+        QSqlQuery q =
+            db::exec(d, QStringLiteral("SELECT RoomID, TotalBeds FROM Build_File.tbCoRoom WHERE Status = 'A' ORDER BY RoomID"));
+        while (q.next()) {
+            rooms << q.value(0).toString().trimmed();
+            for (int b = taken.value(rooms.back()); b < q.value(1).toInt(); ++b)
+                beds.push_back(int(rooms.size()) - 1);
+        }
     }
     if (rooms.isEmpty() || s.patients < 1)
         throw std::runtime_error("addDayOfAdmissions: the database has no rooms or patients");
@@ -404,6 +434,31 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
     const char* const services[] = {"MED", "SUR", "PED", "OB", "GYN", "ORT"};
 
     db::Transaction tx(d);
+    // A bed for the night: one of those left, else one of a station of rooms added for the day.
+    int added = 0;
+    Inserter annex(
+        d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
+    Inserter annexRoom(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                                    "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Status) "
+                                    "VALUES (?, ?, 'WRD', 900, 900, 4, 4, 0, 'VC', 'A')"));
+    auto bed = [&] {
+        if (beds.empty()) {
+            ++added;
+            const QString id = QStringLiteral("A%1").arg(added, 2, 10, QLatin1Char('0'));
+            annex.run({id, QStringLiteral("ANNEX WARD %1").arg(added)});
+            for (int r = 1; r <= 25; ++r) {
+                rooms << id + QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+                annexRoom.run({rooms.back(), id});
+                for (int b = 0; b < 4; ++b)
+                    beds.push_back(int(rooms.size()) - 1);
+            }
+        }
+        const size_t at = rng.bounded(quint32(beds.size()));
+        const QString id = rooms.at(beds[at]);
+        beds[at] = beds.back();
+        beds.pop_back();
+        return id;
+    };
     {
         // The code rows the day's admissions name: the newborn service, admission types, companies and HMOs.
         Inserter sv(d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) "
@@ -438,9 +493,10 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
             const QString idNum = num(s.admissions + i, 8);
             const QString hospNum = num(1 + rng.bounded(s.patients), 8);
             const QDateTime adm = start.addSecs(rng.bounded(86400));
-            const QString firstRoom = rooms.at(rng.bounded(int(rooms.size())));
-            QString room = firstRoom;
             const bool newborn = rng.bounded(20) == 0;
+            // A newborn rooms in with its mother and takes no bed.
+            const QString firstRoom = newborn ? rooms.at(rng.bounded(int(rooms.size()))) : bed();
+            QString room = firstRoom;
             const int plan = int(rng.bounded(6));
             const QString planLetter = plan == 0   ? QStringLiteral("C")
                                        : plan == 1 ? QStringLiteral("I")
@@ -459,8 +515,10 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
                 er.run({QStringLiteral("ERM-D%1").arg(num(i, 6)), hospNum, db::toDb(adm.addSecs(-7200)), idNum,
                         db::toDb(adm)});
             }
-            if (rng.bounded(5) == 0) {
-                room = rooms.at(rng.bounded(int(rooms.size())));
+            if (rng.bounded(5) == 0 && !newborn) {
+                // The bed of the first room is given back for the night.
+                room = bed();
+                beds.push_back(int(rooms.indexOf(firstRoom)));
                 const QDateTime later = adm.addSecs(rng.bounded(int(adm.secsTo(start.addDays(1)))));
                 move.run({idNum, firstRoom, room, db::toDb(later)});
             }

@@ -1,6 +1,9 @@
 #pragma once
 // Fills a hospital database with made-up patients, admissions and rooms of a chosen size, for the
-// benchmarks. The numbers and names are deterministic for a given seed.
+// benchmarks: a hospital like the demo's, at scale, written by the demo's own history writer
+// (history::write). The numbers and names are deterministic for a given seed.
+
+#include "services/HospitalHistory.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -9,24 +12,34 @@
 namespace datagen {
 
 struct Sizes {
-    int patients = 200000;
-    int admissions = 300000;
-    int rooms = 600;
-    int confined = 1000;  // admissions without a discharge date (all in rooms with a bed for them)
-    int billingLines = 2; // statement-of-account lines per admission, on average (0 to twice as many)
+    int patients = 200000;   // numbered 00000001 on
+    int admissions = 300000; // admission numbers 00000001 to this one, the last of them confined
+    int rooms = 600;         // at least: more when the confined patients need them
+    // About this many admissions without a discharge date at the generated day's morning (2026-12-13
+    // 08:00), all in rooms with a bed for them: the history spans the days that bring its census there.
+    int confined = 1000;
+    int billingLines = 2; // 0: no bills; else each stay's statement of account (about eight lines)
     int requests = 0;     // rows of each kind in the shared request tables (addRequests)
     unsigned seed = 20261213;
 };
 
 struct Report {
     int patients = 0;
-    int admissions = 0;
+    int admissions = 0; // in Patient_Data.tbPatient (revoked ones apart)
     int confined = 0;
     int rooms = 0;
     int stations = 0;
     int billingLines = 0;
     int requests = 0; // of each kind
     qint64 milliseconds = 0;
+    history::Counts history; // what the history wrote, kind by kind
+    int days = 0;            // the history's days
+    // The midnight census read back from the admissions (newborns excluded): the most patients in at
+    // a midnight, its day, and the midnights with more patients than beds (none).
+    int beds = 0;
+    int busiestMidnight = 0;
+    QDate busiestMidnightDay;
+    int midnightsOverBeds = 0;
 };
 
 // Creates the schema and fills it. The database must be empty.
@@ -44,7 +57,9 @@ qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
 // makes them: new and returning patients, every plan (companies and HMOs on file), PhilHealth
 // members, patients from the emergency room and the out-patient department (their visits and ER
 // records) and walk-ins, newborns, confidential admissions, and one in five moved to another room
-// later that day. The admissions stay confined; no bed counter moves (the reports only read).
+// later that day. The admissions stay confined, each in a bed free at the day's midnight; when the
+// rooms have none left, stations of rooms are added for them. No bed counter moves (the reports only
+// read).
 // Numbered after fill()'s admissions. Returns the time taken in milliseconds.
 qint64 addDayOfAdmissions(const QSqlDatabase& db, const Sizes& sizes, const QDate& day, int count);
 

@@ -47,9 +47,27 @@ int main(int argc, char* argv[])
     }
     try {
         const auto r = datagen::makeSqlite(args.at(1), s);
-        out << "patients " << r.patients << ", admissions " << r.admissions << " (" << r.confined
-            << " confined), rooms " << r.rooms << " in " << r.stations << " stations, " << r.billingLines
-            << " billing lines, " << r.requests << " requests of each kind; " << r.milliseconds << " ms\n";
+        const history::Counts& h = r.history;
+        out << "patients " << r.patients << " (" << h.patients << " admitted), admissions " << r.admissions << " ("
+            << r.confined << " confined) over " << r.days << " days, rooms " << r.rooms << " in " << r.stations
+            << " stations, " << r.billingLines << " billing lines, " << r.requests << " requests of each kind; "
+            << r.milliseconds << " ms\n"
+            << "  from the emergency room " << h.fromEr << " (" << h.erVisits << " with the visit they took over), "
+            << "from out-patient visits " << h.fromOpd << ", walk-ins " << h.walkIns << " (newborns among them), "
+            << "readmissions " << h.readmissions << "\n"
+            << "  newborns " << h.newborns << "; deaths " << h.deaths << " (" << h.deathsWithin48Hours
+            << " within 48 hours), transferred to other hospitals " << h.transferredOut << ", absconded "
+            << h.absconded << ", home against advice " << h.againstAdvice << "\n"
+            << "  room transfers " << h.roomTransfers << "; HMO " << h.hmo << ", company " << h.company
+            << ", package " << h.package << ", PhilHealth members " << h.philHealth << ", confidential "
+            << h.confidential << "\n"
+            << "  revoked admissions " << h.revokedAdmissions << ", revoked discharges " << h.revokedDischarges
+            << ", reservations " << h.reservations << "\n"
+            << "  midnight census (newborns excluded): at most " << r.busiestMidnight << " patients in "
+            << r.beds << " beds (" << r.busiestMidnightDay.toString(Qt::ISODate) << "); midnights over the beds: "
+            << r.midnightsOverBeds << (r.midnightsOverBeds == 0 ? " (ok)" : " (WRONG)") << "\n";
+        if (r.midnightsOverBeds > 0)
+            return 1;
     } catch (const std::exception& e) {
         err << "datagen: " << e.what() << '\n';
         return 1;

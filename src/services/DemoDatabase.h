@@ -34,7 +34,8 @@ void fill(const QSqlDatabase& db);
 // class, confidential ones, revoked admissions and revoked discharges, reservations, and the bills
 // of the stays. Every stay has a bed: no room holds more patients at a midnight than it has beds
 // (newborns room in with their mothers and take none), and the confined patients of demo.sql keep
-// theirs. Numbered below the demo's own admissions; new patients after its patients.
+// theirs. Numbered below the demo's own admissions; new patients after its patients. Written by
+// history::write (services/HospitalHistory.h), which also writes the benchmarks' generated hospital.
 void addHistory(const QSqlDatabase& db);
 // The first day of that history, counted from the demo's day (a negative number of days).
 inline constexpr int HistoryFirstDay = -66;

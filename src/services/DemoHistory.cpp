@@ -1,23 +1,27 @@
-// The demo hospital's history before the demo's day (demo::addHistory). It is made in two steps:
-// the weeks are first played out in memory, day by day, against a map of the beds that each room
-// has free at each midnight (the demo's own patients already hold theirs); then every stay is
-// written, numbered in the order of its admission. The dice are a fixed sequence, so the rows are
-// the same on every machine and at every run; their dates are counted from demo::Today.
+// A hospital's history (history::write): the demo's two months before its day (demo::addHistory)
+// and the benchmarks' generated hospital of years. It is made in two steps: the days are first
+// played out in memory, one after the other, against a map of the beds that each room has free at
+// each midnight (the patients already on file hold theirs); then every stay is written, numbered in
+// the order of its admission. The dice are a fixed sequence from the plan's seed, so the rows are
+// the same on every machine and at every run.
+#include "services/HospitalHistory.h"
+
 #include "services/DemoDatabase.h"
 
 #include "platform/db/Transaction.h"
 #include "services/Money.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
-namespace demo {
 namespace history {
 namespace {
 
@@ -57,8 +61,6 @@ public:
 private:
     quint64 m_state;
 };
-
-constexpr quint64 kSeed = 20261213;
 
 // ---- What the hospital sees ----------------------------------------------------------------------
 
@@ -245,6 +247,7 @@ const QString kAgainstAdvice = QStringLiteral("6");
 struct Room {
     QString id;
     QString station;
+    QString ward; // the ward whose services the station takes (the demo's: the station itself)
     QString stationName;
     QString accomodation;
     QString accomodationName;
@@ -422,30 +425,52 @@ qint64 pesos(int amount)
 
 class History {
 public:
-    explicit History(const QSqlDatabase& db) : m_db(db), m_first(Today.addDays(HistoryFirstDay)), m_dice(kSeed)
+    History(const QSqlDatabase& db, const Plan& plan)
+        : m_db(db), m_plan(plan), m_first(plan.first), m_today(plan.today), m_dice(plan.seed)
     {
         readRooms();
-        m_beds = std::make_unique<Beds>(m_rooms, m_first, int(-HistoryFirstDay));
+        m_beds = std::make_unique<Beds>(m_rooms, m_first, int(m_first.daysTo(m_today)));
         readTakenBeds();
         readTakenNumbers();
+        if (counted())
+            m_stays.reserve(size_t(m_plan.admissions) + 1);
     }
 
     void play()
     {
-        for (QDate day = m_first; day < Today; day = day.addDays(1)) {
-            const int count = admissionsOn(day);
-            for (int i = 0; i < count; ++i)
-                admitOne(day);
-            if (m_dice.chance(22))
-                revokeOne(day);
-            if (m_dice.chance(30))
-                reserveOne(day, QStringLiteral("Cancelled"));
-            if (m_dice.chance(12))
-                reserveOne(day, QStringLiteral("Revoked"));
+        const int days = int(m_first.daysTo(m_today));
+        for (QDate day = m_first; day < m_today; day = day.addDays(1)) {
+            // The revocations and reservations come about once a day for every ten admissions.
+            int rounds = 1;
+            if (counted()) {
+                // The admission numbers are spread evenly over the days; a day that cannot admit
+                // them all (the hospital full) leaves the rest to the next.
+                const qint64 upTo = qint64(m_plan.admissions) * (m_first.daysTo(day) + 1) / days;
+                const bool lastDay = day.addDays(1) == m_today;
+                const qint64 tries = 4 * (upTo - qint64(m_stays.size())) + 20;
+                rounds = std::max(1, int((upTo - qint64(m_stays.size())) / 10));
+                for (qint64 t = 0; qint64(m_stays.size()) < upTo && t < tries; ++t)
+                    admitOne(day);
+                if (lastDay)
+                    break; // the last admission stays the last number: nothing revoked after it
+            } else {
+                const int count = admissionsOn(day);
+                for (int i = 0; i < count; ++i)
+                    admitOne(day);
+            }
+            for (int round = 0; round < rounds; ++round) {
+                if (m_dice.chance(22) && !full() && !noNewPatients())
+                    revokeOne(day);
+                if (m_dice.chance(30))
+                    reserveOne(day, QStringLiteral("Cancelled"));
+                if (m_dice.chance(12))
+                    reserveOne(day, QStringLiteral("Revoked"));
+            }
         }
     }
 
     void write();
+    const Counts& counts() const { return m_counts; }
 
 private:
     void readRooms();
@@ -456,7 +481,7 @@ private:
     void revokeOne(const QDate& day);
     void reserveOne(const QDate& day, const QString& status);
     int newPatient(const ServiceKind* kind, const QDateTime& admitted);
-    int returningPatient(const ServiceKind& kind, const QDateTime& admitted);
+    int returningPatient(const ServiceKind& kind, const QDateTime& admitted, int tries);
     std::optional<int> roomFor(const QString& station, const std::vector<QString>& accomodations, int from, int to,
                                bool specialCare);
     void addNewborn(int motherStay);
@@ -470,14 +495,50 @@ private:
     void writeBill(const Stay& s);
     void writeReservations();
     void numberVisit(Stay& s);
+    void count(const Stay& s, bool firstOfPatient);
+    // Whether the plan gives the count of admission numbers, and whether they are all given.
+    bool counted() const { return m_plan.admissions > 0; }
+    bool full() const { return counted() && qint64(m_stays.size()) >= m_plan.admissions; }
+    bool noNewPatients() const { return m_plan.patients > 0 && qint64(m_patients.size()) >= m_plan.patients; }
+    // Whether the stay is still on at the plan's `now`; its rooms up to then.
+    bool confined(const Stay& s) const { return m_plan.now.isValid() && s.discharged > m_plan.now; }
+    QDateTime latest() const { return m_plan.now.isValid() ? m_plan.now : QDateTime(m_today, QTime(0, 0)); }
+    size_t spellsSoFar(const Stay& s) const
+    {
+        size_t n = 1;
+        while (n < s.rooms.size() && (!m_plan.now.isValid() || s.rooms[n].from <= m_plan.now))
+            ++n;
+        return n;
+    }
+    // Each statement is prepared once and run again with new values.
     int execute(const char* sql, const QVariantList& values)
     {
-        return db::execute(m_db, QString::fromLatin1(sql), values);
+        auto it = m_statements.find(sql);
+        if (it == m_statements.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(QString::fromLatin1(sql)))
+                throw db::DbError(q.lastError().text(), QString::fromLatin1(sql));
+            it = m_statements.emplace(sql, std::move(q)).first;
+        }
+        QSqlQuery& q = it->second;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw db::DbError(q.lastError().text(), QString::fromLatin1(sql));
+        return q.numRowsAffected();
     }
 
     const QSqlDatabase& m_db;
+    const Plan m_plan;
     QDate m_first;
+    QDate m_today;
     Dice m_dice;
+    Counts m_counts;
+    std::unordered_map<const char*, QSqlQuery> m_statements;
+    // The rooms roomFor looks among, by special care, ward (empty: any) and accommodation (empty:
+    // any), in the order of the rooms.
+    std::map<std::tuple<bool, QString, QString>, std::vector<int>> m_roomsOf;
     std::vector<Room> m_rooms;
     std::unique_ptr<Beds> m_beds;
     std::vector<Patient> m_patients;
@@ -507,6 +568,7 @@ void History::readRooms()
         Room r;
         r.id = q.value(0).toString().trimmed();
         r.station = q.value(1).toString().trimmed();
+        r.ward = m_plan.wards.value(r.station, r.station);
         r.stationName = q.value(2).toString();
         r.accomodation = q.value(3).toString().trimmed();
         r.accomodationName = q.value(4).toString();
@@ -593,7 +655,7 @@ void History::readTakenNumbers()
 // patients come in beside them.
 int History::admissionsOn(const QDate& day)
 {
-    const int daysBefore = int(day.daysTo(Today));
+    const int daysBefore = int(day.daysTo(m_today));
     int base = 11;
     if (daysBefore <= 25)
         base = 4 + daysBefore * 7 / 25;
@@ -606,16 +668,23 @@ std::optional<int> History::roomFor(const QString& station, const std::vector<QS
                                     bool specialCare)
 {
     for (const QString& accomodation : accomodations) {
-        std::vector<int> free;
-        for (size_t i = 0; i < m_rooms.size(); ++i) {
-            const Room& r = m_rooms[i];
-            if (r.specialCare != specialCare || (!station.isEmpty() && r.station != station))
-                continue;
-            if (!accomodation.isEmpty() && r.accomodation != accomodation)
-                continue;
-            if (m_beds->free(int(i), from, to))
-                free.push_back(int(i));
+        auto among = m_roomsOf.find({specialCare, station, accomodation});
+        if (among == m_roomsOf.end()) {
+            std::vector<int> rooms;
+            for (size_t i = 0; i < m_rooms.size(); ++i) {
+                const Room& r = m_rooms[i];
+                if (r.specialCare != specialCare || (!station.isEmpty() && r.ward != station))
+                    continue;
+                if (!accomodation.isEmpty() && r.accomodation != accomodation)
+                    continue;
+                rooms.push_back(int(i));
+            }
+            among = m_roomsOf.emplace(std::tuple{specialCare, station, accomodation}, std::move(rooms)).first;
         }
+        std::vector<int> free;
+        for (int i : among->second)
+            if (m_beds->free(i, from, to))
+                free.push_back(i);
         if (!free.empty())
             return m_dice.pick(free);
     }
@@ -666,9 +735,9 @@ int History::newPatient(const ServiceKind* kind, const QDateTime& admitted)
 }
 
 // A patient of the history who went home at least three days before and suits the service.
-int History::returningPatient(const ServiceKind& kind, const QDateTime& admitted)
+int History::returningPatient(const ServiceKind& kind, const QDateTime& admitted, int tries)
 {
-    for (int tries = 0; tries < 6 && !m_patients.empty(); ++tries) {
+    for (int tried = 0; tried < tries && !m_patients.empty(); ++tried) {
         const int i = m_dice.below(int(m_patients.size()));
         const Patient& p = m_patients[size_t(i)];
         if (p.died || !p.lastDischarge.isValid() || p.lastDischarge.addDays(3) > admitted || !p.mother.isEmpty())
@@ -744,9 +813,13 @@ void History::admitOne(const QDate& day)
         nights = 0;
     else if (m_dice.chance(3))
         nights = m_dice.between(10, 18);
-    const int left = int(day.daysTo(Today.addDays(-1)));
-    if (nights > left)
-        nights = m_dice.between(0, left);
+    if (!m_plan.now.isValid()) {
+        const int left = int(day.daysTo(m_today.addDays(-1)));
+        if (nights > left)
+            nights = m_dice.between(0, left);
+    } else if (day.addDays(1) == m_today && nights == 0) {
+        nights = 1; // the last day's admissions are all still in
+    }
     if (nights == 0 && admitted.time().hour() >= 19)
         return; // too late for a day case: the patient stays on past the history
 
@@ -770,9 +843,11 @@ void History::admitOne(const QDate& day)
 
     // Who and on what terms.
     int patient = -1;
-    if (m_dice.chance(18))
-        patient = returningPatient(kind, admitted);
+    if (m_dice.chance(m_plan.returningPercent) || noNewPatients())
+        patient = returningPatient(kind, admitted, noNewPatients() ? 60 : 6);
     const bool returning = patient >= 0;
+    if (!returning && noNewPatients())
+        return; // no one of before suits: the admission goes to another day
     if (!returning)
         patient = newPatient(&kind, admitted);
     s.patient = patient;
@@ -827,13 +902,13 @@ void History::admitOne(const QDate& day)
             std::vector<QString> better{QStringLiteral("SUI"), QStringLiteral("PRV"), QStringLiteral("SPR")};
             better.erase(std::remove(better.begin(), better.end(), from.accomodation), better.end());
             const int why = m_dice.below(3);
-            QString toStation = from.station;
+            QString toStation = from.ward;
             if (why == 1) {
                 static const std::vector<QString> stations{QStringLiteral("NS1"), QStringLiteral("NS2"),
                                                            QStringLiteral("NS3"), QStringLiteral("NS4")};
                 do
                     toStation = m_dice.pick(stations);
-                while (toStation == from.station);
+                while (toStation == from.ward);
             }
             const std::optional<int> to = roomFor(toStation, why == 0 ? better : kindsOfRoom, moveNight, b, false);
             if (to && *to != *room && m_beds->free(*room, a, moveNight)) {
@@ -948,8 +1023,8 @@ void History::admitOne(const QDate& day)
     }
 
     m_patients[size_t(patient)].lastDischarge = s.discharged;
-    m_stays.push_back(s);
-    if (delivery && end == End::Alive && m_dice.chance(85))
+    m_stays.push_back(std::move(s));
+    if (delivery && end == End::Alive && m_dice.chance(85) && !full() && !noNewPatients())
         addNewborn(int(m_stays.size()) - 1);
 }
 
@@ -999,9 +1074,9 @@ void History::addNewborn(int motherStay)
                                                                        "TRANSIENT TACHYPNEA OF THE NEWBORN"}));
     s.discharged = mother.discharged;
     if (s.wellBaby == 0) {
-        const QDate last = Today.addDays(-1);
+        const QDate last = m_today.addDays(-1);
         QDate home = mother.discharged.date().addDays(m_dice.between(1, 3));
-        if (home > last)
+        if (home > last && !m_plan.now.isValid())
             home = last;
         if (home > mother.discharged.date())
             s.discharged = at(home, m_dice.between(10, 16), m_dice.below(60));
@@ -1019,7 +1094,7 @@ void History::addNewborn(int motherStay)
     s.disposition = kDischarged;
     s.howDischarged = kInArms;
     p.lastDischarge = s.discharged;
-    m_stays.push_back(s);
+    m_stays.push_back(std::move(s));
 }
 
 // An admission taken back within hours of its save (the wrong patient chosen, a patient who went
@@ -1050,7 +1125,7 @@ void History::revokeOne(const QDate& day)
     s.notice = QStringLiteral("WALK");
     s.revokedAt = admitted.addSecs(60 * m_dice.between(40, 300));
     s.revokeRemarks = QString::fromLatin1(m_dice.pick(why));
-    m_stays.push_back(s);
+    m_stays.push_back(std::move(s));
 }
 
 void History::reserveOne(const QDate& day, const QString& status)
@@ -1065,8 +1140,12 @@ void History::reserveOne(const QDate& day, const QString& status)
     r.middle = QString::fromUtf8(m_dice.pick(kLastNames));
     std::vector<int> rooms;
     for (size_t i = 0; i < m_rooms.size(); ++i)
-        if (m_rooms[i].station == QLatin1String(kind.station) && !m_rooms[i].specialCare)
+        if (m_rooms[i].ward == QLatin1String(kind.station) && !m_rooms[i].specialCare)
             rooms.push_back(int(i));
+    if (rooms.empty()) // a hospital without the ward: any of its rooms
+        for (size_t i = 0; i < m_rooms.size(); ++i)
+            if (!m_rooms[i].specialCare)
+                rooms.push_back(int(i));
     r.room = m_dice.pick(rooms);
     r.reserved = at(day, m_dice.between(8, 16), m_dice.below(60));
     r.until = at(day.addDays(m_dice.between(1, 3)), 18, 0);
@@ -1087,13 +1166,13 @@ void History::reserveOne(const QDate& day, const QString& status)
 
 void History::write()
 {
-    // The admissions in the order they were made, numbered up to the demo's own first admission.
+    // The admissions in the order they were made, numbered up to the plan's last number.
     std::vector<size_t> order(m_stays.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t x, size_t y) { return m_stays[x].admitted < m_stays[y].admitted; });
-    const qint64 firstNumber = 26101 - qint64(order.size());
+    const qint64 firstNumber = m_plan.lastIdNum + 1 - qint64(order.size());
     for (size_t k = 0; k < order.size(); ++k)
         m_stays[order[k]].idNum = padded(firstNumber + qint64(k), 8);
 
@@ -1103,17 +1182,21 @@ void History::write()
         Patient& p = m_patients[size_t(s.patient)];
         const bool first = p.hospNum.isEmpty();
         if (first) {
-            p.hospNum = padded(++m_lastHospNum, 6);
+            p.hospNum = padded(++m_lastHospNum, m_plan.hospNumWidth);
             writePatient(p, s);
+            ++m_counts.patients;
         }
         if (s.revokedAt) {
             writeRevokedStay(s);
+            ++m_counts.revokedAdmissions;
             continue;
         }
+        count(s, first);
         numberVisit(s);
         writeStay(s, first);
         writeVisit(s);
-        writeBill(s);
+        if (m_plan.bills)
+            writeBill(s);
         if (s.reservedOn) {
             Reservation r;
             r.last = p.last;
@@ -1133,6 +1216,34 @@ void History::write()
     }
     writeReservations();
     tx.commit();
+}
+
+void History::count(const Stay& s, bool firstOfPatient)
+{
+    Counts& c = m_counts;
+    ++c.admissions;
+    const bool over = !confined(s);
+    c.confined += over ? 0 : 1;
+    c.fromEr += s.source == Source::ER ? 1 : 0;
+    c.erVisits += s.source == Source::ER && s.visitNamed ? 1 : 0;
+    c.fromOpd += s.source == Source::OPD ? 1 : 0;
+    c.walkIns += s.source == Source::Walkin ? 1 : 0;
+    c.readmissions += firstOfPatient ? 0 : 1;
+    c.newborns += s.newborn() ? 1 : 0;
+    if (over && s.died.isValid()) {
+        ++c.deaths;
+        c.deathsWithin48Hours += s.admitted.secsTo(s.died) < 48 * 3600 ? 1 : 0;
+    }
+    c.transferredOut += over && s.disposition == kTransferred ? 1 : 0;
+    c.absconded += over && s.disposition == kAbsconded ? 1 : 0;
+    c.againstAdvice += over && s.disposition == kHomeAgainstAdvice ? 1 : 0;
+    c.roomTransfers += int(spellsSoFar(s)) - 1;
+    c.hmo += s.plan == u"I" ? 1 : 0;
+    c.company += s.plan == u"C" ? 1 : 0;
+    c.package += s.package.isEmpty() ? 0 : 1;
+    c.philHealth += s.philHealth && !s.newborn() ? 1 : 0;
+    c.confidential += s.confidential ? 1 : 0;
+    c.revokedDischarges += s.revokedDischarge && s.dischargeRevokedAt <= latest() ? 1 : 0;
 }
 
 void History::writePatient(Patient& p, const Stay& firstStay)
@@ -1155,30 +1266,33 @@ void History::writePatient(Patient& p, const Stay& firstStay)
 void History::writeStay(const Stay& s, bool firstOfPatient)
 {
     const Patient& p = m_patients[size_t(s.patient)];
-    const Room& last = m_rooms[size_t(s.rooms.back().room)];
+    // A confined patient has no discharge yet, and is in the room of the last move so far.
+    const bool in = confined(s);
+    const size_t spells = spellsSoFar(s);
+    const Room& last = m_rooms[size_t(s.rooms[spells - 1].room)];
     const QString hospNum = p.hospNum;
     const QString accountNum = s.plan == u"C" ? s.account : hospNum;
     const bool member = s.philHealth && !s.newborn();
     const QDateTime billed =
         s.discharged.addSecs(-2 * 3600) > s.admitted ? s.discharged.addSecs(-2 * 3600) : s.discharged.addSecs(-60);
     const QDateTime cleared = s.discharged.addSecs(-15 * 60) > billed ? s.discharged.addSecs(-15 * 60) : billed;
-    const QString dischargeClerk = clerkAt(s.discharged);
     const QVariant nullText(QMetaType::fromType<QString>());
     const QVariant nullNumber(QMetaType::fromType<int>());
+    const QVariant dischargeClerk = in ? nullText : QVariant(clerkAt(s.discharged));
     const QString motherId = s.mother >= 0 ? m_stays[size_t(s.mother)].idNum : QString();
-    const OtherHospital* to = s.hospital >= 0 ? &kHospitals[size_t(s.hospital)] : nullptr;
+    const OtherHospital* to = s.hospital >= 0 && !in ? &kHospitals[size_t(s.hospital)] : nullptr;
     execute("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, ServiceID, "
             "AttendingDr1, AdmittingDr, AccountNumII, OPDIDNum, AdmType, AdmittingClerk, DischargeClerk, ResultID, "
             "DispositionID, MotherIDNum, BedKind, UserID, Used_PHICMemberNumber, MedicareType, isPHIC, isOutborn, "
             "isWellBaby, isCaesarianDelivery, AccountNum, HospPlan, RoomRate, \"room-in\", HMONum, AdmLocation, "
             "HospID, ReferredTo, TransferDate, ReasonReferredTo, BillingClerk, ClearingDate) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', "
-            "?, ?, ?, ?, 'B014', ?)",
+            "?, ?, ?, ?, ?, ?)",
             {s.idNum,
              hospNum,
              db::toDb(s.admitted),
-             db::toDb(s.discharged),
-             db::toDb(billed),
+             in ? nullText : db::toDb(s.discharged),
+             in ? nullText : db::toDb(billed),
              last.id,
              s.newborn() ? QStringLiteral("13") : QString::fromLatin1(s.kind->service),
              s.doctor,
@@ -1188,8 +1302,8 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
              firstOfPatient ? QStringLiteral("N") : QStringLiteral("O"),
              s.clerk,
              dischargeClerk,
-             s.result,
-             s.disposition,
+             in ? nullText : QVariant(s.result),
+             in ? nullText : QVariant(s.disposition),
              db::textOrNull(motherId),
              s.clerk,
              member ? QVariant(p.phicNumber) : nullText,
@@ -1207,7 +1321,8 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
              to ? QVariant(QString::fromUtf8(to->name)) : nullText,
              to ? db::toDb(s.discharged) : nullText,
              to ? QVariant(s.transferReason) : nullText,
-             db::toDb(cleared)});
+             in ? nullText : QVariant(QStringLiteral("B014")),
+             in ? nullText : db::toDb(cleared)});
     execute("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, PackageID, AdmissionTypeID, "
             "PatientClass, NoticeOfAdmID) VALUES (?, ?, 0, ?, ?, ?, ?)",
             {s.idNum, s.confidential ? 1 : 0, db::textOrNull(s.package), s.admissionType, s.patientClass, s.notice});
@@ -1233,7 +1348,7 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
                 {s.idNum, hospNum, p.phicNumber});
 
     // The moves between rooms, as the transfer window logs them.
-    for (size_t i = 1; i < s.rooms.size(); ++i) {
+    for (size_t i = 1; i < spells; ++i) {
         const Room& from = m_rooms[size_t(s.rooms[i - 1].room)];
         const Room& into = m_rooms[size_t(s.rooms[i].room)];
         const QString reason = from.specialCare               ? QStringLiteral("OUT OF THE ICU")
@@ -1264,13 +1379,15 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
                  last.id, db::toDb(s.admitted), result, disposition, db::textOrNull(how), remarks, clerkAt(when),
                  dateOrNull(died)});
     };
-    if (s.revokedDischarge) {
+    if (s.revokedDischarge && s.dischargeRevokedAt <= latest()) {
         discharge(*s.revokedDischarge, s.revokedResult, kDischarged, kAmbulatory, QString(), QDateTime());
         execute("INSERT INTO Patient_Data.tbPatient_RevokeDischarge (IDNum, HospNum, RoomID, DcrDate, DischargeClerk, "
                 "DispositionID, BedKind, RevokeDate, RevokedBy, ResultID) VALUES (?, ?, ?, ?, ?, ?, 'R', ?, ?, ?)",
                 {s.idNum, hospNum, last.id, db::toDb(*s.revokedDischarge), clerkAt(*s.revokedDischarge), kDischarged,
                  db::toDb(s.dischargeRevokedAt), clerkAt(s.dischargeRevokedAt), s.revokedResult});
     }
+    if (in)
+        return;
     discharge(s.discharged, s.result, s.disposition, s.howDischarged, s.remarks, s.died);
     if (s.died.isValid())
         execute("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?)",
@@ -1382,8 +1499,11 @@ void History::writeVisit(const Stay& s)
 void History::writeBill(const Stay& s)
 {
     const Patient& p = m_patients[size_t(s.patient)];
+    // A confined patient's bill runs to now, unsettled.
+    const bool settled = !confined(s);
     const QDateTime from = s.admitted;
-    const QDateTime to = s.discharged;
+    const QDateTime to = settled ? s.discharged : m_plan.now;
+    const size_t spells = spellsSoFar(s);
     auto within = [&](const QDateTime& t) { return t < from ? from : t > to ? to : t; };
     auto others = [&](const QDateTime& t, const char* kind, const char* revenue, const QString& text, qint64 amount,
                       const QString& ref) {
@@ -1391,24 +1511,25 @@ void History::writeBill(const Stay& s)
                 "UserID) VALUES (?, ?, ?, ?, ?, ?, ?, 'B014')",
                 {s.idNum, db::toDb(within(t)), QString::fromLatin1(kind), QString::fromLatin1(revenue), text,
                  money(amount), db::textOrNull(ref)});
+        ++m_counts.billingLines;
     };
     const QString serial = s.idNum.right(5);
 
     // Room and board, spell by spell (a day case pays one day).
     qint64 charges = 0;
-    for (size_t i = 0; i < s.rooms.size(); ++i) {
+    for (size_t i = 0; i < spells; ++i) {
         const Room& room = m_rooms[size_t(s.rooms[i].room)];
         const QDate start = s.rooms[i].from.date();
-        const QDate end = i + 1 < s.rooms.size() ? s.rooms[i + 1].from.date() : to.date();
+        const QDate end = i + 1 < spells ? s.rooms[i + 1].from.date() : to.date();
         int days = int(start.daysTo(end));
-        if (s.rooms.size() == 1)
+        if (spells == 1)
             days = std::max(1, days);
         if (days <= 0)
             continue;
         const qint64 amount = s.newborn() ? pesos(500) * days : room.rate * days;
-        others(s.newborn()              ? to.addSecs(-3 * 3600)
-               : i + 1 < s.rooms.size() ? s.rooms[i + 1].from
-                                        : to.addSecs(-3 * 3600),
+        others(s.newborn()      ? to.addSecs(-3 * 3600)
+               : i + 1 < spells ? s.rooms[i + 1].from
+                                : to.addSecs(-3 * 3600),
                "D", "RM",
                s.newborn() ? QStringLiteral("ROOMING-IN %1 DAY(S)").arg(days)
                            : QStringLiteral("ROOM AND BOARD %1, %2 DAY(S)").arg(room.id).arg(days),
@@ -1425,6 +1546,7 @@ void History::writeBill(const Stay& s)
             {s.idNum, db::toDb(within(from.addSecs(2 * 3600))),
              QStringLiteral("MED") + QString::number(m_dice.below(90)), QString::fromLatin1(m_dice.pick(medicines)),
              m_dice.between(2, 12 * nights), money(drugs), QStringLiteral("PH-") + serial});
+    ++m_counts.billingLines;
     charges += drugs;
     const qint64 lab = s.newborn() ? pesos(1750) : pesos(m_dice.between(450, 2200) * (1 + nights / 3));
     others(from.addSecs(3 * 3600), "D", "LB",
@@ -1436,6 +1558,13 @@ void History::writeBill(const Stay& s)
         others(from.addSecs(5 * 3600), "D", "OR", QStringLiteral("OPERATING ROOM"), room,
                QStringLiteral("OR-") + padded(++m_orSerial, 5));
         charges += room;
+    }
+    if (!settled) {
+        // Still in: a deposit at the admission; the fees and the rest come at the discharge.
+        if (s.plan == u"P" && m_dice.chance(55))
+            others(from.addSecs(40 * 60), "C", "DE", QStringLiteral("DEPOSIT"),
+                   -std::min(charges, pesos(m_dice.between(4, 20) * 500)), QStringLiteral("DE-") + serial);
+        return;
     }
     const qint64 fee = pesos(s.newborn() ? m_dice.between(2, 4) * 1000 : m_dice.between(3, 15) * 1000);
     others(to.addSecs(-2 * 3600), "P", "MD", QStringLiteral("PROFESSIONAL FEE ") + s.doctor, fee, QString());
@@ -1481,6 +1610,7 @@ void History::writeReservations()
                      [](const Reservation& x, const Reservation& y) { return x.reserved < y.reserved; });
     for (const Reservation& r : m_reservations) {
         const Room& room = m_rooms[size_t(r.room)];
+        ++m_counts.reservations;
         execute("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
                 "Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, "
                 "ReservationStatus, DateAccomodated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -1491,13 +1621,28 @@ void History::writeReservations()
 }
 
 } // namespace
+
+Counts write(const QSqlDatabase& db, const Plan& plan)
+{
+    History history(db, plan);
+    history.play();
+    history.write();
+    return history.counts();
+}
+
 } // namespace history
+
+namespace demo {
 
 void addHistory(const QSqlDatabase& db)
 {
-    history::History history(db);
-    history.play();
-    history.write();
+    history::Plan plan;
+    plan.first = Today.addDays(HistoryFirstDay);
+    plan.today = Today;
+    plan.seed = 20261213;
+    plan.lastIdNum = 26100; // below the demo's own first admission
+    plan.hospNumWidth = 6;
+    history::write(db, plan);
 }
 
 } // namespace demo
