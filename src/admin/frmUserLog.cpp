@@ -6,6 +6,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/UserConnection.h"
@@ -100,6 +101,8 @@ void frmUserLog::chkLogDate_Click()
 
 void frmUserLog::Search_Log()
 {
+    if (!ui::typedDatesTaken({m_ui->StartDate, m_ui->EndDate}))
+        return;
     admin::UserLogFilter f;
     f.userID = m_ui->txtUserID->text();
     f.byLogDate = m_ui->chkLogDate->isChecked();

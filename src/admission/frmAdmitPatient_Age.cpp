@@ -4,6 +4,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AgeRules.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TypedDates.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAdmitPatient.h"
 
@@ -148,6 +149,12 @@ void frmAdmitPatient::txtBirthDate_Change()
 void frmAdmitPatient::txtBirthDate_Validate()
 {
     QLineEdit* box = m_ui->txtBirthDate;
+    // A month or a day typed with one digit and its slash ("1/5/2026") is written out whole; any other
+    // text stays as typed, for the save's check to refuse.
+    const QString format = QStringLiteral("MM/dd/yyyy");
+    if (const std::optional<QDate> typed = ui::readTypedDate(box->text(), format);
+        typed && box->displayText() != typed->toString(format))
+        box->setText(typed->toString(format));
     const QString text = box->displayText();
     if (text == box->toolTip())
         return;

@@ -12,6 +12,7 @@
 #include "admission/rules/EntryRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "services/modAdmitPatient.h"
 #include "services/modFunctions.h"
 #include "services/windows/modFunctions_Window.h"
@@ -202,8 +203,7 @@ void frmAdmitPatient::connectEntryFilters()
         SelectAdmissionTab(2);
     });
 
-    // The date and time pickers: Enter moves to the next field (a Tab inside a picker only moves
-    // between its day, month and year), so their keys are their own.
+    // The date and time pickers: Enter moves to the next field, so their keys are their own.
     for (QWidget* picker : {static_cast<QWidget*>(u.dtpAdmDate), static_cast<QWidget*>(u.txtAdmTime)}) {
         keepKeysInBox(picker);
         onKeys(picker, [picker](int& k) {
@@ -337,6 +337,12 @@ void frmAdmitPatient::cboCivilStatus_Validate(bool& cancel)
 
 void frmAdmitPatient::dtpAdmDate_Validate(bool& cancel)
 {
+    // A text that is not a whole date keeps the clerk in the box.
+    if (const QString why = m_ui->dtpAdmDate->refusal(); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Warning);
+        cancel = true;
+        return;
+    }
     FormState& s = state();
     s.ValidationList.clear();
     ui::guarded(kWindow, QStringLiteral("dtpAdmDate_Validate"), 1, [&] { cancel = ValidateAdmDate(); });

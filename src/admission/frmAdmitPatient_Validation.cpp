@@ -23,6 +23,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -226,6 +227,9 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         ui::setBoxColour(u.txtBirthDate, kMissingEntry);
         refuse(admission::UnreadableBirthDateText(u.txtBirthDate->displayText()));
     }
+    // The admission date as typed is a whole date (a text that is not keeps the date it held).
+    if (u.dtpAdmDate->isEnabled() && !u.dtpAdmDate->refusal().isEmpty())
+        refuse(u.dtpAdmDate->refusal());
     if (RequiredGender && !optSex[0]->isChecked() && !optSex[1]->isChecked())
         refuse(QStringLiteral("Enter patient's sex."));
     ValidControl(u.cboCivilStatus, RequiredCivilStatus, QStringLiteral("Patient Civil Status."));

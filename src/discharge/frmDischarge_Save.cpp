@@ -15,6 +15,7 @@
 #include "discharge/rules/DispositionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -66,6 +67,8 @@ bool frmDischarge::saveDischarge()
         ui::msgBox(Text::WatcherStillIn, ui::Buttons::OK, ui::Icon::None, Text::WatcherTitle);
         return false;
     }
+    if (!ui::typedDatesTaken({m_ui->dtpAdmDate, m_ui->dtpDcrDate, m_ui->dtpDeathDate}))
+        return false;
     if (!ValidateData())
         return false;
     if (!ActiveUser)

@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/rules/ReservationRules.h"
@@ -82,6 +83,8 @@ bool frmRoomReservation::cmdOK_Click()
         refocus(m_ui->txtRoom);
         return false;
     }
+    if (!ui::typedDatesTaken({m_ui->dtpReservationDate, m_ui->dtpEndReservationDate}))
+        return false;
     if (!ValidateReservationNames())
         return false;
     if (!saveReservation())

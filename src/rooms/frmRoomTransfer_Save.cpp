@@ -13,6 +13,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
@@ -61,6 +62,8 @@ bool frmRoomTransfer::saveTransfer()
     }
     // The date is checked when the picker is left; a save checks it again, since the picker may
     // never have had the focus.
+    if (!ui::typedDatesTaken({m_ui->dtpDateTransfer}))
+        return false;
     if (!dtpDateTransfer_Validate()) {
         ui::msgBox(Text::TransferDateOutOfRange(m_admissionDate.date(), db::workstationNow().date()),
                    ui::Buttons::OK, ui::Icon::Warning);

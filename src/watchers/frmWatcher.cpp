@@ -9,6 +9,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
@@ -403,7 +404,7 @@ void frmWatcher::cmdOptions_Click(int index)
         }
         return;
     }
-    if (!ValidateWatcher())
+    if (!ui::typedDatesTaken({m_ui->dtpAdmDate, m_ui->dtpDcrDate}) || !ValidateWatcher())
         return;
     if (ui::msgBox(m_admitMode ? Text::ConfirmAdmit : Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) !=
         ui::Answer::Yes)

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void codeOutsideTheCatalogueKeepsTheDialogOpen_data();
     void codeOutsideTheCatalogueKeepsTheDialogOpen();
     void dailyAdmissionListReachesTheViewer();
+    void typedDateRunsAsTypedOrNotAtAll();
     void reportsAndSubreportsGetTheirLists_data();
     void reportsAndSubreportsGetTheirLists();
     void failureIsToldAndTheProgramGoesOn_data();
@@ -432,6 +433,45 @@ void tst_reportdialogs::dailyAdmissionListReachesTheViewer()
             listed += l.kind == report::TableLine::Detail && l.printLine == 0 ? 1 : 0;
     QCOMPARE(listed, 2);
     QVERIFY(!CurrentReport); // let go when the viewer closed
+}
+
+// The date typed into the picker, Enter pressing OK: a text that is not a whole date is refused by
+// name and runs nothing; the date typed with its slashes runs for that very day.
+void tst_reportdialogs::typedDateRunsAsTypedOrNotAtAll()
+{
+    seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "ANA"}), {},
+                {.admDate = QDateTime(QDate(2026, 12, 5), QTime(9, 0))});
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA"}), {},
+                {.admDate = QDateTime(kToday, QTime(8, 0))});
+    auto w = shownDialog<frmReportDate>({{"ReportType", QStringLiteral("A")}});
+    QApplication::setActiveWindow(w.get());
+    auto* picker = child<QDateEdit>(w.get(), "dtpReportDate");
+    picker->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(picker, QStringLiteral("12/5/26"));
+    QTest::keyClick(picker, Qt::Key_Return);
+
+    QVERIFY(w->isVisible());
+    QCOMPARE(boxes().texts(),
+             QStringList{QStringLiteral("Report Date: \"12/5/26\" is not a whole date.\nType it as mm/dd/yyyy.")});
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(picker->text(), QStringLiteral("12/5/26")); // still there to mend
+    QCOMPARE(QApplication::focusWidget(), picker);
+
+    boxes().shown.clear();
+    QTest::keyClicks(picker, QStringLiteral("12/05/2026"));
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!w->isVisible());
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'\n')));
+    QCOMPARE(m_shown.size(), 1);
+    const ReportViewerRequest& r = m_shown.at(0);
+    QCOMPARE(r.document->headerLines, QStringList{QStringLiteral("Date: 12/05/2026")});
+    QStringList listed;
+    for (const report::Block& b : r.document->blocks)
+        for (const report::TableLine& l : b.lines)
+            if (l.kind == report::TableLine::Detail && l.printLine == 0)
+                listed << l.cells.join(u'|');
+    QCOMPARE(listed.size(), 1);
+    QVERIFY2(listed.at(0).contains(QStringLiteral("CRUZ")), qPrintable(listed.join(u'\n')));
 }
 
 void tst_reportdialogs::reportsAndSubreportsGetTheirLists_data()

@@ -22,6 +22,7 @@
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void statusDateReadsBack();
     void dateChecks_data();
     void dateChecks();
+    void typedEndDateIsSavedAsTypedOrNotAtAll();
     void keysAreFiltered();
     void optionButtonsChooseTheEntry();
     void listIsReloadedAfterTheSave();
@@ -844,6 +846,38 @@ void tst_reservationwindow::dateChecks()
     control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(2));
     QVERIFY(m_window->cmdOK_Click());
     QCOMPARE(stored(m_window->reservationNum()).end.date(), kNow.date().addDays(2));
+}
+
+// The end date typed over the one shown: a two-digit year is refused by the box's name when the
+// clerk saves, and nothing is saved; typed whole, it is the date saved.
+void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    fillNames();
+    auto* end = control<QDateEdit>("dtpEndReservationDate");
+    end->setFocus(Qt::TabFocusReason);
+    // A date before the start, typed over before the box is left: the end check that leaving the
+    // box would run is not run on it, nor on the text that replaced it.
+    QTest::keyClicks(end, QStringLiteral("12/05/2026"));
+    QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(end, QStringLiteral("12/16/26"));
+    QTest::keyClick(end, Qt::Key_Tab);
+    QVERIFY2(m_boxes->texts().isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
+
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("End Date: \"12/16/26\" is not a whole date.\nType it as mm/dd/yyyy.")});
+    QCOMPARE(reservations(), 0);
+    QCOMPARE(end->text(), QStringLiteral("12/16/26"));
+    QTRY_COMPARE(QApplication::focusWidget(), end);
+
+    m_boxes->shown.clear();
+    QTest::keyClicks(end, QStringLiteral("12162026"));
+    QTest::keyClick(end, Qt::Key_Tab);
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(stored(m_window->reservationNum()).end, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
 }
 
 void tst_reservationwindow::keysAreFiltered()

@@ -7,6 +7,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ColumnFit.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -187,7 +188,7 @@ bool frmMonthlyReport::keepGoing()
 
 void frmMonthlyReport::cmdOK_Click()
 {
-    if (m_running)
+    if (m_running || !ui::typedDatesTaken(dtpPeriod))
         return;
     StopRequested = false;
     const statistics::Options options = readOptions();

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -63,6 +64,8 @@ void frmReportDate::cmdOptions_Click(int index)
         reject();
         return;
     }
+    if (!ui::typedDatesTaken({m_ui->dtpReportDate}))
+        return;
     using namespace modAdmitPatient;
     const std::optional<reports::ReportCall> call =
         reports::dateReportCall(m_reportType, m_caseType, reportDate(), {ClientName, HospitalCompany, HospitalAddress});

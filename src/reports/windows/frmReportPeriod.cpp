@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -56,6 +57,8 @@ void frmReportPeriod::Form_Load()
 
 void frmReportPeriod::cmdOK_Click()
 {
+    if (!ui::typedDatesTaken(dtpPeriod))
+        return;
     using namespace modAdmitPatient;
     const std::optional<reports::ReportCall> call = reports::periodReportCall(
         m_reportType, dtpPeriod.at(0)->date(), dtpPeriod.at(1)->date(), {ClientName, HospitalCompany, HospitalAddress});
@@ -66,8 +69,7 @@ void frmReportPeriod::cmdOK_Click()
 
 bool frmReportPeriod::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter in a picker goes on to the next control, as Tab does from a picker's last part (a Tab
-    // sent to the picker would only move between its month, day and year).
+    // Enter in a picker goes on to the next control, as Tab does.
     if (event->type() == QEvent::KeyPress && dtpPeriod.contains(qobject_cast<QDateEdit*>(watched))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

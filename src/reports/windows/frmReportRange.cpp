@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -132,7 +133,7 @@ void frmReportRange::cmdOptions_Click(int index)
         reject();
         return;
     }
-    if (m_refused)
+    if (m_refused || !ui::typedDatesTaken({dtpReportDate, dtpEndDate}))
         return;
     const std::optional<reports::ReportCall> call =
         reports::userStatisticsReportCall(m_reportType, dtpReportDate->date(), dtpEndDate->date(), user);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -85,6 +86,8 @@ void frmReportYear::cmdOptions_Click(int index)
         reject();
         return;
     }
+    if (!ui::typedDatesTaken({dtpReportMonth}))
+        return;
     using namespace modAdmitPatient;
     const QString procedure = QStringLiteral("cmdOptions_Click");
     const std::optional<reports::ReportCall> call =

@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -130,7 +131,7 @@ bool frmSelectReligion::txtReligionID_Validate()
 
 void frmSelectReligion::Command2_Click()
 {
-    if (m_refused)
+    if (m_refused || !ui::typedDatesTaken(dtpPeriod))
         return;
     if (txtReligion->text().isEmpty()) {
         ui::msgBox(reports::RangeReportText::FillUpReligion);

@@ -1,0 +1,236 @@
+#include "platform/ui/qt/DateEntry.h"
+
+#include "platform/ui/Boxes.h"
+#include "platform/ui/TypedDates.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+namespace ui {
+
+DateEntry::DateEntry(QWidget* parent) : QDateEdit(parent)
+{
+    // The plain box moves the cursor from section to section as it goes, and takes what is typed so
+    // far whenever the cursor crosses a separator; here the cursor moves as in any text box.
+    disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this, nullptr);
+}
+
+QString DateEntry::caption() const
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    for (const QLabel* label : window()->findChildren<QLabel*>()) {
+        if (label->buddy() != this)
+            continue;
+        QString text = label->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(u'&');
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        text = text.trimmed();
+        while (text.endsWith(u':'))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return objectName();
+}
+
+bool DateEntry::showsSpecialValue(const QString& text) const
+{
+    return !specialValueText().isEmpty() && text == specialValueText();
+}
+
+std::optional<QDate> DateEntry::typedDate() const
+{
+    const QString shown = text();
+    if (showsSpecialValue(shown))
+        return minimumDate();
+    const std::optional<QDate> typed = readTypedDate(shown, displayFormat());
+    if (!typed || *typed < minimumDate() || *typed > maximumDate())
+        return std::nullopt;
+    return typed;
+}
+
+QString DateEntry::refusal() const
+{
+    if (typedDate())
+        return {};
+    const QString shown = text();
+    if (readTypedDate(shown, displayFormat()))
+        return dateOutsideText(caption(), shown, minimumDate(), maximumDate(), displayFormat());
+    return notAWholeDateText(caption(), shown, displayFormat());
+}
+
+QValidator::State DateEntry::validate(QString& input, int& /*pos*/) const
+{
+    if (showsSpecialValue(input))
+        return QValidator::Acceptable;
+    switch (typedDateState(input, displayFormat())) {
+    case TypedDate::Whole: {
+        const QDate d = *readTypedDate(input, displayFormat());
+        return d < minimumDate() || d > maximumDate() ? QValidator::Intermediate : QValidator::Acceptable;
+    }
+    case TypedDate::Partial:
+        return QValidator::Intermediate;
+    case TypedDate::Foreign:
+        break;
+    }
+    return QValidator::Invalid;
+}
+
+void DateEntry::fixup(QString& /*input*/) const
+{
+    // A text is never made into a date the clerk did not type.
+}
+
+QDateTime DateEntry::dateTimeFromText(const QString& text) const
+{
+    if (showsSpecialValue(text))
+        return minimumDateTime();
+    if (const std::optional<QDate> d = readTypedDate(text, displayFormat()))
+        return QDateTime(*d, time(), dateTime().timeSpec());
+    return dateTime();
+}
+
+void DateEntry::keyPressEvent(QKeyEvent* event)
+{
+    const bool whole = typedDate().has_value();
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        if (!whole) {
+            // Nothing is taken: the text stays as typed, and Enter goes on to the window (its default
+            // button checks the box before it runs anything).
+            event->ignore();
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (!whole || isReadOnly()) {
+            event->accept();
+            return;
+        }
+        // Step the section the cursor is in, from the date typed.
+        const int cursor = lineEdit()->cursorPosition();
+        if (dateTimeFromText(text()).date() != date())
+            setDate(dateTimeFromText(text()).date());
+        int section = -1;
+        const QString format = displayFormat();
+        for (int i = 0; i < format.size() && i <= cursor; ++i) {
+            const QChar c = format.at(i);
+            if ((c == u'M' || c == u'd' || c == u'y') && (i == 0 || format.at(i - 1) != c))
+                ++section;
+        }
+        setCurrentSectionIndex(qBound(0, section, sectionCount() - 1));
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    case Qt::Key_F4:
+        QDateEdit::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    if (event->modifiers() & Qt::AltModifier) {
+        QDateEdit::keyPressEvent(event); // Alt+Down opens the calendar
+        return;
+    }
+    // Typing, deleting and moving the cursor: as in a text box.
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void DateEntry::focusInEvent(QFocusEvent* event)
+{
+    const QString shown = text();
+    const bool whole = typedDate().has_value();
+    QDateEdit::focusInEvent(event);
+    if (!whole)
+        lineEdit()->setText(shown); // coming back to a refused text: it is still there to mend
+    if (event->reason() != Qt::MouseFocusReason)
+        lineEdit()->selectAll();
+}
+
+void DateEntry::focusOutEvent(QFocusEvent* event)
+{
+    const QString shown = text();
+    if (typedDate()) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // Leaving a refused text finishes no edit: what a window checks when a box is left would check
+    // the date held before, which the clerk has typed over.
+    {
+        const QSignalBlocker quiet(this);
+        QDateEdit::focusOutEvent(event);
+    }
+    lineEdit()->setText(shown);
+}
+
+bool DateEntry::focusNextPrevChild(bool next)
+{
+    // Tab leaves the box: the date is typed whole, not section by section.
+    return QWidget::focusNextPrevChild(next);
+}
+
+int DateEntry::widthFor(const QString& text) const
+{
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    const QSize hint = QDateEdit::sizeHint();
+    opt.rect = QRect(QPoint(0, 0), hint);
+    const QRect field = style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this);
+    // The text, the line edit's own margins and the cursor after the last character.
+    const int need = fontMetrics().horizontalAdvance(text) + 8;
+    return hint.width() + qMax(0, need - field.width());
+}
+
+QSize DateEntry::sizeHint() const
+{
+    // The widest text the format takes, and a character more while the clerk types.
+    QString widest = displayFormat();
+    for (QChar& c : widest) {
+        if (c.isLetter())
+            c = u'0';
+    }
+    widest += u'0';
+    QSize hint = QDateEdit::sizeHint();
+    hint.setWidth(qMax(hint.width(), widthFor(widest)));
+    return hint;
+}
+
+QSize DateEntry::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool typedDatesTaken(std::initializer_list<QDateEdit*> boxes)
+{
+    return typedDatesTaken(QList<QDateEdit*>(boxes));
+}
+
+bool typedDatesTaken(const QList<QDateEdit*>& boxes)
+{
+    for (QDateEdit* box : boxes) {
+        auto* entry = qobject_cast<DateEntry*>(box);
+        if (!entry || !entry->isEnabled() || entry->isReadOnly())
+            continue;
+        const QString why = entry->refusal();
+        if (why.isEmpty())
+            continue;
+        msgBox(why, Buttons::OK, Icon::Warning);
+        entry->setFocus(Qt::OtherFocusReason);
+        entry->selectAll();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ui
