@@ -1,6 +1,6 @@
 // The Excel export: the sheet read back from the .xlsx (header lines, headings, group rows, numbers
-// as numbers, dates as dates, bold totals, the title as printed), the file's name, and the messages
-// when the file cannot be written.
+// as numbers, dates as dates, bold totals, the title as printed), the file's name and the name first
+// offered for it, and the messages when the file cannot be written.
 #include "platform/report/ExportFile.h"
 #include "platform/report/Xlsx.h"
 
@@ -30,6 +30,8 @@ private Q_SLOTS:
     void fieldsAndParagraphs();
     void typedValuesAreTypedCells_data();
     void typedValuesAreTypedCells();
+    void offeredName_data();
+    void offeredName();
     void replacesAnExistingFile();
     void refusals_data();
     void refusals();
@@ -244,6 +246,39 @@ void tst_xlsx::typedValuesAreTypedCells()
     QCOMPARE(sheet.at(QStringLiteral("B%1").arg(row)).text, printed);
     QVERIFY(!sheet.at(QStringLiteral("B%1").arg(row)).number);
     QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row + 1)).text, QStringLiteral("Total:"));
+}
+
+void tst_xlsx::offeredName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("headerLines");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a day") << "GRAND CENSUS REPORT" << QStringList{"Date: 11/20/2026"}
+                           << "GRAND CENSUS REPORT 11-20-2026";
+    QTest::newRow("a period") << "ADMISSION LOGBOOK" << QStringList{"From 11/01/2026 to 11/30/2026"}
+                              << "ADMISSION LOGBOOK 11-01-2026 to 11-30-2026";
+    QTest::newRow("the day on a later line") << "CENSUS REPORT - ALL PATIENTS"
+                                             << QStringList{"Station: NS1", "For the 24 hours ending 12:00 midnight, 11/20/2026"}
+                                             << "CENSUS REPORT - ALL PATIENTS 11-20-2026";
+    QTest::newRow("a month") << "MOTHLY STATISTICAL REPORT" << QStringList{"Report Month: November, 2026"}
+                             << "MOTHLY STATISTICAL REPORT November 2026";
+    QTest::newRow("no day printed: the day printed") << "ROOM STATUS REPORT" << QStringList{"Station: ALL"}
+                                                     << "ROOM STATUS REPORT 03-14-2026";
+    QTest::newRow("path characters in the title") << "A/B\\C: D" << QStringList{"Date: 11/20/2026"}
+                                                  << "A-B-C- D 11-20-2026";
+    QTest::newRow("no title: the report's file") << "" << QStringList{"Date: 11/20/2026"}
+                                                 << "DailyAdmissionList 11-20-2026";
+}
+
+void tst_xlsx::offeredName()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, headerLines);
+    QFETCH(QString, name);
+    Document doc = admissionsDocument(0, 0);
+    doc.title = title;
+    doc.headerLines = headerLines;
+    QCOMPARE(exportBaseName(doc), name);
 }
 
 void tst_xlsx::replacesAnExistingFile()
