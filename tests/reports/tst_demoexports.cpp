@@ -5,6 +5,7 @@
 // that value in a format of its kind (a date format for dates, two decimals for money, none for
 // counts); and below the header nowhere a date, a time or a formatted figure left as text (footers,
 // group headers and label-value blocks included). One demo database serves every row.
+#include "DemoReportCodes.h"
 #include "TestDb.h"
 #include "XlsxRead.h"
 
@@ -169,20 +170,16 @@ void tst_demoexports::everyReportExportsItsValuesTyped_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caseType");
-    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
+    for (const char* code : demoreports::kDateCodes)
         QTest::addRow("date %s", code) << "date" << QString::fromLatin1(code) << QString();
     QTest::addRow("date M") << "date" << QStringLiteral("M") << QStringLiteral("H");
-    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
-                             "AdmPatientLoad", "NewOldCensusbyService"})
+    for (const char* code : demoreports::kPeriodCodes)
         QTest::addRow("period %s", code) << "period" << QString::fromLatin1(code) << QString();
-    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
-                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
-                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
-                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
-                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
-                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm", "Monthly Report of Patient Type"})
-        QTest::addRow("month %s", name) << "month" << QString::fromLatin1(name) << QStringLiteral("H");
-    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+    for (const char* name : demoreports::kMonthNames)
+        QTest::addRow("month %s", name) << "month" << QString::fromLatin1(name) << QString();
+    QTest::addRow("month patient type") << "month" << QString::fromLatin1(demoreports::kMonthPatientType)
+                                        << QStringLiteral("H");
+    for (const char* code : demoreports::kYearCodes)
         QTest::addRow("year %s", code) << "year" << QString::fromLatin1(code) << QString();
     QTest::newRow("statistics by user") << "range" << QString() << QString();
     QTest::newRow("patients by religion") << "religion" << QStringLiteral("RC") << QString();
@@ -264,13 +261,15 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
         QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d\\d( [AP]M)?)?$|^\\d{1,2}:\\d\\d [AP]M$"));
     static const QRegularExpression figureText(
         QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?%?$|^-?\\d+\\.\\d+%?$|^-?\\d+%$"));
+    // A label and its figure in one cell ("Total admissions: 9").
+    static const QRegularExpression labelledFigure(QStringLiteral("^[^:]*:\\s*-?\\d[\\d,]*(\\.\\d+)?%?$"));
     static const QRegularExpression rowOf(QStringLiteral("\\d+$"));
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         if (it->number || rowOf.match(it.key()).captured(0).toInt() <= headerRows)
             continue;
         ++m_checked.textsScanned;
         QVERIFY2(!dateText.match(it->text).hasMatch(), qPrintable(report + it.key() + " holds a date as text: " + it->text));
-        QVERIFY2(!figureText.match(it->text).hasMatch(),
+        QVERIFY2(!figureText.match(it->text).hasMatch() && !labelledFigure.match(it->text).hasMatch(),
                  qPrintable(report + it.key() + " holds a figure as text: " + it->text));
     }
 

@@ -3,6 +3,7 @@
 // day, and prints what the demo holds; on paper no column heading is cut inside a word and no date or
 // time is shortened. The same for the year dialog's reports over the demo's year, the statistics by
 // user and the patients by religion over the month, and the reports the main window runs at once.
+#include "DemoReportCodes.h"
 #include "ReportRows.h"
 #include "TestDb.h"
 
@@ -61,24 +62,18 @@ void tst_demoreports::everyDialogReportPrintsTheDemo_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caseType");
     // The codes of the Report menu's items: the date dialog's, then the period dialog's.
-    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
+    for (const char* code : demoreports::kDateCodes)
         QTest::addRow("date %s", code) << "date" << QString::fromLatin1(code) << QString();
     for (const char* caseType : {"H", "P", "S"})
         QTest::addRow("date M, case %s", caseType) << "date" << QStringLiteral("M") << QString::fromLatin1(caseType);
-    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
-                             "AdmPatientLoad", "NewOldCensusbyService"})
+    for (const char* code : demoreports::kPeriodCodes)
         QTest::addRow("period %s", code) << "period" << QString::fromLatin1(code) << QString();
     // The month dialog's names as the menus write them.
-    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
-                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
-                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
-                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
-                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
-                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm"})
+    for (const char* name : demoreports::kMonthNames)
         QTest::addRow("month %s", name) << "month" << QString::fromLatin1(name) << QString();
     for (const char* caseType : {"H", "P", "S", "W"})
         QTest::addRow("month patient type, case %s", caseType)
-            << "month" << QStringLiteral("Monthly Report of Patient Type") << QString::fromLatin1(caseType);
+            << "month" << QString::fromLatin1(demoreports::kMonthPatientType) << QString::fromLatin1(caseType);
 }
 
 void tst_demoreports::everyDialogReportPrintsTheDemo()
@@ -106,7 +101,7 @@ void tst_demoreports::everyYearAndRangeReportPrintsTheDemo_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("code");
     // The year dialog's codes, on the demo's year.
-    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+    for (const char* code : demoreports::kYearCodes)
         QTest::addRow("year %s", code) << QStringLiteral("year") << QString::fromLatin1(code);
     // The statistics by user for every user and for one clerk, and the patients of one religion, over
     // the month that ends ten days before the demo's day.

@@ -62,6 +62,8 @@ struct Paragraph {
     Align align = Align::Left;
     double pointSize = 10;
     bool bold = false;
+    QStringList pieces;  // a line of labels and figures in pieces, as TableLine's, for Excel
+    QVariantList values; // the typed value of each piece, or null
 };
 
 struct Block {

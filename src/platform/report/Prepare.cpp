@@ -170,8 +170,10 @@ struct Scope {
         return sole ? typedValue(lookup(sole->text), sole->format) : QVariant();
     }
     QVariant typed(const QJsonValue& v) const { return v.isString() ? typed(Template(v.toString())) : QVariant(); }
-    // A text across the width with its typed fields apart: the runs of text between them, trimmed,
-    // and each typed field as printed, with its value beside it. Nothing when no field is typed.
+    // A line of labels and figures ("Deaths: 3 (< 48 h: 1, ≥ 48 h: 2)", "12/10/2026 Thursday") with
+    // its typed fields apart: the runs of text between them, trimmed, and each typed field that
+    // opens the line or follows a label (a run ending in ":") as printed, with its value beside it.
+    // A figure inside a sentence stays in its text. Nothing when no field stands apart.
     void pieces(const Template& t, QStringList* cells, QVariantList* values) const
     {
         QStringList out;
@@ -193,7 +195,8 @@ struct Scope {
             }
             const QVariant v = lookup(p.text);
             const QVariant typedV = typedValue(v, p.format);
-            if (typedV.isNull()) {
+            const QString before = run.trimmed();
+            if (typedV.isNull() || !(before.isEmpty() || before.endsWith(u':'))) {
                 run += formatValue(v, p.format);
                 continue;
             }
@@ -605,6 +608,9 @@ private:
             } else {
                 p.text = scope.eval(v);
             }
+            const QJsonValue text = v.isObject() ? v.toObject().value(QStringLiteral("text")) : v;
+            if (text.isString())
+                scope.pieces(Template(text.toString()), &p.pieces, &p.values);
             b.paragraphs.append(p);
         }
         m_doc.blocks.append(b);

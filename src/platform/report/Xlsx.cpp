@@ -244,7 +244,10 @@ void writeBlock(SheetWriter& out, const Block& b)
         break;
     case Block::Text:
         for (const Paragraph& p : b.paragraphs) {
-            out.text(0, p.text, p.bold, false);
+            if (p.pieces.isEmpty())
+                out.text(0, p.text, p.bold, false);
+            for (int c = 0; c < p.pieces.size(); ++c)
+                out.cell(c, p.pieces[c], c < p.values.size() ? p.values[c] : QVariant(), p.bold, Align::Left);
             out.nextRow();
         }
         break;

@@ -222,7 +222,13 @@ void tst_xlsx::typedValuesAreTypedCells()
     fields.kind = Block::Fields;
     fields.fields = {{QStringLiteral("Figure"), printed}};
     fields.fieldValues = {value};
-    doc.blocks << table << fields;
+    Block text;
+    text.kind = Block::Text;
+    Paragraph summary{QStringLiteral("Summary: ") + printed};
+    summary.pieces = {QStringLiteral("Summary:"), printed};
+    summary.values = {QVariant(), value};
+    text.paragraphs = {summary};
+    doc.blocks << table << fields << text;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("typed.xlsx"));
@@ -235,9 +241,10 @@ void tst_xlsx::typedValuesAreTypedCells()
 
     const int row = Sheet::rowOf(sheet.find(QStringLiteral("Typed"))) + 1;
     const int fieldRow = Sheet::rowOf(sheet.find(QStringLiteral("Figure")));
-    QVERIFY(row > 4 && fieldRow > row);
+    const int summaryRow = Sheet::rowOf(sheet.find(QStringLiteral("Summary:")));
+    QVERIFY(row > 4 && fieldRow > row && summaryRow > fieldRow);
     for (const QString& ref : {QStringLiteral("A%1").arg(row), QStringLiteral("B%1").arg(row + 1),
-                               QStringLiteral("B%1").arg(fieldRow)}) {
+                               QStringLiteral("B%1").arg(fieldRow), QStringLiteral("B%1").arg(summaryRow)}) {
         const XlsxCell cell = sheet.at(ref);
         QVERIFY2(cell.number, qPrintable(ref));
         QVERIFY2(qAbs(cell.text.toDouble() - serial) < 1e-6, qPrintable(ref + QLatin1Char(' ') + cell.text));
