@@ -149,12 +149,20 @@ QString withoutPathCharacters(QString name)
     return name;
 }
 
-QString dayOrPeriodOf(const Document& doc)
+namespace {
+// A day as reports print it ("11/20/2026").
+const QRegularExpression& printedDay()
 {
     static const QRegularExpression date(QStringLiteral("\\b\\d{1,2}/\\d{1,2}/\\d{4}\\b"));
+    return date;
+}
+} // namespace
+
+QString dayOrPeriodOf(const Document& doc)
+{
     QStringList dates;
     for (const QString& line : doc.headerLines)
-        for (auto it = date.globalMatch(line); it.hasNext();) {
+        for (auto it = printedDay().globalMatch(line); it.hasNext();) {
             const QString d = it.next().captured(0);
             if (!dates.contains(d))
                 dates << d;
@@ -182,7 +190,8 @@ QString exportBaseName(const Document& doc)
     QString title = doc.title.simplified();
     if (title.isEmpty())
         title = QFileInfo(doc.reportName).completeBaseName();
-    const QString period = dayOrPeriodOf(doc);
+    // A title that holds its day or period already ("Admission Report for 11/01/2026 to ...").
+    const QString period = printedDay().match(title).hasMatch() ? QString() : dayOrPeriodOf(doc);
     return withoutPathCharacters(period.isEmpty() ? title : title + QLatin1Char(' ') + period).trimmed();
 }
 

@@ -64,8 +64,8 @@ QString withoutPathCharacters(QString name);
 QString dayOrPeriodOf(const Document& doc);
 
 // The name first offered for the report's file, without a folder or an extension: the title (the
-// report file's name when it has none) and its day or period, without path characters
-// ("GRAND CENSUS REPORT 11-20-2026").
+// report file's name when it has none) and its day or period unless the title holds a day already,
+// without path characters ("GRAND CENSUS REPORT 11-20-2026").
 QString exportBaseName(const Document& doc);
 
 // The folder a save dialog opens in: the last folder the clerk wrote a report file to, while it

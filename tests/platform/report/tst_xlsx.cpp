@@ -273,6 +273,8 @@ void tst_xlsx::offeredName_data()
                                                      << "ROOM STATUS REPORT 03-14-2026";
     QTest::newRow("path characters in the title") << "A/B\\C: D" << QStringList{"Date: 11/20/2026"}
                                                   << "A-B-C- D 11-20-2026";
+    QTest::newRow("a title that holds its period") << "Admission Report for 11/01/2026 to 11/30/2026" << QStringList{}
+                                                   << "Admission Report for 11-01-2026 to 11-30-2026";
     QTest::newRow("no title: the report's file") << "" << QStringList{"Date: 11/20/2026"}
                                                  << "DailyAdmissionList 11-20-2026";
 }
