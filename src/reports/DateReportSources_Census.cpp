@@ -628,7 +628,6 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
     rows.columns = columns;
     hospital.columns = columns;
     census::StationDay all;
-    const auto timeText = [](const QDateTime& t) { return report::formatValue(t, report::Format::Time); };
     const auto emitStation = [&](report::RowSet& set, const census::StationDay& sd, const QString& station, int beds,
                           bool withPatients) {
         const auto line = [&](const QString& item, const QVariant& count, const QString& text = {}) {
@@ -643,7 +642,7 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
                 return;
             const census::Stay& s = stays.at(stay);
             set.rows.append(QVariantList{sd.stationId, station, QString(), s.idNum, names.value(s.idNum), room,
-                                         timeText(when), QVariant(), QString(), QString()});
+                                         when, QVariant(), QString(), QString()});
         };
         line(QStringLiteral("Remaining from previous day"), int(sd.previous.size()));
         line(QStringLiteral("Admissions"), int(sd.admissions.size()));

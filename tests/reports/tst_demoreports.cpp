@@ -6,6 +6,7 @@
 // prints rows of the demo, and every text the renderer draws is the whole of the value it shows:
 // joined over the lines a long value wraps onto, it equals the value, nothing ends in "…", nothing
 // stands wider than its space, and every value of every record is drawn.
+#include "DemoReportCodes.h"
 #include "ReportRows.h"
 #include "TestDb.h"
 
@@ -76,25 +77,19 @@ QVector<QStringList> reportRows()
 {
     QVector<QStringList> rows;
     // The codes of the Report menu's items: the date dialog's, then the period dialog's.
-    for (const char* code : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "N", "O", "P", "PP", "Q"})
+    for (const char* code : demoreports::kDateCodes)
         rows.append({"date", code, ""});
     for (const char* caseType : {"H", "P", "S"})
         rows.append({"date", "M", caseType});
-    for (const char* code : {"A", "B", "C", "D", "E", "H", "I", "K", "L", "M", "N", "P", "T", "U", "W", "AG", "AH",
-                             "AdmPatientLoad", "NewOldCensusbyService"})
+    for (const char* code : demoreports::kPeriodCodes)
         rows.append({"period", code, ""});
     // The month dialog's names as the menus write them.
-    for (const char* name : {"MONTHLY STATISTICAL REPORT", "DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE",
-                             "DAILY CENCUS BY PATIENT TYPE", "MONTHLY SUMMARY OF HOSPITAL STATISTICS", "Membership",
-                             "ADMISSION BY COMPANY", "Monthly Admission And Re-Admission", "Monthly Admission Logbook",
-                             "Monthly Summary Admission Logbook", "MONTHLY DOCTOR'S INVOLVEMENT REPORT",
-                             "MONTHLY OCCUPANCY REPORT", "MONTHLY PHIC REPORT", "MONTHLY HMO & COMPANY",
-                             "DirectToRoomAdm", "ListOfAdmBasedOnAdm", "HMOAdm"})
+    for (const char* name : demoreports::kMonthNames)
         rows.append({"month", name, ""});
     for (const char* caseType : {"H", "P", "S", "W"})
-        rows.append({"month", "Monthly Report of Patient Type", caseType});
+        rows.append({"month", demoreports::kMonthPatientType, caseType});
     // The year dialog's codes, on the demo's year.
-    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+    for (const char* code : demoreports::kYearCodes)
         rows.append({"year", code, ""});
     // The statistics by user for every user and for one clerk, and the patients of one religion.
     rows.append({"range", "", ""});
@@ -220,6 +215,9 @@ QStringList faultsOfDrawing(const report::Document& doc, int* checked)
     for (int b = 0; b < doc.blocks.size(); ++b)
         for (int l = 0; l < doc.blocks[b].lines.size(); ++l) {
             const report::TableLine& line = doc.blocks[b].lines[l];
+            // A header, footer or note is drawn as its text; its cells are the spreadsheet's pieces.
+            if (line.kind != report::TableLine::Detail && line.kind != report::TableLine::Total)
+                continue;
             for (int c = 0; c < line.cells.size(); ++c)
                 if (!line.cells[c].trimmed().isEmpty()
                     && !linesOf.contains(QStringLiteral("%1/%2/%3/%4/-1").arg(int(DrawnText::Cell)).arg(b).arg(l).arg(c)))

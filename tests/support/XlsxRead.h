@@ -4,6 +4,7 @@
 // resolved. Enough for tests to assert on; not a general zip or Excel reader.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -12,6 +13,8 @@
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <cmath>
 
 namespace testsupport {
 
@@ -149,6 +152,42 @@ inline QList<int> xlsxBoldStyles(const QHash<QString, QByteArray>& members)
         if (boldFonts.value(it.next().captured(1).toInt()))
             bold << index;
     return bold;
+}
+
+// The number format of each style index (cellXfs entry), from xl/styles.xml: the workbook's own
+// formats by their id, Excel's built-in ones by theirs ("General" for 0 and those not listed).
+inline QStringList xlsxNumberFormats(const QHash<QString, QByteArray>& members)
+{
+    QHash<int, QString> byId{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                             {2, QStringLiteral("0.00")},     {3, QStringLiteral("#,##0")},
+                             {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")},
+                             {10, QStringLiteral("0.00%")},   {14, QStringLiteral("m/d/yy")},
+                             {18, QStringLiteral("h:mm AM/PM")}, {22, QStringLiteral("m/d/yy h:mm")}};
+    QXmlStreamReader xml(members.value(QStringLiteral("xl/styles.xml")));
+    QStringList formats;
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
+            byId.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                        xml.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        } else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            formats << byId.value(xml.attributes().value(QLatin1String("numFmtId")).toInt(), QStringLiteral("General"));
+        }
+    }
+    return formats;
+}
+
+// An Excel date serial (days since 12/30/1899, the time of day as the fraction) as a date and time.
+inline QDateTime xlsxDateTime(double serial)
+{
+    const qint64 days = qint64(std::floor(serial));
+    const qint64 seconds = qRound64((serial - double(days)) * 86400.0);
+    return QDateTime(QDate(1899, 12, 30).addDays(days), QTime(0, 0)).addSecs(seconds);
 }
 
 } // namespace testsupport

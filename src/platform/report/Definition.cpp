@@ -107,11 +107,12 @@ public:
         if (!v.isObject())
             fail(QStringLiteral("%1 must be an object").arg(where));
         const QJsonObject c = v.toObject();
-        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "wrap"});
+        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "wrap", "typed"});
         if (!c.contains(QStringLiteral("value")))
             fail(QStringLiteral("%1 has no \"value\"").arg(where));
         templ(c.value(QStringLiteral("value")), where);
         templ(c.value(QStringLiteral("heading")), where);
+        templ(c.value(QStringLiteral("typed")), where);
         align(c.value(QStringLiteral("align")), where);
         if (c.contains(QStringLiteral("width")) && (!c.value(QStringLiteral("width")).isDouble() ||
                                                     c.value(QStringLiteral("width")).toDouble() <= 0))
@@ -196,9 +197,10 @@ public:
                 const QString at = QStringLiteral("%1, item %2").arg(where).arg(++n);
                 if (!it.isObject())
                     fail(QStringLiteral("%1 must be an object").arg(at));
-                keys(it.toObject(), at, {"label", "value", "when"});
+                keys(it.toObject(), at, {"label", "value", "when", "typed"});
                 templ(it.toObject().value(QStringLiteral("label")), at);
                 templ(it.toObject().value(QStringLiteral("value")), at);
+                templ(it.toObject().value(QStringLiteral("typed")), at);
             }
         } else if (type == u"text") {
             keys(s, where, {"type", "heading", "when", "newPage", "paragraphs"});

@@ -23,7 +23,7 @@
 // Sections ("type"), each with optional "heading", "when" (a name: the section prints only when that
 // value is true or non-empty) and "newPage":
 //   table:    "rows" (row set, default "rows"), "columns" [{"id","heading","value","width","align",
-//             "repeat","wrap"}] or "lines" (several print lines per record, each a list of columns, each
+//             "repeat","wrap","typed"}] or "lines" (several print lines per record, each a list of columns, each
 //             line with an optional "when" given as {"when": name, "columns": [...]}),
 //             "sort" ["Field", "-Field"], "groups" [{"by","header","footer":[...],"totals","tree","newPage"}],
 //             "totals" {"label": "...", "cells": {"columnId": template}}, "footer" [...],
@@ -31,8 +31,12 @@
 //             or "bold" prints the row bold), "size" (points).
 //             A column with "repeat": "N" (a source value or parameter holding a count) stands for
 //             N columns; "{i}" in its id, heading and value becomes 1..N.
+//             A column whose value is a text the source made ready ("{ValueText}", "{DcrText}")
+//             gives in "typed" the field behind it with the kind it is ("{Value|dec2}",
+//             "{DcrText|date}"): where that is a figure or a date, the Excel export writes it typed
+//             (in the format the printed text shows); elsewhere the printed text.
 //   fields:   "rows" (first row; default the source's values), "columns" (how many side by side),
-//             "items" [{"label", "value", "when"}]
+//             "items" [{"label", "value", "when", "typed"}] ("typed" as a column's)
 //   text:     "paragraphs" [text, or {"text","align","size","bold","when"}]
 //   barcode:  "value", "symbology" (default "code128"), "widthIn", "heightIn", "humanReadable", "align"
 //   picture:  "value" (a field holding image bytes) or "logo": true, "widthIn", "heightIn", "align"

@@ -49,8 +49,12 @@ struct TableLine {
     quint8 printLine = 0; // Detail: which line of the layout
     bool bold = false;
     QStringList cells;    // Detail, Total: as printed, one per column of the layout line
-    QVariantList values;  // Detail, Total: the numbers behind numeric cells (for Excel); else null
+    // Detail, Total: the typed value behind each cell, for Excel: a number (count, money, percent,
+    // decimals), a QDate (date), a QDateTime (date and time) or a QTime (time); null for a text.
+    QVariantList values;
     QString text;         // GroupHeader, GroupFooter, Note
+    // GroupHeader, GroupFooter, Note holding figures or dates: the text in pieces (cells), each
+    // piece's typed value or null (values), for Excel to write side by side; else both empty.
 };
 
 struct Paragraph {
@@ -58,6 +62,8 @@ struct Paragraph {
     Align align = Align::Left;
     double pointSize = 10;
     bool bold = false;
+    QStringList pieces;  // a line of labels and figures in pieces, as TableLine's, for Excel
+    QVariantList values; // the typed value of each piece, or null
 };
 
 struct Block {
@@ -73,6 +79,7 @@ struct Block {
 
     // Fields: label and value pairs, laid out in fieldColumns columns.
     QVector<QPair<QString, QString>> fields;
+    QVariantList fieldValues; // the typed value behind each field's value, as TableLine::values
     int fieldColumns = 1;
 
     // Text: paragraphs (certificates, letters, generated narratives).

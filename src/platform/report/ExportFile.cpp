@@ -1,9 +1,15 @@
 #include "platform/report/ExportFile.h"
 
+#include "platform/report/Document.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -133,6 +139,88 @@ bool ReplacingFile::commit(QString* error)
     }
     m_committed = true;
     return true;
+}
+
+QString withoutPathCharacters(QString name)
+{
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u':')
+            c = u'-';
+    return name;
+}
+
+namespace {
+// A day as reports print it ("11/20/2026").
+const QRegularExpression& printedDay()
+{
+    static const QRegularExpression date(QStringLiteral("\\b\\d{1,2}/\\d{1,2}/\\d{4}\\b"));
+    return date;
+}
+} // namespace
+
+QString dayOrPeriodOf(const Document& doc)
+{
+    QStringList dates;
+    for (const QString& line : doc.headerLines)
+        for (auto it = printedDay().globalMatch(line); it.hasNext();) {
+            const QString d = it.next().captured(0);
+            if (!dates.contains(d))
+                dates << d;
+        }
+    if (dates.size() == 1)
+        return dates.first();
+    if (dates.size() > 1)
+        return dates.first() + QStringLiteral(" to ") + dates.last();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << english.monthName(m, QLocale::LongFormat);
+    static const QRegularExpression month(
+        QStringLiteral("\\b(%1),? (\\d{4})\\b").arg(months.join(u'|')), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : doc.headerLines) {
+        const QRegularExpressionMatch m = month.match(line);
+        if (m.hasMatch())
+            return m.captured(1) + QLatin1Char(' ') + m.captured(2);
+    }
+    return doc.printedAt.isValid() ? doc.printedAt.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString exportBaseName(const Document& doc)
+{
+    QString title = doc.title.simplified();
+    if (title.isEmpty())
+        title = QFileInfo(doc.reportName).completeBaseName();
+    // A title that holds its day or period already ("Admission Report for 11/01/2026 to ...").
+    const QString period = printedDay().match(title).hasMatch() ? QString() : dayOrPeriodOf(doc);
+    return withoutPathCharacters(period.isEmpty() ? title : title + QLatin1Char(' ') + period).trimmed();
+}
+
+namespace {
+const QString kFilesGroup = QStringLiteral("Report Files");
+const QString kLastFolderKey = QStringLiteral("LastFolder");
+} // namespace
+
+QString exportFolder()
+{
+    QSettings settings;
+    const QString last = settings.value(kFilesGroup + QLatin1Char('/') + kLastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void rememberExportFolder(const QString& writtenFile)
+{
+    QSettings settings;
+    settings.setValue(kFilesGroup + QLatin1Char('/') + kLastFolderKey, QFileInfo(writtenFile).absolutePath());
+}
+
+QString offeredExportFile(const Document& doc, const QString& extension)
+{
+    return QDir(exportFolder()).filePath(exportBaseName(doc) + extension);
 }
 
 } // namespace report

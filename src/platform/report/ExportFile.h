@@ -9,6 +9,8 @@
 
 namespace report {
 
+struct Document;
+
 // Why an export file could not be written.
 enum class ExportFault : quint8 {
     None,
@@ -50,5 +52,29 @@ private:
     QString m_temp;
     bool m_committed = false;
 };
+
+// ---- Where an exported or printed file goes ----
+// A name with the characters that would make it name folders ("/", "\\", ":") turned into "-": a
+// title's dates ("11/30/2026") stay readable.
+QString withoutPathCharacters(QString name);
+
+// The day or period the report covers, as its header lines print it: the first date, or the first
+// and the last ("11/01/2026 to 11/30/2026"), else a month and year ("November 2026"), else the day it
+// was printed; empty when none is known.
+QString dayOrPeriodOf(const Document& doc);
+
+// The name first offered for the report's file, without a folder or an extension: the title (the
+// report file's name when it has none) and its day or period unless the title holds a day already,
+// without path characters ("GRAND CENSUS REPORT 11-20-2026").
+QString exportBaseName(const Document& doc);
+
+// The folder a save dialog opens in: the last folder the clerk wrote a report file to, while it
+// exists, else the clerk's documents folder (the home folder when there is none). Kept in the
+// per-user settings, group "Report Files", key "LastFolder".
+QString exportFolder();
+void rememberExportFolder(const QString& writtenFile);
+
+// The file first offered for the report: exportFolder()/exportBaseName(doc) + extension (".pdf").
+QString offeredExportFile(const Document& doc, const QString& extension);
 
 } // namespace report

@@ -46,6 +46,41 @@ int compareValues(const QVariant& a, const QVariant& b)
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+// The value behind a printed field, typed for Excel: the number under a numeric format, the day, the
+// date and time or the time under a date format; null where the page prints a text.
+QVariant typedValue(const QVariant& value, Format format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (format) {
+    case Format::Money:
+    case Format::Count:
+    case Format::Percent:
+    case Format::Dec2:
+    case Format::Dec1: {
+        if (isNumberType(value))
+            return value;
+        if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+            return {};
+        bool ok = false;
+        const double n = value.toString().trimmed().toDouble(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    case Format::Date:
+    case Format::DateTime:
+    case Format::Time: {
+        const QDateTime dt = toDateTime(value);
+        if (!dt.isValid())
+            return {};
+        if (format == Format::Date)
+            return dt.date();
+        return format == Format::Time ? QVariant(dt.time()) : QVariant(dt);
+    }
+    default:
+        return {};
+    }
+}
+
 // The rows a template is evaluated over: a row set, the rows of the current group (for aggregates),
 // one current row, and the report's values, parameters and texts behind them.
 struct Scope {
@@ -128,6 +163,54 @@ struct Scope {
         return t.evaluate([this](const QString& n) { return lookup(n); });
     }
     QString eval(const QJsonValue& v) const { return v.isString() ? eval(Template(v.toString())) : QString(); }
+    // The typed value of a template that is one field, else null.
+    QVariant typed(const Template& t) const
+    {
+        const Template::Part* sole = t.soleField();
+        return sole ? typedValue(lookup(sole->text), sole->format) : QVariant();
+    }
+    QVariant typed(const QJsonValue& v) const { return v.isString() ? typed(Template(v.toString())) : QVariant(); }
+    // A line of labels and figures ("Deaths: 3 (< 48 h: 1, ≥ 48 h: 2)", "12/10/2026 Thursday") with
+    // its typed fields apart: the runs of text between them, trimmed, and each typed field that
+    // opens the line or follows a label (a run ending in ":") as printed, with its value beside it.
+    // A figure inside a sentence stays in its text. Nothing when no field stands apart.
+    void pieces(const Template& t, QStringList* cells, QVariantList* values) const
+    {
+        QStringList out;
+        QVariantList typedValues;
+        QString run;
+        const auto flush = [&] {
+            const QString text = run.trimmed();
+            if (!text.isEmpty()) {
+                out << text;
+                typedValues << QVariant();
+            }
+            run.clear();
+        };
+        bool anyTyped = false;
+        for (const Template::Part& p : t.parts()) {
+            if (!p.field) {
+                run += p.text;
+                continue;
+            }
+            const QVariant v = lookup(p.text);
+            const QVariant typedV = typedValue(v, p.format);
+            const QString before = run.trimmed();
+            if (typedV.isNull() || !(before.isEmpty() || before.endsWith(u':'))) {
+                run += formatValue(v, p.format);
+                continue;
+            }
+            flush();
+            out << formatValue(v, p.format);
+            typedValues << typedV;
+            anyTyped = true;
+        }
+        flush();
+        if (anyTyped) {
+            *cells = out;
+            *values = typedValues;
+        }
+    }
     bool when(const QJsonValue& v) const { return !v.isString() || isTrue(lookup(v.toString())); }
 };
 
@@ -135,6 +218,7 @@ struct Column {
     QString id;
     Template heading;
     Template value;
+    Template typed; // the typed field behind a text the source made ready, or empty
     double width = 1;
     Align align = Align::Left;
     bool wrap = false;
@@ -164,6 +248,7 @@ QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
             col.value = Template(sub(QStringLiteral("value")));
             col.width = c.value(QStringLiteral("width")).toDouble(1);
             col.wrap = c.value(QStringLiteral("wrap")).toBool();
+            col.typed = Template(sub(QStringLiteral("typed")));
             const Template::Part* sole = col.value.soleField();
             col.align = alignOf(c.value(QStringLiteral("align")),
                                 sole && isNumericFormat(sole->format) ? Align::Right : Align::Left);
@@ -364,8 +449,7 @@ private:
                 if (cell.isString() && !cols.at(c).id.isEmpty()) {
                     const Template tt(cell.toString());
                     t.cells.append(scope.eval(tt));
-                    const Template::Part* sole = tt.soleField();
-                    t.values.append(sole && isNumericFormat(sole->format) ? scope.lookup(sole->text) : QVariant());
+                    t.values.append(scope.typed(tt));
                 } else {
                     t.cells.append(QString());
                     t.values.append(QVariant());
@@ -385,6 +469,8 @@ private:
                 t.level = quint8(level);
                 t.bold = l.isObject() && l.toObject().value(QStringLiteral("bold")).toBool();
                 t.text = scope.eval(textV);
+                if (textV.isString())
+                    scope.pieces(Template(textV.toString()), &t.cells, &t.values);
                 block.lines.append(t);
             }
         };
@@ -418,6 +504,7 @@ private:
                     h.level = quint8(l);
                     h.bold = true;
                     h.text = gs.eval(groups.at(l).header);
+                    gs.pieces(groups.at(l).header, &h.cells, &h.values);
                     if (l == 0 && treeAllowed && groups.at(l).tree)
                         m_doc.tree.append(TreeNode{h.text, blockIndex, int(block.lines.size())});
                     block.lines.append(h);
@@ -442,8 +529,7 @@ private:
                 d.cells.reserve(pl.columns.size());
                 for (const Column& c : pl.columns) {
                     d.cells.append(rs.eval(c.value));
-                    const Template::Part* sole = c.value.soleField();
-                    d.values.append(sole && isNumericFormat(sole->format) ? rs.lookup(sole->text) : QVariant());
+                    d.values.append(rs.typed(c.typed.isEmpty() ? c.value : c.typed));
                 }
                 block.lines.append(d);
             }
@@ -469,6 +555,8 @@ private:
             TableLine t;
             t.kind = TableLine::Note;
             t.text = top.eval(s.value(QStringLiteral("empty")));
+            if (s.value(QStringLiteral("empty")).isString())
+                top.pieces(Template(s.value(QStringLiteral("empty")).toString()), &t.cells, &t.values);
             block.lines.append(t);
         } else {
             if (hasTotals)
@@ -496,6 +584,8 @@ private:
             if (!scope.when(it.value(QStringLiteral("when"))))
                 continue;
             b.fields.append({scope.eval(it.value(QStringLiteral("label"))), scope.eval(it.value(QStringLiteral("value")))});
+            b.fieldValues.append(scope.typed(it.value(it.contains(QStringLiteral("typed")) ? QStringLiteral("typed")
+                                                                                           : QStringLiteral("value"))));
         }
         m_doc.blocks.append(b);
     }
@@ -518,6 +608,9 @@ private:
             } else {
                 p.text = scope.eval(v);
             }
+            const QJsonValue text = v.isObject() ? v.toObject().value(QStringLiteral("text")) : v;
+            if (text.isString())
+                scope.pieces(Template(text.toString()), &p.pieces, &p.values);
             b.paragraphs.append(p);
         }
         m_doc.blocks.append(b);

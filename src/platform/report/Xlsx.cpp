@@ -44,6 +44,17 @@ QString numberFormatFor(const QString& printed, double value)
     return format;
 }
 
+// The Excel formats of the report's dates and times, as the pages print them (MM/dd/yyyy, hh:mm AP).
+const QString kDateFormat = QStringLiteral("mm/dd/yyyy");
+const QString kDateTimeFormat = QStringLiteral("mm/dd/yyyy hh:mm AM/PM");
+const QString kTimeFormat = QStringLiteral("hh:mm AM/PM");
+
+bool isDateType(const QVariant& value)
+{
+    const int t = value.typeId();
+    return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
 // A sheet name Excel accepts: the report file's name without ".rpt", without the characters a sheet
 // name may not hold, at most 31 characters; empty gives Excel's default name.
 QByteArray sheetNameFor(const Document& doc)
@@ -81,10 +92,34 @@ public:
         widen(col, int(printed.trimmed().size()));
     }
 
+    // A date (QDate), a date and time (QDateTime) or a time of day (QTime) as Excel's date cell.
+    void date(int col, const QVariant& value, const QString& printed, bool bold, Align align)
+    {
+        lxw_datetime when{};
+        QString numberFormat = kTimeFormat;
+        if (value.typeId() != QMetaType::QTime) {
+            const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+            when.year = d.year();
+            when.month = d.month();
+            when.day = d.day();
+            numberFormat = value.typeId() == QMetaType::QDate ? kDateFormat : kDateTimeFormat;
+        }
+        if (value.typeId() != QMetaType::QDate) {
+            const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
+            when.hour = t.hour();
+            when.min = t.minute();
+            when.sec = t.second();
+        }
+        worksheet_write_datetime(m_sheet, lxw_row_t(m_row), lxw_col_t(col), &when, format(bold, numberFormat, align));
+        widen(col, int(printed.trimmed().size()));
+    }
+
     void cell(int col, const QString& printed, const QVariant& value, bool bold, Align align)
     {
         if (isNumberType(value) && std::isfinite(value.toDouble()))
             number(col, value.toDouble(), printed, bold, align);
+        else if (isDateType(value) && value.isValid() && !value.isNull() && isExcelDate(value))
+            date(col, value, printed, bold, align);
         else if (!printed.isEmpty()) {
             const QByteArray utf8 = printed.left(kMaxCellText).toUtf8();
             worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(col), utf8.constData(), format(bold, {}, align));
@@ -107,6 +142,15 @@ public:
     }
 
 private:
+    // Excel counts days from 1900: an earlier day (or an invalid one) stays the text printed.
+    static bool isExcelDate(const QVariant& value)
+    {
+        if (value.typeId() == QMetaType::QTime)
+            return value.toTime().isValid();
+        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        return d.isValid() && d.year() >= 1900 && d.year() <= 9999;
+    }
+
     void widen(int col, int chars)
     {
         if (col >= m_widths.size())
@@ -164,6 +208,13 @@ void writeTable(SheetWriter& out, const Block& b)
         case TableLine::GroupHeader:
         case TableLine::GroupFooter:
         case TableLine::Note:
+            if (!l.cells.isEmpty()) {
+                // A text that holds figures or dates: its pieces side by side, each typed.
+                for (int c = 0; c < l.cells.size(); ++c)
+                    out.cell(c, l.cells[c], c < l.values.size() ? l.values[c] : QVariant(),
+                             l.bold || l.kind == TableLine::GroupHeader, Align::Left);
+                break;
+            }
             // A text across the printed width: one cell, left to run over the empty ones beside it.
             out.text(0, l.text, l.bold || l.kind == TableLine::GroupHeader, false);
             break;
@@ -184,15 +235,19 @@ void writeBlock(SheetWriter& out, const Block& b)
         writeTable(out, b);
         break;
     case Block::Fields:
-        for (const auto& [label, value] : b.fields) {
-            out.text(0, label, true);
-            out.text(1, value);
+        for (int f = 0; f < b.fields.size(); ++f) {
+            out.text(0, b.fields[f].first, true);
+            out.cell(1, b.fields[f].second, f < b.fieldValues.size() ? b.fieldValues[f] : QVariant(), false,
+                     Align::Left);
             out.nextRow();
         }
         break;
     case Block::Text:
         for (const Paragraph& p : b.paragraphs) {
-            out.text(0, p.text, p.bold, false);
+            if (p.pieces.isEmpty())
+                out.text(0, p.text, p.bold, false);
+            for (int c = 0; c < p.pieces.size(); ++c)
+                out.cell(c, p.pieces[c], c < p.values.size() ? p.values[c] : QVariant(), p.bold, Align::Left);
             out.nextRow();
         }
         break;
@@ -253,7 +308,7 @@ bool writeXlsx(const Document& doc, const QString& path, QString* error)
 
     SheetWriter out(book, sheet);
     // The standard header's lines, as the pages print them.
-    const QStringList header{doc.hospitalName, doc.hospitalAddress, doc.title.toUpper()};
+    const QStringList header{doc.hospitalName, doc.hospitalAddress, doc.title};
     for (int i = 0; i < header.size(); ++i) {
         if (header[i].isEmpty())
             continue;

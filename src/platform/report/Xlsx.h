@@ -1,7 +1,10 @@
 #pragma once
-// The Excel export of a prepared report (.xlsx, libxlsxwriter): the header lines, then every block in
-// print order: a table's column headings, group headers, detail lines (numbers as numbers), group and
-// report totals; label and value pairs; paragraphs.
+// The Excel export of a prepared report (.xlsx, libxlsxwriter): the header lines (the title as the
+// page prints it), then every block in print order: a table's column headings, group headers, detail
+// lines, group and report totals; label and value pairs; paragraphs. What the document types is
+// written typed: figures as numbers in the format they print with, days and times as Excel dates in
+// the report's format (mm/dd/yyyy, hh:mm AM/PM); a group header, footer or summary line of labels
+// and figures is written in pieces side by side, each label apart from its figure. Texts stay texts.
 
 #include "platform/report/Document.h"
 

@@ -1,5 +1,6 @@
 // The report viewer window: its tool bar and the "<<"/">>" toggle, the print buttons and the direct
-// print, the Excel export's file name, cancel and failure, the group tree, a report it cannot show;
+// print, the Excel export's file name, cancel and failure, where the export and print dialogs open and
+// the name they offer, the status line naming the file written, the group tree, a report it cannot show;
 // and, opened by the engine's ShowReportViewer, the window as the clerk gets it: modal, maximised,
 // captioned, the hand-over poll paused while it is open, the report let go when it closes. The print
 // and save dialogs are answered through report/qt/Printing.h.
@@ -17,10 +18,14 @@
 #include "services/windows/ReportWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,6 +43,7 @@ std::shared_ptr<const report::Document> sampleReport()
     auto doc = std::make_shared<report::Document>();
     doc->reportName = QStringLiteral("DailyAdmissionList.rpt");
     doc->title = QStringLiteral("DAILY ADMISSION LIST");
+    doc->headerLines = {QStringLiteral("Date: 12/01/2026")};
     report::Block table;
     table.layout = {{report::ColumnLayout{QStringLiteral("Adm.#"), 1, report::Align::Left},
                      report::ColumnLayout{QStringLiteral("Patient Name"), 3, report::Align::Left}}};
@@ -79,6 +85,9 @@ private Q_SLOTS:
     void directPrintPrintsOnceAsTheWindowOpens();
     void exportWritesTheChosenName_data();
     void exportWritesTheChosenName();
+    void fileDialogsOfferTheReportInTheDocumentsFolder_data();
+    void fileDialogsOfferTheReportInTheDocumentsFolder();
+    void printToFileOffersTheReportAndNamesTheFile();
     void cancelledExportWritesNothingAndSaysNothing();
     void exportAndPrintWriteTheirFiles();
     void failedExportSaysWhatFailed();
@@ -100,6 +109,8 @@ private:
 
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_home; // the clerk's home, with its documents folder
+    QByteArray m_realHome;
     QPointer<frmReportViewer> m_viewer;
     int m_printerAsked = 0;
     bool m_printerAnswer = false;
@@ -116,6 +127,11 @@ void tst_reportviewer::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     m_folder = std::make_unique<QTemporaryDir>();
     report::setProgramFolder(m_folder->path());
+    m_home = std::make_unique<QTemporaryDir>();
+    QDir(m_home->path()).mkpath(QStringLiteral("Documents"));
+    m_realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_home->path()));
+    QSettings().remove(QStringLiteral("Report Files"));
     m_printerAsked = 0;
     m_printerAnswer = false;
     m_saveCalls.clear();
@@ -153,6 +169,9 @@ void tst_reportviewer::cleanup()
     isAllowShowNewMainForm = false;
     ResetSharedState();
     report::setProgramFolder({});
+    QSettings().remove(QStringLiteral("Report Files"));
+    qputenv("HOME", m_realHome);
+    m_home.reset();
     m_folder.reset();
     m_boxes.reset();
 }
@@ -295,13 +314,101 @@ void tst_reportviewer::exportWritesTheChosenName()
     QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("Export"), Qt::LeftButton);
     QCOMPARE(m_written, (QStringList{m_folder->filePath(written), m_folder->filePath(written)}));
-    // Each time the dialog starts in the program's folder, with no name offered.
     QCOMPARE(m_saveCalls.size(), 2);
-    for (const SaveCall& c : m_saveCalls) {
-        QCOMPARE(QDir(c.startPath).absolutePath(), QDir(m_folder->path()).absolutePath());
+    for (const SaveCall& c : m_saveCalls)
         QCOMPARE(c.filter, QStringLiteral("Excel (*.xlsx)"));
-    }
+    QCOMPARE(m_viewer->statusText(), QStringLiteral("Exported to Excel: ") + m_folder->filePath(written));
     QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::fileDialogsOfferTheReportInTheDocumentsFolder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Export XLS") << "Export" << ".xlsx" << "Exported to Excel: ";
+    QTest::newRow("Export PDF") << "cmdExportPdf" << ".pdf" << "Exported to PDF: ";
+}
+
+void tst_reportviewer::fileDialogsOfferTheReportInTheDocumentsFolder()
+{
+    // The program's folder is not the clerk's to write to: the dialog opens in the documents folder
+    // with the report's title and day, then in the folder last written to; the status line names
+    // the file written.
+    QFETCH(QString, button);
+    QFETCH(QString, extension);
+    QFETCH(QString, status);
+    openViewer();
+    const auto click = [&] {
+        if (auto* b = child<QAbstractButton>(qPrintable(button)))
+            QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const QString name = QStringLiteral("DAILY ADMISSION LIST 12-01-2026") + extension;
+    QVERIFY(m_viewer->statusText().isEmpty());
+    click(); // cancelled
+    QCOMPARE(m_saveCalls.size(), 1);
+    QCOMPARE(m_saveCalls[0].startPath, QDir(m_home->path()).filePath(QStringLiteral("Documents/")) + name);
+    QVERIFY(m_viewer->statusText().isEmpty());
+
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("monthly")));
+    const QString chosen = m_folder->filePath(QStringLiteral("monthly/") + name);
+    m_saveAnswer = chosen;
+    click();
+    QCOMPARE(m_saveCalls.size(), 2);
+    QCOMPARE(m_viewer->statusText(), status + chosen);
+    if (extension == u".xlsx")
+        QCOMPARE(m_written, QStringList{chosen});
+    else
+        QVERIFY(QFileInfo(chosen).size() > 0);
+    m_saveAnswer.clear();
+    click();
+    QCOMPARE(m_saveCalls.size(), 3);
+    QCOMPARE(m_saveCalls[2].startPath, chosen);
+    QCOMPARE(m_viewer->statusText(), status + chosen); // a cancel leaves the line as it was
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::printToFileOffersTheReportAndNamesTheFile()
+{
+    // The real print dialog: its "Print to File" entry offers the report's name in the documents
+    // folder; printed to a file, the status line names it and the next dialog opens where it went.
+    report::setPrinterChoice({});
+    openViewer();
+    const QString written = m_folder->filePath(QStringLiteral("census.pdf"));
+    QString offered;
+    bool answered = false;
+    const auto answer = [&](const QString& file) {
+        QTimer::singleShot(0, this, [&, file] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(name && printers);
+            offered = name->text();
+            answered = true;
+            if (file.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+            name->setText(file);
+            dialog->accept();
+        });
+    };
+    answer(written);
+    QTest::mouseClick(child<QPushButton>("pPrint"), Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(offered, QDir(m_home->path()).filePath(QStringLiteral("Documents/DAILY ADMISSION LIST 12-01-2026.pdf")));
+    QVERIFY(QFileInfo(written).size() > 0);
+    QCOMPARE(m_viewer->statusText(), QStringLiteral("Printed to file: ") + written);
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'\n')));
+
+    answered = false;
+    answer(QString());
+    QTest::mouseClick(child<QPushButton>("pPrint"), Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(offered, m_folder->filePath(QStringLiteral("DAILY ADMISSION LIST 12-01-2026.pdf")));
+    QCOMPARE(m_viewer->statusText(), QStringLiteral("Printed to file: ") + written);
 }
 
 void tst_reportviewer::cancelledExportWritesNothingAndSaysNothing()

@@ -1,5 +1,6 @@
 // The Excel export: the sheet read back from the .xlsx (header lines, headings, group rows, numbers
-// as numbers, bold totals), the file's name, and the messages when the file cannot be written.
+// as numbers, dates as dates, bold totals, the title as printed), the file's name and the name first
+// offered for it, and the messages when the file cannot be written.
 #include "platform/report/ExportFile.h"
 #include "platform/report/Xlsx.h"
 
@@ -27,6 +28,10 @@ private Q_SLOTS:
     void fileName();
     void writesTheReportInPrintOrder();
     void fieldsAndParagraphs();
+    void typedValuesAreTypedCells_data();
+    void typedValuesAreTypedCells();
+    void offeredName_data();
+    void offeredName();
     void replacesAnExistingFile();
     void refusals_data();
     void refusals();
@@ -174,6 +179,115 @@ void tst_xlsx::fieldsAndParagraphs()
     const int para = Sheet::rowOf(sheet.find(QStringLiteral("First paragraph.")));
     QVERIFY(para > heading + 2);
     QCOMPARE(sheet.find(QStringLiteral("Second paragraph.")), QStringLiteral("A%1").arg(para + 1));
+}
+
+void tst_xlsx::typedValuesAreTypedCells_data()
+{
+    // Where the document holds a typed value, the cell is a number in the report's format; beside
+    // it the same printed text with nothing behind it stays a text.
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("serial"); // what the cell holds
+    QTest::addColumn<QString>("format");
+    QTest::newRow("date") << "11/20/2026" << QVariant(QDate(2026, 11, 20)) << 46346.0 << "mm/dd/yyyy";
+    QTest::newRow("date and time") << "11/20/2026 06:30 PM" << QVariant(QDateTime(QDate(2026, 11, 20), QTime(18, 30)))
+                                   << 46346.0 + 18.5 / 24 << "mm/dd/yyyy hh:mm AM/PM";
+    QTest::newRow("time") << "06:30 PM" << QVariant(QTime(18, 30)) << 18.5 / 24 << "hh:mm AM/PM";
+    QTest::newRow("count") << "1,250" << QVariant(1250) << 1250.0 << "#,##0";
+    QTest::newRow("money") << "1,043,010.50" << QVariant(1043010.5) << 1043010.5 << "#,##0.00";
+    QTest::newRow("percent") << "33.33%" << QVariant(33.33) << 33.33 << "#,##0.00\"%\"";
+}
+
+void tst_xlsx::typedValuesAreTypedCells()
+{
+    QFETCH(QString, printed);
+    QFETCH(QVariant, value);
+    QFETCH(double, serial);
+    QFETCH(QString, format);
+    Document doc = admissionsDocument(0, 0);
+    doc.title = QStringLiteral("Daily Hospital Statistics"); // printed as passed, not in capitals
+    doc.blocks.clear();
+    Block table;
+    table.layout = {{{QStringLiteral("Typed"), 1}, {QStringLiteral("Text"), 1}}};
+    TableLine line;
+    line.cells = {printed, printed};
+    line.values = {value, QVariant()};
+    TableLine note;
+    note.kind = TableLine::Note;
+    note.text = QStringLiteral("Total: ") + printed;
+    note.cells = {QStringLiteral("Total:"), printed};
+    note.values = {QVariant(), value};
+    table.lines << line << note;
+    Block fields;
+    fields.kind = Block::Fields;
+    fields.fields = {{QStringLiteral("Figure"), printed}};
+    fields.fieldValues = {value};
+    Block text;
+    text.kind = Block::Text;
+    Paragraph summary{QStringLiteral("Summary: ") + printed};
+    summary.pieces = {QStringLiteral("Summary:"), printed};
+    summary.values = {QVariant(), value};
+    text.paragraphs = {summary};
+    doc.blocks << table << fields << text;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(doc, path, &error), qPrintable(error));
+    const auto members = testsupport::unzip(path);
+    const Sheet sheet = readBack(path);
+    const QStringList formats = testsupport::xlsxNumberFormats(members);
+    QCOMPARE(sheet.at(QStringLiteral("A3")).text, QStringLiteral("Daily Hospital Statistics"));
+
+    const int row = Sheet::rowOf(sheet.find(QStringLiteral("Typed"))) + 1;
+    const int fieldRow = Sheet::rowOf(sheet.find(QStringLiteral("Figure")));
+    const int summaryRow = Sheet::rowOf(sheet.find(QStringLiteral("Summary:")));
+    QVERIFY(row > 4 && fieldRow > row && summaryRow > fieldRow);
+    for (const QString& ref : {QStringLiteral("A%1").arg(row), QStringLiteral("B%1").arg(row + 1),
+                               QStringLiteral("B%1").arg(fieldRow), QStringLiteral("B%1").arg(summaryRow)}) {
+        const XlsxCell cell = sheet.at(ref);
+        QVERIFY2(cell.number, qPrintable(ref));
+        QVERIFY2(qAbs(cell.text.toDouble() - serial) < 1e-6, qPrintable(ref + QLatin1Char(' ') + cell.text));
+        QCOMPARE(formats.value(cell.style), format);
+    }
+    QCOMPARE(sheet.at(QStringLiteral("B%1").arg(row)).text, printed);
+    QVERIFY(!sheet.at(QStringLiteral("B%1").arg(row)).number);
+    QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row + 1)).text, QStringLiteral("Total:"));
+}
+
+void tst_xlsx::offeredName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("headerLines");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a day") << "GRAND CENSUS REPORT" << QStringList{"Date: 11/20/2026"}
+                           << "GRAND CENSUS REPORT 11-20-2026";
+    QTest::newRow("a period") << "ADMISSION LOGBOOK" << QStringList{"From 11/01/2026 to 11/30/2026"}
+                              << "ADMISSION LOGBOOK 11-01-2026 to 11-30-2026";
+    QTest::newRow("the day on a later line") << "CENSUS REPORT - ALL PATIENTS"
+                                             << QStringList{"Station: NS1", "For the 24 hours ending 12:00 midnight, 11/20/2026"}
+                                             << "CENSUS REPORT - ALL PATIENTS 11-20-2026";
+    QTest::newRow("a month") << "MOTHLY STATISTICAL REPORT" << QStringList{"Report Month: November, 2026"}
+                             << "MOTHLY STATISTICAL REPORT November 2026";
+    QTest::newRow("no day printed: the day printed") << "ROOM STATUS REPORT" << QStringList{"Station: ALL"}
+                                                     << "ROOM STATUS REPORT 03-14-2026";
+    QTest::newRow("path characters in the title") << "A/B\\C: D" << QStringList{"Date: 11/20/2026"}
+                                                  << "A-B-C- D 11-20-2026";
+    QTest::newRow("a title that holds its period") << "Admission Report for 11/01/2026 to 11/30/2026" << QStringList{}
+                                                   << "Admission Report for 11-01-2026 to 11-30-2026";
+    QTest::newRow("no title: the report's file") << "" << QStringList{"Date: 11/20/2026"}
+                                                 << "DailyAdmissionList 11-20-2026";
+}
+
+void tst_xlsx::offeredName()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, headerLines);
+    QFETCH(QString, name);
+    Document doc = admissionsDocument(0, 0);
+    doc.title = title;
+    doc.headerLines = headerLines;
+    QCOMPARE(exportBaseName(doc), name);
 }
 
 void tst_xlsx::replacesAnExistingFile()

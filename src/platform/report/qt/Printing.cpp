@@ -1,8 +1,10 @@
 #include "platform/report/qt/Printing.h"
 
+#include "platform/report/ExportFile.h"
 #include "platform/report/qt/PageRenderer.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
@@ -27,11 +29,20 @@ SaveFileChoice& saveFileChoice()
 // other path characters would make it name folders.
 QString documentName(const Document& doc)
 {
-    QString name = doc.title.isEmpty() ? doc.reportName : doc.title;
-    for (QChar& c : name)
-        if (c == u'/' || c == u'\\' || c == u':')
-            c = u'-';
-    return name;
+    return withoutPathCharacters(doc.title.isEmpty() ? doc.reportName : doc.title);
+}
+
+// Asks for the printer; the dialog's "Print to File" offers offeredFile.
+bool askPrinter(QPrinter& printer, QWidget* parent, const QString& offeredFile)
+{
+    if (printerChoice())
+        return printerChoice()(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    // The dialog would offer the name in the current folder (the program's); its file entry is the
+    // line edit its form names "filename".
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !offeredFile.isEmpty())
+        file->setText(offeredFile);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace
@@ -48,10 +59,7 @@ void setSaveFileChoice(SaveFileChoice choice)
 
 bool choosePrinter(QPrinter& printer, QWidget* parent)
 {
-    if (printerChoice())
-        return printerChoice()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return askPrinter(printer, parent, QString());
 }
 
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
@@ -61,14 +69,21 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
     return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }
 
-PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error)
+PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName(doc));
     printer.setPageOrientation(doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!choosePrinter(printer, parent))
+    if (!askPrinter(printer, parent, offeredExportFile(doc, QStringLiteral(".pdf"))))
         return PrintOutcome::Cancelled;
-    return renderToDevice(doc, printer, error) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    if (!renderToDevice(doc, printer, error))
+        return PrintOutcome::Failed;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        rememberExportFolder(printer.outputFileName());
+        if (printedFile)
+            *printedFile = printer.outputFileName();
+    }
+    return PrintOutcome::Printed;
 }
 
 QVector<int> gridColumnWidths(const QTableView* view)

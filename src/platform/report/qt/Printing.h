@@ -29,7 +29,9 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 // Asks for the printer and prints every page of the document on it; Failed with what failed in error.
-PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error);
+// The dialog's "Print to File" offers the report's own name in the folder of report files
+// (ExportFile.h); printed to a file, that folder is remembered and printedFile names the file.
+PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile = nullptr);
 
 // The width of each of the view's model columns as it shows them, 0 for a hidden one (what the class
 // library's PrintGrid takes).

@@ -1,6 +1,6 @@
 #include "platform/report/qt/frmReportViewer.h"
 
-#include "platform/report/ReportFiles.h"
+#include "platform/report/ExportFile.h"
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
@@ -49,6 +49,21 @@ QString ReportViewerText::PrintFailed(const QString& what)
 QString ReportViewerText::ExportFailed(const QString& what)
 {
     return what.isEmpty() ? QStringLiteral("The export file was not written.") : what;
+}
+
+QString ReportViewerText::ExcelWritten(const QString& path)
+{
+    return QStringLiteral("Exported to Excel: ") + QDir::toNativeSeparators(path);
+}
+
+QString ReportViewerText::PdfWritten(const QString& path)
+{
+    return QStringLiteral("Exported to PDF: ") + QDir::toNativeSeparators(path);
+}
+
+QString ReportViewerText::PrintedToFile(const QString& path)
+{
+    return QStringLiteral("Printed to file: ") + QDir::toNativeSeparators(path);
 }
 
 const QColor frmReportViewer::PrintColour = QColor(163, 194, 241);
@@ -252,7 +267,22 @@ bool frmReportViewer::printReport(QString* error)
         *error = QStringLiteral("No report is open.");
         return false;
     }
-    return report::printDocument(*m_document, this, error) != report::PrintOutcome::Failed;
+    QString file;
+    if (report::printDocument(*m_document, this, error, &file) == report::PrintOutcome::Failed)
+        return false;
+    if (!file.isEmpty())
+        showStatus(ReportViewerText::PrintedToFile(file));
+    return true;
+}
+
+void frmReportViewer::showStatus(const QString& text)
+{
+    m_ui->staViewer->showMessage(text);
+}
+
+QString frmReportViewer::statusText() const
+{
+    return m_ui->staViewer->currentMessage();
 }
 
 void frmReportViewer::Print_Click()
@@ -266,9 +296,12 @@ void frmReportViewer::Export_Click()
 {
     if (!m_document)
         return;
-    const QString chosen = report::chooseSaveFile(this, QStringLiteral("Export to Excel"),
-                                                  QDir(report::programFolder()).filePath(ExportReportCaption),
-                                                  QStringLiteral("Excel (*.xlsx)"));
+    // The report's own name in the folder of report files, unless a caller gave another.
+    const QString offered = ExportReportCaption.isEmpty()
+                                ? report::offeredExportFile(*m_document, QStringLiteral(".xlsx"))
+                                : QDir(report::exportFolder()).filePath(ExportReportCaption);
+    const QString chosen =
+        report::chooseSaveFile(this, QStringLiteral("Export to Excel"), offered, QStringLiteral("Excel (*.xlsx)"));
     if (chosen.isEmpty())
         return;
     ExportReportCaption.clear();
@@ -276,23 +309,32 @@ void frmReportViewer::Export_Click()
     const QString path = report::xlsxFileName(chosen);
     const bool written =
         WriteXlsx ? WriteXlsx(*m_document, path, &error) : report::writeXlsx(*m_document, path, &error);
-    if (!written)
+    if (!written) {
         ui::msgBox(ReportViewerText::ExportFailed(error));
+        return;
+    }
+    report::rememberExportFolder(path);
+    showStatus(ReportViewerText::ExcelWritten(path));
 }
 
 void frmReportViewer::exportPdf()
 {
     if (!m_document)
         return;
-    QString path = report::chooseSaveFile(this, QStringLiteral("Export to PDF"), report::programFolder(),
+    QString path = report::chooseSaveFile(this, QStringLiteral("Export to PDF"),
+                                          report::offeredExportFile(*m_document, QStringLiteral(".pdf")),
                                           QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!report::writePdf(*m_document, path, &error))
+    if (!report::writePdf(*m_document, path, &error)) {
         ui::msgBox(ReportViewerText::ExportFailed(error));
+        return;
+    }
+    report::rememberExportFolder(path);
+    showStatus(ReportViewerText::PdfWritten(path));
 }
 
 bool frmReportViewer::eventFilter(QObject* watched, QEvent* event)

@@ -9,10 +9,14 @@
 //              the group tree (the report's first group level; a click goes to the group's page),
 //              shown when ShowGroupTree is set.
 // Print and "PRINT" ask for the printer and print every page; DirectPrint prints as the window opens
-// and the window stays open. Export XLS asks for the file (the program's folder, "Excel (*.xlsx)",
-// no name offered) and writes it with ".xlsx" added unless the name ends in it; a cancelled choice
-// writes nothing and says nothing, a failed write says what failed. A report that cannot be shown
-// says "ReportViewer Form_Load " and what failed; the window opens all the same.
+// and the window stays open. Export XLS asks for the file ("Excel (*.xlsx)") and writes it with
+// ".xlsx" added unless the name ends in it; Export PDF likewise. Each file dialog, and the print
+// dialog's "Print to File", opens in the clerk's documents folder (the last folder a report file was
+// written to, once there is one) offering the report's title and its day or period as the name
+// (ExportFile.h): an installed program's own folder is not writable. A cancelled choice writes
+// nothing and says nothing, a failed write says what failed; a written file is named on the status
+// line (staViewer). A report that cannot be shown says "ReportViewer Form_Load " and what failed;
+// the window opens all the same.
 // The dialogs go through report/qt/Printing.h, so tests answer them.
 
 #include "platform/report/Document.h"
@@ -36,6 +40,10 @@ namespace ReportViewerText {
 QString FormLoadFailed(const QString& description); // "ReportViewer Form_Load " + description
 QString PrintFailed(const QString& what);
 QString ExportFailed(const QString& what);
+// The status line once a file is written.
+QString ExcelWritten(const QString& path);
+QString PdfWritten(const QString& path);
+QString PrintedToFile(const QString& path);
 } // namespace ReportViewerText
 
 class frmReportViewer : public QDialog {
@@ -48,7 +56,8 @@ public:
     bool ShowGroupTree = false;
     bool DirectPrint = false;
     bool BareViewer = false;        // the pages only: no tool bar
-    QString ExportReportCaption;    // the name the export dialog offers (emptied after each export)
+    QString ExportReportCaption;    // a name for the export dialog to offer instead of the report's own
+                                    // (emptied after each export)
     std::function<void()> Released; // run once, when the window closes
 
     void setReport(std::shared_ptr<const report::Document> document);
@@ -67,6 +76,8 @@ public:
     bool fitsWidth() const { return m_fitWidth; }
     void setZoom(double zoom);
     void setFitWidth();
+    // What the status line says (the file last written).
+    QString statusText() const;
 
     // Writes the Excel file: report::writeXlsx unless replaced (tests).
     using XlsxWriter = std::function<bool(const report::Document& doc, const QString& path, QString* error)>;
@@ -99,6 +110,7 @@ private:
     void setPrintButtonColour(const QColor& colour);
     // Prints the report; false with what failed.
     bool printReport(QString* error);
+    void showStatus(const QString& text);
 
     std::unique_ptr<Ui::frmReportViewer> m_ui;
     std::shared_ptr<const report::Document> m_document;
