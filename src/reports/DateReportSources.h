@@ -28,7 +28,8 @@
 //   DailyPatientCaseReport.rpt    pFrom, pTo, pCaseType           "DailyPatientCaseReport"
 //   CensusWithDeposits.rpt        pDate, pDateISO                 "CensusWithDeposits"
 //   Admission_Summary.rpt         pDate, pDateISO                 "Admission_Summary"
-//   Nursing_Statistics.rpt        pDate                           "Nursing_Statistics"
+//   Nursing_Statistics.rpt        pDate                           "Nursing_Statistics" (newborns in
+//                                                                 its counts, marked on the hospital's)
 //   DischargesForTheDay.rpt       pCompany, pDate                 "DischargesForTheDay"
 //   CensusByRoomStatus.rpt        pDate                           "CensusByRoomStatus"
 
@@ -44,6 +45,11 @@ namespace reports {
 void registerDateReportSources();
 
 namespace dates {
+
+namespace NursingText {
+// The mark of the nursing statistics' hospital lines whose counts take in the newborns.
+inline const QString NewbornsIncluded = QStringLiteral(" (newborns included)");
+} // namespace NursingText
 
 // "As of 12:00 midnight, mm/dd/yyyy".
 QString asOfMidnight(const QDate& d);

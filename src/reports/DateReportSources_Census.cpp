@@ -620,10 +620,12 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
         names.insert(described.value(i, QStringLiteral("IDNum")).toString(),
                      described.value(i, QStringLiteral("PatientName")).toString());
 
+    // Item names the line; Label prints it, on the hospital's lines with the mark of the counts that
+    // take in the newborns (the statistics' census leaves them out).
     const QStringList columns{QStringLiteral("StationID"), QStringLiteral("Station"), QStringLiteral("Item"),
-                              QStringLiteral("AdmNum"),    QStringLiteral("Name"),    QStringLiteral("Room"),
-                              QStringLiteral("Time"),      QStringLiteral("Count"),   QStringLiteral("CountText"),
-                              QStringLiteral("Style")};
+                              QStringLiteral("Label"),     QStringLiteral("AdmNum"),  QStringLiteral("Name"),
+                              QStringLiteral("Room"),      QStringLiteral("Time"),    QStringLiteral("Count"),
+                              QStringLiteral("CountText"), QStringLiteral("Style")};
     report::RowSet rows, hospital;
     rows.columns = columns;
     hospital.columns = columns;
@@ -631,8 +633,12 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
     const auto timeText = [](const QDateTime& t) { return report::formatValue(t, report::Format::Time); };
     const auto emitStation = [&](report::RowSet& set, const census::StationDay& sd, const QString& station, int beds,
                           bool withPatients) {
-        const auto line = [&](const QString& item, const QVariant& count, const QString& text = {}) {
-            set.rows.append(QVariantList{sd.stationId, station, item, QString(), text, QString(), QString(), count,
+        // A line whose count takes in the newborns (every count of stays; not the beds, the occupancy
+        // or the patient-days).
+        const auto line = [&](const QString& item, const QVariant& count, const QString& text = {},
+                              bool newbornsIn = false) {
+            const QString label = newbornsIn && !withPatients ? item + NursingText::NewbornsIncluded : item;
+            set.rows.append(QVariantList{sd.stationId, station, item, label, QString(), text, QString(), QString(), count,
                                          count.typeId() == QMetaType::Int || count.typeId() == QMetaType::LongLong
                                              ? report::formatValue(count, report::Format::Count)
                                              : report::formatValue(count, report::Format::Percent),
@@ -642,27 +648,27 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
             if (!withPatients)
                 return;
             const census::Stay& s = stays.at(stay);
-            set.rows.append(QVariantList{sd.stationId, station, QString(), s.idNum, names.value(s.idNum), room,
+            set.rows.append(QVariantList{sd.stationId, station, QString(), QString(), s.idNum, names.value(s.idNum), room,
                                          timeText(when), QVariant(), QString(), QString()});
         };
-        line(QStringLiteral("Remaining from previous day"), int(sd.previous.size()));
-        line(QStringLiteral("Admissions"), int(sd.admissions.size()));
+        line(QStringLiteral("Remaining from previous day"), int(sd.previous.size()), {}, true);
+        line(QStringLiteral("Admissions"), int(sd.admissions.size()), {}, true);
         for (int i : sd.admissions)
             patient(i, stays.at(i).admissionRoom(), stays.at(i).admDate);
-        line(QStringLiteral("Transfers in"), int(sd.transfersIn.size()));
+        line(QStringLiteral("Transfers in"), int(sd.transfersIn.size()), {}, true);
         for (const census::StationMove& m : sd.transfersIn)
             patient(m.stay, QStringLiteral("from ") + m.move.oldRoomId, m.move.when);
-        line(QStringLiteral("Transfers out"), int(sd.transfersOut.size()));
+        line(QStringLiteral("Transfers out"), int(sd.transfersOut.size()), {}, true);
         for (const census::StationMove& m : sd.transfersOut)
             patient(m.stay, QStringLiteral("to ") + m.move.newRoomId, m.move.when);
-        line(QStringLiteral("Discharged alive"), int(sd.dischargedAlive.size()));
+        line(QStringLiteral("Discharged alive"), int(sd.dischargedAlive.size()), {}, true);
         for (int i : sd.dischargedAlive)
             patient(i, stays.at(i).roomAt(stays.at(i).dcrDate), stays.at(i).dcrDate);
-        line(QStringLiteral("Deaths"), int(sd.deaths.size()));
+        line(QStringLiteral("Deaths"), int(sd.deaths.size()), {}, true);
         for (int i : sd.deaths)
             patient(i, stays.at(i).roomAt(stays.at(i).dcrDate), stays.at(i).dcrDate);
         line(QStringLiteral("Remaining at midnight"), int(sd.remaining.size()),
-             QStringLiteral("Adult %1 / Pedia %2 / Newborn %3").arg(sd.adult).arg(sd.pedia).arg(sd.newborn));
+             QStringLiteral("Adult %1 / Pedia %2 / Newborn %3").arg(sd.adult).arg(sd.pedia).arg(sd.newborn), true);
         line(QStringLiteral("Beds"), beds);
         line(QStringLiteral("Occupancy %"), census::figureValue(census::occupancyRate(sd.adult + sd.pedia, beds)));
         line(QStringLiteral("Patient-days"), int(sd.patientDays));

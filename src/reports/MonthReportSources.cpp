@@ -529,22 +529,28 @@ report::SourceResult summaryAdmissionLogbook(const report::SourceContext& ctx)
     };
     const int days = p->days();
     QVector<Day> byDay(days);
+    // Newborns count in their own column only; every other column, the census among them, leaves
+    // them out, as the statistics and the daily census do.
     for (const census::Stay& s : stays) {
+        if (s.newborn) {
+            if (s.admittedIn(*p))
+                ++byDay[int(p->from.daysTo(s.admDate.date()))].newborns;
+            continue;
+        }
         if (s.admittedIn(*p)) {
             Day& d = byDay[int(p->from.daysTo(s.admDate.date()))];
             ++(s.isNew ? d.isNew : d.old);
             ++(s.source == u"ER" ? d.er : (s.source == u"OPD" ? d.opd : d.direct));
             d.philHealth += s.philHealth ? 1 : 0;
-            d.newborns += s.newborn ? 1 : 0;
         }
         if (s.dischargedIn(*p)) {
             Day& d = byDay[int(p->from.daysTo(s.dcrDate.date()))];
             ++d.discharges;
             d.deaths += s.death ? 1 : 0;
         }
-        for (int i = 0; i < days; ++i)
-            byDay[i].census += s.confinedAtEndOf(p->from.addDays(i)) ? 1 : 0;
     }
+    for (int i = 0; i < days; ++i)
+        byDay[i].census = census::censusOf(stays, p->from.addDays(i), census::Newborns::LeftOut);
     report::RowSet rows;
     rows.columns = QStringList{QStringLiteral("Date"),       QStringLiteral("New"),        QStringLiteral("Old"),
                                QStringLiteral("Total"),      QStringLiteral("ER"),         QStringLiteral("OPD"),
@@ -571,7 +577,7 @@ report::SourceResult summaryAdmissionLogbook(const report::SourceContext& ctx)
     r.sets.insert(QStringLiteral("rows"), rows);
     const int all = total.isNew + total.old;
     r.values.insert(QStringLiteral("CensusAtStart"),
-                    p->isEmpty() ? 0 : census::censusOf(stays, p->from.addDays(-1), census::Newborns::Counted));
+                    p->isEmpty() ? 0 : census::censusOf(stays, p->from.addDays(-1), census::Newborns::LeftOut));
     r.values.insert(QStringLiteral("TotalNew"), total.isNew);
     r.values.insert(QStringLiteral("TotalOld"), total.old);
     r.values.insert(QStringLiteral("TotalAdmissions"), all);

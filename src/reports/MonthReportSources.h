@@ -19,6 +19,7 @@
 //   "MonthlyAdmissionLogbook"                 the month's admission logbook, by day
 //   "MonthlyPatientCaseReport"                the admissions of a patient type, by day
 //   "MonthlySummaryAdmLogbook"                each day's admissions, discharges and census
+//                                             without newborns, and the newborns admitted
 //   "DoctorsInvolvement"                      each doctor's admissions by role
 //   "sp_Adm_OccupanyReport"                   occupancy by accommodation (OccupanyReport.rpt)
 //   "MonthlyMonitoringOfPhicMember"           the discharges of PhilHealth members
