@@ -37,6 +37,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -51,6 +52,13 @@ namespace NursingText {
 inline const QString NewbornsIncluded = QStringLiteral(" (newborns included)");
 } // namespace NursingText
 
+// The header lines' words before the day.
+namespace DayHeader {
+inline const QString AsOfMidnight = QStringLiteral("As of 12:00 midnight, ");
+inline const QString HoursEnding = QStringLiteral("For the 24 hours ending 12:00 midnight, ");
+inline const QString Date = QStringLiteral("Date: ");
+} // namespace DayHeader
+
 // "As of 12:00 midnight, mm/dd/yyyy".
 QString asOfMidnight(const QDate& d);
 // "For the 24 hours ending 12:00 midnight, mm/dd/yyyy".
@@ -60,6 +68,10 @@ QString hoursEnding(const QDate& d);
 // passed, and the message "Invalid report date".
 std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
                              const QString& headerPrefix);
+// The one way into a source of the day in pDate (openSource): the day read as readDay reads it,
+// then body on it.
+report::SourceResult onDay(const report::SourceContext& ctx, const QString& headerPrefix,
+                           const std::function<void(const QDate&, report::SourceResult&)>& body);
 
 // The sources of the census reports (DateReportSources_Census.cpp).
 report::SourceResult censusByStation(const report::SourceContext& ctx);
