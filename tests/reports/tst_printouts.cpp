@@ -3,6 +3,7 @@
 // names and numbers, its barcode is the picture of its own number (never the last patient's), a
 // patient or admission that cannot be found stops the print with its reason, and the data sheet's
 // steps, failures and second attempt are told as the clerk needs them.
+#include "Code128.h"
 #include "MainWindowFixture.h"
 #include "ReportRows.h"
 #include "Seed.h"
@@ -14,18 +15,16 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
 #include "reports/ReportSources.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Reports.h"
 
-#include "platform/report/qt/PageRenderer.h"
-
 #include <QAction>
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
-#include <zint.h>
 
 using namespace testsupport;
 
@@ -43,19 +42,6 @@ QStringList shown(const report::Document& doc)
         for (const auto& f : b.fields)
             out << f.first + QStringLiteral(": ") + f.second;
     return out;
-}
-
-// The modules of the value's Code 128 bars, as zint counts them.
-int code128Modules(const QString& value)
-{
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_CODE128;
-    symbol->input_mode = UNICODE_MODE;
-    const QByteArray utf8 = value.toUtf8();
-    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
-    const int modules = symbol->width;
-    ZBarcode_Delete(symbol);
-    return modules;
 }
 
 // A barcode as a page shows it, in device pixels on its middle row: the picture it lies in (what

@@ -3,6 +3,7 @@
 // on paper and in PDF.
 #include "platform/report/qt/PageRenderer.h"
 
+#include "Code128.h"
 #include "ReportFixture.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <zint.h>
 
 using namespace report;
 using namespace reportfixture;
@@ -72,19 +72,6 @@ QRect bounds(const QImage& image, const QRect& area, bool (*kind)(QRgb))
             if (kind(image.pixel(x, y)))
                 found |= QRect(x, y, 1, 1);
     return found;
-}
-
-// The modules of the data's Code 128 bars, as zint counts them.
-int code128Modules(const QString& data)
-{
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_CODE128;
-    symbol->input_mode = UNICODE_MODE;
-    const QByteArray utf8 = data.toUtf8();
-    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
-    const int modules = symbol->width;
-    ZBarcode_Delete(symbol);
-    return modules;
 }
 
 QImage paintedPage(const PageRenderer& r, int page, double pixelsPerPoint, int dpi = 96)
@@ -423,7 +410,7 @@ void tst_pagerenderer::barcodeAndPictureArePainted()
     // The header is centred: the left and right thirds of the page hold the blocks only.
     const QRectF bars = points(bounds(page, QRect(0, 0, int(200 * s), int(300 * s)), isDark));
     // The bars keep a quiet zone of more than ten modules on each side inside the 2 in given them.
-    const int modules = code128Modules(code.barcodeData);
+    const int modules = testsupport::code128Modules(code.barcodeData);
     const double module = bars.width() / modules;
     QVERIFY2(module >= 72.0 / 300, qPrintable(QString::number(module)));
     QVERIFY2((bars.left() - 36) / module >= 10 && (180 - bars.right()) / module >= 10,
