@@ -41,12 +41,12 @@ namespace dates {
 
 QString asOfMidnight(const QDate& d)
 {
-    return QStringLiteral("As of 12:00 midnight, ") + census::dateText(d);
+    return DayHeader::AsOfMidnight + census::dateText(d);
 }
 
 QString hoursEnding(const QDate& d)
 {
-    return QStringLiteral("For the 24 hours ending 12:00 midnight, ") + census::dateText(d);
+    return DayHeader::HoursEnding + census::dateText(d);
 }
 
 std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
@@ -60,6 +60,15 @@ std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& na
     if (!d)
         r.message = SourceText::InvalidReportDate;
     return d;
+}
+
+report::SourceResult onDay(const report::SourceContext& ctx, const QString& headerPrefix,
+                           const std::function<void(const QDate&, report::SourceResult&)>& body)
+{
+    const auto read = [&](const report::SourceContext& c, report::SourceResult& r) {
+        return readDay(c, QStringLiteral("pDate"), r, headerPrefix);
+    };
+    return openSource(ctx, read, body);
 }
 
 } // namespace dates

@@ -28,7 +28,8 @@
 //   DailyPatientCaseReport.rpt    pFrom, pTo, pCaseType           "DailyPatientCaseReport"
 //   CensusWithDeposits.rpt        pDate, pDateISO                 "CensusWithDeposits"
 //   Admission_Summary.rpt         pDate, pDateISO                 "Admission_Summary"
-//   Nursing_Statistics.rpt        pDate                           "Nursing_Statistics"
+//   Nursing_Statistics.rpt        pDate                           "Nursing_Statistics" (newborns in
+//                                                                 its counts, marked on the hospital's)
 //   DischargesForTheDay.rpt       pCompany, pDate                 "DischargesForTheDay"
 //   CensusByRoomStatus.rpt        pDate                           "CensusByRoomStatus"
 
@@ -36,6 +37,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -44,6 +46,18 @@ namespace reports {
 void registerDateReportSources();
 
 namespace dates {
+
+namespace NursingText {
+// The mark of the nursing statistics' hospital lines whose counts take in the newborns.
+inline const QString NewbornsIncluded = QStringLiteral(" (newborns included)");
+} // namespace NursingText
+
+// The header lines' words before the day.
+namespace DayHeader {
+inline const QString AsOfMidnight = QStringLiteral("As of 12:00 midnight, ");
+inline const QString HoursEnding = QStringLiteral("For the 24 hours ending 12:00 midnight, ");
+inline const QString Date = QStringLiteral("Date: ");
+} // namespace DayHeader
 
 // "As of 12:00 midnight, mm/dd/yyyy".
 QString asOfMidnight(const QDate& d);
@@ -54,6 +68,10 @@ QString hoursEnding(const QDate& d);
 // passed, and the message "Invalid report date".
 std::optional<QDate> readDay(const report::SourceContext& ctx, const QString& name, report::SourceResult& r,
                              const QString& headerPrefix);
+// The one way into a source of the day in pDate (openSource): the day read as readDay reads it,
+// then body on it.
+report::SourceResult onDay(const report::SourceContext& ctx, const QString& headerPrefix,
+                           const std::function<void(const QDate&, report::SourceResult&)>& body);
 
 // The sources of the census reports (DateReportSources_Census.cpp).
 report::SourceResult censusByStation(const report::SourceContext& ctx);

@@ -49,38 +49,26 @@ void putDischargeCounts(report::SourceResult& r, const report::RowSet& rows)
 
 report::SourceResult dailyDischargeList(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const QString passed = ctx.text(QStringLiteral("pDate")).trimmed();
-    const std::optional<census::DateParameter> date = census::parseDateParameter(passed);
-    if (!date) {
-        r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + passed);
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(date->period, date->isPeriod));
-    r.values.insert(QStringLiteral("DayMode"), !date->isPeriod);
-    r.values.insert(QStringLiteral("PeriodMode"), date->isPeriod);
-    stopIfCancelled(ctx);
-    const report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, date->period.from, date->period.to);
-    putDischargeCounts(r, rows);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) {
+        return readDayOrPeriod(c, QStringLiteral("pDate"), r);
+    };
+    return openSource(ctx, read, [&](const census::DateParameter& date, report::SourceResult& r) {
+        const report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, date.period.from, date.period.to);
+        putDischargeCounts(r, rows);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- DischargesForTheDay.rpt ----
 
 report::SourceResult dischargesForTheDay(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
-    if (!d)
-        return r;
-    stopIfCancelled(ctx);
-    report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, *d, *d);
-    census::numberRows(rows);
-    putDischargeCounts(r, rows);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    return onDay(ctx, DayHeader::Date, [&](const QDate& d, report::SourceResult& r) {
+        report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, d, d);
+        census::numberRows(rows);
+        putDischargeCounts(r, rows);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- DailySummaryOfRoomTransfer.rpt ----
@@ -174,90 +162,83 @@ report::SourceResult roomTransfers(const report::SourceContext& ctx)
 
 report::SourceResult reservations(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
-    if (!d)
-        return r;
-    stopIfCancelled(ctx);
-    // A reservation covers the days from the day it was made to its end day (the day it was made when
-    // it has none).
-    const QVariant start = db::toDb(QDateTime(*d, QTime(0, 0)));
-    const QVariant next = db::toDb(QDateTime(d->addDays(1), QTime(0, 0)));
-    QSqlQuery q = db::exec(
-        ctx.db,
-        QStringLiteral("SELECT W.ReservationNum, W.LastName, W.FirstName, W.MiddleName, W.RoomID, W.Accomodation, "
-                       "AC.Accomodation, W.ServiceID, SV.Service, W.AdmissionType, TY.AdmissionType, W.DateReserved, "
-                       "W.EndDateReserved, W.ReservationStatus, W.DateAccomodated, W.Clerk, U.EmployeeID, "
-                       "U.LastName, U.FirstName, W.Remarks "
-                       "FROM Patient_Data.tbAdmWaitingList W "
-                       "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = W.Accomodation "
-                       "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = W.ServiceID "
-                       "LEFT OUTER JOIN Build_File.tbCoAdmissionType TY ON TY.AdmissionTypeID = W.AdmissionType "
-                       "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = W.Clerk "
-                       "WHERE W.DateReserved < ? AND (W.EndDateReserved >= ? OR "
-                       "(W.EndDateReserved IS NULL AND W.DateReserved >= ?))"),
-        {next, start, start});
-    report::RowSet rows;
-    rows.columns = QStringList{
-        QStringLiteral("ReservationNum"), QStringLiteral("Name"),          QStringLiteral("RoomID"),
-        QStringLiteral("Accommodation"),  QStringLiteral("Service"),       QStringLiteral("AdmissionType"),
-        QStringLiteral("DateReserved"),   QStringLiteral("EndDateReserved"), QStringLiteral("StatusOrder"),
-        QStringLiteral("Status"),         QStringLiteral("DateAccomodated"), QStringLiteral("Clerk"),
-        QStringLiteral("Remarks")};
-    QMap<QString, int> counts;
-    while (q.next()) {
-        auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
-        auto orCode = [&](int description, int code) { return text(description).isEmpty() ? text(code) : text(description); };
-        auto dateOf = [&q](int i) {
-            const QDateTime dt = db::fromDb(q.value(i));
-            return dt.isValid() ? QVariant(dt) : QVariant();
-        };
-        // The status as the reservation window writes it: empty while pending.
-        const QString stored = text(13).toLower();
-        int order = 5;
-        QString status = text(13);
-        if (stored.isEmpty()) {
-            order = 1;
-            status = QStringLiteral("Pending");
-        } else if (stored == u"accomodated" || stored == u"accommodated") {
-            order = 2;
-            status = QStringLiteral("Accomodated");
-        } else if (stored == u"cancelled" || stored == u"canceled") {
-            order = 3;
-            status = QStringLiteral("Cancelled");
-        } else if (stored == u"revoked") {
-            order = 4;
-            status = QStringLiteral("Revoked");
+    return onDay(ctx, DayHeader::Date, [&](const QDate& d, report::SourceResult& r) {
+        // A reservation covers the days from the day it was made to its end day (the day it was made when
+        // it has none).
+        const QVariant start = db::toDb(QDateTime(d, QTime(0, 0)));
+        const QVariant next = db::toDb(QDateTime(d.addDays(1), QTime(0, 0)));
+        QSqlQuery q =
+            db::exec(ctx.db,
+                     QStringLiteral(
+                         "SELECT W.ReservationNum, W.LastName, W.FirstName, W.MiddleName, W.RoomID, W.Accomodation, "
+                         "AC.Accomodation, W.ServiceID, SV.Service, W.AdmissionType, TY.AdmissionType, W.DateReserved, "
+                         "W.EndDateReserved, W.ReservationStatus, W.DateAccomodated, W.Clerk, U.EmployeeID, "
+                         "U.LastName, U.FirstName, W.Remarks "
+                         "FROM Patient_Data.tbAdmWaitingList W "
+                         "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = W.Accomodation "
+                         "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = W.ServiceID "
+                         "LEFT OUTER JOIN Build_File.tbCoAdmissionType TY ON TY.AdmissionTypeID = W.AdmissionType "
+                         "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = W.Clerk "
+                         "WHERE W.DateReserved < ? AND (W.EndDateReserved >= ? OR "
+                         "(W.EndDateReserved IS NULL AND W.DateReserved >= ?))"),
+                     {next, start, start});
+        report::RowSet rows;
+        rows.columns = QStringList{QStringLiteral("ReservationNum"),  QStringLiteral("Name"),
+                                   QStringLiteral("RoomID"),          QStringLiteral("Accommodation"),
+                                   QStringLiteral("Service"),         QStringLiteral("AdmissionType"),
+                                   QStringLiteral("DateReserved"),    QStringLiteral("EndDateReserved"),
+                                   QStringLiteral("StatusOrder"),     QStringLiteral("Status"),
+                                   QStringLiteral("DateAccomodated"), QStringLiteral("Clerk"),
+                                   QStringLiteral("Remarks")};
+        QMap<QString, int> counts;
+        while (q.next()) {
+            auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+            auto orCode = [&](int description, int code) {
+                return text(description).isEmpty() ? text(code) : text(description);
+            };
+            auto dateOf = [&q](int i) {
+                const QDateTime dt = db::fromDb(q.value(i));
+                return dt.isValid() ? QVariant(dt) : QVariant();
+            };
+            // The status as the reservation window writes it: empty while pending.
+            const QString stored = text(13).toLower();
+            int order = 5;
+            QString status = text(13);
+            if (stored.isEmpty()) {
+                order = 1;
+                status = QStringLiteral("Pending");
+            } else if (stored == u"accomodated" || stored == u"accommodated") {
+                order = 2;
+                status = QStringLiteral("Accomodated");
+            } else if (stored == u"cancelled" || stored == u"canceled") {
+                order = 3;
+                status = QStringLiteral("Cancelled");
+            } else if (stored == u"revoked") {
+                order = 4;
+                status = QStringLiteral("Revoked");
+            }
+            ++counts[status];
+            const QString name = (text(1) + QStringLiteral(", ") + text(2) + QLatin1Char(' ') + text(3)).trimmed();
+            rows.rows.append(QVariantList{
+                text(0), name, text(4), orCode(6, 5), orCode(8, 7), orCode(10, 9), dateOf(11), dateOf(12), order,
+                status, dateOf(14), census::userName(text(15), !q.value(16).isNull(), text(17), text(18)), text(19)});
         }
-        ++counts[status];
-        const QString name =
-            (text(1) + QStringLiteral(", ") + text(2) + QLatin1Char(' ') + text(3)).trimmed();
-        rows.rows.append(QVariantList{text(0), name, text(4), orCode(6, 5), orCode(8, 7), orCode(10, 9), dateOf(11),
-                                      dateOf(12), order, status, dateOf(14),
-                                      census::userName(text(15), !q.value(16).isNull(), text(17), text(18)),
-                                      text(19)});
-    }
-    census::sortRows(rows, {QStringLiteral("StatusOrder"), QStringLiteral("DateReserved")});
-    r.values.insert(QStringLiteral("Reservations"), int(rows.rows.size()));
-    for (const char* s : {"Pending", "Accomodated", "Cancelled", "Revoked"})
-        r.values.insert(QLatin1String(s), counts.value(QLatin1String(s)));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+        census::sortRows(rows, {QStringLiteral("StatusOrder"), QStringLiteral("DateReserved")});
+        r.values.insert(QStringLiteral("Reservations"), int(rows.rows.size()));
+        for (const char* s : {"Pending", "Accomodated", "Cancelled", "Revoked"})
+            r.values.insert(QLatin1String(s), counts.value(QLatin1String(s)));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- DailyAdmissionLogbook.rpt ----
 
 report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
-    if (!d)
-        return r;
-    stopIfCancelled(ctx);
-    const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(census::Period::day(*d)));
-    census::putAdmissionCounts(r.values, rows);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    return onDay(ctx, DayHeader::Date, [&](const QDate& d, report::SourceResult& r) {
+        const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(census::Period::day(d)));
+        putAdmissionList(r, rows);
+    });
 }
 
 // ---- DailyPatientCaseReport.rpt ----
@@ -326,76 +307,72 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
 
 report::SourceResult admissionSummary(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("Date: "));
-    if (!d)
-        return r;
-    stopIfCancelled(ctx);
-    const report::RowSet admitted = census::describeAdmissions(
-        ctx.db, census::admittedIn(census::Period::day(*d)), {census::admissionRoom(), {}});
-    const int total = int(admitted.rows.size());
-    const int isNew = admitted.column(QStringLiteral("IsNew"));
+    return onDay(ctx, DayHeader::Date, [&](const QDate& d, report::SourceResult& r) {
+        const report::RowSet admitted = census::describeAdmissions(ctx.db, census::admittedIn(census::Period::day(d)),
+                                                                   {census::admissionRoom(), {}});
+        const int total = int(admitted.rows.size());
+        const int isNew = admitted.column(QStringLiteral("IsNew"));
 
-    // Each admission once in each dimension: the dimension's value, counted new and old.
-    struct Dimension {
-        const char* title;
-        std::function<QString(const QVariantList&)> label;
-    };
-    const auto column = [&](const char* name) {
-        const int c = admitted.column(QLatin1String(name));
-        return [c](const QVariantList& row) { return row.at(c).toString(); };
-    };
-    const auto sourceLabel = column("Source");
-    const int phic = admitted.column(QStringLiteral("IsPHIC"));
-    const QVector<Dimension> dimensions{
-        {"By Station", column("Station")},
-        {"By Service", column("Service")},
-        {"By Admission Type", column("AdmissionType")},
-        {"By Hospitalization Plan", column("Plan")},
-        {"By Source",
-         [sourceLabel](const QVariantList& row) {
-             const QString s = sourceLabel(row);
-             return s == u"DIRECT" ? QStringLiteral("Direct") : s;
-         }},
-        {"By PhilHealth",
-         [phic](const QVariantList& row) {
-             return row.at(phic).toBool() ? QStringLiteral("PhilHealth") : QStringLiteral("Non-PhilHealth");
-         }},
-        {"By Patient Class", column("PatientClassName")},
-    };
-    report::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("DimensionNo"), QStringLiteral("Dimension"), QStringLiteral("IsTotal"),
-                               QStringLiteral("Label"),       QStringLiteral("New"),       QStringLiteral("Old"),
-                               QStringLiteral("Total"),       QStringLiteral("Percent"),   QStringLiteral("Style")};
-    int no = 0;
-    for (const Dimension& dim : dimensions) {
-        ++no;
-        QMap<QString, QPair<int, int>> counts; // label: new, old
-        for (const QVariantList& row : admitted.rows) {
-            QString label = dim.label(row).trimmed();
-            if (label.isEmpty())
-                label = QStringLiteral("(not recorded)");
-            QPair<int, int>& c = counts[label];
-            ++(row.at(isNew).toBool() ? c.first : c.second);
+        // Each admission once in each dimension: the dimension's value, counted new and old.
+        struct Dimension {
+            const char* title;
+            std::function<QString(const QVariantList&)> label;
+        };
+        const auto column = [&](const char* name) {
+            const int c = admitted.column(QLatin1String(name));
+            return [c](const QVariantList& row) { return row.at(c).toString(); };
+        };
+        const auto sourceLabel = column("Source");
+        const int phic = admitted.column(QStringLiteral("IsPHIC"));
+        const QVector<Dimension> dimensions{
+            {"By Station", column("Station")},
+            {"By Service", column("Service")},
+            {"By Admission Type", column("AdmissionType")},
+            {"By Hospitalization Plan", column("Plan")},
+            {"By Source",
+             [sourceLabel](const QVariantList& row) {
+                 const QString s = sourceLabel(row);
+                 return s == u"DIRECT" ? QStringLiteral("Direct") : s;
+             }},
+            {"By PhilHealth",
+             [phic](const QVariantList& row) {
+                 return row.at(phic).toBool() ? QStringLiteral("PhilHealth") : QStringLiteral("Non-PhilHealth");
+             }},
+            {"By Patient Class", column("PatientClassName")},
+        };
+        report::RowSet rows;
+        rows.columns =
+            QStringList{QStringLiteral("DimensionNo"), QStringLiteral("Dimension"), QStringLiteral("IsTotal"),
+                        QStringLiteral("Label"),       QStringLiteral("New"),       QStringLiteral("Old"),
+                        QStringLiteral("Total"),       QStringLiteral("Percent"),   QStringLiteral("Style")};
+        int no = 0;
+        for (const Dimension& dim : dimensions) {
+            ++no;
+            QMap<QString, QPair<int, int>> counts; // label: new, old
+            for (const QVariantList& row : admitted.rows) {
+                QString label = dim.label(row).trimmed();
+                if (label.isEmpty())
+                    label = QStringLiteral("(not recorded)");
+                QPair<int, int>& c = counts[label];
+                ++(row.at(isNew).toBool() ? c.first : c.second);
+            }
+            int newTotal = 0, oldTotal = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                const int n = it.value().first + it.value().second;
+                rows.rows.append(QVariantList{no, QLatin1String(dim.title), 0, it.key(), it.value().first,
+                                              it.value().second, n,
+                                              census::figureValue(census::quotient(n * 100.0, total)), QString()});
+                newTotal += it.value().first;
+                oldTotal += it.value().second;
+            }
+            rows.rows.append(QVariantList{
+                no, QLatin1String(dim.title), 1, QStringLiteral("Total"), newTotal, oldTotal, newTotal + oldTotal,
+                census::figureValue(census::quotient((newTotal + oldTotal) * 100.0, total)), QStringLiteral("total")});
         }
-        int newTotal = 0, oldTotal = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            const int n = it.value().first + it.value().second;
-            rows.rows.append(QVariantList{no, QLatin1String(dim.title), 0, it.key(), it.value().first,
-                                          it.value().second, n,
-                                          census::figureValue(census::quotient(n * 100.0, total)), QString()});
-            newTotal += it.value().first;
-            oldTotal += it.value().second;
-        }
-        rows.rows.append(QVariantList{no, QLatin1String(dim.title), 1, QStringLiteral("Total"), newTotal, oldTotal,
-                                      newTotal + oldTotal,
-                                      census::figureValue(census::quotient((newTotal + oldTotal) * 100.0, total)),
-                                      QStringLiteral("total")});
-    }
-    r.values.insert(QStringLiteral("Admissions"), total);
-    r.values.insert(QStringLiteral("Newborns"), census::countOf(admitted, QStringLiteral("IsNewborn")));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+        r.values.insert(QStringLiteral("Admissions"), total);
+        r.values.insert(QStringLiteral("Newborns"), census::countOf(admitted, QStringLiteral("IsNewborn")));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 } // namespace reports::dates

@@ -19,6 +19,7 @@
 //   "MonthlyAdmissionLogbook"                 the month's admission logbook, by day
 //   "MonthlyPatientCaseReport"                the admissions of a patient type, by day
 //   "MonthlySummaryAdmLogbook"                each day's admissions, discharges and census
+//                                             without newborns, and the newborns admitted
 //   "DoctorsInvolvement"                      each doctor's admissions by role
 //   "sp_Adm_OccupanyReport"                   occupancy by accommodation (OccupanyReport.rpt)
 //   "MonthlyMonitoringOfPhicMember"           the discharges of PhilHealth members
@@ -33,6 +34,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -81,6 +83,9 @@ QString monthHeading(const QDate& day);
 // The month of pFrom and pTo, read strictly, with HeaderLine and Days put into the result;
 // std::nullopt, with the message "Invalid report date", when a day cannot be read.
 std::optional<census::Period> readMonth(const report::SourceContext& ctx, report::SourceResult& r);
+// The one way into a source of the month (openSource): the month read, then body on it.
+report::SourceResult onMonth(const report::SourceContext& ctx,
+                             const std::function<void(const census::Period&, report::SourceResult&)>& body);
 
 // The same, with the header line "For the month of " and the name of the caller's month number
 // (pMonth, "01" to "12") and the year (pYear), each as passed when it is not what it should be.

@@ -18,13 +18,6 @@ namespace reports::months {
 
 namespace {
 
-// A column's value of every row, by the row's index.
-std::function<QVariant(int)> columnOf(const report::RowSet& rows, const QString& name)
-{
-    const int c = rows.column(name);
-    return [&rows, c](int i) { return rows.rows.at(i).at(c); };
-}
-
 // The admissions' own values of a few columns, by admission number, for the admissions a clause
 // selects ("SELECT P.IDNum, <columns> FROM Patient_Data.tbPatient P <joins> WHERE <clause>").
 QHash<QString, QVariantList> valuesOf(const QSqlDatabase& db, const QString& columns, const QString& joins,
@@ -57,31 +50,27 @@ QString dischargeText(const QVariant& dcrDate)
 
 report::SourceResult admissionByCompany(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<census::Period> p = readMonth(ctx, r);
-    if (!p)
-        return r;
-    stopIfCancelled(ctx);
-    // The plan stored on the admission decides: a company account on a self-pay admission is not one.
-    report::RowSet rows = census::admissionsInOrder(
-        ctx.db, census::andAlso(census::admittedIn(*p), census::hospPlan() + QStringLiteral(" = 'C'")),
-        census::Detail::Common);
-    stopIfCancelled(ctx);
-    const auto account = columnOf(rows, QStringLiteral("Account"));
-    QMap<QString, int> byCompany;
-    census::addColumn(rows, QStringLiteral("Company"), [&](int i) {
-        const QString company = account(i).toString().isEmpty() ? MonthText::None : account(i).toString();
-        ++byCompany[company];
-        return company;
+    return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
+        // The plan stored on the admission decides: a company account on a self-pay admission is not one.
+        report::RowSet rows = census::admissionsInOrder(
+            ctx.db, census::andAlso(census::admittedIn(p), census::hospPlan() + QStringLiteral(" = 'C'")),
+            census::Detail::Common);
+        stopIfCancelled(ctx);
+        const auto account = columnOf(rows, QStringLiteral("Account"));
+        QMap<QString, int> byCompany;
+        census::addColumn(rows, QStringLiteral("Company"), [&](int i) {
+            const QString company = account(i).toString().isEmpty() ? MonthText::None : account(i).toString();
+            ++byCompany[company];
+            return company;
+        });
+        report::RowSet companies;
+        companies.columns = QStringList{QStringLiteral("Company"), QStringLiteral("Admissions")};
+        for (auto it = byCompany.cbegin(); it != byCompany.cend(); ++it)
+            companies.rows.append(QVariantList{it.key(), *it});
+        r.sets.insert(QStringLiteral("rows"), rows);
+        r.sets.insert(QStringLiteral("companies"), companies);
+        census::putAdmissionCounts(r.values, rows);
     });
-    report::RowSet companies;
-    companies.columns = QStringList{QStringLiteral("Company"), QStringLiteral("Admissions")};
-    for (auto it = byCompany.cbegin(); it != byCompany.cend(); ++it)
-        companies.rows.append(QVariantList{it.key(), *it});
-    r.sets.insert(QStringLiteral("rows"), rows);
-    r.sets.insert(QStringLiteral("companies"), companies);
-    census::putAdmissionCounts(r.values, rows);
-    return r;
 }
 
 // ---- MonthlyAdmissionLogbook.rpt ----
@@ -102,8 +91,7 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(p));
     stopIfCancelled(ctx);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    census::putAdmissionCounts(r.values, rows);
+    putAdmissionList(r, rows);
     return r;
 }
 
@@ -134,185 +122,175 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
 
 report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<census::Period> p = readMonth(ctx, r);
-    if (!p)
-        return r;
-    // The roles the report counts, by the letters of the doctors' roles; C and F are both
-    // co-management, any other letter is "Others".
-    static const QStringList roleColumns{QStringLiteral("Attending"),       QStringLiteral("Admitting"),
-                                         QStringLiteral("Referring"),       QStringLiteral("Surgeon"),
-                                         QStringLiteral("Anesthesiologist"), QStringLiteral("CoManagement"),
-                                         QStringLiteral("Visiting"),        QStringLiteral("Others")};
-    const auto roleIndex = [](const QString& letter) {
-        static const QString letters = QStringLiteral("PURSACV");
-        const QString l = letter.trimmed().toUpper();
-        if (l == u"F")
-            return 5;
-        const int i = l.size() == 1 ? int(letters.indexOf(l)) : -1;
-        return i >= 0 ? i : 7;
-    };
-    // The doctors of each admission: the role stored for the doctor on the admission
-    // (tbAdmDoctor), else the roles of the slots the doctor fills.
-    QHash<QString, QHash<QString, QSet<int>>> rolesOf; // doctor -> admission -> roles
-    if (!p->isEmpty()) {
-        stopIfCancelled(ctx);
-        const census::Clause admitted = census::admittedIn(*p);
-        const QStringList slots{QStringLiteral("AttendingDr1"), QStringLiteral("AttendingDr2"),
-                                QStringLiteral("AttendingDr3"), QStringLiteral("AttendingDr4"),
-                                QStringLiteral("AttendingDr5"), QStringLiteral("AdmittingDr"),
-                                QStringLiteral("ReferringDr"),  QStringLiteral("ReferringDr2"),
-                                QStringLiteral("ReferringDr3"), QStringLiteral("ReferringDr4"),
-                                QStringLiteral("ReferringDr5")};
-        QHash<QString, QHash<QString, QString>> stored; // admission -> doctor -> letter
-        QSqlQuery t = db::exec(ctx.db,
-                               QStringLiteral("SELECT T.IDNum, T.DoctorID, T.DoctorType FROM Patient_Data.tbAdmDoctor T "
-                                              "JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum WHERE ") +
-                                   admitted.sql,
-                               admitted.params);
-        while (t.next())
-            stored[db::trimmedText(t.value(0))].insert(db::trimmedText(t.value(1)), db::trimmedText(t.value(2)));
-        QSqlQuery q = db::exec(ctx.db,
-                               QStringLiteral("SELECT P.IDNum, P.") + slots.join(QStringLiteral(", P.")) +
-                                   QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
-                               admitted.params);
-        while (q.next()) {
-            const QString idNum = db::trimmedText(q.value(0));
-            const QHash<QString, QString> roles = stored.value(idNum);
-            QSet<QString> seen;
-            for (int slot = 0; slot < slots.size(); ++slot) {
-                const QString doctor = db::trimmedText(q.value(1 + slot));
-                if (doctor.isEmpty())
-                    continue;
-                seen.insert(doctor);
-                const QString letter = roles.value(doctor);
-                rolesOf[doctor][idNum].insert(
-                    !letter.isEmpty() ? roleIndex(letter) : (slot < 5 ? 0 : (slot == 5 ? 1 : 2)));
+    return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
+        // The roles the report counts, by the letters of the doctors' roles; C and F are both
+        // co-management, any other letter is "Others".
+        static const QStringList roleColumns{QStringLiteral("Attending"),        QStringLiteral("Admitting"),
+                                             QStringLiteral("Referring"),        QStringLiteral("Surgeon"),
+                                             QStringLiteral("Anesthesiologist"), QStringLiteral("CoManagement"),
+                                             QStringLiteral("Visiting"),         QStringLiteral("Others")};
+        const auto roleIndex = [](const QString& letter) {
+            static const QString letters = QStringLiteral("PURSACV");
+            const QString l = letter.trimmed().toUpper();
+            if (l == u"F")
+                return 5;
+            const int i = l.size() == 1 ? int(letters.indexOf(l)) : -1;
+            return i >= 0 ? i : 7;
+        };
+        // The doctors of each admission: the role stored for the doctor on the admission
+        // (tbAdmDoctor), else the roles of the slots the doctor fills.
+        QHash<QString, QHash<QString, QSet<int>>> rolesOf; // doctor -> admission -> roles
+        if (!p.isEmpty()) {
+            stopIfCancelled(ctx);
+            const census::Clause admitted = census::admittedIn(p);
+            const QStringList slots{
+                QStringLiteral("AttendingDr1"), QStringLiteral("AttendingDr2"), QStringLiteral("AttendingDr3"),
+                QStringLiteral("AttendingDr4"), QStringLiteral("AttendingDr5"), QStringLiteral("AdmittingDr"),
+                QStringLiteral("ReferringDr"),  QStringLiteral("ReferringDr2"), QStringLiteral("ReferringDr3"),
+                QStringLiteral("ReferringDr4"), QStringLiteral("ReferringDr5")};
+            QHash<QString, QHash<QString, QString>> stored; // admission -> doctor -> letter
+            QSqlQuery t =
+                db::exec(ctx.db,
+                         QStringLiteral("SELECT T.IDNum, T.DoctorID, T.DoctorType FROM Patient_Data.tbAdmDoctor T "
+                                        "JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum WHERE ") +
+                             admitted.sql,
+                         admitted.params);
+            while (t.next())
+                stored[db::trimmedText(t.value(0))].insert(db::trimmedText(t.value(1)), db::trimmedText(t.value(2)));
+            QSqlQuery q = db::exec(ctx.db,
+                                   QStringLiteral("SELECT P.IDNum, P.") + slots.join(QStringLiteral(", P.")) +
+                                       QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
+                                   admitted.params);
+            while (q.next()) {
+                const QString idNum = db::trimmedText(q.value(0));
+                const QHash<QString, QString> roles = stored.value(idNum);
+                QSet<QString> seen;
+                for (int slot = 0; slot < slots.size(); ++slot) {
+                    const QString doctor = db::trimmedText(q.value(1 + slot));
+                    if (doctor.isEmpty())
+                        continue;
+                    seen.insert(doctor);
+                    const QString letter = roles.value(doctor);
+                    rolesOf[doctor][idNum].insert(!letter.isEmpty() ? roleIndex(letter)
+                                                                    : (slot < 5 ? 0 : (slot == 5 ? 1 : 2)));
+                }
+                // A doctor named only in the doctors' roles of the admission, with a role.
+                for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+                    if (!seen.contains(it.key()) && !it.key().isEmpty() && !it->isEmpty())
+                        rolesOf[it.key()][idNum].insert(roleIndex(*it));
             }
-            // A doctor named only in the doctors' roles of the admission, with a role.
-            for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-                if (!seen.contains(it.key()) && !it.key().isEmpty() && !it->isEmpty())
-                    rolesOf[it.key()][idNum].insert(roleIndex(*it));
+            stopIfCancelled(ctx);
         }
-        stopIfCancelled(ctx);
-    }
-    const QHash<QString, QVariantList> doctors = [&] {
-        QHash<QString, QVariantList> out;
-        QSqlQuery d = db::exec(ctx.db, QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName "
-                                                      "FROM Build_File.tbCoDoctor"));
-        while (d.next())
-            out.insert(db::trimmedText(d.value(0)), {db::textOf(d.value(1)), db::textOf(d.value(2)),
-                                                     db::textOf(d.value(3))});
-        return out;
-    }();
-    report::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("Doctor"), QStringLiteral("DoctorID")} + roleColumns +
-                   QStringList{QStringLiteral("Admissions")};
-    QVector<int> totals(roleColumns.size(), 0);
-    QSet<QString> allAdmissions;
-    for (auto it = rolesOf.cbegin(); it != rolesOf.cend(); ++it) {
-        const auto found = doctors.constFind(it.key());
-        const bool known = found != doctors.cend();
-        QVariantList row{census::doctorName(it.key(), known, known ? found->at(0).toString() : QString(),
-                                            known ? found->at(1).toString() : QString(),
-                                            known ? found->at(2).toString() : QString()),
-                         it.key()};
-        QVector<int> counts(roleColumns.size(), 0);
-        for (auto a = it->cbegin(); a != it->cend(); ++a) {
-            for (int role : *a)
-                ++counts[role];
-            allAdmissions.insert(a.key());
+        const QHash<QString, QVariantList> doctors = [&] {
+            QHash<QString, QVariantList> out;
+            QSqlQuery d = db::exec(ctx.db, QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName "
+                                                          "FROM Build_File.tbCoDoctor"));
+            while (d.next())
+                out.insert(db::trimmedText(d.value(0)),
+                           {db::textOf(d.value(1)), db::textOf(d.value(2)), db::textOf(d.value(3))});
+            return out;
+        }();
+        report::RowSet rows;
+        rows.columns = QStringList{QStringLiteral("Doctor"), QStringLiteral("DoctorID")} + roleColumns +
+                       QStringList{QStringLiteral("Admissions")};
+        QVector<int> totals(roleColumns.size(), 0);
+        QSet<QString> allAdmissions;
+        for (auto it = rolesOf.cbegin(); it != rolesOf.cend(); ++it) {
+            const auto found = doctors.constFind(it.key());
+            const bool known = found != doctors.cend();
+            QVariantList row{census::doctorName(it.key(), known, known ? found->at(0).toString() : QString(),
+                                                known ? found->at(1).toString() : QString(),
+                                                known ? found->at(2).toString() : QString()),
+                             it.key()};
+            QVector<int> counts(roleColumns.size(), 0);
+            for (auto a = it->cbegin(); a != it->cend(); ++a) {
+                for (int role : *a)
+                    ++counts[role];
+                allAdmissions.insert(a.key());
+            }
+            for (int c = 0; c < counts.size(); ++c) {
+                row << counts.at(c);
+                totals[c] += counts.at(c);
+            }
+            row << int(it->size());
+            rows.rows.append(row);
         }
-        for (int c = 0; c < counts.size(); ++c) {
-            row << counts.at(c);
-            totals[c] += counts.at(c);
-        }
-        row << int(it->size());
-        rows.rows.append(row);
-    }
-    census::sortRows(rows, {QStringLiteral("Doctor"), QStringLiteral("DoctorID")});
-    r.sets.insert(QStringLiteral("rows"), rows);
-    for (int c = 0; c < roleColumns.size(); ++c)
-        r.values.insert(QStringLiteral("Total") + roleColumns.at(c), totals.at(c));
-    r.values.insert(QStringLiteral("TotalAdmissions"), int(allAdmissions.size()));
-    r.values.insert(QStringLiteral("Doctors"), int(rows.rows.size()));
-    return r;
+        census::sortRows(rows, {QStringLiteral("Doctor"), QStringLiteral("DoctorID")});
+        r.sets.insert(QStringLiteral("rows"), rows);
+        for (int c = 0; c < roleColumns.size(); ++c)
+            r.values.insert(QStringLiteral("Total") + roleColumns.at(c), totals.at(c));
+        r.values.insert(QStringLiteral("TotalAdmissions"), int(allAdmissions.size()));
+        r.values.insert(QStringLiteral("Doctors"), int(rows.rows.size()));
+    });
 }
 
 // ---- MonthlyMonitoringOfPhicMember.rpt ----
 
 report::SourceResult philHealthMembers(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<census::Period> p = readMonth(ctx, r);
-    if (!p)
-        return r;
-    const census::Clause discharged = census::dischargedIn(*p);
-    const census::Clause members = census::andAlso(discharged, census::isPhilHealth() + QStringLiteral(" = 1"));
-    stopIfCancelled(ctx);
-    report::RowSet rows = census::describeAdmissions(ctx.db, members, census::roomAsStored());
-    const QHash<QString, QVariantList> numbers =
-        valuesOf(ctx.db, QStringLiteral("P.Used_PHICMemberNumber, P.isPHIC"), QString(), members, 2);
-    const int nonMembers =
-        db::scalar(ctx.db,
-                   QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
-                       census::andAlso(discharged, census::isPhilHealth() + QStringLiteral(" = 0")).sql,
-                   discharged.params)
-            .toInt();
-    stopIfCancelled(ctx);
-    const auto idNum = columnOf(rows, QStringLiteral("IDNum"));
-    census::addColumn(rows, QStringLiteral("PHICNumber"),
-                      [&](int i) { return db::trimmedText(numbers.value(idNum(i).toString()).value(0)); });
-    census::addColumn(rows, QStringLiteral("Claimant"), [&](int i) {
-        const QVariant claimant = numbers.value(idNum(i).toString()).value(1);
-        return !claimant.isNull() && claimant.toInt() == 1 ? QStringLiteral("Y") : QString();
+    return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
+        const census::Clause discharged = census::dischargedIn(p);
+        const census::Clause members = census::andAlso(discharged, census::isPhilHealth() + QStringLiteral(" = 1"));
+        stopIfCancelled(ctx);
+        report::RowSet rows = census::describeAdmissions(ctx.db, members, census::roomAsStored());
+        const QHash<QString, QVariantList> numbers =
+            valuesOf(ctx.db, QStringLiteral("P.Used_PHICMemberNumber, P.isPHIC"), QString(), members, 2);
+        const int nonMembers =
+            db::scalar(ctx.db,
+                       QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
+                           census::andAlso(discharged, census::isPhilHealth() + QStringLiteral(" = 0")).sql,
+                       discharged.params)
+                .toInt();
+        stopIfCancelled(ctx);
+        const auto idNum = columnOf(rows, QStringLiteral("IDNum"));
+        census::addColumn(rows, QStringLiteral("PHICNumber"),
+                          [&](int i) { return db::trimmedText(numbers.value(idNum(i).toString()).value(0)); });
+        census::addColumn(rows, QStringLiteral("Claimant"), [&](int i) {
+            const QVariant claimant = numbers.value(idNum(i).toString()).value(1);
+            return !claimant.isNull() && claimant.toInt() == 1 ? QStringLiteral("Y") : QString();
+        });
+        census::sortRows(rows, {QStringLiteral("Membership"), QStringLiteral("DcrDate"), QStringLiteral("IDNum")});
+        r.sets.insert(QStringLiteral("rows"), rows);
+        r.values.insert(QStringLiteral("MemberDischarges"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("NonMemberDischarges"), nonMembers);
     });
-    census::sortRows(rows, {QStringLiteral("Membership"), QStringLiteral("DcrDate"), QStringLiteral("IDNum")});
-    r.sets.insert(QStringLiteral("rows"), rows);
-    r.values.insert(QStringLiteral("MemberDischarges"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("NonMemberDischarges"), nonMembers);
-    return r;
 }
 
 // ---- CensusHMOCompany.rpt ----
 
 report::SourceResult censusHmoCompany(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<census::Period> p = readMonth(ctx, r);
-    if (!p)
-        return r;
-    stopIfCancelled(ctx);
-    // In the hospital at some moment of the month, on an HMO's or a company's account.
-    report::RowSet rows = census::describeAdmissions(
-        ctx.db, census::andAlso(census::confinedDuring(*p), census::hospPlan() + QStringLiteral(" IN ('I', 'C')")),
-        census::roomAsStored());
-    stopIfCancelled(ctx);
-    const auto plan = columnOf(rows, QStringLiteral("HospPlan"));
-    const auto account = columnOf(rows, QStringLiteral("Account"));
-    const auto adm = columnOf(rows, QStringLiteral("AdmDate"));
-    const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
-    const auto isHmo = [&](int i) { return plan(i).toString().trimmed().toUpper() == u"I"; };
-    census::addColumn(rows, QStringLiteral("PlanGroup"),
-                      [&](int i) { return isHmo(i) ? MonthText::Hmo : MonthText::Company; });
-    census::addColumn(rows, QStringLiteral("PlanGroupOrder"), [&](int i) { return isHmo(i) ? 1 : 2; });
-    census::addColumn(rows, QStringLiteral("AccountGroup"), [&](int i) {
-        const QString a = account(i).toString();
-        return !a.isEmpty() ? a : (isHmo(i) ? MonthText::NoHmoAccount : MonthText::None);
+    return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
+        // In the hospital at some moment of the month, on an HMO's or a company's account.
+        report::RowSet rows = census::describeAdmissions(
+            ctx.db, census::andAlso(census::confinedDuring(p), census::hospPlan() + QStringLiteral(" IN ('I', 'C')")),
+            census::roomAsStored());
+        stopIfCancelled(ctx);
+        const auto plan = columnOf(rows, QStringLiteral("HospPlan"));
+        const auto account = columnOf(rows, QStringLiteral("Account"));
+        const auto adm = columnOf(rows, QStringLiteral("AdmDate"));
+        const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
+        const auto isHmo = [&](int i) { return plan(i).toString().trimmed().toUpper() == u"I"; };
+        census::addColumn(rows, QStringLiteral("PlanGroup"),
+                          [&](int i) { return isHmo(i) ? MonthText::Hmo : MonthText::Company; });
+        census::addColumn(rows, QStringLiteral("PlanGroupOrder"), [&](int i) { return isHmo(i) ? 1 : 2; });
+        census::addColumn(rows, QStringLiteral("AccountGroup"), [&](int i) {
+            const QString a = account(i).toString();
+            return !a.isEmpty() ? a : (isHmo(i) ? MonthText::NoHmoAccount : MonthText::None);
+        });
+        census::addColumn(rows, QStringLiteral("DcrText"), [&](int i) { return dischargeText(dcr(i)); });
+        qint64 days = 0;
+        census::addColumn(rows, QStringLiteral("DaysInMonth"), [&](int i) {
+            const int d = census::patientDays(adm(i).toDateTime(), dcr(i).toDateTime(), p);
+            days += d;
+            return d;
+        });
+        census::sortRows(rows, {QStringLiteral("PlanGroupOrder"), QStringLiteral("AccountGroup"),
+                                QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
+        r.sets.insert(QStringLiteral("rows"), rows);
+        r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("DaysInMonth"), days);
     });
-    census::addColumn(rows, QStringLiteral("DcrText"), [&](int i) { return dischargeText(dcr(i)); });
-    qint64 days = 0;
-    census::addColumn(rows, QStringLiteral("DaysInMonth"), [&](int i) {
-        const int d = census::patientDays(adm(i).toDateTime(), dcr(i).toDateTime(), *p);
-        days += d;
-        return d;
-    });
-    census::sortRows(rows, {QStringLiteral("PlanGroupOrder"), QStringLiteral("AccountGroup"),
-                            QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
-    r.sets.insert(QStringLiteral("rows"), rows);
-    r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("DaysInMonth"), days);
-    return r;
 }
 
 // ---- DirecttoRoomAdmission.rpt ----
@@ -365,26 +343,22 @@ report::SourceResult directToRoom(const report::SourceContext& ctx)
 
 report::SourceResult hmoAdmissions(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<census::Period> p = readMonthAndYear(ctx, r);
-    if (!p)
-        return r;
-    stopIfCancelled(ctx);
-    report::RowSet rows = census::admissionsInOrder(
-        ctx.db, census::andAlso(census::admittedIn(*p), census::hospPlan() + QStringLiteral(" = 'I'")),
-        census::Detail::Full);
-    stopIfCancelled(ctx);
-    const auto account = columnOf(rows, QStringLiteral("Account"));
-    const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
-    census::addColumn(rows, QStringLiteral("HMO"), [&](int i) {
-        const QString hmo = account(i).toString();
-        return hmo.isEmpty() ? MonthText::NoHmoAccount : hmo;
+    return openSource(ctx, readMonthAndYear, [&](const census::Period& p, report::SourceResult& r) {
+        report::RowSet rows = census::admissionsInOrder(
+            ctx.db, census::andAlso(census::admittedIn(p), census::hospPlan() + QStringLiteral(" = 'I'")),
+            census::Detail::Full);
+        stopIfCancelled(ctx);
+        const auto account = columnOf(rows, QStringLiteral("Account"));
+        const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
+        census::addColumn(rows, QStringLiteral("HMO"), [&](int i) {
+            const QString hmo = account(i).toString();
+            return hmo.isEmpty() ? MonthText::NoHmoAccount : hmo;
+        });
+        census::addColumn(rows, QStringLiteral("HMOOrder"),
+                          [&](int i) { return account(i).toString().isEmpty() ? 1 : 0; });
+        census::addColumn(rows, QStringLiteral("DcrText"), [&](int i) { return dischargeText(dcr(i)); });
+        putAdmissionList(r, rows);
     });
-    census::addColumn(rows, QStringLiteral("HMOOrder"), [&](int i) { return account(i).toString().isEmpty() ? 1 : 0; });
-    census::addColumn(rows, QStringLiteral("DcrText"), [&](int i) { return dischargeText(dcr(i)); });
-    r.sets.insert(QStringLiteral("rows"), rows);
-    census::putAdmissionCounts(r.values, rows);
-    return r;
 }
 
 } // namespace reports::months

@@ -16,28 +16,6 @@ namespace reports {
 
 namespace {
 
-QString rangePeriodLine(const QString& from, const QString& to)
-{
-    return QStringLiteral("Period: ") + from + QStringLiteral(" to ") + to;
-}
-
-// The period of pFrom and pTo with its header line; std::nullopt, with the dates as passed and the
-// message, when a date cannot be read.
-std::optional<census::Period> readRangePeriod(const report::SourceContext& ctx, report::SourceResult& r)
-{
-    const QString from = ctx.text(QStringLiteral("pFrom")).trimmed();
-    const QString to = ctx.text(QStringLiteral("pTo")).trimmed();
-    r.values.insert(QStringLiteral("HeaderLine"), rangePeriodLine(from, to));
-    const std::optional<QDate> f = census::parseReportDate(from);
-    const std::optional<QDate> t = census::parseReportDate(to);
-    if (!f || !t) {
-        r.message = SourceText::InvalidReportDate;
-        return std::nullopt;
-    }
-    r.values.insert(QStringLiteral("HeaderLine"), rangePeriodLine(census::dateText(*f), census::dateText(*t)));
-    return census::Period{*f, *t};
-}
-
 // A user's name as the reports print it (Password.tbPasswordMain), the code when not on file.
 QString rangeUserName(const QSqlDatabase& db, const QString& code)
 {
@@ -67,7 +45,7 @@ void registerRangeReportSources()
 report::SourceResult statisticByShifting(const report::SourceContext& ctx)
 {
     report::SourceResult r;
-    const std::optional<census::Period> p = readRangePeriod(ctx, r);
+    const std::optional<census::Period> p = readPeriod(ctx, r);
     const QString user = ctx.text(QStringLiteral("pUser")).trimmed();
     r.values.insert(QStringLiteral("UserLine"),
                     user.isEmpty()
@@ -160,7 +138,7 @@ report::SourceResult patientsByReligion(const report::SourceContext& ctx)
     const QString name = db::trimmedText(religion);
     r.values.insert(QStringLiteral("ReligionLine"),
                     QStringLiteral("Religion: ") + code + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name));
-    const std::optional<census::Period> p = readRangePeriod(ctx, r);
+    const std::optional<census::Period> p = readPeriod(ctx, r);
     if (!p)
         return r;
     census::Clause where = census::admittedIn(*p);

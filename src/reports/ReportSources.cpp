@@ -3,11 +3,12 @@
 #include "platform/db/Database.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
+#include "reports/CensusFigures.h"
 #include "reports/DateReportSources.h"
 #include "reports/DirectReportSources.h"
 #include "reports/MonthReportSources.h"
-#include "reports/Patient_Data_Reports.h"
 #include "reports/PatientPrintSources.h"
+#include "reports/Patient_Data_Reports.h"
 #include "reports/PeriodReportSources.h"
 #include "reports/PrintoutSources.h"
 #include "reports/RangeReportSources.h"
@@ -45,6 +46,61 @@ void stopIfCancelled(const report::SourceContext& ctx)
         throw report::Cancelled();
 }
 
+std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r)
+{
+    const auto line = [](const QString& from, const QString& to) {
+        return QStringLiteral("Period: ") + from + QStringLiteral(" to ") + to;
+    };
+    const QString from = ctx.text(QStringLiteral("pFrom")).trimmed();
+    const QString to = ctx.text(QStringLiteral("pTo")).trimmed();
+    r.values.insert(QStringLiteral("HeaderLine"), line(from, to));
+    const std::optional<QDate> f = census::parseReportDate(from);
+    const std::optional<QDate> t = census::parseReportDate(to);
+    if (!f || !t) {
+        r.message = SourceText::InvalidReportDate;
+        return std::nullopt;
+    }
+    r.values.insert(QStringLiteral("HeaderLine"), line(census::dateText(*f), census::dateText(*t)));
+    return census::Period{*f, *t};
+}
+
+std::optional<census::DateParameter> readDayOrPeriod(const report::SourceContext& ctx, const QString& name,
+                                                     report::SourceResult& r)
+{
+    const QString passed = ctx.text(name).trimmed();
+    const std::optional<census::DateParameter> date = census::parseDateParameter(passed);
+    if (!date) {
+        r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + passed);
+        r.message = SourceText::InvalidReportDate;
+        return std::nullopt;
+    }
+    const census::Period& p = date->period;
+    r.values.insert(QStringLiteral("HeaderLine"), date->isPeriod
+                                                      ? QStringLiteral("Period: ") + census::dateText(p.from) +
+                                                            QStringLiteral(" to ") + census::dateText(p.to)
+                                                      : QStringLiteral("Date: ") + census::dateText(p.from));
+    r.values.insert(QStringLiteral("DayMode"), !date->isPeriod);
+    r.values.insert(QStringLiteral("PeriodMode"), date->isPeriod);
+    return date;
+}
+
+void putAdmissionList(report::SourceResult& r, const report::RowSet& rows)
+{
+    census::putAdmissionCounts(r.values, rows);
+    r.sets.insert(QStringLiteral("rows"), rows);
+}
+
+std::function<QVariant(int)> columnOf(const report::RowSet& rows, const QString& name)
+{
+    const int c = rows.column(name);
+    return [&rows, c](int i) { return rows.rows.at(i).at(c); };
+}
+
+QVariant percentValue(double part, double whole)
+{
+    return census::figureValue(census::percentOf(part, whole));
+}
+
 void registerSources()
 {
     report::registerSource(SourceName::DailyAdmission, dailyAdmissionList);
@@ -67,28 +123,14 @@ void registerSources()
 
 report::SourceResult dailyAdmissionList(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const QString passed = ctx.text(QStringLiteral("pDate")).trimmed();
-    const std::optional<census::DateParameter> date = census::parseDateParameter(passed);
-    if (!date) {
-        r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Date: ") + passed);
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    const census::Period& p = date->period;
-    r.values.insert(QStringLiteral("HeaderLine"), date->isPeriod
-                                                      ? QStringLiteral("Period: ") + census::dateText(p.from) +
-                                                            QStringLiteral(" to ") + census::dateText(p.to)
-                                                      : QStringLiteral("Date: ") + census::dateText(p.from));
-    r.values.insert(QStringLiteral("DayMode"), !date->isPeriod);
-    r.values.insert(QStringLiteral("PeriodMode"), date->isPeriod);
-
-    stopIfCancelled(ctx);
-    const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmission(ctx.db, p.from, p.to);
-    stopIfCancelled(ctx);
-    census::putAdmissionCounts(r.values, rows);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) {
+        return readDayOrPeriod(c, QStringLiteral("pDate"), r);
+    };
+    return openSource(ctx, read, [&](const census::DateParameter& date, report::SourceResult& r) {
+        const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmission(ctx.db, date.period.from, date.period.to);
+        stopIfCancelled(ctx);
+        putAdmissionList(r, rows);
+    });
 }
 
 // ---- listuserlogs.rpt ----

@@ -13,8 +13,11 @@
 //                            doctors' fees to the balance), pName, pAddress
 
 #include "platform/report/Sources.h"
+#include "reports/Census.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace reports {
 
@@ -40,6 +43,41 @@ void registerSources();
 
 // Between the steps of a long source: throws report::Cancelled when the clerk cancelled.
 void stopIfCancelled(const report::SourceContext& ctx);
+
+// ---- The one way into a source of a day, a period or a month ----
+
+// Every source of the date, period and month dialogs opens the same way: read reads its day or
+// period into the result (the header line; std::nullopt, with the message "Invalid report date",
+// when it cannot), the clerk's cancel is looked for, and body runs its procedure on what was read
+// and puts the rows and counts. A day that cannot be read gives the header line and the message
+// alone. The dialogs' families wrap it with their own reading (dates::onDay, months::onMonth, ...).
+template <typename Read, typename Body>
+report::SourceResult openSource(const report::SourceContext& ctx, Read&& read, Body&& body)
+{
+    report::SourceResult r;
+    if (auto when = read(ctx, r)) {
+        stopIfCancelled(ctx);
+        body(*when, r);
+    }
+    return r;
+}
+
+// The period of pFrom and pTo, read strictly into the result: HeaderLine "Period: F to T" (the
+// dates as passed, and the message, when one cannot be read).
+std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r);
+
+// A parameter that holds a day or a period (census::parseDateParameter), read into the result:
+// HeaderLine "Date: d" or "Period: F to T" (as passed when it cannot be read), DayMode, PeriodMode.
+std::optional<census::DateParameter> readDayOrPeriod(const report::SourceContext& ctx, const QString& name,
+                                                     report::SourceResult& r);
+
+// An admission list's rows as the set "rows", with its counts (census::putAdmissionCounts).
+void putAdmissionList(report::SourceResult& r, const report::RowSet& rows);
+
+// A column's value of every row, by the row's index.
+std::function<QVariant(int)> columnOf(const report::RowSet& rows, const QString& name);
+// The percentage a report prints: part x 100 / whole, or "n/a" without a whole.
+QVariant percentValue(double part, double whole);
 
 // The sources themselves.
 // Values: HeaderLine, DayMode, PeriodMode, and the counts Admissions, New, Old, ER, OPD, Direct,

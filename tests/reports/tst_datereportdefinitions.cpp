@@ -284,8 +284,9 @@ void tst_datereportdefinitions::prepared_data()
         << QStringList{hours} << "Item" << QStringList{"NURSE STATION 1", "NURSE STATION 2", "Hospital"}
         << QStringList{"Remaining from previous day|4||||", "Transfers out|1||||", "Remaining at midnight|2||Adult 1 / "
                                                                                   "Pedia 1 / Newborn 0||",
-                       "Transfers in|1||||", "Deaths|2||||", "Remaining from previous day|6||||",
-                       "Remaining at midnight|4||Adult 2 / Pedia 1 / Newborn 1||", "Occupancy %|33.33%||||"};
+                       "Transfers in|1||||", "Deaths|2||||", "Remaining from previous day (newborns included)|6|",
+                       "Remaining at midnight (newborns included)|4|Adult 2 / Pedia 1 / Newborn 1",
+                       "Occupancy %|33.33%|"};
     QTest::newRow("discharge logbook") << "DischargesForTheDay.rpt"
                                        << QVariantList{QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"), day(0)}
                                        << "DAILY DISCHARGE LOGBOOK" << true << QStringList{"Date: 12/13/2026"} << "No."

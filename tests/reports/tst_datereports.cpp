@@ -358,10 +358,19 @@ void tst_datereports::nursingStatistics()
     QCOMPARE(found, counts);
     const report::RowSet rows = r.sets.value(station == u"HOSPITAL" ? QStringLiteral("hospital") : QStringLiteral("rows"));
     bool seenRemaining = false, seenOccupancy = false;
+    // The hospital's lines say where their counts take in the newborns (the statistics' census
+    // leaves them out): every count of patients, not the beds, the occupancy or the patient-days.
+    const QStringList withNewborns{"Remaining from previous day", "Admissions", "Transfers in", "Transfers out",
+                                   "Discharged alive", "Deaths", "Remaining at midnight"};
     for (int i = 0; i < rows.rows.size(); ++i) {
         if (station != u"HOSPITAL" && rows.value(i, QStringLiteral("StationID")).toString() != station)
             continue;
         const QString item = rows.value(i, QStringLiteral("Item")).toString();
+        const QString label = rows.value(i, QStringLiteral("Label")).toString();
+        if (!item.isEmpty())
+            QCOMPARE(label, station == u"HOSPITAL" && withNewborns.contains(item)
+                                ? item + QStringLiteral(" (newborns included)")
+                                : item);
         if (item == u"Remaining at midnight") {
             QCOMPARE(rows.value(i, QStringLiteral("Name")).toString(), remaining);
             seenRemaining = true;

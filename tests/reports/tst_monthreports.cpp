@@ -15,6 +15,7 @@
 #include "platform/report/ReportFiles.h"
 #include "reports/MonthReportSources.h"
 #include "reports/MonthReports.h"
+#include "reports/Patient_Data_DateReports.h"
 #include "reports/ReportSources.h"
 
 #include <QtTest>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void listsHoldTheMonthsAdmissions_data();
     void listsHoldTheMonthsAdmissions();
     void eachDaysCensusFollowsTheDayBefore();
+    void logbookCountsAsTheStatisticsAndTheDailyCensus();
     void sourcesAndNewOldAddUpOnEveryService();
     void matrixDaysAddUpToTheDailyCensus_data();
     void matrixDaysAddUpToTheDailyCensus();
@@ -248,10 +250,17 @@ void tst_monthreports::figuresOfTheMonth_data()
                        "TotalAdmissions=5"};
     QTest::newRow("summary admission logbook: the month")
         << "Monthly Summary Admission Logbook" << ""
-        << QStringList{"TotalAdmissions=6", "TotalNew=3",    "TotalOld=3",        "TotalER=1",
-                       "TotalOPD=1",        "TotalDirect=4", "TotalPhilHealth=2", "TotalNonPHIC=4",
-                       "TotalNewborns=1",   "TotalDischarges=7", "TotalDeaths=2", "TotalCensus=2",
+        << QStringList{"TotalAdmissions=5", "TotalNew=2",    "TotalOld=3",        "TotalER=1",
+                       "TotalOPD=1",        "TotalDirect=3", "TotalPhilHealth=2", "TotalNonPHIC=3",
+                       "TotalNewborns=1",   "TotalDischarges=6", "TotalDeaths=2", "TotalCensus=2",
                        "CensusAtStart=3"};
+    QTest::newRow("summary admission logbook: the newborn in its column only")
+        << "Monthly Summary Admission Logbook" << ""
+        << QStringList{"rows[Date=02/15/2028].Newborns=1", "rows[Date=02/15/2028].Total=0",
+                       "rows[Date=02/15/2028].New=0",      "rows[Date=02/15/2028].Direct=0",
+                       "rows[Date=02/15/2028].NonPHIC=0",  "rows[Date=02/15/2028].Census=1",
+                       "rows[Date=02/16/2028].Census=1",   "rows[Date=02/17/2028].Discharges=0",
+                       "rows[Date=02/17/2028].Census=1"};
     QTest::newRow("summary admission logbook: the last second of the month counts")
         << "Monthly Summary Admission Logbook" << ""
         << QStringList{"rows[Date=02/29/2028].Total=1", "rows[Date=02/29/2028].OPD=1",
@@ -389,6 +398,45 @@ void tst_monthreports::eachDaysCensusFollowsTheDayBefore()
     QCOMPARE(census, r.values.value(QStringLiteral("TotalCensus")).toInt());
 }
 
+// The summary logbook counts each day as the statistics of that day and the daily census by service
+// count it: admissions, discharges and the midnight census without the newborn (confined over the
+// midnights of the 15th and 16th), the newborns admitted apart; and its month as the monthly
+// statistics.
+void tst_monthreports::logbookCountsAsTheStatisticsAndTheDailyCensus()
+{
+    const report::SourceResult logbook = run(QStringLiteral("Monthly Summary Admission Logbook"));
+    const report::RowSet days = logbook.sets.value(QStringLiteral("rows"));
+    const report::RowSet byService = run(QStringLiteral("DAILY CENCUS BY SERVICE")).sets.value(QStringLiteral("totals"));
+    QCOMPARE(byService.value(0, QStringLiteral("Category")).toString(), QStringLiteral("Total excluding newborns"));
+    QCOMPARE(days.rows.size(), 29);
+    const auto statistics = [](const report::RowSet& rows) {
+        QMap<QString, int> out;
+        for (int i = 0; i < rows.rows.size(); ++i)
+            out.insert(rows.value(i, QStringLiteral("Label")).toString(), rows.value(i, QStringLiteral("Value")).toInt());
+        return out;
+    };
+    for (int i = 0; i < days.rows.size(); ++i) {
+        const QDate d = days.value(i, QStringLiteral("Date")).toDate();
+        const QMap<QString, int> day = statistics(Patient_Data::sp_Adm_Statistics(db(), d, d, std::nullopt));
+        const auto logbookOf = [&](const char* column) { return days.value(i, QLatin1String(column)).toInt(); };
+        const QString on = d.toString(QStringLiteral("MM/dd"));
+        QVERIFY2(logbookOf("Census") == day.value(QStringLiteral("In hospital at end")), qPrintable(on));
+        QVERIFY2(logbookOf("Census") == byService.value(0, QStringLiteral("D%1").arg(i + 1)).toInt(), qPrintable(on));
+        QVERIFY2(logbookOf("Total") == day.value(QStringLiteral("Admitted")), qPrintable(on));
+        QVERIFY2(logbookOf("Discharges") == day.value(QStringLiteral("Discharged")), qPrintable(on));
+        QVERIFY2(logbookOf("Deaths") == day.value(QStringLiteral("Total deaths")), qPrintable(on));
+        QVERIFY2(logbookOf("Newborns") == day.value(QStringLiteral("Newborns")), qPrintable(on));
+        for (const char* column : {"New", "Old", "ER", "OPD", "Direct", "PhilHealth"})
+            QVERIFY2(logbookOf(column) == day.value(QLatin1String(column)), qPrintable(on + u' ' + QLatin1String(column)));
+    }
+    const QMap<QString, int> month = statistics(run(QStringLiteral("MONTHLY STATISTICAL REPORT")).sets.value(QStringLiteral("rows")));
+    QCOMPARE(logbook.values.value(QStringLiteral("CensusAtStart")).toInt(), month.value(QStringLiteral("In hospital at start")));
+    QCOMPARE(logbook.values.value(QStringLiteral("TotalCensus")).toInt(), month.value(QStringLiteral("In hospital at end")));
+    QCOMPARE(logbook.values.value(QStringLiteral("TotalAdmissions")).toInt(), month.value(QStringLiteral("Admitted")));
+    QCOMPARE(logbook.values.value(QStringLiteral("TotalDischarges")).toInt(), month.value(QStringLiteral("Discharged")));
+    QCOMPARE(logbook.values.value(QStringLiteral("TotalNewborns")).toInt(), month.value(QStringLiteral("Newborns")));
+}
+
 // Every service of the admissions based on admitting: ER + OPD + Direct = New + Old = Total, and
 // the lines add up to the month's totals.
 void tst_monthreports::sourcesAndNewOldAddUpOnEveryService()
@@ -444,7 +492,7 @@ void tst_monthreports::matrixDaysAddUpToTheDailyCensus()
         QCOMPARE(totals.value(0, day).toInt(), patients);
         QCOMPARE(totals.value(1, day).toInt(), all);
         if (everyPatient)
-            QCOMPARE(all, daily.value(d - 1, QStringLiteral("Census")).toInt());
+            QCOMPARE(patients, daily.value(d - 1, QStringLiteral("Census")).toInt());
     }
 }
 
@@ -645,7 +693,7 @@ void tst_monthreports::definitionPrepares_data()
     QTest::newRow("summary logbook: the month's total")
         << "Monthly Summary Admission Logbook" << "" << "MONTHLY SUMMARY ADMISSION LOGBOOK"
         << QStringList{hospital, address, month}
-        << QStringList{cells({"Total", "3", "3", "6", "1", "1", "4", "2", "4", "1", "7", "2", "2"})};
+        << QStringList{cells({"Total", "2", "3", "5", "1", "1", "3", "2", "3", "1", "6", "2", "2"})};
     QTest::newRow("house cases: by day, with the type's patient-days")
         << "Monthly Report of Patient Type" << "H" << "MONTHLY REPORT OF PATIENT TYPE - HOUSE CASE"
         << QStringList{hospital, address, month}

@@ -3,6 +3,7 @@
 // names and numbers, its barcode is the picture of its own number (never the last patient's), a
 // patient or admission that cannot be found stops the print with its reason, and the data sheet's
 // steps, failures and second attempt are told as the clerk needs them.
+#include "Code128.h"
 #include "MainWindowFixture.h"
 #include "ReportRows.h"
 #include "Seed.h"
@@ -14,12 +15,14 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
 #include "reports/ReportSources.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Reports.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QPointer>
 #include <QtTest>
 
@@ -39,6 +42,70 @@ QStringList shown(const report::Document& doc)
         for (const auto& f : b.fields)
             out << f.first + QStringLiteral(": ") + f.second;
     return out;
+}
+
+// A barcode as a page shows it, in device pixels on its middle row: the picture it lies in (what
+// is not the page's colour around the bars) and its first and last bar.
+struct DrawnBarcode {
+    int pictureLeft = 0;
+    int firstBar = 0;
+    int lastBar = 0;
+    int pictureRight = 0;
+};
+
+// The barcodes of every page of the printout, from the top, painted at 300 dpi onto blue: the
+// pictures' white shows where the layout put them.
+QVector<DrawnBarcode> drawnBarcodes(const report::Document& doc)
+{
+    const report::PageRenderer pages(doc);
+    const QSizeF size = pages.pageSizePoints() * (300.0 / 72);
+    QVector<DrawnBarcode> found;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(300 / 0.0254));
+        image.setDotsPerMeterY(qRound(300 / 0.0254));
+        image.fill(QColor(0, 0, 255));
+        {
+            QPainter p(&image);
+            pages.paintPage(p, page, QRectF(QPointF(0, 0), size));
+        }
+        const auto neutral = [](QRgb px) { return qBlue(px) - std::max(qRed(px), qGreen(px)) < 60; };
+        const auto dark = [](QRgb px) { return qGray(px) < 128; };
+        // Rows whose stretch of picture holds many bars; one barcode is a run of such rows.
+        QVector<std::pair<int, DrawnBarcode>> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width();) {
+                if (!neutral(line[x])) {
+                    ++x;
+                    continue;
+                }
+                DrawnBarcode b{x, -1, -1, x};
+                int bars = 0;
+                for (; x < image.width() && neutral(line[x]); ++x) {
+                    if (dark(line[x]) && (x == b.pictureLeft || !dark(line[x - 1]))) {
+                        ++bars;
+                        if (b.firstBar < 0)
+                            b.firstBar = x;
+                    }
+                    if (dark(line[x]))
+                        b.lastBar = x;
+                }
+                b.pictureRight = x - 1;
+                if (bars >= 10)
+                    rows.append({y, b});
+            }
+        }
+        for (int i = 0; i < rows.size();) {
+            int j = i;
+            while (j + 1 < rows.size() && rows[j + 1].first == rows[j].first + 1 &&
+                   qAbs(rows[j + 1].second.pictureLeft - rows[i].second.pictureLeft) <= 1)
+                ++j;
+            found.append(rows[(i + j) / 2].second);
+            i = j + 1;
+        }
+    }
+    return found;
 }
 
 QList<QByteArray> pictures(const report::Document& doc)
@@ -67,6 +134,8 @@ private Q_SLOTS:
     void dataSheetCommandTracesAndTellsFailures_data();
     void dataSheetCommandTracesAndTellsFailures();
     void bandRoomBarcodeAndCardCommands();
+    void everyBarcodeHasItsQuietZone_data();
+    void everyBarcodeHasItsQuietZone();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -278,6 +347,56 @@ void tst_printouts::bandRoomBarcodeAndCardCommands()
     QCOMPARE(m_printed.size(), 3);
     QVERIFY2(m_boxes->boxes.texts().join(u'\n').contains(QStringLiteral("hospital number was not found")),
              qPrintable(m_boxes->boxes.texts().join(u'\n')));
+}
+
+// Every printed barcode, painted as the printer gets it (300 dpi), keeps more than Code 128's ten
+// modules of white on each side of its bars inside the picture the layout placed, with modules of
+// at least one dot: for the numbers of the seeded admissions, and for the longest numbers the
+// columns hold (20 characters, letters and digits mixed, the widest Code 128).
+void tst_printouts::everyBarcodeHasItsQuietZone_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("longest");
+    for (const bool longest : {false, true})
+        for (const char* file : {"DataSheet.rpt", "WristBand.rpt", "RoomBarcode.rpt", "PatientCard.rpt", "rptNameTag.rpt"})
+            QTest::addRow("%s, %s", file, longest ? "the longest numbers" : "the seeded numbers") << file << longest;
+}
+
+void tst_printouts::everyBarcodeHasItsQuietZone()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, longest);
+    QString hosp = m_hospA, id = m_idA;
+    if (longest) {
+        hosp = seed::patient(db(), {.lastName = "VILLANUEVA", .firstName = "ROSARIO", .hospNum = "A1B2C3D4E5F6G7H8J9K0"});
+        id = seed::admit(db(), hosp, {}, {.admDate = QDateTime(QDate(2026, 12, 3), QTime(8, 0)),
+                                          .idNum = "Z9Y8X7W6V5U4T3S2R1Q0"});
+    }
+    QVariantList params{hosp, id};
+    QStringList values{id}; // from the top of the printout
+    if (file == u"DataSheet.rpt") {
+        params = {id, hosp};
+        values = {id, hosp};
+    } else if (file == u"RoomBarcode.rpt") {
+        params << id;
+    } else if (file == u"PatientCard.rpt") {
+        params = {hosp};
+        values = {hosp};
+    } else if (file == u"rptNameTag.rpt") {
+        params = {id};
+    }
+    const QVector<DrawnBarcode> drawn = drawnBarcodes(prepared(file, params));
+    QCOMPARE(drawn.size(), values.size());
+    for (int i = 0; i < drawn.size(); ++i) {
+        const DrawnBarcode& b = drawn[i];
+        const double module = double(b.lastBar - b.firstBar + 1) / code128Modules(values[i]);
+        const double left = (b.firstBar - b.pictureLeft) / module;
+        const double right = (b.pictureRight - b.lastBar) / module;
+        const QString seen = QStringLiteral("%1: module %2 dots, %3 and %4 modules of white")
+                                 .arg(values[i]).arg(module).arg(left).arg(right);
+        QVERIFY2(module >= 1, qPrintable(seen));
+        QVERIFY2(left >= 10 && right >= 10, qPrintable(seen));
+    }
 }
 
 QTEST_MAIN(tst_printouts)

@@ -15,9 +15,10 @@ namespace {
 
 using Symbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
 
-// The value encoded as a bitmap at the given bar height and scale; *error gets zint's reason when
-// it cannot be. Without error text the symbol is null.
-Symbol encode(const QByteArray& data, float height, float scale, QString* error)
+// The value encoded as a bitmap at the given bar height and scale, with quietZone modules of white
+// on each side of the bars (none: the bars fill the bitmap); *error gets zint's reason when it
+// cannot be. Without error text the symbol is null.
+Symbol encode(const QByteArray& data, float height, float scale, int quietZone, QString* error)
 {
     Symbol symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol) {
@@ -29,6 +30,7 @@ Symbol encode(const QByteArray& data, float height, float scale, QString* error)
     symbol->height = height;
     symbol->scale = scale;
     symbol->show_hrt = 0; // the printouts and the form write the number themselves
+    symbol->whitespace_width = quietZone;
     const int result = ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                                   int(data.size()), 0);
     if (result >= ZINT_ERROR || !symbol->bitmap || symbol->bitmap_width <= 0 || symbol->bitmap_height <= 0) {
@@ -94,7 +96,7 @@ BarcodeBitmap RenderBarcode(const QString& value)
     if (data.isEmpty())
         return {};
     QString error;
-    const Symbol symbol = encode(data, 30, 1, &error);
+    const Symbol symbol = encode(data, 30, 1, 0, &error);
     if (!symbol)
         return {};
     BarcodeBitmap b;
@@ -110,7 +112,7 @@ QByteArray BarcodePicture(const QString& number)
     if (data.isEmpty())
         throw std::runtime_error("There is no number to put in a barcode.");
     QString error;
-    const Symbol symbol = encode(data, 25, 2, &error);
+    const Symbol symbol = encode(data, 25, 2, PrintedQuietZone, &error);
     if (!symbol)
         throw std::runtime_error(
             QStringLiteral("The barcode of %1 cannot be made: %2").arg(number.trimmed(), error).toStdString());

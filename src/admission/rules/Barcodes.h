@@ -23,13 +23,23 @@ struct BarcodeBitmap {
     bool isNull() const { return width <= 0 || height <= 0; }
 };
 
-// The barcode of the value as it stands (blanks around it removed), one module a pixel, for a window
-// to paint; a null bitmap when there is nothing to draw or zint cannot encode it.
+// The barcode of the value as it stands (blanks around it removed), two pixels a module and the
+// bars from edge to edge, for a window to paint; a null bitmap when there is nothing to draw or zint
+// cannot encode it.
 BarcodeBitmap RenderBarcode(const QString& value);
 
-// The barcode of the number (blanks around it removed) as the bytes of a BMP picture, two pixels a
-// module, for a printout. Throws std::runtime_error (zint's reason) when there is no number or zint
-// cannot encode it.
+// The modules of white a printed barcode has on each side of its bars, inside its picture: the ten
+// of Code 128's quiet zone, and one to spare for the rounding of the picture's edges to the
+// printer's dots.
+inline constexpr int PrintedQuietZone = 11;
+
+// The barcode of the number (blanks around it removed) as the bytes of a BMP picture, four pixels a
+// module, bars 25 modules high, with PrintedQuietZone modules of white on each side, for a printout.
+// The printout fits the picture into the space its layout gives the barcode, keeping its
+// proportions, so the quiet zone always lies inside that space; the numbers the program prints
+// (at most 20 characters) keep a module of at least 0.44 pt (1.8 dots at 300 dpi) in the narrowest
+// space, the patient card's 1.7 inches. Throws std::runtime_error (zint's reason) when there is no
+// number or zint cannot encode it.
 QByteArray BarcodePicture(const QString& number);
 
 } // namespace admission

@@ -3,6 +3,7 @@
 // on paper and in PDF.
 #include "platform/report/qt/PageRenderer.h"
 
+#include "Code128.h"
 #include "ReportFixture.h"
 
 #include <QBuffer>
@@ -660,7 +661,13 @@ void tst_pagerenderer::barcodeAndPictureArePainted()
     auto near = [](double a, double b) { return qAbs(a - b) <= 1.5; };
     // The header is centred: the left and right thirds of the page hold the blocks only.
     const QRectF bars = points(bounds(page, QRect(0, 0, int(200 * s), int(300 * s)), isDark));
-    QVERIFY2(near(bars.left(), 36) && near(bars.width(), 144), qPrintable(QStringLiteral("%1 %2").arg(bars.left()).arg(bars.width())));
+    // The bars keep a quiet zone of more than ten modules on each side inside the 2 in given them.
+    const int modules = testsupport::code128Modules(code.barcodeData);
+    const double module = bars.width() / modules;
+    QVERIFY2(module >= 72.0 / 300, qPrintable(QString::number(module)));
+    QVERIFY2((bars.left() - 36) / module >= 10 && (180 - bars.right()) / module >= 10,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(bars.left()).arg(bars.right()).arg(module)));
+    QVERIFY2(near(bars.left() - 36, 180 - bars.right()), qPrintable(QStringLiteral("%1 %2").arg(bars.left()).arg(bars.right())));
     QVERIFY2(bars.height() > 36 && bars.height() < 50, qPrintable(QString::number(bars.height()))); // the bars and the text under them
     const QRectF qrCode = points(bounds(page, QRect(int(420 * s), 0, int(192 * s), int(300 * s)), isDark));
     QVERIFY2(near(qrCode.right(), 612 - 36) && near(qrCode.width(), 72) && near(qrCode.height(), 72),
@@ -683,13 +690,20 @@ void tst_pagerenderer::aBarcodeZintRefusesPrintsItsData()
     Block tooLong = code;
     tooLong.symbology = QStringLiteral("code39");
     tooLong.barcodeData = QString(200, QLatin1Char('9')); // more than Code 39 holds
-    doc.blocks << code << tooLong;
+    // 277 modules with the quiet zones in half an inch: narrower than a dot at 300 dpi.
+    Block tooNarrow = code;
+    tooNarrow.symbology = QStringLiteral("code128");
+    tooNarrow.barcodeData = QStringLiteral("A1B2C3D4E5F6G7H8J9K0");
+    tooNarrow.sizeIn = QSizeF(0.5, 0.3);
+    tooNarrow.humanReadable = false; // the data printed is the fallback's, not the text under bars
+    doc.blocks << code << tooLong << tooNarrow;
     const PageRenderer r(doc);
     const QStringList body = bodyTexts(r, 0);
-    QVERIFY(body.size() > 2);
+    QVERIFY(body.size() > 3);
     QCOMPARE(body[0], QStringLiteral("ADM-000123"));
-    // The data Code 39 does not take is printed whole, over as many lines as it needs.
-    QCOMPARE(body.mid(1).join(QString()), tooLong.barcodeData);
+    // The data Code 39 does not take, then the data of the barcode too narrow to scan, each printed
+    // whole as text over as many lines as it needs.
+    QCOMPARE(body.mid(1).join(QString()), tooLong.barcodeData + tooNarrow.barcodeData);
     verifyNothingCut(r);
     paintedPage(r, 0, 1); // and painting it is harmless
 }

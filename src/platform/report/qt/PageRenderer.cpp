@@ -40,6 +40,12 @@ constexpr double kFooterSize = 8;
 constexpr double kBarcodeTextSize = 8;
 constexpr double kLeastTableSize = 7; // a table's type steps down to this size at the least
 constexpr double kLeastBarcodeTextSize = 6;
+// A linear barcode's white on each side of its bars, in modules, inside its space: the ten of the
+// quiet zone Code 128 and Code 39 ask for, and one to spare for the rounding to the device's dots.
+constexpr int kBarcodeQuietZone = 11;
+// The narrowest module a printer resolves: one dot at 300 dpi, in points. A linear barcode whose
+// bars and quiet zones would need narrower modules in its space prints its data as text.
+constexpr double kNarrowestModule = 72.0 / 300;
 
 struct TextStyle {
     double size = 8;
@@ -138,11 +144,13 @@ Qt::Alignment horizontal(Align a)
     return Qt::AlignLeft;
 }
 
-// A barcode as zint draws it: its bars (rectangles in zint's units) within its whole size.
+// A barcode as zint draws it: its bars (rectangles in zint's units) within its whole size, the
+// quiet zones of a linear one included.
 struct BarcodeShape {
     QSizeF size;
     QVector<QRectF> bars;
     bool square = false; // two-dimensional: keeps its proportions
+    int modules = 0;     // across its whole width
 };
 
 int symbologyOf(const QString& name)
@@ -170,6 +178,8 @@ std::optional<BarcodeShape> encodeBarcode(const QString& symbology, const QStrin
     symbol->symbology = type;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0; // the text below is ours, drawn like every other text
+    if (type != BARCODE_QRCODE)
+        symbol->whitespace_width = kBarcodeQuietZone;
     const QByteArray utf8 = data.toUtf8();
     const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()),
                                                      int(utf8.size()), 0);
@@ -178,6 +188,7 @@ std::optional<BarcodeShape> encodeBarcode(const QString& symbology, const QStrin
         BarcodeShape s;
         s.size = QSizeF(symbol->vector->width, symbol->vector->height);
         s.square = type == BARCODE_QRCODE;
+        s.modules = symbol->width + 2 * symbol->whitespace_width;
         for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
             if (r->colour == 8) // white: the background shows through
                 continue;
@@ -831,11 +842,13 @@ void Layouter::text(const Block& b)
 
 void Layouter::barcode(const Block& b)
 {
-    const std::optional<BarcodeShape> shape = encodeBarcode(b.symbology, b.barcodeData);
+    std::optional<BarcodeShape> shape = encodeBarcode(b.symbology, b.barcodeData);
     QSizeF size = b.sizeIn * 72.0;
     if (size.width() <= 0 || size.height() <= 0)
         size = shape && shape->square ? QSizeF(72, 72) : QSizeF(180, 45);
     size = size.boundedTo(QSizeF(m_width, available()));
+    if (shape && !shape->square && size.width() / shape->modules < kNarrowestModule)
+        shape.reset(); // too narrow a space to scan: the data as text
     // The text under the bars: smaller where it is wider than the bars, and wrapped past that.
     TextStyle font{kBarcodeTextSize, false};
     while (font.size > kLeastBarcodeTextSize && metricsOf(font).horizontalAdvance(b.barcodeData) > size.width())
@@ -866,8 +879,8 @@ void Layouter::barcode(const Block& b)
             }
         }
     } else if (!b.barcodeData.isEmpty()) {
-        // zint refused the data (or the symbology is unknown): the data is printed as it is, over as
-        // many lines as it takes from the top of the barcode's space.
+        // zint refused the data, the symbology is unknown or the space too narrow: the data is printed
+        // as it is, over as many lines as it takes from the top of the barcode's space.
         const TextStyle fallback{10, false};
         double y = rect.top();
         for (const QString& line : wrapped(b.barcodeData, fallback, size.width())) {
