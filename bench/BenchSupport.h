@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -300,6 +301,60 @@ public:
     }
 
 private:
+    sqlite3* m_db = nullptr;
+};
+
+// The statements a piece of the program runs on a connection, recorded as sqlite runs them (each with
+// its values written in), to run again bare beside it. SQLite only: on another engine nothing is
+// recorded.
+class StatementTrace {
+public:
+    explicit StatementTrace(const QSqlDatabase& d)
+    {
+        const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(h.constData());
+    }
+    ~StatementTrace() { stop(); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+
+    bool available() const { return m_db != nullptr; }
+    // Records from now on what runs (the earlier record dropped).
+    void start()
+    {
+        statements.clear();
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+    }
+    void stop()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    // The statements in the order they ran, the program's own bookkeeping (transactions, pragmas)
+    // left out.
+    QStringList statements;
+
+private:
+    static int onStatement(unsigned type, void* self, void* p, void*)
+    {
+        if (type != SQLITE_TRACE_STMT)
+            return 0;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+        if (!expanded)
+            return 0;
+        const QString sql = QString::fromUtf8(expanded).trimmed();
+        sqlite3_free(expanded);
+        static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
+                                         QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
+                                         QStringLiteral("RELEASE"), QStringLiteral("ATTACH")};
+        for (const QString& word : skipped)
+            if (sql.startsWith(word, Qt::CaseInsensitive))
+                return 0;
+        static_cast<StatementTrace*>(self)->statements << sql;
+        return 0;
+    }
     sqlite3* m_db = nullptr;
 };
 #else

@@ -73,4 +73,15 @@ report::RowSet sp_adm_YearlyPatientPerArea(const QSqlDatabase& db, const QDate& 
     return rows;
 }
 
+report::RowSet sp_adm_YearlyPatientPerArea(report::ReadCache* reads, const QSqlDatabase& db, const QDate& from,
+                                           const QDate& to)
+{
+    const auto read = [&] { return sp_adm_YearlyPatientPerArea(db, from, to); };
+    if (!reads)
+        return read();
+    return reads->get<report::RowSet>(
+        QStringLiteral("sp_adm_YearlyPatientPerArea ") + from.toString(Qt::ISODate) + u' ' + to.toString(Qt::ISODate),
+        read);
+}
+
 } // namespace Patient_Data

@@ -27,5 +27,9 @@ inline const QString NoProvince = QStringLiteral("(no province)"); // a zip code
 //   Province, Town, SortKey (the province in capitals, then FOREIGN, then "(no address)"), Year,
 //   Month (1 to 12), Admissions.
 report::RowSet sp_adm_YearlyPatientPerArea(const QSqlDatabase& db, const QDate& from, const QDate& to);
+// The same rows read once per report run: kept in the run's reads (when there are any) for whoever
+// asks next with the same days, the year dialog before it opens the report and the report's source.
+report::RowSet sp_adm_YearlyPatientPerArea(report::ReadCache* reads, const QSqlDatabase& db, const QDate& from,
+                                           const QDate& to);
 
 } // namespace Patient_Data

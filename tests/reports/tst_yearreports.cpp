@@ -97,6 +97,7 @@ private Q_SLOTS:
     void definitionPrepares_data();
     void definitionPrepares();
     void dialogProcedureRunsOnTheConnection();
+    void dialogProcedureRowsAreNotReadAgain();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -567,6 +568,33 @@ void tst_yearreports::dialogProcedureRunsOnTheConnection()
     reports::ReportCall badDate = *call;
     badDate.procedures.first().arguments = {QStringLiteral("2025-01-01"), QStringLiteral("12/31/2025")};
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reports::runSourceProcedures(db(), badDate));
+}
+
+// What the dialog's procedure read goes to the report through the run's reads: the report prints the
+// rows the procedure read, even when the year's admissions were gone by the time it was prepared (a
+// second read would find none), and prints afresh without them. A cancelled run stops before it reads.
+void tst_yearreports::dialogProcedureRowsAreNotReadAgain()
+{
+    const std::optional<reports::ReportCall> call = reports::yearReportCall(QStringLiteral("A"), QDate(2025, 5, 1), {});
+    QVERIFY(call);
+    QVERIFY_THROWS_EXCEPTION(report::Cancelled, reports::runSourceProcedures(db(), *call, [] { return false; }));
+    const std::shared_ptr<report::ReadCache> reads = reports::runSourceProcedures(db(), *call);
+    QVERIFY(reads);
+    QCOMPARE(reads->size(), 1);
+
+    db::Transaction tx(db()); // rolled back: the other cases keep the year
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatient WHERE AdmDate >= '2025-01-01 00:00:00' AND "
+                                  "AdmDate < '2026-01-01 00:00:00'"));
+    const report::Source source = report::findSource(reports::YearSourceName::YearlyPatientPerArea);
+    report::SourceContext ctx;
+    ctx.db = db();
+    ctx.paramNames = paramNames(reports::YearSourceName::YearlyPatientPerArea);
+    ctx.params = call->params;
+    ctx.reads = reads;
+    QCOMPARE(source(ctx).values.value(QStringLiteral("Admissions")).toInt(), 8);
+    QCOMPARE(reads->size(), 1);
+    ctx.reads = std::make_shared<report::ReadCache>();
+    QCOMPARE(source(ctx).values.value(QStringLiteral("Admissions")).toInt(), 0);
 }
 
 QTEST_MAIN(tst_yearreports)
