@@ -7,6 +7,7 @@
 #include "datagen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
@@ -57,6 +58,8 @@ public:
         qputenv("XDG_CONFIG_HOME", m_temp.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", m_temp.filePath(QStringLiteral("data")).toUtf8());
         qputenv("QUORVANDE_LOCK_FILE", m_temp.filePath(QStringLiteral("lock")).toUtf8());
+        db::readLocalZoneOnce(); // as the program does
+
         folder = databaseFolder.isEmpty() ? m_temp.filePath(QStringLiteral("db")) : databaseFolder;
     }
     QString folder;

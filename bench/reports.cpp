@@ -1,6 +1,6 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
-//   reports [FOLDER] [--runs N] [--only TEXT]
+//   reports [FOLDER] [--runs N] [--only TEXT] [--statements]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions, adds
 // 2,000 admissions on 12/12/2026 (from the ER, the OPD and walk-ins, every plan, newborns, confidential
@@ -19,7 +19,8 @@
 //   ratio    viewer / bare.
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
-// keeps the lines whose name holds the text. Last, every page of the period's admission logbook is
+// keeps the lines whose name holds the text; "--statements" prints under each line the statements it
+// ran, in order, each with the times it ran. Last, every page of the period's admission logbook is
 // written to a PDF, and the daily admission list to Excel.
 
 #include "BenchSupport.h"
@@ -233,6 +234,7 @@ int main(int argc, char* argv[])
     CommandLine args;
     const int runs = args.takeRuns(3);
     const QString only = args.take(QStringLiteral("--only")).value_or(QString());
+    const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
@@ -308,6 +310,9 @@ int main(int argc, char* argv[])
             out << c.name.left(46).leftJustified(46) << cell(p) << cell(v) << cell(b)
                 << QString::number(ratio, 'f', 1).rightJustified(7) << QString::number(distinct.size()).rightJustified(12)
                 << flags << Qt::endl;
+            if (listStatements)
+                for (const QString& sql : distinct)
+                    out << "    " << trace.statements.count(sql) << "x  " << sql.simplified().left(400) << Qt::endl;
         }
         out << flagged << " lines flagged" << Qt::endl;
 

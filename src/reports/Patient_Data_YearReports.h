@@ -1,7 +1,8 @@
 #pragma once
 // The Patient_Data procedure that the year report dialog (frmReportYear) runs before it opens the
-// yearly patients by area. Like the other report procedures it only reads, runs one statement on the
-// connection it is given (every value bound) and counts admissions by the census rules
+// yearly patients by area. Like the other report procedures it only reads, runs its statement on the
+// connection it is given (every value bound; once per month of the period, asking the report under
+// way between months whether it goes on) and counts admissions by the census rules
 // (reports/Census.h): an admission counts when its AdmDate lies in the period, both days whole, so
 // the last day of a year counts up to its last second.
 
