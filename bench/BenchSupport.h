@@ -7,6 +7,7 @@
 #include "datagen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -56,6 +58,8 @@ public:
         qputenv("XDG_CONFIG_HOME", m_temp.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", m_temp.filePath(QStringLiteral("data")).toUtf8());
         qputenv("QUORVANDE_LOCK_FILE", m_temp.filePath(QStringLiteral("lock")).toUtf8());
+        db::readLocalZoneOnce(); // as the program does
+
         folder = databaseFolder.isEmpty() ? m_temp.filePath(QStringLiteral("db")) : databaseFolder;
     }
     QString folder;
@@ -300,6 +304,60 @@ public:
     }
 
 private:
+    sqlite3* m_db = nullptr;
+};
+
+// The statements a piece of the program runs on a connection, recorded as sqlite runs them (each with
+// its values written in), to run again bare beside it. SQLite only: on another engine nothing is
+// recorded.
+class StatementTrace {
+public:
+    explicit StatementTrace(const QSqlDatabase& d)
+    {
+        const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(h.constData());
+    }
+    ~StatementTrace() { stop(); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+
+    bool available() const { return m_db != nullptr; }
+    // Records from now on what runs (the earlier record dropped).
+    void start()
+    {
+        statements.clear();
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+    }
+    void stop()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    // The statements in the order they ran, the program's own bookkeeping (transactions, pragmas)
+    // left out.
+    QStringList statements;
+
+private:
+    static int onStatement(unsigned type, void* self, void* p, void*)
+    {
+        if (type != SQLITE_TRACE_STMT)
+            return 0;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+        if (!expanded)
+            return 0;
+        const QString sql = QString::fromUtf8(expanded).trimmed();
+        sqlite3_free(expanded);
+        static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
+                                         QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
+                                         QStringLiteral("RELEASE"), QStringLiteral("ATTACH")};
+        for (const QString& word : skipped)
+            if (sql.startsWith(word, Qt::CaseInsensitive))
+                return 0;
+        static_cast<StatementTrace*>(self)->statements << sql;
+        return 0;
+    }
     sqlite3* m_db = nullptr;
 };
 #else

@@ -5,8 +5,8 @@
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions and
 // prints, for November 2026, the median of the runs of each kind as the window runs it
 // (statistics::dayStatistics for Admissions with the age bands and for Discharges,
-// statistics::activitySummary, statistics::patientList), each beside the bare statement that only
-// reads the period's rows (the date column of the month's admissions or discharges).
+// statistics::activitySummary, statistics::patientList), each beside the statements that kind really
+// runs (recorded as sqlite runs them, with their values), run again bare through sqlite itself.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -14,7 +14,6 @@
 #include "reports/MonthlyStatistics.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <QTextStream>
 
 using namespace benchsupport;
@@ -23,24 +22,39 @@ namespace {
 
 const census::Period kMonth{QDate(2026, 11, 1), QDate(2026, 11, 30)};
 
-// The period's rows read and nothing else.
-int bareRead(const QSqlDatabase& d, const QString& field)
+// The statements work runs, recorded on its first run; then the median of the runs of work and of
+// those statements run bare (each distinct statement once, every value of every row read).
+struct Timed {
+    double ms = 0;
+    double bareMs = 0;
+    int statements = 0;
+};
+template <typename Work> Timed timed(const QSqlDatabase& d, Bare& bare, int runs, Work&& work)
 {
-    QSqlQuery q = db::exec(d,
-                           QStringLiteral("SELECT ") + field + QStringLiteral(" FROM Patient_Data.tbPatient WHERE ") +
-                               field + QStringLiteral(" >= ? AND ") + field + QStringLiteral(" < ? ORDER BY ") + field,
-                           {db::toDb(kMonth.start()), db::toDb(kMonth.end())});
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    StatementTrace trace(d);
+    trace.start();
+    work();
+    trace.stop();
+    trace.statements.removeDuplicates();
+    Timed t;
+    t.statements = int(trace.statements.size());
+    t.ms = medianMs(work, runs);
+    t.bareMs = medianMs(
+        [&] {
+            for (const QString& sql : trace.statements)
+                bare.run(sql);
+        },
+        runs);
+    return t;
 }
 
-void line(QTextStream& out, const char* kind, double ms, const char* bareName, double bareMs, const QString& figures)
+void line(QTextStream& out, const char* kind, const Timed& t, const QString& figures)
 {
-    out << "  " << qSetFieldWidth(16) << Qt::left << kind << qSetFieldWidth(0) << QString::number(ms, 'f', 1)
-        << " ms   (" << bareName << " bare: " << QString::number(bareMs, 'f', 1) << " ms)   " << figures
-        << (ms < 1000.0 ? "" : "   OVER 1 s") << Qt::endl;
+    const double ratio = t.bareMs > 0 ? t.ms / t.bareMs : 0;
+    out << "  " << qSetFieldWidth(16) << Qt::left << kind << qSetFieldWidth(0) << QString::number(t.ms, 'f', 1)
+        << " ms   (its " << t.statements << " statements bare: " << QString::number(t.bareMs, 'f', 1) << " ms, x"
+        << QString::number(ratio, 'f', 1) << ")   " << figures << (t.ms < 1000.0 ? "" : "   OVER 1 s")
+        << (ratio <= 3.0 ? "" : "   OVER 3x") << Qt::endl;
 }
 
 } // namespace
@@ -59,40 +73,37 @@ int main(int argc, char* argv[])
         out << "Statistics window, " << census::dateText(kMonth.from) << " to " << census::dateText(kMonth.to)
             << ", median of " << runs << " runs:" << Qt::endl;
 
-        int admitted = 0;
-        const double bareAdm = medianMs([&] { admitted = bareRead(d, QStringLiteral("AdmDate")); }, runs);
-        int discharged = 0;
-        const double bareDcr = medianMs([&] { discharged = bareRead(d, QStringLiteral("DcrDate")); }, runs);
-
+        Bare bare(d, scratch.folder);
         statistics::DayRun adm;
-        const double admMs = medianMs(
-            [&] { adm = statistics::dayStatistics(d, {statistics::Kind::Admissions, true, kMonth, {}}); }, runs);
+        const Timed admT = timed(d, bare, runs, [&] {
+            adm = statistics::dayStatistics(d, {statistics::Kind::Admissions, true, kMonth, {}});
+        });
         int admCount = 0;
         for (const auto& r : adm.rows)
             admCount += r.count;
-        line(out, "Admissions", admMs, "AdmDate", bareAdm,
-             QStringLiteral("%1 days, %2 admissions (bare %3)").arg(adm.rows.size()).arg(admCount).arg(admitted));
+        line(out, "Admissions", admT, QStringLiteral("%1 days, %2 admissions").arg(adm.rows.size()).arg(admCount));
 
         statistics::DayRun dcr;
-        const double dcrMs = medianMs(
-            [&] { dcr = statistics::dayStatistics(d, {statistics::Kind::Discharges, false, kMonth, {}}); }, runs);
+        const Timed dcrT = timed(d, bare, runs, [&] {
+            dcr = statistics::dayStatistics(d, {statistics::Kind::Discharges, false, kMonth, {}});
+        });
         int dcrCount = 0;
         for (const auto& r : dcr.rows)
             dcrCount += r.count;
-        line(out, "Discharges", dcrMs, "DcrDate", bareDcr,
-             QStringLiteral("%1 days, %2 discharges (bare %3)").arg(dcr.rows.size()).arg(dcrCount).arg(discharged));
+        line(out, "Discharges", dcrT, QStringLiteral("%1 days, %2 discharges").arg(dcr.rows.size()).arg(dcrCount));
 
         statistics::ActivitySummary s;
-        const double actMs = medianMs([&] { s = statistics::activitySummary(d, kMonth); }, runs);
+        const Timed actT = timed(d, bare, runs, [&] { s = statistics::activitySummary(d, kMonth); });
         QStringList counts;
         for (const auto& r : s.rows)
             counts << (r.count ? QString::number(*r.count) : statistics::kFailedCount);
-        line(out, "Activity Report", actMs, "AdmDate", bareAdm, QStringLiteral("A B C a) b) D: ") + counts.join(' '));
+        line(out, "Activity Report", actT, QStringLiteral("A B C a) b) D: ") + counts.join(' '));
 
         statistics::PatientListRun list;
-        const double listMs = medianMs(
-            [&] { list = statistics::patientList(d, {statistics::Kind::PatientList, false, kMonth, {}}); }, runs);
-        line(out, "Patient List", listMs, "AdmDate", bareAdm, QStringLiteral("%1 rows").arg(list.rows.size()));
+        const Timed listT = timed(d, bare, runs, [&] {
+            list = statistics::patientList(d, {statistics::Kind::PatientList, false, kMonth, {}});
+        });
+        line(out, "Patient List", listT, QStringLiteral("%1 rows").arg(list.rows.size()));
         const bool errors = !adm.error.isEmpty() || !dcr.error.isEmpty() || !list.error.isEmpty();
         if (errors)
             out << "  failed: " << adm.error << dcr.error << list.error << Qt::endl;

@@ -29,6 +29,7 @@
 #include "platform/classlib/qt/frmInsuranceDays.h"
 #include "platform/classlib/qt/frmPatientProblems.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -182,6 +183,7 @@ void nameTheApplication()
 
 int main(int argc, char* argv[])
 {
+    db::readLocalZoneOnce();
     // The database commands need no display.
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+// The columns a row of a list keeps room for beyond its own.
+constexpr int kAddedColumnsRoom = 8;
+} // namespace
+
 namespace census {
 
 namespace {
@@ -236,7 +241,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const QString classCode = text(37);
 
         QVariantList row;
-        row.reserve(out.columns.size());
+        // Room for the columns the sources add after (addColumn), so no row grows one at a time.
+        row.reserve(out.columns.size() + kAddedColumnsRoom);
         row << idNum << hospNum << name << name.left(1).toUpper() << age << sex << ageSex(age, sex) << adult
             << (!newborn && !adult) << admDate << admDate.date() << dateOrNull(dcrDate)
             << (discharged ? QVariant(dcrDate.date()) : QVariant())
@@ -287,8 +293,13 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value)
 {
     rows.columns.append(name);
-    for (int i = 0; i < rows.rows.size(); ++i)
-        rows.rows[i].append(value(i));
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        QVariantList& row = rows.rows[i];
+        // A full row grows by several columns at once: sources add their columns one after another.
+        if (row.size() == row.capacity())
+            row.reserve(row.size() + kAddedColumnsRoom);
+        row.append(value(i));
+    }
 }
 
 report::RowSet filterRows(const report::RowSet& rows, const std::function<bool(int row)>& keep)

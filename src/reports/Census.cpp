@@ -102,12 +102,19 @@ Clause andAlso(Clause c, const QString& condition)
     return c;
 }
 
+QVariant midnightValue(const QDate& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
 Clause admittedIn(const Period& p, const QString& alias)
 {
     if (p.isEmpty())
         return nothing();
     return {col(alias, "AdmDate") + QStringLiteral(" >= ? AND ") + col(alias, "AdmDate") + QStringLiteral(" < ?"),
-            {db::toDb(p.start()), db::toDb(p.end())}};
+            {midnightValue(p.from), midnightValue(p.to.addDays(1))}};
 }
 
 Clause dischargedIn(const Period& p, const QString& alias)
@@ -116,22 +123,22 @@ Clause dischargedIn(const Period& p, const QString& alias)
         return nothing();
     return {col(alias, "DcrDate") + QStringLiteral(" IS NOT NULL AND ") + col(alias, "DcrDate") +
                 QStringLiteral(" >= ? AND ") + col(alias, "DcrDate") + QStringLiteral(" < ?"),
-            {db::toDb(p.start()), db::toDb(p.end())}};
+            {midnightValue(p.from), midnightValue(p.to.addDays(1))}};
 }
 
 namespace {
 
-// Admitted before `before` and not discharged before `notBefore`. The stays are found by their
-// discharge date (none, or a late one), which only a few admissions have; the admission date is
-// compared through COALESCE so that no engine walks the index of admission dates instead, which
-// nearly every admission passes.
-Clause confinedBetween(const QString& alias, const QDateTime& before, const QDateTime& notBefore)
+// Admitted before the midnight that starts `before` and not discharged before the one that starts
+// `notBefore`. The stays are found by their discharge date (none, or a late one), which only a few
+// admissions have; the admission date is compared through COALESCE so that no engine walks the index
+// of admission dates instead, which nearly every admission passes.
+Clause confinedBetween(const QString& alias, const QDate& before, const QDate& notBefore)
 {
     const QString admDate = col(alias, "AdmDate");
     return {QStringLiteral("(") + col(alias, "DcrDate") + QStringLiteral(" IS NULL OR ") + col(alias, "DcrDate") +
                 QStringLiteral(" >= ?) AND COALESCE(") + admDate + QStringLiteral(", ") + admDate +
                 QStringLiteral(") < ?"),
-            {db::toDb(notBefore), db::toDb(before)}};
+            {midnightValue(notBefore), midnightValue(before)}};
 }
 
 } // namespace
@@ -140,15 +147,14 @@ Clause confinedAtEndOf(const QDate& d, const QString& alias)
 {
     if (!d.isValid())
         return nothing();
-    const QDateTime midnight(d.addDays(1), QTime(0, 0));
-    return confinedBetween(alias, midnight, midnight);
+    return confinedBetween(alias, d.addDays(1), d.addDays(1));
 }
 
 Clause confinedDuring(const Period& p, const QString& alias)
 {
     if (p.isEmpty())
         return nothing();
-    return confinedBetween(alias, p.end(), p.start());
+    return confinedBetween(alias, p.to.addDays(1), p.from);
 }
 
 QString confinedNow(const QString& alias)
@@ -227,8 +233,9 @@ QString admissionRoom(const QString& alias)
 
 bool isConfinedAtEndOf(const QDateTime& admDate, const QDateTime& dcrDate, const QDate& d)
 {
-    const QDateTime midnight(d.addDays(1), QTime(0, 0));
-    return admDate.isValid() && admDate < midnight && (!dcrDate.isValid() || dcrDate >= midnight);
+    // Before d+1 00:00 is a date up to d, at or after it a date after d: the stored texts' order, the
+    // one the SQL rule compares, on dates alone (no local time is worked out for a midnight).
+    return admDate.isValid() && admDate.date() <= d && (!dcrDate.isValid() || dcrDate.date() > d);
 }
 
 int censusDays(const QDateTime& admDate, const QDate& d)

@@ -43,6 +43,11 @@ struct Period {
     bool contains(const QDate& d) const { return !isEmpty() && from <= d && d <= to; }
 };
 
+// The stored text of d 00:00:00, the value a rule binds where it compares with a midnight. It is
+// written from the date alone: a midnight the local clocks skip still has its text, as the stored
+// times keep theirs.
+QVariant midnightValue(const QDate& d);
+
 // A date as the dialogs pass it, "mm/dd/yyyy", read strictly: two digits, two digits, four digits,
 // a real calendar date (blanks around it are allowed). std::nullopt for anything else.
 std::optional<QDate> parseReportDate(const QString& text);

@@ -1,6 +1,7 @@
 #include "reports/CensusFigures.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/report/Progress.h"
 #include "services/modAdmitPatient.h"
 
 #include <QSqlQuery>
@@ -15,11 +16,6 @@ namespace {
 QString stationKey(const RoomFile& rooms, const QString& roomId)
 {
     return rooms.stationOf(roomId);
-}
-
-QDateTime endOfDayCensusMoment(const QDate& d)
-{
-    return QDateTime(d.addDays(1), QTime(0, 0)).addSecs(-1);
 }
 
 } // namespace
@@ -233,11 +229,15 @@ RoomFile readRoomFile(const QSqlDatabase& db)
     return f;
 }
 
-QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId, const QDateTime& moment)
+namespace {
+
+// The room after the last of the moves (in order) that madeByThen accepts; before the first, the
+// room it left; without moves, the admission's room.
+template <class MadeByThen>
+QString roomAfterMoves(const QVector<Move>& moves, const QString& admissionRoomId, MadeByThen madeByThen)
 {
-    // The moves are in order: the last one made by the moment, else the first one's old room.
     for (auto it = moves.crbegin(); it != moves.crend(); ++it)
-        if (it->when <= moment) {
+        if (madeByThen(*it)) {
             if (!it->newRoomId.isNull())
                 return it->newRoomId;
             break;
@@ -247,12 +247,27 @@ QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId,
     return admissionRoomId;
 }
 
+} // namespace
+
+QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId, const QDateTime& moment)
+{
+    return roomAfterMoves(moves, admissionRoomId, [&moment](const Move& m) { return m.when <= moment; });
+}
+
 QString Stay::roomAtEndOf(const QDate& d) const
 {
-    return roomAt(endOfDayCensusMoment(d));
+    // The room at d+1 00:00 minus one second: the last move made on d or before (times are whole
+    // seconds), found on dates alone.
+    return roomAfterMoves(moves, roomId, [&d](const Move& m) { return m.when.date() <= d; });
 }
 
 // ---- Stays ----
+
+namespace {
+// A long read asks whether the report goes on (report::checkProgress) every so many rows.
+constexpr int kRowsBetweenChecks = 512;
+} // namespace
+
 
 Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString& columns)
 {
@@ -262,8 +277,8 @@ Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString
         return {select + QStringLiteral("1 = 0"), {}};
     // Admitted before the period ends, and: not discharged; discharged in the period; discharged
     // after it. The admission date only filters (the discharge date's index finds the rows).
-    const QVariant start = db::toDb(p.start());
-    const QVariant end = db::toDb(p.end());
+    const QVariant start = midnightValue(p.from);
+    const QVariant end = midnightValue(p.to.addDays(1));
     const QString admittedBefore = db::Dialect(db).withoutIndex(QStringLiteral("P.AdmDate")) + QStringLiteral(" < ?");
     return {select + QStringLiteral("P.DcrDate IS NULL AND ") + admittedBefore + QStringLiteral(" UNION ALL ") +
                 select + QStringLiteral("P.DcrDate >= ? AND P.DcrDate < ? AND ") + admittedBefore +
@@ -301,6 +316,8 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         during.params);
     QHash<QString, int> byId;
     while (q.next()) {
+        if (stays.size() % kRowsBetweenChecks == 0)
+            report::checkProgress();
         Stay s;
         s.idNum = db::trimmedText(q.value(0));
         s.hospNum = db::trimmedText(q.value(1));
@@ -361,6 +378,27 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         std::sort(s.moves.begin(), s.moves.end(), [](const Move& a, const Move& b) {
             return a.when != b.when ? a.when < b.when : a.transferId < b.transferId;
         });
+    return stays;
+}
+
+QVector<Stay> readStayDates(const QSqlDatabase& db, const Period& p)
+{
+    QVector<Stay> stays;
+    if (p.isEmpty())
+        return stays;
+    const Clause during = confinedDuringRows(db, p, QStringLiteral("P.IDNum, P.AdmDate, P.DcrDate, P.ServiceID"));
+    QSqlQuery q = db::exec(db, during.sql, during.params);
+    while (q.next()) {
+        if (stays.size() % kRowsBetweenChecks == 0)
+            report::checkProgress();
+        Stay s;
+        s.idNum = db::trimmedText(q.value(0));
+        s.admDate = db::fromDb(q.value(1));
+        s.dcrDate = db::fromDb(q.value(2));
+        s.serviceId = db::trimmedText(q.value(3));
+        s.newborn = isNewbornService(s.serviceId);
+        stays.append(std::move(s));
+    }
     return stays;
 }
 
@@ -428,8 +466,6 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
         return sd;
     };
     const Period today = Period::day(d);
-    const QDateTime start(d, QTime(0, 0));
-    const QDateTime end(d.addDays(1), QTime(0, 0));
     for (int i = 0; i < stays.size(); ++i) {
         const Stay& s = stays.at(i);
         if (s.confinedAtEndOf(d.addDays(-1)))
@@ -438,7 +474,7 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
             day(stationKey(rooms, s.admissionRoom())).admissions.append(i);
         // Moves of the day while confined: after the admission and not after the discharge.
         for (const Move& mv : s.moves) {
-            if (mv.when < start || mv.when >= end || !s.movedWhileConfined(mv))
+            if (mv.when.date() != d || !s.movedWhileConfined(mv))
                 continue;
             const QString from = stationKey(rooms, mv.oldRoomId);
             const QString to = stationKey(rooms, mv.newRoomId);

@@ -179,6 +179,11 @@ Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString
 // moves; none for a period whose first day is after its last. Two statements: the stays, and their
 // moves.
 QVector<Stay> readStays(const QSqlDatabase& db, const Period& p);
+// The same admissions with only their dates and service (idNum, admDate, dcrDate, serviceId, newborn;
+// the rest left empty): enough for the census, admissions, discharges, patient-days and lengths of
+// stay (censusOf, admittedOf, dischargedOf, patientDaysOf, dischargeFigures without its deaths) of a
+// long period. One statement.
+QVector<Stay> readStayDates(const QSqlDatabase& db, const Period& p);
 
 // Counts over stays.
 int censusOf(const QVector<Stay>& stays, const QDate& d, Newborns newborns);

@@ -87,16 +87,25 @@ void putMoneyTotals(report::SourceResult& r, const census::AccountFigures& t)
     r.values.insert(QStringLiteral("TotalBalance"), t.balance.toDouble());
 }
 
-// The census at the end of d by accommodation, without newborns, from the room file and the stays.
+// The stays of a period, read once in a report run.
+QVector<census::Stay> staysOf(const report::SourceContext& ctx, const census::Period& p)
+{
+    return ctx.readOnce<QVector<census::Stay>>(
+        QStringLiteral("stays ") + p.from.toString(Qt::ISODate) + QLatin1Char(' ') + p.to.toString(Qt::ISODate),
+        [&] { return census::readStays(ctx.db, p); });
+}
+
+// The census at the end of d by accommodation, without newborns, from the room file and the day's
+// stays (the run's, read once).
 struct AccommodationLine {
     QString id, name;
     bool specialCare = false;
     int beds = 0, adult = 0, pedia = 0;
     int census() const { return adult + pedia; }
 };
-QVector<AccommodationLine> readAccommodationLines(const QSqlDatabase& db, const QDate& d)
+QVector<AccommodationLine> readAccommodationLines(const report::SourceContext& ctx, const QDate& d)
 {
-    const census::RoomFile rooms = census::readRoomFile(db);
+    const census::RoomFile rooms = census::readRoomFile(ctx.db);
     QMap<QString, AccommodationLine> lines;
     for (const census::RoomInfo& room : rooms.rooms) {
         AccommodationLine& l = lines[room.accommodationId];
@@ -105,7 +114,7 @@ QVector<AccommodationLine> readAccommodationLines(const QSqlDatabase& db, const 
         l.specialCare = l.specialCare || room.specialCare;
         l.beds += room.countsBeds() ? room.totalBeds : 0;
     }
-    for (const census::Stay& s : census::readStays(db, census::Period::day(d))) {
+    for (const census::Stay& s : staysOf(ctx, census::Period::day(d))) {
         if (s.newborn || !s.confinedAtEndOf(d))
             continue;
         const census::RoomInfo* room = rooms.room(s.roomAtEndOf(d));
@@ -129,15 +138,7 @@ QVector<AccommodationLine> readAccommodationLines(const QSqlDatabase& db, const 
 QVector<AccommodationLine> accommodationLines(const report::SourceContext& ctx, const QDate& d)
 {
     return ctx.readOnce<QVector<AccommodationLine>>(QStringLiteral("accommodationLines ") + d.toString(Qt::ISODate),
-                                                     [&] { return readAccommodationLines(ctx.db, d); });
-}
-
-// The stays of a period, read once in a report run.
-QVector<census::Stay> staysOf(const report::SourceContext& ctx, const census::Period& p)
-{
-    return ctx.readOnce<QVector<census::Stay>>(
-        QStringLiteral("stays ") + p.from.toString(Qt::ISODate) + QLatin1Char(' ') + p.to.toString(Qt::ISODate),
-        [&] { return census::readStays(ctx.db, p); });
+                                                     [&] { return readAccommodationLines(ctx, d); });
 }
 
 // The period of the statistics: pFrom and pTo when both are given, else what the heading names

@@ -1,7 +1,8 @@
 #pragma once
 // The Patient_Data procedure that the year report dialog (frmReportYear) runs before it opens the
-// yearly patients by area. Like the other report procedures it only reads, runs one statement on the
-// connection it is given (every value bound) and counts admissions by the census rules
+// yearly patients by area. Like the other report procedures it only reads, runs its statement on the
+// connection it is given (every value bound; once per month of the period, asking the report under
+// way between months whether it goes on) and counts admissions by the census rules
 // (reports/Census.h): an admission counts when its AdmDate lies in the period, both days whole, so
 // the last day of a year counts up to its last second.
 
@@ -27,5 +28,9 @@ inline const QString NoProvince = QStringLiteral("(no province)"); // a zip code
 //   Province, Town, SortKey (the province in capitals, then FOREIGN, then "(no address)"), Year,
 //   Month (1 to 12), Admissions.
 report::RowSet sp_adm_YearlyPatientPerArea(const QSqlDatabase& db, const QDate& from, const QDate& to);
+// The same rows read once per report run: kept in the run's reads (when there are any) for whoever
+// asks next with the same days, the year dialog before it opens the report and the report's source.
+report::RowSet sp_adm_YearlyPatientPerArea(report::ReadCache* reads, const QSqlDatabase& db, const QDate& from,
+                                           const QDate& to);
 
 } // namespace Patient_Data

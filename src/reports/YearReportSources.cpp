@@ -117,7 +117,8 @@ report::SourceResult yearlyPatientPerArea(const report::SourceContext& ctx)
     if (!p)
         return r;
     stopIfCancelled(ctx);
-    const report::RowSet byMonth = Patient_Data::sp_adm_YearlyPatientPerArea(ctx.db, p->from, p->to);
+    // The rows the year dialog read before it opened the report, when it did.
+    const report::RowSet byMonth = Patient_Data::sp_adm_YearlyPatientPerArea(ctx.reads.get(), ctx.db, p->from, p->to);
     stopIfCancelled(ctx);
 
     // One row per town: the months side by side.
@@ -247,7 +248,8 @@ report::SourceResult occupancyRate(const report::SourceContext& ctx)
 
     stopIfCancelled(ctx);
     const int beds = census::readRoomFile(ctx.db).beds();
-    const QVector<census::Stay> stays = census::readStays(ctx.db, counted);
+    // Only the dates and services: a year's stays are many, and only their days are counted.
+    const QVector<census::Stay> stays = census::readStayDates(ctx.db, counted);
     stopIfCancelled(ctx);
 
     struct Figures {

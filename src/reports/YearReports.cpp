@@ -1,5 +1,6 @@
 #include "reports/YearReports.h"
 
+#include "platform/report/Progress.h"
 #include "reports/Census.h"
 #include "reports/Patient_Data_YearReports.h"
 
@@ -72,15 +73,21 @@ std::optional<ReportCall> yearReportCall(const QString& code, const QDate& picke
     return r;
 }
 
-void runSourceProcedures(const QSqlDatabase& db, const ReportCall& call)
+std::shared_ptr<report::ReadCache> runSourceProcedures(const QSqlDatabase& db, const ReportCall& call,
+                                                       const report::ProgressCheck& progress)
 {
+    auto reads = std::make_shared<report::ReadCache>();
+    const report::ProgressScope watched(progress);
     for (const ProcedureCall& p : call.procedures) {
+        if (progress && !progress())
+            throw report::Cancelled();
         if (p.database == u"Patient_Data" && p.name == u"sp_adm_YearlyPatientPerArea")
-            Patient_Data::sp_adm_YearlyPatientPerArea(db, procedureDate(p, 0), procedureDate(p, 1));
+            Patient_Data::sp_adm_YearlyPatientPerArea(reads.get(), db, procedureDate(p, 0), procedureDate(p, 1));
         else
             throw std::invalid_argument(
                 QStringLiteral("The procedure %1..%2 is not known here.").arg(p.database, p.name).toStdString());
     }
+    return reads;
 }
 
 } // namespace reports

@@ -16,10 +16,12 @@
 // take both days whole (reports/Census.h), so December 31 counts up to its last second.
 
 #include "reports/ReportCall.h"
+#include "platform/report/Sources.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace reports {
@@ -46,10 +48,13 @@ QString yearReportWindowCaption(const QString& code);
 // catalogue.
 std::optional<ReportCall> yearReportCall(const QString& code, const QDate& picked, const HospitalTexts& hospital);
 
-// Runs the source procedures of a call on the connection, in their order, and lets go of what they
-// return: the dialog runs them before it opens the report, so that a procedure that fails stops the
-// dialog before any report is opened. A procedure this catalogue does not know, or a date argument
-// it cannot read, throws std::invalid_argument; database failures reach the caller.
-void runSourceProcedures(const QSqlDatabase& db, const ReportCall& call);
+// Runs the source procedures of a call on the connection, in their order, and answers what they read
+// as the reads of the report's run (report::PrepareInput::reads): the dialog runs them before it opens
+// the report, so that a procedure that fails stops the dialog before any report is opened, and the
+// report's source then uses their rows instead of reading them again. progress is checked between
+// the procedures (false: report::Cancelled). A procedure this catalogue does not know, or a date
+// argument it cannot read, throws std::invalid_argument; database failures reach the caller.
+std::shared_ptr<report::ReadCache> runSourceProcedures(const QSqlDatabase& db, const ReportCall& call,
+                                                       const report::ProgressCheck& progress = {});
 
 } // namespace reports

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace modAdmitPatient {
 
@@ -172,6 +173,7 @@ QString FindReportFile(const QString& fileName)
 
 bool OpenMainReport(const QString& fileName, const QVariantList& params)
 {
+    const std::shared_ptr<report::ReadCache> sourceReads = std::exchange(SourceReads, {});
     if (ReportCallerMode()) {
         try {
             openThroughReportCaller(fileName, params);
@@ -185,10 +187,10 @@ bool OpenMainReport(const QString& fileName, const QVariantList& params)
     const QString path = FindReportFile(fileName);
     try {
         const QString userName = ActiveUser ? ActiveUser->employeename() : QString();
-        CurrentReport = prepareFile(
-            path,
-            reportPreparation(fileName, QStringLiteral("Patient_Data"), HospitalCompany, HospitalAddress, userName),
-            params);
+        report::PrepareInput input =
+            reportPreparation(fileName, QStringLiteral("Patient_Data"), HospitalCompany, HospitalAddress, userName);
+        input.reads = sourceReads;
+        CurrentReport = prepareFile(path, std::move(input), params);
         return true;
     } catch (const report::Cancelled&) {
         CurrentReport.reset();

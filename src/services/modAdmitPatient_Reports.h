@@ -42,6 +42,10 @@ struct PreparedReport {
 inline QString ReportFileName;                        // the file the caller is about to open
 inline std::shared_ptr<PreparedReport> CurrentReport; // the report prepared last, until its viewer closes
 inline bool ShowViewerLater = false;                  // the caller adds sub-reports before the viewer
+// What the caller's own source procedures read for the report it opens next (the year dialog runs its
+// procedure first): the next OpenMainReport hands it to the preparation, so the source uses those rows
+// instead of reading them again, and lets it go.
+inline std::shared_ptr<report::ReadCache> SourceReads;
 
 // The check mark of "Report Caller v2", set by the main window while it is open; without it the
 // engine runs in its own mode.

@@ -5,8 +5,10 @@
 #include "TestDb.h"
 
 #include "reports/Census.h"
+#include "reports/CensusFigures.h"
 
 #include <QtTest>
+#include <ctime>
 
 using namespace testsupport;
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void dateParameter();
     void confinedAtMidnight_data();
     void confinedAtMidnight();
+    void confinedAtAMidnightTheClocksSkipOrRepeat_data();
+    void confinedAtAMidnightTheClocksSkipOrRepeat();
     void patientDays_data();
     void patientDays();
     void lengthOfStay_data();
@@ -136,6 +140,63 @@ void tst_census::confinedAtMidnight()
     stay(db(), adm, dcr);
     QCOMPARE(census::censusAt(db(), kDay), counted ? 1 : 0);
     QCOMPARE(census::isConfinedAtEndOf(adm, dcr, kDay), counted);
+}
+
+void tst_census::confinedAtAMidnightTheClocksSkipOrRepeat_data()
+{
+    // Santiago's clocks go from 00:00 to 01:00 on 09/06/2026 (that midnight never shows) and from
+    // 00:00 back to 23:00 on 04/05/2026 (the last hour of 04/04 shows twice). The census counts by
+    // the stored texts, as its SQL does: the rule on the stored values agrees at those midnights too.
+    QTest::addColumn<QString>("adm");
+    QTest::addColumn<QString>("dcr");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("counted");
+    const QDate skipped(2026, 9, 5), repeated(2026, 4, 4);
+    QTest::newRow("admitted in the last hour before a skipped midnight")
+        << "2026-09-05 23:30:00" << QString() << skipped << true;
+    QTest::newRow("admitted at a midnight that never shows") << "2026-09-06 00:00:00" << QString() << skipped << false;
+    QTest::newRow("admitted in the skipped hour") << "2026-09-06 00:30:00" << QString() << skipped << false;
+    QTest::newRow("discharged at a midnight that never shows")
+        << "2026-09-04 10:00:00" << "2026-09-06 00:00:00" << skipped << true;
+    QTest::newRow("discharged in the skipped hour")
+        << "2026-09-04 10:00:00" << "2026-09-06 00:30:00" << skipped << true;
+    QTest::newRow("discharged just before a skipped midnight")
+        << "2026-09-04 10:00:00" << "2026-09-05 23:59:59" << skipped << false;
+    QTest::newRow("admitted in the hour that shows twice")
+        << "2026-04-04 23:30:00" << QString() << repeated << true;
+    QTest::newRow("discharged in the hour that shows twice")
+        << "2026-04-03 10:00:00" << "2026-04-04 23:30:00" << repeated << false;
+    QTest::newRow("discharged at the midnight after it")
+        << "2026-04-03 10:00:00" << "2026-04-05 00:00:00" << repeated << true;
+}
+
+void tst_census::confinedAtAMidnightTheClocksSkipOrRepeat()
+{
+    QFETCH(QString, adm);
+    QFETCH(QString, dcr);
+    QFETCH(QDate, day);
+    QFETCH(bool, counted);
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Santiago");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    const QDateTime admDate = db::fromDb(adm);
+    const QDateTime dcrDate = db::fromDb(dcr);
+    const QString idNum = stay(db(), admDate, dcrDate);
+    // Stored as given, whatever the zone made of the times.
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?"),
+             {adm, dcr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(dcr), idNum});
+    QCOMPARE(census::censusAt(db(), day), counted ? 1 : 0);
+    QCOMPARE(census::isConfinedAtEndOf(admDate, dcrDate, day), counted);
+    const QVector<census::Stay> stays = census::readStays(db(), census::Period{day.addDays(-3), day.addDays(3)});
+    QCOMPARE(census::censusOf(stays, day, census::Newborns::Counted), counted ? 1 : 0);
 }
 
 void tst_census::patientDays_data()

@@ -5,6 +5,8 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/Transaction.h"
+#include "platform/report/Progress.h"
 #include "reports/CensusFigures.h"
 
 #include <QtTest>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void adultOrChild_data();
     void adultOrChild();
     void stationDayWithAMoveBetweenStations();
+    void longReadsAskWhetherTheReportGoesOn();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -223,6 +226,41 @@ void tst_censusfigures::stationDayWithAMoveBetweenStations()
     QCOMPARE(ns2.patientDays, 1);
     QCOMPARE(rooms.bedsOfStation(QStringLiteral("NS1")), 4);
     QCOMPARE(rooms.beds(), 6);
+}
+
+// The stays of a busy period are many: their readers ask the report under way whether it goes on
+// every few hundred rows (so the window repaints and takes a Cancel meanwhile), stop when it does not,
+// and outside a report read to the end.
+void tst_censusfigures::longReadsAskWhetherTheReportGoesOn()
+{
+    constexpr int kStays = 1200;
+    {
+        const QString hospNum = seed::patient(db());
+        db::Transaction tx(db());
+        for (int i = 0; i < kStays; ++i)
+            db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, ServiceID) "
+                                          "VALUES (?, ?, ?, 'MED')"),
+                     {QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0')), hospNum,
+                      db::toDb(at(kDay.addDays(-1), 8))});
+        tx.commit();
+    }
+    const census::Period day = census::Period::day(kDay);
+    using Reader = QVector<census::Stay> (*)(const QSqlDatabase&, const census::Period&);
+    for (const Reader read : {Reader(census::readStays), Reader(census::readStayDates)}) {
+        int asked = 0;
+        {
+            const report::ProgressScope goesOn([&asked] { return ++asked > 0; });
+            QCOMPARE(read(db(), day).size(), kStays);
+        }
+        QVERIFY2(asked >= kStays / 512, qPrintable(QString::number(asked)));
+        asked = 0;
+        {
+            const report::ProgressScope cancelled([&asked] { return ++asked < 2; });
+            QVERIFY_THROWS_EXCEPTION(report::Cancelled, read(db(), day));
+        }
+        QCOMPARE(asked, 2);
+        QCOMPARE(census::censusOf(read(db(), day), kDay, census::Newborns::Counted), kStays);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_censusfigures)

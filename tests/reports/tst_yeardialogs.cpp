@@ -12,6 +12,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Progress.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Sources.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void yearCaptionFollowsTheCode();
     void yearReportReachesTheViewer_data();
     void yearReportReachesTheViewer();
+    void yearProcedureRunsWatched_data();
+    void yearProcedureRunsWatched();
     void yearCodeOutsideTheCatalogueClosesTheDialog_data();
     void yearCodeOutsideTheCatalogueClosesTheDialog();
 
@@ -272,6 +275,7 @@ void tst_yeardialogs::cleanup()
     classlib::clsSearcher::setPickWindow({});
     clsSearch::setPickWindow({});
     ui::clearOpeners();
+    report::setProgressFactory({});
     db::setClockOverride({});
     db::setWorkstationClockOverride({});
     SearchButtonPressed = false;
@@ -422,6 +426,58 @@ void tst_yeardialogs::yearReportReachesTheViewer()
     QCOMPARE(r.document->headerLines, headerLines);
     QCOMPARE(r.document->tree.size(), tree);
     QVERIFY(!CurrentReport);
+}
+
+namespace {
+
+// A progress watch that answers the clerk's Cancel from its check number cancelAt on (0: never), and
+// counts the checks of every watch.
+class CountingWatch : public report::ProgressWatch {
+public:
+    CountingWatch(int cancelAt, int& checks) : m_cancelAt(cancelAt), m_checks(checks) { }
+    bool check() override { return m_cancelAt == 0 || ++m_checks < m_cancelAt; }
+
+private:
+    int m_cancelAt;
+    int& m_checks;
+};
+
+} // namespace
+
+void tst_yeardialogs::yearProcedureRunsWatched_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("run to the viewer") << 0;
+    QTest::newRow("cancelled while the procedure runs") << 1;
+}
+
+// The patients by area: the dialog's own procedure runs under a progress watch of its own before the
+// report's; Cancel there keeps the dialog open, says nothing and opens no viewer.
+void tst_yeardialogs::yearProcedureRunsWatched()
+{
+    QFETCH(int, cancelAt);
+    QStringList captions;
+    int checks = 0;
+    report::setProgressFactory([&](const QString& caption) -> std::unique_ptr<report::ProgressWatch> {
+        captions << caption;
+        return std::make_unique<CountingWatch>(cancelAt, checks);
+    });
+    auto w = shownDialog<frmReportYear>({{"ReportType", QStringLiteral("A")}});
+    w->setPickedDate(QDate(2025, 8, 17));
+    QTest::keyClick(w->dtpReportMonth, Qt::Key_Return);
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxTexts().join(u'\n')));
+    if (cancelAt) {
+        QCOMPARE(captions, QStringList{QStringLiteral("Preparing YearlyPatientPerArea.rpt")});
+        QVERIFY(w->isVisible());
+        QVERIFY(m_shown.isEmpty());
+        QVERIFY(!CurrentReport);
+        QVERIFY(!SourceReads);
+        return;
+    }
+    QCOMPARE(captions, QStringList(2, QStringLiteral("Preparing YearlyPatientPerArea.rpt")));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(!SourceReads); // handed to the report, not kept for another
 }
 
 void tst_yeardialogs::yearCodeOutsideTheCatalogueClosesTheDialog_data()

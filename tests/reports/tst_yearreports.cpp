@@ -29,6 +29,7 @@
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
+#include "platform/report/Progress.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/Patient_Data_YearReports.h"
 #include "reports/ReportSources.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void definitionPrepares_data();
     void definitionPrepares();
     void dialogProcedureRunsOnTheConnection();
+    void dialogProcedureRowsAreNotReadAgain();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -567,6 +569,45 @@ void tst_yearreports::dialogProcedureRunsOnTheConnection()
     reports::ReportCall badDate = *call;
     badDate.procedures.first().arguments = {QStringLiteral("2025-01-01"), QStringLiteral("12/31/2025")};
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reports::runSourceProcedures(db(), badDate));
+}
+
+// What the dialog's procedure read goes to the report through the run's reads: the report prints the
+// rows the procedure read, even when the year's admissions were gone by the time it was prepared (a
+// second read would find none), and prints afresh without them. A cancelled run stops before it reads;
+// a year is read a month at a time, the report under way asked before each month.
+void tst_yearreports::dialogProcedureRowsAreNotReadAgain()
+{
+    int asked = 0;
+    {
+        const report::ProgressScope counted([&asked] { return ++asked > 0; });
+        const report::RowSet year =
+            Patient_Data::sp_adm_YearlyPatientPerArea(db(), QDate(2025, 1, 1), QDate(2025, 12, 31));
+        qint64 admissions = 0;
+        for (int r = 0; r < year.rows.size(); ++r)
+            admissions += year.value(r, QStringLiteral("Admissions")).toLongLong();
+        QCOMPARE(admissions, qint64(8));
+    }
+    QCOMPARE(asked, 12);
+    const std::optional<reports::ReportCall> call = reports::yearReportCall(QStringLiteral("A"), QDate(2025, 5, 1), {});
+    QVERIFY(call);
+    QVERIFY_THROWS_EXCEPTION(report::Cancelled, reports::runSourceProcedures(db(), *call, [] { return false; }));
+    const std::shared_ptr<report::ReadCache> reads = reports::runSourceProcedures(db(), *call);
+    QVERIFY(reads);
+    QCOMPARE(reads->size(), 1);
+
+    db::Transaction tx(db()); // rolled back: the other cases keep the year
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatient WHERE AdmDate >= '2025-01-01 00:00:00' AND "
+                                  "AdmDate < '2026-01-01 00:00:00'"));
+    const report::Source source = report::findSource(reports::YearSourceName::YearlyPatientPerArea);
+    report::SourceContext ctx;
+    ctx.db = db();
+    ctx.paramNames = paramNames(reports::YearSourceName::YearlyPatientPerArea);
+    ctx.params = call->params;
+    ctx.reads = reads;
+    QCOMPARE(source(ctx).values.value(QStringLiteral("Admissions")).toInt(), 8);
+    QCOMPARE(reads->size(), 1);
+    ctx.reads = std::make_shared<report::ReadCache>();
+    QCOMPARE(source(ctx).values.value(QStringLiteral("Admissions")).toInt(), 0);
 }
 
 QTEST_MAIN(tst_yearreports)

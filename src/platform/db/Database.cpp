@@ -2,6 +2,7 @@
 
 #include "platform/db/AnswerWatch.h"
 #include "platform/db/ConnectionState.h"
+#include "platform/db/LocalZone.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -861,6 +862,12 @@ static QDateTime fromStoredForm(const QString& t)
     if (!date.isValid() || !time.isValid())
         return {};
     return QDateTime(date, time);
+}
+
+void readLocalZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 QDateTime fromDb(const QVariant& v)

@@ -1,5 +1,6 @@
 #include "platform/report/Prepare.h"
 
+#include "platform/report/Progress.h"
 #include "platform/report/Template.h"
 
 #include <QJsonArray>
@@ -702,7 +703,8 @@ Document prepare(const Definition& def, const PrepareInput& input)
     doc.standardHeader = def.json.value(QStringLiteral("header")).toString(QStringLiteral("standard")) == u"standard";
     doc.standardFooter = def.json.value(QStringLiteral("footer")).toString(QStringLiteral("standard")) == u"standard";
     doc.printedAt = input.now;
-    doc.reads = std::make_shared<ReadCache>();
+    doc.reads = input.reads ? input.reads : std::make_shared<ReadCache>();
+    const ProgressScope watched(input.progress);
 
     const QVariantMap fixed = fixedValues(input, def.params, input.params);
     const SourceResult result = runSource(def.source, input, def.params, input.params, doc.reads);
@@ -743,6 +745,7 @@ void prepareSubreport(Document& doc, const Definition& def, const QString& name,
     if (!sub)
         throw PrepareError(QStringLiteral("The report %1 has no sub-report named \"%2\".").arg(def.fileName, name));
     const QVariantMap fixed = fixedValues(input, sub->params, params);
+    const ProgressScope watched(input.progress);
     if (!doc.reads)
         doc.reads = std::make_shared<ReadCache>();
     const SourceResult result = runSource(sub->source, input, sub->params, params, doc.reads);

@@ -25,6 +25,10 @@ struct PrepareInput {
     QDateTime now;
     QByteArray logo;        // the hospital's logo (picture sections with "logo": true)
     ProgressCheck progress; // may be empty
+    // What was read for this run before the preparation (a dialog's source procedure, run first so
+    // that its failure stops the dialog): the document's reads start from it, so its source uses the
+    // rows again instead of reading them twice. Empty: the reads start empty.
+    std::shared_ptr<ReadCache> reads;
 };
 
 // A source or computation that failed: what failed, for the clerk.

@@ -1,5 +1,7 @@
 #include "platform/report/Progress.h"
 
+#include <utility>
+
 namespace report {
 
 namespace {
@@ -25,6 +27,23 @@ ProgressCheck checkOf(ProgressWatch* watch)
     if (!watch)
         return {};
     return [watch] { return watch->check(); };
+}
+
+namespace {
+thread_local ProgressCheck currentCheck;
+} // namespace
+
+ProgressScope::ProgressScope(ProgressCheck check) : m_previous(std::exchange(currentCheck, std::move(check))) { }
+
+ProgressScope::~ProgressScope()
+{
+    currentCheck = std::move(m_previous);
+}
+
+void checkProgress()
+{
+    if (currentCheck && !currentCheck())
+        throw Cancelled();
 }
 
 } // namespace report

@@ -1,6 +1,6 @@
 #pragma once
 // Progress while a report is prepared. The program installs a factory that shows a progress dialog
-// once a preparation has taken longer than half a second, with a Cancel button; without one (tests,
+// once a preparation has taken longer than a tenth of a second, with a Cancel button; without one (tests,
 // the benchmark) preparation runs unwatched. A watch's check() is called between rows: false means
 // cancel.
 
@@ -24,5 +24,21 @@ void setProgressFactory(ProgressFactory factory);
 std::unique_ptr<ProgressWatch> startProgress(const QString& caption);
 // The check a source receives for that watch (always true for nullptr).
 ProgressCheck checkOf(ProgressWatch* watch);
+
+// The check of the preparation under way on this thread, for the readers that walk many rows without
+// being handed one (the census readers): the preparation makes its check the current one for its life.
+class ProgressScope {
+public:
+    explicit ProgressScope(ProgressCheck check);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    ProgressCheck m_previous;
+};
+// Throws Cancelled when the current check answers false; nothing outside a preparation. Called every
+// few hundred rows, it lets the window repaint and take a Cancel while a long read is walked.
+void checkProgress();
 
 } // namespace report

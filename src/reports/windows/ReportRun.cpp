@@ -18,11 +18,13 @@ void dropReport()
 
 } // namespace
 
-void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure, int firstLine)
+void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure, int firstLine,
+               std::shared_ptr<report::ReadCache> reads)
 {
     using namespace modAdmitPatient;
     if (call.showViewerLater())
         ShowViewerLater = true;
+    SourceReads = std::move(reads);
     bool opened = false;
     ui::guarded(window, procedure, firstLine, [&] { opened = OpenMainReport(call.reportFile, call.params); });
     for (const SubreportCall& sub : call.subreports) {

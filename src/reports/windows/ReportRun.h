@@ -20,13 +20,18 @@
 
 #include "reports/ReportCall.h"
 
+#include "platform/report/Sources.h"
+
 #include <QString>
+#include <memory>
 
 class QDialog;
 
 namespace reports {
 
+// reads: what the dialog's own source procedures read (reports::runSourceProcedures), for the report's
+// source to use again; empty when the dialog ran none.
 void runReport(const ReportCall& call, QDialog& dialog, const QString& window, const QString& procedure,
-               int firstLine = 1);
+               int firstLine = 1, std::shared_ptr<report::ReadCache> reads = {});
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/windows/frmReportYear.h"
 
 #include "platform/db/Database.h"
+#include "platform/report/Progress.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
@@ -97,15 +98,27 @@ void frmReportYear::cmdOptions_Click(int index)
         reject();
         return;
     }
-    // The source procedure, before any report is opened: its failure keeps the dialog open.
+    // The source procedure, before any report is opened: its failure (or the clerk's Cancel in the
+    // progress dialog) keeps the dialog open. What it read goes to the report, which does not read it
+    // again.
+    std::shared_ptr<report::ReadCache> reads;
     if (!call->procedures.isEmpty()) {
         bool ran = false;
+        bool cancelled = false;
         {
             const YearDialogBusy busy;
-            ran = ui::guarded(kWindow, procedure, 1, [&] { reports::runSourceProcedures(userConnection(), *call); });
+            const std::unique_ptr<report::ProgressWatch> watch =
+                report::startProgress(QStringLiteral("Preparing ") + call->reportFile);
+            ran = ui::guarded(kWindow, procedure, 1, [&] {
+                try {
+                    reads = reports::runSourceProcedures(userConnection(), *call, report::checkOf(watch.get()));
+                } catch (const report::Cancelled&) {
+                    cancelled = true;
+                }
+            });
         }
-        if (!ran)
+        if (!ran || cancelled)
             return;
     }
-    reports::runReport(*call, *this, kWindow, procedure, 2);
+    reports::runReport(*call, *this, kWindow, procedure, 2, std::move(reads));
 }

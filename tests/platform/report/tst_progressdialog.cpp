@@ -1,5 +1,5 @@
-// The progress dialog of a report preparation, on a clock the test moves: nothing for the first half
-// second, then the dialog; the window's events handled between rows at most every 50 ms; Cancel
+// The progress dialog of a report preparation, on a clock the test moves: nothing for the first tenth
+// of a second, then the dialog; the window's events handled between rows at most every 50 ms; Cancel
 // stops the preparation.
 #include "platform/report/qt/ProgressDialogWatch.h"
 
@@ -15,8 +15,8 @@ class tst_progressdialog : public QObject {
 private Q_SLOTS:
     void init() { m_now = 1000; }
 
-    void nothingShownForHalfASecond_data();
-    void nothingShownForHalfASecond();
+    void nothingShownForATenthOfASecond_data();
+    void nothingShownForATenthOfASecond();
     void cancelStopsThePreparation();
     void windowEventsBetweenRowsAreSpaced();
     void theProgramsFactoryMakesDialogWatches();
@@ -29,17 +29,17 @@ private:
     qint64 m_now = 0;
 };
 
-void tst_progressdialog::nothingShownForHalfASecond_data()
+void tst_progressdialog::nothingShownForATenthOfASecond_data()
 {
     QTest::addColumn<qint64>("after");
     QTest::addColumn<bool>("shown");
     QTest::newRow("at once") << qint64(0) << false;
-    QTest::newRow("499 ms") << qint64(499) << false;
-    QTest::newRow("500 ms") << qint64(500) << true;
+    QTest::newRow("99 ms") << qint64(99) << false;
+    QTest::newRow("100 ms") << qint64(100) << true;
     QTest::newRow("2 s") << qint64(2000) << true;
 }
 
-void tst_progressdialog::nothingShownForHalfASecond()
+void tst_progressdialog::nothingShownForATenthOfASecond()
 {
     QFETCH(qint64, after);
     QFETCH(bool, shown);

@@ -1,7 +1,7 @@
 #pragma once
 // The progress dialog of a report preparation: a watch (report/Progress.h) that shows nothing for a
-// preparation that ends within half a second, and after that a busy progress dialog with a Cancel
-// button over the window. While the dialog is up the watch lets the window handle its events between
+// preparation that ends within a tenth of a second, and after that a busy progress dialog with a
+// Cancel button over the window, so that no report leaves the window without a repaint for longer. While the dialog is up the watch lets the window handle its events between
 // rows (at most every 50 ms, so a fast source is not slowed down); once Cancel was pressed check()
 // answers false and the preparation ends. The dialog is modal: the clerk cannot start another report
 // from the window meanwhile. The clock is given (milliseconds that only go forward), so tests move it
@@ -22,7 +22,7 @@ using MillisecondClock = std::function<qint64()>;
 
 class ProgressDialogWatch : public ProgressWatch {
 public:
-    static constexpr qint64 kShowAfterMs = 500;
+    static constexpr qint64 kShowAfterMs = 100;
     static constexpr qint64 kEventsEveryMs = 50;
 
     // clock: the steady clock when empty; parent: the window the dialog stands over (the active one
