@@ -9,6 +9,7 @@
 #include "reports/DateReportSources.h"
 #include "reports/MonthReports.h"
 #include "reports/Patient_Data_DateReports.h"
+#include "reports/Patient_Data_DirectReports.h"
 #include "reports/ReportSources.h"
 
 #include <QLocale>
@@ -670,19 +671,7 @@ report::SourceResult censusByRoomStatus(const report::SourceContext& ctx)
     return onDay(ctx, DayHeader::AsOfMidnight, [&](const QDate& d, report::SourceResult& r) {
         const census::RoomFile rooms = census::readRoomFile(ctx.db);
         const report::RowSet occupants = Patient_Data::sp_Adm_CensusByStation(ctx.db, d, QString());
-        // Open reservations that cover d, by room.
-        const QVariant start = db::toDb(QDateTime(d, QTime(0, 0)));
-        const QVariant next = db::toDb(QDateTime(d.addDays(1), QTime(0, 0)));
-        QSet<QString> reserved;
-        QSqlQuery q =
-            db::exec(ctx.db,
-                     QStringLiteral("SELECT W.RoomID FROM Patient_Data.tbAdmWaitingList W "
-                                    "WHERE COALESCE(TRIM(W.ReservationStatus), '') = '' AND W.DateReserved < ? "
-                                    "AND (W.EndDateReserved >= ? OR (W.EndDateReserved IS NULL AND "
-                                    "W.DateReserved >= ?))"),
-                     {next, start, start});
-        while (q.next())
-            reserved.insert(db::trimmedText(q.value(0)));
+        const QSet<QString> reserved = Patient_Data::roomsReservedOn(ctx.db, d);
 
         QHash<QString, QVector<int>> byRoom;
         for (int i = 0; i < occupants.rows.size(); ++i)

@@ -17,8 +17,8 @@ QVariant stayMoment(const QDateTime& dt)
     return dt.isValid() ? QVariant(dt) : QVariant();
 }
 
-// The rooms with an open reservation (no status yet) that covers the day: made before the day ends,
-// and ending on it or later (without an end day, made on the day).
+} // namespace
+
 QSet<QString> roomsReservedOn(const QSqlDatabase& db, const QDate& day)
 {
     const QVariant start = db::toDb(QDateTime(day, QTime(0, 0)));
@@ -34,8 +34,6 @@ QSet<QString> roomsReservedOn(const QSqlDatabase& db, const QDate& day)
         reserved.insert(db::trimmedText(q.value(0)));
     return reserved;
 }
-
-} // namespace
 
 QHash<QString, int> confinedByRoom(const QSqlDatabase& db)
 {

@@ -10,6 +10,7 @@
 #include "platform/report/Sources.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 namespace Patient_Data {
@@ -42,5 +43,9 @@ report::RowSet sp_Adm_SummaryOfRoomTransfer(const QSqlDatabase& db, const QStrin
 // The occupants of each room now, by room code: confined admissions, newborns left out. The one
 // count of occupied rooms that the room availability and the room status report print.
 QHash<QString, int> confinedByRoom(const QSqlDatabase& db);
+
+// The rooms with an open reservation (no status yet) that covers the day: made before the day ends,
+// and ending on it or later (without an end day, made on the day).
+QSet<QString> roomsReservedOn(const QSqlDatabase& db, const QDate& day);
 
 } // namespace Patient_Data

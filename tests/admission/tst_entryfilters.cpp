@@ -348,7 +348,7 @@ void tst_entryfilters::admissionDateChecked()
 void tst_entryfilters::barcodePictureIsTheNumbersOwn()
 {
     // The picture a printout carries is the BMP of zint's bitmap of that very number, two pixels a
-    // module: its dark and light columns along the middle row are those of the window's bitmap.
+    // module: its bars along the middle row are those of the window's bitmap.
     auto darkColumns = [](const QImage& image, int step) {
         QString bars;
         const int y = image.height() / 2;
@@ -365,9 +365,17 @@ void tst_entryfilters::barcodePictureIsTheNumbersOwn()
         const admission::BarcodeBitmap b = admission::RenderBarcode(number);
         const QImage bitmap(reinterpret_cast<const uchar*>(b.rgb.constData()), b.width, b.height, b.width * 3,
                             QImage::Format_RGB888);
-        QCOMPARE(picture.width(), 2 * b.width);
-        QCOMPARE(darkColumns(picture, 2), darkColumns(bitmap, 1));
-        seen << darkColumns(picture, 2);
+        // The same bars, two pixels a module, with more white beside them than the window shows: the
+        // printout's quiet zone (measured in modules by the printouts' own test).
+        const QString printed = darkColumns(picture, 2);
+        const QString shown = darkColumns(bitmap, 1);
+        auto bars = [](const QString& columns) {
+            return columns.mid(columns.indexOf(u'1'), columns.lastIndexOf(u'1') - columns.indexOf(u'1') + 1);
+        };
+        QCOMPARE(bars(printed), bars(shown));
+        QVERIFY(printed.indexOf(u'1') > shown.indexOf(u'1'));
+        QVERIFY(printed.size() - printed.lastIndexOf(u'1') > shown.size() - shown.lastIndexOf(u'1'));
+        seen << printed;
     }
     QCOMPARE(QSet<QString>(seen.cbegin(), seen.cend()).size(), seen.size()); // each number its own bars
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, admission::BarcodePicture(QStringLiteral("  ")));
