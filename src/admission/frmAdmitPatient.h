@@ -383,7 +383,7 @@ public:
     admission::AdmissionSaveInput CollectAdmissionSaveInput() const;
     // "SELECT TOP 1 " and the tail, the tail's "?" marks bound to values: "" for no row, Null or a
     // failure (shown with "GetData" and the statement).
-    QString GetDataSql(const QString& tail, const QVariantList& values = {});
+    QString StationOfRoom(const QString& roomId); // the room's station, a failure shown and logged
     // The server time of the last save, the row's EditDate (get_TransDate reads the clock into it).
     QDateTime Transdate;
     // The parts of the save's records that the form's tabs hold: the extras row, the guarantor, other

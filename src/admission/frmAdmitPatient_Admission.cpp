@@ -304,17 +304,17 @@ QString frmAdmitPatient::GetData(const QString& table, const QString& column, co
     }
 }
 
-QString frmAdmitPatient::GetDataSql(const QString& tail, const QVariantList& values)
+QString frmAdmitPatient::StationOfRoom(const QString& roomId)
 {
     try {
-        return admission::GetDataSql(db(), tail, values);
+        return admission::StationOfRoom(db(), roomId);
     } catch (const std::exception& e) {
         QString statement;
         if (const auto* d = dynamic_cast<const db::DbError*>(&e))
             statement = d->statement();
         ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
         if (ActiveUser)
-            ActiveUser->addlog(statement.isEmpty() ? QStringLiteral("SELECT ") + tail : statement);
+            ActiveUser->addlog(statement.isEmpty() ? ui::errorDescription(e) : statement);
         return QStringLiteral("");
     }
 }

@@ -134,10 +134,7 @@ void frmAdmitPatient::LoadtbPatient()
         });
         step(158, [&] { txtRoom[0]->setText(row.text(QStringLiteral("RoomID"))); });
         step(160, [&] {
-            txtRoom[1]->setText(
-                GetDataSql(QStringLiteral("S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation "
-                                          "S ON R.StationID = S.StationID WHERE R.RoomID = ?"),
-                           {txtRoom[0]->text()}));
+            txtRoom[1]->setText(StationOfRoom(txtRoom[0]->text()));
         });
         step(162, [&] { txtServiceC[0]->setText(optionalColumn(row, QStringLiteral("ServiceClassID"))); });
         step(164, [&] {

@@ -6,6 +6,7 @@
 #include "admission/EntryColours.h"
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/FormData.h"
 #include "admission/rules/FormLookups.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
@@ -290,12 +291,8 @@ void frmAdmitPatient::cmdSearcher_Click()
             u.txtDiet->setText(s.DietRecord.Diet);
             u.txtDietID->setText(s.DietRecord.ResultCode);
         }
-        if (u.txtDietRemarks->text().isEmpty()) {
-            QSqlQuery q = db::exec(db(), QStringLiteral("SELECT Remark FROM Build_File.tbCoDiet WHERE DietID = ?"),
-                                   {u.txtDietID->text().trimmed()});
-            if (q.next())
-                u.txtDietRemarks->setText(q.value(0).toString());
-        }
+        if (u.txtDietRemarks->text().isEmpty())
+            u.txtDietRemarks->setText(admission::DietRemark(db(), u.txtDietID->text()));
     } catch (const std::exception& e) {
         ui::msgBox(ui::errorDescription(e));
     }

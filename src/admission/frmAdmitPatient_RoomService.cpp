@@ -3,6 +3,7 @@
 // rate, the service checked against the patient's sex and age, a newborn's service with the mother's
 // data, and the mother contact closed for a newborn.
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/FormData.h"
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
 #include "platform/classlib/Searcher.h"
@@ -201,29 +202,15 @@ void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
     ctlContact* mother = m_ui->ctlContactMother;
     if (!mother->ContactName().isEmpty())
         return;
-    QSqlQuery q = db::exec(
-        db(),
-        QStringLiteral(
-            "SELECT COALESCE(B.LastName, '') || ', ' || COALESCE(B.FirstName, '') || ' ' || "
-            "CASE WHEN TRIM(COALESCE(B.MiddleName, '')) = '' THEN '' ELSE SUBSTR(B.MiddleName, 1, 1) || '.' END "
-            "AS MothersName, B.Occupation, "
-            "TRIM(COALESCE(B.HouseStreet, '') || ' ' || COALESCE(B.Barangay, '') || ' ' || COALESCE(D.Town, '') || "
-            "',' || COALESCE(D.Province, '')) AS MotherAddress, B.TelNum, C.Employer "
-            "FROM Patient_Data.tbPatient A "
-            "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
-            "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
-            "LEFT OUTER JOIN Build_File.tbCoAddress D ON B.ZipCode = D.ZipCode "
-            "WHERE A.IDNum = ?"),
-        {motherIDNum.trimmed()});
-    if (!q.next())
+    const admission::MotherContact m = admission::ReadMotherContact(db(), motherIDNum);
+    if (!m.found)
         return;
-    const auto text = [&q](int column) { return db::trimmedText(q.value(column)); };
-    m_ui->lblMother->setText(QLatin1Char(' ') + q.value(0).toString());
-    mother->ContactName(text(0));
-    mother->Occupation(text(1));
-    mother->Address(text(2));
-    mother->Tel(text(3));
-    mother->Employer(text(4));
+    m_ui->lblMother->setText(QLatin1Char(' ') + m.name);
+    mother->ContactName(m.name.trimmed());
+    mother->Occupation(m.occupation);
+    mother->Address(m.address);
+    mother->Tel(m.telephone);
+    mother->Employer(m.employer);
     mother->ContactType(kMotherPickedFrom + motherIDNum);
 }
 

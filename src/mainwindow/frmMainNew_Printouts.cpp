@@ -1,6 +1,7 @@
 // The main window's printouts through the class library, for the patient selected in the list: the
 // data sheet (Ctrl+P and tool-bar button 2), the patient card, the wrist band and the room barcode.
 #include "mainwindow/frmMainNew.h"
+#include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/frmMainNew_p.h"
 #include "ui_frmMainNew.h"
 
@@ -95,10 +96,7 @@ void frmMainNew::mnuPrintSmartCard_Click()
         const QString idNum = p ? p->idNum.trimmed() : QString();
         // The hospital number as the admission stores it (empty when the admission is not found:
         // the card printer then says so).
-        const QString hospNum = db::trimmedText(db::scalar(modAdmitPatient::userConnection(),
-                                                           QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient "
-                                                                          "WHERE IDNum = ?"),
-                                                           {idNum}));
+        const QString hospNum = selectedpatient::HospNumOfAdmission(modAdmitPatient::userConnection(), idNum);
         classlib::clsCardPrinter card;
         card.SetTavrenUser(modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->employeename() : QString());
         card.PrintPatientCard(hospNum);

@@ -7,6 +7,7 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRecord.h"
+#include "admission/rules/FormData.h"
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveAdmission.h"
 #include "admission/rules/SaveMaster.h"
@@ -416,8 +417,9 @@ void tst_admitsave::getDataBoxAndLog()
     QVERIFY2(text.startsWith(QStringLiteral("GetData")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("SELECT Company FROM Build_File.tbNothing WHERE AccountNum = ? LIMIT 1")),
              qPrintable(text));
-    QCOMPARE(m_form->GetDataSql(QStringLiteral("Company FROM Build_File.tbCoCompany WHERE AccountNum = ?"),
-                                {QStringLiteral("O'NEIL")}),
+    QCOMPARE(admission::GetDataSql(db(),
+                                   QStringLiteral("Company FROM Build_File.tbCoCompany WHERE AccountNum = ?"),
+                                   {QStringLiteral("O'NEIL")}),
              QStringLiteral("O'NEIL & SONS"));
 }
 

@@ -99,6 +99,48 @@ QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantLi
     return firstValue(q);
 }
 
+QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)
+{
+    return GetDataSql(db,
+                      QStringLiteral("S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation S "
+                                     "ON R.StationID = S.StationID WHERE R.RoomID = ?"),
+                      {roomId});
+}
+
+QString DietRemark(const QSqlDatabase& db, const QString& dietId)
+{
+    return db::scalar(db, QStringLiteral("SELECT Remark FROM Build_File.tbCoDiet WHERE DietID = ?"), {dietId.trimmed()})
+        .toString();
+}
+
+MotherContact ReadMotherContact(const QSqlDatabase& db, const QString& motherIDNum)
+{
+    QSqlQuery q = db::exec(
+        db,
+        QStringLiteral(
+            "SELECT COALESCE(B.LastName, '') || ', ' || COALESCE(B.FirstName, '') || ' ' || "
+            "CASE WHEN TRIM(COALESCE(B.MiddleName, '')) = '' THEN '' ELSE SUBSTR(B.MiddleName, 1, 1) || '.' END "
+            "AS MothersName, B.Occupation, "
+            "TRIM(COALESCE(B.HouseStreet, '') || ' ' || COALESCE(B.Barangay, '') || ' ' || COALESCE(D.Town, '') || "
+            "',' || COALESCE(D.Province, '')) AS MotherAddress, B.TelNum, C.Employer "
+            "FROM Patient_Data.tbPatient A "
+            "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
+            "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
+            "LEFT OUTER JOIN Build_File.tbCoAddress D ON B.ZipCode = D.ZipCode "
+            "WHERE A.IDNum = ?"),
+        {motherIDNum.trimmed()});
+    MotherContact m;
+    if (!q.next())
+        return m;
+    m.found = true;
+    m.name = q.value(0).toString();
+    m.occupation = db::trimmedText(q.value(1));
+    m.address = db::trimmedText(q.value(2));
+    m.telephone = db::trimmedText(q.value(3));
+    m.employer = db::trimmedText(q.value(4));
+    return m;
+}
+
 QDateTime CurrentDate(const QSqlDatabase& db)
 {
     if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo") + db::Dialect(db).limit(1))

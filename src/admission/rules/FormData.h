@@ -29,6 +29,24 @@ QString GetData(const QSqlDatabase& db, const QString& table, const QString& col
 // marks, as text ("" for Null or no row). The tail is the program's own text: columns, FROM, WHERE.
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values = {});
 
+// The station of a room ("" for an unknown room or one without a station).
+QString StationOfRoom(const QSqlDatabase& db, const QString& roomId);
+
+// The remark of a diet code ("" for an unknown code).
+QString DietRemark(const QSqlDatabase& db, const QString& dietId);
+
+// What a newborn's form takes from the mother's admission into its mother contact; found is false
+// when the admission is not on file. Texts are trimmed but the name, which the form shows as read.
+struct MotherContact {
+    bool found = false;
+    QString name; // "LAST, FIRST M."
+    QString occupation;
+    QString address; // house and street, barangay, town, province
+    QString telephone;
+    QString employer;
+};
+MotherContact ReadMotherContact(const QSqlDatabase& db, const QString& motherIDNum);
+
 // The server's date and time as the admission form's clock reads it, which needs the hospital's
 // information row (Patient_Data.tbHospitalInfo): without one it throws a db::DbError.
 QDateTime CurrentDate(const QSqlDatabase& db);

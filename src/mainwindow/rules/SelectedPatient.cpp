@@ -89,4 +89,10 @@ QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissi
     return AdmissionAgeText(birth.date(), admission.date(), clientName);
 }
 
+QString HospNumOfAdmission(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::trimmedText(
+        db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum.trimmed()}));
+}
+
 } // namespace selectedpatient

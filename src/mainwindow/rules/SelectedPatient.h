@@ -16,6 +16,9 @@ bool IsPatientBlacklisted(const QSqlDatabase& db, const QString& hospNum);
 // The out-patient visit number kept with the admission; empty when there is none, or no such admission.
 QString GetOPDIDNum(const QSqlDatabase& db, const QString& idNum);
 
+// The hospital number the admission is stored under; empty when there is no such admission.
+QString HospNumOfAdmission(const QSqlDatabase& db, const QString& idNum);
+
 // True when the admission has a PhilHealth (Medicare) record; blanks around the number are ignored.
 bool IsPhilHealthMember(const QSqlDatabase& db, const QString& idNum);
 
