@@ -199,6 +199,9 @@ void tst_formdata::getDataSqlBindsItsValues()
     QCOMPARE(admission::GetDataSql(d, station, {QStringLiteral("212")}), QStringLiteral("NURSE STATION 2"));
     QCOMPARE(admission::GetDataSql(d, station, {QStringLiteral("212' OR '1'='1")}), QString(""));
     QCOMPARE(admission::GetDataSql(d, station, {QStringLiteral("999")}), QString(""));
+    // The form's reading of a room's station is this statement.
+    QCOMPARE(admission::StationOfRoom(d, QStringLiteral("212")), QStringLiteral("NURSE STATION 2"));
+    QCOMPARE(admission::StationOfRoom(d, QStringLiteral("212' OR '1'='1")), QString(""));
 }
 
 void tst_formdata::currentDateNeedsTheHospitalRow()
