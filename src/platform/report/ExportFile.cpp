@@ -160,17 +160,21 @@ const QRegularExpression& printedDay()
 
 QString dayOrPeriodOf(const Document& doc)
 {
-    QStringList dates;
-    for (const QString& line : doc.headerLines)
-        for (auto it = printedDay().globalMatch(line); it.hasNext();) {
-            const QString d = it.next().captured(0);
-            if (!dates.contains(d))
-                dates << d;
-        }
-    if (dates.size() == 1)
-        return dates.first();
-    if (dates.size() > 1)
-        return dates.first() + QStringLiteral(" to ") + dates.last();
+    // The first line that prints a day names the report's day or period. A second day on that line
+    // is the period's end only when "to" or a dash joins the two ("From 11/01/2026 to 11/30/2026");
+    // "As of midnight, 12/10/2026; amounts as of 12/15/2026" is a day report read on a later day.
+    static const QRegularExpression period(
+        QStringLiteral("\\b(\\d{1,2}/\\d{1,2}/\\d{4})\\s*(?:to|-|\u2013)\\s*(\\d{1,2}/\\d{1,2}/\\d{4})\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : doc.headerLines) {
+        const QRegularExpressionMatch day = printedDay().match(line);
+        if (!day.hasMatch())
+            continue;
+        const QRegularExpressionMatch both = period.match(line);
+        if (both.hasMatch() && both.captured(1) != both.captured(2))
+            return both.captured(1) + QStringLiteral(" to ") + both.captured(2);
+        return day.captured(0);
+    }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     QStringList months;
     for (int m = 1; m <= 12; ++m)

@@ -267,6 +267,11 @@ void tst_xlsx::offeredName_data()
     QTest::newRow("the day on a later line") << "CENSUS REPORT - ALL PATIENTS"
                                              << QStringList{"Station: NS1", "For the 24 hours ending 12:00 midnight, 11/20/2026"}
                                              << "CENSUS REPORT - ALL PATIENTS 11-20-2026";
+    QTest::newRow("a day read on a later day") << "FINANCIAL STATUS REPORT (DAILY CENSUS)"
+                                               << QStringList{"As of 12:00 midnight, 12/10/2026; amounts as of 12/15/2026 02:05 PM"}
+                                               << "FINANCIAL STATUS REPORT (DAILY CENSUS) 12-10-2026";
+    QTest::newRow("a period with a dash") << "ADMISSION LOGBOOK" << QStringList{"11/01/2026 - 11/30/2026"}
+                                          << "ADMISSION LOGBOOK 11-01-2026 to 11-30-2026";
     QTest::newRow("a month") << "MOTHLY STATISTICAL REPORT" << QStringList{"Report Month: November, 2026"}
                              << "MOTHLY STATISTICAL REPORT November 2026";
     QTest::newRow("no day printed: the day printed") << "ROOM STATUS REPORT" << QStringList{"Station: ALL"}
