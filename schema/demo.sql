@@ -1148,3 +1148,6 @@ INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, Guaranto
 INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES ('00026110', 'AQUINO, MARISSA', '88 KALAW ST., ERMITA, MANILA', '09175550123', 'TEACHER', 'MANILA SCIENCE HIGH SCHOOL', 'DAUGHTER');
 INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum, GuarantorOccupation, GuarantorEmployer, GuarantorRelation) VALUES ('00026123', 'FLORES, ROBERTO', '14 ARELLANO ST., MALATE', '09221234567', 'DRIVER', NULL, 'NEPHEW');
 -- ---- end of the main window's direct reports ----
+-- Every admission keeps its bed option beside its bed kind: "0" one of the room's beds, "1" an additional bed.
+UPDATE Patient_Data.tbPatient SET AdditionalBed = CASE WHEN BedKind = 'A' THEN '1' ELSE '0' END;
+UPDATE Patient_Data.tbPatient_Revoke SET AdditionalBed = CASE WHEN BedKind = 'A' THEN '1' ELSE '0' END;

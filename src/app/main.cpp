@@ -76,13 +76,24 @@ int initDatabase(const QStringList& args, const QString& option)
             err << "Give a folder for SQLite, or set the workstation's PostgreSQL settings.\n";
             return 2;
         }
+        const QString where = s.engine == db::Engine::PostgreSQL
+                                  ? QStringLiteral("the database \"%1\" on %2:%3").arg(s.name, s.host).arg(s.port)
+                                  : QStringLiteral("the folder %1").arg(s.folder);
+        QTextStream out(stdout);
+        if (option != u"--upgrade-db" && db::ensurePostgresDatabase(s))
+            out << "Created " << where << ".\n";
         auto conn = db::Connection::open(s);
-        if (option == u"--upgrade-db")
+        if (option == u"--upgrade-db") {
             err << db::upgradeSchema(conn->database()) << " migration(s) run.\n";
-        else if (args.contains(QStringLiteral("--with-demo")))
-            demo::fill(conn->database());
-        else
+        } else if (args.contains(QStringLiteral("--with-demo"))) {
+            demo::make(conn->database(), QDate::currentDate());
+            out << "Made the eight hospital databases with the demo hospital in " << where << " (clerks "
+                << demo::ClerkCode << ", " << demo::SecondClerkCode << " and " << demo::RestrictedClerkCode
+                << "; the demo's day is today).\n";
+        } else {
             db::createSchema(conn->database());
+            out << "Made the eight hospital databases, empty, in " << where << ".\n";
+        }
     } catch (const std::exception& e) {
         err << "Cannot create the databases: " << e.what() << '\n';
         return 1;

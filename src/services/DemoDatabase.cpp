@@ -136,7 +136,7 @@ QList<DateColumn> dateColumns(const QSqlDatabase& db)
 
 // What addHistory makes is not in the schema's fingerprint: a program whose history differs makes
 // the demo anew. Raise it with every change to the rows addHistory writes.
-constexpr int kHistoryRevision = 3;
+constexpr int kHistoryRevision = 4;
 
 QString stampText(const QString& fingerprint, const QDate& day)
 {
@@ -179,10 +179,12 @@ void continueNumbers(const QSqlDatabase& db)
     db::Transaction tx(db);
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ?, IDNum = ?, FileNum = ?, "
-                            "LogSequence = ? WHERE ID = 1"),
+                            "NewBornIDNum = ?, LogSequence = ? WHERE ID = 1"),
              {highest(QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster")),
               highest(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient")),
               highest(QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster")),
+              // A newborn's number is "NB" and eight digits.
+              highest(QStringLiteral("SELECT SUBSTR(IDNum, 3) FROM Patient_Data.tbPatient WHERE IDNum LIKE 'NB%'")),
               highest(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin"))});
     tx.commit();
 }
@@ -223,6 +225,14 @@ void addUserLogHistory(const QSqlDatabase& db)
     tx.commit();
 }
 
+void make(const QSqlDatabase& db, const QDate& today)
+{
+    fill(db);
+    addUserLogHistory(db);
+    shiftDates(db, int(Today.daysTo(today)));
+    continueNumbers(db);
+}
+
 db::ConnectionSettings ensureSqliteDemo(const QString& folder)
 {
     return ensureSqliteDemo(folder, QDate::currentDate());
@@ -241,13 +251,7 @@ db::ConnectionSettings ensureSqliteDemo(const QString& folder, const QDate& toda
     if (dir.exists())
         dir.removeRecursively();
     const db::ConnectionSettings s = db::prepareSqliteFolder(folder);
-    {
-        auto conn = db::Connection::open(s);
-        fill(conn->database());
-        addUserLogHistory(conn->database());
-        shiftDates(conn->database(), int(Today.daysTo(today)));
-        continueNumbers(conn->database());
-    }
+    make(db::Connection::open(s)->database(), today);
     QFile out(stampPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(stamp.toLatin1());

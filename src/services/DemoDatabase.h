@@ -50,6 +50,10 @@ void continueNumbers(const QSqlDatabase& db);
 // closed), the same every time, so that the user log has rows to print; their remarks name the
 // patients each shift admitted. The program's demo has them; the tests' demo does not.
 void addUserLogHistory(const QSqlDatabase& db);
+// Makes the demo in an empty database as every way of making it does (the program's --demo, --init-db
+// --with-demo on either engine): fill, the clerks' week of log-ins, the dates moved so that the demo's
+// Today falls on today, and the number counters moved past the demo's numbers.
+void make(const QSqlDatabase& db, const QDate& today);
 // Makes sure FOLDER holds a demo database made today (the workstation's date) for the program's
 // schema: it is made anew when it is missing, was made on another day or by a program with another
 // schema, and its dates are moved so that the demo's Today falls on today, so that the rules that

@@ -1283,10 +1283,10 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
     const OtherHospital* to = s.hospital >= 0 && !in ? &kHospitals[size_t(s.hospital)] : nullptr;
     execute("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, ServiceID, "
             "AttendingDr1, AdmittingDr, AccountNumII, OPDIDNum, AdmType, AdmittingClerk, DischargeClerk, ResultID, "
-            "DispositionID, MotherIDNum, BedKind, UserID, Used_PHICMemberNumber, MedicareType, isPHIC, isOutborn, "
-            "isWellBaby, isCaesarianDelivery, AccountNum, HospPlan, RoomRate, \"room-in\", HMONum, AdmLocation, "
-            "HospID, ReferredTo, TransferDate, ReasonReferredTo, BillingClerk, ClearingDate) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', "
+            "DispositionID, MotherIDNum, BedKind, AdditionalBed, UserID, Used_PHICMemberNumber, MedicareType, isPHIC, "
+            "isOutborn, isWellBaby, isCaesarianDelivery, AccountNum, HospPlan, RoomRate, \"room-in\", HMONum, "
+            "AdmLocation, HospID, ReferredTo, TransferDate, ReasonReferredTo, BillingClerk, ClearingDate) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'R', "
             "?, ?, ?, ?, ?, ?)",
             {s.idNum,
              hospNum,
@@ -1403,8 +1403,8 @@ void History::writeRevokedStay(const Stay& s)
     const Room& room = m_rooms[size_t(s.rooms.front().room)];
     const QString by = clerkAt(*s.revokedAt);
     execute("INSERT INTO Patient_Data.tbPatient_Revoke (IDNum, HospNum, AdmDate, RoomID, ServiceID, AttendingDr1, "
-            "AdmType, AdmittingClerk, BedKind, UserID, AccountNum, HospPlan, RoomRate, AdmLocation, RevokeDate, "
-            "RevokedBy) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 'R', ?, ?, ?, ?, 'R', ?, ?)",
+            "AdmType, AdmittingClerk, BedKind, AdditionalBed, UserID, AccountNum, HospPlan, RoomRate, AdmLocation, "
+            "RevokeDate, RevokedBy) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 'R', '0', ?, ?, ?, ?, 'R', ?, ?)",
             {s.idNum, p.hospNum, db::toDb(s.admitted), room.id, QString::fromLatin1(s.kind->service), s.doctor, s.clerk,
              s.clerk, s.plan == u"C" ? s.account : p.hospNum, s.plan, money(room.rate), db::toDb(*s.revokedAt), by});
     execute("INSERT INTO Patient_Data.tbPatient2_Revoke (IDNum, Confidential, AskCashBasis, AdmissionTypeID, "

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void everyDateMoves_data();
     void everyDateMoves();
     void demoIsMadeForTheDay();
+    void everyWayMakesTheDemoAlike();
     void demoHospitalHasALogo();
     void demoShowsTheDischargeAndTransferChecks();
     void confinedAdmissionsHoldTheRequiredEntries();
@@ -221,6 +222,42 @@ void tst_demodatabase::demoIsMadeForTheDay()
         auto c = openDemo(day.addDays(1));
         QCOMPARE(clerkOf(c->database()), QStringLiteral("1001"));
         QCOMPARE(admitted(c->database(), QStringLiteral("00026109")), QDateTime(day.addDays(1), QTime(0, 20)));
+    }
+}
+
+void tst_demodatabase::everyWayMakesTheDemoAlike()
+{
+    // --init-db --with-demo on either engine makes the demo as the program's --demo does: dates moved
+    // to the day, counters past the demo's numbers, the user log's week, and each admission's bed
+    // option beside its bed kind.
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t(TestDb::SchemaOnly);
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> c;
+    if (usingPostgres()) {
+        db::dropPostgresSchemas(t.db());
+        c = t.connection;
+    } else {
+        c = db::Connection::open(db::prepareSqliteFolder(dir.filePath(QStringLiteral("made"))));
+    }
+    const QDate day(2027, 3, 1);
+    demo::make(c->database(), day);
+    const QSqlDatabase d = c->database();
+    QCOMPARE(admitted(d, QStringLiteral("00026109")), QDateTime(day, QTime(0, 20)));
+    QCOMPARE(Patient_Data::sp_adm_GetNewIDNum(d).toString(), QStringLiteral("00026161"));
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
+             745);
+    const QString newborn = Patient_Data::sp_Adm_GetNewBornIDNum(d).toString();
+    QVERIFY(!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {newborn}).isValid());
+    QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt() >= 14);
+    for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbPatient_Revoke"}) {
+        const QString from = QString::fromLatin1(table);
+        QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM ") + from).toInt() > 0);
+        QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM ") + from +
+                                   QStringLiteral(" WHERE AdditionalBed IS NULL OR AdditionalBed <> CASE WHEN "
+                                                  "BedKind = 'A' THEN '1' ELSE '0' END"))
+                     .toInt(),
+                 0);
     }
 }
 

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void formats_data();
     void formats();
     void numbersAreDrawnInTheSavingTransaction();
+    void anAdmissionNumberOnFileIsSkipped();
     void emptyOrFailingNumbers_data();
     void emptyOrFailingNumbers();
     void numbersNeverRepeatAcrossConnections();
@@ -116,6 +117,19 @@ void tst_numbers::formats()
         return;
     }
     QCOMPARE(format(n), expected);
+}
+
+void tst_numbers::anAdmissionNumberOnFileIsSkipped()
+{
+    // A counter behind the numbers on file (rows another program wrote, a counter set back): the draw
+    // goes on past the history's 00026100 and the demo's 00026101 to 00026160 to the first free number.
+    const QSqlDatabase d = ActiveUser->sqlconnection();
+    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = 26099 WHERE ID = 1"));
+    QVERIFY(GetNewIDNum());
+    QCOMPARE(NewIDNum, QStringLiteral("00026161"));
+    QVERIFY(GetNewIDNum());
+    QCOMPARE(NewIDNum, QStringLiteral("00026162"));
+    QVERIFY(m_boxes->boxes.shown.empty());
 }
 
 void tst_numbers::numbersAreDrawnInTheSavingTransaction()

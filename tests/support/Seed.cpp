@@ -256,7 +256,7 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, BillingDate, RoomID, "
                             "ServiceID, AttendingDr1, AccountNumII, OPDIDNum, PatientType, AdmType, Guarantor, "
-                            "AdmittingClerk, AdmDiagnosis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "AdmittingClerk, AdmDiagnosis, AdditionalBed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
              {idNum, hospNum, db::toDb(admDate), db::toDb(a.billingDate), orNull(roomId), orNull(a.service),
               orNull(a.doctor), orNull(a.accountNumII), orNull(a.opdIDNum), orNull(a.patientType), orNull(a.admType),
               orNull(a.guarantor), orNull(a.admitClerk), orNull(a.admDiagnosis)});

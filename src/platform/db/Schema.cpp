@@ -149,6 +149,30 @@ ConnectionSettings prepareSqliteFolder(const QString& folder)
     return s;
 }
 
+bool ensurePostgresDatabase(const ConnectionSettings& settings)
+{
+    if (settings.engine != Engine::PostgreSQL || settings.name.isEmpty())
+        return false;
+    ConnectionSettings maintenance = settings;
+    maintenance.name = QStringLiteral("postgres");
+    std::shared_ptr<Connection> admin;
+    try {
+        admin = Connection::open(maintenance);
+    } catch (const DbError&) {
+        // An account that may not reach the maintenance database: the database's own connection says
+        // whether it is there.
+        return false;
+    }
+    if (scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.name})
+            .isValid())
+        return false;
+    // A name is an identifier, not a value: it is quoted, its quotes doubled.
+    QString quoted = settings.name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    exec(admin->database(), QStringLiteral("CREATE DATABASE \"") + quoted + QStringLiteral("\""));
+    return true;
+}
+
 void dropPostgresSchemas(const QSqlDatabase& db)
 {
     for (const QString& name : hospitalDatabases())

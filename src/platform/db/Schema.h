@@ -22,6 +22,10 @@ QString schemaFingerprint();
 
 // SQLite: creates the folder's database files (deleting none) and returns their settings.
 ConnectionSettings prepareSqliteFolder(const QString& folder);
+// PostgreSQL: makes the settings' database on its server when it is missing and the account may
+// create databases (through the server's maintenance database "postgres"). Returns true when it made
+// it; false when it was there. Throws when it is missing and cannot be made.
+bool ensurePostgresDatabase(const ConnectionSettings& settings);
 // PostgreSQL: drops the eight schemas with everything in them (tests and demo resets only).
 void dropPostgresSchemas(const QSqlDatabase& db);
 

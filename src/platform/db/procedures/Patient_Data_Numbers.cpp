@@ -33,14 +33,30 @@ QVariant sp_Adm_GetNewFileNum(const QSqlDatabase& db)
     return formatFileNum(db::nextNumber(db, db::Counter::FileNum));
 }
 
+namespace {
+// An admission number the counter gives may be on file already (rows written by another program, or a
+// counter set back): the draw goes on to the next free one, as the hospital number's draw does.
+QString freeAdmissionNumber(const QSqlDatabase& db, db::Counter counter, QString (*format)(qint64))
+{
+    constexpr int kMaxTries = 100000;
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const QString number = format(db::nextNumber(db, counter));
+        if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {number})
+                 .isValid())
+            return number;
+    }
+    throw db::DbError(QStringLiteral("No free admission number was found."));
+}
+} // namespace
+
 QVariant sp_adm_GetNewIDNum(const QSqlDatabase& db)
 {
-    return formatIDNum(db::nextNumber(db, db::Counter::IDNum));
+    return freeAdmissionNumber(db, db::Counter::IDNum, &formatIDNum);
 }
 
 QVariant sp_Adm_GetNewBornIDNum(const QSqlDatabase& db)
 {
-    return formatNewBornIDNum(db::nextNumber(db, db::Counter::NewBornIDNum));
+    return freeAdmissionNumber(db, db::Counter::NewBornIDNum, &formatNewBornIDNum);
 }
 
 int sp_Adm_UpdateLogRemarks(const QSqlDatabase& db, const QString& employeeCode, const QString& remark,
