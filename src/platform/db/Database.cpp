@@ -464,6 +464,10 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
         case SQLITE_CONSTRAINT:
             return (n == SQLITE_CONSTRAINT_UNIQUE || n == SQLITE_CONSTRAINT_PRIMARYKEY) ? ErrorKind::UniqueViolation
                                                                                         : ErrorKind::CheckViolation;
+        case SQLITE_FULL: return ErrorKind::DiskFull;
+        case SQLITE_READONLY: return ErrorKind::ReadOnly;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: return ErrorKind::IoError;
         default: return ErrorKind::Other;
         }
     }
@@ -479,6 +483,12 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
         return ErrorKind::UniqueViolation;
     if (code == u"23514" || code == u"23502" || code == u"23503")
         return ErrorKind::CheckViolation;
+    if (code == u"53100")
+        return ErrorKind::DiskFull;
+    if (code == u"25006")
+        return ErrorKind::ReadOnly;
+    if (code == u"58030")
+        return ErrorKind::IoError;
     return ErrorKind::Other;
 }
 

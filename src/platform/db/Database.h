@@ -49,7 +49,10 @@ enum class ErrorKind {
     StatementTimeout, // PostgreSQL cancelled a statement that ran too long (statement_timeout)
     LostConnection,   // the server ended the session or cannot be reached
     UniqueViolation,  // a unique key or primary key refused a duplicate
-    CheckViolation    // a CHECK, NOT NULL or foreign-key rule refused a value
+    CheckViolation,   // a CHECK, NOT NULL or foreign-key rule refused a value
+    DiskFull,         // the disk (or the database's size limit) is full
+    ReadOnly,         // the database file or the server takes no writes
+    IoError           // the database file could not be read or written
 };
 
 // A failed statement. message() is the engine's text; statement() is the SQL text alone,

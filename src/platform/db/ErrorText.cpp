@@ -70,6 +70,17 @@ QString describe(const DbError& e)
     }
     case ErrorKind::CheckViolation:
         return QStringLiteral("The database refused a value that breaks one of its rules; the save was undone.");
+    case ErrorKind::DiskFull:
+        return QStringLiteral("The disk that holds the database is full, so nothing was saved. Free some space on it "
+                              "(or ask the system administrator to), then save again.");
+    case ErrorKind::ReadOnly:
+        return QStringLiteral("The database takes no changes now (its file or folder is read-only), so nothing was "
+                              "saved. Ask the system administrator to let this workstation write to it, then save "
+                              "again.");
+    case ErrorKind::IoError:
+        return QStringLiteral("The database's file could not be read or written (a disk or network fault), so nothing "
+                              "was saved. Try again; if it happens again, ask the system administrator to check the "
+                              "disk.");
     case ErrorKind::Other: break;
     }
     return e.message();

@@ -135,6 +135,14 @@ void Transaction::rollback()
         end(); // the server already ended the session and its transaction with it
         return;
     }
+    if (st->engine == Engine::SQLite && !sqliteInTransaction(m_db)) {
+        // SQLite ends the transaction itself on some failures (a full disk, an I/O error): there is
+        // nothing left to undo, and a ROLLBACK would only put its own error in place of the cause.
+        if (m_level > 0)
+            st->failedDepth = m_level; // the outer transaction is gone: it cannot be committed
+        end();
+        return;
+    }
     try {
         if (m_level == 0) {
             exec(m_db, QStringLiteral("ROLLBACK"));

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void failureKinds_data();
     void failureKinds();
     void aTakenNumberReadsAsSuch();
+    void aFullOrReadOnlyDatabaseIsSaidSo_data();
+    void aFullOrReadOnlyDatabaseIsSaidSo();
     void busyFailuresOfferRetry();
     void timeoutsReachTheSession();
     void theWaitIsShownAndEnds();
@@ -290,6 +292,63 @@ void tst_dbfailures::failureKinds()
         if (what == u"locked")
             QCOMPARE(db::describe(e), db::kBusyText);
     }
+}
+
+void tst_dbfailures::aFullOrReadOnlyDatabaseIsSaidSo_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("full disk") << "full" << int(db::ErrorKind::DiskFull) << "The disk that holds the database is full";
+    QTest::newRow("read-only") << "readonly" << int(db::ErrorKind::ReadOnly) << "The database takes no changes now";
+}
+
+void tst_dbfailures::aFullOrReadOnlyDatabaseIsSaidSo()
+{
+    // SQLite ends the transaction itself when the disk is full: the save's rollback then finds none,
+    // and must not put "cannot rollback - no transaction is active" in place of the cause. A size limit
+    // reached (max_page_count) is a full disk without touching the machine.
+    if (usingPostgres())
+        QSKIP("SQLite's own failures");
+    QFETCH(QString, what);
+    QFETCH(int, kind);
+    QFETCH(QString, says);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('KEPT')"));
+    if (what == u"full") {
+        const int pages = db::scalar(d, QStringLiteral("PRAGMA Patient_Data.page_count")).toInt();
+        db::exec(d, QStringLiteral("PRAGMA Patient_Data.max_page_count = %1").arg(pages));
+    }
+    const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)");
+    std::optional<db::Transaction> save;
+    try {
+        save.emplace(d);
+        if (what == u"readonly")
+            db::exec(d, QStringLiteral("PRAGMA query_only = 1"));
+        for (int i = 0; i < 100000; ++i)
+            db::exec(d, insert, {QStringLiteral("F%1").arg(i), QString(200, QLatin1Char('X'))});
+        QFAIL("no failure");
+    } catch (const db::DbError& e) {
+        // The save's own rollback (as a refused save does it) neither throws nor hides the cause.
+        try {
+            save->rollback();
+        } catch (const db::DbError& r) {
+            QFAIL(qPrintable(QStringLiteral("the rollback failed: ") + r.message()));
+        }
+        QCOMPARE(int(e.kind()), kind);
+        QVERIFY2(db::describe(e).startsWith(says), qPrintable(db::describe(e)));
+        QVERIFY(db::describe(e).contains(QStringLiteral("nothing was saved")));
+    }
+    db::exec(d, QStringLiteral("PRAGMA query_only = 0"));
+    QCOMPARE(db::Transaction::depth(d), 0);
+    // Nothing of the failed save stayed; the connection saves again once there is room.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 1);
+    db::exec(d, QStringLiteral("PRAGMA Patient_Data.max_page_count = 1073741823"));
+    db::Transaction tx(d);
+    db::exec(d, insert, {QStringLiteral("AFTER"), QStringLiteral("ROOM")});
+    tx.commit();
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 2);
 }
 
 void tst_dbfailures::aTakenNumberReadsAsSuch()
