@@ -126,6 +126,10 @@ void frmAdmitPatient::cmdOptions_Click(int index)
     });
 
     // Checks and preparation. Nothing is open yet; a failure asks, and a retry makes the checks again.
+    // Their statements are the save's: a silent server is given up as soon as inside its transaction.
+    std::optional<db::SaveScope> saving;
+    if (ActiveUser)
+        saving.emplace(ActiveUser->sqlconnection());
     SaveAnswers answers;
     for (;;) {
         try {

@@ -114,7 +114,7 @@ int socketOf(const QSqlDatabase& db)
 int answerLimitMs(const ConnectionState* st)
 {
     const int limit =
-        st->depth > 0 ? std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000) : st->commandTimeoutS * 1000;
+        st->depth > 0 || st->saving > 0 ? std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000) : st->commandTimeoutS * 1000;
     return limit + st->answerGraceMs;
 }
 

@@ -32,6 +32,9 @@ public:
     // PostgreSQL: the grace beyond the server's own timeouts before an unanswered statement is given
     // up (AnswerWatch), and the statement being watched now.
     int answerGraceMs = 5000;
+    // Open SaveScopes: a save's statements before its transaction (its checks, its BEGIN) get the
+    // answer limit of the statements inside it.
+    int saving = 0;
     std::shared_ptr<WatchedStatement> watch;
 
     // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed

@@ -26,6 +26,21 @@ bool sqliteInTransaction(const QSqlDatabase& db)
 }
 } // namespace
 
+SaveScope::SaveScope(const QSqlDatabase& db)
+{
+    if (!db.isValid())
+        return;
+    auto* st = detail::state(db);
+    ++st->saving;
+    m_state = st;
+}
+
+SaveScope::~SaveScope()
+{
+    if (auto* st = static_cast<detail::ConnectionState*>(m_state.data()); st && st->saving > 0)
+        --st->saving;
+}
+
 int Transaction::depth(const QSqlDatabase& db)
 {
     return transactionDepth(db);
@@ -43,6 +58,7 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
             exec(m_db, QStringLiteral("ROLLBACK"));
         }
         detail::waitBegin();
+        const SaveScope beginning(m_db);
         try {
             // SQLite: take the write lock at once, so two writers queue on the busy timeout instead
             // of failing when both started by reading.

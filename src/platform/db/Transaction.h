@@ -10,6 +10,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace db {
@@ -35,6 +37,21 @@ private:
     QSqlDatabase m_db;
     int m_level = 0;
     bool m_open = false;
+};
+
+// Marks the statements of a save that run before its transaction (its checks, and the BEGIN itself):
+// on PostgreSQL they get their answer, or the lost-connection message, within the time a statement
+// inside the transaction gets (the lock timeout plus the answer grace), not the command timeout of a
+// long read. Every Transaction holds one while it begins.
+class SaveScope {
+public:
+    explicit SaveScope(const QSqlDatabase& db);
+    ~SaveScope();
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+
+private:
+    QPointer<QObject> m_state; // the connection's state; gone with a connection closed meanwhile
 };
 
 // Runs work that the caller may let fail: inside a savepoint when a transaction is open.

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void aLostConnectionIsReopened();
     void aLostConnectionInsideASaveIsReportedUndone();
     void aServerThatCannotBeReachedAgainIsSaidSo();
+    void aSilentServerIsGivenUpInsideASave_data();
     void aSilentServerIsGivenUpInsideASave();
     void theLockTimeoutSetting_data();
     void theLockTimeoutSetting();
@@ -554,10 +555,21 @@ void tst_dbfailures::aServerThatCannotBeReachedAgainIsSaidSo()
 // A backend that stops answering in the middle of a save (frozen here with SIGSTOP; a cut link looks
 // the same) is given up past the lock timeout and its grace: the save fails as a lost connection with
 // its work undone, and the next save runs on a new session.
+void tst_dbfailures::aSilentServerIsGivenUpInsideASave_data()
+{
+    // Where the server stops answering: inside the save's transaction, at its BEGIN (the first
+    // statement after the workstation sat idle), or at a check the save makes before it begins.
+    QTest::addColumn<QString>("at");
+    QTest::newRow("inside the transaction") << "inside";
+    QTest::newRow("at the BEGIN") << "begin";
+    QTest::newRow("at a check before the transaction") << "check";
+}
+
 void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
 {
     if (!usingPostgres())
         QSKIP("Only a server can stop answering.");
+    QFETCH(QString, at);
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
     QVERIFY(d.connectOptions().contains(QStringLiteral("connect_timeout=")));
@@ -580,13 +592,24 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
     });
     QElapsedTimer clock;
     bool frozen = false;
-    try {
-        db::Transaction tx(d);
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S1")});
+    auto freeze = [&] {
         if (::kill(pid_t(pid), SIGSTOP) != 0)
-            QSKIP("This test cannot signal the server's processes.");
+            return false;
         frozen = true;
         clock.start();
+        return true;
+    };
+    try {
+        db::SaveScope save(d);
+        if (at != u"inside" && !freeze())
+            QSKIP("This test cannot signal the server's processes.");
+        if (at == u"check")
+            db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                       {QStringLiteral("S1")});
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S1")});
+        if (at == u"inside" && !freeze())
+            QSKIP("This test cannot signal the server's processes.");
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("S2")});
         tx.commit();
         ::kill(pid_t(pid), SIGCONT);
@@ -595,9 +618,9 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
         if (frozen)
             ::kill(pid_t(pid), SIGCONT);
         QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
-        QVERIFY(e.transactionUndone);
+        QCOMPARE(e.transactionUndone, at == u"inside");
         QVERIFY2(e.message().contains(QStringLiteral("did not answer")), qPrintable(e.message()));
-        QVERIFY(db::describe(e).contains(QStringLiteral("undone")));
+        QVERIFY(db::describe(e).contains(at == u"inside" ? QStringLiteral("undone") : QStringLiteral("try again")));
     }
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
