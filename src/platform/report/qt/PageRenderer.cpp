@@ -18,6 +18,8 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -104,10 +106,9 @@ double lineHeight(TextStyle style)
 // The text broken into lines no wider than width, at word boundaries where it can be (anywhere in a
 // word longer than the line). A line break in the text starts a new line; an empty text is one
 // empty line.
-QStringList wrapped(const QString& text, TextStyle style, double width)
+QStringList wrappedIn(const QString& text, const QFont& font, double width)
 {
     QStringList lines;
-    const QFont font = fontOf(style, style.size);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QString flat = text;
@@ -129,6 +130,11 @@ QStringList wrapped(const QString& text, TextStyle style, double width)
     if (lines.isEmpty())
         lines << QString();
     return lines;
+}
+
+QStringList wrapped(const QString& text, TextStyle style, double width)
+{
+    return wrappedIn(text, fontOf(style, style.size), width);
 }
 
 Qt::Alignment horizontal(Align a)
@@ -201,6 +207,223 @@ std::optional<BarcodeShape> encodeBarcode(const QString& symbology, const QStrin
     return shape;
 }
 
+// The natural width of a text: its widest line.
+double textWidth(const QString& text, TextStyle style)
+{
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line.trimmed()));
+    return w;
+}
+
+// A figure, a date, a time or a number (admission, hospital or visit number): printed on one line
+// and never broken. Other texts may wrap at their spaces.
+bool isFigure(const QString& text)
+{
+    // "1,043,010.00", "(25.00)", "12.5%", "#10", "00025123", "OPD-000123", "11/04/2026 08:00 AM", and
+    // a date with its month's name ("Nov  3 2026  6:03PM", "December 4, 2026").
+    static const QRegularExpression figure(
+        QStringLiteral("^(?:[#(+\\-]?[A-Z]{0,4}[-#]?\\d[\\d,./:\\-]*[)%]?(?:\\s+\\d[\\d,./:\\-]*)?"
+                       "|[A-Z][a-z]{2,8}\\.?\\s+\\d{1,2},?\\s+\\d{4}(?:\\s+\\d{1,2}:\\d\\d(?::\\d\\d)?)?)"
+                       "(?:\\s?[AP]M)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+// The width of a text's widest word.
+double widestWord(const QString& text, TextStyle style)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
+        w = std::max(w, fm.horizontalAdvance(word));
+    return w;
+}
+
+// The width of plain ASCII text (space to tilde) from the widths of its characters and of each pair
+// of neighbours: shaping moves a glyph of such text only by the kerning of its pair (Arial and its
+// twins join no ASCII letters), so the sum is the width QFontMetricsF gives for the whole text, to the
+// bit. A layout measures tens of thousands of cells; this takes a few table look-ups for each.
+class AsciiWidths {
+public:
+    explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
+    {
+        m_single.fill(kUnknown);
+        m_pair.fill(kUnknown);
+    }
+
+    static bool covers(QStringView text)
+    {
+        for (const QChar c : text)
+            if (c.unicode() < kFirst || c.unicode() > kLast)
+                return false;
+        return true;
+    }
+
+    // text: every character covered.
+    double of(QStringView text)
+    {
+        double w = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int c = text[i].unicode() - kFirst;
+            w += single(c);
+            if (i > 0)
+                w += pairing(text[i - 1].unicode() - kFirst, c);
+        }
+        return w;
+    }
+
+private:
+    static constexpr int kFirst = 0x20;
+    static constexpr int kLast = 0x7e;
+    static constexpr int kCount = kLast - kFirst + 1;
+    static constexpr double kUnknown = -1e300;
+
+    double single(int c)
+    {
+        double& w = m_single[c];
+        if (w == kUnknown)
+            w = m_metrics.horizontalAdvance(QString(QChar(c + kFirst)));
+        return w;
+    }
+    // What a pair adds to its two characters' widths: its kerning.
+    double pairing(int a, int b)
+    {
+        double& w = m_pair[a * kCount + b];
+        if (w == kUnknown) {
+            const QChar pair[2] = {QChar(a + kFirst), QChar(b + kFirst)};
+            w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
+        }
+        return w;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<double, kCount> m_single;
+    std::array<double, kCount * kCount> m_pair;
+};
+
+// The ASCII widths of a size and weight, kept for the thread like the font metrics.
+AsciiWidths& asciiWidthsOf(TextStyle style)
+{
+    thread_local QHash<QPair<double, bool>, std::shared_ptr<AsciiWidths>> known;
+    const QPair<double, bool> key(style.size, style.bold);
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.insert(key, std::make_shared<AsciiWidths>(metricsOf(style)));
+    return **it;
+}
+
+// The measures of one layout, each taken once: a report repeats its names, dates and words over
+// thousands of cells, and every table is measured at each type size it tries. Each gives what the
+// function it is named after gives.
+class Measures {
+public:
+    // What is measured in one size and weight.
+    struct Style {
+        explicit Style(TextStyle s)
+            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), ascii(asciiWidthsOf(s))
+        {
+        }
+        TextStyle style;
+        QFont font;
+        QFontMetricsF metrics;
+        AsciiWidths& ascii;
+        QHash<QString, double> advances; // texts other than plain ASCII
+        QHash<QString, double> words;    // the same
+        QHash<QPair<QString, double>, QStringList> wraps;
+    };
+
+    Style& of(TextStyle style)
+    {
+        const QPair<double, bool> key(style.size, style.bold);
+        auto it = m_styles.find(key);
+        if (it == m_styles.end())
+            it = m_styles.insert(key, std::make_shared<Style>(style));
+        return **it;
+    }
+
+    // QFontMetricsF::horizontalAdvance.
+    static double advance(Style& s, QStringView text)
+    {
+        if (AsciiWidths::covers(text))
+            return s.ascii.of(text);
+        const QString key = text.toString();
+        auto it = s.advances.constFind(key);
+        if (it == s.advances.constEnd())
+            it = s.advances.insert(key, s.metrics.horizontalAdvance(key));
+        return *it;
+    }
+    // textWidth.
+    static double width(Style& s, const QString& text)
+    {
+        if (text.indexOf(QLatin1Char('\n')) < 0)
+            return advance(s, QStringView(text).trimmed());
+        double w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = std::max(w, advance(s, QStringView(line).trimmed()));
+        return w;
+    }
+    // widestWord.
+    static double widestWord(Style& s, const QString& text)
+    {
+        if (AsciiWidths::covers(text)) {
+            // The only space of plain ASCII is the space itself.
+            double w = 0;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= text.size(); ++i)
+                if (i == text.size() || text[i] == QLatin1Char(' ')) {
+                    if (i > start)
+                        w = std::max(w, s.ascii.of(QStringView(text).sliced(start, i - start)));
+                    start = i + 1;
+                }
+            return w;
+        }
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        auto it = s.words.constFind(text);
+        if (it == s.words.constEnd()) {
+            double w = 0;
+            for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
+                w = std::max(w, advance(s, word));
+            it = s.words.insert(text, w);
+        }
+        return *it;
+    }
+    // wrapped.
+    static const QStringList& wrapped(Style& s, const QString& text, double width)
+    {
+        const QPair<QString, double> key(text, width);
+        auto it = s.wraps.constFind(key);
+        if (it == s.wraps.constEnd())
+            it = s.wraps.insert(key, wrappedIn(text, s.font, width));
+        return *it;
+    }
+    // isFigure.
+    bool figure(const QString& text)
+    {
+        // Every figure holds a digit; one made of digits and the marks between them is one.
+        bool digit = false;
+        bool plain = !text.isEmpty() && text[0].isDigit();
+        for (const QChar c : text) {
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digit = true;
+            else if (!QStringView(u",./:-").contains(c))
+                plain = false;
+        }
+        if (!digit || plain)
+            return digit;
+        auto it = m_figures.constFind(text);
+        if (it == m_figures.constEnd())
+            it = m_figures.insert(text, isFigure(text));
+        return *it;
+    }
+
+private:
+    QHash<QPair<double, bool>, std::shared_ptr<Style>> m_styles;
+    QHash<QString, bool> m_figures;
+};
+
 // What of the document a drawn text shows.
 struct Origin {
     DrawnText::Part part = DrawnText::Header;
@@ -221,9 +444,21 @@ struct Item {
     Origin source;         // Text: what of the document it shows
 };
 
+// A page's own items: its run of the body's (the body is laid out page after page), then its footer.
 struct Page {
-    QVector<Item> items;
+    qsizetype first = 0;
+    qsizetype end = 0;
+    QVector<Item> footer;
 };
+
+} // namespace pagemodel
+} // namespace report
+
+// Moved in memory as they are: a page holds thousands.
+Q_DECLARE_TYPEINFO(report::pagemodel::Item, Q_RELOCATABLE_TYPE);
+
+namespace report {
+namespace pagemodel {
 
 Item textItem(const QRectF& rect, const QString& text, TextStyle font, Qt::Alignment align, Origin source)
 {
@@ -249,6 +484,8 @@ Item ruleItem(double x, double y, double width)
 struct Model {
     Document doc;
     QSizeF pageSize; // points, as the page lies
+    QVector<Item> header; // the standard header, drawn first on every page
+    QVector<Item> body;   // every page's body, in page order
     QVector<Page> pages;
     QVector<int> blockPage;          // the page each block starts on
     QVector<QVector<int>> linePage;  // Table blocks: the page of each line
@@ -256,6 +493,18 @@ struct Model {
     QVector<QImage> pictures;
 
     void layout();
+    // Every item of a page in drawing order: the header's, then the page's own.
+    template <typename F>
+    void forEachItem(int page, F f) const
+    {
+        for (const Item& item : header)
+            f(item);
+        const Page& p = pages[page];
+        for (qsizetype i = p.first; i < p.end; ++i)
+            f(body[i]);
+        for (const Item& item : p.footer)
+            f(item);
+    }
 };
 
 // Lays the body out page after page; the standard header and footer are added to every page at the
@@ -265,7 +514,7 @@ public:
     Layouter(Model& out, double left, double width, double top, double bottom)
         : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom)
     {
-        m_out.pages.append(Page{});
+        m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
     }
 
@@ -278,10 +527,14 @@ private:
     double available() const { return m_bottom - m_top; }
     void newPage()
     {
-        m_out.pages.append(Page{});
+        m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
     }
-    void add(const Item& item) { m_out.pages[page()].items.append(item); }
+    void add(Item&& item)
+    {
+        m_out.body.append(std::move(item));
+        m_out.pages.last().end = m_out.body.size();
+    }
     // The block's first lines need height: they go to a new page unless they fit here (or the page
     // is still empty), and the block starts on the page they go to.
     void start(double height)
@@ -320,6 +573,7 @@ private:
     double m_bottom;
     double m_y = 0;
     int m_block = 0;
+    Measures m_measures;
 };
 
 TextStyle headingFont(const Block& b) { return TextStyle{std::max(b.pointSize + 2, 9.0), true}; }
@@ -367,41 +621,6 @@ void Layouter::block(int index)
         picture(b);
         break;
     }
-}
-
-// The natural width of a text: its widest line.
-double textWidth(const QString& text, TextStyle style)
-{
-    const QFontMetricsF fm = metricsOf(style);
-    double w = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        w = std::max(w, fm.horizontalAdvance(line.trimmed()));
-    return w;
-}
-
-// A figure, a date, a time or a number (admission, hospital or visit number): printed on one line
-// and never broken. Other texts may wrap at their spaces.
-bool isFigure(const QString& text)
-{
-    // "1,043,010.00", "(25.00)", "12.5%", "#10", "00025123", "OPD-000123", "11/04/2026 08:00 AM", and
-    // a date with its month's name ("Nov  3 2026  6:03PM", "December 4, 2026").
-    static const QRegularExpression figure(
-        QStringLiteral("^(?:[#(+\\-]?[A-Z]{0,4}[-#]?\\d[\\d,./:\\-]*[)%]?(?:\\s+\\d[\\d,./:\\-]*)?"
-                       "|[A-Z][a-z]{2,8}\\.?\\s+\\d{1,2},?\\s+\\d{4}(?:\\s+\\d{1,2}:\\d\\d(?::\\d\\d)?)?)"
-                       "(?:\\s?[AP]M)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return figure.match(text.trimmed()).hasMatch();
-}
-
-// The width of a text's widest word.
-double widestWord(const QString& text, TextStyle style)
-{
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QFontMetricsF fm = metricsOf(style);
-    double w = 0;
-    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
-        w = std::max(w, fm.horizontalAdvance(word));
-    return w;
 }
 
 // Shares width among columns: each gets at least lo and, while room lasts, up to hi; what is left
@@ -472,7 +691,7 @@ void Layouter::table(int index)
     QVector<QVector<bool>> figure(lines.size());
     for (int i = 0; i < lines.size(); ++i)
         for (const QString& cell : lines[i].cells)
-            figure[i].append(!cell.isEmpty() && isFigure(cell));
+            figure[i].append(!cell.isEmpty() && m_measures.figure(cell));
     // What may be broken inside a word when the columns do not fit: nothing, a heading's words (a
     // grid's "ReservationStatus"), or any word.
     enum class Breaking { Nothing, Headings, Anything };
@@ -481,6 +700,8 @@ void Layouter::table(int index)
     auto fitAt = [&](double size, Breaking breaking, QVector<QVector<Column>>& columns) {
         const TextStyle plain{size, false};
         const TextStyle strong{size, true};
+        Measures::Style& plainMeasures = m_measures.of(plain);
+        Measures::Style& strongMeasures = m_measures.of(strong);
         bool fitsAll = true;
         columns.clear();
         for (int l = 0; l < b.layout.size(); ++l) {
@@ -489,31 +710,31 @@ void Layouter::table(int index)
             QVector<double> figures(n, 0), words(n, 0), headingWords(n, 0), natural(n, 0), weight(n, 0);
             for (int c = 0; c < n; ++c) {
                 weight[c] = std::max(layout[c].width, 0.01);
-                headingWords[c] = widestWord(layout[c].heading, strong);
+                headingWords[c] = Measures::widestWord(strongMeasures, layout[c].heading);
             }
             for (int i = 0; i < lines.size(); ++i) {
                 const TableLine& line = lines[i];
                 const bool total = line.kind == TableLine::Total;
                 if (!(line.kind == TableLine::Detail && line.printLine == l) && !(total && l == 0))
                     continue;
-                const TextStyle font = line.bold || total ? strong : plain;
+                Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
                 for (int c = 0; c < std::min(n, int(line.cells.size())); ++c) {
                     const QString& cell = line.cells[c];
                     if (cell.isEmpty())
                         continue;
                     if (figure[i][c]) {
-                        figures[c] = std::max(figures[c], textWidth(cell, font));
+                        figures[c] = std::max(figures[c], Measures::width(font, cell));
                     } else {
-                        words[c] = std::max(words[c], widestWord(cell, font));
+                        words[c] = std::max(words[c], Measures::widestWord(font, cell));
                         // A total's label runs on over the empty columns after it: it asks no room.
                         if (!total)
-                            natural[c] = std::max(natural[c], textWidth(cell, font));
+                            natural[c] = std::max(natural[c], Measures::width(font, cell));
                     }
                 }
             }
             // A point to spare in each: the line breaker measures a little wider than the metrics.
             const double pad = 2 * kCellPad + 1;
-            const double shortest = metricsOf(plain).horizontalAdvance(QStringLiteral("MMM"));
+            const double shortest = Measures::advance(plainMeasures, QStringLiteral("MMM"));
             QVector<double> lo(n), hi(n);
             double need = 0;
             for (int c = 0; c < n; ++c) {
@@ -548,9 +769,10 @@ void Layouter::table(int index)
     QVector<QVector<Column>> columns;
     double size = b.pointSize;
     const double least = std::min(b.pointSize, kLeastTableSize);
-    while (!fitAt(size, Breaking::Nothing, columns) && size > least + 0.001)
+    bool fitsWhole = false;
+    while (!(fitsWhole = fitAt(size, Breaking::Nothing, columns)) && size > least + 0.001)
         size = std::max(least, size - 1);
-    if (!fitAt(size, Breaking::Nothing, columns) && !fitAt(size, Breaking::Headings, columns))
+    if (!fitsWhole && !fitAt(size, Breaking::Headings, columns))
         fitAt(size, Breaking::Anything, columns);
 
     const TextStyle body{size, false};
@@ -559,9 +781,10 @@ void Layouter::table(int index)
 
     // A text in its width: one line when it fits, else its wrapped lines.
     auto fitted = [&](const QString& text, TextStyle font, double w) {
-        if (text.indexOf(QLatin1Char('\n')) < 0 && metricsOf(font).horizontalAdvance(text) <= w)
+        Measures::Style& measures = m_measures.of(font);
+        if (text.indexOf(QLatin1Char('\n')) < 0 && Measures::advance(measures, text) <= w)
             return QStringList{text};
-        return wrapped(text, font, w);
+        return Measures::wrapped(measures, text, w);
     };
 
     // The headings: each heading wrapped within its column.
@@ -640,7 +863,8 @@ void Layouter::table(int index)
         case TableLine::GroupHeader:
         case TableLine::GroupFooter:
         case TableLine::Note:
-            printed[i].append(wrapped(l.text, TextStyle{size, l.bold}, m_width - kLevelIndent * l.level - 2 * kCellPad));
+            printed[i].append(Measures::wrapped(m_measures.of(TextStyle{size, l.bold}), l.text,
+                                                m_width - kLevelIndent * l.level - 2 * kCellPad));
             most = int(printed[i].last().size());
             break;
         }
@@ -869,7 +1093,7 @@ void Layouter::barcode(const Block& b)
         item.rect = rect;
         item.shape = int(m_out.barcodes.size());
         m_out.barcodes.append(*shape);
-        add(item);
+        add(std::move(item));
         if (textH > 0) {
             double y = rect.bottom();
             for (const QString& line : under) {
@@ -921,7 +1145,7 @@ void Layouter::picture(const Block& b)
     item.rect = QRectF(QPointF(x, m_y), size);
     item.shape = int(m_out.pictures.size());
     m_out.pictures.append(image);
-    add(item);
+    add(std::move(item));
     m_y += size.height();
 }
 
@@ -933,7 +1157,7 @@ void Model::layout()
     const double width = std::max(pageSize.width() - 2 * margin, 72.0);
 
     // The standard header: the same items at the top of every page.
-    QVector<Item> header;
+    header.clear();
     double top = margin;
     if (doc.standardHeader) {
         // Which: 0 the hospital's name, 1 its address, 2 the title, 3 and on the header lines.
@@ -985,8 +1209,7 @@ void Model::layout()
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
-        QVector<Item> items = header;
-        items += pages[p].items;
+        QVector<Item>& items = pages[p].footer;
         if (doc.standardFooter) {
             items.append(ruleItem(left, footerTop - 2, width));
             const auto place = [&](const QStringList& lines, double x, double w, Qt::Alignment align, int which) {
@@ -1001,7 +1224,6 @@ void Model::layout()
             place(at, left + third, third, Qt::AlignHCenter, 1);
             place(numbered(p + 1, count), left + 2 * third + kCellPad, third - kCellPad, Qt::AlignRight, 2);
         }
-        pages[p].items = items;
     }
 }
 
@@ -1041,7 +1263,7 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
     // A font's point size is turned into device pixels at the device's resolution before the
     // painter's scale applies; dividing that resolution out leaves the size in points of the page.
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    for (const Item& item : d->pages[page].items) {
+    d->forEachItem(page, [&](const Item& item) {
         switch (item.kind) {
         case Item::Text:
             painter.setPen(Qt::black);
@@ -1077,7 +1299,7 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
             painter.drawImage(item.rect, d->pictures[item.shape]);
             break;
         }
-    }
+    });
     painter.restore();
 }
 
@@ -1086,9 +1308,9 @@ QVector<DrawnText> PageRenderer::drawnTexts(int page) const
     QVector<DrawnText> out;
     if (page < 0 || page >= d->pages.size())
         return out;
-    for (const Item& item : d->pages[page].items) {
+    d->forEachItem(page, [&](const Item& item) {
         if (item.kind != Item::Text)
-            continue;
+            return;
         DrawnText t;
         t.part = item.source.part;
         t.block = item.source.block;
@@ -1100,7 +1322,7 @@ QVector<DrawnText> PageRenderer::drawnTexts(int page) const
         t.bold = item.font.bold;
         t.width = metricsOf(item.font).horizontalAdvance(item.text);
         out.append(t);
-    }
+    });
     return out;
 }
 
@@ -1109,9 +1331,10 @@ QStringList PageRenderer::pageTexts(int page) const
     QStringList texts;
     if (page < 0 || page >= d->pages.size())
         return texts;
-    for (const Item& item : d->pages[page].items)
+    d->forEachItem(page, [&](const Item& item) {
         if (item.kind == Item::Text)
             texts << item.text;
+    });
     return texts;
 }
 
