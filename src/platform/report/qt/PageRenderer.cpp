@@ -434,14 +434,35 @@ struct Origin {
 
 // One thing drawn on a page, in points.
 struct Item {
-    enum Kind : quint8 { Text, Rule, Barcode, Picture };
+    // Cells: the cells of a table's lines first..end, the first standing at rect's top; their texts
+    // are made when the page is drawn or read.
+    enum Kind : quint8 { Text, Rule, Barcode, Picture, Cells };
     Kind kind = Text;
     QRectF rect;
     QString text;          // Text: as drawn (one line of it, wrapped to fit rect)
     TextStyle font;         // Text
     Qt::Alignment align;   // Text: horizontal alignment within rect
-    int shape = -1;        // Barcode: index into the barcodes; Picture: into the pictures
+    int shape = -1;        // Barcode: index into the barcodes; Picture: into the pictures; Cells: the table
+    int first = 0;         // Cells
+    int end = 0;           // Cells
     Origin source;         // Text: what of the document it shows
+};
+
+// A column of a table's layout line, in points.
+struct TableColumn {
+    double x, w;
+    Qt::Alignment align;
+};
+
+// What a table's cells need to be drawn, kept from its layout.
+struct TablePlan {
+    int block = 0;
+    QVector<QVector<TableColumn>> columns; // per layout line
+    TextStyle body;
+    TextStyle bold;
+    double rowH = 0;
+    QVector<double> heights;               // per table line
+    QHash<QPair<int, int>, QStringList> wrapped; // (line, column): a cell not drawn as one line of its text
 };
 
 // A page's own items: its run of the body's (the body is laid out page after page), then its footer.
@@ -491,21 +512,74 @@ struct Model {
     QVector<QVector<int>> linePage;  // Table blocks: the page of each line
     QVector<BarcodeShape> barcodes;
     QVector<QImage> pictures;
+    std::vector<TablePlan> tables;
 
     void layout();
-    // Every item of a page in drawing order: the header's, then the page's own.
+    // Every item of a page in drawing order: the header's, then the page's own, a run of cells as
+    // the texts of its cells.
     template <typename F>
     void forEachItem(int page, F f) const
     {
         for (const Item& item : header)
             f(item);
         const Page& p = pages[page];
-        for (qsizetype i = p.first; i < p.end; ++i)
-            f(body[i]);
+        for (qsizetype i = p.first; i < p.end; ++i) {
+            if (body[i].kind == Item::Cells)
+                forEachCell(body[i], f);
+            else
+                f(body[i]);
+        }
         for (const Item& item : p.footer)
             f(item);
     }
+    template <typename F>
+    void forEachCell(const Item& run, F f) const;
 };
+
+// The width a cell prints in: its column's; a total line's left-aligned label ("Total Self-Pay") runs
+// on over the empty columns after it, up to the first figure.
+double cellWidth(const TableLine& l, const QVector<TableColumn>& cols, int c)
+{
+    double w = cols[c].w;
+    if (l.kind == TableLine::Total && (cols[c].align & Qt::AlignLeft)) {
+        const int n = std::min(int(cols.size()), int(l.cells.size()));
+        for (int next = c + 1; next < n && l.cells[next].isEmpty(); ++next)
+            w = cols[next].x + cols[next].w - cols[c].x;
+    }
+    return w;
+}
+
+template <typename F>
+void Model::forEachCell(const Item& run, F f) const
+{
+    const TablePlan& plan = tables[run.shape];
+    const QVector<TableLine>& lines = doc.blocks[plan.block].lines;
+    double top = run.rect.top();
+    for (int k = run.first; k < run.end; ++k) {
+        const TableLine& l = lines[k];
+        const QVector<TableColumn>& cols = plan.columns[l.kind == TableLine::Total ? 0 : l.printLine];
+        const TextStyle font = l.bold || l.kind == TableLine::Total ? plan.bold : plan.body;
+        const int n = std::min(int(cols.size()), int(l.cells.size()));
+        for (int c = 0; c < n; ++c) {
+            const double x = cols[c].x + kCellPad;
+            const double w = cellWidth(l, cols, c) - 2 * kCellPad;
+            const Origin origin{DrawnText::Cell, plan.block, k, c};
+            const auto wrapped = plan.wrapped.constFind(qMakePair(k, c));
+            if (wrapped == plan.wrapped.constEnd()) {
+                if (!l.cells[c].isEmpty())
+                    f(textItem(QRectF(x, top, w, plan.rowH), l.cells[c], font, cols[c].align, origin));
+                continue;
+            }
+            double y = top;
+            for (const QString& line : *wrapped) {
+                if (!line.isEmpty())
+                    f(textItem(QRectF(x, y, w, plan.rowH), line, font, cols[c].align, origin));
+                y += plan.rowH;
+            }
+        }
+        top += plan.heights[k];
+    }
+}
 
 // Lays the body out page after page; the standard header and footer are added to every page at the
 // end, when the number of pages is known.
@@ -683,10 +757,7 @@ void Layouter::table(int index)
     const Block& b = m_out.doc.blocks[index];
     const QVector<TableLine>& lines = b.lines;
 
-    struct Column {
-        double x, w;
-        Qt::Alignment align;
-    };
+    using Column = TableColumn;
     // Which cells are figures, known once.
     QVector<QVector<bool>> figure(lines.size());
     for (int i = 0; i < lines.size(); ++i)
@@ -779,10 +850,14 @@ void Layouter::table(int index)
     const TextStyle bold{size, true};
     const double rowH = std::max(lineHeight(body), lineHeight(bold)) + 1;
 
+    // Whether a text prints as one line of itself in its width.
+    auto onOneLine = [&](const QString& text, Measures::Style& font, double w) {
+        return text.indexOf(QLatin1Char('\n')) < 0 && Measures::advance(font, text) <= w;
+    };
     // A text in its width: one line when it fits, else its wrapped lines.
     auto fitted = [&](const QString& text, TextStyle font, double w) {
         Measures::Style& measures = m_measures.of(font);
-        if (text.indexOf(QLatin1Char('\n')) < 0 && Measures::advance(measures, text) <= w)
+        if (onOneLine(text, measures, w))
             return QStringList{text};
         return Measures::wrapped(measures, text, w);
     };
@@ -829,21 +904,15 @@ void Layouter::table(int index)
         }
     };
 
-    // The width a cell prints in: its column's; a total line's left-aligned label ("Total
-    // Self-Pay") runs on over the empty columns after it, up to the first figure.
-    auto cellWidth = [&](const TableLine& l, const QVector<Column>& cols, int c) {
-        double w = cols[c].w;
-        if (l.kind == TableLine::Total && (cols[c].align & Qt::AlignLeft)) {
-            const int n = std::min(int(cols.size()), int(l.cells.size()));
-            for (int next = c + 1; next < n && l.cells[next].isEmpty(); ++next)
-                w = cols[next].x + cols[next].w - cols[c].x;
-        }
-        return w;
-    };
-    auto fontOfLine = [&](const TableLine& l) { return l.bold || l.kind == TableLine::Total ? bold : body; };
-    // Every line's printed lines, measured once: a cell's lines per column, or a spanning text's lines.
-    QVector<QVector<QStringList>> printed(lines.size());
-    QVector<double> heights(lines.size());
+    // Every line's height, measured once. A cell drawn as one line of its text needs nothing more; the
+    // lines of the others are kept, and the lines of a spanning text.
+    const int planIndex = int(m_out.tables.size());
+    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), {}});
+    TablePlan& plan = m_out.tables.back();
+    QVector<double>& heights = plan.heights;
+    QHash<int, QStringList> spanning;
+    Measures::Style& bodyMeasures = m_measures.of(body);
+    Measures::Style& boldMeasures = m_measures.of(bold);
     for (int i = 0; i < lines.size(); ++i) {
         const TableLine& l = lines[i];
         int most = 1;
@@ -854,19 +923,26 @@ void Layouter::table(int index)
             if (layoutLine >= columns.size())
                 break;
             const QVector<Column>& cols = columns[layoutLine];
+            Measures::Style& font = l.bold || l.kind == TableLine::Total ? boldMeasures : bodyMeasures;
             for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
-                printed[i].append(fitted(l.cells[c], fontOfLine(l), cellWidth(l, cols, c) - 2 * kCellPad));
-                most = std::max(most, int(printed[i].last().size()));
+                const double w = cellWidth(l, cols, c) - 2 * kCellPad;
+                if (onOneLine(l.cells[c], font, w))
+                    continue;
+                const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
+                plan.wrapped.insert(qMakePair(i, c), wrapped);
+                most = std::max(most, int(wrapped.size()));
             }
             break;
         }
         case TableLine::GroupHeader:
         case TableLine::GroupFooter:
-        case TableLine::Note:
-            printed[i].append(Measures::wrapped(m_measures.of(TextStyle{size, l.bold}), l.text,
-                                                m_width - kLevelIndent * l.level - 2 * kCellPad));
-            most = int(printed[i].last().size());
+        case TableLine::Note: {
+            const QStringList& wrapped = Measures::wrapped(m_measures.of(TextStyle{size, l.bold}), l.text,
+                                                           m_width - kLevelIndent * l.level - 2 * kCellPad);
+            spanning.insert(i, wrapped);
+            most = int(wrapped.size());
             break;
+        }
         }
         heights[i] = most * rowH;
     }
@@ -928,15 +1004,19 @@ void Layouter::table(int index)
             case TableLine::Total: {
                 const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
                 if (layoutLine < columns.size()) {
-                    const QVector<Column>& cols = columns[layoutLine];
-                    for (int c = 0; c < printed[k].size(); ++c) {
-                        double y = m_y;
-                        for (const QString& cell : printed[k][c]) {
-                            if (!cell.isEmpty())
-                                add(textItem(QRectF(cols[c].x + kCellPad, y, cellWidth(l, cols, c) - 2 * kCellPad, rowH),
-                                             cell, fontOfLine(l), cols[c].align, Origin{DrawnText::Cell, m_block, k, c}));
-                            y += rowH;
-                        }
+                    // The line joins the run of cells just before it on this page, or starts one.
+                    const qsizetype last = m_out.body.size() - 1;
+                    Item* run = last >= m_out.pages.last().first ? &m_out.body[last] : nullptr;
+                    if (run && run->kind == Item::Cells && run->shape == planIndex && run->end == k) {
+                        run->end = k + 1;
+                    } else {
+                        Item cells;
+                        cells.kind = Item::Cells;
+                        cells.rect = QRectF(m_left, m_y, m_width, 0);
+                        cells.shape = planIndex;
+                        cells.first = k;
+                        cells.end = k + 1;
+                        add(std::move(cells));
                     }
                 }
                 m_y += heights[k];
@@ -947,7 +1027,7 @@ void Layouter::table(int index)
             case TableLine::Note: {
                 const double indent = kLevelIndent * l.level;
                 const TextStyle font{size, l.bold};
-                const QStringList& text = printed[k].first();
+                const QStringList& text = spanning[k];
                 const bool runsOver = text.size() * rowH > available() - headingsH;
                 // Longer than a page: it runs on over the pages, line by line.
                 for (const QString& line : text) {
@@ -1297,6 +1377,8 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
         }
         case Item::Picture:
             painter.drawImage(item.rect, d->pictures[item.shape]);
+            break;
+        case Item::Cells: // given as its texts
             break;
         }
     });
