@@ -20,7 +20,12 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace report {
 
@@ -1430,8 +1435,28 @@ int PageRenderer::pageOf(int block, int line) const
     return d->blockPage[block];
 }
 
+namespace {
+
+// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
+// finishes. glibc maps each afresh and gives it back at once, and the kernel clears the memory every
+// time: that took more than drawing the page. Buffers this size are kept in the heap instead, and the
+// heap is not trimmed below them, so every page reuses the same memory.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
+
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error)
 {
+    keepPageBuffers();
     const PageRenderer renderer(doc);
     const PageSetup& setup = doc.page;
     const QPageSize size(setup.sizeIn, QPageSize::Inch);
