@@ -1435,6 +1435,12 @@ int PageRenderer::pageOf(int block, int line) const
     return d->blockPage[block];
 }
 
+double layoutWidth(const QString& text, double pointSize, bool bold)
+{
+    Measures measures;
+    return Measures::advance(measures.of(TextStyle{pointSize, bold}), text);
+}
+
 namespace {
 
 // Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
