@@ -271,13 +271,25 @@ public:
     double of(QStringView text)
     {
         double w = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int c = text[i].unicode() - kFirst;
-            w += single(c);
-            if (i > 0)
-                w += pairing(text[i - 1].unicode() - kFirst, c);
-        }
+        measure(text, &w);
         return w;
+    }
+    // The width of text into *width when every character is covered, else false.
+    bool measure(QStringView text, double* width)
+    {
+        double w = 0;
+        int before = -1;
+        for (const QChar ch : text) {
+            const int c = int(ch.unicode()) - kFirst;
+            if (c < 0 || c >= kCount)
+                return false;
+            w += single(c);
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+        }
+        *width = w;
+        return true;
     }
 
 private:
@@ -352,8 +364,9 @@ public:
     // QFontMetricsF::horizontalAdvance.
     static double advance(Style& s, QStringView text)
     {
-        if (AsciiWidths::covers(text))
-            return s.ascii.of(text);
+        double w = 0;
+        if (s.ascii.measure(text, &w))
+            return w;
         const QString key = text.toString();
         auto it = s.advances.constFind(key);
         if (it == s.advances.constEnd())
@@ -408,12 +421,14 @@ public:
     bool figure(const QString& text)
     {
         // Every figure holds a digit; one made of digits and the marks between them is one.
+        const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         bool digit = false;
-        bool plain = !text.isEmpty() && text[0].isDigit();
-        for (const QChar c : text) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        bool plain = !text.isEmpty() && isDigit(text[0].unicode());
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (isDigit(c))
                 digit = true;
-            else if (!QStringView(u",./:-").contains(c))
+            else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-')
                 plain = false;
         }
         if (!digit || plain)
