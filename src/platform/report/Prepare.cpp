@@ -90,7 +90,16 @@ struct Scope {
     int row = -1;                       // the current row, or -1
     const QVariantMap* values = nullptr;
     const QVariantMap* fixed = nullptr; // parameters by name and the report texts
+    const QHash<QString, int>* columnIndex = nullptr; // set's columns by name, when known
     mutable QHash<QString, QVariant> aggregates;
+
+    int columnOf(const QString& name) const
+    {
+        if (!columnIndex)
+            return set->column(name);
+        const auto it = columnIndex->constFind(name);
+        return it == columnIndex->constEnd() ? -1 : *it;
+    }
 
     QVariant aggregate(const QString& name) const
     {
@@ -105,7 +114,7 @@ struct Scope {
         } else {
             const int colon = name.indexOf(u':');
             const QString fn = name.left(colon);
-            const int col = set->column(name.mid(colon + 1));
+            const int col = columnOf(name.mid(colon + 1));
             if (col < 0)
                 return {};
             if (fn == u"sum") {
@@ -137,7 +146,7 @@ struct Scope {
     QVariant lookup(const QString& name) const
     {
         if (set && row >= 0) {
-            const int col = set->column(name);
+            const int col = columnOf(name);
             if (col >= 0)
                 return set->rows.at(row).value(col);
         }
@@ -343,7 +352,15 @@ private:
     void table(const QJsonObject& s, bool treeAllowed)
     {
         const RowSet& set = rowSet(s, true);
-        const Scope top = topScope();
+        // Every cell looks its fields up by name: the first column of each name.
+        QHash<QString, int> columnIndex;
+        for (int c = int(set.columns.size()) - 1; c >= 0; --c)
+            columnIndex.insert(set.columns.at(c), c);
+        const Scope top = [&] {
+            Scope t = topScope();
+            t.columnIndex = &columnIndex;
+            return t;
+        }();
 
         QVector<PrintLine> printLines;
         if (s.contains(QStringLiteral("columns"))) {
@@ -528,6 +545,7 @@ private:
                 d.printLine = quint8(p);
                 d.bold = bold;
                 d.cells.reserve(pl.columns.size());
+                d.values.reserve(pl.columns.size());
                 for (const Column& c : pl.columns) {
                     d.cells.append(rs.eval(c.value));
                     d.values.append(rs.typed(c.typed.isEmpty() ? c.value : c.typed));

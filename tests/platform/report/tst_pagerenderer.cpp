@@ -35,6 +35,8 @@ private Q_SLOTS:
     void aTotalsLabelRunsOverEmptyColumns();
     void aTextWrapsAtItsSpaces_data();
     void aTextWrapsAtItsSpaces();
+    void theLayoutMeasuresATextAsTheFontDoes_data();
+    void theLayoutMeasuresATextAsTheFontDoes();
     void aFigureIsNeverBroken_data();
     void aFigureIsNeverBroken();
     void aHeadingWrapsAtItsSpaces();
@@ -478,6 +480,45 @@ void tst_pagerenderer::aTextWrapsAtItsSpaces()
     // The numbers beside it stand whole.
     QCOMPARE(textsOf(drawnCell(r, 0, 0)), QStringList{QStringLiteral("00025123")});
     verifyNothingCut(r);
+}
+
+void tst_pagerenderer::theLayoutMeasuresATextAsTheFontDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<bool>("bold");
+    // Plain ASCII is measured from its characters and their pairs: kerned pairs, the letters a font
+    // may join, every mark, and texts that are not plain ASCII (measured whole).
+    QTest::newRow("kerned capitals") << u"AVAWAY LTV To Ty Yo P. F. WA"_qs << 8.0 << false;
+    QTest::newRow("kerned capitals, bold") << u"AVAWAY LTV To Ty Yo P. F. WA"_qs << 8.0 << true;
+    QTest::newRow("joinable letters") << u"office affluent fjord ffi ffl"_qs << 10.0 << false;
+    QTest::newRow("money") << u"1,043,010.00 (25.00) 12.5%"_qs << 7.0 << true;
+    QTest::newRow("date and time") << u"11/04/2026 08:00 AM"_qs << 9.0 << false;
+    QTest::newRow("marks") << u"!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"_qs << 8.0 << false;
+    QTest::newRow("spaces inside") << u"DELA  CRUZ,   JUAN"_qs << 8.0 << false;
+    QTest::newRow("one letter") << u"W"_qs << 11.0 << true;
+    QTest::newRow("accented") << u"PEÑA, JOSÉ MARÍA"_qs << 8.0 << false;
+    QTest::newRow("dash and ellipsis") << u"Ward 3 – Annex…"_qs << 8.0 << true;
+}
+
+// The widths the layout reserves are the widths the texts are drawn in.
+void tst_pagerenderer::theLayoutMeasuresATextAsTheFontDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(double, pointSize);
+    QFETCH(bool, bold);
+    Document doc;
+    doc.standardHeader = false;
+    doc.standardFooter = false;
+    Block b;
+    b.kind = Block::Text;
+    b.paragraphs << Paragraph{text, Align::Left, pointSize, bold, {}, {}};
+    doc.blocks << b;
+    const PageRenderer r(doc);
+    const QVector<DrawnText> drawn = r.drawnTexts(0);
+    QCOMPARE(drawn.size(), 1);
+    QCOMPARE(drawn[0].text, text);
+    QCOMPARE(layoutWidth(text, pointSize, bold), drawn[0].width);
 }
 
 void tst_pagerenderer::aFigureIsNeverBroken_data()

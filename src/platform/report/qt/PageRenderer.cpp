@@ -18,7 +18,14 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
 #include <optional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace report {
 
@@ -104,10 +111,9 @@ double lineHeight(TextStyle style)
 // The text broken into lines no wider than width, at word boundaries where it can be (anywhere in a
 // word longer than the line). A line break in the text starts a new line; an empty text is one
 // empty line.
-QStringList wrapped(const QString& text, TextStyle style, double width)
+QStringList wrappedIn(const QString& text, const QFont& font, double width)
 {
     QStringList lines;
-    const QFont font = fontOf(style, style.size);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QString flat = text;
@@ -129,6 +135,11 @@ QStringList wrapped(const QString& text, TextStyle style, double width)
     if (lines.isEmpty())
         lines << QString();
     return lines;
+}
+
+QStringList wrapped(const QString& text, TextStyle style, double width)
+{
+    return wrappedIn(text, fontOf(style, style.size), width);
 }
 
 Qt::Alignment horizontal(Align a)
@@ -201,6 +212,238 @@ std::optional<BarcodeShape> encodeBarcode(const QString& symbology, const QStrin
     return shape;
 }
 
+// The natural width of a text: its widest line.
+double textWidth(const QString& text, TextStyle style)
+{
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line.trimmed()));
+    return w;
+}
+
+// A figure, a date, a time or a number (admission, hospital or visit number): printed on one line
+// and never broken. Other texts may wrap at their spaces.
+bool isFigure(const QString& text)
+{
+    // "1,043,010.00", "(25.00)", "12.5%", "#10", "00025123", "OPD-000123", "11/04/2026 08:00 AM", and
+    // a date with its month's name ("Nov  3 2026  6:03PM", "December 4, 2026").
+    static const QRegularExpression figure(
+        QStringLiteral("^(?:[#(+\\-]?[A-Z]{0,4}[-#]?\\d[\\d,./:\\-]*[)%]?(?:\\s+\\d[\\d,./:\\-]*)?"
+                       "|[A-Z][a-z]{2,8}\\.?\\s+\\d{1,2},?\\s+\\d{4}(?:\\s+\\d{1,2}:\\d\\d(?::\\d\\d)?)?)"
+                       "(?:\\s?[AP]M)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+// The width of a text's widest word.
+double widestWord(const QString& text, TextStyle style)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QFontMetricsF fm = metricsOf(style);
+    double w = 0;
+    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
+        w = std::max(w, fm.horizontalAdvance(word));
+    return w;
+}
+
+// The width of plain ASCII text (space to tilde) from the widths of its characters and of each pair
+// of neighbours: shaping moves a glyph of such text only by the kerning of its pair (Arial and its
+// twins join no ASCII letters), so the sum is the width QFontMetricsF gives for the whole text, to the
+// bit. A layout measures tens of thousands of cells; this takes a few table look-ups for each.
+class AsciiWidths {
+public:
+    explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
+    {
+        m_single.fill(kUnknown);
+        m_pair.fill(kUnknown);
+    }
+
+    static bool covers(QStringView text)
+    {
+        for (const QChar c : text)
+            if (c.unicode() < kFirst || c.unicode() > kLast)
+                return false;
+        return true;
+    }
+
+    // text: every character covered.
+    double of(QStringView text)
+    {
+        double w = 0;
+        measure(text, &w);
+        return w;
+    }
+    // The width of text into *width when every character is covered, else false.
+    bool measure(QStringView text, double* width)
+    {
+        double w = 0;
+        int before = -1;
+        for (const QChar ch : text) {
+            const int c = int(ch.unicode()) - kFirst;
+            if (c < 0 || c >= kCount)
+                return false;
+            w += single(c);
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+        }
+        *width = w;
+        return true;
+    }
+
+private:
+    static constexpr int kFirst = 0x20;
+    static constexpr int kLast = 0x7e;
+    static constexpr int kCount = kLast - kFirst + 1;
+    static constexpr double kUnknown = -1e300;
+
+    double single(int c)
+    {
+        double& w = m_single[c];
+        if (w == kUnknown)
+            w = m_metrics.horizontalAdvance(QString(QChar(c + kFirst)));
+        return w;
+    }
+    // What a pair adds to its two characters' widths: its kerning.
+    double pairing(int a, int b)
+    {
+        double& w = m_pair[a * kCount + b];
+        if (w == kUnknown) {
+            const QChar pair[2] = {QChar(a + kFirst), QChar(b + kFirst)};
+            w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
+        }
+        return w;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<double, kCount> m_single;
+    std::array<double, kCount * kCount> m_pair;
+};
+
+// The ASCII widths of a size and weight, kept for the thread like the font metrics.
+AsciiWidths& asciiWidthsOf(TextStyle style)
+{
+    thread_local QHash<QPair<double, bool>, std::shared_ptr<AsciiWidths>> known;
+    const QPair<double, bool> key(style.size, style.bold);
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.insert(key, std::make_shared<AsciiWidths>(metricsOf(style)));
+    return **it;
+}
+
+// The measures of one layout, each taken once: a report repeats its names, dates and words over
+// thousands of cells, and every table is measured at each type size it tries. Each gives what the
+// function it is named after gives.
+class Measures {
+public:
+    // What is measured in one size and weight.
+    struct Style {
+        explicit Style(TextStyle s)
+            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), ascii(asciiWidthsOf(s))
+        {
+        }
+        TextStyle style;
+        QFont font;
+        QFontMetricsF metrics;
+        AsciiWidths& ascii;
+        QHash<QString, double> advances; // texts other than plain ASCII
+        QHash<QString, double> words;    // the same
+        QHash<QPair<QString, double>, QStringList> wraps;
+    };
+
+    Style& of(TextStyle style)
+    {
+        const QPair<double, bool> key(style.size, style.bold);
+        auto it = m_styles.find(key);
+        if (it == m_styles.end())
+            it = m_styles.insert(key, std::make_shared<Style>(style));
+        return **it;
+    }
+
+    // QFontMetricsF::horizontalAdvance.
+    static double advance(Style& s, QStringView text)
+    {
+        double w = 0;
+        if (s.ascii.measure(text, &w))
+            return w;
+        const QString key = text.toString();
+        auto it = s.advances.constFind(key);
+        if (it == s.advances.constEnd())
+            it = s.advances.insert(key, s.metrics.horizontalAdvance(key));
+        return *it;
+    }
+    // textWidth.
+    static double width(Style& s, const QString& text)
+    {
+        if (text.indexOf(QLatin1Char('\n')) < 0)
+            return advance(s, QStringView(text).trimmed());
+        double w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = std::max(w, advance(s, QStringView(line).trimmed()));
+        return w;
+    }
+    // widestWord.
+    static double widestWord(Style& s, const QString& text)
+    {
+        if (AsciiWidths::covers(text)) {
+            // The only space of plain ASCII is the space itself.
+            double w = 0;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= text.size(); ++i)
+                if (i == text.size() || text[i] == QLatin1Char(' ')) {
+                    if (i > start)
+                        w = std::max(w, s.ascii.of(QStringView(text).sliced(start, i - start)));
+                    start = i + 1;
+                }
+            return w;
+        }
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        auto it = s.words.constFind(text);
+        if (it == s.words.constEnd()) {
+            double w = 0;
+            for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
+                w = std::max(w, advance(s, word));
+            it = s.words.insert(text, w);
+        }
+        return *it;
+    }
+    // wrapped.
+    static const QStringList& wrapped(Style& s, const QString& text, double width)
+    {
+        const QPair<QString, double> key(text, width);
+        auto it = s.wraps.constFind(key);
+        if (it == s.wraps.constEnd())
+            it = s.wraps.insert(key, wrappedIn(text, s.font, width));
+        return *it;
+    }
+    // isFigure.
+    bool figure(const QString& text)
+    {
+        // Every figure holds a digit; one made of digits and the marks between them is one.
+        const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        bool digit = false;
+        bool plain = !text.isEmpty() && isDigit(text[0].unicode());
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (isDigit(c))
+                digit = true;
+            else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-')
+                plain = false;
+        }
+        if (!digit || plain)
+            return digit;
+        auto it = m_figures.constFind(text);
+        if (it == m_figures.constEnd())
+            it = m_figures.insert(text, isFigure(text));
+        return *it;
+    }
+
+private:
+    QHash<QPair<double, bool>, std::shared_ptr<Style>> m_styles;
+    QHash<QString, bool> m_figures;
+};
+
 // What of the document a drawn text shows.
 struct Origin {
     DrawnText::Part part = DrawnText::Header;
@@ -211,19 +454,52 @@ struct Origin {
 
 // One thing drawn on a page, in points.
 struct Item {
-    enum Kind : quint8 { Text, Rule, Barcode, Picture };
+    // Cells: the cells of a table's lines first..end, the first standing at rect's top; their texts
+    // are made when the page is drawn or read.
+    enum Kind : quint8 { Text, Rule, Barcode, Picture, Cells };
     Kind kind = Text;
     QRectF rect;
     QString text;          // Text: as drawn (one line of it, wrapped to fit rect)
     TextStyle font;         // Text
     Qt::Alignment align;   // Text: horizontal alignment within rect
-    int shape = -1;        // Barcode: index into the barcodes; Picture: into the pictures
+    int shape = -1;        // Barcode: index into the barcodes; Picture: into the pictures; Cells: the table
+    int first = 0;         // Cells
+    int end = 0;           // Cells
     Origin source;         // Text: what of the document it shows
 };
 
-struct Page {
-    QVector<Item> items;
+// A column of a table's layout line, in points.
+struct TableColumn {
+    double x, w;
+    Qt::Alignment align;
 };
+
+// What a table's cells need to be drawn, kept from its layout.
+struct TablePlan {
+    int block = 0;
+    QVector<QVector<TableColumn>> columns; // per layout line
+    TextStyle body;
+    TextStyle bold;
+    double rowH = 0;
+    QVector<double> heights;               // per table line
+    QHash<QPair<int, int>, QStringList> wrapped; // (line, column): a cell not drawn as one line of its text
+};
+
+// A page's own items: its run of the body's (the body is laid out page after page), then its footer.
+struct Page {
+    qsizetype first = 0;
+    qsizetype end = 0;
+    QVector<Item> footer;
+};
+
+} // namespace pagemodel
+} // namespace report
+
+// Moved in memory as they are: a page holds thousands.
+Q_DECLARE_TYPEINFO(report::pagemodel::Item, Q_RELOCATABLE_TYPE);
+
+namespace report {
+namespace pagemodel {
 
 Item textItem(const QRectF& rect, const QString& text, TextStyle font, Qt::Alignment align, Origin source)
 {
@@ -249,14 +525,81 @@ Item ruleItem(double x, double y, double width)
 struct Model {
     Document doc;
     QSizeF pageSize; // points, as the page lies
+    QVector<Item> header; // the standard header, drawn first on every page
+    QVector<Item> body;   // every page's body, in page order
     QVector<Page> pages;
     QVector<int> blockPage;          // the page each block starts on
     QVector<QVector<int>> linePage;  // Table blocks: the page of each line
     QVector<BarcodeShape> barcodes;
     QVector<QImage> pictures;
+    std::vector<TablePlan> tables;
 
     void layout();
+    // Every item of a page in drawing order: the header's, then the page's own, a run of cells as
+    // the texts of its cells.
+    template <typename F>
+    void forEachItem(int page, F f) const
+    {
+        for (const Item& item : header)
+            f(item);
+        const Page& p = pages[page];
+        for (qsizetype i = p.first; i < p.end; ++i) {
+            if (body[i].kind == Item::Cells)
+                forEachCell(body[i], f);
+            else
+                f(body[i]);
+        }
+        for (const Item& item : p.footer)
+            f(item);
+    }
+    template <typename F>
+    void forEachCell(const Item& run, F f) const;
 };
+
+// The width a cell prints in: its column's; a total line's left-aligned label ("Total Self-Pay") runs
+// on over the empty columns after it, up to the first figure.
+double cellWidth(const TableLine& l, const QVector<TableColumn>& cols, int c)
+{
+    double w = cols[c].w;
+    if (l.kind == TableLine::Total && (cols[c].align & Qt::AlignLeft)) {
+        const int n = std::min(int(cols.size()), int(l.cells.size()));
+        for (int next = c + 1; next < n && l.cells[next].isEmpty(); ++next)
+            w = cols[next].x + cols[next].w - cols[c].x;
+    }
+    return w;
+}
+
+template <typename F>
+void Model::forEachCell(const Item& run, F f) const
+{
+    const TablePlan& plan = tables[run.shape];
+    const QVector<TableLine>& lines = doc.blocks[plan.block].lines;
+    double top = run.rect.top();
+    for (int k = run.first; k < run.end; ++k) {
+        const TableLine& l = lines[k];
+        const QVector<TableColumn>& cols = plan.columns[l.kind == TableLine::Total ? 0 : l.printLine];
+        const TextStyle font = l.bold || l.kind == TableLine::Total ? plan.bold : plan.body;
+        const int n = std::min(int(cols.size()), int(l.cells.size()));
+        for (int c = 0; c < n; ++c) {
+            const double x = cols[c].x + kCellPad;
+            const double w = cellWidth(l, cols, c) - 2 * kCellPad;
+            const Origin origin{DrawnText::Cell, plan.block, k, c};
+            const auto wrapped = plan.wrapped.constFind(qMakePair(k, c));
+            if (wrapped == plan.wrapped.constEnd()) {
+                if (!l.cells[c].isEmpty())
+                    f(textItem(QRectF(x, top, w, plan.rowH), l.cells[c], font, cols[c].align, origin));
+                continue;
+            }
+            double y = top;
+            for (const QString& line : *wrapped) {
+                if (!line.isEmpty())
+                    f(textItem(QRectF(x, y, w, plan.rowH), line, font, cols[c].align, origin));
+                y += plan.rowH;
+            }
+        }
+        top += plan.heights[k];
+    }
+}
 
 // Lays the body out page after page; the standard header and footer are added to every page at the
 // end, when the number of pages is known.
@@ -265,7 +608,7 @@ public:
     Layouter(Model& out, double left, double width, double top, double bottom)
         : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom)
     {
-        m_out.pages.append(Page{});
+        m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
     }
 
@@ -278,10 +621,14 @@ private:
     double available() const { return m_bottom - m_top; }
     void newPage()
     {
-        m_out.pages.append(Page{});
+        m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
     }
-    void add(const Item& item) { m_out.pages[page()].items.append(item); }
+    void add(Item&& item)
+    {
+        m_out.body.append(std::move(item));
+        m_out.pages.last().end = m_out.body.size();
+    }
     // The block's first lines need height: they go to a new page unless they fit here (or the page
     // is still empty), and the block starts on the page they go to.
     void start(double height)
@@ -320,6 +667,7 @@ private:
     double m_bottom;
     double m_y = 0;
     int m_block = 0;
+    Measures m_measures;
 };
 
 TextStyle headingFont(const Block& b) { return TextStyle{std::max(b.pointSize + 2, 9.0), true}; }
@@ -367,41 +715,6 @@ void Layouter::block(int index)
         picture(b);
         break;
     }
-}
-
-// The natural width of a text: its widest line.
-double textWidth(const QString& text, TextStyle style)
-{
-    const QFontMetricsF fm = metricsOf(style);
-    double w = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        w = std::max(w, fm.horizontalAdvance(line.trimmed()));
-    return w;
-}
-
-// A figure, a date, a time or a number (admission, hospital or visit number): printed on one line
-// and never broken. Other texts may wrap at their spaces.
-bool isFigure(const QString& text)
-{
-    // "1,043,010.00", "(25.00)", "12.5%", "#10", "00025123", "OPD-000123", "11/04/2026 08:00 AM", and
-    // a date with its month's name ("Nov  3 2026  6:03PM", "December 4, 2026").
-    static const QRegularExpression figure(
-        QStringLiteral("^(?:[#(+\\-]?[A-Z]{0,4}[-#]?\\d[\\d,./:\\-]*[)%]?(?:\\s+\\d[\\d,./:\\-]*)?"
-                       "|[A-Z][a-z]{2,8}\\.?\\s+\\d{1,2},?\\s+\\d{4}(?:\\s+\\d{1,2}:\\d\\d(?::\\d\\d)?)?)"
-                       "(?:\\s?[AP]M)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return figure.match(text.trimmed()).hasMatch();
-}
-
-// The width of a text's widest word.
-double widestWord(const QString& text, TextStyle style)
-{
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QFontMetricsF fm = metricsOf(style);
-    double w = 0;
-    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts))
-        w = std::max(w, fm.horizontalAdvance(word));
-    return w;
 }
 
 // Shares width among columns: each gets at least lo and, while room lasts, up to hi; what is left
@@ -464,15 +777,12 @@ void Layouter::table(int index)
     const Block& b = m_out.doc.blocks[index];
     const QVector<TableLine>& lines = b.lines;
 
-    struct Column {
-        double x, w;
-        Qt::Alignment align;
-    };
+    using Column = TableColumn;
     // Which cells are figures, known once.
     QVector<QVector<bool>> figure(lines.size());
     for (int i = 0; i < lines.size(); ++i)
         for (const QString& cell : lines[i].cells)
-            figure[i].append(!cell.isEmpty() && isFigure(cell));
+            figure[i].append(!cell.isEmpty() && m_measures.figure(cell));
     // What may be broken inside a word when the columns do not fit: nothing, a heading's words (a
     // grid's "ReservationStatus"), or any word.
     enum class Breaking { Nothing, Headings, Anything };
@@ -481,6 +791,8 @@ void Layouter::table(int index)
     auto fitAt = [&](double size, Breaking breaking, QVector<QVector<Column>>& columns) {
         const TextStyle plain{size, false};
         const TextStyle strong{size, true};
+        Measures::Style& plainMeasures = m_measures.of(plain);
+        Measures::Style& strongMeasures = m_measures.of(strong);
         bool fitsAll = true;
         columns.clear();
         for (int l = 0; l < b.layout.size(); ++l) {
@@ -489,31 +801,31 @@ void Layouter::table(int index)
             QVector<double> figures(n, 0), words(n, 0), headingWords(n, 0), natural(n, 0), weight(n, 0);
             for (int c = 0; c < n; ++c) {
                 weight[c] = std::max(layout[c].width, 0.01);
-                headingWords[c] = widestWord(layout[c].heading, strong);
+                headingWords[c] = Measures::widestWord(strongMeasures, layout[c].heading);
             }
             for (int i = 0; i < lines.size(); ++i) {
                 const TableLine& line = lines[i];
                 const bool total = line.kind == TableLine::Total;
                 if (!(line.kind == TableLine::Detail && line.printLine == l) && !(total && l == 0))
                     continue;
-                const TextStyle font = line.bold || total ? strong : plain;
+                Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
                 for (int c = 0; c < std::min(n, int(line.cells.size())); ++c) {
                     const QString& cell = line.cells[c];
                     if (cell.isEmpty())
                         continue;
                     if (figure[i][c]) {
-                        figures[c] = std::max(figures[c], textWidth(cell, font));
+                        figures[c] = std::max(figures[c], Measures::width(font, cell));
                     } else {
-                        words[c] = std::max(words[c], widestWord(cell, font));
+                        words[c] = std::max(words[c], Measures::widestWord(font, cell));
                         // A total's label runs on over the empty columns after it: it asks no room.
                         if (!total)
-                            natural[c] = std::max(natural[c], textWidth(cell, font));
+                            natural[c] = std::max(natural[c], Measures::width(font, cell));
                     }
                 }
             }
             // A point to spare in each: the line breaker measures a little wider than the metrics.
             const double pad = 2 * kCellPad + 1;
-            const double shortest = metricsOf(plain).horizontalAdvance(QStringLiteral("MMM"));
+            const double shortest = Measures::advance(plainMeasures, QStringLiteral("MMM"));
             QVector<double> lo(n), hi(n);
             double need = 0;
             for (int c = 0; c < n; ++c) {
@@ -548,20 +860,26 @@ void Layouter::table(int index)
     QVector<QVector<Column>> columns;
     double size = b.pointSize;
     const double least = std::min(b.pointSize, kLeastTableSize);
-    while (!fitAt(size, Breaking::Nothing, columns) && size > least + 0.001)
+    bool fitsWhole = false;
+    while (!(fitsWhole = fitAt(size, Breaking::Nothing, columns)) && size > least + 0.001)
         size = std::max(least, size - 1);
-    if (!fitAt(size, Breaking::Nothing, columns) && !fitAt(size, Breaking::Headings, columns))
+    if (!fitsWhole && !fitAt(size, Breaking::Headings, columns))
         fitAt(size, Breaking::Anything, columns);
 
     const TextStyle body{size, false};
     const TextStyle bold{size, true};
     const double rowH = std::max(lineHeight(body), lineHeight(bold)) + 1;
 
+    // Whether a text prints as one line of itself in its width.
+    auto onOneLine = [&](const QString& text, Measures::Style& font, double w) {
+        return text.indexOf(QLatin1Char('\n')) < 0 && Measures::advance(font, text) <= w;
+    };
     // A text in its width: one line when it fits, else its wrapped lines.
     auto fitted = [&](const QString& text, TextStyle font, double w) {
-        if (text.indexOf(QLatin1Char('\n')) < 0 && metricsOf(font).horizontalAdvance(text) <= w)
+        Measures::Style& measures = m_measures.of(font);
+        if (onOneLine(text, measures, w))
             return QStringList{text};
-        return wrapped(text, font, w);
+        return Measures::wrapped(measures, text, w);
     };
 
     // The headings: each heading wrapped within its column.
@@ -606,21 +924,15 @@ void Layouter::table(int index)
         }
     };
 
-    // The width a cell prints in: its column's; a total line's left-aligned label ("Total
-    // Self-Pay") runs on over the empty columns after it, up to the first figure.
-    auto cellWidth = [&](const TableLine& l, const QVector<Column>& cols, int c) {
-        double w = cols[c].w;
-        if (l.kind == TableLine::Total && (cols[c].align & Qt::AlignLeft)) {
-            const int n = std::min(int(cols.size()), int(l.cells.size()));
-            for (int next = c + 1; next < n && l.cells[next].isEmpty(); ++next)
-                w = cols[next].x + cols[next].w - cols[c].x;
-        }
-        return w;
-    };
-    auto fontOfLine = [&](const TableLine& l) { return l.bold || l.kind == TableLine::Total ? bold : body; };
-    // Every line's printed lines, measured once: a cell's lines per column, or a spanning text's lines.
-    QVector<QVector<QStringList>> printed(lines.size());
-    QVector<double> heights(lines.size());
+    // Every line's height, measured once. A cell drawn as one line of its text needs nothing more; the
+    // lines of the others are kept, and the lines of a spanning text.
+    const int planIndex = int(m_out.tables.size());
+    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), {}});
+    TablePlan& plan = m_out.tables.back();
+    QVector<double>& heights = plan.heights;
+    QHash<int, QStringList> spanning;
+    Measures::Style& bodyMeasures = m_measures.of(body);
+    Measures::Style& boldMeasures = m_measures.of(bold);
     for (int i = 0; i < lines.size(); ++i) {
         const TableLine& l = lines[i];
         int most = 1;
@@ -631,18 +943,26 @@ void Layouter::table(int index)
             if (layoutLine >= columns.size())
                 break;
             const QVector<Column>& cols = columns[layoutLine];
+            Measures::Style& font = l.bold || l.kind == TableLine::Total ? boldMeasures : bodyMeasures;
             for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
-                printed[i].append(fitted(l.cells[c], fontOfLine(l), cellWidth(l, cols, c) - 2 * kCellPad));
-                most = std::max(most, int(printed[i].last().size()));
+                const double w = cellWidth(l, cols, c) - 2 * kCellPad;
+                if (onOneLine(l.cells[c], font, w))
+                    continue;
+                const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
+                plan.wrapped.insert(qMakePair(i, c), wrapped);
+                most = std::max(most, int(wrapped.size()));
             }
             break;
         }
         case TableLine::GroupHeader:
         case TableLine::GroupFooter:
-        case TableLine::Note:
-            printed[i].append(wrapped(l.text, TextStyle{size, l.bold}, m_width - kLevelIndent * l.level - 2 * kCellPad));
-            most = int(printed[i].last().size());
+        case TableLine::Note: {
+            const QStringList& wrapped = Measures::wrapped(m_measures.of(TextStyle{size, l.bold}), l.text,
+                                                           m_width - kLevelIndent * l.level - 2 * kCellPad);
+            spanning.insert(i, wrapped);
+            most = int(wrapped.size());
             break;
+        }
         }
         heights[i] = most * rowH;
     }
@@ -704,15 +1024,19 @@ void Layouter::table(int index)
             case TableLine::Total: {
                 const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
                 if (layoutLine < columns.size()) {
-                    const QVector<Column>& cols = columns[layoutLine];
-                    for (int c = 0; c < printed[k].size(); ++c) {
-                        double y = m_y;
-                        for (const QString& cell : printed[k][c]) {
-                            if (!cell.isEmpty())
-                                add(textItem(QRectF(cols[c].x + kCellPad, y, cellWidth(l, cols, c) - 2 * kCellPad, rowH),
-                                             cell, fontOfLine(l), cols[c].align, Origin{DrawnText::Cell, m_block, k, c}));
-                            y += rowH;
-                        }
+                    // The line joins the run of cells just before it on this page, or starts one.
+                    const qsizetype last = m_out.body.size() - 1;
+                    Item* run = last >= m_out.pages.last().first ? &m_out.body[last] : nullptr;
+                    if (run && run->kind == Item::Cells && run->shape == planIndex && run->end == k) {
+                        run->end = k + 1;
+                    } else {
+                        Item cells;
+                        cells.kind = Item::Cells;
+                        cells.rect = QRectF(m_left, m_y, m_width, 0);
+                        cells.shape = planIndex;
+                        cells.first = k;
+                        cells.end = k + 1;
+                        add(std::move(cells));
                     }
                 }
                 m_y += heights[k];
@@ -723,7 +1047,7 @@ void Layouter::table(int index)
             case TableLine::Note: {
                 const double indent = kLevelIndent * l.level;
                 const TextStyle font{size, l.bold};
-                const QStringList& text = printed[k].first();
+                const QStringList& text = spanning[k];
                 const bool runsOver = text.size() * rowH > available() - headingsH;
                 // Longer than a page: it runs on over the pages, line by line.
                 for (const QString& line : text) {
@@ -869,7 +1193,7 @@ void Layouter::barcode(const Block& b)
         item.rect = rect;
         item.shape = int(m_out.barcodes.size());
         m_out.barcodes.append(*shape);
-        add(item);
+        add(std::move(item));
         if (textH > 0) {
             double y = rect.bottom();
             for (const QString& line : under) {
@@ -921,7 +1245,7 @@ void Layouter::picture(const Block& b)
     item.rect = QRectF(QPointF(x, m_y), size);
     item.shape = int(m_out.pictures.size());
     m_out.pictures.append(image);
-    add(item);
+    add(std::move(item));
     m_y += size.height();
 }
 
@@ -933,7 +1257,7 @@ void Model::layout()
     const double width = std::max(pageSize.width() - 2 * margin, 72.0);
 
     // The standard header: the same items at the top of every page.
-    QVector<Item> header;
+    header.clear();
     double top = margin;
     if (doc.standardHeader) {
         // Which: 0 the hospital's name, 1 its address, 2 the title, 3 and on the header lines.
@@ -985,8 +1309,7 @@ void Model::layout()
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
-        QVector<Item> items = header;
-        items += pages[p].items;
+        QVector<Item>& items = pages[p].footer;
         if (doc.standardFooter) {
             items.append(ruleItem(left, footerTop - 2, width));
             const auto place = [&](const QStringList& lines, double x, double w, Qt::Alignment align, int which) {
@@ -1001,7 +1324,6 @@ void Model::layout()
             place(at, left + third, third, Qt::AlignHCenter, 1);
             place(numbered(p + 1, count), left + 2 * third + kCellPad, third - kCellPad, Qt::AlignRight, 2);
         }
-        pages[p].items = items;
     }
 }
 
@@ -1041,7 +1363,7 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
     // A font's point size is turned into device pixels at the device's resolution before the
     // painter's scale applies; dividing that resolution out leaves the size in points of the page.
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    for (const Item& item : d->pages[page].items) {
+    d->forEachItem(page, [&](const Item& item) {
         switch (item.kind) {
         case Item::Text:
             painter.setPen(Qt::black);
@@ -1076,8 +1398,10 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
         case Item::Picture:
             painter.drawImage(item.rect, d->pictures[item.shape]);
             break;
+        case Item::Cells: // given as its texts
+            break;
         }
-    }
+    });
     painter.restore();
 }
 
@@ -1086,9 +1410,9 @@ QVector<DrawnText> PageRenderer::drawnTexts(int page) const
     QVector<DrawnText> out;
     if (page < 0 || page >= d->pages.size())
         return out;
-    for (const Item& item : d->pages[page].items) {
+    d->forEachItem(page, [&](const Item& item) {
         if (item.kind != Item::Text)
-            continue;
+            return;
         DrawnText t;
         t.part = item.source.part;
         t.block = item.source.block;
@@ -1100,7 +1424,7 @@ QVector<DrawnText> PageRenderer::drawnTexts(int page) const
         t.bold = item.font.bold;
         t.width = metricsOf(item.font).horizontalAdvance(item.text);
         out.append(t);
-    }
+    });
     return out;
 }
 
@@ -1109,9 +1433,10 @@ QStringList PageRenderer::pageTexts(int page) const
     QStringList texts;
     if (page < 0 || page >= d->pages.size())
         return texts;
-    for (const Item& item : d->pages[page].items)
+    d->forEachItem(page, [&](const Item& item) {
         if (item.kind == Item::Text)
             texts << item.text;
+    });
     return texts;
 }
 
@@ -1125,8 +1450,34 @@ int PageRenderer::pageOf(int block, int line) const
     return d->blockPage[block];
 }
 
+double layoutWidth(const QString& text, double pointSize, bool bold)
+{
+    Measures measures;
+    return Measures::advance(measures.of(TextStyle{pointSize, bold}), text);
+}
+
+namespace {
+
+// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
+// finishes. glibc maps each afresh and gives it back at once, and the kernel clears the memory every
+// time: that took more than drawing the page. Buffers this size are kept in the heap instead, and the
+// heap is not trimmed below them, so every page reuses the same memory.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
+
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error)
 {
+    keepPageBuffers();
     const PageRenderer renderer(doc);
     const PageSetup& setup = doc.page;
     const QPageSize size(setup.sizeIn, QPageSize::Inch);

@@ -64,6 +64,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The width the layout takes a text (one line) to have in the report type of a size and weight, in
+// points: what DrawnText::width gives for it (for tests).
+double layoutWidth(const QString& text, double pointSize, bool bold);
+
 // Prints every page onto a paged device (QPrinter, QPdfWriter) set up by the caller; the device's
 // page layout is set from the document. false with a message when the device cannot be painted.
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error);
