@@ -884,15 +884,8 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
 
 void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
 {
-    reservations::Reservation r;
-    r.lastName = QStringLiteral("O BRIEN");
-    r.firstName = QStringLiteral("PAT");
-    r.roomID = QStringLiteral("213");
-    r.accomodation = QStringLiteral("WARD");
-    r.start = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
-    r.end = QDateTime(QDate(2026, 12, 18), QTime(17, 45));
-    r.clerk = QStringLiteral("1001");
-    const QString number = seedReservation(r);
+    const QString number = seedLim(QStringLiteral("213"));
+    const QDateTime endBefore = stored(number).end;
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     showAndActivate();
 
@@ -915,7 +908,7 @@ void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
     // The cancel stands, with the end it had; nothing is left open on this desk's connection.
     const reservations::Reservation after = stored(number);
     QCOMPARE(after.status, QStringLiteral("Cancelled"));
-    QCOMPARE(after.end, r.end);
+    QCOMPARE(after.end, endBefore);
     QCOMPARE(after.clerk, QStringLiteral("1002"));
     QCOMPARE(reservations(), 1);
     QCOMPARE(db::Transaction::depth(db()), 0);
