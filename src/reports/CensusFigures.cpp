@@ -525,14 +525,8 @@ QMap<QString, StationDay> stationDays(const QVector<Stay>& stays, const RoomFile
 
 Movements& Movements::operator+=(const Movements& o)
 {
-    admissions += o.admissions;
-    transfersIn += o.transfersIn;
-    transfersOut += o.transfersOut;
-    dischargedAlive += o.dischargedAlive;
-    deaths += o.deaths;
-    patientDays += o.patientDays;
-    lengthsOfStay += o.lengthsOfStay;
-    return *this;
+    return addEach(*this, o, &Movements::admissions, &Movements::transfersIn, &Movements::transfersOut,
+                   &Movements::dischargedAlive, &Movements::deaths, &Movements::patientDays, &Movements::lengthsOfStay);
 }
 
 QHash<QString, Movements> movementsByPlace(const QVector<Stay>& stays, const Period& p, const PlaceOfRoom& placeOf)

@@ -21,6 +21,15 @@
 
 namespace census {
 
+// Adds each of the counters named (members of one line of figures) of from to to: the sum of a
+// line over groups, days or months.
+template <typename Line, typename... Counter>
+Line& addEach(Line& to, const Line& from, Counter Line::*... counters)
+{
+    ((to.*counters += from.*counters), ...);
+    return to;
+}
+
 // What a ratio prints when its divisor is zero or less.
 inline const QString NotApplicable = QStringLiteral("n/a");
 

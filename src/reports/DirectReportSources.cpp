@@ -38,6 +38,13 @@ QString expiryText(const QVariant& stored, const QDate& today)
     return census::dateText(dt.date()) + (dt.date() < today ? QStringLiteral(" *") : QString());
 }
 
+// The day behind an expiry text, for the spreadsheet; null when none is stored.
+QVariant expiryDay(const QVariant& stored)
+{
+    const QDateTime dt = db::fromDb(stored);
+    return dt.isValid() ? QVariant(dt.date()) : QVariant();
+}
+
 // "Employer / Occupation": both when both are known, else whichever is.
 QString employerAndOccupation(const QString& employer, const QString& occupation)
 {
@@ -125,7 +132,8 @@ report::SourceResult listDoctors(const report::SourceContext& ctx)
     rows.columns = QStringList{QStringLiteral("DoctorID"),   QStringLiteral("Doctor"),        QStringLiteral("Category"),
                                QStringLiteral("PRC"),        QStringLiteral("PRCExpiry"),     QStringLiteral("PhilHealthNum"),
                                QStringLiteral("AccrExpiry"), QStringLiteral("PatientsNow"),   QStringLiteral("Department"),
-                               QStringLiteral("DepartmentOrder"), QStringLiteral("DepartmentKey")};
+                               QStringLiteral("DepartmentOrder"), QStringLiteral("DepartmentKey"),
+                               QStringLiteral("PRCExpiryDay"), QStringLiteral("AccrExpiryDay")};
     while (q.next()) {
         const QString code = db::trimmedText(q.value(0));
         const QString category = db::trimmedText(q.value(4));
@@ -139,7 +147,8 @@ report::SourceResult listDoctors(const report::SourceContext& ctx)
             category.toUpper() == u"V" ? DirectText::Visiting : category, db::trimmedText(q.value(5)),
             expiryText(q.value(6), today), db::trimmedText(q.value(7)), expiryText(q.value(8), today),
             q.value(11).toInt(), none ? DirectText::NoDepartment : department, none ? 1 : 0,
-            (none ? QStringLiteral("1") : QStringLiteral("0")) + department.toUpper()});
+            (none ? QStringLiteral("1") : QStringLiteral("0")) + department.toUpper(), expiryDay(q.value(6)),
+            expiryDay(q.value(8))});
     }
     census::sortRows(rows, {QStringLiteral("DepartmentKey"), QStringLiteral("Doctor"), QStringLiteral("DoctorID")});
     r.values.insert(QStringLiteral("Doctors"), int(rows.rows.size()));

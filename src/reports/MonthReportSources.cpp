@@ -151,9 +151,7 @@ struct MatrixLine {
     {
         for (int i = 0; i < census.size(); ++i)
             census[i] += o.census.at(i);
-        admissions += o.admissions;
-        patientDays += o.patientDays;
-        return *this;
+        return census::addEach(*this, o, &MatrixLine::admissions, &MatrixLine::patientDays);
     }
 };
 
@@ -306,15 +304,8 @@ report::SourceResult summaryOfHospitalStatistics(const report::SourceContext& ct
             }
             Line& operator+=(const Line& o)
             {
-                isNew += o.isNew;
-                old += o.old;
-                alive += o.alive;
-                under48 += o.under48;
-                over48 += o.over48;
-                discharges += o.discharges;
-                patientDays += o.patientDays;
-                lengthsOfStay += o.lengthsOfStay;
-                return *this;
+                return census::addEach(*this, o, &Line::isNew, &Line::old, &Line::alive, &Line::under48, &Line::over48,
+                                       &Line::discharges, &Line::patientDays, &Line::lengthsOfStay);
             }
         };
         // The hospital without its newborns: every group adds up to it.
@@ -417,13 +408,8 @@ report::SourceResult membership(const report::SourceContext& ctx)
             qint64 patientDays = 0, lengthsOfStay = 0;
             Line& operator+=(const Line& o)
             {
-                admissions += o.admissions;
-                withNumber += o.withNumber;
-                discharges += o.discharges;
-                deaths += o.deaths;
-                patientDays += o.patientDays;
-                lengthsOfStay += o.lengthsOfStay;
-                return *this;
+                return census::addEach(*this, o, &Line::admissions, &Line::withNumber, &Line::discharges, &Line::deaths,
+                                       &Line::patientDays, &Line::lengthsOfStay);
             }
         };
         const auto lineOf = [&lines](int i) {
@@ -639,12 +625,7 @@ report::SourceResult admissionsByService(const report::SourceContext& ctx)
             int total() const { return er + opd + direct; }
             Line& operator+=(const Line& o)
             {
-                er += o.er;
-                opd += o.opd;
-                direct += o.direct;
-                isNew += o.isNew;
-                old += o.old;
-                return *this;
+                return census::addEach(*this, o, &Line::er, &Line::opd, &Line::direct, &Line::isNew, &Line::old);
             }
         };
         QHash<QString, Line> byService;

@@ -52,10 +52,8 @@ report::SourceResult admissionByCompany(const report::SourceContext& ctx)
 {
     return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
         // The plan stored on the admission decides: a company account on a self-pay admission is not one.
-        report::RowSet rows = census::admissionsInOrder(
-            ctx.db, census::andAlso(census::admittedIn(p), census::hospPlan() + QStringLiteral(" = 'C'")),
-            census::Detail::Common);
-        stopIfCancelled(ctx);
+        report::RowSet rows =
+            admittedInOrder(ctx, p, census::Detail::Common, census::hospPlan() + QStringLiteral(" = 'C'"));
         const auto account = columnOf(rows, QStringLiteral("Account"));
         QMap<QString, int> byCompany;
         census::addColumn(rows, QStringLiteral("Company"), [&](int i) {
@@ -344,10 +342,8 @@ report::SourceResult directToRoom(const report::SourceContext& ctx)
 report::SourceResult hmoAdmissions(const report::SourceContext& ctx)
 {
     return openSource(ctx, readMonthAndYear, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet rows = census::admissionsInOrder(
-            ctx.db, census::andAlso(census::admittedIn(p), census::hospPlan() + QStringLiteral(" = 'I'")),
-            census::Detail::Full);
-        stopIfCancelled(ctx);
+        report::RowSet rows =
+            admittedInOrder(ctx, p, census::Detail::Full, census::hospPlan() + QStringLiteral(" = 'I'"));
         const auto account = columnOf(rows, QStringLiteral("Account"));
         const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
         census::addColumn(rows, QStringLiteral("HMO"), [&](int i) {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace reports {
@@ -93,9 +94,7 @@ void registerPeriodReportSources()
 report::SourceResult typeOfAdmissionSummary(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        const report::RowSet admissions =
-            census::admissionsInOrder(ctx.db, census::admittedIn(p), census::Detail::Common);
-        stopIfCancelled(ctx);
+        const report::RowSet admissions = admittedInOrder(ctx, p, census::Detail::Common);
         struct Line {
             int er = 0, opd = 0, direct = 0, isNew = 0, old = 0;
             int total() const { return er + opd + direct; }
@@ -132,10 +131,8 @@ report::SourceResult walkIn(const report::SourceContext& ctx)
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
         // ER hand-overs are left out: the walk-ins (direct to room) and the admissions from an
         // out-patient visit that was not the emergency room's.
-        report::RowSet admissions = census::admissionsInOrder(
-            ctx.db, census::andAlso(census::admittedIn(p), census::sourceOfAdmission() + QStringLiteral(" <> 'ER'")),
-            census::Detail::Full);
-        stopIfCancelled(ctx);
+        report::RowSet admissions =
+            admittedInOrder(ctx, p, census::Detail::Full, census::sourceOfAdmission() + QStringLiteral(" <> 'ER'"));
         const auto opd = columnOf(admissions, QStringLiteral("IsOPD"));
         const auto visit = columnOf(admissions, QStringLiteral("OPDIDNum"));
         census::addColumn(admissions, QStringLiteral("SourceGroup"),
@@ -147,58 +144,72 @@ report::SourceResult walkIn(const report::SourceContext& ctx)
     });
 }
 
-// ---- RevokeDischarges.rpt ----
+// ---- RevokeDischarges.rpt, ListOfRevokeAdmission.rpt ----
 
-report::SourceResult revokeDischarges(const report::SourceContext& ctx)
+namespace {
+
+// A list of what was revoked in the period, read by one statement whose condition ends on its revoke
+// date's bounds ("… >= ? AND … < ?", bound here to the period): each row made into a line by lineOf,
+// the lines in set "rows" and their count in the value countName.
+report::SourceResult revokedInPeriod(const report::SourceContext& ctx, const QStringList& columns, const QString& sql,
+                                     const QString& countName,
+                                     const std::function<QVariantList(const QSqlQuery&)>& lineOf)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
         report::RowSet rows;
-        rows.columns =
-            QStringList{QStringLiteral("RevokeDate"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
-                        QStringLiteral("DcrDate"),        QStringLiteral("Result"),    QStringLiteral("Disposition"),
-                        QStringLiteral("DischargedBy"),   QStringLiteral("RevokedBy"), QStringLiteral("PresentStatus"),
-                        QStringLiteral("PresentDcrDate"), QStringLiteral("ID")};
+        rows.columns = columns;
         if (!p.isEmpty()) {
             stopIfCancelled(ctx);
-            // The revoked discharges of admissions that still stand (a revoked admission never counts),
-            // with the discharge as it was and the admission as it is now.
-            QSqlQuery q = db::exec(
-                ctx.db,
-                QStringLiteral(
-                    "SELECT RD.ID, RD.IDNum, RD.DcrDate, RD.ResultID, RS.Result, RD.DispositionID, DS.Disposition, "
-                    "RD.DischargeClerk, U1.EmployeeID, U1.LastName, U1.FirstName, RD.RevokeDate, RD.RevokedBy, "
-                    "U2.EmployeeID, U2.LastName, U2.FirstName, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, "
-                    "COALESCE(P2.Confidential, 0) "
-                    "FROM Patient_Data.tbPatient_RevokeDischarge RD "
-                    "JOIN Patient_Data.tbPatient P ON P.IDNum = RD.IDNum "
-                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                    "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                    "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = RD.ResultID "
-                    "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS ON DS.DispositionID = RD.DispositionID "
-                    "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RD.DischargeClerk "
-                    "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RD.RevokedBy "
-                    "WHERE RD.RevokeDate >= ? AND RD.RevokeDate < ?"),
-                {db::toDb(p.start()), db::toDb(p.end())});
-            while (q.next()) {
-                const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
-                const auto orCode = [&](int description, int code) {
-                    const QString d = text(description);
-                    return d.isEmpty() ? text(code) : d;
-                };
-                const QDateTime present = db::fromDb(q.value(16));
-                rows.rows.append(QVariantList{
-                    db::fromDb(q.value(11)), text(1),
-                    census::patientName(text(17), text(18), text(19), q.value(20).toInt() == 1), db::fromDb(q.value(2)),
-                    orCode(4, 3), orCode(6, 5), census::userName(text(7), !q.value(8).isNull(), text(9), text(10)),
-                    census::userName(text(12), !q.value(13).isNull(), text(14), text(15)),
-                    present.isValid() ? PeriodText::Discharged + QLatin1Char(' ') + census::dateText(present.date())
-                                      : PeriodText::Confined,
-                    present.isValid() ? QVariant(present) : QVariant(), q.value(0).toLongLong()});
-            }
+            QSqlQuery q = db::exec(ctx.db, sql, {db::toDb(p.start()), db::toDb(p.end())});
+            while (q.next())
+                rows.rows.append(lineOf(q));
         }
-        r.values.insert(QStringLiteral("RevokedDischarges"), int(rows.rows.size()));
+        r.values.insert(countName, int(rows.rows.size()));
         r.sets.insert(QStringLiteral("rows"), rows);
     });
+}
+
+} // namespace
+
+report::SourceResult revokeDischarges(const report::SourceContext& ctx)
+{
+    // The revoked discharges of admissions that still stand (a revoked admission never counts), with
+    // the discharge as it was and the admission as it is now.
+    return revokedInPeriod(
+        ctx,
+        QStringList{QStringLiteral("RevokeDate"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
+                    QStringLiteral("DcrDate"),        QStringLiteral("Result"),    QStringLiteral("Disposition"),
+                    QStringLiteral("DischargedBy"),   QStringLiteral("RevokedBy"), QStringLiteral("PresentStatus"),
+                    QStringLiteral("PresentDcrDate"), QStringLiteral("ID")},
+        QStringLiteral("SELECT RD.ID, RD.IDNum, RD.DcrDate, RD.ResultID, RS.Result, RD.DispositionID, DS.Disposition, "
+                       "RD.DischargeClerk, U1.EmployeeID, U1.LastName, U1.FirstName, RD.RevokeDate, RD.RevokedBy, "
+                       "U2.EmployeeID, U2.LastName, U2.FirstName, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, "
+                       "COALESCE(P2.Confidential, 0) "
+                       "FROM Patient_Data.tbPatient_RevokeDischarge RD "
+                       "JOIN Patient_Data.tbPatient P ON P.IDNum = RD.IDNum "
+                       "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                       "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                       "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = RD.ResultID "
+                       "LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS ON DS.DispositionID = RD.DispositionID "
+                       "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RD.DischargeClerk "
+                       "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RD.RevokedBy "
+                       "WHERE RD.RevokeDate >= ? AND RD.RevokeDate < ?"),
+        QStringLiteral("RevokedDischarges"), [](const QSqlQuery& q) {
+            const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+            const auto orCode = [&](int description, int code) {
+                const QString d = text(description);
+                return d.isEmpty() ? text(code) : d;
+            };
+            const QDateTime present = db::fromDb(q.value(16));
+            return QVariantList{
+                db::fromDb(q.value(11)), text(1),
+                census::patientName(text(17), text(18), text(19), q.value(20).toInt() == 1), db::fromDb(q.value(2)),
+                orCode(4, 3), orCode(6, 5), census::userName(text(7), !q.value(8).isNull(), text(9), text(10)),
+                census::userName(text(12), !q.value(13).isNull(), text(14), text(15)),
+                present.isValid() ? PeriodText::Discharged + QLatin1Char(' ') + census::dateText(present.date())
+                                  : PeriodText::Confined,
+                present.isValid() ? QVariant(present) : QVariant(), q.value(0).toLongLong()};
+        });
 }
 
 // ---- Absconded.rpt, TransfertoOtherHospital.rpt ----
@@ -519,49 +530,38 @@ report::SourceResult doctorPatientLoad(const report::SourceContext& ctx)
 
 report::SourceResult revokedAdmissions(const report::SourceContext& ctx)
 {
-    return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet rows;
-        rows.columns =
-            QStringList{QStringLiteral("RevokeDate"),  QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
-                        QStringLiteral("PatientName"), QStringLiteral("AdmDate"),     QStringLiteral("RoomID"),
-                        QStringLiteral("Service"),     QStringLiteral("AttendingDr"), QStringLiteral("Clerk"),
-                        QStringLiteral("RevokedBy"),   QStringLiteral("Remarks")};
-        if (!p.isEmpty()) {
-            stopIfCancelled(ctx);
-            // The revoked admissions as they were taken out, with the remarks of the report of
-            // revoked admissions.
-            QSqlQuery q = db::exec(
-                ctx.db,
-                QStringLiteral("SELECT RV.IDNum, RV.HospNum, RV.AdmDate, RV.RoomID, RV.ServiceID, SV.Service, "
-                               "RV.AttendingDr1, D.DoctorID, D.LastName, D.FirstName, D.MiddleName, RV.AdmittingClerk, "
-                               "U1.EmployeeID, U1.LastName, U1.FirstName, RV.RevokeDate, RV.RevokedBy, U2.EmployeeID, "
-                               "U2.LastName, U2.FirstName, RR.Remarks, M.LastName, M.FirstName, M.MiddleName, "
-                               "COALESCE(P2.Confidential, 0) "
-                               "FROM Patient_Data.tbPatient_Revoke RV "
-                               "LEFT OUTER JOIN Patient_Data.tbpatient_Revoke_Report RR ON RR.IDNum = RV.IDNum "
-                               "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = RV.HospNum "
-                               "LEFT OUTER JOIN Patient_Data.tbPatient2_Revoke P2 ON P2.IDNum = RV.IDNum "
-                               "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = RV.ServiceID "
-                               "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = RV.AttendingDr1 "
-                               "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RV.AdmittingClerk "
-                               "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RV.RevokedBy "
-                               "WHERE RV.RevokeDate >= ? AND RV.RevokeDate < ?"),
-                {db::toDb(p.start()), db::toDb(p.end())});
-            while (q.next()) {
-                const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
-                const QString service = text(5);
-                rows.rows.append(
-                    QVariantList{db::fromDb(q.value(15)), text(0), text(1),
-                                 census::patientName(text(21), text(22), text(23), q.value(24).toInt() == 1),
-                                 db::fromDb(q.value(2)), text(3), service.isEmpty() ? text(4) : service,
-                                 census::doctorName(text(6), !q.value(7).isNull(), text(8), text(9), text(10)),
-                                 census::userName(text(11), !q.value(12).isNull(), text(13), text(14)),
-                                 census::userName(text(16), !q.value(17).isNull(), text(18), text(19)), text(20)});
-            }
-        }
-        r.values.insert(QStringLiteral("RevokedAdmissions"), int(rows.rows.size()));
-        r.sets.insert(QStringLiteral("rows"), rows);
-    });
+    // The revoked admissions as they were taken out, with the remarks of the report of revoked
+    // admissions.
+    return revokedInPeriod(
+        ctx,
+        QStringList{QStringLiteral("RevokeDate"),  QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
+                    QStringLiteral("PatientName"), QStringLiteral("AdmDate"),     QStringLiteral("RoomID"),
+                    QStringLiteral("Service"),     QStringLiteral("AttendingDr"), QStringLiteral("Clerk"),
+                    QStringLiteral("RevokedBy"),   QStringLiteral("Remarks")},
+        QStringLiteral("SELECT RV.IDNum, RV.HospNum, RV.AdmDate, RV.RoomID, RV.ServiceID, SV.Service, "
+                       "RV.AttendingDr1, D.DoctorID, D.LastName, D.FirstName, D.MiddleName, RV.AdmittingClerk, "
+                       "U1.EmployeeID, U1.LastName, U1.FirstName, RV.RevokeDate, RV.RevokedBy, U2.EmployeeID, "
+                       "U2.LastName, U2.FirstName, RR.Remarks, M.LastName, M.FirstName, M.MiddleName, "
+                       "COALESCE(P2.Confidential, 0) "
+                       "FROM Patient_Data.tbPatient_Revoke RV "
+                       "LEFT OUTER JOIN Patient_Data.tbpatient_Revoke_Report RR ON RR.IDNum = RV.IDNum "
+                       "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = RV.HospNum "
+                       "LEFT OUTER JOIN Patient_Data.tbPatient2_Revoke P2 ON P2.IDNum = RV.IDNum "
+                       "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = RV.ServiceID "
+                       "LEFT OUTER JOIN Build_File.tbCoDoctor D ON D.DoctorID = RV.AttendingDr1 "
+                       "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = RV.AdmittingClerk "
+                       "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = RV.RevokedBy "
+                       "WHERE RV.RevokeDate >= ? AND RV.RevokeDate < ?"),
+        QStringLiteral("RevokedAdmissions"), [](const QSqlQuery& q) {
+            const auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+            const QString service = text(5);
+            return QVariantList{db::fromDb(q.value(15)), text(0), text(1),
+                                census::patientName(text(21), text(22), text(23), q.value(24).toInt() == 1),
+                                db::fromDb(q.value(2)), text(3), service.isEmpty() ? text(4) : service,
+                                census::doctorName(text(6), !q.value(7).isNull(), text(8), text(9), text(10)),
+                                census::userName(text(11), !q.value(12).isNull(), text(13), text(14)),
+                                census::userName(text(16), !q.value(17).isNull(), text(18), text(19)), text(20)};
+        });
 }
 
 // ---- rptPackageCensusReport.rpt ----
@@ -569,13 +569,10 @@ report::SourceResult revokedAdmissions(const report::SourceContext& ctx)
 report::SourceResult packageCensus(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet admissions = census::admissionsInOrder(
-            ctx.db,
-            census::andAlso(census::admittedIn(p),
+        report::RowSet admissions =
+            admittedInOrder(ctx, p, census::Detail::Full,
                             QStringLiteral("EXISTS (SELECT 1 FROM Patient_Data.tbPatient2 XK WHERE "
-                                           "XK.IDNum = P.IDNum AND TRIM(COALESCE(XK.PackageID, '')) <> '')")),
-            census::Detail::Full);
-        stopIfCancelled(ctx);
+                                           "XK.IDNum = P.IDNum AND TRIM(COALESCE(XK.PackageID, '')) <> '')"));
         // A stay's length when it is over, else its days so far.
         const QDate today = runMoment(ctx).date();
         const auto admDate = columnOf(admissions, QStringLiteral("AdmDate"));
@@ -592,9 +589,7 @@ report::SourceResult packageCensus(const report::SourceContext& ctx)
 report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        const report::RowSet admissions =
-            census::admissionsInOrder(ctx.db, census::admittedIn(p), census::Detail::Common);
-        stopIfCancelled(ctx);
+        const report::RowSet admissions = admittedInOrder(ctx, p, census::Detail::Common);
         const int all = int(admissions.rows.size());
         struct Count {
             int isNew = 0, old = 0;
@@ -671,8 +666,7 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
 report::SourceResult admittingDoctors(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet admissions = census::admissionsInOrder(ctx.db, census::admittedIn(p), census::Detail::Full);
-        stopIfCancelled(ctx);
+        report::RowSet admissions = admittedInOrder(ctx, p, census::Detail::Full);
         struct Doctor {
             QString name;
             int admissions = 0;

@@ -90,6 +90,16 @@ void putAdmissionList(report::SourceResult& r, const report::RowSet& rows)
     r.sets.insert(QStringLiteral("rows"), rows);
 }
 
+report::RowSet admittedInOrder(const report::SourceContext& ctx, const census::Period& p, census::Detail detail,
+                               const QString& condition)
+{
+    const census::Clause admitted = census::admittedIn(p);
+    report::RowSet rows =
+        census::admissionsInOrder(ctx.db, condition.isEmpty() ? admitted : census::andAlso(admitted, condition), detail);
+    stopIfCancelled(ctx);
+    return rows;
+}
+
 std::function<QVariant(int)> columnOf(const report::RowSet& rows, const QString& name)
 {
     const int c = rows.column(name);

@@ -13,6 +13,7 @@
 //                            doctors' fees to the balance), pName, pAddress
 
 #include "platform/report/Sources.h"
+#include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 
 #include <QString>
@@ -70,6 +71,11 @@ std::optional<census::Period> readPeriod(const report::SourceContext& ctx, repor
 // HeaderLine "Date: d" or "Period: F to T" (as passed when it cannot be read), DayMode, PeriodMode.
 std::optional<census::DateParameter> readDayOrPeriod(const report::SourceContext& ctx, const QString& name,
                                                      report::SourceResult& r);
+
+// The admissions of the period that also meet the condition (none: all of them), described at detail
+// in the reports' order (census::admissionsInOrder); then the clerk's cancel is looked for.
+report::RowSet admittedInOrder(const report::SourceContext& ctx, const census::Period& p, census::Detail detail,
+                               const QString& condition = {});
 
 // An admission list's rows as the set "rows", with its counts (census::putAdmissionCounts).
 void putAdmissionList(report::SourceResult& r, const report::RowSet& rows);

@@ -259,11 +259,8 @@ report::SourceResult occupancyRate(const report::SourceContext& ctx)
         qint64 lengthsOfStay = 0;
         Figures& operator+=(const Figures& o)
         {
-            days += o.days;
-            patientDays += o.patientDays;
-            discharges += o.discharges;
-            lengthsOfStay += o.lengthsOfStay;
-            return *this;
+            return census::addEach(*this, o, &Figures::days, &Figures::patientDays, &Figures::discharges,
+                                   &Figures::lengthsOfStay);
         }
     };
     QVector<Figures> ofMonth;

@@ -247,18 +247,31 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
     QVERIFY2(!cells.isEmpty(), qPrintable(path));
     const QString report = call->reportFile + QStringLiteral(": ");
 
-    // The header as the page prints it, the title not put in capitals.
+    // The header as the page prints it, the title not put in capitals; a line that is only the day
+    // ("12/13/2026") is that day in the report's date format, a line with more ("Date: 12/13/2026")
+    // the text printed.
     int row = 0;
     for (const QString& line : {doc.hospitalName, doc.hospitalAddress, doc.title})
         if (!line.isEmpty())
             QCOMPARE(cells.value(QStringLiteral("A%1").arg(++row)).text, line);
-    row += int(doc.headerLines.size());
+    for (const QString& line : doc.headerLines) {
+        const XlsxCell cell = cells.value(QStringLiteral("A%1").arg(++row));
+        const QDate day = QDate::fromString(line, QStringLiteral("MM/dd/yyyy"));
+        if (!day.isValid()) {
+            QCOMPARE(cell.text, line);
+            continue;
+        }
+        QVERIFY2(cell.number, qPrintable(report + line + " is not a date cell"));
+        QCOMPARE(formats.value(cell.style), QStringLiteral("mm/dd/yyyy"));
+        QCOMPARE(xlsxDateTime(cell.text.toDouble()).date(), day);
+        ++m_checked.dates;
+    }
     const int headerRows = row;
 
-    // No date, time or formatted figure anywhere below the header as text (a header line is the
-    // heading the page prints, "12/13/2026" or "Date: 12/13/2026").
+    // No date, time or formatted figure anywhere below the header as text, nor a date with the mark
+    // the page prints after it ("11/30/2026 *", an expired licence).
     static const QRegularExpression dateText(
-        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d\\d( [AP]M)?)?$|^\\d{1,2}:\\d\\d [AP]M$"));
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d\\d( [AP]M)?)?( \\*)?$|^\\d{1,2}:\\d\\d [AP]M$"));
     static const QRegularExpression figureText(
         QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?%?$|^-?\\d+\\.\\d+%?$|^-?\\d+%$"));
     // A label and its figure in one cell ("Total admissions: 9").
@@ -307,7 +320,11 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
                                  : kind == Kind::Time
                                      ? QLocale(QLocale::English).toString(when.time(), QStringLiteral("hh:mm AP"))
                                      : QLocale(QLocale::English).toString(when, QStringLiteral("MM/dd/yyyy hh:mm AP"));
-            QVERIFY2(back == printed, qPrintable(where + " holds " + back));
+            // A mark printed after the date is a literal of the format, so the sheet shows it too.
+            const QString mark = printed.trimmed().mid(back.size());
+            QVERIFY2(printed.trimmed().startsWith(back), qPrintable(where + " holds " + back));
+            QVERIFY2(mark.isEmpty() || format.endsWith(u'"' + mark + u'"'),
+                     qPrintable(where + " has the format " + format));
             ++m_checked.dates;
             return;
         }

@@ -9,6 +9,7 @@
 #include "platform/classlib/Searcher.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void dateChecks_data();
     void dateChecks();
     void typedEndDateIsSavedAsTypedOrNotAtAll();
+    void typedEndDateDoesNotUndoAnotherWorkstationsCancel();
     void keysAreFiltered();
     void optionButtonsChooseTheEntry();
     void listIsReloadedAfterTheSave();
@@ -878,6 +880,38 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
     QVERIFY(m_window->cmdOK_Click());
     QCOMPARE(m_boxes->texts(), QStringList());
     QCOMPARE(stored(m_window->reservationNum()).end, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
+void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
+{
+    const QString number = seedLim(QStringLiteral("213"));
+    const QDateTime endBefore = stored(number).end;
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    showAndActivate();
+
+    // Another desk cancels the reservation while this window shows it open.
+    {
+        const auto other = m_db->openAnother();
+        db::exec(other->database(),
+                 QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Cancelled', "
+                                "Clerk = '1002' WHERE ReservationNum = ?"),
+                 {number.toLongLong()});
+    }
+    // The clerk types a later end over the date shown and saves.
+    auto* end = control<QDateEdit>("dtpEndReservationDate");
+    end->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(end, QStringLiteral("12/20/2026"));
+    QTest::keyClick(end, Qt::Key_Tab);
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The reservation was changed by 1002 after it was opened "
+                                                          "here. Nothing was saved; open it again to see the changes.")});
+    // The cancel stands, with the end it had; nothing is left open on this desk's connection.
+    const reservations::Reservation after = stored(number);
+    QCOMPARE(after.status, QStringLiteral("Cancelled"));
+    QCOMPARE(after.end, endBefore);
+    QCOMPARE(after.clerk, QStringLiteral("1002"));
+    QCOMPARE(reservations(), 1);
+    QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
 void tst_reservationwindow::keysAreFiltered()

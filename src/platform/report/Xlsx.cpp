@@ -55,6 +55,29 @@ bool isDateType(const QVariant& value)
     return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
+// What the page prints after a date (an expired day's " *"), as a literal of the cell's number format
+// so that the sheet shows it too; empty when the printed text is the date alone.
+QString markAfter(const QString& printed, const QVariant& value)
+{
+    const Format kind = value.typeId() == QMetaType::QDate       ? Format::Date
+                        : value.typeId() == QMetaType::QDateTime ? Format::DateTime
+                                                                 : Format::Time;
+    const QString own = formatValue(value, kind);
+    const QString text = printed.trimmed();
+    if (own.isEmpty() || text.size() <= own.size() || !text.startsWith(own))
+        return {};
+    QString mark = text.mid(own.size());
+    mark.replace(QLatin1Char('"'), QStringLiteral("\"\\\"\""));
+    return QLatin1Char('"') + mark + QLatin1Char('"');
+}
+
+// A header line that is a whole day as the reports print it ("11/20/2026"), else null.
+QVariant headerDay(const QString& line)
+{
+    const QDate d = QDate::fromString(line.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
 // A sheet name Excel accepts: the report file's name without ".rpt", without the characters a sheet
 // name may not hold, at most 31 characters; empty gives Excel's default name.
 QByteArray sheetNameFor(const Document& doc)
@@ -104,6 +127,7 @@ public:
             when.day = d.day();
             numberFormat = value.typeId() == QMetaType::QDate ? kDateFormat : kDateTimeFormat;
         }
+        numberFormat += markAfter(printed, value);
         if (value.typeId() != QMetaType::QDate) {
             const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
             when.hour = t.hour();
@@ -316,7 +340,11 @@ bool writeXlsx(const Document& doc, const QString& path, QString* error)
         out.nextRow();
     }
     for (const QString& line : doc.headerLines) {
-        out.text(0, line, false, false);
+        // A line that is only the report's day is that day, in the report's date format.
+        if (const QVariant day = headerDay(line); !day.isNull())
+            out.date(0, day, line, false, Align::Left);
+        else
+            out.text(0, line, false, false);
         out.nextRow();
     }
     for (const Block& b : doc.blocks)

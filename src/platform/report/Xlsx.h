@@ -3,8 +3,10 @@
 // page prints it), then every block in print order: a table's column headings, group headers, detail
 // lines, group and report totals; label and value pairs; paragraphs. What the document types is
 // written typed: figures as numbers in the format they print with, days and times as Excel dates in
-// the report's format (mm/dd/yyyy, hh:mm AM/PM); a group header, footer or summary line of labels
-// and figures is written in pieces side by side, each label apart from its figure. Texts stay texts.
+// the report's format (mm/dd/yyyy, hh:mm AM/PM), with a mark the page prints after a date (an
+// expired day's " *") kept in the cell's format; a header line that is only a day is that day. A
+// group header, footer or summary line of labels and figures is written in pieces side by side, each
+// label apart from its figure. Texts stay texts.
 
 #include "platform/report/Document.h"
 

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void cleanup();
 
     void typedNamesListTheMatches();
+    void typedBirthDateNarrowsOrIsRefused_data();
+    void typedBirthDateNarrowsOrIsRefused();
     void listFollowsTheTypingAfterAPause();
     void pickingAPatientOnFile();
     void newPatient_data();
@@ -140,7 +142,7 @@ void tst_classlibwindows::typedNamesListTheMatches()
     QCOMPARE(column(grid, 6), (QStringList{"12/01/2026  (confined)", ""}));
     QCOMPARE(child<QLabel>(&w, "lblFound")->text(), QStringLiteral("2 patient(s) on file match."));
     // A birth date narrows the list.
-    QTest::keyClicks(child<QLineEdit>(&w, "txtBirthDate"), QStringLiteral("05051990"));
+    QTest::keyClicks(child<QDateEdit>(&w, "dtpBirthDate"), QStringLiteral("05051990"));
     child<QPushButton>(&w, "cmdSearch")->click();
     QCOMPARE(column(grid, 0), QStringList{"000102"});
     // Ñ typed in small letters; a character a name does not take turns the box light red.
@@ -148,7 +150,9 @@ void tst_classlibwindows::typedNamesListTheMatches()
     type(last, QStringLiteral("peña"));
     QCOMPARE(last->text(), QStringLiteral("PEÑA"));
     QVERIFY(last->styleSheet().isEmpty());
-    child<QLineEdit>(&w, "txtBirthDate")->clear();
+    // The birth date emptied as the clerk does: all of it selected and deleted.
+    QTest::keyClick(child<QDateEdit>(&w, "dtpBirthDate"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(child<QDateEdit>(&w, "dtpBirthDate"), Qt::Key_Backspace);
     child<QPushButton>(&w, "cmdSearch")->click();
     QCOMPARE(column(grid, 0), QStringList{"000107"});
     QTest::keyClicks(last, QStringLiteral("1"));
@@ -157,6 +161,45 @@ void tst_classlibwindows::typedNamesListTheMatches()
     QCOMPARE(grid->rowCount(), 0);
     QCOMPARE(child<QLabel>(&w, "lblFound")->text(), QStringLiteral("No patient on file matches."));
     QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_classlibwindows::typedBirthDateNarrowsOrIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");     // into the birth date box, then Enter there
+    QTest::addColumn<QStringList>("listed"); // the hospital numbers listed
+    QTest::addColumn<QString>("message");   // the refusal, naming the box; empty: none
+    const QString notWhole = QStringLiteral("Birth Date: \"%1\" is not a whole date.\nType it as mm/dd/yyyy.");
+    QTest::newRow("with its slashes") << "05/05/1990" << QStringList{"000102"} << "";
+    QTest::newRow("digits only") << "05051990" << QStringList{"000102"} << "";
+    QTest::newRow("one-digit month and day") << "5/5/1990" << QStringList{"000102"} << "";
+    QTest::newRow("another day") << "01/15/1980" << QStringList{"000101"} << "";
+    QTest::newRow("left empty: the names alone") << "" << QStringList{"000101", "000102"} << "";
+    QTest::newRow("two-digit year") << "5/5/90" << QStringList{} << notWhole.arg(QStringLiteral("5/5/90"));
+    QTest::newRow("no such day") << "02/30/1990" << QStringList{} << notWhole.arg(QStringLiteral("02/30/1990"));
+    QTest::newRow("month and day only") << "05/05" << QStringList{} << notWhole.arg(QStringLiteral("05/05"));
+}
+
+void tst_classlibwindows::typedBirthDateNarrowsOrIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, message);
+    frmPatientSearch w(request());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClicks(child<QLineEdit>(&w, "txtLastName"), QStringLiteral("DELA CRUZ"));
+    auto* birth = child<QDateEdit>(&w, "dtpBirthDate");
+    birth->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(birth, typed);
+    QTest::keyClick(birth, Qt::Key_Return);
+    QCOMPARE(column(child<QTableWidget>(&w, "grdPatients"), 0), listed);
+    QCOMPARE(m_boxes->boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty()) {
+        // The text stays as typed, to mend, and the cursor is in the box.
+        QCOMPARE(birth->text(), typed);
+        QVERIFY(birth->hasFocus());
+    }
+    QVERIFY(!w.Choice().has_value());
 }
 
 void tst_classlibwindows::listFollowsTheTypingAfterAPause()
@@ -209,10 +252,15 @@ void tst_classlibwindows::newPatient_data()
                                   << "" << 0 << "Type the new patient's last name and first name." << QDate();
     QTest::newRow("no such day") << "REYES"
                                  << "ANA"
-                                 << "02302001" << 0 << "The birth date is not a valid date." << QDate();
+                                 << "02302001" << 0
+                                 << "Birth Date: \"02302001\" is not a whole date.\nType it as mm/dd/yyyy." << QDate();
     QTest::newRow("half a date") << "REYES"
                                  << "ANA"
-                                 << "0203" << 0 << "The birth date is not a valid date." << QDate();
+                                 << "0203" << 0 << "Birth Date: \"0203\" is not a whole date.\nType it as mm/dd/yyyy."
+                                 << QDate();
+    QTest::newRow("slashes typed") << "REYES"
+                                   << "ANA"
+                                   << "2/3/2001" << -1 << "" << QDate(2001, 2, 3);
 }
 
 void tst_classlibwindows::newPatient()
@@ -226,7 +274,7 @@ void tst_classlibwindows::newPatient()
     frmPatientSearch w(request());
     QTest::keyClicks(child<QLineEdit>(&w, "txtLastName"), lastName);
     QTest::keyClicks(child<QLineEdit>(&w, "txtFirstName"), firstName);
-    QTest::keyClicks(child<QLineEdit>(&w, "txtBirthDate"), birthDate);
+    QTest::keyClicks(child<QDateEdit>(&w, "dtpBirthDate"), birthDate);
     if (sex >= 0)
         w.findChild<QRadioButton*>(QStringLiteral("optSex_%1").arg(sex))->setChecked(true);
     child<QPushButton>(&w, "cmdNewPatient")->click();

@@ -82,4 +82,19 @@ inline report::Document admissionsDocument(int north = 40, int south = 30)
     return doc;
 }
 
+// A report of several pages with, on a later page, a remark that wraps over lines of its record
+// (table line 70, column 1) and a name broken inside its one long word (line 71, column 1).
+inline report::Document wrappedValuesDocument()
+{
+    report::Document doc = admissionsDocument(40, 30);
+    report::Block& table = doc.blocks[0];
+    table.layout[1][1].wrap = true;
+    QString remark;
+    for (int i = 0; i < 30; ++i)
+        remark += QStringLiteral("remark%1 ").arg(i);
+    table.lines[70].cells[1] = remark.trimmed();
+    table.lines[71].cells[1] = QStringLiteral("VERYLONGSURNAME-") + QString(120, QLatin1Char('X')) + QStringLiteral(", JUAN");
+    return doc;
+}
+
 } // namespace reportfixture

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void theTypeStepsDownToSevenPointsAtLeast_data();
     void theTypeStepsDownToSevenPointsAtLeast();
     void aWrappingColumnGivesTheRecordMoreLines();
+    void findMatchesAValueWhole_data();
+    void findMatchesAValueWhole();
     void barcodeAndPictureArePainted();
     void aBarcodeZintRefusesPrintsItsData();
     void textIsTheSameSizeOnEveryDevice();
@@ -661,6 +663,46 @@ void tst_pagerenderer::aWrappingColumnGivesTheRecordMoreLines()
         QVERIFY(!p.endsWith(QChar(0x2026)));
     // The next record follows below the wrapped lines: its number comes after the last of them.
     QVERIFY(texts.indexOf(admission(2)) > texts.indexOf(parts.last()));
+}
+
+void tst_pagerenderer::findMatchesAValueWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("found");      // the page, or -1
+    QTest::addColumn<bool>("spansLines"); // no single drawn line holds the text
+    const PageRenderer r(wrappedValuesDocument());
+    const int remarkPage = r.pageOf(0, 70);
+    const int namePage = r.pageOf(0, 71);
+    QVERIFY(remarkPage > 0 && remarkPage + 1 < r.pageCount());
+    // The last word of the remark's first line and the first of its second.
+    const QStringList lines = textsOf(drawnCell(r, 70, 1));
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(u'|')));
+    const QString acrossTheWrap =
+        lines[0].split(u' ', Qt::SkipEmptyParts).last() + u' ' + lines[1].split(u' ', Qt::SkipEmptyParts).first();
+    const QString brokenWord = QStringLiteral("VERYLONGSURNAME-") + QString(120, QLatin1Char('X'));
+    QTest::newRow("across the wrap") << acrossTheWrap << 0 << remarkPage << true;
+    QTest::newRow("in small letters, blanks doubled")
+        << acrossTheWrap.toLower().replace(u' ', QStringLiteral("  ")) << 0 << remarkPage << true;
+    QTest::newRow("a word broken inside its column") << brokenWord << 0 << namePage << true;
+    QTest::newRow("from a later page, round to the first") << acrossTheWrap << remarkPage + 1 << remarkPage << true;
+    QTest::newRow("on one line") << admission(41) << 0 << r.pageOf(0, 1 + 2 * 40 + 3) << false;
+    QTest::newRow("nowhere") << QStringLiteral("remark30") << 0 << -1 << false;
+    QTest::newRow("blank") << QStringLiteral("  ") << 0 << -1 << false;
+}
+
+void tst_pagerenderer::findMatchesAValueWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, found);
+    QFETCH(bool, spansLines);
+    const PageRenderer r(wrappedValuesDocument());
+    if (spansLines)
+        for (int p = 0; p < r.pageCount(); ++p)
+            for (const QString& drawn : r.pageTexts(p))
+                QVERIFY2(!drawn.contains(text.simplified(), Qt::CaseInsensitive), qPrintable(drawn));
+    QCOMPARE(r.findText(text, from), found);
 }
 
 void tst_pagerenderer::barcodeAndPictureArePainted()

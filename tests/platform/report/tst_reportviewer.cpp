@@ -4,12 +4,14 @@
 // and, opened by the engine's ShowReportViewer, the window as the clerk gets it: modal, maximised,
 // captioned, the hand-over poll paused while it is open, the report let go when it closes. The print
 // and save dialogs are answered through report/qt/Printing.h.
+#include "ReportFixture.h"
 #include "TestDb.h"
 
 #include "mainwindow/rules/Polls.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/report/Progress.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
 #include "platform/report/qt/frmReportViewer.h"
 #include "services/PollPause.h"
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void groupTreeAsAsked_data();
     void groupTreeAsAsked();
     void pagesAndZoom();
+    void findNextGoesToAWrappedValue();
     void reportThatCannotBeShownSaysSoAndStillOpens();
     void engineOpensTheViewerModalAndLetsTheReportGo();
     void handOverPollWhileTheViewerIsOpen_data();
@@ -494,6 +497,38 @@ void tst_reportviewer::pagesAndZoom()
     QCOMPARE(m_viewer->currentPage(), m_viewer->pageCount() - 1);
     QTest::mouseClick(child<QToolButton>("cmdFirstPage"), Qt::LeftButton);
     QCOMPARE(m_viewer->currentPage(), 0);
+}
+
+void tst_reportviewer::findNextGoesToAWrappedValue()
+{
+    const auto doc = std::make_shared<const report::Document>(reportfixture::wrappedValuesDocument());
+    // Two words of a remark, the last of one drawn line and the first of the next.
+    const report::PageRenderer pages(*doc);
+    QStringList lines;
+    for (const report::DrawnText& t : pages.drawnTexts(pages.pageOf(0, 70)))
+        if (t.part == report::DrawnText::Cell && t.block == 0 && t.line == 70 && t.column == 1)
+            lines << t.text;
+    QVERIFY(lines.size() >= 2);
+    const QString words = lines[0].split(u' ').last() + u' ' + lines[1].split(u' ').first();
+
+    m_viewer = new frmReportViewer();
+    m_viewer->setReport(doc);
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    auto* find = child<QLineEdit>("txtFind");
+    QTest::keyClicks(find, words);
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(m_viewer->currentPage(), pages.pageOf(0, 70));
+    QCOMPARE(m_viewer->statusText(), ReportViewerText::FoundOnPage(words, pages.pageOf(0, 70) + 1));
+    // Again: no later page holds it, so the search comes round to the same page.
+    QTest::mouseClick(child<QToolButton>("cmdFindNext"), Qt::LeftButton);
+    QCOMPARE(m_viewer->currentPage(), pages.pageOf(0, 70));
+    // A text the report does not hold leaves the page as it is.
+    find->setText(QStringLiteral("remark30"));
+    QTest::mouseClick(child<QToolButton>("cmdFindNext"), Qt::LeftButton);
+    QCOMPARE(m_viewer->currentPage(), pages.pageOf(0, 70));
+    QCOMPARE(m_viewer->statusText(), QStringLiteral("\"remark30\" is not in the report."));
+    QVERIFY(m_boxes->boxes.shown.empty());
 }
 
 void tst_reportviewer::reportThatCannotBeShownSaysSoAndStillOpens()

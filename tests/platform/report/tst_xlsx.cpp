@@ -30,6 +30,8 @@ private Q_SLOTS:
     void fieldsAndParagraphs();
     void typedValuesAreTypedCells_data();
     void typedValuesAreTypedCells();
+    void headerLineOfADayIsADate_data();
+    void headerLineOfADayIsADate();
     void offeredName_data();
     void offeredName();
     void replacesAnExistingFile();
@@ -193,6 +195,9 @@ void tst_xlsx::typedValuesAreTypedCells_data()
     QTest::newRow("date and time") << "11/20/2026 06:30 PM" << QVariant(QDateTime(QDate(2026, 11, 20), QTime(18, 30)))
                                    << 46346.0 + 18.5 / 24 << "mm/dd/yyyy hh:mm AM/PM";
     QTest::newRow("time") << "06:30 PM" << QVariant(QTime(18, 30)) << 18.5 / 24 << "hh:mm AM/PM";
+    // The page's mark after an expired day shows in the sheet through the cell's format.
+    QTest::newRow("date with a mark after it") << "11/20/2026 *" << QVariant(QDate(2026, 11, 20)) << 46346.0
+                                               << "mm/dd/yyyy\" *\"";
     QTest::newRow("count") << "1,250" << QVariant(1250) << 1250.0 << "#,##0";
     QTest::newRow("money") << "1,043,010.50" << QVariant(1043010.5) << 1043010.5 << "#,##0.00";
     QTest::newRow("percent") << "33.33%" << QVariant(33.33) << 33.33 << "#,##0.00\"%\"";
@@ -253,6 +258,41 @@ void tst_xlsx::typedValuesAreTypedCells()
     QCOMPARE(sheet.at(QStringLiteral("B%1").arg(row)).text, printed);
     QVERIFY(!sheet.at(QStringLiteral("B%1").arg(row)).number);
     QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row + 1)).text, QStringLiteral("Total:"));
+}
+
+void tst_xlsx::headerLineOfADayIsADate_data()
+{
+    // A header line that is only the report's day is that day (0: a text as printed).
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("serial");
+    QTest::newRow("the day alone") << "11/20/2026" << 46346.0;
+    QTest::newRow("a label before it") << "Date: 11/20/2026" << 0.0;
+    QTest::newRow("a period") << "11/01/2026 to 11/20/2026" << 0.0;
+    QTest::newRow("a two-digit year") << "11/20/26" << 0.0;
+    QTest::newRow("no such day") << "02/30/2026" << 0.0;
+}
+
+void tst_xlsx::headerLineOfADayIsADate()
+{
+    QFETCH(QString, line);
+    QFETCH(double, serial);
+    Document doc = admissionsDocument(1, 1);
+    doc.headerLines = {line, QStringLiteral("Station: ALL")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("header.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(doc, path, &error), qPrintable(error));
+    const auto members = testsupport::unzip(path);
+    const Sheet sheet = readBack(path);
+    const XlsxCell cell = sheet.at(QStringLiteral("A4"));
+    QCOMPARE(cell.number, serial > 0);
+    if (serial > 0) {
+        QCOMPARE(cell.text.toDouble(), serial);
+        QCOMPARE(testsupport::xlsxNumberFormats(members).value(cell.style), QStringLiteral("mm/dd/yyyy"));
+    } else {
+        QCOMPARE(cell.text, line);
+    }
+    QCOMPARE(sheet.at(QStringLiteral("A5")).text, QStringLiteral("Station: ALL"));
 }
 
 void tst_xlsx::offeredName_data()

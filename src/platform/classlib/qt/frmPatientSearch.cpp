@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmPatientSearch.h"
@@ -70,7 +71,7 @@ frmPatientSearch::frmPatientSearch(const classlib::PatientSearchRequest& request
     m_searchDelay->setObjectName(QStringLiteral("tmrSearch"));
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(400);
-    connect(m_searchDelay, &QTimer::timeout, this, &frmPatientSearch::cmdSearch_Click);
+    connect(m_searchDelay, &QTimer::timeout, this, &frmPatientSearch::searchAsTyped);
     for (QLineEdit* box : {m_ui->txtLastName, m_ui->txtFirstName}) {
         connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
             nameEdited(box, t);
@@ -78,14 +79,11 @@ frmPatientSearch::frmPatientSearch(const classlib::PatientSearchRequest& request
         });
         connect(box, &QLineEdit::returnPressed, this, &frmPatientSearch::cmdSearch_Click);
     }
-    connect(m_ui->txtBirthDate, &QLineEdit::textEdited, this, [this] {
-        bool invalid = false;
-        typedBirthDate(&invalid);
-        // A date is looked up once it is whole (or gone).
-        if (!invalid)
-            m_searchDelay->start();
-    });
-    connect(m_ui->txtBirthDate, &QLineEdit::returnPressed, this, &frmPatientSearch::cmdSearch_Click);
+    // The birth date is typed as in every date box of the program, or left empty; it is looked up
+    // once it is a whole date (or gone), and Enter in it lists at once.
+    m_ui->dtpBirthDate->allowBlank();
+    m_ui->dtpBirthDate->installEventFilter(this);
+    connect(m_ui->dtpBirthDate, &QDateEdit::dateChanged, m_searchDelay, qOverload<>(&QTimer::start));
     connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmPatientSearch::cmdSearch_Click);
     connect(m_ui->cmdSelect, &QPushButton::clicked, this, &frmPatientSearch::cmdSelect_Click);
     connect(m_ui->cmdNewPatient, &QPushButton::clicked, this, &frmPatientSearch::cmdNewPatient_Click);
@@ -124,15 +122,12 @@ void frmPatientSearch::nameEdited(QLineEdit* box, const QString& text)
     box->setStyleSheet(isNameText(up) ? QString() : QStringLiteral("QLineEdit { background-color: #FFC0C0; }"));
 }
 
-QDate frmPatientSearch::typedBirthDate(bool* typedButInvalid) const
+std::optional<QDate> frmPatientSearch::typedBirthDate() const
 {
-    const QString text = m_ui->txtBirthDate->text();
-    QString digits = text;
-    digits.remove(u'/').remove(u' ');
-    const QDate date = QDate::fromString(text, kDateForm);
-    if (typedButInvalid)
-        *typedButInvalid = !digits.isEmpty() && !date.isValid();
-    return digits.isEmpty() ? QDate() : date;
+    const ui::DateEntry* box = m_ui->dtpBirthDate;
+    if (box->isBlank())
+        return QDate();
+    return box->typedDate();
 }
 
 QString frmPatientSearch::typedSex() const
@@ -147,10 +142,22 @@ QString frmPatientSearch::typedSex() const
 void frmPatientSearch::cmdSearch_Click()
 {
     m_searchDelay->stop();
-    bool invalidDate = false;
-    const QDate birth = typedBirthDate(&invalidDate);
-    const classlib::PatientSearchCriteria criteria{m_ui->txtLastName->text(), m_ui->txtFirstName->text(),
-                                                   invalidDate ? QDate() : birth};
+    if (!ui::typedDatesTaken({m_ui->dtpBirthDate}))
+        return;
+    listMatches(typedBirthDate().value_or(QDate()));
+}
+
+void frmPatientSearch::searchAsTyped()
+{
+    // While the birth date is half typed the list stays as it is; nothing is said until the clerk asks.
+    if (const std::optional<QDate> birth = typedBirthDate())
+        listMatches(*birth);
+}
+
+void frmPatientSearch::listMatches(const QDate& birth)
+{
+    m_searchDelay->stop();
+    const classlib::PatientSearchCriteria criteria{m_ui->txtLastName->text(), m_ui->txtFirstName->text(), birth};
     classlib::PatientSearchResult result;
     if (!criteria.isEmpty()) {
         try {
@@ -231,13 +238,9 @@ void frmPatientSearch::cmdNewPatient_Click()
         (last.isEmpty() ? m_ui->txtLastName : m_ui->txtFirstName)->setFocus();
         return;
     }
-    bool invalidDate = false;
-    const QDate birth = typedBirthDate(&invalidDate);
-    if (invalidDate) {
-        ui::msgBox(QStringLiteral("The birth date is not a valid date."), ui::Buttons::OK, ui::Icon::Information);
-        m_ui->txtBirthDate->setFocus();
+    if (!ui::typedDatesTaken({m_ui->dtpBirthDate}))
         return;
-    }
+    const QDate birth = typedBirthDate().value_or(QDate());
     m_choice = classlib::PatientSearchChoice{true, QString(), last, first, QString(), birth, typedSex()};
     accept();
 }
@@ -250,6 +253,13 @@ void frmPatientSearch::cmdCancel_Click()
 
 bool frmPatientSearch::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_ui->dtpBirthDate && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            cmdSearch_Click();
+            return true;
+        }
+    }
     if (watched == m_ui->grdPatients && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m_request.allowRegistered) {

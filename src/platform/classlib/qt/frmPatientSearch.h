@@ -3,7 +3,8 @@
 // name and, when known, the birth date; the patients on file that match are listed (hospital number,
 // names, birth date, sex, last admission) and the clerk picks one, goes on with a new patient (when
 // the caller allows it) or leaves the window, choosing nothing. Names are upper-cased as they are
-// typed and a name box turns light red while it holds a character that a name does not take.
+// typed and a name box turns light red while it holds a character that a name does not take. The
+// birth date is typed as in every date box (ui::DateEntry), or left empty.
 
 #include "platform/classlib/PatientSearch.h"
 #include "platform/classlib/TAVRENClasses.h"
@@ -33,7 +34,8 @@ public:
     // The patients listed now, in the grid's order.
     const QList<classlib::FoundPatient>& Listed() const { return m_listed; }
 
-    // Lists the patients matching what is typed now (a failure is shown and leaves the list empty).
+    // Lists the patients matching what is typed now (a failure is shown and leaves the list empty); a
+    // birth date that is neither empty nor a whole date is refused with a message naming the box.
     void cmdSearch_Click();
     // Picks the patient of the grid's current row.
     void cmdSelect_Click();
@@ -46,8 +48,13 @@ protected:
 
 private:
     void nameEdited(class QLineEdit* box, const QString& text);
-    // The typed birth date: invalid when nothing is typed; *typedButInvalid set when the text is no date.
-    QDate typedBirthDate(bool* typedButInvalid = nullptr) const;
+    // The typed birth date: an invalid QDate when the box is empty, std::nullopt while its text is
+    // not a whole date.
+    std::optional<QDate> typedBirthDate() const;
+    // The list after a pause in the typing: as cmdSearch_Click, but quietly left as it is while the
+    // birth date is not whole.
+    void searchAsTyped();
+    void listMatches(const QDate& birth);
     QString typedSex() const;
     void showPatients(const classlib::PatientSearchResult& result);
     void updateButtons();

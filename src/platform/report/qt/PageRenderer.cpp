@@ -1473,7 +1473,47 @@ void keepPageBuffers()
 #endif
 }
 
+// The whole value a drawn text is a line of: the document's text for a table, field or paragraph;
+// null for the page's own texts (header, footer), which are matched as drawn.
+QString wholeValueOf(const Document& doc, const DrawnText& t)
+{
+    const Block* b = t.block >= 0 && t.block < doc.blocks.size() ? &doc.blocks[t.block] : nullptr;
+    if (!b)
+        return {};
+    switch (t.part) {
+    case DrawnText::BlockHeading: return b->heading;
+    case DrawnText::ColumnHeading: return b->layout.value(t.line).value(t.column).heading;
+    case DrawnText::Cell: return b->lines.value(t.line).cells.value(t.column);
+    case DrawnText::Span: return b->lines.value(t.line).text;
+    case DrawnText::FieldLabel: return b->fields.value(t.line).first;
+    case DrawnText::FieldValue: return b->fields.value(t.line).second;
+    case DrawnText::Paragraph: return b->paragraphs.value(t.line).text;
+    case DrawnText::BarcodeText: return b->barcodeData;
+    case DrawnText::Header:
+    case DrawnText::Footer: break;
+    }
+    return {};
+}
+
 } // namespace
+
+int PageRenderer::findText(const QString& text, int fromPage) const
+{
+    const QString wanted = text.simplified();
+    const int pages = pageCount();
+    if (wanted.isEmpty() || pages == 0)
+        return -1;
+    const int first = std::clamp(fromPage, 0, pages - 1);
+    for (int i = 0; i < pages; ++i) {
+        const int page = (first + i) % pages;
+        for (const DrawnText& t : drawnTexts(page)) {
+            const QString whole = wholeValueOf(d->doc, t);
+            if ((whole.isNull() ? t.text : whole).simplified().contains(wanted, Qt::CaseInsensitive))
+                return page;
+        }
+    }
+    return -1;
+}
 
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error)
 {

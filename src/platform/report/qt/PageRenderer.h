@@ -58,6 +58,10 @@ public:
     QVector<DrawnText> drawnTexts(int page) const;
     // The page on which a table line (or a block, line 0) is printed.
     int pageOf(int block, int line) const;
+    // The first page from fromPage on (then from the first page up to fromPage) that shows a value
+    // holding text, ignoring case and runs of blanks: each value is matched whole, however many lines
+    // it wraps onto. -1 when none does (or text is blank).
+    int findText(const QString& text, int fromPage) const;
 
 private:
     struct Impl;

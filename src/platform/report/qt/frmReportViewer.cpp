@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -64,6 +65,16 @@ QString ReportViewerText::PdfWritten(const QString& path)
 QString ReportViewerText::PrintedToFile(const QString& path)
 {
     return QStringLiteral("Printed to file: ") + QDir::toNativeSeparators(path);
+}
+
+QString ReportViewerText::FoundOnPage(const QString& text, int page)
+{
+    return QStringLiteral("\"%1\" found on page %2.").arg(text.simplified()).arg(page);
+}
+
+QString ReportViewerText::NotFound(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not in the report.").arg(text.simplified());
 }
 
 const QColor frmReportViewer::PrintColour = QColor(163, 194, 241);
@@ -142,6 +153,8 @@ frmReportViewer::frmReportViewer(QWidget* parent)
             setZoom(m_ui->cboZoom->itemData(index).toDouble());
     });
     connect(m_ui->tvwGroupTree, &QTreeWidget::itemClicked, this, &frmReportViewer::groupTreeClicked);
+    connect(m_ui->cmdFindNext, &QToolButton::clicked, this, &frmReportViewer::cmdFindNext_Click);
+    connect(m_ui->txtFind, &QLineEdit::returnPressed, this, &frmReportViewer::cmdFindNext_Click);
 
     // The "PRINT" button's colour follows the mouse.
     setMouseTracking(true);
@@ -283,6 +296,20 @@ void frmReportViewer::showStatus(const QString& text)
 QString frmReportViewer::statusText() const
 {
     return m_ui->staViewer->currentMessage();
+}
+
+void frmReportViewer::cmdFindNext_Click()
+{
+    const QString text = m_ui->txtFind->text();
+    if (text.simplified().isEmpty() || !m_renderer)
+        return;
+    const int page = m_renderer->findText(text, m_page + 1);
+    if (page < 0) {
+        showStatus(ReportViewerText::NotFound(text));
+        return;
+    }
+    showPage(page);
+    showStatus(ReportViewerText::FoundOnPage(text, page + 1));
 }
 
 void frmReportViewer::Print_Click()

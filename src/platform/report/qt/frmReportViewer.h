@@ -44,6 +44,9 @@ QString ExportFailed(const QString& what);
 QString ExcelWritten(const QString& path);
 QString PdfWritten(const QString& path);
 QString PrintedToFile(const QString& path);
+// The status line after a find.
+QString FoundOnPage(const QString& text, int page); // page 1-based
+QString NotFound(const QString& text);
 } // namespace ReportViewerText
 
 class frmReportViewer : public QDialog {
@@ -76,8 +79,12 @@ public:
     bool fitsWidth() const { return m_fitWidth; }
     void setZoom(double zoom);
     void setFitWidth();
-    // What the status line says (the file last written).
+    // What the status line says (the file last written, the page a find went to).
     QString statusText() const;
+    // Find Next: the next page from the one after the current (round to the first) that shows a
+    // value holding the text of txtFind, matched whole however many lines it wraps onto; the status
+    // line says where, or that no value holds it.
+    void cmdFindNext_Click();
 
     // Writes the Excel file: report::writeXlsx unless replaced (tests).
     using XlsxWriter = std::function<bool(const report::Document& doc, const QString& path, QString* error)>;

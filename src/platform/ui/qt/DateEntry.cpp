@@ -39,8 +39,22 @@ QString DateEntry::caption() const
     return objectName();
 }
 
+void DateEntry::allowBlank()
+{
+    m_blankAllowed = true;
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(minimumDate());
+}
+
+bool DateEntry::isBlank() const
+{
+    return m_blankAllowed && text().trimmed().isEmpty();
+}
+
 bool DateEntry::showsSpecialValue(const QString& text) const
 {
+    if (m_blankAllowed && text.trimmed().isEmpty())
+        return true;
     return !specialValueText().isEmpty() && text == specialValueText();
 }
 

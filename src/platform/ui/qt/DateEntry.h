@@ -8,6 +8,9 @@
 // naming the box, before a window runs or saves anything on its dates. The calendar and the up and
 // down keys work as on any date box, from the date the box holds.
 //
+// A box may take "no date" (allowBlank): emptied, it shows nothing and holds its least date, as a
+// date box's special value does; elsewhere an empty box is refused like any text that is no date.
+//
 // The box is at least as wide as the widest text its format takes, so the clerk always sees the
 // whole text typed. Its caption (the name the refusal gives it) is the "caption" property when set,
 // else the text of the label whose buddy it is, else its object name.
@@ -29,8 +32,15 @@ public:
     QString caption() const;
     void setCaption(const QString& caption) { m_caption = caption; }
 
-    // The date the box's text stands for: the date shown, or the whole date typed; std::nullopt while
-    // the text is not a whole date of the format or lies outside the box's dates.
+    // Lets the clerk leave the box empty for "no date", and empties it: its date is then the least
+    // date (the special value, shown blank).
+    void allowBlank();
+    // Whether the box is empty for "no date" (only where allowBlank was called).
+    bool isBlank() const;
+
+    // The date the box's text stands for: the date shown, or the whole date typed (the least date
+    // when blank); std::nullopt while the text is not a whole date of the format or lies outside the
+    // box's dates.
     std::optional<QDate> typedDate() const;
     // The refusal the box's text earns (empty when its text is a date it takes).
     QString refusal() const;
@@ -52,6 +62,7 @@ private:
     int widthFor(const QString& text) const;
 
     QString m_caption;
+    bool m_blankAllowed = false;
 };
 
 // Whether every date box given, where the clerk can edit it, holds a date it takes. At the first that
