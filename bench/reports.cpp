@@ -262,6 +262,9 @@ int main(int argc, char* argv[])
             const qint64 ms = datagen::addAddresses(d, sizes);
             out << "  addresses given to the patients: " << ms << " ms" << Qt::endl;
         }
+        // The server's statistics brought up to date after the rows just added.
+        if (onPostgres)
+            db::exec(d, QStringLiteral("ANALYZE"));
         reports::registerSources();
         report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
 
