@@ -307,59 +307,6 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// The statements a piece of the program runs on a connection, recorded as sqlite runs them (each with
-// its values written in), to run again bare beside it. SQLite only: on another engine nothing is
-// recorded.
-class StatementTrace {
-public:
-    explicit StatementTrace(const QSqlDatabase& d)
-    {
-        const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3* const*>(h.constData());
-    }
-    ~StatementTrace() { stop(); }
-    StatementTrace(const StatementTrace&) = delete;
-    StatementTrace& operator=(const StatementTrace&) = delete;
-
-    bool available() const { return m_db != nullptr; }
-    // Records from now on what runs (the earlier record dropped).
-    void start()
-    {
-        statements.clear();
-        if (m_db)
-            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
-    }
-    void stop()
-    {
-        if (m_db)
-            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
-    }
-    // The statements in the order they ran, the program's own bookkeeping (transactions, pragmas)
-    // left out.
-    QStringList statements;
-
-private:
-    static int onStatement(unsigned type, void* self, void* p, void*)
-    {
-        if (type != SQLITE_TRACE_STMT)
-            return 0;
-        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-        if (!expanded)
-            return 0;
-        const QString sql = QString::fromUtf8(expanded).trimmed();
-        sqlite3_free(expanded);
-        static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
-                                         QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"),
-                                         QStringLiteral("RELEASE"), QStringLiteral("ATTACH")};
-        for (const QString& word : skipped)
-            if (sql.startsWith(word, Qt::CaseInsensitive))
-                return 0;
-        static_cast<StatementTrace*>(self)->statements << sql;
-        return 0;
-    }
-    sqlite3* m_db = nullptr;
-};
 #else
 // Without sqlite's headers: the statements alone through Qt's driver, on a connection of their own.
 class RawSqlite {
@@ -387,6 +334,112 @@ private:
 };
 #endif
 
+// One statement a piece of the program ran: its text and values. On SQLite the values are written in
+// (as sqlite expands them), on PostgreSQL they are bound.
+struct Statement {
+    QString sql;
+    QVariantList params;
+    bool operator==(const Statement& o) const { return sql == o.sql && params == o.params; }
+};
+
+// The statements a piece of the program runs on a connection, to run again bare beside it: on SQLite
+// as sqlite runs them (through sqlite's trace, each with its values written in; with sqlite's headers
+// only), on PostgreSQL as the database layer sends them (its statement observer, the values bound).
+class StatementTrace {
+public:
+    explicit StatementTrace(const QSqlDatabase& d) : m_conn(d.connectionName())
+    {
+        if (db::engineOf(d) == db::Engine::PostgreSQL) {
+            m_observed = true;
+            return;
+        }
+#ifdef QUORVANDE_BENCH_SQLITE3
+        const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(h.constData());
+#endif
+    }
+    ~StatementTrace() { stop(); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+
+    bool available() const
+    {
+#ifdef QUORVANDE_BENCH_SQLITE3
+        return m_observed || m_db != nullptr;
+#else
+        return m_observed;
+#endif
+    }
+    // Records from now on what runs (the earlier record dropped).
+    void start()
+    {
+        statements.clear();
+        if (m_observed)
+            db::setStatementObserver([this](const QSqlDatabase& d, const QString& sql, const QVariantList& params) {
+                if (d.connectionName() == m_conn)
+                    record(sql, params);
+            });
+#ifdef QUORVANDE_BENCH_SQLITE3
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+#endif
+    }
+    void stop()
+    {
+        if (m_observed)
+            db::setStatementObserver({});
+#ifdef QUORVANDE_BENCH_SQLITE3
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+#endif
+    }
+    // The statements in the order they ran, the program's own bookkeeping (transactions, pragmas,
+    // session settings) left out.
+    QList<Statement> statements;
+    // Each statement once, in the order it first ran.
+    QList<Statement> distinct() const
+    {
+        QList<Statement> out;
+        for (const Statement& s : statements)
+            if (!out.contains(s))
+                out << s;
+        return out;
+    }
+
+private:
+    void record(const QString& text, const QVariantList& params)
+    {
+        const QString sql = text.trimmed();
+        static const QStringList skipped{QStringLiteral("PRAGMA"),   QStringLiteral("BEGIN"),
+                                         QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
+                                         QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+                                         QStringLiteral("ATTACH"),   QStringLiteral("SET "),
+                                         QStringLiteral("SHOW ")};
+        for (const QString& word : skipped)
+            if (sql.startsWith(word, Qt::CaseInsensitive))
+                return;
+        statements << Statement{sql, params};
+    }
+#ifdef QUORVANDE_BENCH_SQLITE3
+    static int onStatement(unsigned type, void* self, void* p, void*)
+    {
+        if (type != SQLITE_TRACE_STMT)
+            return 0;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+        if (!expanded)
+            return 0;
+        const QString sql = QString::fromUtf8(expanded);
+        sqlite3_free(expanded);
+        static_cast<StatementTrace*>(self)->record(sql, {});
+        return 0;
+    }
+    sqlite3* m_db = nullptr;
+#endif
+    QString m_conn;
+    bool m_observed = false;
+};
+
 // Statements run bare, beside the program's own path: through sqlite itself on SQLite, prepared once
 // through Qt's driver on PostgreSQL. writes: the SQLite files opened for writing. run() reads every
 // value of every row and answers the count of rows read.
@@ -398,6 +451,7 @@ public:
             m_raw.emplace(sqliteFolder, writes);
     }
     QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    int run(const Statement& s) { return run(s.sql, s.params); }
     int run(const QString& sql, const QVariantList& params = {})
     {
         if (m_raw)

@@ -83,6 +83,38 @@ constexpr int kBedsPerStation = 65;
 // The nights a stay of the history lasts on average, newborns (who take no bed) counted as none.
 constexpr double kNightsPerAdmission = 3.9;
 
+// Rooms after..after+count-1 (from 0) and their stations, kRoomsPerStation rooms a station: nurse
+// station NS1 holds rooms 0101 to 0130, NS2 rooms 0201 to 0230, and so on.
+void addRooms(const QSqlDatabase& d, int after, int count)
+{
+    Inserter st(d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
+    Inserter rm(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                                  "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Status) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'VC', 'A')"));
+    for (int i = after; i < after + count; ++i) {
+        const int station = i / kRoomsPerStation + 1;
+        const int n = i % kRoomsPerStation;
+        if (n == 0 || i == after)
+            st.run({QStringLiteral("NS%1").arg(station), QStringLiteral("NURSE STATION %1").arg(station)});
+        const char* acc = n < 3 ? "SUI" : n < 12 ? "PRV" : n < 20 ? "SPR" : n < 29 ? "WRD" : "ICU";
+        const int beds = (n >= 12 && n < 20) ? 2 : (n >= 20 && n < 29) ? 4 : 1;
+        const double rate = n < 3 ? 6500 : n < 12 ? 3500 : n < 20 ? 2200 : n < 29 ? 900 : 8000;
+        const QString id =
+            QStringLiteral("%1%2").arg(station, 2, 10, QLatin1Char('0')).arg(n + 1, 2, 10, QLatin1Char('0'));
+        rm.run({id, QStringLiteral("NS%1").arg(station), QString::fromLatin1(acc), rate, rate, beds, beds});
+    }
+}
+
+// The stations take the services of the demo's four wards in turn (medicine, surgery, pediatrics,
+// obstetrics and gynecology).
+QHash<QString, QString> wardsOf(int stations)
+{
+    QHash<QString, QString> wards;
+    for (int i = 1; i <= stations; ++i)
+        wards.insert(QStringLiteral("NS%1").arg(i), QStringLiteral("NS%1").arg((i - 1) % 4 + 1));
+    return wards;
+}
+
 // The demo's code tables that the history's rows name (services, admission types and notices,
 // packages, companies and HMOs, classes, religions, results and dispositions, PhilHealth member
 // types, the hospitals referred to), from schema/demo.sql.
@@ -175,10 +207,6 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
     {
         db::Transaction tx(d);
         addDemoCodes(d);
-        Inserter st(
-            d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
-        for (int i = 1; i <= stations; ++i)
-            st.run({QStringLiteral("NS%1").arg(i), QStringLiteral("NURSE STATION %1").arg(i)});
         Inserter ac(d, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status, "
                                       "IsSpecialCare) VALUES (?, ?, 'A', ?)"));
         for (const auto& [id, name] : {std::pair{"PRV", "PRIVATE"},
@@ -197,19 +225,7 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
             dr.run({QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')),
                     QString::fromUtf8(kLastNames[rng.bounded(kLast)]),
                     QString::fromUtf8(kFirstNames[rng.bounded(kFirst)])});
-        Inserter rm(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                                      "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Status) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'VC', 'A')"));
-        for (int i = 0; i < roomCount; ++i) {
-            const int station = i / kRoomsPerStation + 1;
-            const int n = i % kRoomsPerStation;
-            const char* acc = n < 3 ? "SUI" : n < 12 ? "PRV" : n < 20 ? "SPR" : n < 29 ? "WRD" : "ICU";
-            const int beds = (n >= 12 && n < 20) ? 2 : (n >= 20 && n < 29) ? 4 : 1;
-            const double rate = n < 3 ? 6500 : n < 12 ? 3500 : n < 20 ? 2200 : n < 29 ? 900 : 8000;
-            const QString id =
-                QStringLiteral("%1%2").arg(station, 2, 10, QLatin1Char('0')).arg(n + 1, 2, 10, QLatin1Char('0'));
-            rm.run({id, QStringLiteral("NS%1").arg(station), QString::fromLatin1(acc), rate, rate, beds, beds});
-        }
+        addRooms(d, 0, roomCount);
         tx.commit();
     }
     rep.stations = stations;
@@ -231,8 +247,7 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
     // come back as the patients leave over (a patient looked for is found about four times in five).
     const double newShare = (double(s.patients) - 0.08 * s.admissions) / (0.93 * std::max(1, s.admissions));
     plan.returningPercent = std::clamp(int(std::lround((1.0 - newShare) * 100 / 0.8)), 18, 95);
-    for (int i = 1; i <= stations; ++i)
-        plan.wards.insert(QStringLiteral("NS%1").arg(i), QStringLiteral("NS%1").arg((i - 1) % 4 + 1));
+    plan.wards = wardsOf(stations);
     plan.bills = s.billingLines > 0;
     rep.history = history::write(d, plan);
     rep.admissions = rep.history.admissions;
@@ -406,135 +421,41 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
 {
     QElapsedTimer timer;
     timer.start();
-    // A generator of its own, so that the rest of the data stays that of the same seed without them.
-    QRandomGenerator rng(s.seed + 3);
-    QStringList rooms;
-    std::vector<int> beds; // a room's index once for each bed free at the day's midnight
+    if (s.patients < 1 || count < 1)
+        throw std::runtime_error("addDayOfAdmissions: no patients or no admissions");
+    // The beds the stays on file hold at the day's midnight (newborns take none), and the rooms'.
     const QDateTime midnight(day.addDays(1), QTime(0, 0));
-    {
-        QHash<QString, int> taken;
-        QSqlQuery t = db::exec(d,
-                               QStringLiteral("SELECT RoomID, COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate < ? "
-                                              "AND (DcrDate IS NULL OR DcrDate >= ?) AND COALESCE(ServiceID, '') <> "
-                                              "'13' GROUP BY RoomID"),
-                               {db::toDb(midnight), db::toDb(midnight)});
-        while (t.next())
-            taken.insert(t.value(0).toString().trimmed(), t.value(1).toInt());
-        QSqlQuery q =
-            db::exec(d, QStringLiteral("SELECT RoomID, TotalBeds FROM Build_File.tbCoRoom WHERE Status = 'A' ORDER BY RoomID"));
-        while (q.next()) {
-            rooms << q.value(0).toString().trimmed();
-            for (int b = taken.value(rooms.back()); b < q.value(1).toInt(); ++b)
-                beds.push_back(int(rooms.size()) - 1);
-        }
+    const int taken = db::scalar(d,
+                                 QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate < ? AND "
+                                                "(DcrDate IS NULL OR DcrDate >= ?) AND COALESCE(ServiceID, '') <> '13'"),
+                                 {db::toDb(midnight), db::toDb(midnight)})
+                          .toInt();
+    const int beds =
+        db::scalar(d, QStringLiteral("SELECT COALESCE(SUM(TotalBeds), 0) FROM Build_File.tbCoRoom WHERE Status = 'A'"))
+            .toInt();
+    const int stations = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoStation")).toInt();
+    // Stations enough for the day's admissions at about four beds taken in five.
+    const int wanted = count * 5 / 4 - std::max(0, beds - taken);
+    const int more = wanted > 0 ? (wanted + kBedsPerStation - 1) / kBedsPerStation : 0;
+    if (more > 0) {
+        db::Transaction tx(d);
+        addRooms(d, stations * kRoomsPerStation, more * kRoomsPerStation);
+        tx.commit();
     }
-    if (rooms.isEmpty() || s.patients < 1)
-        throw std::runtime_error("addDayOfAdmissions: the database has no rooms or patients");
-    const QVariant none(QMetaType::fromType<QString>());
-    const char* const services[] = {"MED", "SUR", "PED", "OB", "GYN", "ORT"};
 
-    db::Transaction tx(d);
-    // A bed for the night: one of those left, else one of a station of rooms added for the day.
-    int added = 0;
-    Inserter annex(
-        d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station, Status) VALUES (?, ?, 'A')"));
-    Inserter annexRoom(d, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
-                                    "OriginalRate, TotalBeds, BedsLeft, AdditionalBed, RoomStatus, Status) "
-                                    "VALUES (?, ?, 'WRD', 900, 900, 4, 4, 0, 'VC', 'A')"));
-    auto bed = [&] {
-        if (beds.empty()) {
-            ++added;
-            const QString id = QStringLiteral("A%1").arg(added, 2, 10, QLatin1Char('0'));
-            annex.run({id, QStringLiteral("ANNEX WARD %1").arg(added)});
-            for (int r = 1; r <= 25; ++r) {
-                rooms << id + QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-                annexRoom.run({rooms.back(), id});
-                for (int b = 0; b < 4; ++b)
-                    beds.push_back(int(rooms.size()) - 1);
-            }
-        }
-        const size_t at = rng.bounded(quint32(beds.size()));
-        const QString id = rooms.at(beds[at]);
-        beds[at] = beds.back();
-        beds.pop_back();
-        return id;
-    };
-    {
-        // The code rows the day's admissions name: the newborn service, admission types, companies and HMOs.
-        Inserter sv(d, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) "
-                                      "VALUES ('13', 'NEWBORN', 'A') ON CONFLICT (ServiceID) DO NOTHING"));
-        sv.run({});
-        Inserter ty(d, QStringLiteral("INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType) "
-                                      "VALUES (?, ?) ON CONFLICT (AdmissionTypeID) DO NOTHING"));
-        for (const auto& [id, name] : {std::pair{"EL", "ELECTIVE"}, {"EM", "EMERGENCY"}, {"TR", "TRANSFER-IN"}})
-            ty.run({QString::fromLatin1(id), QString::fromLatin1(name)});
-        Inserter co(d, QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES (?, ?) "
-                                      "ON CONFLICT (AccountNum) DO NOTHING"));
-        for (int i = 0; i < 30; ++i) {
-            co.run({QStringLiteral("CO%1").arg(i), QStringLiteral("COMPANY NUMBER %1 INC.").arg(i)});
-            co.run({QStringLiteral("HMO%1").arg(i), QStringLiteral("HEALTH CARE PLAN %1").arg(i)});
-        }
-    }
-    {
-        Inserter ad(d,
-                    QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID, ServiceID, "
-                                   "AttendingDr1, AdmittingClerk, AdmType, HospPlan, AccountNum, AccountNumII, "
-                                   "Used_PHICMemberNumber, OPDIDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        Inserter p2(d, QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, "
-                                      "AdmissionTypeID) VALUES (?, ?, 0, ?)"));
-        Inserter visit(d, QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, "
-                                         "DcrDate, OPDStatus, HosPlan) VALUES (?, ?, ?, ?, ?, 'A', 'P')"));
-        Inserter er(d, QStringLiteral("INSERT INTO Patient_Data.tbERMaster (ERNum, HospNum, ERDate, IDNum, AdmDate) "
-                                      "VALUES (?, ?, ?, ?, ?)"));
-        Inserter move(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, "
-                                        "TransferDate, AdmitClerk) VALUES (?, ?, ?, ?, '1001')"));
-        const QDateTime start(day, QTime(0, 0));
-        for (int i = 1; i <= count; ++i) {
-            const QString idNum = num(s.admissions + i, 8);
-            const QString hospNum = num(1 + rng.bounded(s.patients), 8);
-            const QDateTime adm = start.addSecs(rng.bounded(86400));
-            const bool newborn = rng.bounded(20) == 0;
-            // A newborn rooms in with its mother and takes no bed.
-            const QString firstRoom = newborn ? rooms.at(rng.bounded(int(rooms.size()))) : bed();
-            QString room = firstRoom;
-            const int plan = int(rng.bounded(6));
-            const QString planLetter = plan == 0   ? QStringLiteral("C")
-                                       : plan == 1 ? QStringLiteral("I")
-                                                   : QStringLiteral("P");
-            // Where the patient came from: an ER visit, an OPD visit, an ER record without a visit, or a walk-in.
-            const int came = int(rng.bounded(10));
-            QVariant opd = none;
-            if (came < 3) {
-                opd = QStringLiteral("ER-D%1").arg(num(i, 6));
-                visit.run({opd, hospNum, QStringLiteral("ERN-D%1").arg(num(i, 6)), db::toDb(adm.addSecs(-5400)),
-                           db::toDb(adm)});
-            } else if (came < 5) {
-                opd = QStringLiteral("OPD-D%1").arg(num(i, 6));
-                visit.run({opd, hospNum, none, db::toDb(adm.addSecs(-3600)), db::toDb(adm)});
-            } else if (came == 5) {
-                er.run({QStringLiteral("ERM-D%1").arg(num(i, 6)), hospNum, db::toDb(adm.addSecs(-7200)), idNum,
-                        db::toDb(adm)});
-            }
-            if (rng.bounded(5) == 0 && !newborn) {
-                // The bed of the first room is given back for the night.
-                room = bed();
-                beds.push_back(int(rooms.indexOf(firstRoom)));
-                const QDateTime later = adm.addSecs(rng.bounded(int(adm.secsTo(start.addDays(1)))));
-                move.run({idNum, firstRoom, room, db::toDb(later)});
-            }
-            ad.run({idNum, hospNum, db::toDb(adm), room,
-                    newborn ? QStringLiteral("13") : QString::fromLatin1(services[rng.bounded(6)]),
-                    QStringLiteral("DR%1").arg(1 + rng.bounded(200), 3, 10, QLatin1Char('0')),
-                    rng.bounded(4) == 0 ? QStringLiteral("1002") : QStringLiteral("1001"),
-                    rng.bounded(3) == 0 ? QStringLiteral("N") : QStringLiteral("O"), planLetter,
-                    plan == 0 ? QVariant(QStringLiteral("CO%1").arg(rng.bounded(30))) : none,
-                    plan == 1 ? QVariant(QStringLiteral("HMO%1").arg(rng.bounded(30))) : none,
-                    rng.bounded(3) == 0 ? QVariant(QStringLiteral("19-%1-1").arg(num(i, 9))) : none, opd});
-            const char* const types[] = {"EL", "EM", "TR"};
-            p2.run({idNum, rng.bounded(25) == 0 ? 1 : 0, QString::fromLatin1(types[rng.bounded(3)])});
-        }
-    }
-    tx.commit();
+    // The day played by the demo's history writer, numbered after fill()'s admissions; its stays go
+    // on past the next morning.
+    history::Plan plan;
+    plan.first = day;
+    plan.today = day.addDays(1);
+    plan.now = QDateTime(day.addDays(1), QTime(8, 0));
+    plan.seed = s.seed + 3;
+    plan.admissions = count;
+    plan.lastIdNum = qint64(s.admissions) + count;
+    plan.hospNumWidth = 8;
+    plan.wards = wardsOf(stations + more);
+    plan.bills = s.billingLines > 0;
+    history::write(d, plan);
     return timer.elapsed();
 }
 

@@ -53,14 +53,14 @@ Report fill(const QSqlDatabase& db, const Sizes& sizes);
 // generated day; nothing waits for the admitting section. Returns the time taken in milliseconds.
 qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
 
-// Adds `count` admissions on one day to what fill() made with the same sizes, as the admitting desk
-// makes them: new and returning patients, every plan (companies and HMOs on file), PhilHealth
-// members, patients from the emergency room and the out-patient department (their visits and ER
-// records) and walk-ins, newborns, confidential admissions, and one in five moved to another room
-// later that day. The admissions stay confined, each in a bed free at the day's midnight; when the
-// rooms have none left, stations of rooms are added for them. No bed counter moves (the reports only
-// read).
-// Numbered after fill()'s admissions. Returns the time taken in milliseconds.
+// Adds `count` admission numbers on one day to what fill() made with the same sizes, written by the
+// demo's history writer (history::write) as it writes fill()'s: patients from the emergency room and
+// the out-patient department (their visits) and walk-ins, every plan, PhilHealth members, newborns
+// with their mothers, confidential and revoked admissions, room transfers. Every stay lasts past the
+// day's midnight (the day is the last that fill() played, or later), in a bed free then: stations of
+// rooms are added first when the rooms have fewer free beds than the day needs. The patients are
+// new ones, numbered after the patients on file; the admissions are numbered after fill()'s, the last
+// of them s.admissions + count. Returns the time taken in milliseconds.
 qint64 addDayOfAdmissions(const QSqlDatabase& db, const Sizes& sizes, const QDate& day, int count);
 
 // Adds the towns and provinces of 480 zip codes (Build_File.tbCoAddress) and gives every patient fill()

@@ -1,8 +1,9 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
-//   reports [FOLDER] [--runs N] [--only TEXT] [--statements]
+//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg]
 //
-// Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions, adds
+// Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
+// --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at), adds
 // 2,000 admissions on 12/12/2026 (from the ER, the OPD and walk-ins, every plan, newborns, confidential
 // patients, transfers) and gives the patients addresses when they have none. Then, for every report
 // code of the date dialog (on that day), the period dialog (the 30 days that end on it), the month
@@ -14,8 +15,10 @@
 //            runs, milliseconds);
 //   viewer   from OK to the viewer: the dialog's own source procedure where it runs one, the
 //            preparation, the pages laid out and the first page painted (96 dpi, offscreen);
-//   bare     the statements the report ran (recorded as sqlite ran them, each distinct statement
-//            once, with its values) run again through sqlite itself, every value of every row read;
+//   bare     the statements the report ran (each distinct statement once, with its values) run again
+//            bare, every value of every row read: on SQLite recorded as sqlite ran them and run
+//            through sqlite itself, on PostgreSQL recorded as the database layer sent them and run
+//            prepared through Qt's driver on the same server;
 //   ratio    viewer / bare.
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
@@ -120,17 +123,18 @@ Run dialogReport(const QSqlDatabase& d, const reports::ReportCall& call, bool ru
     };
 }
 
-// A report the main window runs at once: its procedure, then the report.
+// A report the main window runs at once: its procedure, then the report on the procedure's rows.
 Run directReport(const QSqlDatabase& d, const directreports::DirectReport& r)
 {
     return [d, r] {
         QElapsedTimer t;
         t.start();
+        report::PrepareInput input = inputFor(d, r.reportFile, r.params);
         if (!r.procedure.isEmpty())
-            directreports::runProcedure(d, r.procedure, r.procedureArguments);
+            input.reads = directreports::runProcedure(d, r.procedure, r.procedureArguments);
         const report::Definition def = report::Definition::load(report::findReportFile(r.reportFile));
         const double before = msSince(t);
-        const report::Document doc = report::prepare(def, inputFor(d, r.reportFile, r.params));
+        const report::Document doc = report::prepare(def, input);
         const double prepared = msSince(t);
         showFirstPage(doc);
         return Steps{prepared - before, msSince(t)};
@@ -235,11 +239,16 @@ int main(int argc, char* argv[])
     const int runs = args.takeRuns(3);
     const QString only = args.take(QStringLiteral("--only")).value_or(QString());
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
+    const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
     try {
-        const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
+        if (onPostgres && qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
+            throw std::runtime_error("--pg: QUORVANDE_PG_PORT is not set");
+        const db::ConnectionSettings settings =
+            onPostgres ? generatedPostgres(QStringLiteral("quorvande_bench_reports"), sizes, true, out)
+                       : generatedDatabase(scratch.folder, sizes, out);
         auto conn = db::Connection::open(settings);
         const QSqlDatabase d = conn->database();
         const QString lastIdNum = QStringLiteral("%1").arg(sizes.admissions + kDayAdmissions, 8, 10, QLatin1Char('0'));
@@ -253,6 +262,9 @@ int main(int argc, char* argv[])
             const qint64 ms = datagen::addAddresses(d, sizes);
             out << "  addresses given to the patients: " << ms << " ms" << Qt::endl;
         }
+        // The server's statistics brought up to date after the rows just added.
+        if (onPostgres)
+            db::exec(d, QStringLiteral("ANALYZE"));
         reports::registerSources();
         report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
 
@@ -265,7 +277,8 @@ int main(int argc, char* argv[])
         Bare bare(d, scratch.folder);
         out << "min/median of " << runs << " runs, milliseconds; bare: the report's statements through "
             << bare.how() << "; database " << sizes.patients << " patients, " << sizes.admissions + kDayAdmissions
-            << " admissions; day " << census::dateText(kDay) << Qt::endl;
+            << " admissions; day " << census::dateText(kDay) << "; " << (onPostgres ? "PostgreSQL" : "SQLite")
+            << Qt::endl;
         out << QStringLiteral("report").leftJustified(46) << QStringLiteral("prepare").rightJustified(12)
             << QStringLiteral("viewer").rightJustified(12) << QStringLiteral("bare").rightJustified(12)
             << QStringLiteral("ratio").rightJustified(7) << "  statements" << Qt::endl;
@@ -277,13 +290,7 @@ int main(int argc, char* argv[])
             trace.start();
             c.run();
             trace.stop();
-            QStringList distinct;
-            QSet<QString> seen;
-            for (const QString& sql : trace.statements)
-                if (!seen.contains(sql)) {
-                    seen.insert(sql);
-                    distinct << sql;
-                }
+            const QList<Statement> distinct = trace.distinct();
             std::vector<double> prepare, viewer, bareMs;
             for (int i = 0; i < runs; ++i) {
                 const Steps s = c.run();
@@ -293,8 +300,8 @@ int main(int argc, char* argv[])
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer t;
                 t.start();
-                for (const QString& sql : distinct)
-                    bare.run(sql);
+                for (const Statement& st : distinct)
+                    bare.run(st);
                 bareMs.push_back(msSince(t));
             }
             const Spread p = spreadOf(prepare), v = spreadOf(viewer), b = spreadOf(bareMs);
@@ -311,8 +318,14 @@ int main(int argc, char* argv[])
                 << QString::number(ratio, 'f', 1).rightJustified(7) << QString::number(distinct.size()).rightJustified(12)
                 << flags << Qt::endl;
             if (listStatements)
-                for (const QString& sql : distinct)
-                    out << "    " << trace.statements.count(sql) << "x  " << sql.simplified().left(400) << Qt::endl;
+                for (const Statement& st : distinct) {
+                    QStringList values;
+                    for (const QVariant& v : st.params)
+                        values << v.toString();
+                    out << "    " << trace.statements.count(st) << "x  " << st.sql.simplified().left(400)
+                        << (values.isEmpty() ? QString() : QStringLiteral("  [") + values.join(u", ") + u']')
+                        << Qt::endl;
+                }
         }
         out << flagged << " lines flagged" << Qt::endl;
 

@@ -35,14 +35,14 @@ template <typename Work> Timed timed(const QSqlDatabase& d, Bare& bare, int runs
     trace.start();
     work();
     trace.stop();
-    trace.statements.removeDuplicates();
+    const QList<Statement> statements = trace.distinct();
     Timed t;
-    t.statements = int(trace.statements.size());
+    t.statements = int(statements.size());
     t.ms = medianMs(work, runs);
     t.bareMs = medianMs(
         [&] {
-            for (const QString& sql : trace.statements)
-                bare.run(sql);
+            for (const Statement& st : statements)
+                bare.run(st);
         },
         runs);
     return t;

@@ -113,13 +113,17 @@ void frmMainNew::runDirectReport(const QString& item)
         });
     };
     bool opened = false;
+    std::shared_ptr<report::ReadCache> reads;
     const bool prepared = step(1,
                                [&] {
                                    if (!r->procedure.isEmpty())
-                                       directreports::runProcedure(connection(), r->procedure, r->procedureArguments);
+                                       reads = directreports::runProcedure(connection(), r->procedure,
+                                                                           r->procedureArguments);
                                }) &&
                           step(2, [&] {
                               ReportFileName = r->reportFile;
+                              // The report takes the procedure's rows rather than running it again.
+                              SourceReads = std::move(reads);
                               opened = OpenMainReport(ReportFileName, r->params);
                           });
     pointer.release();

@@ -96,6 +96,12 @@ QVector<census::Stay> staysOf(const report::SourceContext& ctx, const census::Pe
         [&] { return census::readStays(ctx.db, p); });
 }
 
+// The room file, read once in a report run.
+census::RoomFile roomFileOf(const report::SourceContext& ctx)
+{
+    return ctx.readOnce<census::RoomFile>(QStringLiteral("roomFile"), [&] { return census::readRoomFile(ctx.db); });
+}
+
 // The census at the end of d by accommodation, without newborns, from the room file and the day's
 // stays (the run's, read once).
 struct AccommodationLine {
@@ -106,7 +112,7 @@ struct AccommodationLine {
 };
 QVector<AccommodationLine> readAccommodationLines(const report::SourceContext& ctx, const QDate& d)
 {
-    const census::RoomFile rooms = census::readRoomFile(ctx.db);
+    const census::RoomFile rooms = roomFileOf(ctx);
     QMap<QString, AccommodationLine> lines;
     for (const census::RoomInfo& room : rooms.rooms) {
         AccommodationLine& l = lines[room.accommodationId];
@@ -302,7 +308,8 @@ report::SourceResult narrative(const report::SourceContext& ctx)
         r.values.insert(QStringLiteral("Day"), census::dateText(d));
         stopIfCancelled(ctx);
         const census::Period today = census::Period::day(d);
-        const QVector<census::Stay> stays = census::readStays(ctx.db, today);
+        // The day's stays and the room file serve the services' lines and the occupancy part too.
+        const QVector<census::Stay> stays = staysOf(ctx, today);
         int adults = 0, pedia = 0, newborns = 0, previous = 0, admitted = 0, isNew = 0, er = 0, opd = 0, direct = 0,
             phic = 0;
         QSet<QString> moved;
@@ -326,7 +333,7 @@ report::SourceResult narrative(const report::SourceContext& ctx)
             }
         }
         const census::DischargeFigures f = census::dischargeFigures(stays, today);
-        const int beds = census::readRoomFile(ctx.db).beds();
+        const int beds = roomFileOf(ctx).beds();
         const std::optional<double> occupancy = census::occupancyRate(adults + pedia, beds);
         const QVariantMap figures{
             {QStringLiteral("Census"), adults + pedia},
@@ -350,7 +357,7 @@ report::SourceResult narrative(const report::SourceContext& ctx)
             {QStringLiteral("OccupancyText"),
              occupancy ? report::formatValue(*occupancy, report::Format::Percent) : census::NotApplicable}};
         r.values.insert(figures);
-        r.sets.insert(QStringLiteral("services"), Patient_Data::grandCensusOf(ctx.db, d).services);
+        r.sets.insert(QStringLiteral("services"), Patient_Data::grandCensusOf(ctx.db, d, stays, beds).services);
     });
 }
 

@@ -101,6 +101,13 @@ GrandCensusRows sp_Adm_GrandCensus(const QSqlDatabase& db, const QString& d8)
 
 GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d)
 {
+    if (!d.isValid())
+        return grandCensusOf(db, d, {}, 0);
+    return grandCensusOf(db, d, census::readStays(db, census::Period::day(d)), census::readRoomFile(db).beds());
+}
+
+GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d, const QVector<census::Stay>& stays, int beds)
+{
     GrandCensusRows g;
     g.services.columns = QStringList{QStringLiteral("Order"),   QStringLiteral("ServiceID"),
                                      QStringLiteral("Service"), QStringLiteral("Previous"),
@@ -117,7 +124,6 @@ GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d)
     g.day = d;
 
     const census::Period today = census::Period::day(d);
-    const QVector<census::Stay> stays = census::readStays(db, today);
     struct Line {
         int previous = 0, admitted = 0, alive = 0, died = 0, present = 0;
         void add(const Line& o)
@@ -187,7 +193,6 @@ GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d)
     g.plans.rows.append(QVariantList{QStringLiteral("Total"), planTotal[1], planTotal[0], planTotal[0] + planTotal[1],
                                      QStringLiteral("total")});
 
-    const int beds = census::readRoomFile(db).beds();
     g.beds.rows.append(QVariantList{beds, adults.present, census::vacantBeds(beds, adults.present),
                                     census::figureValue(census::occupancyRate(adults.present, beds))});
     return g;

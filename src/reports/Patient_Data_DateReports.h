@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Sources.h"
+#include "reports/CensusFigures.h"
 
 #include <QDate>
 #include <optional>
@@ -46,6 +47,9 @@ struct GrandCensusRows {
 // d8: the day as "yyyy/mm/dd", as the dialog passes it. An unreadable date gives no rows.
 GrandCensusRows sp_Adm_GrandCensus(const QSqlDatabase& db, const QString& d8);
 GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d);
+// The same from the day's stays (census::readStays of the day) and the hospital's beds, read by the
+// caller: a report that has them already reads them once.
+GrandCensusRows grandCensusOf(const QSqlDatabase& db, const QDate& d, const QVector<census::Stay>& stays, int beds);
 
 // The hospital statistics of a period, both days whole. One row per figure: SectionNo, Section
 // ("Census", "Admissions", "Discharges", "Deaths", "Utilization"), LineNo, Label, Value (a number,

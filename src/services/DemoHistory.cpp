@@ -1449,9 +1449,11 @@ void History::numberVisit(Stay& s)
     if (s.source == Source::Walkin)
         return;
     const int day = int(m_first.daysTo(s.admitted.date()));
+    // A number whose visit or emergency-room record is on file is passed over.
     auto next = [&](int& last, int dayBase, const QString& prefix) {
         int n = std::max(last + 1, dayBase + m_dice.below(30));
-        while (m_visitNumbers.contains(prefix + padded(n, 5)))
+        while (m_visitNumbers.contains(prefix + padded(n, 5)) ||
+               (s.source == Source::ER && m_visitNumbers.contains(QStringLiteral("ER-") + padded(n, 5))))
             ++n;
         last = n;
         return n;

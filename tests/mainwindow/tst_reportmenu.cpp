@@ -255,6 +255,7 @@ void tst_reportmenu::cleanup()
     if (m_window)
         delete m_window.data();
     SetReportViewerWindow({});
+    db::setStatementObserver({});
     ui::clearOpeners();
     db::setClockOverride({});
     db::setWorkstationClockOverride({});
@@ -532,7 +533,9 @@ void tst_reportmenu::directReportReachesTheViewer_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("groupTree");
-    QTest::addColumn<QStringList>("sourceCalls"); // the procedure's run, then the report's, with the pointer
+    // The source's run with the pointer: once, where the window runs the procedure first too (the
+    // report takes the procedure's rows).
+    QTest::addColumn<QStringList>("sourceCalls");
     QTest::addColumn<QString>("headerLines");     // hospital name | address | header lines
     QTest::newRow("List of Active Doctors")
         << "mnuListOfActiveDoctors"
@@ -540,11 +543,11 @@ void tst_reportmenu::directReportReachesTheViewer_data()
         << "ListDoctors.rpt"
         << "List Of Active Doctors" << true << QStringList{"ListDoctors() default"}
         << "GENERAL HOSPITAL, INC.|RIZAL AVE. COR. P. GOMEZ-STA. CRUZ|As of 12/14/2026";
-    QTest::newRow("Company List: the procedure first, under the arrow")
+    QTest::newRow("Company List: the procedure once, under the arrow")
         << "mnuCompanyList"
         << "Company List"
         << "CompanyList.rpt"
-        << "Company List" << true << QStringList{"sp_Adm_CompanyList() arrow", "sp_Adm_CompanyList() arrow"}
+        << "Company List" << true << QStringList{"sp_Adm_CompanyList() arrow"}
         << "GENERAL HOSPITAL, INC.|RIZAL AVE. COR. P. GOMEZ-STA. CRUZ|As of 12/14/2026 09:00 AM";
     QTest::newRow("Daily Guarantor's List: the address")
         << "mnuDailyGuarantorsList"
@@ -573,11 +576,11 @@ void tst_reportmenu::directReportReachesTheViewer_data()
         << "Doctor's Patient List" << true
         << QStringList{"DoctorPxList(, Monday, December 14, 2026, 04:05 PM) busy"}
         << "GENERAL HOSPITAL, INC.|RIZAL AVE. COR. P. GOMEZ-STA. CRUZ|As of Monday, December 14, 2026, 04:05 PM";
-    QTest::newRow("Room Availability Report: the procedure first")
+    QTest::newRow("Room Availability Report: the procedure once")
         << "mnuReportAvailability"
         << "Room Availability Report"
         << "RoomAvailability.rpt"
-        << "Room Availability" << true << QStringList{"sp_Adm_RoomAvailability() busy", "sp_Adm_RoomAvailability() busy"}
+        << "Room Availability" << true << QStringList{"sp_Adm_RoomAvailability() busy"}
         << "GENERAL HOSPITAL, INC.|RIZAL AVE. COR. P. GOMEZ-STA. CRUZ|As of 12/14/2026 09:00 AM";
     QTest::newRow("Room Status Report")
         << "mnuRoomStatus"
@@ -600,9 +603,18 @@ void tst_reportmenu::directReportReachesTheViewer()
     QAction* a = action(item);
     QCOMPARE(shownCaption(a->text()), itemCaption);
     QVERIFY(a->isEnabled());
+    QList<QPair<QString, QVariantList>> statements;
+    db::setStatementObserver([&statements](const QSqlDatabase&, const QString& sql, const QVariantList& params) {
+        statements.append({sql, params});
+    });
     a->trigger();
+    db::setStatementObserver({});
     QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'\n')));
     QCOMPARE(m_sourceCalls, sourceCalls);
+    // From the click to the viewer no statement runs twice with the same values.
+    QVERIFY(!statements.isEmpty());
+    for (const auto& st : std::as_const(statements))
+        QVERIFY2(statements.count(st) == 1, qPrintable(QStringLiteral("%1 times: ").arg(statements.count(st)) + st.first));
     QCOMPARE(ReportFileName, file);
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown.at(0).caption, caption);
@@ -629,8 +641,7 @@ void tst_reportmenu::summaryReportsOnTheSelectedRow()
     m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->setText(m_a2);
     a->trigger();
     QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'\n')));
-    QCOMPARE(m_sourceCalls, (QStringList{QStringLiteral("sp_Adm_SummaryOfRoomTransfer(%1) default").arg(m_a1),
-                                         QStringLiteral("sp_Adm_SummaryOfRoomTransfer(%1) default").arg(m_a1)}));
+    QCOMPARE(m_sourceCalls, QStringList{QStringLiteral("sp_Adm_SummaryOfRoomTransfer(%1) default").arg(m_a1)});
     const std::optional<directreports::DirectReport> r =
         directreports::directReport(QStringLiteral("mnuSummaryRoomTransferPatient"), {{}, {}, {}, m_a1});
     QCOMPARE(r->commandText(), QStringLiteral("Patient_Data..sp_Adm_SummaryOfRoomTransfer '%1'").arg(m_a1));

@@ -236,13 +236,39 @@ void tst_generatedhospital::confinedPatientsHaveNoDischarge()
 
 void tst_generatedhospital::aDayOfAdmissionsHasABedEach()
 {
-    // More admissions on the generated day than the rooms have beds: rooms are added for them.
+    // More admissions on the generated day than the rooms have beds: stations of rooms are added
+    // for them, and the history writer places each in a bed free at the day's midnight.
     const int rooms = countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom"));
-    datagen::addDayOfAdmissions(db(), m_sizes, m_now.date().addDays(-1), 200);
-    QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND DcrDate "
-                                          "IS NULL"),
-                     {number(m_sizes.admissions)}),
+    const int patients = countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
+    const QDate day = m_now.date().addDays(-1);
+    datagen::addDayOfAdmissions(db(), m_sizes, day, 200);
+    const QVariantList after{number(m_sizes.admissions)};
+    // Every number after fill()'s is given once, to a stay or a revoked admission; the last to a stay.
+    const int stays =
+        countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ?"), after);
+    QCOMPARE(stays + countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke WHERE IDNum > ?"),
+                             after),
              200);
+    QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                     {number(m_sizes.admissions + 200)}),
+             1);
+    // All admitted on the day (a newborn may come the next morning), as new patients numbered after
+    // those on file.
+    QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND "
+                                          "ServiceID <> '13' AND (AdmDate < ? OR AdmDate >= ?)"),
+                     {after.first(), db::toDb(QDateTime(day, QTime(0, 0))), db::toDb(QDateTime(day.addDays(1), QTime(0, 0)))}),
+             0);
+    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")) > patients);
+    // The kinds the date reports count: from the ER and the OPD, newborns, and most still confined.
+    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND OPDIDNum IS "
+                                         "NOT NULL"),
+                    after) > 0);
+    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND ServiceID = "
+                                         "'13'"),
+                    after) > 0);
+    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND DcrDate IS "
+                                         "NULL"),
+                    after) > stays * 9 / 10);
     QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")) > rooms);
     const QStringList over = roomsOverTheirBeds(db(), m_now);
     QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 5).join(QLatin1Char('\n'))));

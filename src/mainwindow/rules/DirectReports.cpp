@@ -106,7 +106,8 @@ bool procedureAvailable(const QString& procedure)
     return report::hasSource(procedure);
 }
 
-void runProcedure(const QSqlDatabase& db, const QString& procedure, const QVariantList& arguments)
+std::shared_ptr<report::ReadCache> runProcedure(const QSqlDatabase& db, const QString& procedure,
+                                                const QVariantList& arguments)
 {
     const report::Source source = report::findSource(procedure);
     if (!source)
@@ -116,7 +117,9 @@ void runProcedure(const QSqlDatabase& db, const QString& procedure, const QVaria
     ctx.db = db;
     ctx.database = QStringLiteral("Patient_Data");
     ctx.params = arguments;
-    source(ctx);
+    auto reads = std::make_shared<report::ReadCache>();
+    reads->put(report::sourceResultKey(procedure, arguments), source(ctx));
+    return reads;
 }
 
 } // namespace directreports

@@ -6,7 +6,8 @@
 //
 //   1. "Summary Of Room Transfer/Patient" only: the selected row goes into the header boxes.
 //   2. The pointer as the item says (the hourglass, the arrow, or left as it is).
-//   3. The procedure, with its arguments, on the clerk's connection; what it returns is let go.
+//   3. The procedure, with its arguments, on the clerk's connection; what it returns is kept for the
+//      report (the engine's SourceReads), which takes its rows from it instead of running it again.
 //   4. ReportFileName and OpenMainReport with the parameter list.
 //   5. The pointer back to the default, then ShowReportViewer with the group tree and the caption,
 //      no direct print, the normal viewer.
@@ -24,7 +25,7 @@
 //
 // The procedures are the report sources of the same name (the reports library registers them): the
 // window runs the function the report takes its rows from, with the same arguments, so that a
-// procedure that fails stops the report before anything is opened.
+// procedure that fails stops the report before anything is opened; the report then uses its rows.
 
 #include <QDateTime>
 #include <QList>
@@ -32,7 +33,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
+
+namespace report {
+class ReadCache;
+}
 
 namespace directreports {
 
@@ -76,8 +82,12 @@ QString doctorListTime(const QDateTime& dt);
 
 // True when the report library has registered the procedure (the program registers them at start).
 bool procedureAvailable(const QString& procedure);
-// Runs the procedure on the connection with its arguments and lets go of the rows. A procedure that
-// is not registered throws std::invalid_argument; a database failure reaches the caller.
-void runProcedure(const QSqlDatabase& db, const QString& procedure, const QVariantList& arguments);
+// Runs the procedure on the connection with its arguments and answers what it returned as the reads
+// of the report's run (report::PrepareInput::reads, or the engine's SourceReads): the report takes
+// its rows from the same procedure with the same arguments, so its preparation uses them instead of
+// running the procedure again. A procedure that is not registered throws std::invalid_argument; a
+// database failure reaches the caller.
+std::shared_ptr<report::ReadCache> runProcedure(const QSqlDatabase& db, const QString& procedure,
+                                                const QVariantList& arguments);
 
 } // namespace directreports

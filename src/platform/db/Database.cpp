@@ -128,7 +128,22 @@ std::function<void(bool)>& waitObserver()
     return observer;
 }
 thread_local int waitNesting = 0;
+StatementObserver& statementObserver()
+{
+    static StatementObserver observer;
+    return observer;
+}
+void observe(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    if (statementObserver())
+        statementObserver()(db, sql, params);
+}
 } // namespace
+
+void setStatementObserver(StatementObserver observer)
+{
+    statementObserver() = std::move(observer);
+}
 
 void setProblemLog(std::function<void(const QString&)> sink)
 {
@@ -622,6 +637,7 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         return use(q);
     }
     ensureConnected(db, st, sql);
+    observe(db, sql, params);
     WaitEnd waitEnd{st};
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
@@ -690,6 +706,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
     auto* st = detail::state(db);
     ensureConnected(db, st, sql);
+    observe(db, sql, params);
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);

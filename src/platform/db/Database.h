@@ -95,6 +95,11 @@ void logProblem(const QString& text);
 // workstation, a save in progress), so a window can show the wait cursor. Calls nest.
 void setWaitObserver(std::function<void(bool waiting)> observer);
 
+// Told of each statement the database layer sends (its text and bound values) before it runs, for
+// the benchmarks, which run again bare what a piece of the program ran. One observer; empty: none.
+using StatementObserver = std::function<void(const QSqlDatabase& db, const QString& sql, const QVariantList& params)>;
+void setStatementObserver(StatementObserver observer);
+
 // How many times a statement of this process has found SQLite locked by another connection and begun
 // to wait (PostgreSQL's waits happen on the server, which shows them in pg_stat_activity). Tests read
 // it to know that a second workstation is blocked behind the lock they hold.

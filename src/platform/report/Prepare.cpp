@@ -702,6 +702,9 @@ SourceResult runSource(const QString& name, const PrepareInput& input, const QSt
     ctx.now = input.now;
     ctx.progress = input.progress;
     ctx.reads = reads;
+    if (reads)
+        if (std::optional<SourceResult> kept = reads->find<SourceResult>(sourceResultKey(name, ctx.params)))
+            return *kept;
     try {
         return source(ctx);
     } catch (const Cancelled&) {

@@ -27,6 +27,14 @@ QVariant SourceContext::param(const QString& name) const
     return i < 0 ? QVariant() : params.value(i);
 }
 
+QString sourceResultKey(const QString& source, const QVariantList& params)
+{
+    QString key = QStringLiteral("source result ") + source;
+    for (const QVariant& v : params)
+        key += QChar(0x1f) + QString::fromLatin1(v.typeName()) + u':' + v.toString();
+    return key;
+}
+
 void registerSource(const QString& name, Source source)
 {
     registry().insert(name, std::move(source));

@@ -17,6 +17,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace report {
@@ -56,6 +57,16 @@ public:
             it = m_values.insert(key, std::any(T(read())));
         return std::any_cast<T>(*it);
     }
+    // Keeps value under key (a value kept before is replaced).
+    template <class T> void put(const QString& key, T value) { m_values.insert(key, std::any(std::move(value))); }
+    // The value kept under key, if any.
+    template <class T> std::optional<T> find(const QString& key) const
+    {
+        const auto it = m_values.constFind(key);
+        if (it == m_values.cend())
+            return std::nullopt;
+        return std::any_cast<T>(*it);
+    }
     int size() const { return int(m_values.size()); }
 
 private:
@@ -83,6 +94,13 @@ struct SourceContext {
     QString text(const QString& name) const { return param(name).toString(); }
     bool keepGoing() const { return !progress || progress(); }
 };
+
+struct SourceResult;
+// The key under which a run's reads keep what a source returned for these parameters: a caller that
+// runs the report's source itself before it opens the report (the main window's direct reports run
+// their procedure first) keeps the result there, and the preparation takes it instead of running the
+// source again.
+QString sourceResultKey(const QString& source, const QVariantList& params);
 
 struct SourceResult {
     QMap<QString, RowSet> sets; // the row sets by name; a definition's table names one ("rows" by default)
