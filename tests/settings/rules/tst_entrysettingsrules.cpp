@@ -325,7 +325,7 @@ void tst_entrysettingsrules::tooLongCaptionIsRefusedUnwritten()
 {
     const QSqlDatabase d = db();
     CreateLabelEntryTable(d);
-    QVERIFY_THROWS_EXCEPTION(std::length_error,
+    QVERIFY_THROWS_EXCEPTION(db::TooLongError,
                              SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Sex"), QString(298, u'x')));
     QCOMPARE(captionOf(d, QStringLiteral("8")), QStringLiteral("Barangay"));
     SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), QString(300, u'x'));
