@@ -4,8 +4,11 @@
 // (two characters each). A save takes each that fits exactly as it is and refuses the others whole.
 // The rows of a Qt Test _data table: box (QString), text (QString), fits (bool).
 
+#include "platform/db/TextLimits.h"
+
 #include <QString>
 #include <QtTest>
+#include <functional>
 
 namespace hostile {
 
@@ -30,6 +33,17 @@ inline void addRows(const QString& box, int size)
     row("outside the basic plane one past", astral.repeated(size) + astral, false);
     row("combining marks at its size", marked.repeated(size / 2) + QString(size % 2, u'B'), true);
     row("combining marks one past", marked.repeated(size / 2) + QString(size % 2, u'B') + QChar(0x0301), false);
+}
+
+// What refused a save: the fault of the db::TooLongError it threw, or an empty box when it saved.
+inline db::LengthFault refusal(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const db::TooLongError& e) {
+        return e.fault();
+    }
+    return {};
 }
 
 } // namespace hostile

@@ -498,15 +498,11 @@ void tst_dischargesave::textsPastTheirColumnAreRefused()
         QCOMPARE(patientColumn(column, m_idNum).toString(), text);
         return;
     }
-    try {
-        save(r);
-        QFAIL("saved");
-    } catch (const db::TooLongError& e) {
-        QCOMPARE(e.fault().box, box);
-        const QString caption = box == u"txtRemarks" ? QStringLiteral("Remarks / Reason of Transfer holds at most")
-                                                     : QStringLiteral("Transfer To holds at most");
-        QVERIFY2(e.fault().message.startsWith(caption), qPrintable(e.fault().message));
-    }
+    const db::LengthFault fault = hostile::refusal([&] { save(r); });
+    QCOMPARE(fault.box, box);
+    const QString caption = box == u"txtRemarks" ? QStringLiteral("Remarks / Reason of Transfer holds at most")
+                                                 : QStringLiteral("Transfer To holds at most");
+    QVERIFY2(fault.message.startsWith(caption), qPrintable(fault.message));
     QVERIFY(patientColumn(QStringLiteral("DcrDate"), m_idNum).isNull());
     QVERIFY(patientColumn(column, m_idNum).isNull());
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);

@@ -506,13 +506,9 @@ void tst_reservationrules::textsPastTheirColumnAreRefused()
     for (const db::BoxText& b : boxTexts({}))
         if (b.box == box)
             caption = b.caption;
-    try {
-        SaveReservation(db(), r);
-        QFAIL("saved");
-    } catch (const db::TooLongError& e) {
-        QCOMPARE(e.fault().box, box);
-        QVERIFY2(e.fault().message.startsWith(caption + QStringLiteral(" holds at most")), qPrintable(e.fault().message));
-    }
+    const db::LengthFault fault = hostile::refusal([&] { SaveReservation(db(), r); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(caption + QStringLiteral(" holds at most")), qPrintable(fault.message));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 0);
 }
 

@@ -555,14 +555,10 @@ void tst_transfersave::textsPastTheirColumnAreRefused()
                  text);
         return;
     }
-    try {
-        save(r);
-        QFAIL("saved");
-    } catch (const db::TooLongError& e) {
-        QCOMPARE(e.fault().box, box);
-        QVERIFY2(e.fault().message.startsWith(QStringLiteral("Reason holds at most 200 characters")),
-                 qPrintable(e.fault().message));
-    }
+    const db::LengthFault fault = hostile::refusal([&] { save(r); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(QStringLiteral("Reason holds at most 200 characters")),
+             qPrintable(fault.message));
     QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kOld);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")), 0);
     QCOMPARE(db::Transaction::depth(db()), 0);

@@ -355,14 +355,10 @@ void tst_entrysettingsrules::captionsPastTheColumnAreRefused()
         QCOMPARE(captionOf(d, QStringLiteral("8")), text);
         return;
     }
-    try {
-        SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), text);
-        QFAIL("saved");
-    } catch (const db::TooLongError& e) {
-        QCOMPARE(e.fault().box, box);
-        QVERIFY2(e.fault().message.startsWith(QStringLiteral("In Use holds at most 300 characters")),
-                 qPrintable(e.fault().message));
-    }
+    const db::LengthFault fault = hostile::refusal([&] { SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), text); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(QStringLiteral("In Use holds at most 300 characters")),
+             qPrintable(fault.message));
     QCOMPARE(captionOf(d, QStringLiteral("8")), QStringLiteral("Barangay"));
 }
 

@@ -144,14 +144,10 @@ void tst_watchersave::textsPastTheirColumnAreRefused()
                  text);
         return;
     }
-    try {
-        AdmitWatcher(db(), w);
-        QFAIL("saved");
-    } catch (const db::TooLongError& e) {
-        QCOMPARE(e.fault().box, box);
-        QVERIFY2(e.fault().message.startsWith(columns.value(box).second + QStringLiteral(" holds at most 50 characters")),
-                 qPrintable(e.fault().message));
-    }
+    const db::LengthFault fault = hostile::refusal([&] { AdmitWatcher(db(), w); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(columns.value(box).second + QStringLiteral(" holds at most 50 characters")),
+             qPrintable(fault.message));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 1);
     QCOMPARE(watcherColumns(db(), m_idNum).withWatcher, 0);
