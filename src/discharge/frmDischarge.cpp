@@ -2,11 +2,13 @@
 // doctor and transfer-to hospital look-ups, the clock and the keys.
 #include "discharge/frmDischarge.h"
 
+#include "discharge/rules/DischargeSave.h"
 #include "discharge/rules/DischargeTexts.h"
 #include "discharge/rules/DispositionRules.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -47,6 +49,10 @@ frmDischarge::frmDischarge(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     txtTranferedTo = ui::controlArray<QLineEdit>(this, "txtTranferedTo", 2);
     optSex = ui::controlArray<QRadioButton>(this, "optSex", 2);
     OptMDischarge = ui::controlArray<QRadioButton>(this, "OptMDischarge", 6);
+    // No box takes more than its column holds, counted in characters; the box says so when it refuses.
+    discharge::DischargeRecord transfer;
+    transfer.dispositionID = discharge::TransferDispositionID;
+    ui::limitBoxes(this, discharge::boxTexts(transfer));
     // The admission's own date and time are shown, not changed here.
     m_ui->dtpAdmDate->setReadOnly(true);
     m_ui->dtpAdmTime->setReadOnly(true);

@@ -15,6 +15,7 @@
 #include "discharge/rules/DispositionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
@@ -93,6 +94,10 @@ bool frmDischarge::saveDischarge()
         colour(m_ui->fraRemarks, Qt::black);
     }
 
+    // A text its column cannot hold is refused at its box before anything is asked or written.
+    if (ui::showRefusal(this, db::firstTooLong(boxTexts(r))))
+        return false;
+
     if (ui::msgBox(Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return false;
     const QString clerk = ActiveUser->employeecode();
@@ -116,6 +121,9 @@ bool frmDischarge::saveDischarge()
             }
             if (saved.outcome == SaveOutcome::Saved)
                 break;
+        } catch (const db::TooLongError& e) {
+            ui::showRefusal(this, e.fault());
+            return false;
         } catch (const std::exception& e) {
             why = ui::errorDescription(e);
             ui::applicationError(why, kWindow, kSave, 10);

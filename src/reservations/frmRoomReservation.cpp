@@ -6,6 +6,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -64,6 +65,9 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     txtService = ui::controlArray<QLineEdit>(this, "txtService", 2);
     cmdSearch = ui::controlArray<QPushButton>(this, "cmdSearch", 4);
     cmdRevoke = ui::controlArray<QPushButton>(this, "cmdRevoke", 3);
+    // No box cuts a text or takes more than its column holds, counted in characters; the box says so
+    // when it refuses.
+    ui::limitBoxes(this, reservations::boxTexts({}));
 
     for (int i = 0; i < cmdSearch.size(); ++i)
         connect(cmdSearch[i], &QPushButton::clicked, this, [this, i] { cmdSearch_Click(i); });

@@ -5,6 +5,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -133,6 +134,9 @@ bool frmRoomReservation::saveReservation()
             return false;
         }
     }
+    // A text its column cannot hold is refused at its box before anything is written.
+    if (ui::showRefusal(this, db::firstTooLong(reservations::boxTexts(r))))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (!ActiveUser)
@@ -142,6 +146,10 @@ bool frmRoomReservation::saveReservation()
         QApplication::restoreOverrideCursor();
         m_ui->txtEditBY->setText(r.clerk);
         return true;
+    } catch (const db::TooLongError& e) {
+        QApplication::restoreOverrideCursor();
+        ui::showRefusal(this, e.fault());
+        return false;
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
         if (e.message() == texts::NoNumber)

@@ -6,12 +6,14 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
+#include "rooms/rules/TransferSave.h"
 #include "services/RoomTransferPoll.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -41,6 +43,8 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     txtPatientName = ui::controlArray<QLineEdit>(this, "txtPatientName", 3);
     optSex = ui::controlArray<QRadioButton>(this, "optSex", 2);
     optAdditionalBed = ui::controlArray<QRadioButton>(this, "optAdditionalBed", 4);
+    // No box takes more than its column holds, counted in characters; the box says so when it refuses.
+    ui::limitBoxes(this, rooms::boxTexts({}));
     // The old room's options and the new room's are two choices apart.
     auto* oldGroup = new QButtonGroup(this);
     oldGroup->addButton(optAdditionalBed.at(2));

@@ -13,6 +13,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
@@ -104,7 +105,11 @@ bool frmRoomTransfer::saveTransfer()
             return false;
         }
         const TransferRecord r = record();
+        // A text its column cannot hold is refused at its box before anything is written.
+        if (ui::showRefusal(this, db::firstTooLong(boxTexts(r))))
+            return false;
         QString why;
+        bool busy = false; // another station holds what the save needs
         try {
             if (!CurrentAdmission)
                 throw std::runtime_error("No admission object.");
@@ -118,10 +123,16 @@ bool frmRoomTransfer::saveTransfer()
                 return false;
             }
             why = saved.why;
+        } catch (const db::TooLongError& e) {
+            ui::showRefusal(this, e.fault());
+            return false;
+        } catch (const db::DbError& e) {
+            why = ui::errorDescription(e);
+            busy = e.isTransient();
         } catch (const std::exception& e) {
             why = ui::errorDescription(e);
         }
-        QString text = Text::TransferFailed;
+        QString text = busy ? Text::TransferFailed : Text::TransferNotSaved;
         if (!why.isEmpty())
             text += QStringLiteral("\n\n") + why;
         if (ui::msgBox(text, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/UserConnection.h"
@@ -124,6 +125,8 @@ void frmLabelEntrySettings::GrdReqEntrySettings_DblClick()
     m_openedEntry = g->item(row, 3)->text();
     m_ui->Frame_Menu->show();
     m_ui->txtOriginal->setText(m_openedEntry);
+    // The box takes as many characters as the table holds for this entry's caption.
+    ui::limitBoxes(this, entrysettings::boxTexts(m_openedEntry, QString()));
     m_ui->txtToUse->setText(g->item(row, 2)->text());
     m_ui->txtToUse->setFocus();
     // The frame takes room from the grid: the row being edited stays in sight.
@@ -139,9 +142,18 @@ void frmLabelEntrySettings::cmdSave_Click()
         if (!userMayChangeLabels())
             return;
         const QString typed = m_ui->txtToUse->text();
+        // A caption the table cannot hold is refused at its box; the frame stays open with it.
+        if (ui::showRefusal(this, db::firstTooLong(entrysettings::boxTexts(m_openedEntry, typed))))
+            return;
+        bool refused = false;
         if (!ui::guarded(kWindow, QStringLiteral("cmdSave_Click"), 3, [&] {
-                entrysettings::SaveLabelEntry(userConnection(), m_openedEntryId, m_openedEntry, typed);
-            }))
+                try {
+                    entrysettings::SaveLabelEntry(userConnection(), m_openedEntryId, m_openedEntry, typed);
+                } catch (const db::TooLongError& e) {
+                    refused = ui::showRefusal(this, e.fault());
+                }
+            }) ||
+            refused)
             return; // the frame stays open with the clerk's text
         m_ui->Frame_Menu->hide();
         ui::msgBox(Text::Saved, ui::Buttons::OK, ui::Icon::Information);

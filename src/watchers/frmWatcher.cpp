@@ -8,6 +8,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -76,6 +77,8 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
     txtPatientName = ui::controlArray<QLineEdit>(this, "txtPatientName", 6);
     txtRoom = ui::controlArray<QLineEdit>(this, "txtRoom", 2);
     optSex = ui::controlArray<QRadioButton>(this, "optSex", 4);
+    // No box takes more than its column holds, counted in characters; the box says so when it refuses.
+    ui::limitBoxes(this, watchers::boxTexts({}));
 
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
@@ -348,6 +351,24 @@ bool frmWatcher::ValidateWatcher()
 
 // ---------------------------------------------------------------- save and cancel
 
+watchers::WatcherEntry frmWatcher::entry(const QDateTime& at) const
+{
+    watchers::WatcherEntry w;
+    w.idNum = m_ui->txtIDNum->text();
+    w.hospNum = m_ui->txtHospNum->text();
+    w.lastName = txtPatientName[4]->text().trimmed();
+    w.firstName = txtPatientName[5]->text().trimmed();
+    w.middleName = txtPatientName[3]->text().trimmed();
+    w.sex = optSex[3]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    w.roomID = txtRoom[0]->text().trimmed();
+    w.roomRate = watchers::rateValue(m_ui->txtRoomRate->text());
+    w.admDate = at;
+    w.relation = m_ui->txtRelation->text();
+    w.additionalBed = m_roomShared;
+    w.reservationToRevoke = m_reservationToRevoke;
+    return w;
+}
+
 bool frmWatcher::saveWatcher(QString* why)
 {
     const QDateTime at = m_admitMode
@@ -357,20 +378,7 @@ bool frmWatcher::saveWatcher(QString* why)
                                          QTime(m_ui->txtDcrTime->time().hour(), m_ui->txtDcrTime->time().minute()));
     try {
         if (m_admitMode) {
-            watchers::WatcherEntry w;
-            w.idNum = m_ui->txtIDNum->text();
-            w.hospNum = m_ui->txtHospNum->text();
-            w.lastName = txtPatientName[4]->text().trimmed();
-            w.firstName = txtPatientName[5]->text().trimmed();
-            w.middleName = txtPatientName[3]->text().trimmed();
-            w.sex = optSex[3]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-            w.roomID = txtRoom[0]->text().trimmed();
-            w.roomRate = watchers::rateValue(m_ui->txtRoomRate->text());
-            w.admDate = at;
-            w.relation = m_ui->txtRelation->text();
-            w.additionalBed = m_roomShared;
-            w.reservationToRevoke = m_reservationToRevoke;
-            const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), w);
+            const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), entry(at));
             if (r.outcome != watchers::AdmitOutcome::Admitted) {
                 *why = Text::PatientLeft;
                 return false;
@@ -387,6 +395,10 @@ bool frmWatcher::saveWatcher(QString* why)
             return false;
         }
         return true;
+    } catch (const db::TooLongError& e) {
+        ui::showRefusal(this, e.fault());
+        *why = Text::NotSaved;
+        return false;
     } catch (const std::exception& e) {
         *why = ui::errorDescription(e);
         if (ActiveUser)
@@ -406,6 +418,9 @@ void frmWatcher::cmdOptions_Click(int index)
     }
     if (!ui::typedDatesTaken({m_ui->dtpAdmDate, m_ui->dtpDcrDate}) || !ValidateWatcher())
         return;
+    // A text its column cannot hold is refused at its box before anything is asked or written.
+    if (m_admitMode && ui::showRefusal(this, db::firstTooLong(watchers::boxTexts(entry({})))))
+        return;
     if (ui::msgBox(m_admitMode ? Text::ConfirmAdmit : Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) !=
         ui::Answer::Yes)
         return;
@@ -416,6 +431,8 @@ void frmWatcher::cmdOptions_Click(int index)
         QApplication::restoreOverrideCursor();
         if (saved)
             break;
+        if (why == Text::NotSaved)
+            return; // refused at its box; the entries stay for the clerk to mend
         if (why == Text::NotStaying || why == Text::PatientLeft) {
             // Nothing to retry: what the save was for is gone.
             ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information);

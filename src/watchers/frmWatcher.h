@@ -6,6 +6,7 @@
 // success message follows the commit, the log remark comes after it.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,9 @@
 
 namespace Ui {
 class frmWatcher;
+}
+namespace watchers {
+struct WatcherEntry;
 }
 class QLineEdit;
 class QRadioButton;
@@ -71,6 +75,8 @@ private:
     void leaving(QWidget* old, QWidget* now);
     void refocus(QWidget* box);
     bool saveWatcher(QString* why);
+    // The admission as the boxes hold it, at the time given.
+    watchers::WatcherEntry entry(const QDateTime& at) const;
     void setRoom(const QString& roomID, const QString& station, double roomRate);
 
     std::unique_ptr<Ui::frmWatcher> m_ui;

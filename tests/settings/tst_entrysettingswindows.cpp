@@ -113,6 +113,8 @@ private Q_SLOTS:
 
     void labelWindowListsTheSeededRows();
     void labelSaveWritesTheRowOpened();
+    void labelPastTheTableIsRefusedAtTheBox_data();
+    void labelPastTheTableIsRefusedAtTheBox();
     void labelSaveByEnterAndAnswers_data();
     void labelSaveByEnterAndAnswers();
     void labelCancelHidesTheFrame();
@@ -378,6 +380,60 @@ void tst_entrysettingswindows::labelSaveWritesTheRowOpened()
     QCOMPARE(LabelTitle, QStringLiteral("Salutation"));
     QVERIFY(frame->isHidden());
     QVERIFY(w.isVisible());
+}
+
+void tst_entrysettingswindows::labelPastTheTableIsRefusedAtTheBox_data()
+{
+    QTest::addColumn<QString>("entryId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: saved exactly
+    const QString astral = QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("300 letters") << "4" << QString(300, u'A') << QString();
+    QTest::newRow("300 letters outside the basic plane") << "4" << astral.repeated(300) << QString();
+    QTest::newRow("301 letters") << "4" << QString(301, u'A')
+                                 << "In Use holds at most 300 characters; this text has 301.";
+    QTest::newRow("500 letters") << "4" << QString(500, u'A')
+                                 << "In Use holds at most 300 characters; this text has 500.";
+    // The sex row's caption is stored with three blanks after it.
+    QTest::newRow("the sex row: 298 letters") << "6" << QString(298, u'A')
+                                              << "In Use holds at most 297 characters; this text has 298.";
+}
+
+// A caption the table cannot hold is never cut nor saved with the success message: the save refuses it
+// at the "In Use:" box, which shows why, and the frame stays open with the clerk's text. A paste past
+// the limit is not taken at all.
+void tst_entrysettingswindows::labelPastTheTableIsRefusedAtTheBox()
+{
+    QFETCH(QString, entryId);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    entrysettings::CreateLabelEntryTable(db());
+    if (entryId == u"6")
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET Entry = 'Sex' WHERE EntryID = '6'"));
+    frmLabelEntrySettings w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString before = captionOf(db(), entryId);
+    clickCell(&w, entryId, 2, true);
+    auto* toUse = w.findChild<QLineEdit*>(QStringLiteral("txtToUse"));
+    toUse->selectAll();
+    toUse->insert(text); // as a paste
+    QCOMPARE(toUse->text(), refusal.isEmpty() ? text : before);
+    QCOMPARE(toUse->property("limitNote").toString().isEmpty(), refusal.isEmpty());
+    toUse->setText(text); // as the program puts it in
+    boxes().answers = {ui::Answer::Yes};
+    passwordWillBe(kPassword);
+    press(&w, "cmdSave");
+    if (refusal.isEmpty()) {
+        QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmSave, Text::Saved}));
+        QCOMPARE(captionOf(db(), entryId), text);
+        return;
+    }
+    QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmSave, refusal}));
+    QCOMPARE(toUse->property("limitNote").toString(), refusal);
+    QCOMPARE(toUse->text(), text);
+    QVERIFY(w.findChild<QGroupBox*>(QStringLiteral("Frame_Menu"))->isVisible());
+    QCOMPARE(captionOf(db(), entryId), before);
 }
 
 void tst_entrysettingswindows::labelSaveByEnterAndAnswers_data()

@@ -79,8 +79,23 @@ void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum)
              {idNum.trimmed()});
 }
 
+QList<db::BoxText> boxTexts(const DischargeRecord& r)
+{
+    QList<db::BoxText> texts{{QStringLiteral("txtDoctorID"), QStringLiteral("Attending Dr."), r.doctorCode.trimmed(), 10}};
+    if (r.dispositionID.trimmed() == TransferDispositionID)
+        texts << db::BoxText{QStringLiteral("txtTranferedTo_0"), QStringLiteral("Transfer To"), r.transferCode.trimmed(), 10}
+              << db::BoxText{QStringLiteral("txtTranferedTo_1"), QStringLiteral("Transfer To"),
+                             r.transferHospital.trimmed(), 100}
+              << db::BoxText{QStringLiteral("txtRemarks"), QStringLiteral("Remarks / Reason of Transfer"),
+                             r.remarks.trimmed(), 500};
+    else
+        texts << db::BoxText{QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), r.remarks, 1 << 30};
+    return texts;
+}
+
 SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission, const DischargeRecord& r)
 {
+    db::refuseTooLong(boxTexts(r));
     const QString id = r.idNum.trimmed();
     // The admission object must write on the discharge's own connection, inside its transaction.
     if (admission.connection().connectionName() != db.connectionName())

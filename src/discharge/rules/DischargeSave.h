@@ -12,6 +12,7 @@
 // stays confined and keeps the bed.
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/TextLimits.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -68,8 +69,14 @@ bool CheckWatcher(const QSqlDatabase& db, const QString& idNum);
 // is written for an admission that does not exist.
 void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum);
 
-// The discharge, in one transaction on db (a savepoint inside the caller's). Database failures
-// throw (db::DbError) after everything is rolled back.
+// The discharge window's boxes a discharge writes, each with its caption, the text as it is stored
+// and the characters its column holds: the attending doctor, and for a transfer to another hospital
+// its code, its name and the reason (the remarks of any other discharge have no limit).
+QList<db::BoxText> boxTexts(const DischargeRecord& r);
+
+// The discharge, in one transaction on db (a savepoint inside the caller's). A text its column cannot
+// hold throws db::TooLongError before anything is written. Database failures throw (db::DbError)
+// after everything is rolled back.
 SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission, const DischargeRecord& r);
 
 // The audit row of a saved discharge (Patient_Data.tbAdmPatientInfoUpdate), after the commit.

@@ -128,8 +128,22 @@ qint64 NextReservationNumber(const QSqlDatabase& db)
     return v.toLongLong();
 }
 
+QList<db::BoxText> boxTexts(const Reservation& r)
+{
+    return {{QStringLiteral("txtLastName"), QStringLiteral("LastName"), r.lastName, 50},
+            {QStringLiteral("txtFirstName"), QStringLiteral("First Name"), r.firstName, 50},
+            {QStringLiteral("txtMiddleName"), QStringLiteral("MiddleName"), r.middleName, 50},
+            {QStringLiteral("txtAdmissionType_0"), QStringLiteral("Type"), r.admissionType, 10},
+            {QStringLiteral("txtService_0"), QStringLiteral("Service"), r.serviceID, 10},
+            {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation"), r.accomodation, 50},
+            {QStringLiteral("txtRoom"), QStringLiteral("Room"), r.roomID, 10},
+            {QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), r.remarks, 1000},
+            {QStringLiteral("txtReservationStatus"), QStringLiteral("Reservation Status"), r.status, 100}};
+}
+
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
 {
+    db::refuseTooLong(boxTexts(r));
     db::Transaction tx(db);
     QString number = r.number.trimmed();
     const QVariantList values{r.lastName,

@@ -6,6 +6,8 @@
 // transaction and never below the highest number on file; the row is added by a plain INSERT, so the
 // key refuses a number already taken and no reservation is ever written over by a new one.
 
+#include "platform/db/TextLimits.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -50,12 +52,17 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
 // inside the saving transaction.
 qint64 NextReservationNumber(const QSqlDatabase& db);
 
+// The reservation window's boxes a save writes, each with its caption, the text as it is stored and
+// the characters its column holds.
+QList<db::BoxText> boxTexts(const Reservation& r);
+
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
 // the next number and is added; an existing one is updated (added under its number when the row has
 // gone). A loaded reservation whose row another workstation changed since (a status set there, or by a
 // room transfer or an admission that took the room) is refused: "The reservation was changed by … after
-// it was opened here. Nothing was saved; open it again to see the changes." A failure rolls the whole save
-// back (db::DbError).
+// it was opened here. Nothing was saved; open it again to see the changes." A text its column cannot
+// hold throws db::TooLongError before anything is written. A failure rolls the whole save back
+// (db::DbError).
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
 
 // "Please enter Patient's First Name" / "... Last Name" when a name is exactly empty, else empty.

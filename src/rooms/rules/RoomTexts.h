@@ -45,6 +45,8 @@ inline const QString InvalidFee = QStringLiteral("Transfer fee is not a valid am
 inline const QString EnterReason = QStringLiteral("Please enter room transfer reason");
 inline const QString TransferFailed =
     QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...");
+// Any other failure of the save: what failed follows it.
+inline const QString TransferNotSaved = QStringLiteral("Unable to save the room transfer.");
 inline const QString Transferred = QStringLiteral("Patient successfully transferred...");
 // After a transfer, for each staying watcher of the patient in another room.
 inline QString WatcherStays(const QString& watcherName, const QString& roomID)

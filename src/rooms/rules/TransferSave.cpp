@@ -38,8 +38,15 @@ QString AuditRemark(const TransferRecord& r)
            r.newRoom.trimmed() + QStringLiteral(" by ") + r.employeeName + QStringLiteral(" ");
 }
 
+QList<db::BoxText> boxTexts(const TransferRecord& r)
+{
+    return {{QStringLiteral("txtRoom"), QStringLiteral("Room No."), r.newRoom.trimmed(), 10},
+            {QStringLiteral("txtReason"), QStringLiteral("Reason"), r.reason.trimmed(), 200}};
+}
+
 TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r)
 {
+    db::refuseTooLong(boxTexts(r));
     const QString id = r.idNum.trimmed();
     if (admission.connection().connectionName() != db.connectionName())
         throw db::DbError(QStringLiteral("The admission object works on another connection than the transfer."));

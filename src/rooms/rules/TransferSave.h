@@ -10,6 +10,7 @@
 // transfer back: the patient stays in the old room with the old bed.
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/TextLimits.h"
 
 #include <QDateTime>
 #include <QList>
@@ -62,8 +63,13 @@ struct TransferResult {
 // The audit remark: "Patient LAST,FIRST MIDDLE was transfered from room 101 to 208 by NAME ".
 QString AuditRemark(const TransferRecord& r);
 
-// The transfer, in one transaction on db (a savepoint inside the caller's). Database failures throw
-// (db::DbError) after everything is rolled back.
+// The room-transfer window's boxes a transfer writes, each with its caption, the text as it is stored
+// and the characters its column holds.
+QList<db::BoxText> boxTexts(const TransferRecord& r);
+
+// The transfer, in one transaction on db (a savepoint inside the caller's). A text its column cannot
+// hold throws db::TooLongError before anything is written. Database failures throw (db::DbError)
+// after everything is rolled back.
 TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r);
 
 } // namespace rooms

@@ -254,12 +254,16 @@ QString storedCaption(const QString& entry, const QString& typed)
     return caption;
 }
 
+QList<db::BoxText> boxTexts(const QString& entry, const QString& typed)
+{
+    const int added = int(db::characterCount(storedCaption(entry, QString())));
+    return {{QStringLiteral("txtToUse"), QStringLiteral("In Use"), typed, kLabelLength - added}};
+}
+
 void SaveLabelEntry(const QSqlDatabase& db, const QString& entryId, const QString& entry, const QString& typed)
 {
+    db::refuseTooLong(boxTexts(entry, typed));
     const QString caption = storedCaption(entry, typed);
-    if (db::characterCount(caption) > kLabelLength)
-        throw std::length_error(
-            QStringLiteral("A caption holds at most %1 characters.").arg(kLabelLength).toStdString());
     db::Transaction tx(db);
     db::execute(db, QStringLiteral("UPDATE Patient_Data.tbAdmLabelEntrySettings SET InUseLabel = ? WHERE EntryID = ?"),
                 {caption, entryId});

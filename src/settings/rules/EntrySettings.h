@@ -9,6 +9,8 @@
 // complete a table at once add each row only once (SQLite takes the write lock at BEGIN, PostgreSQL
 // waits on an advisory lock).
 
+#include "platform/db/TextLimits.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -72,8 +74,11 @@ void CreateLabelEntryTable(const QSqlDatabase& db);
 QList<LabelEntryRow> LoadLabelEntrySettings(const QSqlDatabase& db);
 // The caption as stored for a row: a row whose entry is exactly "Sex" gets three blanks after it.
 QString storedCaption(const QString& entry, const QString& typed);
-// Writes the caption of one entry (all rows with that number), in one transaction. Throws when the
-// caption is longer than the table holds.
+// The field-label window's "In Use:" box as a save of the entry writes it: the caption typed, and the
+// characters the table holds for it (fewer for an entry exactly "Sex", which gets three blanks after it).
+QList<db::BoxText> boxTexts(const QString& entry, const QString& typed);
+// Writes the caption of one entry (all rows with that number), in one transaction. A caption longer
+// than the table holds throws db::TooLongError, and nothing is written.
 void SaveLabelEntry(const QSqlDatabase& db, const QString& entryId, const QString& entry, const QString& typed);
 // Drops the table and makes it again with its default rows, in one transaction.
 void ResetLabelEntrySettings(const QSqlDatabase& db);

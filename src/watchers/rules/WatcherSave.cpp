@@ -25,6 +25,17 @@ bool lockConfined(const QSqlDatabase& db, const QString& idNum)
 
 } // namespace
 
+QList<db::BoxText> boxTexts(const WatcherEntry& w)
+{
+    // As the admission binds them: trimmed, an empty text as NULL.
+    auto stored = [](const QString& t) { return db::trimmedOrNull(t).toString(); };
+    return {{QStringLiteral("txtPatientName_4"), QStringLiteral("Last Name"), stored(w.lastName), 50},
+            {QStringLiteral("txtPatientName_5"), QStringLiteral("First Name"), stored(w.firstName), 50},
+            {QStringLiteral("txtPatientName_3"), QStringLiteral("Middle Name"), stored(w.middleName), 50},
+            {QStringLiteral("txtRoom_0"), QStringLiteral("Room No."), stored(w.roomID), 10},
+            {QStringLiteral("txtRelation"), QStringLiteral("Relation"), stored(w.relation), 50}};
+}
+
 bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
 {
     return db::scalar(db,
@@ -38,6 +49,7 @@ bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
 AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
 {
     const QString id = w.idNum.trimmed();
+    db::refuseTooLong(boxTexts(w));
     db::Transaction tx(db);
     AdmitResult result;
     if (!lockConfined(db, id))

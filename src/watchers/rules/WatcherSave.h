@@ -5,6 +5,7 @@
 // watcher's row. Anything that fails rolls the whole save back; database failures throw a db::DbError
 // after the rollback.
 
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QDateTime>
@@ -38,9 +39,14 @@ struct AdmitResult {
     qint64 watcherID = 0; // the new watcher's number
     Build_File::RoomLedger::Bed bed;
 };
+// The watcher window's boxes an admission writes, each with its caption, the text as it is stored and
+// the characters its column holds.
+QList<db::BoxText> boxTexts(const WatcherEntry& w);
+
 // Draws the watcher's number from the counter, adds the row, takes a bed of its room of the kind the
 // row holds (no regular bed left: "Room … has no bed left.", and nothing is written), sets the
-// admission's WithWatcher to 1 and adds the rate to its WatcherRate.
+// admission's WithWatcher to 1 and adds the rate to its WatcherRate. A text its column cannot hold
+// throws db::TooLongError before anything is written.
 AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w);
 
 enum class DischargeOutcome {

@@ -4,6 +4,7 @@
 // library's searcher of doctors.
 #include "../DischargeSeed.h"
 #include "Counts.h"
+#include "HostileTexts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void roomBoardSnapshot();
     void admissionObjectRecordsOnlyInsideATransaction();
     void revokedDischargeTakesItsResultAndTransferAlong();
+    void textsPastTheirColumnAreRefused_data();
+    void textsPastTheirColumnAreRefused();
     void entryChecks_data();
     void entryChecks();
     void textsTheRulesRecognise();
@@ -467,6 +470,42 @@ void tst_dischargesave::revokedDischargeTakesItsResultAndTransferAlong()
     // And it may be discharged again.
     QCOMPARE(save(record(m_idNum)).outcome, SaveOutcome::Saved);
     QCOMPARE(counters(db(), kRoom), (Counters{2, 0}));
+}
+
+void tst_dischargesave::textsPastTheirColumnAreRefused_data()
+{
+    hostile::addColumns();
+    hostile::addRows(QStringLiteral("txtTranferedTo_0"), 10);
+    hostile::addRows(QStringLiteral("txtTranferedTo_1"), 100);
+    hostile::addRows(QStringLiteral("txtRemarks"), 500);
+}
+
+// A transfer to another hospital: a text its column holds is stored exactly; one past it is refused
+// naming the box by its caption, before anything is written, on either engine.
+void tst_dischargesave::textsPastTheirColumnAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    DischargeRecord r = record(m_idNum);
+    r.dispositionID = TransferDispositionID;
+    const QString column = box == u"txtTranferedTo_0"   ? QStringLiteral("HospID")
+                           : box == u"txtTranferedTo_1" ? QStringLiteral("ReferredTo")
+                                                        : QStringLiteral("ReasonReferredTo");
+    (box == u"txtTranferedTo_0" ? r.transferCode : box == u"txtTranferedTo_1" ? r.transferHospital : r.remarks) = text;
+    if (fits) {
+        QCOMPARE(save(r).outcome, SaveOutcome::Saved);
+        QCOMPARE(patientColumn(column, m_idNum).toString(), text);
+        return;
+    }
+    const db::LengthFault fault = hostile::refusal([&] { save(r); });
+    QCOMPARE(fault.box, box);
+    const QString caption = box == u"txtRemarks" ? QStringLiteral("Remarks / Reason of Transfer holds at most")
+                                                 : QStringLiteral("Transfer To holds at most");
+    QVERIFY2(fault.message.startsWith(caption), qPrintable(fault.message));
+    QVERIFY(patientColumn(QStringLiteral("DcrDate"), m_idNum).isNull());
+    QVERIFY(patientColumn(column, m_idNum).isNull());
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
 }
 
 void tst_dischargesave::entryChecks_data()

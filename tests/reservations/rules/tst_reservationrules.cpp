@@ -2,6 +2,7 @@
 // desks save at once), the save and load of a reservation in one transaction, the name and date
 // checks, the one room check of a typed or picked room, and the reservation list.
 #include "Counts.h"
+#include "HostileTexts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -60,6 +61,8 @@ class tst_reservationrules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
+    void textsPastTheirColumnAreRefused_data();
+    void textsPastTheirColumnAreRefused();
     void init();
     void cleanup()
     {
@@ -452,4 +455,61 @@ void tst_reservationrules::statusColumnAddedOnlyWhenMissing()
 }
 
 QTEST_GUILESS_MAIN(tst_reservationrules)
+void tst_reservationrules::textsPastTheirColumnAreRefused_data()
+{
+    hostile::addColumns();
+    for (const db::BoxText& b : boxTexts({}))
+        hostile::addRows(b.box, b.characters);
+}
+
+// Every box the reservation writes: a text its column holds is stored exactly (never cut at a UTF-16
+// count, never a letter split); one past it is refused naming the box by its caption, and nothing is
+// written, on either engine.
+void tst_reservationrules::textsPastTheirColumnAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    const QHash<QString, QString> columns{
+        {QStringLiteral("txtLastName"), QStringLiteral("LastName")},
+        {QStringLiteral("txtFirstName"), QStringLiteral("FirstName")},
+        {QStringLiteral("txtMiddleName"), QStringLiteral("MiddleName")},
+        {QStringLiteral("txtAdmissionType_0"), QStringLiteral("AdmissionType")},
+        {QStringLiteral("txtService_0"), QStringLiteral("ServiceID")},
+        {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation")},
+        {QStringLiteral("txtRoom"), QStringLiteral("RoomID")},
+        {QStringLiteral("txtRemarks"), QStringLiteral("Remarks")},
+        {QStringLiteral("txtReservationStatus"), QStringLiteral("ReservationStatus")}};
+    QVERIFY(columns.contains(box));
+    Reservation r = filled();
+    QHash<QString, QString*> fields{{QStringLiteral("txtLastName"), &r.lastName},
+                                    {QStringLiteral("txtFirstName"), &r.firstName},
+                                    {QStringLiteral("txtMiddleName"), &r.middleName},
+                                    {QStringLiteral("txtAdmissionType_0"), &r.admissionType},
+                                    {QStringLiteral("txtService_0"), &r.serviceID},
+                                    {QStringLiteral("txtAccomodation"), &r.accomodation},
+                                    {QStringLiteral("txtRoom"), &r.roomID},
+                                    {QStringLiteral("txtRemarks"), &r.remarks},
+                                    {QStringLiteral("txtReservationStatus"), &r.status}};
+    *fields.value(box) = text;
+    if (fits) {
+        const QString number = SaveReservation(db(), r);
+        QCOMPARE(db::scalar(db(),
+                            QStringLiteral("SELECT ") + columns.value(box) +
+                                QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"),
+                            {number})
+                     .toString(),
+                 text);
+        return;
+    }
+    QString caption;
+    for (const db::BoxText& b : boxTexts({}))
+        if (b.box == box)
+            caption = b.caption;
+    const db::LengthFault fault = hostile::refusal([&] { SaveReservation(db(), r); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(caption + QStringLiteral(" holds at most")), qPrintable(fault.message));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 0);
+}
+
 #include "tst_reservationrules.moc"

@@ -3,6 +3,7 @@
 // chosen; the request closed only while pending, and its revoke guarded the same way; the last bed
 // of a room taken once; the window's reads and small rules; the request list; the room object's status.
 #include "Counts.h"
+#include "HostileTexts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void admissionObjectRefuses();
     void requestListAndLogBook();
     void windowReads();
+    void textsPastTheirColumnAreRefused_data();
+    void textsPastTheirColumnAreRefused();
     void smallRules_data();
     void smallRules();
     void roomStatus_data();
@@ -529,6 +532,36 @@ void tst_transfersave::windowReads()
     seed::reservation(db(), kNew, {.lastName = "TORRES", .firstName = "MIGUEL"});
     QCOMPARE(FirstOpenReservation(db(), kNew)->firstName, QStringLiteral("MIGUEL"));
     QCOMPARE(ReadAdmissionRate(db(), m_idNum)->roomRate.toDouble(), 2200.0);
+}
+
+void tst_transfersave::textsPastTheirColumnAreRefused_data()
+{
+    hostile::addColumns();
+    hostile::addRows(QStringLiteral("txtReason"), 200);
+}
+
+// A reason its column holds is stored exactly; one past it is refused naming the box, before anything
+// is written, on either engine.
+void tst_transfersave::textsPastTheirColumnAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    TransferRecord r = record(m_idNum);
+    r.reason = text;
+    if (fits) {
+        QCOMPARE(save(r).outcome, TransferOutcome::Saved);
+        QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Reason FROM Patient_Data.tbAdmRoomTransferLog")).toString(),
+                 text);
+        return;
+    }
+    const db::LengthFault fault = hostile::refusal([&] { save(r); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(QStringLiteral("Reason holds at most 200 characters")),
+             qPrintable(fault.message));
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString(), kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")), 0);
+    QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
 void tst_transfersave::smallRules_data()

@@ -1,6 +1,7 @@
 // The two settings tables: making and completing the required-entry table from each shape a site may
 // have, the field-label table's seed, a save and a reset that write everything or nothing, and two
 // workstations at once.
+#include "HostileTexts.h"
 #include "TestDb.h"
 
 #include "platform/db/Transaction.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void labelCaptions_data();
     void labelCaptions();
     void tooLongCaptionIsRefusedUnwritten();
+    void captionsPastTheColumnAreRefused_data();
+    void captionsPastTheColumnAreRefused();
     void labelResetPutsTheDefaultsBack();
     void failingLabelResetKeepsTheTable();
 
@@ -325,11 +328,38 @@ void tst_entrysettingsrules::tooLongCaptionIsRefusedUnwritten()
 {
     const QSqlDatabase d = db();
     CreateLabelEntryTable(d);
-    QVERIFY_THROWS_EXCEPTION(std::length_error,
+    QVERIFY_THROWS_EXCEPTION(db::TooLongError,
                              SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Sex"), QString(298, u'x')));
     QCOMPARE(captionOf(d, QStringLiteral("8")), QStringLiteral("Barangay"));
     SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), QString(300, u'x'));
     QCOMPARE(captionOf(d, QStringLiteral("8")).size(), 300);
+}
+
+void tst_entrysettingsrules::captionsPastTheColumnAreRefused_data()
+{
+    hostile::addColumns();
+    hostile::addRows(QStringLiteral("txtToUse"), kLabelLength);
+}
+
+// A caption the table holds is stored exactly; one past it is refused naming the "In Use" box, and
+// the caption stored stays, on either engine.
+void tst_entrysettingsrules::captionsPastTheColumnAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    const QSqlDatabase d = db();
+    CreateLabelEntryTable(d);
+    if (fits) {
+        SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), text);
+        QCOMPARE(captionOf(d, QStringLiteral("8")), text);
+        return;
+    }
+    const db::LengthFault fault = hostile::refusal([&] { SaveLabelEntry(d, QStringLiteral("8"), QStringLiteral("Barangay"), text); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(QStringLiteral("In Use holds at most 300 characters")),
+             qPrintable(fault.message));
+    QCOMPARE(captionOf(d, QStringLiteral("8")), QStringLiteral("Barangay"));
 }
 
 void tst_entrysettingsrules::labelResetPutsTheDefaultsBack()

@@ -3,6 +3,7 @@
 // numbers, the date checks and the rate; the boards and the main window's room list counting
 // patients and watchers through the room ledger.
 #include "Counts.h"
+#include "HostileTexts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_db.reset(); }
 
+    void textsPastTheirColumnAreRefused_data();
+    void textsPastTheirColumnAreRefused();
     void watcherHoldsTheKindOfBedOnItsRow_data();
     void watcherHoldsTheKindOfBedOnItsRow();
     void fullRoomRefusesARegularBedAndWritesNothing();
@@ -107,6 +110,47 @@ void tst_watchersave::init()
                {.rate = 3500, .accommodationName = QStringLiteral("PRIVATE")});
     m_hospNum = seed::patient(db(), {.lastName = QStringLiteral("REYES"), .firstName = QStringLiteral("ANA")});
     m_idNum = seed::admit(db(), m_hospNum, QStringLiteral("213"));
+}
+
+void tst_watchersave::textsPastTheirColumnAreRefused_data()
+{
+    hostile::addColumns();
+    for (const char* box : {"txtPatientName_4", "txtPatientName_5", "txtPatientName_3", "txtRelation"})
+        hostile::addRows(QString::fromLatin1(box), 50);
+}
+
+// A name or relation its column holds is stored exactly; one past it is refused naming the box by its
+// caption, before anything is written (no watcher, no bed taken), on either engine.
+void tst_watchersave::textsPastTheirColumnAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    const QHash<QString, std::pair<QString, QString>> columns{
+        {QStringLiteral("txtPatientName_4"), {QStringLiteral("LastName"), QStringLiteral("Last Name")}},
+        {QStringLiteral("txtPatientName_5"), {QStringLiteral("FirstName"), QStringLiteral("First Name")}},
+        {QStringLiteral("txtPatientName_3"), {QStringLiteral("MiddleName"), QStringLiteral("Middle Name")}},
+        {QStringLiteral("txtRelation"), {QStringLiteral("Relation"), QStringLiteral("Relation")}}};
+    WatcherEntry w = entry(m_idNum, m_hospNum, QStringLiteral("213"));
+    (box == u"txtPatientName_4"   ? w.lastName
+     : box == u"txtPatientName_5" ? w.firstName
+     : box == u"txtPatientName_3" ? w.middleName
+                                  : w.relation) = text;
+    if (fits) {
+        QCOMPARE(AdmitWatcher(db(), w).outcome, AdmitOutcome::Admitted);
+        QCOMPARE(db::scalar(db(), QStringLiteral("SELECT ") + columns.value(box).first +
+                                      QStringLiteral(" FROM Patient_Data.tbAdmWatcherMaster"))
+                     .toString(),
+                 text);
+        return;
+    }
+    const db::LengthFault fault = hostile::refusal([&] { AdmitWatcher(db(), w); });
+    QCOMPARE(fault.box, box);
+    QVERIFY2(fault.message.startsWith(columns.value(box).second + QStringLiteral(" holds at most 50 characters")),
+             qPrintable(fault.message));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 1);
+    QCOMPARE(watcherColumns(db(), m_idNum).withWatcher, 0);
 }
 
 void tst_watchersave::watcherHoldsTheKindOfBedOnItsRow_data()

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Boxes.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,15 @@ namespace ui {
 namespace {
 constexpr int kUnlimited = 32767; // Qt's own default
 const char* const kNote = "limitNote";
+const char* const kLimit = "characterLimit";
+
+// An edit is taken when the text fits, or when it shortens a text that was already too long (one the
+// program put in), so the clerk can always cut it down.
+bool taken(const QString& text, const QString& before, int characters)
+{
+    const qsizetype n = db::characterCount(text);
+    return n <= characters || n < db::characterCount(before);
+}
 
 QString noteFor(int characters)
 {
@@ -31,27 +41,35 @@ void announce(QWidget* box, const QString& note)
 void limitCharacters(QLineEdit* box, int characters)
 {
     box->setMaxLength(kUnlimited);
-    box->setProperty("characterLimit", characters);
-    // What the box held after the clerk's last accepted edit (or the program's last setText).
-    auto kept = std::make_shared<QString>(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, kept](const QString& t) {
-        if (db::characterCount(t) <= box->property("characterLimit").toInt())
-            *kept = t;
+    // A box limited again (a window that edits several entries in one box) only changes its limit.
+    const bool watched = box->property(kLimit).isValid();
+    box->setProperty(kLimit, characters);
+    if (watched)
+        return;
+    // The text last taken: the program's (setText) as it is, the clerk's edit only when it fits.
+    auto accepted = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, accepted](const QString& t) {
+        // Skipped: a change already taken back, and the clerk's edits (textEdited decides on those).
+        if (t == box->text() && !box->isModified())
+            *accepted = t;
     });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, kept, characters](const QString& t) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, accepted](const QString& t) {
         box->setProperty(kNote, QVariant());
-        if (db::characterCount(t) <= characters)
+        const int limit = box->property(kLimit).toInt();
+        if (taken(t, *accepted, limit)) {
+            *accepted = t;
             return;
-        const int cursor = std::min<int>(box->cursorPosition(), int(kept->size()));
-        box->setText(*kept);
+        }
+        const int cursor = std::min<int>(box->cursorPosition(), int(accepted->size()));
+        box->setText(*accepted);
         box->setCursorPosition(cursor);
-        announce(box, noteFor(characters));
+        announce(box, noteFor(limit));
     });
 }
 
 void limitCharacters(QPlainTextEdit* box, int characters)
 {
-    box->setProperty("characterLimit", characters);
+    box->setProperty(kLimit, characters);
     struct Watch {
         QString kept;      // the text after the last accepted change
         int changedAt = 0; // where the last change began
@@ -67,7 +85,7 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         const QString t = box->toPlainText();
         // setPlainText leaves no step to undo; an edit of the clerk's always leaves one.
         const bool clerk = box->document()->isUndoAvailable();
-        if (!clerk || db::characterCount(t) <= characters) {
+        if (!clerk || taken(t, w->kept, characters)) {
             if (clerk)
                 box->setProperty(kNote, QVariant());
             w->kept = t;
@@ -91,6 +109,28 @@ void announceLengthLimits(QWidget* root)
             continue;
         limitCharacters(box, box->maxLength());
     }
+}
+
+void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes)
+{
+    for (const db::BoxText& b : boxes) {
+        if (auto* line = root->findChild<QLineEdit*>(b.box))
+            limitCharacters(line, b.characters);
+        else if (auto* lines = root->findChild<QPlainTextEdit*>(b.box))
+            limitCharacters(lines, b.characters);
+    }
+}
+
+bool showRefusal(QWidget* root, const std::optional<db::LengthFault>& fault)
+{
+    if (!fault)
+        return false;
+    if (auto* box = root->findChild<QWidget*>(fault->box)) {
+        box->setFocus();
+        announce(box, fault->message);
+    }
+    msgBox(fault->message, Buttons::OK, Icon::Warning);
+    return true;
 }
 
 } // namespace ui

@@ -4,7 +4,11 @@
 // types or pastes past the limit is not taken at all: the box keeps the text it had and says why
 // beside it (a tool tip, also kept in the box's property "limitNote" until the next edit).
 
+#include "platform/db/TextLimits.h"
+
+#include <QList>
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,5 +28,14 @@ void limitCharacters(QPlainTextEdit* box, int characters);
 // no input mask) counts it in characters and announces it, as limitCharacters does. A box of several
 // lines has no length of its own: its window gives it one with limitCharacters.
 void announceLengthLimits(QWidget* root);
+
+// The boxes under root that a save writes (found by object name), each limited to its column's
+// characters as limitCharacters does. A box of another kind keeps only the save's check.
+void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes);
+
+// A save's refusal of a text its column cannot hold, shown at the box: the box takes the focus and
+// shows the sentence beside it (kept in "limitNote"), and the sentence shows in a message box.
+// Returns true when there was a refusal to show.
+bool showRefusal(QWidget* root, const std::optional<db::LengthFault>& fault);
 
 } // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+// Whether a box's text fits the column it is saved to, counted in characters as the engines count a
+// VARCHAR's size (code points: a letter outside the basic plane once, a combining mark once). A save
+// checks every text before its transaction, so a text its column cannot hold never reaches the
+// database on either engine; the refusal names the box by its caption, as the clerk reads it.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db {
+
+// True when the text holds no more characters than the column's size.
+inline bool fitsColumn(const QString& text, int characters)
+{
+    return characterCount(text) <= characters;
+}
+
+// One box of a window as its save writes it: the box's object name, its caption, the text as it is
+// written, and the characters its column holds.
+struct BoxText {
+    QString box;
+    QString caption;
+    QString text;
+    int characters = 0;
+};
+
+// The first box whose text cannot be stored, and the clerk's sentence for it.
+struct LengthFault {
+    QString box;
+    QString message;
+};
+
+// The first text of the list its column cannot hold (too long, or a character no column stores: a
+// NUL or half of a surrogate pair), in the list's order.
+std::optional<LengthFault> firstTooLong(const QList<BoxText>& texts);
+
+// "<caption> holds at most N characters; this text has M."
+QString tooLongMessage(const QString& caption, int characters, qsizetype has);
+
+// A save refused before it wrote anything: a text its column cannot hold.
+class TooLongError : public DbError {
+public:
+    explicit TooLongError(const LengthFault& fault);
+    LengthFault fault() const { return m_fault; }
+
+private:
+    LengthFault m_fault;
+};
+
+// Throws TooLongError for the first text of the list its column cannot hold.
+void refuseTooLong(const QList<BoxText>& texts);
+
+} // namespace db
