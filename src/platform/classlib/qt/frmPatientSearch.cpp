@@ -155,7 +155,7 @@ void frmPatientSearch::cmdSearch_Click()
     if (!criteria.isEmpty()) {
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            result = classlib::FindPatients(m_request.db, criteria, kListLimit);
+            result = classlib::FindPatients(m_request.db, criteria, kListLimit, m_request.mayViewConfidential);
             QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
