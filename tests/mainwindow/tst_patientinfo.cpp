@@ -601,25 +601,18 @@ void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
     });
     // The two report printouts are refused before anything is read; allowed, they go on to the report.
     const bool reported = command == u"Discharge Summary" || command == u"Certification";
-    const auto trigger = [this](const char* action) {
-        QAction* a = m_window->findChild<QAction*>(QLatin1String(action));
-        QVERIFY2(a, action);
-        a->trigger();
-    };
-    if (command == u"Edit Patient Info") {
-        trigger("mnuAdmissionEdit");
-    } else if (command == u"Print Data Sheet") {
-        trigger("mnuAdmissionDataSheet");
-    } else if (command == u"Print Wrist Band") {
-        trigger("mnuPrintWristBand");
-    } else if (command == u"Print Patient Card") {
-        trigger("mnuPrintSmartCard");
-    } else if (command == u"Print Room Barcode") {
-        trigger("mnuPrintRoomBarcode");
-    } else if (command == u"Discharge Summary") {
-        trigger("mnuDischargeSummary");
-    } else if (command == u"Certification") {
-        trigger("mnuCertification");
+    // The commands reached through their menu items.
+    static const QMap<QString, QString> items{{"Edit Patient Info", "mnuAdmissionEdit"},
+                                              {"Print Data Sheet", "mnuAdmissionDataSheet"},
+                                              {"Print Wrist Band", "mnuPrintWristBand"},
+                                              {"Print Patient Card", "mnuPrintSmartCard"},
+                                              {"Print Room Barcode", "mnuPrintRoomBarcode"},
+                                              {"Discharge Summary", "mnuDischargeSummary"},
+                                              {"Certification", "mnuCertification"}};
+    if (items.contains(command)) {
+        QAction* item = m_window->findChild<QAction*>(items.value(command));
+        QVERIFY2(item, qPrintable(items.value(command)));
+        item->trigger();
     } else if (command == u"CF4 Entries") {
         m_window->mnuCF4_Click();
     } else if (command == u"Check Member Eligibility") {
