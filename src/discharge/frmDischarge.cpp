@@ -126,9 +126,10 @@ void frmDischarge::Form_Load()
         }))
         return;
     if (!step(4, [&] {
-            txtPatientName.at(0)->setText(a->Patient.LastName);
-            txtPatientName.at(1)->setText(a->Patient.FirstName);
-            txtPatientName.at(2)->setText(a->Patient.MiddleName);
+            m_patientName = {a->Patient.LastName, a->Patient.FirstName, a->Patient.MiddleName};
+            const bool mayView = !a->Confidential || modAdmitPatient::clerkMayViewConfidential();
+            for (int i = 0; i < 3; ++i)
+                txtPatientName.at(i)->setText(confidential::ShownName(m_patientName.at(i), a->Confidential, mayView));
             m_ui->txtBirthDate->setText(
                 a->Patient.BirthDate.isValid() ? discharge::dateText(a->Patient.BirthDate.date()) : QString());
             m_ui->txtDoctorID->setText(a->AttendingDoctor1);

@@ -111,4 +111,7 @@ private:
     bool m_doctorChecked = true; // the doctor's code box holds a code that was looked up
     bool m_transferChecked = true;
     bool m_closing = false;
+    // The patient's names as the admission holds them: the discharge row keeps them whole even when
+    // the name boxes show them masked (a confidential patient, a clerk without View Patient Info).
+    QStringList m_patientName{QString(), QString(), QString()};
 };

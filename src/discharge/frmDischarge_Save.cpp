@@ -154,9 +154,9 @@ discharge::DischargeRecord frmDischarge::record() const
     DischargeRecord r;
     r.idNum = m_ui->txtIDNum->text().trimmed();
     r.hospNum = m_ui->txtHospNum->text();
-    r.lastName = txtPatientName.at(0)->text();
-    r.firstName = txtPatientName.at(1)->text();
-    r.middleName = txtPatientName.at(2)->text();
+    r.lastName = m_patientName.at(0);
+    r.firstName = m_patientName.at(1);
+    r.middleName = m_patientName.at(2);
     r.birthDate = m_ui->txtBirthDate->text();
     r.age = m_ui->txtAge->text();
     r.sex = optSex.at(0)->isChecked() ? QStringLiteral("M") : QStringLiteral("F");

@@ -129,7 +129,8 @@ QTableWidget* frmMotherList::grid() const
 void frmMotherList::LoadMotherList()
 {
     m_mothers.clear();
-    m_mothers = handover::LoadMotherList(modAdmitPatient::userConnection());
+    m_mothers = handover::LoadMotherList(modAdmitPatient::userConnection(),
+                                          modAdmitPatient::clerkMayViewConfidential());
 }
 
 void frmMotherList::FormatMotherGrid()

@@ -73,13 +73,14 @@ void frmMainNew::mnuFileNew_Click()
 {
     using namespace modAdmitPatient;
     m_ui->txtHospNum->setText(QString());
-    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuFileNew_Click"), 2, [] {
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuFileNew_Click"), 2, [this] {
         if (!ActiveUser)
             throw std::runtime_error("Nobody is logged in.");
         // The search object is taken anew from the library on every run.
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
         search.AllowNewPat = true;
         search.AllowReg = true;
+        search.MayViewConfidential = m_rights.contains(confidential::ViewPatientInfoRight);
         search.SearchPatient();
         if (search.selNewPatient)
             AdmitNewPatient(search.selLastName, search.selFirstName, search.selBirthDate, search.selGender);
@@ -93,6 +94,9 @@ void frmMainNew::mnuAdmissionEdit_Click()
     try {
         GetRowData();
         if (m_ui->txtIDNum->text().trimmed().isEmpty())
+            return;
+        // The form shows the whole record: a confidential patient only to a user who may see him.
+        if (!MayViewSelectedPatient())
             return;
         if (!m_ui->txtDCRDate->text().isEmpty()) {
             ui::msgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."),

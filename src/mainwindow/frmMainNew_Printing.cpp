@@ -105,6 +105,8 @@ void frmMainNew::mnuDischargeSummary_Click()
 {
     ui::guarded(kWindow, QStringLiteral("mnuDischargeSummary_Click"), 1, [this] {
         GetRowData();
+        if (!MayViewSelectedPatient())
+            return;
         PrintDischargeSummary(m_ui->txtIDNum->text(), OutputCode::Screen);
     });
 }
@@ -113,6 +115,8 @@ void frmMainNew::mnuCertification_Click()
 {
     ui::guarded(kWindow, QStringLiteral("mnuCertification_Click"), 1, [this] {
         GetRowData();
+        if (!MayViewSelectedPatient())
+            return;
         PrintPatientCertification(m_ui->txtIDNum->text(), OutputCode::Screen);
     });
 }

@@ -1,5 +1,6 @@
 // The main window's printouts through the class library, for the patient selected in the list: the
 // data sheet (Ctrl+P and tool-bar button 2), the patient card, the wrist band and the room barcode.
+// Each prints the patient's whole name: a confidential patient's only for a user who may see him.
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/frmMainNew_p.h"
@@ -55,7 +56,7 @@ void frmMainNew::mnuAdmissionDataSheet_Click()
     trace(QStringLiteral("GetRowData"));
     // Nothing is printed for no patient (the data sheet of the boxes' last patient is not printed in
     // its place).
-    if (!TakeSelectedPatient())
+    if (!TakeSelectedPatient() || !MayViewSelectedPatient())
         return;
     if (isAllowBarcode)
         trace(QStringLiteral("blnAllowBarcode")); // the sheet makes its barcodes of its own numbers
@@ -91,6 +92,8 @@ bool frmMainNew::PrintDataSheetShared()
 
 void frmMainNew::mnuPrintSmartCard_Click()
 {
+    if (!MayViewSelectedPatient())
+        return;
     ui::guarded(kWindow, QStringLiteral("mnuPrintSmartCard_Click"), __LINE__, [this] {
         const PatientRow* p = m_isPatientView ? m_model->patient(currentGridRow()) : nullptr;
         const QString idNum = p ? p->idNum.trimmed() : QString();
@@ -105,6 +108,8 @@ void frmMainNew::mnuPrintSmartCard_Click()
 
 void frmMainNew::mnuWristBandLong_Click()
 {
+    if (!MayViewSelectedPatient())
+        return;
     ui::guarded(kWindow, QStringLiteral("mnuWristBandLong_Click"), __LINE__, [this] {
         const PatientRow* p = m_isPatientView ? m_model->patient(currentGridRow()) : nullptr;
         library().objBarcode.PrintBarcode(p ? p->hospNum : QString(), p ? p->idNum.trimmed() : QString());
@@ -113,6 +118,8 @@ void frmMainNew::mnuWristBandLong_Click()
 
 void frmMainNew::mPrintRoomBarcode_Click()
 {
+    if (!MayViewSelectedPatient())
+        return;
     ui::guarded(kWindow, QStringLiteral("mPrintRoomBarcode_Click"), __LINE__, [this] {
         const PatientRow* p = m_isPatientView ? m_model->patient(currentGridRow()) : nullptr;
         const QString hospNum = p ? p->hospNum : QString();

@@ -141,9 +141,10 @@ void frmRoomTransfer::Form_Load()
     m_hospNum = a.HospitalNumber;
     m_admissionDate = a.AdmissionDate;
     step(3, [&] {
-        txtPatientName.at(0)->setText(a.Patient.LastName);
-        txtPatientName.at(1)->setText(a.Patient.FirstName);
-        txtPatientName.at(2)->setText(a.Patient.MiddleName);
+        const bool mayView = !a.Confidential || modAdmitPatient::clerkMayViewConfidential();
+        const QString names[] = {a.Patient.LastName, a.Patient.FirstName, a.Patient.MiddleName};
+        for (int i = 0; i < 3; ++i)
+            txtPatientName.at(i)->setText(confidential::ShownName(names[i], a.Confidential, mayView));
         m_ui->txtBirthDate->setText(a.Patient.BirthDate.isValid()
                                         ? a.Patient.BirthDate.date().toString(QStringLiteral("MM/dd/yyyy"))
                                         : QString());

@@ -70,7 +70,8 @@ frmRoomTransfer* frmRoomTransferRequest::lastTransferWindow() const
 void frmRoomTransferRequest::LoadRequestList()
 {
     ui::guarded(kWindow, QStringLiteral("LoadRequestList"), 1, [this] {
-        const QList<QStringList> rows = rooms::LoadRequestList(modAdmitPatient::userConnection());
+        const QList<QStringList> rows = rooms::LoadRequestList(modAdmitPatient::userConnection(),
+                                                               modAdmitPatient::clerkMayViewConfidential());
         QTableWidget* g = m_ui->grdTransferRequest;
         g->clearContents();
         g->setRowCount(int(rows.size()));

@@ -1,9 +1,11 @@
 #include "services/UserUpdateLog.h"
+#include "platform/classlib/Confidentiality.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <stdexcept>
 
@@ -74,13 +76,15 @@ QString FormatTransDate(const QDateTime& dt)
            (t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
 }
 
-QList<Row> Search(const QSqlDatabase& db, const Filter& filter)
+QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConfidential)
 {
     QString sql =
         QStringLiteral("SELECT A.Hospnum, A.IDNum, M.LastName, M.FirstName, M.MiddleName, A.TransDate, A.UserID, "
-                       "E.FirstName AS UserFirstName, E.LastName AS UserLastName, A.Remarks, A.Module, A.Version "
+                       "E.FirstName AS UserFirstName, E.LastName AS UserLastName, A.Remarks, A.Module, A.Version, "
+                       "COALESCE(C.Confidential, 0) "
                        "FROM Patient_Data.tbAdmPatientInfoUpdate A "
                        "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = A.Hospnum "
+                       "LEFT OUTER JOIN Patient_Data.tbPatient2 C ON C.IDNum = A.IDNum "
                        "LEFT OUTER JOIN Password.tbPasswordMain E ON E.EmployeeID = A.UserID "
                        "WHERE 1 = 1");
     QVariantList params;
@@ -125,15 +129,24 @@ QList<Row> Search(const QSqlDatabase& db, const Filter& filter)
         Row r;
         r.hospNum = text(q, 0);
         r.idNum = text(q, 1);
-        const QString last = text(q, 2).trimmed();
-        const QString first = text(q, 3).trimmed();
-        const QString middle = text(q, 4).trimmed();
+        const bool confidential = q.value(12).toInt() == 1;
+        QString parts[] = {text(q, 2).trimmed(), text(q, 3).trimmed(), text(q, 4).trimmed()};
+        r.remarks = text(q, 9);
+        for (QString& part : parts) {
+            const QString shown = confidential::ShownName(part, confidential, mayViewConfidential);
+            if (shown != part) // the part as a whole word, however the remark wrote its letters' case
+                r.remarks.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(part) +
+                                                         QStringLiteral("\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
+                                  shown);
+            part = shown;
+        }
+        const auto& [last, first, middle] = parts;
         if (!last.isEmpty() || !first.isEmpty())
             r.patientName = (last + QStringLiteral(", ") + first + u' ' + middle).trimmed();
         r.transDate = db::fromDb(q.value(5));
         r.userID = text(q, 6);
         r.userName = (text(q, 7).trimmed() + u' ' + text(q, 8).trimmed()).trimmed();
-        r.remarks = text(q, 9);
         r.module = text(q, 10);
         r.version = text(q, 11);
         rows.append(r);

@@ -48,8 +48,9 @@ struct Row {
 
 // The rows the filter finds, oldest first (in the order they were written when the time is the
 // same), at most MaxRows. A date text that is not a date throws std::invalid_argument naming the
-// box; a failing query throws db::DbError.
-QList<Row> Search(const QSqlDatabase& db, const Filter& filter);
+// box; a failing query throws db::DbError. A confidential admission's name parts are masked, in the
+// name and wherever the remarks repeat them, unless the clerk may see it (confidential::ShownName).
+QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConfidential = false);
 
 // The modules that wrote rows, in capitals and in alphabetical order, ThisModule among them only
 // when it wrote any.

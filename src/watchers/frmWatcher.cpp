@@ -167,9 +167,10 @@ bool frmWatcher::LoadWatchersPatient()
     m_ui->txtIDNum->setText(p->idNum);
     m_ui->txtHospNum->setText(p->hospNum);
     txtRoom[1]->setText(p->roomID);
-    txtPatientName[0]->setText(p->lastName);
-    txtPatientName[1]->setText(p->firstName);
-    txtPatientName[2]->setText(p->middleName);
+    const bool mayView = !p->confidential || modAdmitPatient::clerkMayViewConfidential();
+    const QString names[] = {p->lastName, p->firstName, p->middleName};
+    for (int i = 0; i < 3; ++i)
+        txtPatientName[i]->setText(confidential::ShownName(names[i], p->confidential, mayView));
     m_ui->txtBirthDate->setText(p->birthDate.isValid() ? p->birthDate.toString(QStringLiteral("MM/dd/yyyy"))
                                                        : QString());
     m_ui->txtAge->setText(p->age);

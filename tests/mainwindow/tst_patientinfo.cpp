@@ -10,6 +10,7 @@
 #include "mainwindow/frmPatientInfo.h"
 #include "mainwindow/rules/PatientInfo.h"
 #include "platform/classlib/Medicare.h"
+#include "platform/classlib/Printouts.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
@@ -192,6 +193,7 @@ void tst_patientinfo::cleanup()
     classlib::TAVRENClasses::setPatientProblemsWindow({});
     classlib::clsCF4::setEntryWindow({});
     classlib::clsRegistration::setSeafarerWindow({});
+    classlib::setLayoutPrinter({});
     ResetSharedState();
     m_boxes.reset();
     m_db.reset();
@@ -551,16 +553,18 @@ void tst_patientinfo::confidentialAdmissionNeedsTheRight()
     }
 }
 
-// The other windows that open on the selected admission show the patient in full: a confidential
-// one opens them only for a user with View Patient Info; the others are refused as the inquiry
-// refuses, and nothing opens (so nothing can be saved there).
+// The other windows and printouts of the selected admission show the patient in full: a
+// confidential one opens them only for a user with View Patient Info; the others are refused as the
+// inquiry refuses, and nothing opens or prints (so nothing can be saved there).
 void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("clerk");
     QTest::addColumn<bool>("confidential");
     QTest::addColumn<bool>("opens");
-    for (const char* command : {"CF4 Entries", "Check Member Eligibility", "Patient Problem"}) {
+    for (const char* command :
+         {"CF4 Entries", "Check Member Eligibility", "Patient Problem", "Edit Patient Info", "Print Data Sheet",
+          "Print Wrist Band", "Print Patient Card", "Print Room Barcode", "Discharge Summary", "Certification"}) {
         QTest::addRow("%s, right 8, confidential", command) << command << kWithRight << true << true;
         QTest::addRow("%s, no right 8, confidential", command) << command << kWithoutRight << true << false;
         QTest::addRow("%s, no right 8, ordinary", command) << command << kWithoutRight << false << true;
@@ -573,16 +577,43 @@ void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
     QFETCH(QString, clerk);
     QFETCH(bool, confidential);
     QFETCH(bool, opens);
-    QVERIFY(openMainWindow(clerk));
     const QString idNum = confidential ? m_santosID : m_reyesID;
-    select(idNum);
     QStringList opened;
+    // The printouts: the admission each one would print (the card by its hospital number). With a
+    // printer the items are on, and the data sheet's right (9) is given to both clerks.
+    classlib::setLayoutPrinter([&](const QString&, const QVariantList& params) {
+        for (const QVariant& p : params)
+            if (p.toString().trimmed() == idNum || p.toString().trimmed() == (confidential ? m_santos : m_reyes))
+                return void(opened << idNum);
+    });
+    const QString rights = Patient_Data::SavedUserRightsText(db(), clerk);
+    Patient_Data::sp_Adm_SaveUserRights(db(), clerk, rights + QStringLiteral("|9"), kWithRight);
+    QVERIFY(openMainWindow(clerk));
+    select(idNum);
     classlib::clsCF4::setEntryWindow([&](const classlib::CF4EntryRequest& r) { opened << r.idNum; });
     classlib::TAVRENClasses::setPatientProblemsWindow(
         [&](const classlib::PatientProblemsRequest& r) { opened << r.idNum; });
     auto eclaims = std::make_shared<classlib::EClaims>([c = m_db->db()] { return c; });
     modAdmitPatient::EClaims = eclaims;
-    if (command == u"CF4 Entries") {
+    SetAdmissionFormOpener([&](const AdmissionOpening& o) {
+        opened << o.idNum.trimmed();
+        return true;
+    });
+    // The two report printouts are refused before anything is read; allowed, they go on to the report.
+    const bool reported = command == u"Discharge Summary" || command == u"Certification";
+    // The commands reached through their menu items.
+    static const QMap<QString, QString> items{{"Edit Patient Info", "mnuAdmissionEdit"},
+                                              {"Print Data Sheet", "mnuAdmissionDataSheet"},
+                                              {"Print Wrist Band", "mnuPrintWristBand"},
+                                              {"Print Patient Card", "mnuPrintSmartCard"},
+                                              {"Print Room Barcode", "mnuPrintRoomBarcode"},
+                                              {"Discharge Summary", "mnuDischargeSummary"},
+                                              {"Certification", "mnuCertification"}};
+    if (items.contains(command)) {
+        QAction* item = m_window->findChild<QAction*>(items.value(command));
+        QVERIFY2(item, qPrintable(items.value(command)));
+        item->trigger();
+    } else if (command == u"CF4 Entries") {
         m_window->mnuCF4_Click();
     } else if (command == u"Check Member Eligibility") {
         m_window->mnuMemberEligibility_Click();
@@ -592,7 +623,8 @@ void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
         m_window->mnuPatientMenu_Click();
     }
     if (opens) {
-        QCOMPARE(opened, QStringList{idNum});
+        if (!reported)
+            QCOMPARE(opened, QStringList{idNum});
         QVERIFY(!boxes().texts().contains(NoPermissionText));
     } else {
         QVERIFY(opened.isEmpty());

@@ -14,6 +14,7 @@
 #include "mainwindow/rules/PatientList.h"
 #include "mainwindow/rules/PrintCommands.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
@@ -167,6 +168,8 @@ void tst_printcommands::init()
     report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
     seed::hospital(db());
     seed::clerk(db(), kClerk, kPassword);
+    // The one-patient printouts of a confidential admission are for a clerk with View Patient Info.
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|8"), kClerk);
     seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     seed::room(db(), QStringLiteral("209"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});

@@ -1,5 +1,6 @@
 #include "handover/rules/MotherList.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -24,20 +25,26 @@ const QList<int>& MotherColumnWidths()
     return widths;
 }
 
-QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db)
+QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfidential)
 {
     // The admission number orders the list, so the search's "first match" is the same on every engine.
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID "
+                           QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID, "
+                                          "COALESCE(C.Confidential, 0) "
                                           "FROM Patient_Data.tbPatient A "
                                           "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
+                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 C ON C.IDNum = A.IDNum "
                                           "WHERE A.ServiceID = ? AND A.DcrDate IS NULL "
                                           "ORDER BY A.IDNum"),
                            {kObstetricService});
     QList<ConfinedMother> mothers;
-    while (q.next())
-        mothers.append({db::textOf(q.value(0)), db::textOf(q.value(1)), db::textOf(q.value(2)),
-                        db::textOf(q.value(3)), db::textOf(q.value(4))});
+    while (q.next()) {
+        const bool confidential = q.value(5).toInt() == 1;
+        const auto name = [&](int i) {
+            return confidential::ShownName(db::textOf(q.value(i)), confidential, mayViewConfidential);
+        };
+        mothers.append({db::textOf(q.value(0)), name(1), name(2), name(3), db::textOf(q.value(4))});
+    }
     return mothers;
 }
 

@@ -36,8 +36,9 @@ struct ConfinedMother {
     QString roomId;
 };
 
-// Every admission under the obstetric service that has no discharge date, by admission number.
-QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db);
+// Every admission under the obstetric service that has no discharge date, by admission number; a
+// confidential admission's names masked unless the clerk may see it (confidential::ShownName).
+QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfidential);
 
 // The first mother the search text leads to, or -1. The text is taken without its outer blanks; a
 // number is the beginning of an admission number, anything else the beginning of "LAST, FIRST,

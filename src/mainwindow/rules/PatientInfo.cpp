@@ -27,11 +27,6 @@ QString clerkName(const QSqlDatabase& db, const QString& code)
 
 } // namespace
 
-bool MayView(bool confidential, const QSet<int>& rights)
-{
-    return !confidential || rights.contains(ViewPatientInfoRight);
-}
-
 const QList<int>& BoxIndexes()
 {
     static const QList<int> indexes{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,

@@ -4,6 +4,7 @@
 // admission object, the account query, the admission's added information and its account). The
 // window only shows the texts made here.
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "services/clsAccountStatus.h"
 
@@ -18,11 +19,12 @@ namespace patientinfo {
 
 // ---- Who may open it ----
 // The right of View Patient Info. A confidential admission opens only for a user who holds it, by
-// the menu, by a double-click or by Enter in the list alike; any other admission opens for everyone.
-constexpr int ViewPatientInfoRight = 8;
-inline const QString NoPermissionText = QStringLiteral("You do not have permission to view this patient.");
-inline const QString NoPermissionTitle = QStringLiteral("Message");
-bool MayView(bool confidential, const QSet<int>& rights);
+// the menu, by a double-click or by Enter in the list alike; any other admission opens for everyone
+// (the program's one rule for confidential admissions, platform/classlib/Confidentiality.h).
+using confidential::MayView;
+using confidential::NoPermissionText;
+using confidential::NoPermissionTitle;
+using confidential::ViewPatientInfoRight;
 
 // ---- The boxes ----
 // The value boxes txtPxInfo by their index.

@@ -1,5 +1,7 @@
 #include "platform/classlib/PatientSearch.h"
 
+#include "platform/classlib/Confidentiality.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
@@ -31,7 +33,8 @@ void addNameCondition(const db::Dialect& d, const QString& column, const QString
 
 } // namespace
 
-PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit)
+PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit,
+                                 bool mayViewConfidential)
 {
     PatientSearchResult result;
     if (criteria.isEmpty() || limit <= 0)
@@ -41,7 +44,13 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
         "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
         "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
         "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
-        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined "
+        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, "
+        // Confidential: an admission still confined, or the latest one, is confidential.
+        "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient F "
+        "JOIN Patient_Data.tbPatient2 F2 ON F2.IDNum = F.IDNum WHERE F.HospNum = M.HospNum "
+        "AND F2.Confidential = 1 AND (F.DcrDate IS NULL OR F.AdmDate = "
+        "(SELECT MAX(L.AdmDate) FROM Patient_Data.tbPatient L WHERE L.HospNum = M.HospNum))) "
+        "THEN 1 ELSE 0 END AS Confidential "
         "FROM Patient_Data.tbMaster M WHERE 1 = 1");
     QVariantList params;
     addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, sql, params);
@@ -67,6 +76,9 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
         p.sex = db::trimmedText(q.value(5));
         p.lastAdmission = db::fromDb(q.value(6));
         p.confined = q.value(7).toInt() == 1;
+        p.confidential = q.value(8).toInt() == 1;
+        for (QString* part : {&p.lastName, &p.firstName, &p.middleName})
+            *part = confidential::ShownName(*part, p.confidential, mayViewConfidential);
         result.patients.append(p);
     }
     return result;

@@ -33,6 +33,7 @@ struct FoundPatient {
     QString sex;             // "M", "F" or as stored
     QDateTime lastAdmission; // the latest admission's date; invalid when never admitted
     bool confined = false;   // an admission of the patient has no discharge date
+    bool confidential = false; // an admission still confined, or the latest one, is confidential
 };
 
 struct PatientSearchResult {
@@ -40,8 +41,10 @@ struct PatientSearchResult {
     bool more = false;            // more patients matched than the limit lets through
 };
 
-// The patients matching the criteria, at most `limit` of them; none when no criterion is given.
-// Failures throw db::DbError.
-PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit = 500);
+// The patients matching the criteria, at most `limit` of them; none when no criterion is given. A
+// confidential patient's names are masked unless the clerk may see confidential patients
+// (confidential::ShownName). Failures throw db::DbError.
+PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit = 500,
+                                 bool mayViewConfidential = false);
 
 } // namespace classlib

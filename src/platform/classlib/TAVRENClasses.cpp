@@ -44,7 +44,7 @@ void clsPatientSearch::SearchPatient()
     selGender.clear();
     if (!searchWindow())
         return;
-    const std::optional<PatientSearchChoice> chosen = searchWindow()({AllowNewPat, AllowReg, connection()});
+    const std::optional<PatientSearchChoice> chosen = searchWindow()({AllowNewPat, AllowReg, connection(), MayViewConfidential});
     if (!chosen)
         return;
     if (chosen->newPatient && !AllowNewPat)

@@ -236,6 +236,7 @@ struct PatientSearchRequest {
     bool allowNewPatient = false; // the clerk may go on with a patient who is not on file
     bool allowRegistered = false; // the clerk may pick a patient on file
     QSqlDatabase db;              // where the patients are looked up
+    bool mayViewConfidential = false; // confidential patients are listed by their whole names
 };
 struct PatientSearchChoice {
     bool newPatient = false;
@@ -267,6 +268,8 @@ public:
     // registered): selNewPatient false and every text empty.
     bool AllowNewPat = false;
     bool AllowReg = false;
+    // Whether the clerk may see confidential patients (View Patient Info): else their names are masked.
+    bool MayViewConfidential = false;
     void SearchPatient();
     bool selNewPatient = false;
     QString selHospNum;

@@ -1,5 +1,6 @@
 #include "rooms/rules/TransferRequests.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 #include "rooms/rules/TransferRules.h"
 
@@ -55,25 +56,28 @@ QString cell(const QVariant& v, bool date = false, bool rate = false)
     return v.toString();
 }
 
-QString name(const QVariant& last, const QVariant& first, const QVariant& middle)
+QString name(const QVariant& last, const QVariant& first, const QVariant& middle, bool confidential = false,
+             bool mayView = true)
 {
     if (last.isNull() && first.isNull() && middle.isNull())
         return {};
-    return last.toString() + QStringLiteral(", ") + first.toString() + QStringLiteral(" ") + middle.toString();
+    const auto part = [&](const QVariant& v) { return confidential::ShownName(v.toString(), confidential, mayView); };
+    return part(last) + QStringLiteral(", ") + part(first) + QStringLiteral(" ") + part(middle);
 }
 } // namespace
 
-QList<QStringList> LoadRequestList(const QSqlDatabase& db)
+QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfidential)
 {
     QSqlQuery q = db::exec(
         db,
         QStringLiteral("SELECT a.IDNum, c.LastName, c.FirstName, c.MiddleName, a.OldRoomID, a.OldStationID, "
                        "d.LastName, d.FirstName, d.MiddleInitial, a.NewRoomID, f.Station, a.RequestDate, a.RequestBy, "
                        "a.ProcessBy, a.ProcessDate, a.RevokeBy, a.RevokeDate, a.OldRoomRate, a.Reason, a.RecordStatus, "
-                       "b.Age, b.AdmDate, e.RoomRate, g.Accomodation, c.BirthDate, a.TransID "
+                       "b.Age, b.AdmDate, e.RoomRate, g.Accomodation, c.BirthDate, a.TransID, COALESCE(p2.Confidential, 0) "
                        "FROM Station.tbRoomTransferRequest a "
                        "LEFT OUTER JOIN Patient_Data.tbPatient b ON b.IDNum = a.IDNum "
                        "LEFT OUTER JOIN Patient_Data.tbMaster c ON c.HospNum = b.HospNum "
+                       "LEFT OUTER JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = a.IDNum "
                        "LEFT OUTER JOIN Password.tbPasswordMain d ON d.EmployeeID = a.RequestBy "
                        "LEFT OUTER JOIN Build_File.tbCoRoom e ON e.RoomID = a.NewRoomID "
                        "LEFT OUTER JOIN Build_File.tbCoStation f ON f.StationID = e.StationID "
@@ -82,7 +86,9 @@ QList<QStringList> LoadRequestList(const QSqlDatabase& db)
     QList<QStringList> rows;
     while (q.next()) {
         QStringList r;
-        r << cell(q.value(0)) << name(q.value(1), q.value(2), q.value(3)) << cell(q.value(4)) << cell(q.value(5))
+        const bool confidential = q.value(26).toInt() == 1;
+        r << cell(q.value(0)) << name(q.value(1), q.value(2), q.value(3), confidential, mayViewConfidential)
+          << cell(q.value(4)) << cell(q.value(5))
           << name(q.value(6), q.value(7), q.value(8)) << cell(q.value(9)) << cell(q.value(10))
           << cell(q.value(11), true) << cell(q.value(12)) << cell(q.value(13)) << cell(q.value(14), true)
           << cell(q.value(15)) << cell(q.value(16), true) << cell(q.value(17), false, true) << cell(q.value(18))

@@ -41,8 +41,9 @@ enum RequestColumn {
 const QStringList& RequestColumnNames();
 const QList<int>& RequestColumnWidths();
 
-// The pending requests ('P'), one row of display texts per request, in the columns above.
-QList<QStringList> LoadRequestList(const QSqlDatabase& db);
+// The pending requests ('P'), one row of display texts per request, in the columns above; a
+// confidential admission's name masked unless the clerk may see it (confidential::ShownName).
+QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfidential);
 
 // The station of an open nurse log-book entry of the admission (empty text when its station is not
 // known); nullopt when the admission has none.

@@ -144,7 +144,8 @@ void frmUserUpdate::Load_Grid()
     }
     QList<userupdatelog::Row> found;
     if (!ui::guarded(kWindow, QStringLiteral("Load_Grid"), 3,
-                     [&] { found = userupdatelog::Search(modAdmitPatient::userConnection(), f); }))
+                     [&] { found = userupdatelog::Search(modAdmitPatient::userConnection(), f,
+                                                   modAdmitPatient::clerkMayViewConfidential()); }))
         return;
     m_rows = found;
 

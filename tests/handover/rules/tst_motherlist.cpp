@@ -52,7 +52,7 @@ void tst_motherlist::onlyMothersStillConfinedUnderTheObstetricService()
     const QString reyes = seed::mother(
         db(), {.patient = {.lastName = "REYES", .firstName = "ROSA", .sex = "F"}, .idNum = QStringLiteral("2600001")});
 
-    const QList<ConfinedMother> mothers = handover::LoadMotherList(db());
+    const QList<ConfinedMother> mothers = handover::LoadMotherList(db(), false);
     QCOMPARE(mothers.size(), 2);
     // By admission number; a mother without a room shows none.
     QCOMPARE(mothers.at(0).idNum, reyes);

@@ -486,7 +486,7 @@ void tst_transfersave::requestListAndLogBook()
     seed::clerk(db(), QStringLiteral("N023"), QStringLiteral("nursepass"), {.lastName = "PASCUAL", .firstName = "JOY"});
     const QString pending = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew, .reason = "NEEDS ISOLATION"});
     seed::roomTransferRequest(db(), m_idNum, {.recordStatus = "S"});
-    const QList<QStringList> rows = LoadRequestList(db());
+    const QList<QStringList> rows = LoadRequestList(db(), false);
     QCOMPARE(rows.size(), 1);
     const QStringList& row = rows.first();
     QCOMPARE(row.size(), int(RequestColumnCount));

@@ -162,7 +162,7 @@ void frmPatientSearch::listMatches(const QDate& birth)
     if (!criteria.isEmpty()) {
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            result = classlib::FindPatients(m_request.db, criteria, kListLimit);
+            result = classlib::FindPatients(m_request.db, criteria, kListLimit, m_request.mayViewConfidential);
             QApplication::restoreOverrideCursor();
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();

@@ -177,9 +177,11 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
     if (Build_File::RoomLedger::occupancy(db, room).freeBeds() > 0)
         return out;
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName "
+                           QStringLiteral("SELECT P.IDNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, "
+                                          "COALESCE(P2.Confidential, 0) "
                                           "FROM Patient_Data.tbPatient P "
-                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum WHERE ") +
+                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum WHERE ") +
                                Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
                                QStringLiteral(" AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
                            {room});
@@ -187,8 +189,14 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
         RoomOccupant o;
         o.idNum = db::trimmedText(q.value(0));
         o.hospNum = db::trimmedText(q.value(1));
-        o.patientName = db::trimmedText(q.value(2)) + QStringLiteral(", ") + db::trimmedText(q.value(3));
-        const QString middle = db::trimmedText(q.value(4));
+        // A confidential occupant's name is masked, as the room lists show it.
+        const bool masked = q.value(5).toInt() == 1;
+        const auto part = [&](int i) {
+            const QString t = db::trimmedText(q.value(i));
+            return masked ? ReplaceCharsAsterisks(t) : t;
+        };
+        o.patientName = part(2) + QStringLiteral(", ") + part(3);
+        const QString middle = part(4);
         if (!middle.isEmpty())
             o.patientName += QLatin1Char(' ') + middle;
         out.append(o);

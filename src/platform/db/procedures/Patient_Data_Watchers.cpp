@@ -48,9 +48,10 @@ std::optional<WatchersPatient> sp_Adm_LoadWatchersPatient(const QSqlDatabase& db
 {
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT P.IDNum, P.HospNum, P.RoomID, M.LastName, M.FirstName, "
-                                          "M.MiddleName, M.BirthDate, M.Sex "
+                                          "M.MiddleName, M.BirthDate, M.Sex, COALESCE(P2.Confidential, 0) "
                                           "FROM Patient_Data.tbPatient P "
                                           "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
                                           "WHERE P.HospNum = ? AND P.DcrDate IS NULL "
                                           "ORDER BY P.AdmDate DESC, P.IDNum DESC") +
                                db::Dialect(db).limit(1),
@@ -66,6 +67,7 @@ std::optional<WatchersPatient> sp_Adm_LoadWatchersPatient(const QSqlDatabase& db
     p.middleName = db::trimmedText(q.value(5));
     p.birthDate = db::fromDb(q.value(6)).date();
     p.sex = db::trimmedText(q.value(7));
+    p.confidential = q.value(8).toInt() == 1;
     q.finish();
     if (p.birthDate.isValid()) {
         const QDate today = db::serverNow(db).date();

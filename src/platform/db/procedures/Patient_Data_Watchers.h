@@ -25,6 +25,7 @@ struct WatchersPatient {
     QDate birthDate;
     QString age;
     QString sex;
+    bool confidential = false; // the admission is confidential (tbPatient2.Confidential 1)
 };
 // std::nullopt: the patient is not confined.
 std::optional<WatchersPatient> sp_Adm_LoadWatchersPatient(const QSqlDatabase& db, const QString& hospNum);

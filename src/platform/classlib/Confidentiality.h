@@ -1,0 +1,36 @@
+#pragma once
+// Confidential admissions (tbPatient2.Confidential 1): the one rule of what a clerk is shown of them.
+//
+// - Every list, search and inbox shows a confidential admission's name masked, each name part
+//   through Patient_Data::ReplaceCharsAsterisks as the main window's patient list shows it, to a
+//   clerk without the View Patient Info right. (The patient list, the room lists and the reports
+//   mask it for every clerk.)
+// - A command that shows or prints that one admission's whole record (the inquiry, the admission
+//   form, the data sheet, the wrist band, the card, the certification, the discharge summary) is
+//   refused to such a clerk with NoPermissionText. The discharge, transfer and watcher windows
+//   work for her and show the masked name; the name tag is masked for everyone.
+// A clerk with the right sees confidential admissions as any other.
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace confidential {
+
+// The right of View Patient Info.
+constexpr int ViewPatientInfoRight = 8;
+inline const QString NoPermissionText = QStringLiteral("You do not have permission to view this patient.");
+inline const QString NoPermissionTitle = QStringLiteral("Message");
+
+// Whether a clerk with these rights may see an admission whole.
+bool MayView(bool confidential, const QSet<int>& rights);
+
+// Whether the employee holds View Patient Info by the rights stored for him now (an item of his
+// rights text that reads "8" without its blanks). Failures reach the caller.
+bool HoldsViewRight(const QSqlDatabase& db, const QString& employeeCode);
+
+// One name part as a clerk is shown it: masked for a confidential admission the clerk may not
+// see whole, else as given.
+QString ShownName(const QString& namePart, bool confidential, bool mayView);
+
+} // namespace confidential

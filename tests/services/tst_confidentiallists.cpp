@@ -1,0 +1,146 @@
+// Every list, search and inbox that names patients shows a confidential admission's name masked
+// to a clerk without View Patient Info (as the patient list masks it) and whole to a clerk with it,
+// and the clerk's right is read from the rights stored for him now.
+
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "handover/rules/MotherList.h"
+#include "platform/classlib/Confidentiality.h"
+#include "platform/classlib/PatientSearch.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "rooms/rules/TransferRequests.h"
+#include "services/UserUpdateLog.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+const QString kMasked = QStringLiteral("D* ******, M**** L**");
+const QString kWhole = QStringLiteral("DE GUZMAN, MARIA LUZ");
+} // namespace
+
+class tst_confidentiallists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void listsMaskForAClerkWithoutTheRight_data();
+    void listsMaskForAClerkWithoutTheRight();
+    void theRightIsReadAsStored_data();
+    void theRightIsReadAsStored();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    // The names a list shows of the confidential admission, and of the ordinary one, as "LAST, FIRST MIDDLE".
+    QStringList listed(const QString& list, bool mayView) const;
+    std::unique_ptr<TestDb> m_db;
+    QString m_secret, m_secretID, m_plainID;
+};
+
+void tst_confidentiallists::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    seed::hospital(db());
+    seed::room(db(), QStringLiteral("OB1"), QStringLiteral("NS3"), QStringLiteral("WRD"), 4);
+    seed::room(db(), QStringLiteral("305"), QStringLiteral("NS3"), QStringLiteral("PRV"), 1);
+    m_secret = seed::patient(db(), {.lastName = "DE GUZMAN", .firstName = "MARIA", .middleName = "LUZ", .sex = "F"});
+    m_secretID = seed::admit(db(), m_secret, QStringLiteral("OB1"),
+                             {.service = QStringLiteral("16"), .confidential = true});
+    const QString plain = seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "ANA", .middleName = "REYES", .sex = "F"});
+    m_plainID = seed::admit(db(), plain, QStringLiteral("OB1"), {.service = QStringLiteral("16")});
+    for (const QString& id : {m_secretID, m_plainID}) {
+        seed::roomTransferRequest(db(), id);
+        db::execute(db(),
+                    QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
+                                   "Remarks, Module) SELECT HospNum, IDNum, AdmDate, '1001', ?, 'Quorvande' "
+                                   "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                    {QStringLiteral("Edited"), id});
+    }
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbAdmPatientInfoUpdate SET Remarks = ? WHERE IDNum = ?"),
+                {QStringLiteral("Discharged De Guzman, Maria Luz (") + m_secretID + u')', m_secretID});
+}
+
+QStringList tst_confidentiallists::listed(const QString& list, bool mayView) const
+{
+    QStringList names;
+    if (list == u"Room Transfer Requests") {
+        for (const QStringList& r : rooms::LoadRequestList(db(), mayView))
+            names << r.at(rooms::colPatientName).trimmed();
+    } else if (list == u"Mother List") {
+        for (const handover::ConfinedMother& m : handover::LoadMotherList(db(), mayView))
+            names << m.lastName + QStringLiteral(", ") + m.firstName + u' ' + m.middleName;
+    } else if (list == u"New Admission search") {
+        for (const classlib::FoundPatient& p : classlib::FindPatients(db(), {QStringLiteral("DE"), {}, {}}, 500, mayView).patients)
+            names << p.lastName + QStringLiteral(", ") + p.firstName + u' ' + p.middleName;
+    } else if (list == u"update log") {
+        for (const userupdatelog::Row& r : userupdatelog::Search(db(), {}, mayView)) {
+            names << r.patientName;
+            if (r.idNum == m_secretID)
+                names << r.remarks;
+        }
+    }
+    return names;
+}
+
+void tst_confidentiallists::listsMaskForAClerkWithoutTheRight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("mayView");
+    QTest::addColumn<QStringList>("names");
+    const QString remarkMasked = QStringLiteral("Discharged D* ******, M**** L** (%1)");
+    for (const bool mayView : {false, true}) {
+        const QString name = mayView ? kWhole : kMasked;
+        const char* who = mayView ? "with the right" : "without the right";
+        QTest::addRow("Room Transfer Requests, %s", who) << "Room Transfer Requests" << mayView
+                                                         << QStringList{name, "DELA CRUZ, ANA REYES"};
+        QTest::addRow("Mother List, %s", who) << "Mother List" << mayView << QStringList{name, "DELA CRUZ, ANA REYES"};
+        QTest::addRow("New Admission search, %s", who) << "New Admission search" << mayView
+                                                       << QStringList{name, "DELA CRUZ, ANA REYES"};
+        QTest::addRow("update log, %s", who)
+            << "update log" << mayView
+            << QStringList{name, mayView ? QStringLiteral("Discharged De Guzman, Maria Luz (%1)") : remarkMasked,
+                           "DELA CRUZ, ANA REYES"};
+    }
+}
+
+void tst_confidentiallists::listsMaskForAClerkWithoutTheRight()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, mayView);
+    QFETCH(QStringList, names);
+    for (QString& n : names)
+        if (n.contains(u"%1"))
+            n = n.arg(m_secretID);
+    QCOMPARE(listed(list, mayView), names);
+}
+
+void tst_confidentiallists::theRightIsReadAsStored_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("none stored") << QString() << false;
+    QTest::newRow("other rights") << "|1|3|9|18" << false;
+    QTest::newRow("View Patient Info") << "|3|8" << true;
+    QTest::newRow("with blanks") << "|3| 8 " << true;
+    QTest::newRow("18 is not 8") << "|18|80" << false;
+}
+
+void tst_confidentiallists::theRightIsReadAsStored()
+{
+    QFETCH(QString, rights);
+    QFETCH(bool, holds);
+    seed::clerk(db(), QStringLiteral("1003"), QStringLiteral("pass1003"));
+    if (!rights.isEmpty())
+        Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1003"), rights, QStringLiteral("1001"));
+    QCOMPARE(confidential::HoldsViewRight(db(), QStringLiteral("1003")), holds);
+    QCOMPARE(confidential::ShownName(QStringLiteral("DE GUZMAN"), true, holds), holds ? "DE GUZMAN" : "D* ******");
+    QCOMPARE(confidential::ShownName(QStringLiteral("DE GUZMAN"), false, false), QStringLiteral("DE GUZMAN"));
+}
+
+QTEST_MAIN(tst_confidentiallists)
+#include "tst_confidentiallists.moc"
