@@ -12,6 +12,7 @@
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
+#include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomReservation.h"
@@ -133,6 +134,9 @@ bool frmRoomReservation::saveReservation()
             return false;
         }
     }
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(work()))
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (!ActiveUser)

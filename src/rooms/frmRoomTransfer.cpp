@@ -14,6 +14,7 @@
 #include "rooms/rules/TransferRules.h"
 #include "services/RoomTransferPoll.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -66,7 +67,9 @@ void frmRoomTransfer::showEvent(QShowEvent* event)
 
 void frmRoomTransfer::registerAsOpener()
 {
-    ui::registerOpener(QStringLiteral("frmRoomTransfer"), [] {
+    ui::registerOpener(QStringLiteral("frmRoomTransfer"), []() -> QWidget* {
+        if (!workrights::MayDo(workrights::Work::RoomTransfer))
+            return nullptr;
         auto* window = new frmRoomTransfer(QApplication::activeWindow());
         window->show();
         return static_cast<QWidget*>(window);

@@ -108,7 +108,7 @@ void tst_dischargewindow::init()
         return kServerNow;
     });
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|4"});
     dischargeseed::lists(db());
     seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});
