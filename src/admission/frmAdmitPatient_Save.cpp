@@ -36,6 +36,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
+#include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
@@ -143,6 +144,9 @@ void frmAdmitPatient::cmdOptions_Click(int index)
         }
     }
 
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(state().NewAdmission ? workrights::Work::NewAdmission : workrights::Work::EditAdmission))
+        return;
     // The transaction, as often as the clerk retries it.
     m_dischargeVisit = answers.dischargeVisit;
     m_consolidateBill = answers.consolidateBill;

@@ -13,6 +13,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -71,7 +72,9 @@ frmDischarge::~frmDischarge() = default;
 
 void frmDischarge::registerAsOpener()
 {
-    ui::registerOpener(QStringLiteral("frmDischarge"), [] {
+    ui::registerOpener(QStringLiteral("frmDischarge"), []() -> QWidget* {
+        if (!workrights::MayDo(workrights::Work::Discharge))
+            return nullptr;
         frmDischarge window(QApplication::activeWindow());
         window.exec();
         return static_cast<QWidget*>(nullptr);

@@ -19,6 +19,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmDischarge.h"
 
@@ -104,6 +105,9 @@ bool frmDischarge::saveDischarge()
     if (ActiveUser->ConfirmPassword(clerk) != clerk)
         return false;
 
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(workrights::Work::Discharge))
+        return false;
     // One transaction per try; a retry begins again from the locked admission row.
     for (;;) {
         QString why;

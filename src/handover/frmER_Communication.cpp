@@ -8,6 +8,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "ui_frmER_Communication.h"
@@ -111,6 +112,8 @@ void frmER_Communication::lsvER_Communication_DblClick()
     QString visit;
     if (!selectedRequest(&hospNum, &visit))
         return;
+    if (!workrights::MayDo(workrights::Work::AdmitFromRequest))
+        return;
     int line = 1;
     try {
         // Read afresh: another workstation may have admitted the patient or taken the request.
@@ -149,6 +152,8 @@ void frmER_Communication::cmdRevoke_Click()
     QString hospNum;
     QString visit;
     if (!selectedRequest(&hospNum, &visit))
+        return;
+    if (!workrights::MayDo(workrights::Work::AdmitFromRequest))
         return;
     if (ui::msgBox(handover::ERText::ConfirmRevoke, ui::Buttons::YesNo, ui::Icon::Question,
                    handover::ERText::RevokeTitle) != ui::Answer::Yes)

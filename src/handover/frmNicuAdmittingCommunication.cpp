@@ -7,6 +7,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "ui_frmNicuAdmittingCommunication.h"
 
@@ -95,6 +96,8 @@ void frmNicuAdmittingCommunication::cmdRevoke_Click()
 {
     const handover::NewbornRegistration* current = currentRegistration();
     if (!current)
+        return;
+    if (!workrights::MayDo(workrights::Work::AdmitFromRequest))
         return;
     const handover::NewbornRegistration r = *current;
     if (ui::msgBox(Text::ConfirmRevoke(r.displayName()), ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes) {

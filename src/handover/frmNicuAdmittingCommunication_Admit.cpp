@@ -16,6 +16,7 @@
 #include "platform/ui/qt/Colours.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
@@ -82,6 +83,8 @@ void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
     const QString place = QStringLiteral("Proc_Admit_Nicu");
     const handover::NewbornRegistration* current = currentRegistration();
     if (!current)
+        return;
+    if (!workrights::MayDo(workrights::Work::AdmitFromRequest))
         return;
     handover::NewbornRegistration r = *current;
     if (ui::msgBox(Text::ConfirmAdmit(r.displayName()), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)

@@ -273,6 +273,9 @@ void frmMainNew::buildToolBar()
             b->setProperty("toolButton", true);
         cmdToolBar.append(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
+            // The button asks the clerk's right itself: a button left on asks again.
+            if (!workrights::MayDo(kToolBarWork[i]))
+                return;
             if (i <= 8) {
                 if (auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i])); a && a->isEnabled())
                     a->trigger();
@@ -488,13 +491,7 @@ void frmMainNew::connectCommands()
     connect(grid, &QTableView::clicked, this, [this](const QModelIndex&) { GetRowData(); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { GetRowData(); });
-    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
-        // A patient's inquiry opens whatever the user's rights; the command refuses what it must.
-        if (m_isPatientView)
-            mnuAdmissionViewPxInfo_Click();
-        else if (m_ui->mnuRoomViewInfo->isEnabled())
-            m_ui->mnuRoomViewInfo->trigger();
-    });
+    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { openGridRow(); });
     connect(grid, &QTableView::customContextMenuRequested, this, &frmMainNew::grdPatient_ContextMenu);
 
     ui_->imgSplitter->setStretchFactor(0, 0);
@@ -602,8 +599,6 @@ void frmMainNew::Form_Load()
                 fitTitleStrip();
         }
     });
-    for (int i = 9; i <= 14; ++i)
-        cmdToolBar.at(i)->setEnabled(ui::hasOpener(QString::fromLatin1(kToolBarWindows[i - 9])));
     applyListKind(true);
     ShowGuideline(QString());
     IsLoading = true; // until the first list is in (Timer1)
@@ -771,18 +766,28 @@ void frmMainNew::applyListKind(bool patientView)
     m_ui->mnuViewPatient->menuAction()->setEnabled(patientView);
     m_ui->mnuRoom->menuAction()->setEnabled(!patientView);
     m_ui->mnuViewRoom->menuAction()->setEnabled(!patientView);
-    for (int i = 0; i <= 8; ++i) {
-        auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
-        const bool built = a && IsCommandBuilt(a->objectName());
-        // Buttons 0 to 6 keep to their rights whatever list is shown; 1 to 6 act on a patient only.
-        // The other buttons follow the right of their command too, as its menu item does (Update
-        // Room Status is right 15's).
-        bool allowed = i > 6 || m_rights.contains(kToolBarRights[i]);
-        for (int r = userrights::FirstRight; allowed && i > 6 && r <= userrights::LastRight; ++r)
-            if (a && a->objectName() == QLatin1String(kRightCommands[r]))
-                allowed = m_rights.contains(r);
+    for (int i = 0; i < cmdToolBar.size(); ++i) {
+        bool built = false;
+        if (i <= 8) {
+            auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
+            built = a && IsCommandBuilt(a->objectName());
+        } else {
+            built = ui::hasOpener(QString::fromLatin1(kToolBarWindows[i - 9]));
+        }
+        // Every button keeps to the right of its work whatever list is shown; 1 to 6 act on a patient only.
+        const bool allowed = workrights::Allows(m_rights, kToolBarWork[i]);
         cmdToolBar.at(i)->setEnabled(built && allowed && (i < 1 || i > 6 || patientView));
     }
+}
+
+void frmMainNew::openGridRow()
+{
+    // A patient's inquiry opens for every clerk (it keeps a confidential patient from a clerk without
+    // View Patient Info); a room's information asks View Room Info and says a refusal.
+    if (m_isPatientView)
+        mnuAdmissionViewPxInfo_Click();
+    else if (IsCommandBuilt(QStringLiteral("mnuRoomViewInfo")))
+        mnuRoomViewInfo_Click();
 }
 
 void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
@@ -1069,10 +1074,7 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (m_isPatientView)
-                    mnuAdmissionViewPxInfo_Click(); // as a double-click
-                else if (m_ui->mnuRoomViewInfo->isEnabled())
-                    m_ui->mnuRoomViewInfo->trigger();
+                openGridRow(); // as a double-click
                 return true;
             }
             if (k->text().size() == 1 && k->text().at(0).isLetterOrNumber() &&

@@ -343,6 +343,7 @@ private:
     bool checkBillDate();
     bool checkPendingRequest();
     void applyListKind(bool patientView);
+    void openGridRow(); // the grid's double-click and Enter
     void clearHeaderBoxes();
     int currentGridRow() const;
     void grdPatient_HeaderClick(int column);

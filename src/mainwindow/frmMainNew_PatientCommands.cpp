@@ -71,6 +71,8 @@ bool frmMainNew::MayViewSelectedPatient()
 
 void frmMainNew::mnuFileNew_Click()
 {
+    if (!workrights::MayDo(workrights::Work::NewAdmission))
+        return;
     using namespace modAdmitPatient;
     m_ui->txtHospNum->setText(QString());
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuFileNew_Click"), 2, [this] {
@@ -91,6 +93,8 @@ void frmMainNew::mnuFileNew_Click()
 
 void frmMainNew::mnuAdmissionEdit_Click()
 {
+    if (!workrights::MayDo(workrights::Work::EditAdmission))
+        return;
     try {
         GetRowData();
         if (m_ui->txtIDNum->text().trimmed().isEmpty())
@@ -151,6 +155,8 @@ void frmMainNew::tmrReadmit_Timer()
 
 void frmMainNew::mnuAdmissionRevokeAdm_Click()
 {
+    if (!workrights::MayDo(workrights::Work::RevokeAdmission))
+        return;
     using namespace modAdmitPatient;
     using namespace revocations;
     int line = 1;
@@ -214,6 +220,9 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         request.unconsolidate = unconsolidate;
         QString note;
         std::optional<RevokeRefused> refused;
+        // The right again, as the clerk logged in now holds it, before anything is written.
+        if (!workrights::MayDo(workrights::Work::RevokeAdmission))
+            return;
         // All of it in one transaction: a failure is shown and leaves the admission as it was.
         if (!ui::retrying([&] {
                 try {
@@ -242,6 +251,8 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
 
 void frmMainNew::mnuAdmissionRevokeDcr_Click()
 {
+    if (!workrights::MayDo(workrights::Work::RevokeDischarge))
+        return;
     using namespace modAdmitPatient;
     using namespace revocations;
     int line = 1;
@@ -279,6 +290,9 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         request.employeeName = ActiveUser->employeename();
         request.patientName = m_ui->txtPatientName->text();
         RevokeDischargeResult result;
+        // The right again, as the clerk logged in now holds it, before anything is written.
+        if (!workrights::MayDo(workrights::Work::RevokeDischarge))
+            return;
         if (!ui::retrying([&] { result = RevokeDischarge(request); }))
             return;
         line = 7;

@@ -47,6 +47,8 @@ void frmMainNew::connectPrintoutCommands()
 
 void frmMainNew::mnuAdmissionDataSheet_Click()
 {
+    if (!workrights::MayDo(workrights::Work::PrintDataSheet))
+        return;
     using namespace modAdmitPatient;
     // With "Trace Mode" checked each step is named before it runs.
     const auto trace = [this](const QString& step) {

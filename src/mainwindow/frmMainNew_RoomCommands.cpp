@@ -24,6 +24,8 @@ void frmMainNew::connectRoomCommands()
 
 void frmMainNew::mnuRoomUpdate_Click()
 {
+    if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
+        return;
     if (!LoadSelectedRoom())
         return;
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuRoomUpdate_Click"), 2,
@@ -32,6 +34,8 @@ void frmMainNew::mnuRoomUpdate_Click()
 
 void frmMainNew::mnuRoomViewInfo_Click()
 {
+    if (!workrights::MayDo(workrights::Work::ViewRoomInfo))
+        return;
     if (!LoadSelectedRoom())
         return;
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuRoomViewInfo_Click"), 2,

@@ -35,6 +35,8 @@ void frmMainNew::connectStayCommands()
 
 void frmMainNew::mnuAdmissionDischarge_Click()
 {
+    if (!workrights::MayDo(workrights::Work::Discharge))
+        return;
     using namespace modAdmitPatient;
     int line = 1;
     try {
@@ -125,6 +127,8 @@ bool frmMainNew::checkDischargeDate(bool& discharged)
 
 void frmMainNew::mnuAdmissionTransfer_Click()
 {
+    if (!workrights::MayDo(workrights::Work::RoomTransfer))
+        return;
     GetRowData();
     // A hospital that allows it (or leaves the setting NULL) transfers whatever is pending.
     if (modAdmitPatient::TransferBlockedByPendingRequests()) {
@@ -167,6 +171,8 @@ bool frmMainNew::checkPendingRequest()
 
 void frmMainNew::mnuAdmitNonPatient_Click()
 {
+    if (!workrights::MayDo(workrights::Work::AdmitWatcher))
+        return;
     using namespace modAdmitPatient;
     ui::guarded(kWindow, QStringLiteral("mnuAdmitNonPatient_Click"), 1, [this] {
         GetRowData();
@@ -182,6 +188,8 @@ void frmMainNew::mnuAdmitNonPatient_Click()
 
 void frmMainNew::mnuDischargeNonPatient_Click()
 {
+    if (!workrights::MayDo(workrights::Work::DischargeWatcher))
+        return;
     using namespace modAdmitPatient;
     ui::guarded(kWindow, QStringLiteral("mnuDischargeNonPatient_Click"), 1, [this] {
         GetRowData();

@@ -2,6 +2,7 @@
 // What the files of the main window share (frmMainNew.cpp and its command files). Not for other windows.
 
 #include "platform/ui/DatabaseErrors.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 
 #include <QSqlDatabase>
@@ -37,8 +38,14 @@ inline const char* const kToolBarWindows[] = {"frmER_Communication",    "frmNicu
                                               "frmRoomClean",           "frmDischargeInfo",
                                               "frmRoomTransferRequest", "frmPendingRoomReservation"};
 
-// The right (1 to 19) that each of the tool-bar buttons 0 to 6 needs; the other buttons need none.
-inline const int kToolBarRights[] = {1, 3, 9, 4, 5, 6, 7};
+// The work of each tool-bar button (0 to 14): the button asks its right, as its menu item and its
+// window do (the reservation list's commands ask their own).
+inline const workrights::Work kToolBarWork[] = {
+    workrights::Work::NewAdmission,     workrights::Work::EditAdmission,    workrights::Work::PrintDataSheet,
+    workrights::Work::Discharge,        workrights::Work::RoomTransfer,     workrights::Work::RevokeAdmission,
+    workrights::Work::RevokeDischarge,  workrights::Work::UpdateRoomStatus, workrights::Work::View,
+    workrights::Work::AdmitFromRequest, workrights::Work::AdmitFromRequest, workrights::Work::ViewRoomInfo,
+    workrights::Work::Discharge,        workrights::Work::RoomTransfer,     workrights::Work::ReservationList};
 // The commands a right switches on, by right number (index 0 unused). Rights 16 and 18 guard whole menus.
 inline const char* const kRightCommands[] = {nullptr,
                                              "mnuFileNew",

@@ -1,6 +1,5 @@
 #include "reservations/frmPendingRoomReservation.h"
 
-#include "mainwindow/rules/UserRights.h"
 #include "platform/db/Database.h"
 #include "platform/report/qt/Printing.h"
 #include "platform/ui/Boxes.h"
@@ -15,6 +14,7 @@
 #include "reservations/rules/ReservationListTexts.h"
 #include "services/ReservationHandOff.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmPendingRoomReservation.h"
 
@@ -199,6 +199,13 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
     using namespace modAdmitPatient;
     if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
         return;
+    // The list's commands ask their rights as the reservation window will.
+    const workrights::Work work = index == New      ? workrights::Work::NewReservation
+                                  : index == Edit   ? workrights::Work::EditReservation
+                                  : index == Revoke ? workrights::Work::CancelReservation
+                                                    : workrights::Work::ReservationList;
+    if (!workrights::MayDo(work))
+        return;
     ReservationParentForm = this;
     switch (index) {
     case Recomended: {
@@ -250,10 +257,8 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
     bool deleted = false;
     ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
         const QSqlDatabase db = modAdmitPatient::userConnection();
-        const QSet<int> rights = userrights::ReadUserRights(
-            db, modAdmitPatient::ActiveUser ? modAdmitPatient::ActiveUser->employeecode() : QString());
-        if (!rights.contains(Text::DeleteOldRight)) {
-            ui::msgBox(Text::DeleteOldRefused, ui::Buttons::OK, ui::Icon::Warning);
+        if (const auto refusal = workrights::RefusalForClerk(workrights::Work::DeleteReservations)) {
+            ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Warning);
             return;
         }
         // The count asked about and the delete use the same moment, so they name the same rows.

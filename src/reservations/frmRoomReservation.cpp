@@ -17,6 +17,7 @@
 #include "reservations/rules/RoomReservationTexts.h"
 #include "services/ReservationHandOff.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modFunctions.h"
 #include "services/windows/modFunctions_Window.h"
@@ -120,6 +121,21 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
 
 frmRoomReservation::~frmRoomReservation() = default;
 
+workrights::Work frmRoomReservation::WorkOfMode(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == QLatin1String("EDIT"))
+        return workrights::Work::EditReservation;
+    if (m == QLatin1String("CANCEL"))
+        return workrights::Work::CancelReservation;
+    return workrights::Work::NewReservation;
+}
+
+workrights::Work frmRoomReservation::work() const
+{
+    return WorkOfMode(m_mode);
+}
+
 frmRoomReservation* frmRoomReservation::current()
 {
     return shownWindow().data();
@@ -129,7 +145,9 @@ void frmRoomReservation::registerAsOpener()
 {
     // Every opener shows the window without waiting for it. The list of discharge orders, which
     // runs modally itself, has closed before it opens this window, so nothing is left to block.
-    ui::registerOpener(kWindow, [] {
+    ui::registerOpener(kWindow, []() -> QWidget* {
+        if (!workrights::MayDo(WorkOfMode(ReservationMode)))
+            return nullptr;
         frmRoomReservation* w = shownWindow();
         const bool opened = w != nullptr;
         if (!opened) {

@@ -13,6 +13,8 @@
 // "&Save" checks the names and writes the reservation in one transaction, adds the log remark,
 // reloads the reservation list that opened the window and closes it.
 
+#include "services/WorkRights.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -42,6 +44,9 @@ public:
 
     // Takes the hand-off (mode, number, room, the list that opened it) and fills the window for it.
     void Form_Load();
+    // The work of a reservation mode ("NEW", "EDIT", "CANCEL"), and of the window's mode now.
+    static workrights::Work WorkOfMode(const QString& mode);
+    workrights::Work work() const;
     // Fills the boxes from the reservation of strReservationNum; false when a step failed.
     bool LoadReservation();
     bool ValidateReservationNames();

@@ -13,6 +13,7 @@
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
+#include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomReservation.h"
@@ -136,6 +137,9 @@ bool frmRoomReservation::saveReservation()
     }
     // A text its column cannot hold is refused at its box before anything is written.
     if (ui::showRefusal(this, db::firstTooLong(reservations::boxTexts(r))))
+        return false;
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(work()))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/RoomTexts.h"
+#include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/modFunctions_Window.h"
@@ -48,7 +49,9 @@ frmRoomStatus::~frmRoomStatus() = default;
 
 void frmRoomStatus::registerAsOpener()
 {
-    ui::registerOpener(kWindow, [] {
+    ui::registerOpener(kWindow, []() -> QWidget* {
+        if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
+            return nullptr;
         frmRoomStatus window(QApplication::activeWindow());
         window.exec();
         return static_cast<QWidget*>(nullptr);
@@ -99,6 +102,9 @@ void frmRoomStatus::cmdOptions_Click(int index)
         return;
     }
     const QString letter = rooms::StatusLetter(option);
+    // The right again, as the clerk logged in now holds it, before anything is written.
+    if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
+        return;
     for (;;) {
         bool stored = false;
         ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 2,

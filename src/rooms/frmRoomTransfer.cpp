@@ -16,6 +16,7 @@
 #include "rooms/rules/TransferSave.h"
 #include "services/RoomTransferPoll.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -70,7 +71,9 @@ void frmRoomTransfer::showEvent(QShowEvent* event)
 
 void frmRoomTransfer::registerAsOpener()
 {
-    ui::registerOpener(QStringLiteral("frmRoomTransfer"), [] {
+    ui::registerOpener(QStringLiteral("frmRoomTransfer"), []() -> QWidget* {
+        if (!workrights::MayDo(workrights::Work::RoomTransfer))
+            return nullptr;
         auto* window = new frmRoomTransfer(QApplication::activeWindow());
         window->show();
         return static_cast<QWidget*>(window);

@@ -10,6 +10,7 @@
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRequests.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomTransferRequest.h"
 
@@ -115,6 +116,8 @@ void frmRoomTransferRequest::cmAccept_Click()
 {
     if (m_ui->grdTransferRequest->currentRow() < 0)
         return;
+    if (!workrights::MayDo(workrights::Work::RoomTransfer))
+        return;
     ui::guarded(kWindow, QStringLiteral("cmAccept_Click"), 1, [this] {
         const QString transID = cellText(rooms::colTransID);
         if (!OpenRequestAdmission())
@@ -138,6 +141,8 @@ void frmRoomTransferRequest::cmAccept_Click()
 void frmRoomTransferRequest::cmdRevoke_Click()
 {
     if (m_ui->grdTransferRequest->currentRow() < 0)
+        return;
+    if (!workrights::MayDo(workrights::Work::RoomTransfer))
         return;
     if (ui::msgBox(rooms::Text::ConfirmRevoke(cellText(rooms::colPatientName)), ui::Buttons::YesNo, ui::Icon::None,
                    rooms::Text::RevokeTitle) != ui::Answer::Yes)

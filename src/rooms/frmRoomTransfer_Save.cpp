@@ -20,6 +20,7 @@
 #include "rooms/rules/TransferRules.h"
 #include "rooms/rules/TransferSave.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "ui_frmRoomTransfer.h"
@@ -98,6 +99,9 @@ bool frmRoomTransfer::saveTransfer()
         ui::msgBox(Text::InvalidFee);
         return false;
     }
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(workrights::Work::RoomTransfer))
+        return false;
     QList<rooms::WatcherLeftBehind> watchersLeft;
     for (;;) {
         if (m_ui->txtReason->toPlainText().trimmed().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modFunctions.h"
 
@@ -64,6 +65,9 @@ bool HasAdmissionFormOpener()
 
 bool ShowAdmissionForm(const AdmissionOpening& opening)
 {
+    // Every opening asks the clerk's right, whichever window it comes from.
+    if (!workrights::MayDo(opening.newAdmission ? workrights::Work::NewAdmission : workrights::Work::EditAdmission))
+        return false;
     if (!formOpener()) {
         ui::msgBox(OpenerText::FormNotAvailable, ui::Buttons::OK, ui::Icon::Information);
         return false;

@@ -14,6 +14,7 @@
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
+#include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -115,6 +116,11 @@ void frmWatcher::registerAsOpener()
 
 // ---------------------------------------------------------------- loading
 
+workrights::Work frmWatcher::watcherWork() const
+{
+    return m_admitMode ? workrights::Work::AdmitWatcher : workrights::Work::DischargeWatcher;
+}
+
 bool frmWatcher::Form_Load()
 {
     m_ui->cmdOptions_0->setEnabled(true);
@@ -130,6 +136,8 @@ bool frmWatcher::Form_Load()
         m_admitMode = false;
         WatcherAdmitMode = false;
     }
+    if (!workrights::MayDo(watcherWork()))
+        return false;
     m_ui->cmdWatcherSearch_3->setEnabled(true);
     if (m_admitMode) {
         m_ui->cmdOptions_0->setText(Text::SaveButton);
@@ -424,6 +432,9 @@ void frmWatcher::cmdOptions_Click(int index)
         return;
     if (ui::msgBox(m_admitMode ? Text::ConfirmAdmit : Text::ConfirmDischarge, ui::Buttons::YesNo, ui::Icon::Question) !=
         ui::Answer::Yes)
+        return;
+    // The right again, as the clerk logged in now holds it, before the transaction.
+    if (!workrights::MayDo(watcherWork()))
         return;
     for (;;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,6 +5,8 @@
 // Save checks the entries, asks, and writes in one transaction (watchers/rules/WatcherSave.h); the
 // success message follows the commit, the log remark comes after it.
 
+#include "services/WorkRights.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -37,6 +39,8 @@ public:
     // The window's loading: the patient, the open-watcher question and the mode. False when the
     // patient is not confined (the message was shown): the window is not to be shown.
     bool Form_Load();
+    // The work the window does now: admitting or discharging a watcher.
+    workrights::Work watcherWork() const;
     bool LoadWatchersPatient();
     // The watcher chosen in this window's pick list; false when none was loaded.
     bool LoadWatcher();

@@ -389,7 +389,7 @@ void tst_admissionload::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     QSettings().clear();
     seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
+    seed::clerk(db(), QStringLiteral("1001"), kPassword, {.rights = "|1|3"});
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
     admission::setCodeSearcher(

@@ -206,7 +206,7 @@ void tst_admitform::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     QSettings().clear();
     seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), QStringLiteral("admit2026"));
+    seed::clerk(db(), QStringLiteral("1001"), QStringLiteral("admit2026"), {.rights = "|1|3"});
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
     db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "

@@ -192,7 +192,7 @@ void tst_savecommand::init()
     ui::setBoxes(&m_boxes);
     QSettings().clear();
     seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
+    seed::clerk(db(), QStringLiteral("1001"), kPassword, {.rights = "|1|3"});
     seed::clerk(db(), QStringLiteral("2001"), QStringLiteral("super2026"),
                 {.lastName = "REYES", .firstName = "JOSE", .supervisor = true});
     signIn(*m_db);

@@ -136,7 +136,7 @@ void tst_validation::init()
     QSettings().clear();
     db::setClockOverride([] { return kNow; });
     seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword);
+    seed::clerk(db(), QStringLiteral("1001"), kPassword, {.rights = "|1|3"});
     seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4,
                {.stationName = "NURSE STATION 2 - SURGICAL WARD"});
     seed::room(db(), QStringLiteral("305"), QStringLiteral("NS3"), QStringLiteral("WRD"), 4);

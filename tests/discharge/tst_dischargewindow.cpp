@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 
 #include "discharge/frmDischarge.h"
 #include "discharge/rules/DischargeTexts.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void save();
     void failedSaveIsRolledBackAndRetriedFromTheStart();
     void dischargedMeanwhileAtAnotherWorkstation();
+    void rightTakenBeforeTheSave();
     void codeTypedJustBeforeSaveIsLookedUp_data();
     void codeTypedJustBeforeSaveIsLookedUp();
     void exit_data();
@@ -108,7 +110,7 @@ void tst_dischargewindow::init()
         return kServerNow;
     });
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|4"});
     dischargeseed::lists(db());
     seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     seed::doctor(db(), QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});
@@ -472,6 +474,21 @@ void tst_dischargewindow::dischargedMeanwhileAtAnotherWorkstation()
             .toString(),
         QStringLiteral("1002"));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
+}
+
+void tst_dischargewindow::rightTakenBeforeTheSave()
+{
+    QVERIFY(openWindow());
+    m_window->OptMDischarge.at(1)->setChecked(true);
+    // An administrator takes Discharge Patient from the clerk while the window is open.
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3"), QStringLiteral("1002"));
+    saveAnswering({ui::Answer::Yes});
+    QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmDischarge,
+                                           QStringLiteral("You have no right to discharge patients (Discharge Patient).")}));
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m_idNum})
+                .isNull());
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
+    QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
 }
 
 void tst_dischargewindow::codeTypedJustBeforeSaveIsLookedUp_data()

@@ -106,7 +106,7 @@ void tst_mainpolls::init()
     QSettings().clear();
     seed::hospital(db());
     seed::clerk(db(), kClerk, kPassword);
-    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|18"), kClerk);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|4|5|18|19"), kClerk);
     seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     m_idNum = seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .sex = "F"}), kRoom);
 }

@@ -106,7 +106,7 @@ void tst_reservationlist::init()
     ui::setBoxes(m_boxes.get());
     db::setClockOverride([] { return kNow; });
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|12|13|14"});
     seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
     seed::room(db(), QStringLiteral("103"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1);
     ActiveUser = signIn(*m_db, kClerk, kPassword);

@@ -159,7 +159,7 @@ void tst_reservationwindow::init()
     ui::setBoxes(m_boxes.get());
     db::setClockOverride([] { return kNow; });
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|12|13|14"});
     seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2,
                {.accommodationName = QStringLiteral("WARD")});
     seed::room(db(), QStringLiteral("107"), QStringLiteral("NS1"), QStringLiteral("PRV"), 1,

@@ -110,7 +110,7 @@ void tst_roomwindows::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     db::setClockOverride([] { return kNow; });
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|5|15|19"});
     seed::room(db(), kOld, QStringLiteral("NS2"), QStringLiteral("SPR"), 2, {.rate = 2200, .stationName = "STATION 2"});
     seed::room(db(), kNew, QStringLiteral("NS3"), QStringLiteral("PRV"), 1,
                {.rate = 3500, .stationName = "STATION 3", .accommodationName = "PRIVATE"});

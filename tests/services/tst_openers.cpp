@@ -72,7 +72,7 @@ void tst_openers::init()
     m_db->useForLogins();
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|1|3"});
     seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
     m_patient = seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "SANTOS"});
     ActiveUser = signIn(*m_db, kClerk, kPassword);

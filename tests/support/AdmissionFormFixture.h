@@ -31,7 +31,7 @@ protected:
         m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
         QSettings().clear();
         seed::hospital(db());
-        seed::clerk(db(), kClerk, password);
+        seed::clerk(db(), kClerk, password, {.rights = "|1|3"});
         signIn(*m_db);
         modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
         modAdmitPatient::LoginSequence = seed::loginRow(db(), modAdmitPatient::UserEmployeeCode);

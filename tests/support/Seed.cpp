@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "platform/user/PasswordHash.h"
 #include "services/modAdmitPatient.h"
@@ -142,6 +143,8 @@ void clerk(const QSqlDatabase& db, const QString& code, const QString& password,
 {
     db::Transaction tx(db);
     user::addUser(db, code, c.lastName, c.firstName, password, c.deptCode, c.allowSettings, c.supervisor);
+    if (!c.rights.isEmpty())
+        Patient_Data::sp_Adm_SaveUserRights(db, code, c.rights, code);
     if (c.status != QLatin1String("A"))
         db::exec(db, QStringLiteral("UPDATE Password.tbPasswordMain SET Status = ? WHERE EmployeeID = ?"),
                  {c.status, code});

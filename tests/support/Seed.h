@@ -70,6 +70,7 @@ struct Clerk {
     QString deptCode = QStringLiteral("1"); // the program the clerk may log in to (1: admitting); empty: none
     QString status = QStringLiteral("A");   // "I": an account that is not active
     bool supervisor = false;                // may confirm the save of an edited admission
+    QString rights; // the user rights stored for the clerk ("|1|3"); empty: none
 };
 // A user with the password stored as its argon2id hash (user::addUser), able to sign in through
 // testsupport::signIn(t, code, password).

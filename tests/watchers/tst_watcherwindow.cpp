@@ -114,7 +114,7 @@ void tst_watcherwindow::init()
     m_boxes = std::make_unique<WatchingBoxes>();
     ui::setBoxes(m_boxes.get());
     seed::hospital(db());
-    seed::clerk(db(), kClerk, kPassword);
+    seed::clerk(db(), kClerk, kPassword, {.rights = "|2|17"});
     seed::room(
         db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2,
         {.rate = 900, .stationName = QStringLiteral("NURSE STATION 2"), .accommodationName = QStringLiteral("WARD")});

@@ -7,15 +7,6 @@
 
 namespace userrights {
 
-int RightNumber(const QString& rightsID)
-{
-    const QString t = rightsID.trimmed();
-    for (int r = FirstRight; r <= LastRight; ++r)
-        if (t == QString::number(r))
-            return r;
-    return 0;
-}
-
 QSet<int> ReadUserRights(const QSqlDatabase& db, const QString& employeeCode)
 {
     const QString code = employeeCode.trimmed();

@@ -5,17 +5,17 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "services/WorkRights.h"
+
 namespace userrights {
 
-constexpr int FirstRight = 1;
-constexpr int LastRight = 19;
+using workrights::FirstRight;
+using workrights::LastRight;
+using workrights::RightNumber;
 
 // Reads an employee's rights back through the work table: the employee's old rows there are
 // deleted, the rights procedure writes them anew, and each row whose RightsID, trimmed, is exactly
 // one of "1" to "19" counts ("04", "20" or "A" count for nothing). Failures reach the caller.
 QSet<int> ReadUserRights(const QSqlDatabase& db, const QString& employeeCode);
-
-// One RightsID as stored: its right's number, or 0 when it names none.
-int RightNumber(const QString& rightsID);
 
 } // namespace userrights

@@ -7,8 +7,7 @@ namespace reservations::listtexts {
 
 inline const QString Caption = QStringLiteral("Room Reservation");
 inline const QString PrintTitle = QStringLiteral("Room Reservation List");
-// The right that clearing out old reservations needs ("Cancel Reservation").
-constexpr int DeleteOldRight = 14;
+// Clearing out old reservations without the right to (workrights::Work::DeleteReservations).
 inline const QString DeleteOldRefused =
     QStringLiteral("You have no right to delete reservations (Cancel Reservation).");
 inline const QString NothingOlder = QStringLiteral("There are no reservations older than 48 hours.");
