@@ -16,6 +16,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -155,7 +156,7 @@ discharge::DischargeRecord frmDischarge::record() const
     r.admStatus = m_ui->txtAdmStatus->text();
     r.doctorCode = m_ui->txtDoctorID->text();
     r.roomID = CurrentAdmission ? CurrentAdmission->Room.RoomID : m_ui->txtRoom->text();
-    r.remarks = m_ui->txtRemarks->toPlainText();
+    r.remarks = ui::exactText(m_ui->txtRemarks);
     r.transferCode = txtTranferedTo.at(0)->text();
     r.transferHospital = txtTranferedTo.at(1)->text();
     r.howDischargeID = HowDischargeID(howDischarged());

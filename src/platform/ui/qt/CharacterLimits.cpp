@@ -1,6 +1,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/qt/ExactText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,13 +59,13 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         bool refusing = false;
     };
     auto w = std::make_shared<Watch>();
-    w->kept = box->toPlainText();
+    w->kept = exactText(box);
     QObject::connect(box->document(), &QTextDocument::contentsChange, box,
                      [w](int position, int, int) { w->changedAt = position; });
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, w, characters] {
         if (w->refusing)
             return;
-        const QString t = box->toPlainText();
+        const QString t = exactText(box);
         // setPlainText leaves no step to undo; an edit of the clerk's always leaves one.
         const bool clerk = box->document()->isUndoAvailable();
         if (!clerk || db::characterCount(t) <= characters) {
@@ -75,7 +76,7 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         }
         const int cursor = std::min<int>(w->changedAt, int(w->kept.size()));
         w->refusing = true;
-        box->setPlainText(w->kept);
+        setExactText(box, w->kept);
         w->refusing = false;
         QTextCursor at = box->textCursor();
         at.setPosition(cursor);
