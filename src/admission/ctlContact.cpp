@@ -1,7 +1,9 @@
 #include "admission/ctlContact.h"
 
+#include "platform/ui/qt/Captions.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/ExactText.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_CodeLists.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
@@ -100,12 +102,12 @@ ctlContact::~ctlContact() = default;
 
 void ctlContact::ContactType(const QString& caption)
 {
-    m_ui->lblHeader->setText(caption);
+    ui::setFittedCaption(m_ui->lblHeader, caption);
 }
 
 QString ctlContact::ContactType() const
 {
-    return m_ui->lblHeader->text();
+    return ui::fittedCaption(m_ui->lblHeader);
 }
 
 QString ctlContact::ContactName() const
@@ -120,12 +122,12 @@ void ctlContact::ContactName(const QString& value)
 
 QString ctlContact::Address() const
 {
-    return m_ui->txtAddr->toPlainText();
+    return ui::exactText(m_ui->txtAddr);
 }
 
 void ctlContact::Address(const QString& value)
 {
-    m_ui->txtAddr->setPlainText(value);
+    ui::setExactText(m_ui->txtAddr, value);
 }
 
 QString ctlContact::Tel() const

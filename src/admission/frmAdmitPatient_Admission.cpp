@@ -11,6 +11,7 @@
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -160,7 +161,7 @@ admission::AdmissionRecord frmAdmitPatient::CollectAdmissionRecord() const
     r.SocialClass = u.txtSocialClass->text();
     r.PrincipalCardHolderName = u.txtPrincipalCardHolderName->text();
     r.PrincipalCardHolderNumber = u.txtPrincipalCardHolderNumber->text();
-    r.PreviousConfinements = u.txtPreviousConfinements->toPlainText();
+    r.PreviousConfinements = ui::exactText(u.txtPreviousConfinements);
     return r;
 }
 

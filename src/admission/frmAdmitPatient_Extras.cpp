@@ -7,6 +7,7 @@
 #include "admission/rules/AdmissionExtras.h"
 #include "admission/rules/PatientInfoUpdates.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modFunctions.h"
@@ -41,14 +42,10 @@ admission::ContactRecord contactOf(const ctlContact* c)
 
 } // namespace
 
-// The account remarks as typed: every character kept (the box's plain text would turn a no-break
-// space into a blank), line breaks as line feeds.
+// The account remarks as typed or loaded: every character kept.
 QString frmAdmitPatient::accountRemarks() const
 {
-    QString t = m_ui->txtAccountRemarks->document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return t;
+    return ui::exactText(m_ui->txtAccountRemarks);
 }
 
 // The extras row from the form: the tags, the remarks, the diet, the codes, how the patient came in

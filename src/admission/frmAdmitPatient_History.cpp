@@ -13,6 +13,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAdmitPatient.h"
@@ -33,7 +34,7 @@ const QString kUseCurrent = QStringLiteral("Use current version.");
 QString plain(const QWidget* w)
 {
     if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
+        return ui::exactText(p);
     if (const auto* l = qobject_cast<const QLineEdit*>(w))
         return l->text();
     return {};
@@ -42,7 +43,7 @@ QString plain(const QWidget* w)
 void setPlain(QWidget* w, const QString& text)
 {
     if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(text);
+        ui::setExactText(p, text);
     else if (auto* l = qobject_cast<QLineEdit*>(w))
         l->setText(text);
 }

@@ -19,6 +19,7 @@
 #include "admission/rules/StoredAdmission.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAdmitPatient.h"
@@ -287,8 +288,8 @@ void frmAdmitPatient::LoadtbPatient()
             u.txtInformation->setPlainText(u.txtInformation->toPlainText() + lines);
         });
         step(342, [&] {
-            u.txtPreviousConfinements->setPlainText(
-                optionalColumn(row, QStringLiteral("PreviousConfinements"), QStringLiteral("TEXT NULL")));
+            ui::setExactText(u.txtPreviousConfinements,
+                             optionalColumn(row, QStringLiteral("PreviousConfinements"), QStringLiteral("TEXT NULL")));
         });
         step(342, [&] {
             QString editDate;
@@ -325,8 +326,8 @@ void frmAdmitPatient::LoadtbPatient()
             c.control->Tel(person.text(column("TelNum")));
             c.control->Occupation(person.text(column("Occupation")));
             if (c.kind != ContactRow::Informant)
-                c.control->Employer(person.text(column("Employer")).trimmed());
-            c.control->Relationship(person.text(column("Relation")).trimmed());
+                c.control->Employer(person.text(column("Employer")));
+            c.control->Relationship(person.text(column("Relation")));
         });
     }
 
@@ -356,7 +357,7 @@ void frmAdmitPatient::LoadTBPatient2()
         step(10, [&] { tick(u.chkVIP, flag("VIP")); });
         step(12, [&] { tick(u.chkConfidential, flag("Confidential")); });
         step(14, [&] { tick(u.chkWithDrOrder, flag("WithDrOrder")); });
-        step(16, [&] { u.txtAccountRemarks->setPlainText(text("Remarks")); });
+        step(16, [&] { ui::setExactText(u.txtAccountRemarks, text("Remarks")); });
         step(18, [&] { txtPackage[0]->setText(text("PackageID")); });
         step(20, [&] { u.TxtNoticeOfAdmID->setText(text("NoticeOfAdmID")); });
         step(22, [&] {

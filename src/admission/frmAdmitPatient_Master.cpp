@@ -182,7 +182,7 @@ void frmAdmitPatient::LoadTBMaster()
         step(412, [&] {
             bool cancel = false;
             txtPersonal[0]->setText(m.BirthPlace);
-            txtPersonal[2]->setText(m.TelNum.trimmed());
+            txtPersonal[2]->setText(m.TelNum);
             txtPersonal[1]->setText(m.HouseStreet);
             txtPersonal[3]->setText(m.Barangay);
             u.txtZipcode->setText(m.ZipCode);
@@ -204,19 +204,19 @@ void frmAdmitPatient::LoadTBMaster()
             father->Address(m2.FatherAddress);
             father->Tel(m2.FatherTelNum);
             father->Occupation(m2.FatherOccupation);
-            father->Employer(m2.FatherEmployer.trimmed());
+            father->Employer(m2.FatherEmployer);
             ctlContact* mother = u.ctlContactMother;
             mother->ContactName(m2.Mother);
             mother->Address(m2.MotherAddress);
             mother->Tel(m2.MotherTelNum);
             mother->Occupation(m2.MotherOccupation);
-            mother->Employer(m2.MotherEmployer.trimmed());
+            mother->Employer(m2.MotherEmployer);
             ctlContact* spouse = u.ctlContactSpouse;
             spouse->ContactName(m2.Spouse);
             spouse->Address(m2.SpouseAddress);
             spouse->Tel(m2.SpouseTelNum);
             spouse->Occupation(m2.SpousePosition);
-            spouse->Employer(m2.SpouseEmpName.trimmed());
+            spouse->Employer(m2.SpouseEmpName);
             ctlContact* emergency = u.ctlContactE;
             emergency->ContactName(m2.ContactName);
             emergency->Address(m2.ContactAddress);

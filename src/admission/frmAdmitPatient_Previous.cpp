@@ -5,6 +5,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/PreviousAdmission.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ExactText.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QLineEdit>
@@ -48,7 +49,7 @@ void frmAdmitPatient::Procedure_GetPreviousAdmissionInfo()
             return;
         txtAdmissionType[0]->setText(p->admissionTypeId);
         txtAdmissionType[1]->setText(p->admissionType);
-        u.txtPreviousConfinements->setPlainText(p->previousConfinements);
+        ui::setExactText(u.txtPreviousConfinements, p->previousConfinements);
         // The newest stay's guarantors replace what the boxes held.
         showContact(u.ctlContactG, p->guarantor);
         showContact(u.ctlContactGO, p->otherGuarantor);

@@ -34,6 +34,7 @@
 #include "platform/db/procedures/Patient_Data_AutoCharges.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
 #include "services/WorkRights.h"
@@ -214,7 +215,7 @@ bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
     // The validation timer stops; the plan code, the account remarks and the membership defaults.
     tmrValidate->stop();
     SetHospPlanCode();
-    m_ui->txtAccountRemarks->setPlainText(TrimBlanks(accountRemarks()));
+    ui::setExactText(m_ui->txtAccountRemarks, TrimBlanks(accountRemarks()));
     QString membership = txtMedicareType[0]->text();
     QString membershipName = txtMedicareType[1]->text();
     ApplyMembershipDefaults(membership, membershipName);

@@ -7,6 +7,7 @@
 #include "admission/rules/Seafarer.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/Captions.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/user/clsWenlocke.h"
@@ -648,7 +649,8 @@ void frmAdmitPatient::EnableNewBornFrame()
 
 // The configured field labels replace the designed captions; an empty setting keeps the designed
 // caption (and puts it back when a label is emptied while the form is open: the settings window
-// applies its changes at once).
+// applies its changes at once). A label longer than its place shows its start, whole in its tool tip:
+// the form never grows for a caption.
 void frmAdmitPatient::ApplyCustomLabelCaptions()
 {
     const auto designed = [](QObject* o, const QString& current) {
@@ -664,15 +666,15 @@ void frmAdmitPatient::ApplyCustomLabelCaptions()
     };
     for (const auto& [text, label] : labels) {
         auto* caption = static_cast<QLabel*>(label);
-        const QString own = designed(caption, caption->text());
-        caption->setText(text->isEmpty() ? own : *text);
+        const QString own = designed(caption, ui::fittedCaption(caption));
+        ui::setFittedCaption(caption, text->isEmpty() ? own : *text);
     }
     const QString guarantor = designed(m_ui->ctlContactG, m_ui->ctlContactG->ContactType());
     m_ui->ctlContactG->ContactType(LabelGuarantor.isEmpty() ? guarantor : LabelGuarantor);
     const QString otherGuarantor = designed(m_ui->ctlContactGO, m_ui->ctlContactGO->ContactType());
     m_ui->ctlContactGO->ContactType(LabelOtherGuarantor.isEmpty() ? otherGuarantor : LabelOtherGuarantor);
-    const QString plan = designed(Frame9[0], Frame9[0]->title());
-    Frame9[0]->setTitle(LabelHospitalizationPlan.isEmpty() ? plan : LabelHospitalizationPlan);
+    const QString plan = designed(Frame9[0], ui::fittedTitle(Frame9[0]));
+    ui::setFittedTitle(Frame9[0], LabelHospitalizationPlan.isEmpty() ? plan : LabelHospitalizationPlan);
 }
 
 // A new patient's personal defaults: no sex chosen, nationality "1" FILIPINO, no balance billing "No".

@@ -15,15 +15,16 @@
 //   43     the first doctor's accreditation (asked at the save)
 // A row whose test fails (a read that cannot be made) is reported once, counts as if its condition
 // held and refuses the save.
+#include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
 #include "admission/ctlSeaFarer.h"
 #include "admission/frmAdmitPatient.h"
-#include "admission/EntryColours.h"
 #include "admission/rules/AdmissionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -82,7 +83,7 @@ QString valueOf(const QWidget* control)
     if (auto* e = qobject_cast<const QLineEdit*>(control))
         return e->inputMask().isEmpty() ? e->text() : e->displayText();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(control))
-        return t->toPlainText();
+        return ui::exactText(t);
     if (auto* t = qobject_cast<const QTextEdit*>(control))
         return t->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(control))

@@ -8,6 +8,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/ExactText.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QAction>
@@ -58,10 +59,10 @@ void frmAdmitPatient::LoadInfoFromER()
         informant->Tel(v.informant.Tel);
     });
     ui::guarded(kWindow, procedure, 6, [&] {
-        u.txtPrecautions->setPlainText(v.precautions);
-        u.txtChiefComplaint->setPlainText(v.chiefComplaints);
-        u.txtDiagnosis->setPlainText(v.admDiagnosis);
-        u.txtImpression->setPlainText(v.findings);
+        ui::setExactText(u.txtPrecautions, v.precautions);
+        ui::setExactText(u.txtChiefComplaint, v.chiefComplaints);
+        ui::setExactText(u.txtDiagnosis, v.admDiagnosis);
+        ui::setExactText(u.txtImpression, v.findings);
     });
     // The plan and account of the visit when it has them: a company's on account I, an insurer's or
     // HMO's on account II; Self-Pay with the patient's own number when it has none.
@@ -132,8 +133,8 @@ void frmAdmitPatient::LoadDietFromERCommunication()
         u.txtDietRemarks->setToolTip(d->requestDate.isValid() ? d->requestDate.toString(kERDateFormat) : QString());
         if (u.txtDietRemarks->text().isEmpty())
             u.txtDietRemarks->setText(d->dietRemarks);
-        if (u.txtDiagnosis->toPlainText().isEmpty())
-            u.txtDiagnosis->setPlainText(d->diagnosis);
+        if (ui::exactText(u.txtDiagnosis).isEmpty())
+            ui::setExactText(u.txtDiagnosis, d->diagnosis);
     }
     if (!u.txtDietID->text().isEmpty())
         u.txtDiet->setText(GetData(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),

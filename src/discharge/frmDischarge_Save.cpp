@@ -17,6 +17,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -167,7 +168,7 @@ discharge::DischargeRecord frmDischarge::record() const
     r.admStatus = m_ui->txtAdmStatus->text();
     r.doctorCode = m_ui->txtDoctorID->text();
     r.roomID = CurrentAdmission ? CurrentAdmission->Room.RoomID : m_ui->txtRoom->text();
-    r.remarks = m_ui->txtRemarks->toPlainText();
+    r.remarks = ui::exactText(m_ui->txtRemarks);
     r.transferCode = txtTranferedTo.at(0)->text();
     r.transferHospital = txtTranferedTo.at(1)->text();
     r.howDischargeID = HowDischargeID(howDischarged());

@@ -14,6 +14,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -205,7 +206,7 @@ void frmNicuAdmittingCommunication::fillAdmissionForm(const handover::NewbornReg
         guarantor->Occupation(m.GuarantorOccupation);
         guarantor->Employer(m.GuarantorEmployer);
     });
-    step(8, [&] { control<QPlainTextEdit>(f, "txtDiagnosis")->setPlainText(r.Diagnosis); });
+    step(8, [&] { ui::setExactText(control<QPlainTextEdit>(f, "txtDiagnosis"), r.Diagnosis); });
     step(9, [&] {
         f->txtAdmissionType.at(0)->setText(r.AdmType);
         pGetAdmissionType();

@@ -8,6 +8,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -268,7 +269,7 @@ bool frmRoomReservation::LoadReservation()
         m_ui->txtMiddleName->setText(r->middleName);
         m_ui->txtRoom->setText(r->roomID);
         m_ui->txtAccomodation->setText(r->accomodation);
-        m_ui->txtRemarks->setPlainText(r->remarks);
+        ui::setExactText(m_ui->txtRemarks, r->remarks);
         txtAdmissionType[0]->setText(r->admissionType);
         txtAdmissionType[1]->setText(r->admissionTypeName);
         txtService[0]->setText(r->serviceID);

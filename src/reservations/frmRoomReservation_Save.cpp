@@ -7,6 +7,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/rules/ReservationRules.h"
@@ -120,7 +121,7 @@ bool frmRoomReservation::saveReservation()
         refocus(m_ui->dtpEndReservationDate);
         return false;
     }
-    r.remarks = m_ui->txtRemarks->toPlainText();
+    r.remarks = ui::exactText(m_ui->txtRemarks);
     r.serviceID = txtService[0]->text().trimmed();
     r.admissionType = txtAdmissionType[0]->text().trimmed();
     r.status = m_ui->txtReservationStatus->text();

@@ -8,6 +8,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -115,7 +116,7 @@ void frmRoomTransfer::prefill(const QString& room, const QString& station, const
     m_ui->txtStation->setText(station);
     m_ui->txtAccomodation->setText(accomodation);
     m_ui->txtRoomRate->setText(rate);
-    m_ui->txtReason->setPlainText(reason);
+    ui::setExactText(m_ui->txtReason, reason);
     m_ui->txtStation->setCursorPosition(0);
     m_ui->txtAccomodation->setCursorPosition(0);
     // The requested room is checked like a typed one before the save takes it.

@@ -15,6 +15,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
@@ -104,7 +105,7 @@ bool frmRoomTransfer::saveTransfer()
         return false;
     QList<rooms::WatcherLeftBehind> watchersLeft;
     for (;;) {
-        if (m_ui->txtReason->toPlainText().trimmed().isEmpty()) {
+        if (db::trimBlanks(ui::exactText(m_ui->txtReason)).isEmpty()) {
             ui::msgBox(Text::EnterReason, ui::Buttons::OK, ui::Icon::Information);
             return false;
         }
@@ -173,7 +174,7 @@ rooms::TransferRecord frmRoomTransfer::record() const
     r.transferDateText = rooms::transferDateText(m_ui->dtpDateTransfer->date(), m_ui->dtpTimeTransfer->time());
     r.feeText = m_ui->txtTransferFee->text().trimmed();
     r.fee = rooms::feeOf(r.feeText).value_or(0);
-    r.reason = m_ui->txtReason->toPlainText().trimmed();
+    r.reason = db::trimBlanks(ui::exactText(m_ui->txtReason));
     r.employeeCode = ActiveUser ? ActiveUser->employeecode().trimmed() : QString();
     r.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
     r.logEmployeeCode = UserEmployeeCode;

@@ -10,24 +10,12 @@ namespace modAdmitPatient {
 
 QString TrimBlanks(const QString& text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
+    return db::trimBlanks(text);
 }
 
 qint16 TrimmedLength(const QString& text)
 {
-    int start = 0;
-    int end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return static_cast<qint16>(end - start);
+    return static_cast<qint16>(db::trimBlanks(text).size());
 }
 
 double NumericValue(const QVariant& value)

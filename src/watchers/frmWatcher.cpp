@@ -365,9 +365,9 @@ watchers::WatcherEntry frmWatcher::entry(const QDateTime& at) const
     watchers::WatcherEntry w;
     w.idNum = m_ui->txtIDNum->text();
     w.hospNum = m_ui->txtHospNum->text();
-    w.lastName = txtPatientName[4]->text().trimmed();
-    w.firstName = txtPatientName[5]->text().trimmed();
-    w.middleName = txtPatientName[3]->text().trimmed();
+    w.lastName = txtPatientName[4]->text();
+    w.firstName = txtPatientName[5]->text();
+    w.middleName = txtPatientName[3]->text();
     w.sex = optSex[3]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
     w.roomID = txtRoom[0]->text().trimmed();
     w.roomRate = watchers::rateValue(m_ui->txtRoomRate->text());

@@ -6,6 +6,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
 #include "platform/classlib/Searcher.h"
 #include "services/clsSearch.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 using namespace testsupport;
 
@@ -82,6 +85,8 @@ private Q_SLOTS:
     void descriptionsShowTheirStart();
     void loadedDescriptionsShowTheirStart();
     void typingInADescriptionKeepsTheCursor();
+    void longFieldLabelKeepsTheFormOnTheScreen_data();
+    void longFieldLabelKeepsTheFormOnTheScreen();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -393,3 +398,81 @@ void tst_admitlayout::typingInADescriptionKeepsTheCursor()
 
 QTEST_MAIN(tst_admitlayout)
 #include "tst_admitlayout.moc"
+
+// ---------------------------------------------------------------- the hospital's own captions
+
+void tst_admitlayout::longFieldLabelKeepsTheFormOnTheScreen_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("Barangay") << "Barangay";
+    QTest::newRow("Last Name") << "Last Name";
+    QTest::newRow("Hospitalization Plan") << "Hospitalization Plan";
+}
+
+// A field label of 300 characters set in the settings window: the form's least size and the
+// "Admission" page's columns stay what the designed captions give at 1366 x 768, nothing stands
+// outside the page, and the caption shows its start, the whole label in its tool tip.
+void tst_admitlayout::longFieldLabelKeepsTheFormOnTheScreen()
+{
+    QFETCH(QString, setting);
+    using namespace modAdmitPatient;
+    const std::map<QString, QString*> labels{{"Barangay", &LabelBarangay},
+                                             {"Last Name", &LabelLastName},
+                                             {"Guarantor", &LabelGuarantor},
+                                             {"Hospitalization Plan", &LabelHospitalizationPlan}};
+    QString& label = *labels.at(setting);
+    const auto restore = qScopeGuard([&label] { label.clear(); });
+    const auto shown = [this]() {
+        m_form->resize(kClerksScreen);
+        QCoreApplication::processEvents();
+        QList<int> widths{m_form->minimumSizeHint().width()};
+        for (QGroupBox* column : m_form->fraTabs)
+            widths << column->width();
+        return widths;
+    };
+
+    label.clear();
+    QVERIFY(openEdit());
+    const QList<int> designed = shown();
+    m_form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
+
+    QString whole;
+    while (whole.size() < 300)
+        whole += QStringLiteral("PUROK %1 ").arg(whole.size());
+    whole = whole.left(300);
+    label = whole;
+    const QSqlRecord stay =
+        db::readRow(db(), QStringLiteral("SELECT HospNum, IDNum FROM Patient_Data.tbPatient")).record;
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(stay.value(0).toString(), stay.value(1).toString()));
+    QVERIFY(m_form);
+    QCOMPARE(shown(), designed);
+    QCOMPARE(m_form->findChild<QScrollBar*>(QStringLiteral("HScroll1"))->maximum(), 0);
+    auto* page = m_form->findChild<QTabWidget*>(QStringLiteral("tabAdmission"))->currentWidget();
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisible() && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            QVERIFY2(within(w, m_form).right() < m_form->width(), qPrintable(w->objectName()));
+
+    QString text;
+    QString tip;
+    if (setting == u"Hospitalization Plan") {
+        auto* frame = m_form->findChild<QGroupBox*>(QStringLiteral("Frame9_0"));
+        text = frame->title();
+        tip = frame->toolTip();
+    } else {
+        QWidget* in = setting == u"Guarantor" ? m_form->findChild<QWidget*>(QStringLiteral("ctlContactG")) : m_form;
+        const QString name = setting == u"Guarantor"  ? QStringLiteral("lblHeader")
+                             : setting == u"Barangay" ? QStringLiteral("Lable1_8")
+                                                      : QStringLiteral("Lable1_0");
+        auto* caption = in->findChild<QLabel*>(name);
+        QVERIFY(caption->isVisible() || setting == u"Guarantor");
+        text = caption->text();
+        tip = caption->toolTip();
+    }
+    QVERIFY2(text.endsWith(QChar(0x2026)) && text.size() > 1, qPrintable(text));
+    QVERIFY(whole.startsWith(text.chopped(1)));
+    QCOMPARE(tip, whole);
+    if (setting == u"Guarantor")
+        QCOMPARE(m_form->findChild<ctlContact*>(QStringLiteral("ctlContactG"))->ContactType(), whole);
+}

@@ -4,16 +4,18 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
-#include "admission/rules/AdmissionRules.h"
-#include "admission/rules/Seafarer.h"
 #include "admission/frmSupervisorConfirmation.h"
+#include "admission/rules/AdmissionRules.h"
 #include "admission/rules/Barcodes.h"
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/SaveCommand.h"
+#include "admission/rules/Seafarer.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
@@ -25,9 +27,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -140,6 +144,8 @@ private Q_SLOTS:
     void secondSaveWritesItsOwnVitalSignsEntry();
     void accountRemarksLoseOnlyTheirBlanks_data();
     void accountRemarksLoseOnlyTheirBlanks();
+    void storedTextsComeBackAndAreSavedUnchanged_data();
+    void storedTextsComeBackAndAreSavedUnchanged();
     void unreadableBirthDateKeepsTheStoredOne();
     void closingTheFormForgetsTheWellBabyTag();
 
@@ -926,6 +932,84 @@ void tst_savecommand::accountRemarksLoseOnlyTheirBlanks()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum})
                  .toString(),
              stored);
+}
+
+void tst_savecommand::storedTextsComeBackAndAreSavedUnchanged_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("paragraph separator") << QStringLiteral("BLK 4\u2029LOT 7");
+    QTest::newRow("line separator") << QStringLiteral("BLK 4\u2028LOT 7");
+    QTest::newRow("carriage return and line feed") << QStringLiteral("BLK 4\r\nLOT 7\r");
+    QTest::newRow("no-break and ideographic spaces at the ends") << QStringLiteral("\u00A0ACME\u3000");
+    QTest::newRow("em space and tab at the ends") << QStringLiteral("\u2003ACME \u00A0 INC\t");
+    QTest::newRow("zero-width no-break space alone") << QStringLiteral("\uFEFF");
+    QTest::newRow("zero-width no-break space first") << QStringLiteral("\uFEFFACME");
+    QTest::newRow("letters outside the basic plane") << QStringLiteral("ACME \U0001F600");
+}
+
+// What another program stored in the boxes of several lines, the contact addresses and the employers
+// comes back into the form as stored, and a save of the form writes it back unchanged.
+void tst_savecommand::storedTextsComeBackAndAreSavedUnchanged()
+{
+    QFETCH(QString, stored);
+    if (db::engineOf(db()) == db::Engine::PostgreSQL && stored.startsWith(QChar(0xFEFF)))
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    QString hospNum;
+    QString idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    const QVariant t = stored;
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Remarks = ? WHERE IDNum = ?"), {t, idNum});
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {idNum});
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, "
+                            "MedicoLegal) VALUES (?, ?, ?, 'N')"),
+             {idNum, t, t});
+    db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatientGuarantor WHERE IDNum = ?"), {idNum});
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, "
+                            "GuarantorEmployer) VALUES (?, 'REYES PEDRO', ?, ?)"),
+             {idNum, t, t});
+    db::exec(db(),
+             QStringLiteral("UPDATE Patient_Data.tbMaster2 SET FatherAddress = ?, FatherEmployer = ?, "
+                            "SpouseEmpName = ? WHERE HospNum = ?"),
+             {t, t, t, hospNum});
+    const QStringList columns{"Patient_Data.tbPatient2.Remarks.IDNum",
+                              "Patient_Data.tbPatientHistory.AdmDiagnosis.IDNum",
+                              "Patient_Data.tbPatientHistory.ChiefComplaint.IDNum",
+                              "Patient_Data.tbPatientGuarantor.GuarantorAddress.IDNum",
+                              "Patient_Data.tbPatientGuarantor.GuarantorEmployer.IDNum",
+                              "Patient_Data.tbMaster2.FatherAddress.HospNum",
+                              "Patient_Data.tbMaster2.FatherEmployer.HospNum",
+                              "Patient_Data.tbMaster2.SpouseEmpName.HospNum"};
+    const auto read = [&] {
+        QStringList values;
+        for (const QString& c : columns) {
+            const QStringList p = c.split(u'.');
+            const QString key = p.at(3) == u"IDNum" ? idNum : hospNum;
+            values << db::scalar(
+                          db(),
+                          QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?").arg(p.at(2), p.at(0), p.at(1), p.at(3)),
+                          {key})
+                          .toString();
+        }
+        return values;
+    };
+    const QStringList expected(columns.size(), stored);
+    QCOMPARE(read(), expected);
+
+    QVERIFY(reopen(hospNum, idNum));
+    const auto contact = [this](const char* name) { return m_form->findChild<ctlContact*>(QLatin1String(name)); };
+    QCOMPARE(ui::exactText(m_form->findChild<QTextEdit*>(QStringLiteral("txtAccountRemarks"))), stored);
+    QCOMPARE(ui::exactText(m_form->findChild<QPlainTextEdit*>(QStringLiteral("txtDiagnosis"))), stored);
+    QCOMPARE(contact("ctlContactG")->Address(), stored);
+    QCOMPARE(contact("ctlContactG")->Employer(), stored);
+    QCOMPARE(contact("ctlContactFather")->Employer(), stored);
+    QCOMPARE(contact("ctlContactSpouse")->Employer(), stored);
+    // Something else changes, so that the form writes its rows.
+    contact("ctlContactG")->ContactName(QStringLiteral("REYES PABLO"));
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QCOMPARE(read(), expected);
 }
 
 void tst_savecommand::unreadableBirthDateKeepsTheStoredOne_data()

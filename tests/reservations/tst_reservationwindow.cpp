@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationWindows.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void newReservationIsSavedWithTheClerkAndClosed();
     void editedReservationSavesUnchanged_data();
     void editedReservationSavesUnchanged();
+    void storedTextsComeBackAndAreSavedUnchanged_data();
+    void storedTextsComeBackAndAreSavedUnchanged();
     void recommendedRoomReplacesTheLoadedOne();
     void handedOverRoomIsCheckedAtTheSave_data();
     void handedOverRoomIsCheckedAtTheSave();
@@ -341,6 +344,49 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
     QCOMPARE(after.statusDate, r.statusDate); // seconds and all
     QCOMPARE(after.clerk, kClerk);            // the clerk of this save
     QTRY_VERIFY(!m_window);
+}
+
+void tst_reservationwindow::storedTextsComeBackAndAreSavedUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paragraph separator") << QStringLiteral("SECOND FLOOR\u2029NPO");
+    QTest::newRow("line separator") << QStringLiteral("SECOND FLOOR\u2028NPO");
+    QTest::newRow("carriage return and line feed") << QStringLiteral("SECOND FLOOR\r\nNPO\r");
+    QTest::newRow("no-break and ideographic spaces at the ends") << QStringLiteral("\u00A0NPO\u3000");
+    QTest::newRow("zero-width no-break space alone") << QStringLiteral("\uFEFF");
+    QTest::newRow("zero-width no-break space first") << QStringLiteral("\uFEFFNPO");
+}
+
+// A reservation's remarks and names come back into the window as stored, and its save writes them
+// back unchanged.
+void tst_reservationwindow::storedTextsComeBackAndAreSavedUnchanged()
+{
+    QFETCH(QString, text);
+    if (db::engineOf(db()) == db::Engine::PostgreSQL && text.startsWith(QChar(0xFEFF)))
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    reservations::Reservation r;
+    r.lastName = text;
+    r.firstName = text;
+    r.roomID = QStringLiteral("213");
+    r.accomodation = QStringLiteral("WARD");
+    r.start = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
+    r.end = QDateTime(QDate(2026, 12, 18), QTime(17, 45));
+    r.clerk = QStringLiteral("1001");
+    r.remarks = text;
+    r.serviceID = QStringLiteral("MED");
+    r.admissionType = QStringLiteral("EMER");
+    const QString number = seedReservation(r);
+    QCOMPARE(stored(number).remarks, text);
+
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    QCOMPARE(ui::exactText(control<QPlainTextEdit>("txtRemarks")), text);
+    QCOMPARE(box("txtLastName")->text(), text);
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList());
+    const reservations::Reservation after = stored(number);
+    QCOMPARE(after.remarks, text);
+    QCOMPARE(after.lastName, text);
+    QCOMPARE(after.firstName, text);
 }
 
 void tst_reservationwindow::recommendedRoomReplacesTheLoadedOne()

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void openWatcherQuestionChoosesTheMode_data();
     void openWatcherQuestionChoosesTheMode();
     void admitsWithTheTypedRoomAndTellsAfterTheCommit();
+    void namesKeepEveryCharacterButTheBlanks_data();
+    void namesKeepEveryCharacterButTheBlanks();
     void savesNothingWithoutTheEntries_data();
     void savesNothingWithoutTheEntries();
     void dischargesTheWatcherChosen();
@@ -238,6 +240,42 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
             .toDouble(),
         1350.0);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
+    QTRY_VERIFY(!m_window);
+}
+
+void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks around") << QStringLiteral("  LIM  ") << QStringLiteral("LIM");
+    QTest::newRow("no-break and ideographic spaces")
+        << QStringLiteral(" \u00A0LIM\u3000 ") << QStringLiteral("\u00A0LIM\u3000");
+    QTest::newRow("em space and tab") << QStringLiteral("\u2003LIM\t") << QStringLiteral("\u2003LIM\t");
+    QTest::newRow("zero-width no-break space alone") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
+    QTest::newRow("zero-width no-break space first") << QStringLiteral("\uFEFFLIM") << QStringLiteral("\uFEFFLIM");
+}
+
+// The watcher's names and relation are stored as typed, only the blanks at their ends taken away.
+void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    if (db::engineOf(db()) == db::Engine::PostgreSQL && stored.startsWith(QChar(0xFEFF)))
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    QVERIFY(open(true));
+    for (const char* name : {"txtPatientName_4", "txtPatientName_5", "txtPatientName_3", "txtRelation"})
+        box(name)->setText(typed);
+    box("txtRoom_0")->setText(QStringLiteral("213"));
+    QVERIFY(m_window->txtRoom_Validate());
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
+    QSqlQuery q = db::exec(
+        db(), QStringLiteral("SELECT LastName, FirstName, MiddleName, Relation FROM Patient_Data.tbAdmWatcherMaster"));
+    QVERIFY(q.next());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(q.value(i).toString(), stored);
+    q.finish();
     QTRY_VERIFY(!m_window);
 }
 

@@ -125,8 +125,9 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
         db::exec(db,
                  QStringLiteral("UPDATE Patient_Data.tbPatient SET HospID = ?, TransferDate = ?, ReasonReferredTo = ?, "
                                 "ReferredTo = ?, ResultID = ? WHERE IDNum = ?"),
-                 {db::textOrNull(r.transferCode.trimmed()), db::toDb(r.transferDate), db::textOrNull(r.remarks.trimmed()),
-                  db::textOrNull(r.transferHospital.trimmed()), db::textOrNull(resultID), id});
+                 {db::textOrNull(r.transferCode.trimmed()), db::toDb(r.transferDate),
+                  db::textOrNull(db::trimBlanks(r.remarks)), db::textOrNull(db::trimBlanks(r.transferHospital)),
+                  db::textOrNull(resultID), id});
     // The remark goes to the clerk's log-in row on this connection, inside the transaction.
     if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id),
                                               modAdmitPatient::LoginSequence) == 0 &&

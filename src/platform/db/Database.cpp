@@ -615,10 +615,24 @@ void refreshSqliteSchemas(const QSqlDatabase& db, const QString& sql)
     }
 }
 
+// SQLite takes a bound text as UTF-16 and reads a first U+FEFF (or U+FFFE) as a byte-order mark: it
+// drops the one and reads the whole text with its bytes swapped after the other. Such a text is bound
+// behind one U+FEFF of SQLite's own, which it drops, and is stored as it was given.
+QVariant sqliteText(const QVariant& value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    if (text.isEmpty() || (text.front() != QChar(0xFEFF) && text.front() != QChar(0xFFFE)))
+        return value;
+    return QVariant(QChar(0xFEFF) + text);
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& params)
 {
+    const bool sqlite = q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite;
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+        q.bindValue(i, sqlite ? sqliteText(params.at(i)) : params.at(i));
 }
 
 // Runs a statement whose result the caller takes at once, through the connection's prepared

@@ -186,6 +186,20 @@ void setClockOverride(std::function<QDateTime()> clock);
 QDateTime workstationNow();
 void setWorkstationClockOverride(std::function<QDateTime()> clock);
 
+// A text without the blanks (spaces, U+0020) at its ends: the only characters the program ever takes
+// from a text it stores or reads. Other spaces (no-break, ideographic, ...), tabs, line and paragraph
+// breaks and invisible characters stay where they are, as QString::trimmed would not leave them.
+inline QString trimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
+}
+
 // A stored text as the program reads it: NULL as a null text. trimmedText also drops the blanks
 // around it (fixed-width columns keep them at the end).
 inline QString textOf(const QVariant& v)
@@ -194,7 +208,7 @@ inline QString textOf(const QVariant& v)
 }
 inline QString trimmedText(const QVariant& v)
 {
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return v.isNull() ? QString() : trimBlanks(v.toString());
 }
 
 // A text's length as the engines count a VARCHAR's size: in characters (code points), a character
@@ -216,7 +230,7 @@ inline QVariant textOrNull(const QString& text)
 }
 inline QVariant trimmedOrNull(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = trimBlanks(text);
     return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
 }
 

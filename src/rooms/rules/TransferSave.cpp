@@ -82,16 +82,17 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
 
     // The reason goes on the move's own row.
     db::execute(db, QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferID = ?"),
-                {r.reason.trimmed(), admission.LastTransferID});
+                {db::trimBlanks(r.reason), admission.LastTransferID});
 
     db::execute(db,
                 QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
                                "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, "
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, db::textOrNull(oldRoom), db::textOrNull(stationOf(db, oldRoom)), newRoom, db::textOrNull(stationOf(db, newRoom)), now,
-                 db::textOrNull(r.employeeCode.trimmed()), rateOrNull(oldRate), rateOrNull(r.newRoomRate),
-                 HighestRoomRate(r.newRoomRate, oldRate), r.reason.trimmed(), db::textOrNull(r.hostName)});
+                {id, db::textOrNull(oldRoom), db::textOrNull(stationOf(db, oldRoom)), newRoom,
+                 db::textOrNull(stationOf(db, newRoom)), now, db::textOrNull(r.employeeCode.trimmed()),
+                 rateOrNull(oldRate), rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate),
+                 db::trimBlanks(r.reason), db::textOrNull(r.hostName)});
 
     Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
 

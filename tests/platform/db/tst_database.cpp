@@ -32,6 +32,8 @@ private Q_SLOTS:
     void datesRoundTrip();
     void storedTextsRead_data();
     void storedTextsRead();
+    void textsStoredAsGiven_data();
+    void textsStoredAsGiven();
     void serverClockAndOverride();
     void scriptSplitting();
     void tableAndColumnChecks();
@@ -213,6 +215,41 @@ void tst_database::storedTextsRead()
     QFETCH(QString, stored);
     QFETCH(QDateTime, read);
     QCOMPARE(db::fromDb(stored), read);
+}
+
+void tst_database::textsStoredAsGiven_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("withoutBlanks"); // db::trimBlanks
+    QTest::newRow("a zero-width no-break space alone") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
+    QTest::newRow("two of them") << QStringLiteral("\uFEFF\uFEFF") << QStringLiteral("\uFEFF\uFEFF");
+    QTest::newRow("one first") << QStringLiteral("\uFEFFCRUZ") << QStringLiteral("\uFEFFCRUZ");
+    QTest::newRow("one last") << QStringLiteral("CRUZ\uFEFF") << QStringLiteral("CRUZ\uFEFF");
+    QTest::newRow("blanks and other spaces")
+        << QStringLiteral("  \u00A0CRUZ\u3000\t ") << QStringLiteral("\u00A0CRUZ\u3000\t");
+    QTest::newRow("breaks") << QStringLiteral("\u2029A\r\nB\u2028 ") << QStringLiteral("\u2029A\r\nB\u2028");
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+}
+
+// A text is stored and read back as it was given on both engines (SQLite would take a first U+FEFF
+// for a byte-order mark), and found by it; trimBlanks takes the blanks from its ends and nothing else.
+void tst_database::textsStoredAsGiven()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, withoutBlanks);
+    QCOMPARE(db::trimBlanks(text), withoutBlanks);
+    QCOMPARE(db::trimmedText(text), withoutBlanks);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    if (db::engineOf(d) == db::Engine::PostgreSQL && text.startsWith(QChar(0xFEFF)))
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('T1', ?)"), {text});
+    QCOMPARE(
+        db::scalar(d, QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = 'T1'")).toString(),
+        text);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE LastName = ?"), {text})
+                 .toString(),
+             QStringLiteral("T1"));
 }
 
 void tst_database::serverClockAndOverride()

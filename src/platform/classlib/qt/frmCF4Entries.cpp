@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmCF4Entries.h"
 
@@ -56,10 +57,10 @@ bool frmCF4Entries::LoadEntries()
         ok = false;
     }
     const classlib::CF4Record r = record.value_or(classlib::CF4Record{});
-    m_ui->txtChiefComplaint->setPlainText(r.chiefComplaint);
-    m_ui->txtHistory->setPlainText(r.historyOfPresentIllness);
-    m_ui->txtPhysicalExam->setPlainText(r.physicalExamination);
-    m_ui->txtCourseInTheWard->setPlainText(r.courseInTheWard);
+    ui::setExactText(m_ui->txtChiefComplaint, r.chiefComplaint);
+    ui::setExactText(m_ui->txtHistory, r.historyOfPresentIllness);
+    ui::setExactText(m_ui->txtPhysicalExam, r.physicalExamination);
+    ui::setExactText(m_ui->txtCourseInTheWard, r.courseInTheWard);
     m_ui->lblEncoded->setText(record && r.encodedDate.isValid()
                                   ? r.encodedDate.toString(QStringLiteral("MM/dd/yyyy h:mm AP")) +
                                         QStringLiteral(" by ") + r.encodedBy
@@ -72,10 +73,10 @@ bool frmCF4Entries::LoadEntries()
 classlib::CF4Record frmCF4Entries::typed() const
 {
     classlib::CF4Record r;
-    r.chiefComplaint = m_ui->txtChiefComplaint->toPlainText();
-    r.historyOfPresentIllness = m_ui->txtHistory->toPlainText();
-    r.physicalExamination = m_ui->txtPhysicalExam->toPlainText();
-    r.courseInTheWard = m_ui->txtCourseInTheWard->toPlainText();
+    r.chiefComplaint = ui::exactText(m_ui->txtChiefComplaint);
+    r.historyOfPresentIllness = ui::exactText(m_ui->txtHistory);
+    r.physicalExamination = ui::exactText(m_ui->txtPhysicalExam);
+    r.courseInTheWard = ui::exactText(m_ui->txtCourseInTheWard);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/qt/ExactText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,13 +77,13 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         bool refusing = false;
     };
     auto w = std::make_shared<Watch>();
-    w->kept = box->toPlainText();
+    w->kept = exactText(box);
     QObject::connect(box->document(), &QTextDocument::contentsChange, box,
                      [w](int position, int, int) { w->changedAt = position; });
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, w, characters] {
         if (w->refusing)
             return;
-        const QString t = box->toPlainText();
+        const QString t = exactText(box);
         // setPlainText leaves no step to undo; an edit of the clerk's always leaves one.
         const bool clerk = box->document()->isUndoAvailable();
         if (!clerk || taken(t, w->kept, characters)) {
@@ -93,7 +94,7 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         }
         const int cursor = std::min<int>(w->changedAt, int(w->kept.size()));
         w->refusing = true;
-        box->setPlainText(w->kept);
+        setExactText(box, w->kept);
         w->refusing = false;
         QTextCursor at = box->textCursor();
         at.setPosition(cursor);
