@@ -161,7 +161,7 @@ void tst_printouts::init()
     report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
     const QSqlDatabase d = db();
     seed::clerk(d, kClerk, kPassword);
-    Patient_Data::sp_Adm_SaveUserRights(d, kClerk, QStringLiteral("|1|3|9"), kClerk); // 9: the data sheet
+    Patient_Data::sp_Adm_SaveUserRights(d, kClerk, QStringLiteral("|1|3|8|9"), kClerk); // 8: View Patient Info (B is confidential), 9: the data sheet
     m_hospA = seed::patient(d, {.lastName = "REYES", .firstName = "ANA", .middleName = "LIM", .sex = "F"});
     m_idA = seed::admit(d, m_hospA, {}, {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5))});
     m_hospB = seed::patient(d, {.lastName = "SANTOS", .firstName = "PEDRO", .birthDate = QDate(2020, 3, 2)});

@@ -162,7 +162,7 @@ private Q_SLOTS:
     void numbers_data();
     void numbers();
     void numberThatCannotBeDrawn();
-    void numberOfAnotherAdmissionIsRefused();
+    void numberOfAnotherAdmissionIsSkipped();
     void renumbering_data();
     void renumbering();
     void accountRule_data();
@@ -393,8 +393,8 @@ void tst_admissionsave::numberThatCannotBeDrawn()
 }
 
 // The counter gives a number that an admission already holds (rows brought in from elsewhere): the
-// save stops, and the other patient's admission is as it was.
-void tst_admissionsave::numberOfAnotherAdmissionIsRefused()
+// draw goes on to the next free number, and the other patient's admission is as it was.
+void tst_admissionsave::numberOfAnotherAdmissionIsSkipped()
 {
     const QSqlDatabase d = db();
     const QString other = seed::patient(d, {.lastName = "SANTOS", .firstName = "LUIS"});
@@ -402,29 +402,14 @@ void tst_admissionsave::numberOfAnotherAdmissionIsRefused()
     seed::admit(d, other, kRoomB, {.service = QStringLiteral("SUR"), .idNum = taken});
     const AdmissionRecord before = reread(d, taken);
 
-    QString log;
-    try {
-        saved(d, aRecord(m_hospNum), newAdmission(), &log);
-        QFAIL("a new admission took another admission's number");
-    } catch (const db::DbError& e) {
-        QCOMPARE(e.message(),
-                 QStringLiteral("The new admission number 00000001 already belongs to the admission of hospital "
-                                "number %1: the admission numbers given out are behind the stored admissions. "
-                                "Nothing was saved; ask the system administrator to move the admission numbers on.")
-                     .arg(other));
-    }
+    QCOMPARE(saved(d, aRecord(m_hospNum), newAdmission()).IDNum, QStringLiteral("00000002"));
     const AdmissionRecord after = reread(d, taken);
     QCOMPARE(after.HospNum, other);
     QCOMPARE(after.ServiceID, before.ServiceID);
     QCOMPARE(after.RoomID, kRoomB);
     QCOMPARE(after.stamp, before.stamp);
-    QCOMPARE(admissionsOf(d, m_hospNum), 0);
-    QCOMPARE(counters(d, kRoomA), (QList<int>{2, 0}));
+    QCOMPARE(admissionsOf(d, m_hospNum), 1);
     QCOMPARE(counters(d, kRoomB), (QList<int>{1, 0}));
-
-    // Once the numbers are moved on past the stored admissions, the save goes through.
-    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = 1"));
-    QCOMPARE(saved(d, aRecord(m_hospNum), newAdmission()).IDNum, QStringLiteral("00000002"));
 }
 
 void tst_admissionsave::renumbering_data()

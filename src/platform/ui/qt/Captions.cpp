@@ -17,7 +17,9 @@ const char* const kDesignedWidth = "designedCaptionWidth";
 void show(QLabel* label, int width)
 {
     const QString whole = label->property(kWhole).toString();
-    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(width, 0));
+    // With a buddy the "&" marks the mnemonic and takes no room.
+    const int flags = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
+    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(width, 0), flags);
     label->setText(shown);
     label->setToolTip(shown == whole ? QString() : whole);
 }
@@ -42,8 +44,9 @@ void setFittedCaption(QLabel* label, const QString& caption)
 {
     if (!label->property(kDesignedWidth).isValid()) {
         // The place is the designed caption's: at least its width, more where the column has more.
-        label->setProperty(kDesignedWidth, label->sizeHint().width());
-        label->setMinimumWidth(label->sizeHint().width());
+        const int width = label->sizeHint().width();
+        label->setProperty(kDesignedWidth, width);
+        label->setMinimumWidth(width);
         QSizePolicy policy = label->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         label->setSizePolicy(policy);
@@ -51,6 +54,13 @@ void setFittedCaption(QLabel* label, const QString& caption)
         label->setWordWrap(false);
         label->installEventFilter(new Refit(label));
     }
+    // A caption a few letters longer than the designed one (the hospital's own wording, "Birth Date"
+    // for "Birthdate") is given its width; a longer one only those few letters more.
+    const QFontMetrics fm = label->fontMetrics();
+    const int designed = label->property(kDesignedWidth).toInt();
+    const int needed = fm.boundingRect(QRect(), Qt::TextShowMnemonic, caption).width() +
+                       (label->width() - label->contentsRect().width());
+    label->setMinimumWidth(std::clamp(needed, designed, designed + 8 * fm.averageCharWidth()));
     label->setProperty(kWhole, caption);
     show(label, label->isVisible() || label->testAttribute(Qt::WA_Resized) ? label->contentsRect().width()
                                                                            : label->minimumWidth());
