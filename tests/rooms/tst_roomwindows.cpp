@@ -7,6 +7,7 @@
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -17,6 +18,7 @@
 #include "rooms/frmRoomTransferRequest.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRequests.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void acceptedRequestIsSaved_data();
     void acceptedRequestIsSaved();
     void requestListFollowsItsSize();
+    void requestsNeedTheRoomTransferRight_data();
+    void requestsNeedTheRoomTransferRight();
     void revoke_data();
     void revoke();
     void roomStatus_data();
@@ -523,6 +527,46 @@ void tst_roomwindows::acceptedRequestIsSaved()
                  .toString(),
              requestStatus);
     delete list.data();
+}
+
+void tst_roomwindows::requestsNeedTheRoomTransferRight_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Accept") << "accept";
+    QTest::newRow("a double-click on the request") << "double-click";
+    QTest::newRow("Revoke") << "revoke";
+}
+
+// The inbox opens for a clerk whose Room Transfer right was taken away after she logged in (its
+// button follows the rights read at log-in); her Accept, double-click and Revoke are refused with the
+// program's one refusal and leave the request and the patient where they were.
+void tst_roomwindows::requestsNeedTheRoomTransferRight()
+{
+    QFETCH(QString, way);
+    const QString transID = seed::roomTransferRequest(db(), m_idNum);
+    const auto statusOf = [&] {
+        return db::scalar(db(), QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest WHERE TransID = ?"),
+                          {transID.toLongLong()})
+            .toString();
+    };
+    const QString before = statusOf();
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|15|19"), kClerk);
+    frmRoomTransferRequest list;
+    QTableWidget* grid = list.grid();
+    QCOMPARE(grid->rowCount(), 1);
+    grid->setCurrentCell(0, rooms::colIDNum);
+    if (way == u"accept")
+        list.cmAccept_Click();
+    else if (way == u"double-click")
+        Q_EMIT grid->cellDoubleClicked(0, rooms::colIDNum);
+    else
+        list.cmdRevoke_Click();
+    QCOMPARE(boxes().texts(), QStringList{workrights::RefusalText(workrights::Work::RoomTransfer)});
+    QVERIFY(!list.lastTransferWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<frmRoomTransfer*>(w));
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QCOMPARE(statusOf(), before);
 }
 
 // Resized, the list's grid takes the room gained, the buttons keep to the right edge and the title
