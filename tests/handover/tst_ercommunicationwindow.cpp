@@ -13,7 +13,9 @@
 #include "handover/frmER_Communication.h"
 #include "handover/rules/ERCommunication.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient_Openers.h"
 
 #include <QLineEdit>
@@ -48,6 +50,8 @@ private Q_SLOTS:
 
     void listsThePendingRequests();
     void nothingSelectedDoesNothing();
+    void admitAndRevokeNeedTheNewAdmissionRight_data();
+    void admitAndRevokeNeedTheNewAdmissionRight();
     void admitOpensTheFormInHandOverMode_data();
     void admitOpensTheFormInHandOverMode();
     void secondWorkstationCannotAdmitAgain_data();
@@ -147,6 +151,27 @@ void tst_ercommunicationwindow::nothingSelectedDoesNothing()
     click("cmdRevoke");
     QVERIFY(m_inbox);
     QVERIFY(boxes().isEmpty());
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+}
+
+void tst_ercommunicationwindow::admitAndRevokeNeedTheNewAdmissionRight_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Admit") << "cmdOK";
+    QTest::newRow("Revoke") << "cmdRevoke";
+}
+
+// The New Admission right taken from the clerk after she logged in: Admit and Revoke are refused with
+// the program's one refusal, no form opens and the request stays pending.
+void tst_ercommunicationwindow::admitAndRevokeNeedTheNewAdmissionRight()
+{
+    QFETCH(QString, button);
+    QVERIFY(openInbox());
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), kClerk);
+    QVERIFY(select(m_hospNum));
+    click(button.toLatin1().constData());
+    QCOMPARE(boxes(), QStringList{workrights::RefusalText(workrights::Work::AdmitFromRequest)});
     QVERIFY(!frmAdmitPatient::current());
     QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
 }
