@@ -141,9 +141,7 @@ inline db::ConnectionSettings pgSettings(const QString& name)
 // The database name on the PostgreSQL server that QUORVANDE_PG_* point at, made when missing.
 inline void ensurePostgresDatabase(const QString& name)
 {
-    auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-    if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
-        db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + name);
+    db::ensurePostgresDatabase(pgSettings(name));
 }
 
 // The generated database (named database) on the PostgreSQL server that QUORVANDE_PG_* point at, made

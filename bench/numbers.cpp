@@ -191,13 +191,7 @@ int main(int argc, char* argv[])
         out << "  skipped: QUORVANDE_PG_PORT is not set\n";
     } else {
         try {
-            {
-                auto admin = db::Connection::open(pgSettings(QStringLiteral("postgres")));
-                if (!db::scalar(admin->database(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
-                                {kPgDatabase})
-                         .isValid())
-                    db::exec(admin->database(), QStringLiteral("CREATE DATABASE ") + kPgDatabase);
-            }
+            db::ensurePostgresDatabase(pgSettings(kPgDatabase));
             for (int processes : runs) {
                 prepare(pgSettings(kPgDatabase));
                 ok = run(out, QStringLiteral("postgresql"), kPgDatabase, processes, count) && ok;

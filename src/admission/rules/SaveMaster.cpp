@@ -14,9 +14,6 @@ const QString kNewbornService = QStringLiteral("13");
 
 namespace {
 
-// Enough for any run of taken numbers; a counter that never finds a free one is broken.
-constexpr int kMaxNumberTries = 100000;
-
 // How the form's record stood towards a row when it was read: there (with its stamp) or not.
 struct Expected {
     bool existed = false;
@@ -86,13 +83,9 @@ QString DrawHospNum(const QSqlDatabase& db)
         if (picture == QStringLiteral("False"))
             picture.clear();
     }
-    for (int tries = 0; tries < kMaxNumberTries; ++tries) {
-        const QString number = FormatHospNum(db::nextNumber(db, db::Counter::HospNum), picture);
-        if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {number})
-                 .isValid())
-            return number;
-    }
-    throw db::DbError(QStringLiteral("No free hospital number was found."));
+    return db::nextFreeNumber(
+        db, db::Counter::HospNum, [&picture](qint64 n) { return FormatHospNum(n, picture); },
+        QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), QStringLiteral("hospital number"));
 }
 
 bool FileNumberIsEmpty(const QSqlDatabase& db, const QString& hospNum)

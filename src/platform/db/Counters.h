@@ -5,11 +5,19 @@
 
 #include "platform/db/Database.h"
 
+#include <functional>
+
 namespace db {
 
 enum class Counter { HospNum, IDNum, FileNum, NewBornIDNum, LogSequence };
 
 QString counterColumn(Counter c);
 qint64 nextNumber(const QSqlDatabase& db, Counter c);
+// The next number, formatted, that no stored row holds yet: a counter may be behind the stored rows
+// (rows another program wrote, a counter set back), so the draw goes on past the numbers on file.
+// takenSql selects a row by the formatted number (one bound value); what names the number in the
+// error when none is free.
+QString nextFreeNumber(const QSqlDatabase& db, Counter c, const std::function<QString(qint64)>& format,
+                       const QString& takenSql, const QString& what);
 
 } // namespace db

@@ -34,29 +34,19 @@ QVariant sp_Adm_GetNewFileNum(const QSqlDatabase& db)
 }
 
 namespace {
-// An admission number the counter gives may be on file already (rows written by another program, or a
-// counter set back): the draw goes on to the next free one, as the hospital number's draw does.
-QString freeAdmissionNumber(const QSqlDatabase& db, db::Counter counter, QString (*format)(qint64))
-{
-    constexpr int kMaxTries = 100000;
-    for (int tries = 0; tries < kMaxTries; ++tries) {
-        const QString number = format(db::nextNumber(db, counter));
-        if (!db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {number})
-                 .isValid())
-            return number;
-    }
-    throw db::DbError(QStringLiteral("No free admission number was found."));
-}
+const QString kAdmissionOnFile = QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?");
+const QString kAdmissionNumber = QStringLiteral("admission number");
 } // namespace
 
 QVariant sp_adm_GetNewIDNum(const QSqlDatabase& db)
 {
-    return freeAdmissionNumber(db, db::Counter::IDNum, &formatIDNum);
+    return db::nextFreeNumber(db, db::Counter::IDNum, &formatIDNum, kAdmissionOnFile, kAdmissionNumber);
 }
 
 QVariant sp_Adm_GetNewBornIDNum(const QSqlDatabase& db)
 {
-    return freeAdmissionNumber(db, db::Counter::NewBornIDNum, &formatNewBornIDNum);
+    return db::nextFreeNumber(db, db::Counter::NewBornIDNum, &formatNewBornIDNum, kAdmissionOnFile,
+                              kAdmissionNumber);
 }
 
 int sp_Adm_UpdateLogRemarks(const QSqlDatabase& db, const QString& employeeCode, const QString& remark,
