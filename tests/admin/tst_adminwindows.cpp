@@ -83,6 +83,7 @@ class tst_adminwindows : public QObject {
     void takeEmployee(frmUserRights& w, const QString& search, const QString& code);
 
 private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
     void init();
     void cleanup();
     // user rights

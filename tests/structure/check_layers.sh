@@ -13,8 +13,7 @@ fail=0
 # A header belongs to a library that decides when its folder is one of them (or platform/db's
 # procedures folder).
 is_rules_path() {
-  local d
-  d=$(dirname "$1")
+  local d=${1%/*}
   [ "$d" = platform/db/procedures ] && return 0
   for r in "${rules[@]}"; do
     [ "$d" = "$r" ] && return 0
@@ -22,26 +21,34 @@ is_rules_path() {
   return 1
 }
 
+files=()
 for r in "${rules[@]}"; do
   for f in "$src/$r"/*.h "$src/$r"/*.cpp "$src/$r"/*/*.h "$src/$r"/*/*.cpp; do
     [ -e "$f" ] || continue
-    rel=${f#"$src/"}
-    case "$rel" in platform/ui/qt/* | platform/classlib/qt/* | platform/report/qt/* | services/windows/* | reports/windows/*) continue ;; esac
-    while IFS= read -r inc; do
-      if [[ $inc =~ ^\"(.*)\"$ ]]; then
-        h=${BASH_REMATCH[1]}
-        [[ $h == ui_* ]] && { echo "$rel: includes a form ($h)"; fail=1; continue; }
-        [[ $h == */* ]] || continue
-        is_rules_path "$h" || { echo "$rel: includes $h, which is not in a library that decides"; fail=1; }
-      elif [[ $inc =~ ^\<(Q[A-Za-z]*)\>$ ]]; then
-        h=${BASH_REMATCH[1]}
-        [ -e "$qtinc/QtCore/$h" ] || [ -e "$qtinc/QtSql/$h" ] || { echo "$rel: includes <$h>, which is not Qt Core or Sql"; fail=1; }
-      elif [[ $inc =~ ^\<Qt(Gui|Widgets|PrintSupport)/ ]]; then
-        echo "$rel: includes $inc"; fail=1
-      fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$f")
+    case "${f#"$src/"}" in platform/ui/qt/* | platform/classlib/qt/* | platform/report/qt/* | services/windows/* | reports/windows/*) continue ;; esac
+    files+=("$f")
   done
 done
+
+# One pass over every file's include lines (a process per file is slow on a busy machine).
+while IFS= read -r line; do
+  f=${line%%:*}
+  rel=${f#"$src/"}
+  inc=${line#*:}
+  [[ $inc =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\<\"][^\>\"]*[\>\"]) ]] || continue
+  inc=${BASH_REMATCH[1]}
+  if [[ $inc =~ ^\"(.*)\"$ ]]; then
+    h=${BASH_REMATCH[1]}
+    [[ $h == ui_* ]] && { echo "$rel: includes a form ($h)"; fail=1; continue; }
+    [[ $h == */* ]] || continue
+    is_rules_path "$h" || { echo "$rel: includes $h, which is not in a library that decides"; fail=1; }
+  elif [[ $inc =~ ^\<(Q[A-Za-z]*)\>$ ]]; then
+    h=${BASH_REMATCH[1]}
+    [ -e "$qtinc/QtCore/$h" ] || [ -e "$qtinc/QtSql/$h" ] || { echo "$rel: includes <$h>, which is not Qt Core or Sql"; fail=1; }
+  elif [[ $inc =~ ^\<Qt(Gui|Widgets|PrintSupport)/ ]]; then
+    echo "$rel: includes $inc"; fail=1
+  fi
+done < <(grep -HE '^[[:space:]]*#[[:space:]]*include' "${files[@]}")
 
 # (bench/login is not among them: it times an accepted log-in up to the main window shown.)
 for prog in quorvande-user quorvande-requests bench/numbers bench/datagen bench/account bench/polls bench/discharge bench/transfer; do

@@ -54,6 +54,7 @@ class tst_adminrules : public QObject {
     QSqlDatabase db() const { return m_db->db(); }
 
 private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
     void init();
     void cleanup() { m_db.reset(); }
     void tickedRights_data();
