@@ -72,9 +72,16 @@ template <class Box> QString exact(const Box* box)
     const QVariant given = box->property(kGiven);
     if (given.isValid() && doc->toRawText() == box->property(kGivenRaw).toString())
         return given.toString();
+    // Shift+Enter breaks a line inside its paragraph with a line separator (U+2028), which the other
+    // desks would not read as a new line: a break the clerk typed is a line feed. A text that came
+    // with line separators of its own keeps them.
+    const bool keepsLineSeparators = given.isValid() && given.toString().contains(QChar(0x2028));
     QString text;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        text += b.text();
+        if (keepsLineSeparators)
+            text += b.text();
+        else
+            text += QString(b.text()).replace(QChar(0x2028), QLatin1Char('\n'));
         if (b.next().isValid()) {
             const int kind = b.userState();
             text += kind >= 0 && kind < breaks().size() ? breaks().at(kind) : breaks().front();
