@@ -476,20 +476,22 @@ void frmAdmitPatient::setupContacts()
     u.ctlContactSpouse->ShowRelation(false);
     struct Rows {
         ctlContact* contact;
-        const char* caption;
+        QString caption;
         bool occupation;
         bool employer;
         bool relation;
     };
     const Rows rows[] = {
-        {u.ctlContactE, "Emergency Contact", false, false, true},
-        {u.ctlContactEmployer, "Employer", false, false, false},
-        {u.ctlContactInformant, "Informant", true, false, true},
-        {u.ctlContactG, "Guarantor", true, true, true},
-        {u.ctlContactGO, "Guarantor Other", true, true, true},
+        {u.ctlContactE, QStringLiteral("Emergency Contact"), false, false, true},
+        {u.ctlContactEmployer, QStringLiteral("Employer"), false, false, false},
+        {u.ctlContactInformant, QStringLiteral("Informant"), true, false, true},
+        // The hospital's own captions for the two guarantors (the field labels) stand.
+        {u.ctlContactG, LabelGuarantor.isEmpty() ? QStringLiteral("Guarantor") : LabelGuarantor, true, true, true},
+        {u.ctlContactGO, LabelOtherGuarantor.isEmpty() ? QStringLiteral("Guarantor Other") : LabelOtherGuarantor, true,
+         true, true},
     };
     for (const Rows& r : rows) {
-        r.contact->ContactType(QString::fromLatin1(r.caption));
+        r.contact->ContactType(r.caption);
         r.contact->ShowOccupation(r.occupation);
         r.contact->ShowEmployer(r.employer);
         r.contact->ShowRelation(r.relation);

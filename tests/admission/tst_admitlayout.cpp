@@ -407,6 +407,8 @@ void tst_admitlayout::longFieldLabelKeepsTheFormOnTheScreen_data()
     QTest::newRow("Barangay") << "Barangay";
     QTest::newRow("Last Name") << "Last Name";
     QTest::newRow("Hospitalization Plan") << "Hospitalization Plan";
+    QTest::newRow("Guarantor") << "Guarantor";
+    QTest::newRow("Other Guarantor") << "Other Guarantor";
 }
 
 // A field label of 300 characters set in the settings window: the form's least size and the
@@ -419,6 +421,7 @@ void tst_admitlayout::longFieldLabelKeepsTheFormOnTheScreen()
     const std::map<QString, QString*> labels{{"Barangay", &LabelBarangay},
                                              {"Last Name", &LabelLastName},
                                              {"Guarantor", &LabelGuarantor},
+                                             {"Other Guarantor", &LabelOtherGuarantor},
                                              {"Hospitalization Plan", &LabelHospitalizationPlan}};
     QString& label = *labels.at(setting);
     const auto restore = qScopeGuard([&label] { label.clear(); });
@@ -461,18 +464,24 @@ void tst_admitlayout::longFieldLabelKeepsTheFormOnTheScreen()
         text = frame->title();
         tip = frame->toolTip();
     } else {
-        QWidget* in = setting == u"Guarantor" ? m_form->findChild<QWidget*>(QStringLiteral("ctlContactG")) : m_form;
-        const QString name = setting == u"Guarantor"  ? QStringLiteral("lblHeader")
+        const QString contact = setting == u"Guarantor"         ? QStringLiteral("ctlContactG")
+                                : setting == u"Other Guarantor" ? QStringLiteral("ctlContactGO")
+                                                                : QString();
+        QWidget* in = contact.isEmpty() ? m_form : m_form->findChild<QWidget*>(contact);
+        const QString name = !contact.isEmpty()       ? QStringLiteral("lblHeader")
                              : setting == u"Barangay" ? QStringLiteral("Lable1_8")
                                                       : QStringLiteral("Lable1_0");
         auto* caption = in->findChild<QLabel*>(name);
-        QVERIFY(caption->isVisible() || setting == u"Guarantor");
+        QVERIFY(caption->isVisible() || !contact.isEmpty());
         text = caption->text();
         tip = caption->toolTip();
     }
     QVERIFY2(text.endsWith(QChar(0x2026)) && text.size() > 1, qPrintable(text));
     QVERIFY(whole.startsWith(text.chopped(1)));
     QCOMPARE(tip, whole);
-    if (setting == u"Guarantor")
-        QCOMPARE(m_form->findChild<ctlContact*>(QStringLiteral("ctlContactG"))->ContactType(), whole);
+    if (setting.contains(u"Guarantor"))
+        QCOMPARE(m_form->findChild<ctlContact*>(setting == u"Guarantor" ? QStringLiteral("ctlContactG")
+                                                                       : QStringLiteral("ctlContactGO"))
+                     ->ContactType(),
+                 whole);
 }
