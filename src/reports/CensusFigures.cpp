@@ -381,38 +381,72 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
     return stays;
 }
 
-QVector<Stay> readStayDates(const QSqlDatabase& db, const Period& p)
+QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p)
 {
-    QVector<Stay> stays;
+    QVector<StayDates> stays;
     if (p.isEmpty())
         return stays;
-    const Clause during = confinedDuringRows(db, p, QStringLiteral("P.IDNum, P.AdmDate, P.DcrDate, P.ServiceID"));
+    const Clause during = confinedDuringRows(db, p, QStringLiteral("P.AdmDate, P.DcrDate, P.ServiceID"));
     QSqlQuery q = db::exec(db, during.sql, during.params);
     while (q.next()) {
         if (stays.size() % kRowsBetweenChecks == 0)
             report::checkProgress();
-        Stay s;
-        s.idNum = db::trimmedText(q.value(0));
-        s.admDate = db::fromDb(q.value(1));
-        s.dcrDate = db::fromDb(q.value(2));
-        s.serviceId = db::trimmedText(q.value(3));
-        s.newborn = isNewbornService(s.serviceId);
+        StayDates s;
+        s.admDate = db::fromDb(q.value(0));
+        s.dcrDate = db::fromDb(q.value(1));
+        s.newborn = isNewbornService(db::trimmedText(q.value(2)));
         stays.append(std::move(s));
     }
     return stays;
 }
 
 namespace {
-bool countsHere(const Stay& s, Newborns newborns)
+bool countsHere(const StayDates& s, Newborns newborns)
 {
     return newborns == Newborns::Counted || !s.newborn;
+}
+
+template <typename S>
+int censusOfStays(const QVector<S>& stays, const QDate& d, Newborns newborns)
+{
+    return int(std::count_if(stays.cbegin(), stays.cend(),
+                             [&](const S& s) { return countsHere(s, newborns) && s.confinedAtEndOf(d); }));
+}
+
+template <typename S>
+qint64 patientDaysOfStays(const QVector<S>& stays, const Period& p, Newborns newborns)
+{
+    qint64 days = 0;
+    for (const S& s : stays)
+        if (countsHere(s, newborns))
+            days += patientDays(s.admDate, s.dcrDate, p);
+    return days;
+}
+
+// The discharges of the period without newborns; each one's deaths counted by countDeath.
+template <typename S, typename CountDeath>
+DischargeFigures dischargeFiguresOf(const QVector<S>& stays, const Period& p, CountDeath countDeath)
+{
+    DischargeFigures f;
+    for (const S& s : stays) {
+        if (s.newborn || !s.dischargedIn(p))
+            continue;
+        ++f.discharges;
+        f.lengthsOfStay += s.lengthOfStay();
+        countDeath(s, f);
+    }
+    return f;
 }
 } // namespace
 
 int censusOf(const QVector<Stay>& stays, const QDate& d, Newborns newborns)
 {
-    return int(std::count_if(stays.cbegin(), stays.cend(),
-                             [&](const Stay& s) { return countsHere(s, newborns) && s.confinedAtEndOf(d); }));
+    return censusOfStays(stays, d, newborns);
+}
+
+int censusOf(const QVector<StayDates>& stays, const QDate& d, Newborns newborns)
+{
+    return censusOfStays(stays, d, newborns);
 }
 
 int admittedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
@@ -429,28 +463,28 @@ int dischargedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
 
 qint64 patientDaysOf(const QVector<Stay>& stays, const Period& p, Newborns newborns)
 {
-    qint64 days = 0;
-    for (const Stay& s : stays)
-        if (countsHere(s, newborns))
-            days += patientDays(s.admDate, s.dcrDate, p);
-    return days;
+    return patientDaysOfStays(stays, p, newborns);
+}
+
+qint64 patientDaysOf(const QVector<StayDates>& stays, const Period& p, Newborns newborns)
+{
+    return patientDaysOfStays(stays, p, newborns);
 }
 
 DischargeFigures dischargeFigures(const QVector<Stay>& stays, const Period& p)
 {
-    DischargeFigures f;
-    for (const Stay& s : stays) {
-        if (s.newborn || !s.dischargedIn(p))
-            continue;
-        ++f.discharges;
-        f.lengthsOfStay += s.lengthOfStay();
+    return dischargeFiguresOf(stays, p, [](const Stay& s, DischargeFigures& f) {
         if (s.death) {
             ++f.deaths;
             if (s.within48h)
                 ++f.deathsWithin48h;
         }
-    }
-    return f;
+    });
+}
+
+DischargeFigures dischargeFigures(const QVector<StayDates>& stays, const Period& p)
+{
+    return dischargeFiguresOf(stays, p, [](const StayDates&, DischargeFigures&) {});
 }
 
 // ---- Stations over a day ----

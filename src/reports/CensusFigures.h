@@ -132,15 +132,25 @@ QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId,
 
 // ---- Stays ----
 
-// An admission that was in the hospital at some moment of a period, with what the census needs.
-struct Stay {
-    QString idNum;
-    QString hospNum;
+// The dates of a stay and whether it is a newborn's: all the census, admissions, discharges,
+// patient-days and lengths of stay ask of it.
+struct StayDates {
     QDateTime admDate;
     QDateTime dcrDate; // invalid while confined
+    bool newborn = false;
+
+    bool confinedAtEndOf(const QDate& d) const { return isConfinedAtEndOf(admDate, dcrDate, d); }
+    bool admittedIn(const Period& p) const { return !p.isEmpty() && p.contains(admDate.date()); }
+    bool dischargedIn(const Period& p) const { return dcrDate.isValid() && p.contains(dcrDate.date()); }
+    int lengthOfStay() const { return census::lengthOfStay(admDate, dcrDate); }
+};
+
+// An admission that was in the hospital at some moment of a period, with what the census needs.
+struct Stay : StayDates {
+    QString idNum;
+    QString hospNum;
     QString serviceId; // trimmed
     QString roomId;    // tbPatient.RoomID, the room it is in now (or left from)
-    bool newborn = false;
     bool adult = false; // a non-newborn above the pedia age limit
     int wellBaby = -1;  // isWellBaby: 1 well, 0 sick, -1 not tagged
     QString source;     // "ER", "OPD", "DIRECT"
@@ -161,10 +171,6 @@ struct Stay {
     bool within48h = false;
     QVector<Move> moves; // in order
 
-    bool confinedAtEndOf(const QDate& d) const { return isConfinedAtEndOf(admDate, dcrDate, d); }
-    bool admittedIn(const Period& p) const { return !p.isEmpty() && p.contains(admDate.date()); }
-    bool dischargedIn(const Period& p) const { return dcrDate.isValid() && p.contains(dcrDate.date()); }
-    int lengthOfStay() const { return census::lengthOfStay(admDate, dcrDate); }
     QString roomAt(const QDateTime& moment) const { return roomAtMoment(moves, roomId, moment); }
     // A move that counts as a transfer: made while confined (after the admission, not after the
     // discharge).
@@ -188,17 +194,18 @@ Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString
 // moves; none for a period whose first day is after its last. Two statements: the stays, and their
 // moves.
 QVector<Stay> readStays(const QSqlDatabase& db, const Period& p);
-// The same admissions with only their dates and service (idNum, admDate, dcrDate, serviceId, newborn;
-// the rest left empty): enough for the census, admissions, discharges, patient-days and lengths of
-// stay (censusOf, admittedOf, dischargedOf, patientDaysOf, dischargeFigures without its deaths) of a
-// long period. One statement.
-QVector<Stay> readStayDates(const QSqlDatabase& db, const Period& p);
+// The same admissions with only their dates: enough for the census, patient-days and lengths of stay
+// (censusOf, patientDaysOf, dischargeFigures without its deaths) of a long period. One statement; a
+// year's stays are many, and a whole Stay each would cost more than the statement.
+QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p);
 
 // Counts over stays.
 int censusOf(const QVector<Stay>& stays, const QDate& d, Newborns newborns);
+int censusOf(const QVector<StayDates>& stays, const QDate& d, Newborns newborns);
 int admittedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
 int dischargedOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
 qint64 patientDaysOf(const QVector<Stay>& stays, const Period& p, Newborns newborns);
+qint64 patientDaysOf(const QVector<StayDates>& stays, const Period& p, Newborns newborns);
 
 // The discharges of a period without newborns, and their deaths.
 struct DischargeFigures {
@@ -210,6 +217,8 @@ struct DischargeFigures {
     int deathsAfter48h() const { return deaths - deathsWithin48h; }
 };
 DischargeFigures dischargeFigures(const QVector<Stay>& stays, const Period& p);
+// The same without the deaths (left 0): the discharges and their lengths of stay.
+DischargeFigures dischargeFigures(const QVector<StayDates>& stays, const Period& p);
 
 // ---- Stations over a day ----
 
@@ -270,3 +279,8 @@ using PlaceOfRoom = std::function<QString(const QString& roomId)>;
 QHash<QString, Movements> movementsByPlace(const QVector<Stay>& stays, const Period& p, const PlaceOfRoom& placeOf);
 
 } // namespace census
+
+// Their members are all moved as bytes, so a long list of stays grows without moving each one.
+Q_DECLARE_TYPEINFO(census::StayDates, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(census::Move, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(census::Stay, Q_RELOCATABLE_TYPE);

@@ -283,7 +283,10 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
         const QVariantList& row = all.rows.at(i);
         return census::isOfPatientType(letter, row.at(cls).toString(), row.at(source).toString());
     };
+    // Every admission in the hospital at some moment of the period is among them (it is still in at
+    // the end, or it left in the period), so the type's patient-days are counted here too.
     int discharges = 0, censusAtEnd = 0;
+    qint64 patientDays = 0;
     for (int i = 0; i < all.rows.size(); ++i) {
         if (!ofType(i))
             continue;
@@ -291,6 +294,7 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
         const QDateTime c = all.rows.at(i).at(dcr).toDateTime();
         discharges += c.isValid() && p.contains(c.date()) ? 1 : 0;
         censusAtEnd += !p.isEmpty() && census::isConfinedAtEndOf(a, c, p.to) ? 1 : 0;
+        patientDays += census::patientDays(a, c, p);
     }
     report::RowSet rows = census::filterRows(
         all, [&](int i) { return ofType(i) && p.contains(all.rows.at(i).at(adm).toDateTime().date()); });
@@ -299,6 +303,7 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
     r.values.insert(QStringLiteral("Discharges"), discharges);
     r.values.insert(QStringLiteral("Census"), censusAtEnd);
     r.values.insert(QStringLiteral("CensusDay"), census::dateText(p.to));
+    r.values.insert(QStringLiteral("PatientDays"), patientDays);
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
 }

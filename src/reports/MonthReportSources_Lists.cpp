@@ -97,22 +97,14 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 
 report::SourceResult patientCaseReport(const report::SourceContext& ctx)
 {
-    // The daily report of the patient type over the month, with the month's header and the type's
-    // patient-days.
+    // The daily report of the patient type over the month (its patient-days included), with the
+    // month's header.
     report::SourceResult r = dates::patientCaseReport(ctx);
     report::SourceResult month;
     const std::optional<census::Period> p = readMonth(ctx, month);
     r.values.insert(QStringLiteral("HeaderLine"), month.values.value(QStringLiteral("HeaderLine")));
-    if (!p)
-        return r;
-    r.values.insert(QStringLiteral("Days"), p->days());
-    const QString letter = ctx.text(QStringLiteral("pCaseType"));
-    qint64 patientDays = 0;
-    stopIfCancelled(ctx);
-    for (const census::Stay& s : census::readStays(ctx.db, *p))
-        if (census::isOfPatientType(letter, s.patientClass, s.source))
-            patientDays += census::patientDays(s.admDate, s.dcrDate, *p);
-    r.values.insert(QStringLiteral("PatientDays"), patientDays);
+    if (p)
+        r.values.insert(QStringLiteral("Days"), p->days());
     return r;
 }
 

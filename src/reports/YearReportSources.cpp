@@ -249,7 +249,7 @@ report::SourceResult occupancyRate(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     const int beds = census::readRoomFile(ctx.db).beds();
     // Only the dates and services: a year's stays are many, and only their days are counted.
-    const QVector<census::Stay> stays = census::readStayDates(ctx.db, counted);
+    const QVector<census::StayDates> stays = census::readStayDates(ctx.db, counted);
     stopIfCancelled(ctx);
 
     struct Figures {

@@ -245,8 +245,7 @@ void tst_censusfigures::longReadsAskWhetherTheReportGoesOn()
         tx.commit();
     }
     const census::Period day = census::Period::day(kDay);
-    using Reader = QVector<census::Stay> (*)(const QSqlDatabase&, const census::Period&);
-    for (const Reader read : {Reader(census::readStays), Reader(census::readStayDates)}) {
+    const auto check = [&](auto read) {
         int asked = 0;
         {
             const report::ProgressScope goesOn([&asked] { return ++asked > 0; });
@@ -260,7 +259,11 @@ void tst_censusfigures::longReadsAskWhetherTheReportGoesOn()
         }
         QCOMPARE(asked, 2);
         QCOMPARE(census::censusOf(read(db(), day), kDay, census::Newborns::Counted), kStays);
-    }
+    };
+    check(census::readStays);
+    if (QTest::currentTestFailed())
+        return;
+    check(census::readStayDates);
 }
 
 QTEST_GUILESS_MAIN(tst_censusfigures)

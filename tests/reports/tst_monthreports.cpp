@@ -308,9 +308,9 @@ void tst_monthreports::figuresOfTheMonth_data()
         << QStringList{"CaseTitle=HOUSE CASE", "Admissions=1", "Discharges=1", "Census=2", "PatientDays=32",
                        "HeaderLine=For the month of February 2028"};
     QTest::newRow("walk-in cases") << "Monthly Report of Patient Type" << "W"
-                                   << QStringList{"CaseTitle=WALK-IN CASE", "Admissions=4"};
+                                   << QStringList{"CaseTitle=WALK-IN CASE", "Admissions=4", "PatientDays=40"};
     QTest::newRow("no case letter: every patient type") << "Monthly Report of Patient Type" << ""
-                                                        << QStringList{"CaseTitle=ALL PATIENT TYPES", "Admissions=6"};
+                                                        << QStringList{"CaseTitle=ALL PATIENT TYPES", "Admissions=6", "PatientDays=46"};
     QTest::newRow("PhilHealth members discharged")
         << "MONTHLY PHIC REPORT" << ""
         << QStringList{"MemberDischarges=1", "NonMemberDischarges=6",
