@@ -73,7 +73,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     Figures f;
     f.engine = engine;
     f.stays = who.record.value(3).toInt();
-    f.match = medianMs([&] { (void)admission::PatientMatches(d, lastName, birth); }, runs);
+    f.match = medianMs([&] { (void)admission::PatientMatches(d, lastName, birth, false); }, runs);
     f.oldAccounts = medianMs([&] { (void)admission::OldAccountsBalance(d, hospNum); }, runs);
     f.absconded = medianMs([&] { (void)admission::AbscondedStayOf(d, hospNum); }, runs);
     f.sickBaby = medianMs([&] { (void)admission::TaggedSickBaby(d, hospNum); }, runs);

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
 #include "ui_frmAdmitPatient.h"
@@ -162,7 +163,7 @@ void frmAdmitPatient::CheckPatientMatch()
 
     QList<admission::PatientMatch> matches;
     try {
-        matches = admission::PatientMatches(db(), lastName, birth);
+        matches = admission::PatientMatches(db(), lastName, birth, clerkMayViewConfidential());
     } catch (const std::exception& e) {
         // No duplicate can be known: the area stays locked, and the same date checks again.
         ui::msgBox(ui::errorDescription(e) + QStringLiteral(". CheckPatientMatch"));

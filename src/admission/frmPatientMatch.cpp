@@ -7,6 +7,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/DepartmentAccess.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmPatientMatch.h"
 
@@ -67,7 +68,8 @@ void frmPatientMatch::LoadPatientMatch()
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         const QDate day = QDate::fromString(m_birthDate.trimmed(), QStringLiteral("MM/dd/yyyy"));
-        m_matches = admission::PatientMatches(ActiveUser->sqlconnection(), m_lastName, day);
+        m_matches = admission::PatientMatches(ActiveUser->sqlconnection(), m_lastName, day,
+                                              modAdmitPatient::clerkMayViewConfidential());
     });
     showMatches();
 }
@@ -99,6 +101,12 @@ void frmPatientMatch::grdPatientMatch_DblClick(int row)
     if (row < 0 || row >= m_matches.size())
         return;
     const admission::PatientMatch& m = m_matches[row];
+    // A masked patient is not re-admitted by this clerk: the form would show his whole record.
+    if (m.masked) {
+        ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                   confidential::NoPermissionTitle);
+        return;
+    }
     const QString name = admission::PatientFullName(m.lastName, m.firstName, m.middleName);
     if (ui::msgBox(QStringLiteral("Are you sure that ") + name + QStringLiteral(" is the patient you are admitting?"),
                    ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)

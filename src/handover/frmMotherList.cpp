@@ -196,12 +196,18 @@ void frmMotherList::grdList_Click(int row)
     g->setUpdatesEnabled(true);
 }
 
-// The marked mother is taken with her spouse's data; without a mark the window stays open.
+// The marked mother is taken with her spouse's data; without a mark the window stays open. A
+// mother the clerk sees masked is refused, and the window stays open for another choice.
 void frmMotherList::btnSelect_Click()
 {
     const int row = markedRow();
     if (row < 0)
         return;
+    if (row < m_mothers.size() && m_mothers.at(row).masked) {
+        ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                   confidential::NoPermissionTitle);
+        return;
+    }
     strMotherIDNum = m_ui->grdList->item(row, handover::mothers::colIdNum)->text().trimmed();
     LoadSpouseInfo();
     accept();

@@ -72,7 +72,8 @@ void frmNicuAdmittingCommunication::LoadGridRecords()
     g->setRowCount(0);
     // A failed read is shown; the window stays, with an empty list.
     ui::guarded(kWindow, QStringLiteral("LoadGridRecords"), 1, [this, g] {
-        m_rows = handover::pendingRegistrations(modAdmitPatient::userConnection());
+        m_rows = handover::pendingRegistrations(modAdmitPatient::userConnection(),
+                                                modAdmitPatient::clerkMayViewConfidential());
         g->setRowCount(int(m_rows.size()));
         for (int r = 0; r < m_rows.size(); ++r) {
             const QStringList cells = handover::gridCells(m_rows.at(r));

@@ -88,6 +88,15 @@ void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
     if (!workrights::MayDo(workrights::Work::AdmitFromRequest))
         return;
     handover::NewbornRegistration r = *current;
+    // The form would show the mother's record: not to a clerk who sees her masked.
+    const auto refuseMasked = [](const handover::NewbornRegistration& reg) {
+        if (reg.masked)
+            ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                       confidential::NoPermissionTitle);
+        return reg.masked;
+    };
+    if (refuseMasked(r))
+        return;
     if (ui::msgBox(Text::ConfirmAdmit(r.displayName()), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
 
@@ -95,7 +104,8 @@ void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
     // list was read is not offered for admission.
     bool pending = false;
     if (!ui::guarded(kWindow, place, 3, [&] {
-            if (auto now = handover::pendingRegistration(modAdmitPatient::userConnection(), r.IDNum)) {
+            if (auto now = handover::pendingRegistration(modAdmitPatient::userConnection(), r.IDNum,
+                                                         modAdmitPatient::clerkMayViewConfidential())) {
                 r = *now;
                 pending = true;
             }
@@ -103,6 +113,11 @@ void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
         return;
     if (!pending) {
         ui::msgBox(Text::NoLongerPending(r.displayName()), ui::Buttons::OK, ui::Icon::Information);
+        LoadGridRecords();
+        return;
+    }
+    // The mother's admission as it stands now, with the clerk's right as stored now.
+    if (refuseMasked(r)) {
         LoadGridRecords();
         return;
     }

@@ -146,9 +146,9 @@ void frmRoomTransfer::Form_Load()
     m_admissionDate = a.AdmissionDate;
     step(3, [&] {
         const bool mayView = !a.Confidential || modAdmitPatient::clerkMayViewConfidential();
-        const QString names[] = {a.Patient.LastName, a.Patient.FirstName, a.Patient.MiddleName};
+        m_patientName = {a.Patient.LastName, a.Patient.FirstName, a.Patient.MiddleName};
         for (int i = 0; i < 3; ++i)
-            txtPatientName.at(i)->setText(confidential::ShownName(names[i], a.Confidential, mayView));
+            txtPatientName.at(i)->setText(confidential::ShownName(m_patientName.at(i), a.Confidential, mayView));
         m_ui->txtBirthDate->setText(a.Patient.BirthDate.isValid()
                                         ? a.Patient.BirthDate.date().toString(QStringLiteral("MM/dd/yyyy"))
                                         : QString());

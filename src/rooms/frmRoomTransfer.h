@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -86,6 +87,9 @@ private:
     QString m_idNum; // the admission shown
     QString m_hospNum;
     QDateTime m_admissionDate;
+    // The patient's names as the admission holds them: the transfer's log names the patient whole even
+    // when the name boxes show him masked (a confidential patient, a clerk without View Patient Info).
+    QStringList m_patientName{QString(), QString(), QString()};
     QString m_reservationNum;
     bool m_roomChecked = true; // the room box holds a room that passed the check (or nothing)
     bool m_inCheck = false;

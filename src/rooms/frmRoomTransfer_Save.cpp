@@ -162,9 +162,9 @@ rooms::TransferRecord frmRoomTransfer::record() const
     rooms::TransferRecord r;
     r.idNum = m_idNum;
     r.hospNum = m_hospNum;
-    r.lastName = txtPatientName.at(0)->text();
-    r.firstName = txtPatientName.at(1)->text();
-    r.middleName = txtPatientName.at(2)->text();
+    r.lastName = m_patientName.at(0);
+    r.firstName = m_patientName.at(1);
+    r.middleName = m_patientName.at(2);
     r.oldRoom = m_ui->txtOldRoom->text().trimmed();
     r.oldRoomRate = m_ui->txtOldRoomRate->text().trimmed();
     r.newRoom = m_ui->txtRoom->text().trimmed();

@@ -2,6 +2,7 @@
 #include "services/UserConnection.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "services/WorkRights.h"
@@ -109,6 +110,19 @@ bool AdmitExistingPatient(const QString& hospNum, const QString& patientName)
 {
     if (hospNum.trimmed().isEmpty())
         return false;
+
+    // The form shows the patient's whole record: a confidential patient only to a clerk who may
+    // see him, by the rights stored for her now (the search and the match list show him masked).
+    const std::optional<bool> hidden = runCheck("AdmitExistingPatient", 1, [&] {
+        return Patient_Data::IsConfidentialPatient(userConnection(), hospNum) && !clerkMayViewConfidential();
+    });
+    if (!hidden)
+        return false;
+    if (*hidden) {
+        ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                   confidential::NoPermissionTitle);
+        return false;
+    }
 
     const std::optional<bool> deceased = runCheck("IsDeceased", 1, [&] { return IsDeceased(hospNum); });
     if (!deceased)

@@ -57,7 +57,9 @@ bool ShowAdmissionForm(bool newPatient, bool newAdmission, const QString& hospNu
 // anything else stays open for the clerk. True when the form opened.
 bool AdmitNewPatient(const QString& lastName, const QString& firstName, const QString& birthDate, const QString& sex);
 // A new admission of a known patient, after the checks (patientName is used in their messages).
-// Nothing opens for an empty hospital number, when the clerk stops at a question, when a request of
+// A confidential patient (Patient_Data::IsConfidentialPatient) is refused with
+// confidential::NoPermissionText to a clerk without View Patient Info before any check. Nothing
+// opens for an empty hospital number, when the clerk stops at a question, when a request of
 // the emergency room waits for the patient, or when a check cannot be made (the database error is
 // shown). True when the form opened.
 bool AdmitExistingPatient(const QString& hospNum, const QString& patientName);

@@ -11,6 +11,8 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/DoctorRoles.h"
 #include "admission/frmPatientMatch.h"
+#include "platform/classlib/Confidentiality.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/clsWenlocke.h"
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void duplicateCheck_data();
     void duplicateCheck();
     void sameDateAfterCancelShowsTheMatchesAgain();
+    void confidentialMatchFollowsTheViewRight_data();
+    void confidentialMatchFollowsTheViewRight();
     void doctorLookUp_data();
     void doctorLookUp();
     void slotEmptiedAndRetyped();
@@ -334,6 +338,59 @@ void tst_doctorslots::sameDateAfterCancelShowsTheMatchesAgain()
     // The last name left with no birth date: nothing is searched, the tabs stay locked.
     m_form->CheckPatientMatch();
     QVERIFY(!tabs->isEnabled());
+}
+
+void tst_doctorslots::confidentialMatchFollowsTheViewRight_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("row");    // the match list's row: names, birth date and address
+    QTest::addColumn<QStringList>("picked"); // what a double-click on it shows (answered No)
+    QTest::newRow("without View Patient Info")
+        << "|1|3" << QStringList{"D*** ****", "J***", "S*****", "05/01/1990", "1* ****** ** *** *****, ,"}
+        << QStringList{confidential::NoPermissionText};
+    QTest::newRow("with it") << "|1|3|8"
+                             << QStringList{"DELA CRUZ", "JUAN", "SANTOS", "05/01/1990", "12 MABINI ST SAN ROQUE, ,"}
+                             << QStringList{"Are you sure that DELA CRUZ, JUAN SANTOS is the patient you are admitting?"};
+}
+
+// A patient whose stay is confidential matches the new patient's last name and birth date: a clerk
+// without View Patient Info sees him masked, address included, and may not pick him (the
+// re-admission would show his record); the list stays open for NEW or Cancel.
+void tst_doctorslots::confidentialMatchFollowsTheViewRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, row);
+    QFETCH(QStringList, picked);
+    Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1001"), rights, QStringLiteral("1002"));
+    const QString hidden = seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "SANTOS",
+                                                .birthDate = QDate(1990, 5, 1), .houseStreet = "12 MABINI ST",
+                                                .barangay = "SAN ROQUE"});
+    seed::admit(db(), hidden, {}, {.admDate = kNow.addDays(-1), .confidential = true});
+    QVERIFY(openNew());
+    m_form->txtPatientName[0]->setReadOnly(false);
+    m_form->txtPatientName[0]->setText(QStringLiteral("DELA CRUZ"));
+    child<QLineEdit>(QStringLiteral("txtBirthDate"))->setText(QStringLiteral("05/01/1990"));
+    bool seen = false;
+    QStringList listed;
+    bool open = false;
+    whenShown<frmPatientMatch>(
+        [&](frmPatientMatch* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdPatientMatch"));
+            QCOMPARE(grid->rowCount(), 1);
+            QCOMPARE(grid->item(0, 0)->text(), hidden);
+            for (int c = 1; c < 6; ++c)
+                listed << grid->item(0, c)->text().trimmed();
+            m_boxes->boxes.answers.push_back(ui::Answer::No);
+            w->grdPatientMatch_DblClick(0);
+            open = w->isVisible();
+            w->cmdNo_Click();
+        },
+        &seen);
+    m_form->txtBirthDate_Validate();
+    QVERIFY(seen);
+    QCOMPARE(listed, row);
+    QCOMPARE(m_boxes->boxes.texts(), picked);
+    QVERIFY(open); // either way the list stays for NEW or Cancel
 }
 
 // ---------------------------------------------------------------- doctor slots

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void failedSaveIsRolledBackAndRetriedFromTheStart();
     void dischargedMeanwhileAtAnotherWorkstation();
     void rightTakenBeforeTheSave();
+    void confidentialPatientIsShownMaskedAndSavedWhole_data();
+    void confidentialPatientIsShownMaskedAndSavedWhole();
     void codeTypedJustBeforeSaveIsLookedUp_data();
     void codeTypedJustBeforeSaveIsLookedUp();
     void exit_data();
@@ -489,6 +491,40 @@ void tst_dischargewindow::rightTakenBeforeTheSave()
                 .isNull());
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
     QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
+}
+
+void tst_dischargewindow::confidentialPatientIsShownMaskedAndSavedWhole_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("without View Patient Info") << "|4" << QStringList{"R****", "A**", "C***"};
+    QTest::newRow("with it") << "|4|8" << QStringList{"REYES", "ANA", "CRUZ"};
+}
+
+// A confidential stay discharged by a clerk without View Patient Info: the window works for her and
+// shows the name masked, and the discharge row and the log keep the patient's whole name.
+void tst_dischargewindow::confidentialPatientIsShownMaskedAndSavedWhole()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, shown);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"), {m_idNum});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    QVERIFY(openWindow());
+    QCOMPARE(QStringList({m_window->txtPatientName.at(0)->text(), m_window->txtPatientName.at(1)->text(),
+                          m_window->txtPatientName.at(2)->text()}),
+             shown);
+    m_window->OptMDischarge.at(1)->setChecked(true);
+    saveAnswering({ui::Answer::Yes});
+    QCOMPARE(boxes().texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged_OK}));
+    QVERIFY(discharged());
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbAdmDischarge"));
+    QVERIFY(q.next());
+    QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}),
+             (QStringList{"REYES", "ANA", "CRUZ"}));
+    q.finish();
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate"))
+                .toString()
+                .contains(QStringLiteral("REYES,ANA CRUZ")));
 }
 
 void tst_dischargewindow::codeTypedJustBeforeSaveIsLookedUp_data()

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void admitAndRevokeNeedTheNewAdmissionRight();
     void admitOpensTheFormInHandOverMode_data();
     void admitOpensTheFormInHandOverMode();
+    void formSaveNeedsTheNewAdmissionRightStill();
     void secondWorkstationCannotAdmitAgain_data();
     void secondWorkstationCannotAdmitAgain();
     void confinedPatientIsNeitherOpenedNorRevoked();
@@ -208,6 +209,30 @@ void tst_ercommunicationwindow::admitOpensTheFormInHandOverMode()
     QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("S"));
     QVERIFY(openInbox());
     QCOMPARE(m_inbox->list()->topLevelItemCount(), 0);
+}
+
+// New Admission taken from the clerk while the admission form she opened from the inbox is open:
+// its save is refused with the program's one refusal, no admission is written, the request stays
+// pending and the form stays with her entries.
+void tst_ercommunicationwindow::formSaveNeedsTheNewAdmissionRightStill()
+{
+    QVERIFY(openInbox());
+    QVERIFY(select(m_hospNum));
+    click("cmdOK");
+    m_form = frmAdmitPatient::current();
+    QVERIFY(m_form);
+    m_form->Timer1_Timer();
+    clearBoxes();
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
+    saveForm();
+    QVERIFY2(boxes().endsWith(workrights::RefusalText(workrights::Work::NewAdmission)),
+             qPrintable(boxes().join(u" | ")));
+    QVERIFY(!boxes().contains(admission::SaveText::Saved));
+    QCOMPARE(text(db(), "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE HospNum = ?", {m_hospNum}),
+             QStringLiteral("0"));
+    QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+    QVERIFY(frmAdmitPatient::current());
+    QCOMPARE(child<QLineEdit>("txtHospNum")->text().trimmed(), m_hospNum);
 }
 
 void tst_ercommunicationwindow::secondWorkstationCannotAdmitAgain_data()

@@ -9,6 +9,8 @@
 #include "admission/frmAdmitPatient.h"
 #include "handover/frmMotherList.h"
 #include "handover/rules/MotherList.h"
+#include "platform/classlib/Confidentiality.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void selectTakesTheMotherAndHerSpouse_data();
     void selectTakesTheMotherAndHerSpouse();
     void selectWithoutAMarkKeepsTheWindowOpen();
+    void confidentialMotherNeedsTheViewRight_data();
+    void confidentialMotherNeedsTheViewRight();
     void closingWithoutAMotherTellsTheClerk_data();
     void closingWithoutAMotherTellsTheClerk();
 
@@ -287,6 +291,49 @@ void tst_motherlistwindow::selectWithoutAMarkKeepsTheWindowOpen()
     QVERIFY(m_list->isVisible());
     QVERIFY(m_list->strMotherIDNum.isEmpty());
     QVERIFY(boxes().shown.empty());
+}
+
+void tst_motherlistwindow::confidentialMotherNeedsTheViewRight_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("listed"); // the confidential mother's row: last, first, middle name
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("without View Patient Info") << "|1|3" << QStringList{"D*** ****", "L***", ""} << false;
+    QTest::newRow("with it") << "|1|3|8" << QStringList{"DELA CRUZ", "LIZA", ""} << true;
+}
+
+// A mother whose admission is confidential: a clerk without View Patient Info sees her masked, and
+// Select refuses her with the one message and copies nothing of her spouse (the newborn's form would
+// show him and her own record); the list stays open for another mother.
+void tst_motherlistwindow::confidentialMotherNeedsTheViewRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, listed);
+    QFETCH(bool, taken);
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"), {kDelaCruz});
+    Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1001"), rights, QStringLiteral("1002"));
+    QVERIFY(openList());
+    QTableWidget* g = m_list->grid();
+    QCOMPARE(g->item(2, handover::mothers::colIdNum)->text(), kDelaCruz);
+    QCOMPARE(QStringList({g->item(2, handover::mothers::colLastName)->text().trimmed(),
+                          g->item(2, handover::mothers::colFirstName)->text().trimmed(),
+                          g->item(2, handover::mothers::colMiddleName)->text().trimmed()}),
+             listed);
+    clickRow(m_list, 2);
+    end(m_list, Ending::SelectButton);
+    QCOMPARE(m_list->isVisible(), !taken);
+    QCOMPARE(boxes().texts(), taken ? QStringList{} : QStringList{confidential::NoPermissionText});
+    QCOMPARE(m_list->strMotherIDNum, taken ? kDelaCruz : QString());
+    QCOMPARE(m_list->strFatherName, taken ? QStringLiteral("DELA CRUZ, JOSE") : QString());
+    QCOMPARE(m_list->strFatherAddress, taken ? QStringLiteral("12 RIZAL ST.") : QString());
+    if (taken)
+        return;
+    // Another mother is still taken, with her spouse.
+    clickRow(m_list, 0);
+    end(m_list, Ending::SelectButton);
+    QVERIFY(!m_list->isVisible());
+    QCOMPARE(m_list->strMotherIDNum, kReyes);
+    QCOMPARE(m_list->strFatherName, QStringLiteral("REYES, PEDRO"));
 }
 
 void tst_motherlistwindow::closingWithoutAMotherTellsTheClerk_data()

@@ -8,7 +8,10 @@
 #include "admission/rules/HandOverClosing.h"
 #include "handover/frmNicuAdmittingCommunication.h"
 #include "handover/rules/NewbornTexts.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient_Openers.h"
 
 #include <QComboBox>
@@ -40,6 +43,10 @@ private Q_SLOTS:
     void listAndTheCaptionRow();
     void revoke_data();
     void revoke();
+    void admitAndRevokeNeedTheNewAdmissionRight_data();
+    void admitAndRevokeNeedTheNewAdmissionRight();
+    void confidentialMotherFollowsTheViewRight_data();
+    void confidentialMotherFollowsTheViewRight();
     void admitFillsTheForm();
     void sexCellThatMeansNeitherLeavesBothOff();
     void savingAdmitsTheBabyInKilograms();
@@ -171,6 +178,93 @@ void tst_newborninboxwindow::revoke()
     QCOMPARE(statusOf(m_registration), status);
     QCOMPARE(m_inbox->gridBabies()->rowCount(), rowsAfter); // read again whatever the answer
     QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+void tst_newborninboxwindow::admitAndRevokeNeedTheNewAdmissionRight_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Admit") << "cmdConfirm";
+    QTest::newRow("Revoke") << "cmdRevoke";
+}
+
+// The New Admission right taken from the clerk after the inbox opened: Admit and Revoke are refused
+// with the program's one refusal, nothing is asked, no form opens and the registration stays pending.
+void tst_newborninboxwindow::admitAndRevokeNeedTheNewAdmissionRight()
+{
+    QFETCH(QString, button);
+    openInbox();
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), kClerk);
+    m_inbox->gridBabies()->setCurrentCell(0, handover::colIDNum);
+    m_inbox->findChild<QPushButton*>(button)->click();
+    QCOMPARE(boxes(), QStringList{workrights::RefusalText(workrights::Work::AdmitFromRequest)});
+    QVERIFY(!frmAdmitPatient::current());
+    QCOMPARE(statusOf(m_registration), QStringLiteral("X"));
+}
+
+void tst_newborninboxwindow::confidentialMotherFollowsTheViewRight_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("afterTheList"); // the mother's stay made confidential after the list was read
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("listed"); // last, first name, mother, father as the list shows them
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("formOpens");
+    QTest::addColumn<QString>("status");
+    const QStringList masked{"R****", "B*** ****", "M**** *****", "J*** *****"};
+    const QStringList whole{"REYES", "BABY GIRL", "MARIA REYES", "JOSE REYES"};
+    QTest::newRow("without View Patient Info: masked, Admit refused")
+        << "|1|3" << false << "cmdConfirm" << masked << QStringList{confidential::NoPermissionText} << false << "X";
+    QTest::newRow("without it: Revoke works, naming the newborn masked")
+        << "|1|3" << false << "cmdRevoke" << masked
+        << QStringList{Text::ConfirmRevoke(QStringLiteral("B*** **** R****")),
+                       Text::Revoked(QStringLiteral("B*** **** R****"))}
+        << false << "R";
+    QTest::newRow("with it: whole, Admit opens the form")
+        << "|1|3|8" << false << "cmdConfirm" << whole
+        << QStringList{Text::ConfirmAdmit(QStringLiteral("BABY GIRL REYES"))} << true << "X";
+    QTest::newRow("without it, confidential once the list was read: refused at Admit")
+        << "|1|3" << true << "cmdConfirm" << whole
+        << QStringList{Text::ConfirmAdmit(QStringLiteral("BABY GIRL REYES")), confidential::NoPermissionText} << false
+        << "X";
+}
+
+// A newborn whose mother's stay is confidential: a clerk without View Patient Info sees the
+// newborn's, the mother's and the father's names masked, may revoke the registration, and is refused
+// the admission (its form would show the mother's record: her name, address and spouse), also when
+// the stay became confidential after the list was read.
+void tst_newborninboxwindow::confidentialMotherFollowsTheViewRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(bool, afterTheList);
+    QFETCH(QString, button);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, formOpens);
+    QFETCH(QString, status);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    db::execute(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET NameofFather = 'JOSE REYES'"));
+    const auto makeConfidential = [this] {
+        db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"),
+                    {m_motherIdNum});
+    };
+    if (!afterTheList)
+        makeConfidential();
+    openInbox();
+    if (afterTheList)
+        makeConfidential();
+    QTableWidget* g = m_inbox->gridBabies();
+    QCOMPARE(QStringList({g->item(0, handover::colLastName)->text(), g->item(0, handover::colFirstName)->text(),
+                          g->item(0, handover::colMotherName)->text(), g->item(0, handover::colFatherName)->text()}),
+             listed);
+    g->setCurrentCell(0, handover::colIDNum);
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+    m_inbox->findChild<QPushButton*>(button)->click();
+    QCOMPARE(boxes(), shown);
+    m_form = frmAdmitPatient::current();
+    QCOMPARE(bool(m_form), formOpens);
+    if (formOpens)
+        QCOMPARE(lineText("txtPatientName_0"), QStringLiteral("REYES"));
+    QCOMPARE(statusOf(m_registration), status);
 }
 
 void tst_newborninboxwindow::admitFillsTheForm()

@@ -7,6 +7,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void editShowsAnOpenersFailureAlone();
     void patientProblemGetsTheSelectedPatient();
     void readmitHandsThePatientToTheChecks();
+    void confidentialPatientIsReadmittedOnlyWithTheViewRight_data();
+    void confidentialPatientIsReadmittedOnlyWithTheViewRight();
     void rightsSwitchTheCommandsAndButtons_data();
     void rightsSwitchTheCommandsAndButtons();
     void warningsGiveTheListControlsBack();
@@ -309,6 +312,50 @@ void tst_admissioncommands::readmitHandsThePatientToTheChecks()
     QTRY_VERIFY(!m_window->fraReadmit->isVisible());
     QCOMPARE(boxes().texts(), QStringList{OpenerText::RequestWaiting(QStringLiteral("SANTOS, PEDRO"))});
     QCOMPARE(m_openings.size(), 1);
+}
+
+void tst_admissioncommands::confidentialPatientIsReadmittedOnlyWithTheViewRight_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("way"); // "search": New Admission's patient search; "match": the re-admit frame
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("search, without View Patient Info") << "|1|3|18" << "search" << false;
+    QTest::newRow("search, with it") << "|1|3|18|8" << "search" << true;
+    QTest::newRow("match list, without View Patient Info") << "|1|3|18" << "match" << false;
+    QTest::newRow("match list, with it") << "|1|3|18|8" << "match" << true;
+}
+
+// A patient whose latest stay was confidential, picked for a new admission: the form would show his
+// whole record, so a clerk without View Patient Info (as stored when she picks him) is refused with
+// the one message before any other check, and nothing opens.
+void tst_admissioncommands::confidentialPatientIsReadmittedOnlyWithTheViewRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(QString, way);
+    QFETCH(bool, opens);
+    const QString hidden = seed::patient(db(), {.lastName = "DE GUZMAN", .firstName = "ELENA", .middleName = "PAZ"});
+    const QDateTime admitted(QDate(2026, 11, 2), QTime(8, 0));
+    seed::discharge(db(), seed::admit(db(), hidden, kRoom, {.admDate = admitted, .confidential = true}),
+                    admitted.addDays(3));
+    classlib::clsPatientSearch::setSearchWindow([&](const classlib::PatientSearchRequest& r) {
+        m_searches << r;
+        return std::optional(PatientSearchChoice{false, hidden, "D* *****", "E****", "P**", QDate(1985, 4, 4), "F"});
+    });
+    QVERIFY(openWindow());
+    // The right as stored when she picks, not as it was when she logged in.
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    if (way == u"search") {
+        action("mnuFileNew")->trigger();
+    } else {
+        m_window->tmrReadmit->setInterval(1); // shortened: the test does not wait for its period
+        m_window->show();
+        m_window->ReadmitPatient(hidden, QStringLiteral("D* *****, E**** P**"));
+        QTRY_VERIFY(!m_window->fraReadmit->isVisible());
+    }
+    QCOMPARE(boxes().texts(), opens ? QStringList{} : QStringList{confidential::NoPermissionText});
+    QCOMPARE(m_openings.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(m_openings.at(0).hospNum, hidden);
 }
 
 void tst_admissioncommands::rightsSwitchTheCommandsAndButtons_data()

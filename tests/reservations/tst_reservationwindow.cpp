@@ -20,7 +20,9 @@
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/ReservationHandOff.h"
+#include "services/WorkRights.h"
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void handedOverRoomIsCheckedAtTheSave_data();
     void handedOverRoomIsCheckedAtTheSave();
     void cancelModeLocksTheListedBoxes();
+    void rightTakenBeforeTheSave_data();
+    void rightTakenBeforeTheSave();
     void namesMissing_data();
     void namesMissing();
     void typedRoomCheck_data();
@@ -472,6 +476,41 @@ void tst_reservationwindow::cancelModeLocksTheListedBoxes()
     QVERIFY(m_window->cmdOK_Click());
     QCOMPARE(stored(number).status, QStringLiteral("Cancelled"));
     QCOMPARE(stored(number).lastName, QStringLiteral("LIM"));
+}
+
+void tst_reservationwindow::rightTakenBeforeTheSave_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("new") << "NEW" << workrights::RefusalText(workrights::Work::NewReservation);
+    QTest::newRow("edit") << "EDIT" << workrights::RefusalText(workrights::Work::EditReservation);
+    QTest::newRow("cancel") << "CANCEL" << workrights::RefusalText(workrights::Work::CancelReservation);
+}
+
+// The mode's right taken from the clerk while the window is open: the save is refused with the
+// program's one refusal, nothing is written, and the window stays with the clerk's entries.
+void tst_reservationwindow::rightTakenBeforeTheSave()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, refusal);
+    const QString number = mode == u"NEW" ? QString() : seedLim(QStringLiteral("213"));
+    QVERIFY(open(mode, number));
+    if (mode == u"NEW")
+        fillNames();
+    else if (mode == u"EDIT")
+        box("txtFirstName")->setText(QStringLiteral("TERESITA"));
+    else
+        m_window->cmdRevoke_Click(1);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{refusal});
+    QCOMPARE(reservations(), mode == u"NEW" ? 0 : 1);
+    if (mode != u"NEW") {
+        QCOMPARE(stored(number).firstName, QStringLiteral("TERESA"));
+        QCOMPARE(stored(number).status, QString());
+    }
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_window);
 }
 
 void tst_reservationwindow::namesMissing_data()

@@ -62,6 +62,9 @@ private Q_SLOTS:
     void save_data();
     void save();
     void movesThePatientItWasLoadedFor();
+    void rightTakenBeforeTheSave();
+    void confidentialPatientIsShownMaskedAndLoggedWhole_data();
+    void confidentialPatientIsShownMaskedAndLoggedWhole();
     void aWatcherLeftInTheOldRoomIsNamed();
     void searchButtonPicksFromTheRooms_data();
     void searchButtonPicksFromTheRooms();
@@ -357,6 +360,63 @@ void tst_roomwindows::save()
         QVERIFY(m_transfer);
         QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 1);
     }
+}
+
+// Room Transfer taken from the clerk while the window is open: the save is refused with the
+// program's one refusal, nothing is written, and the window stays.
+void tst_roomwindows::rightTakenBeforeTheSave()
+{
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    typeRoom(w, kNew);
+    QVERIFY(w->txtRoom_Validate());
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|15|19"), QStringLiteral("1002"));
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{workrights::RefusalText(workrights::Work::RoomTransfer)});
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kOld}), 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 1);
+    QVERIFY(m_transfer);
+}
+
+void tst_roomwindows::confidentialPatientIsShownMaskedAndLoggedWhole_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("without View Patient Info") << "|5|15|19" << QStringList{"R****", "A**", "C***"};
+    QTest::newRow("with it") << "|5|8|15|19" << QStringList{"REYES", "ANA", "CRUZ"};
+}
+
+// A confidential stay moved by a clerk without View Patient Info: the window works for her and
+// shows the name masked; the transfer's log names the patient whole.
+void tst_roomwindows::confidentialPatientIsShownMaskedAndLoggedWhole()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, shown);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"), {m_idNum});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    QCOMPARE(QStringList({control<QLineEdit>(w, "txtPatientName_0")->text(),
+                          control<QLineEdit>(w, "txtPatientName_1")->text(),
+                          control<QLineEdit>(w, "txtPatientName_2")->text()}),
+             shown);
+    typeRoom(w, kNew);
+    QVERIFY(w->txtRoom_Validate());
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate"))
+                .toString()
+                .startsWith(QStringLiteral("Patient REYES,ANA CRUZ was transfered from room 208 to 305")));
 }
 
 void tst_roomwindows::movesThePatientItWasLoadedFor()

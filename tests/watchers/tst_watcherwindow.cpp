@@ -11,6 +11,8 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "watchers/frmRoomClean.h"
@@ -71,6 +73,10 @@ private Q_SLOTS:
     void openWatcherQuestionChoosesTheMode_data();
     void openWatcherQuestionChoosesTheMode();
     void admitsWithTheTypedRoomAndTellsAfterTheCommit();
+    void rightTakenBeforeTheSave_data();
+    void rightTakenBeforeTheSave();
+    void confidentialPatientIsShownMasked_data();
+    void confidentialPatientIsShownMasked();
     void namesKeepEveryCharacterButTheBlanks_data();
     void namesKeepEveryCharacterButTheBlanks();
     void savesNothingWithoutTheEntries_data();
@@ -241,6 +247,81 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
         1350.0);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:Save Watcher; "));
     QTRY_VERIFY(!m_window);
+}
+
+void tst_watcherwindow::rightTakenBeforeTheSave_data()
+{
+    QTest::addColumn<bool>("admitMode");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("admit") << true << Text::ConfirmAdmit << workrights::RefusalText(workrights::Work::AdmitWatcher);
+    QTest::newRow("discharge") << false << Text::ConfirmDischarge
+                               << workrights::RefusalText(workrights::Work::DischargeWatcher);
+}
+
+// The watcher right taken from the clerk while the window is open: the save is refused with the
+// program's one refusal after her Yes, nothing is written, and the window stays.
+void tst_watcherwindow::rightTakenBeforeTheSave()
+{
+    QFETCH(bool, admitMode);
+    QFETCH(QString, confirm);
+    QFETCH(QString, refusal);
+    const qint64 staying = admitMode ? 0 : seedWatcher(QStringLiteral("LIM"));
+    if (!admitMode)
+        frmWatcher::setWatcherPick([&](const QString&, const QString&) { return QString::number(staying); });
+    QVERIFY(open(admitMode));
+    if (admitMode) {
+        box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
+        box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+        box("txtRoom_0")->setText(QStringLiteral("213"));
+        QVERIFY(m_window->txtRoom_Validate());
+    } else {
+        box("txtPatientName_4")->setText(QStringLiteral("LI"));
+        m_window->txtWatcherLastName_Validate();
+        QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("LIM"));
+        m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
+    }
+    const int bedsLeft = count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'"));
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
+    m_boxes->shown.clear();
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{confirm, refusal}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), admitMode ? 0 : 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
+             admitMode ? 0 : 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), bedsLeft);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_window);
+}
+
+void tst_watcherwindow::confidentialPatientIsShownMasked_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("without View Patient Info") << "|2|17" << QStringList{"R****", "A**"};
+    QTest::newRow("with it") << "|2|8|17" << QStringList{"REYES", "ANA"};
+}
+
+// A watcher for a confidential stay, admitted by a clerk without View Patient Info: the window
+// works for her and shows the patient's name masked.
+void tst_watcherwindow::confidentialPatientIsShownMasked()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, shown);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"), {m_idNum});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    QVERIFY(open(true));
+    QCOMPARE(QStringList({box("txtPatientName_0")->text(), box("txtPatientName_1")->text()}), shown);
+    QCOMPARE(box("txtIDNum")->text(), m_idNum);
+    box("txtPatientName_4")->setText(QStringLiteral("LIM"));
+    box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+    box("txtRoom_0")->setText(QStringLiteral("213"));
+    QVERIFY(m_window->txtRoom_Validate());
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 1);
 }
 
 void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks_data()

@@ -1,5 +1,6 @@
 #include "admission/rules/PreAdmissionChecks.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/procedures/Patient_Data_Checks.h"
 
 #include <QSqlQuery>
@@ -41,15 +42,22 @@ bool TaggedSickBaby(const QSqlDatabase& db, const QString& hospNum)
     return remarks && *remarks == CheckText::SickBabyRemark;
 }
 
-QList<PatientMatch> PatientMatches(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate)
+QList<PatientMatch> PatientMatches(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate,
+                                   bool mayViewConfidential)
 {
     QList<PatientMatch> matches;
     if (lastName.trimmed().isEmpty() || !birthDate.isValid())
         return matches;
     QSqlQuery q = Patient_Data::sp_Adm_PatientMatch(db, lastName, birthDate);
-    while (q.next())
-        matches.append(PatientMatch{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
-                                    q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    while (q.next()) {
+        PatientMatch m{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+        const bool confidential = q.value(6).toInt() == 1;
+        m.masked = confidential && !mayViewConfidential;
+        for (QString* text : {&m.lastName, &m.firstName, &m.middleName, &m.address})
+            *text = confidential::ShownName(*text, confidential, mayViewConfidential);
+        matches.append(m);
+    }
     return matches;
 }
 

@@ -63,9 +63,14 @@ struct PatientMatch {
     QString middleName;
     QString birthDate; // "MM/dd/yyyy"
     QString address;
+    // A confidential patient the clerk may not see whole: the names and the address are masked
+    // (confidential::ShownName), and the record is not offered for re-admission.
+    bool masked = false;
 };
 // The master records whose last name is lastName (blanks around it and letter case not counted) and
-// whose birth date falls on the day given. None for an empty name or an invalid date (no read).
-QList<PatientMatch> PatientMatches(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate);
+// whose birth date falls on the day given. None for an empty name or an invalid date (no read). A
+// confidential patient is masked unless the clerk may see confidential patients.
+QList<PatientMatch> PatientMatches(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate,
+                                   bool mayViewConfidential);
 
 } // namespace admission

@@ -43,7 +43,8 @@ QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfide
         const auto name = [&](int i) {
             return confidential::ShownName(db::textOf(q.value(i)), confidential, mayViewConfidential);
         };
-        mothers.append({db::textOf(q.value(0)), name(1), name(2), name(3), db::textOf(q.value(4))});
+        mothers.append({db::textOf(q.value(0)), name(1), name(2), name(3), db::textOf(q.value(4)),
+                        confidential && !mayViewConfidential});
     }
     return mothers;
 }

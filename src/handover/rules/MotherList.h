@@ -34,6 +34,9 @@ struct ConfinedMother {
     QString firstName;
     QString middleName;
     QString roomId;
+    // A confidential admission the clerk may not see whole: the names are masked, and she may not
+    // choose this mother (her spouse and her own data would fill the newborn's form).
+    bool masked = false;
 };
 
 // Every admission under the obstetric service that has no discharge date, by admission number; a

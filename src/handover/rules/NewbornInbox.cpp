@@ -1,5 +1,6 @@
 #include "handover/rules/NewbornInbox.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 
 #include <QLocale>
@@ -13,9 +14,11 @@ namespace {
 const QString kRegistrationColumns = QStringLiteral(
     "SELECT IDNum, AdmType, UPPER(LastName), UPPER(Firstname), UPPER(MiddleName), Gender, Weight, "
     "AdmissionDateTime, AdmittingPhysician, Diagnosis, NameofMother, NameofFather, AdmittingNurse, MotherIDnum, "
-    "AttendingPhysician, AccountNum FROM Station.tbNewBornRegistration ");
+    "AttendingPhysician, AccountNum, "
+    "COALESCE((SELECT MAX(P2.Confidential) FROM Patient_Data.tbPatient2 P2 WHERE P2.IDNum = TRIM(R.MotherIDnum)), 0) "
+    "FROM Station.tbNewBornRegistration R ");
 
-NewbornRegistration registrationOf(const QSqlQuery& q)
+NewbornRegistration registrationOf(const QSqlQuery& q, bool mayViewConfidential)
 {
     NewbornRegistration r;
     r.IDNum = db::trimmedText(q.value(0));
@@ -34,6 +37,10 @@ NewbornRegistration registrationOf(const QSqlQuery& q)
     r.MotherIDnum = db::trimmedText(q.value(13));
     r.AttendingPhysician = db::trimmedText(q.value(14));
     r.AccountNum = db::trimmedText(q.value(15));
+    const bool confidential = q.value(16).toInt() == 1;
+    r.masked = confidential && !mayViewConfidential;
+    for (QString* name : {&r.LastName, &r.Firstname, &r.MiddleName, &r.NameofMother, &r.NameofFather})
+        *name = confidential::ShownName(*name, confidential, mayViewConfidential);
     return r;
 }
 
@@ -103,23 +110,24 @@ QStringList gridCells(const NewbornRegistration& r)
             r.MotherIDnum,      r.AttendingPhysician, r.AccountNum};
 }
 
-QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db)
+QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db, bool mayViewConfidential)
 {
-    QSqlQuery q =
-        db::exec(db, kRegistrationColumns + QStringLiteral("WHERE Status = 'X' ORDER BY AdmissionDateTime, IDNum"));
+    QSqlQuery q = db::exec(db, kRegistrationColumns +
+                                   QStringLiteral("WHERE R.Status = 'X' ORDER BY R.AdmissionDateTime, R.IDNum"));
     QList<NewbornRegistration> rows;
     while (q.next())
-        rows.append(registrationOf(q));
+        rows.append(registrationOf(q, mayViewConfidential));
     return rows;
 }
 
-std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum)
+std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum,
+                                                       bool mayViewConfidential)
 {
-    QSqlQuery q = db::exec(db, kRegistrationColumns + QStringLiteral("WHERE IDNum = ? AND Status = 'X'"),
+    QSqlQuery q = db::exec(db, kRegistrationColumns + QStringLiteral("WHERE R.IDNum = ? AND R.Status = 'X'"),
                            {idNum.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return registrationOf(q);
+    return registrationOf(q, mayViewConfidential);
 }
 
 RevokeOutcome revokeRegistration(const QSqlDatabase& db, const QString& idNum)

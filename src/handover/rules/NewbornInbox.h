@@ -36,6 +36,10 @@ struct NewbornRegistration {
     QString MotherIDnum;
     QString AttendingPhysician;
     QString AccountNum;
+    // The mother's admission is confidential and the clerk may not see it whole: the newborn's,
+    // the mother's and the father's names are masked (confidential::ShownName), and the newborn is
+    // not admitted by this clerk (the form would show the mother's record).
+    bool masked = false;
 
     // First name, a blank, last name: how the questions name the newborn.
     QString displayName() const;
@@ -68,10 +72,12 @@ const QList<int>& NewbornColumnWidths(); // twips
 // The cells of one row, as the list shows them (the admission date "MM/dd/yyyy hh:mm AM").
 QStringList gridCells(const NewbornRegistration& r);
 
-// The pending registrations (Status 'X'), oldest admission first.
-QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db);
-// The registration, read again now; std::nullopt when it is no longer pending.
-std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum);
+// The pending registrations (Status 'X'), oldest admission first; masked where the mother's
+// admission is confidential and the clerk may not see confidential admissions.
+QList<NewbornRegistration> pendingRegistrations(const QSqlDatabase& db, bool mayViewConfidential);
+// The registration, read again now (masked as above); std::nullopt when it is no longer pending.
+std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, const QString& idNum,
+                                                       bool mayViewConfidential);
 
 // Status 'R' for a registration that is still pending; NotPending (nothing changed) otherwise.
 RevokeOutcome revokeRegistration(const QSqlDatabase& db, const QString& idNum);

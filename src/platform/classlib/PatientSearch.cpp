@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QSqlQuery>
 
@@ -44,14 +45,9 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
         "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
         "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
         "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
-        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, "
-        // Confidential: an admission still confined, or the latest one, is confidential.
-        "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient F "
-        "JOIN Patient_Data.tbPatient2 F2 ON F2.IDNum = F.IDNum WHERE F.HospNum = M.HospNum "
-        "AND F2.Confidential = 1 AND (F.DcrDate IS NULL OR F.AdmDate = "
-        "(SELECT MAX(L.AdmDate) FROM Patient_Data.tbPatient L WHERE L.HospNum = M.HospNum))) "
-        "THEN 1 ELSE 0 END AS Confidential "
-        "FROM Patient_Data.tbMaster M WHERE 1 = 1");
+        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, ") +
+        Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum")) +
+        QStringLiteral(" AS Confidential FROM Patient_Data.tbMaster M WHERE 1 = 1");
     QVariantList params;
     addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, sql, params);
     addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, sql, params);

@@ -341,7 +341,7 @@ void tst_doctorroles::patientMatches()
              {db::toDb(QDateTime(QDate(1980, 1, 15), QTime(23, 59, 59))), pedro});
     seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "ANA", .birthDate = QDate(1980, 1, 14)});
     QStringList firstNames;
-    for (const PatientMatch& m : PatientMatches(db(), typed, birth)) {
+    for (const PatientMatch& m : PatientMatches(db(), typed, birth, true)) {
         firstNames << m.firstName;
         QCOMPARE(m.birthDate, birth.toString(QStringLiteral("MM/dd/yyyy")));
     }

@@ -61,7 +61,7 @@ void tst_newborninbox::listsOnlyPendingRegistrations()
     seed::newbornRegistration(db(), {.status = "O", .idNum = "NB3"});
     seed::newbornRegistration(db(), {.admissionDateTime = at.addDays(-1), .idNum = "NB4"});
 
-    const QList<handover::NewbornRegistration> rows = handover::pendingRegistrations(db());
+    const QList<handover::NewbornRegistration> rows = handover::pendingRegistrations(db(), true);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).IDNum, QStringLiteral("NB4")); // the older admission first
     const handover::NewbornRegistration& r = rows.at(1);
@@ -77,8 +77,8 @@ void tst_newborninbox::listsOnlyPendingRegistrations()
     QCOMPARE(cells.at(handover::colMotherIDNum), QStringLiteral("00000007"));
     QCOMPARE(cells.at(handover::colAttendingPhysician), QStringLiteral("DR002"));
     QCOMPARE(cells.at(handover::colAccountNum), QStringLiteral("MERALCO"));
-    QVERIFY(handover::pendingRegistration(db(), QStringLiteral("NB1")));
-    QVERIFY(!handover::pendingRegistration(db(), QStringLiteral("NB3")));
+    QVERIFY(handover::pendingRegistration(db(), QStringLiteral("NB1"), true));
+    QVERIFY(!handover::pendingRegistration(db(), QStringLiteral("NB3"), true));
 }
 
 void tst_newborninbox::revoke_data()

@@ -1,6 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Checks.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 namespace Patient_Data {
 
@@ -63,7 +64,9 @@ QSqlQuery sp_Adm_PatientMatch(const QSqlDatabase& db, const QString& lastName, c
         dayText(d, QStringLiteral("A.BirthDate")) +
         QStringLiteral(" AS BIRTHDATE, TRIM(COALESCE(A.HouseStreet, '')) || ' ' || TRIM(COALESCE(A.Barangay, '')) "
                        "|| ', ' || TRIM(COALESCE(B.Town, '')) || ', ' || TRIM(COALESCE(B.Province, '')) || '  ' || "
-                       "TRIM(COALESCE(B.ZipCode, '')) AS ADDRESS "
+                       "TRIM(COALESCE(B.ZipCode, '')) AS ADDRESS, ") +
+        ConfidentialPatientExpression(QStringLiteral("A.HospNum")) +
+        QStringLiteral(" AS CONFIDENTIAL "
                        "FROM Patient_Data.tbMaster A LEFT OUTER JOIN Build_File.tbCoAddress B "
                        "ON A.ZipCode = B.ZipCode "
                        "WHERE UPPER(TRIM(A.LastName)) = ? AND A.BirthDate >= ? AND A.BirthDate < ? "

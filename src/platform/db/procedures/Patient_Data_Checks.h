@@ -21,8 +21,8 @@ QSqlQuery sp_Adm_ComputePatientsOldAccounts(const QSqlDatabase& db, const QStrin
 
 // The master records that may be the same person: the last name compared without the blanks around
 // it and without regard to letter case, the birth date on the given day (any time of it). Columns
-// HospNum, LastName, FirstName, MiddleName, BirthDate (text "MM/dd/yyyy") and Address, ordered by
-// hospital number.
+// HospNum, LastName, FirstName, MiddleName, BirthDate (text "MM/dd/yyyy"), Address and Confidential
+// (1 or 0, ConfidentialPatientExpression), ordered by hospital number.
 QSqlQuery sp_Adm_PatientMatch(const QSqlDatabase& db, const QString& lastName, const QDate& birthDate);
 
 // The newborn admission log's remark of the patient's first row; std::nullopt when there is none.
