@@ -16,6 +16,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationWindows.h"
 #include "reservations/frmRoomReservation.h"
+#include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void dateChecks();
     void typedEndDateIsSavedAsTypedOrNotAtAll();
     void typedEndDateDoesNotUndoAnotherWorkstationsCancel();
+    void reservationDeletedAtAnotherWorkstationIsNotWrittenBack();
     void keysAreFiltered();
     void optionButtonsChooseTheEntry();
     void listIsReloadedAfterTheSave();
@@ -958,6 +960,25 @@ void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
     QCOMPARE(after.clerk, QStringLiteral("1002"));
     QCOMPARE(reservations(), 1);
     QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// Reservation #1 is open for editing; another desk clears out the reservations older than 48 hours,
+// this one among them. Save tells the clerk and writes nothing; the window stays open.
+void tst_reservationwindow::reservationDeletedAtAnotherWorkstationIsNotWrittenBack()
+{
+    const QString number = seedLim(QStringLiteral("213"));
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    {
+        const auto other = m_db->openAnother();
+        QCOMPARE(reservations::DeleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
+    }
+    control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("CALL FIRST"));
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{texts::RemovedElsewhere});
+    QCOMPARE(reservations(), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QVERIFY(m_window);
 }
 
 void tst_reservationwindow::keysAreFiltered()
