@@ -75,6 +75,8 @@ private Q_SLOTS:
     void cancelModeLocksTheListedBoxes();
     void namesMissing_data();
     void namesMissing();
+    void namesAreCheckedBeforeTheCodes_data();
+    void namesAreCheckedBeforeTheCodes();
     void typedRoomCheck_data();
     void typedRoomCheck();
     void refusedRoomKeepsTheFocus();
@@ -505,6 +507,37 @@ void tst_reservationwindow::namesMissing()
              message.isEmpty() ? QStringLiteral("LogIn:") + texts::SavedRemark : QStringLiteral("LogIn:"));
     if (!message.isEmpty())
         QVERIFY(m_window);
+}
+
+void tst_reservationwindow::namesAreCheckedBeforeTheCodes_data()
+{
+    QTest::addColumn<QString>("boxName"); // a box holding a code that its look-up refuses
+    QTest::addColumn<QString>("code");
+    QTest::newRow("unknown admission type") << "txtAdmissionType_0"
+                                            << "NOPE";
+    QTest::newRow("unknown service") << "txtService_0"
+                                     << "XYZ";
+    QTest::newRow("deactivated room") << "txtRoom"
+                                      << "120";
+}
+
+// The first name is missing and a code typed elsewhere was not looked up yet: Save names the missing
+// name, and only that; the code's own refusal waits until the names are there.
+void tst_reservationwindow::namesAreCheckedBeforeTheCodes()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, code);
+    QVERIFY(open(QStringLiteral("NEW")));
+    fillNames(QStringLiteral("TORRES"), QString());
+    m_window->findChild<QLineEdit*>(boxName)->setText(code);
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{texts::EnterNames + QStringLiteral("First Name")});
+    m_boxes->shown.clear();
+    fillNames();
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY(!m_boxes->texts().constFirst().startsWith(texts::EnterNames));
+    QCOMPARE(reservations(), 0);
 }
 
 // ---------------------------------------------------------------- rooms
