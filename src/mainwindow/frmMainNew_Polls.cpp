@@ -37,9 +37,10 @@ std::optional<Poll> pollOfButton(int button)
 
 } // namespace
 
-// The windows open from the poll buttons: the pause each holds on its poll while it is open, and the
-// check of that poll when it closes (hidden by the program, or gone), so the button then tells what
-// is still waiting and the poll runs again unless another window pauses it.
+// The windows open from the poll buttons: the pause each holds on its poll while it is open (the
+// hand-over inbox holds none: its poll checks on beside it, blinking or not), and the check of that
+// poll when it closes (hidden by the program, or gone), so the button then tells what is still
+// waiting and the poll runs again unless another window pauses it or work still waits.
 class frmMainNew_PollWindows : public QObject {
 public:
     explicit frmMainNew_PollWindows(frmMainNew* owner) : QObject(owner), m_owner(owner) { }
@@ -49,7 +50,7 @@ public:
         Entry& e = m_entries[static_cast<int>(poll)];
         if (window && window == e.window && window->isVisible())
             return; // shown again while open: it keeps the pause it holds
-        forget(e);
+        forget(poll);
         if (!window || !window->isVisible()) {
             // Nothing stays open: the pause goes at once and the poll looks again now.
             pause.reset();
@@ -60,6 +61,7 @@ public:
         e.pause = std::move(pause);
         window->installEventFilter(this);
         e.destroyed = connect(window, &QObject::destroyed, this, [this, poll] { closed(poll); });
+        m_owner->Polls()->setWindowOpen(poll, true);
     }
 
 protected:
@@ -82,18 +84,20 @@ private:
         QMetaObject::Connection destroyed;
     };
 
-    void forget(Entry& e)
+    void forget(Poll poll)
     {
+        Entry& e = m_entries[static_cast<int>(poll)];
         if (e.window)
             e.window->removeEventFilter(this);
         disconnect(e.destroyed);
         e.window = nullptr;
         e.pause.reset();
+        m_owner->Polls()->setWindowOpen(poll, false);
     }
 
     void closed(Poll poll)
     {
-        forget(m_entries[static_cast<int>(poll)]);
+        forget(poll);
         m_owner->Polls()->check(poll);
     }
 

@@ -69,6 +69,8 @@ bool frmRoomReservation::checkRoomBeforeSave(const QString& room)
 
 bool frmRoomReservation::cmdOK_Click()
 {
+    if (!ValidateReservationNames())
+        return false;
     // A code typed and not looked up yet (the clerk went from the box straight to "&Save") is looked
     // up now, as leaving the box would have done.
     const QString admissionType = txtAdmissionType[0]->text().trimmed();
@@ -87,8 +89,6 @@ bool frmRoomReservation::cmdOK_Click()
         return false;
     }
     if (!ui::typedDatesTaken({m_ui->dtpReservationDate, m_ui->dtpEndReservationDate}))
-        return false;
-    if (!ValidateReservationNames())
         return false;
     if (!saveReservation())
         return false;

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
+    void closeLooksNothingUp();
     void editToAnotherRoomTakesItsRate();
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
@@ -523,6 +524,26 @@ void tst_codelookups::roomBedAndRate()
     QCOMPARE(room->text(), QString());
     QCOMPARE(m_form->txtRoom[1]->text(), QString());
     QTRY_VERIFY(room->hasFocus());
+}
+
+// The clerk types a room that does not exist and clicks Close: the one click asks whether to drop the
+// entries, and Yes closes the form; the room is not looked up on the way out.
+void tst_codelookups::closeLooksNothingUp()
+{
+    QVERIFY(openNew());
+    QLineEdit* room = m_form->txtRoom[0];
+    room->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(room->hasFocus());
+    QTest::keyClicks(room, QStringLiteral("999"));
+    m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+    // Clicked as the clerk clicks: the form's events run between the press and the release.
+    auto* close = m_form->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    QTest::mousePress(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(close, Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.texts(),
+             QStringList{QStringLiteral("The admission form holds entries that are not saved. Discard them?")});
+    QVERIFY(!frmAdmitPatient::current());
 }
 
 // An edit that moves the stay from a 2,200 room to a 900 ward writes the ward's rate.

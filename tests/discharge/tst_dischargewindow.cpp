@@ -584,9 +584,12 @@ void tst_dischargewindow::exit_data()
     QTest::addColumn<bool>("escape");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("Exit, no") << false << int(ui::Answer::No) << false;
-    QTest::newRow("Exit, yes") << false << int(ui::Answer::Yes) << true;
-    QTest::newRow("Esc, yes") << true << int(ui::Answer::Yes) << true;
+    QTest::addColumn<QString>("doctor"); // a code typed, not looked up; Exit then clicked with the mouse
+    QTest::newRow("Exit, no") << false << int(ui::Answer::No) << false << "";
+    QTest::newRow("Exit, yes") << false << int(ui::Answer::Yes) << true << "";
+    QTest::newRow("Esc, yes") << true << int(ui::Answer::Yes) << true << "";
+    QTest::newRow("Exit clicked from an unknown doctor's code: no look-up, yes")
+        << false << int(ui::Answer::Yes) << true << "DR999";
 }
 
 void tst_dischargewindow::exit()
@@ -594,13 +597,22 @@ void tst_dischargewindow::exit()
     QFETCH(bool, escape);
     QFETCH(int, answer);
     QFETCH(bool, closed);
+    QFETCH(QString, doctor);
     QVERIFY(openWindow());
     m_window->show();
     m_window->OptMDischarge.at(2)->setChecked(true);
     boxes().answers.push_back(ui::Answer(answer));
-    if (escape)
+    if (escape) {
         QTest::keyClick(m_window, Qt::Key_Escape);
-    else
+    } else if (!doctor.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* box = control<QLineEdit>("txtDoctorID");
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        box->clear();
+        QTest::keyClicks(box, doctor);
+        QTest::mouseClick(control<QPushButton>("cmdOptions_1"), Qt::LeftButton);
+    } else
         control<QPushButton>("cmdOptions_1")->click();
     QCOMPARE(boxes().texts(), QStringList{Text::ConfirmExit});
     QCOMPARE(m_window->isVisible(), !closed);

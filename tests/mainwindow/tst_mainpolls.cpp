@@ -70,6 +70,7 @@ private Q_SLOTS:
     void refreshAndTheHandlersCheckNow();
     void buttonWindowsPauseTheirPollUntilTheyClose_data();
     void buttonWindowsPauseTheirPollUntilTheyClose();
+    void handOverInboxTurnsWhiteWhenTheLastRequestIsHandled();
     void aFailingPollShowsOneBox_data();
     void aFailingPollShowsOneBox();
     void roomCleanStepFlipsButton11();
@@ -304,6 +305,47 @@ void tst_mainpolls::buttonWindowsPauseTheirPollUntilTheyClose()
     m_windows.remove(name);
     QCOMPARE(polls::pauseCount(poll), 0);
     QVERIFY(pollTimer(poll)->isActive());
+    QVERIFY(boxes().shown.empty());
+}
+
+// Button 9 blinks; the clerk opens the inbox from it and handles the requests there, the inbox
+// staying open: the poll runs on beside the inbox, and the button turns white after the last one.
+void tst_mainpolls::handOverInboxTurnsWhiteWhenTheLastRequestIsHandled()
+{
+    const Poll poll = Poll::Communication;
+    const QString name = QString::fromLatin1(windowOf(poll));
+    auto* inbox = new QWidget;
+    inbox->setObjectName(name);
+    m_windows.insert(name, inbox);
+    ui::registerOpener(name, [inbox] {
+        inbox->show();
+        return inbox;
+    });
+    addWork(poll);
+    openWindow();
+    m_window->tmrCheckCommunication_Timer();
+    QTRY_VERIFY(m_window->Polls()->isSignalling(poll));
+    QVERIFY(!pollTimer(poll)->isActive());
+
+    button(poll)->click();
+    QVERIFY(inbox->isVisible());
+    QVERIFY(pollTimer(poll)->isActive()); // on again, though the button blinks
+    shorten();
+    waitForBlinking(poll);
+    QVERIFY(pollTimer(poll)->isActive()); // a check that still finds work leaves it running
+    settleWork(poll);
+    QTRY_VERIFY(!m_window->Polls()->isSignalling(poll));
+    QCOMPARE(m_window->ToolBarBackColor(polls::info(poll).button), kWhite);
+    QVERIFY(inbox->isVisible());
+    // A request that comes in meanwhile blinks again.
+    addWork(poll);
+    waitForBlinking(poll);
+
+    // The inbox closes with the request still waiting: the button blinks on and the poll stands still.
+    inbox->close();
+    QTRY_VERIFY(!m_window->Polls()->isChecking(poll));
+    QVERIFY(m_window->Polls()->isSignalling(poll));
+    QVERIFY(!pollTimer(poll)->isActive());
     QVERIFY(boxes().shown.empty());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationWindows.h"
 #include "reservations/frmRoomReservation.h"
+#include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void rightTakenBeforeTheSave();
     void namesMissing_data();
     void namesMissing();
+    void namesAreCheckedBeforeTheCodes_data();
+    void namesAreCheckedBeforeTheCodes();
     void typedRoomCheck_data();
     void typedRoomCheck();
     void refusedRoomKeepsTheFocus();
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void dateChecks();
     void typedEndDateIsSavedAsTypedOrNotAtAll();
     void typedEndDateDoesNotUndoAnotherWorkstationsCancel();
+    void reservationDeletedAtAnotherWorkstationIsNotWrittenBack();
     void keysAreFiltered();
     void optionButtonsChooseTheEntry();
     void listIsReloadedAfterTheSave();
@@ -542,6 +546,37 @@ void tst_reservationwindow::namesMissing()
              message.isEmpty() ? QStringLiteral("LogIn:") + texts::SavedRemark : QStringLiteral("LogIn:"));
     if (!message.isEmpty())
         QVERIFY(m_window);
+}
+
+void tst_reservationwindow::namesAreCheckedBeforeTheCodes_data()
+{
+    QTest::addColumn<QString>("boxName"); // a box holding a code that its look-up refuses
+    QTest::addColumn<QString>("code");
+    QTest::newRow("unknown admission type") << "txtAdmissionType_0"
+                                            << "NOPE";
+    QTest::newRow("unknown service") << "txtService_0"
+                                     << "XYZ";
+    QTest::newRow("deactivated room") << "txtRoom"
+                                      << "120";
+}
+
+// The first name is missing and a code typed elsewhere was not looked up yet: Save names the missing
+// name, and only that; the code's own refusal waits until the names are there.
+void tst_reservationwindow::namesAreCheckedBeforeTheCodes()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, code);
+    QVERIFY(open(QStringLiteral("NEW")));
+    fillNames(QStringLiteral("TORRES"), QString());
+    m_window->findChild<QLineEdit*>(boxName)->setText(code);
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{texts::EnterNames + QStringLiteral("First Name")});
+    m_boxes->shown.clear();
+    fillNames();
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY(!m_boxes->texts().constFirst().startsWith(texts::EnterNames));
+    QCOMPARE(reservations(), 0);
 }
 
 // ---------------------------------------------------------------- rooms
@@ -997,6 +1032,25 @@ void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
     QCOMPARE(after.clerk, QStringLiteral("1002"));
     QCOMPARE(reservations(), 1);
     QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// Reservation #1 is open for editing; another desk clears out the reservations older than 48 hours,
+// this one among them. Save tells the clerk and writes nothing; the window stays open.
+void tst_reservationwindow::reservationDeletedAtAnotherWorkstationIsNotWrittenBack()
+{
+    const QString number = seedLim(QStringLiteral("213"));
+    QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
+    {
+        const auto other = m_db->openAnother();
+        QCOMPARE(reservations::DeleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
+    }
+    control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("CALL FIRST"));
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{texts::RemovedElsewhere});
+    QCOMPARE(reservations(), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QVERIFY(m_window);
 }
 
 void tst_reservationwindow::keysAreFiltered()

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void wrongPasswordMayBeTypedAgain();
     void saveChecksTheDateAndTheFeeAgain_data();
     void saveChecksTheDateAndTheFeeAgain();
+    void cancelRunsNoFieldCheck_data();
+    void cancelRunsNoFieldCheck();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -872,6 +874,47 @@ void tst_roomwindows::saveChecksTheDateAndTheFeeAgain()
     QCOMPARE(boxes().texts(), QStringList{message});
     QCOMPARE(roomOf(m_idNum), kOld);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")), 0);
+}
+
+void tst_roomwindows::cancelRunsNoFieldCheck_data()
+{
+    QTest::addColumn<QString>("box"); // the box the clerk leaves for Cancel
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("daysFromToday");
+    QTest::newRow("an unknown room typed") << "txtRoom"
+                                           << "999" << 0;
+    QTest::newRow("a transfer date after today") << "dtpDateTransfer"
+                                                 << "" << 1;
+}
+
+// The clerk leaves a box whose check would refuse it by clicking Cancel: the one click asks the
+// Cancel question, and Yes closes the window; the box's check does not run.
+void tst_roomwindows::cancelRunsNoFieldCheck()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, room);
+    QFETCH(int, daysFromToday);
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    control<QDateEdit>(w, "dtpDateTransfer")->setDate(kNow.date().addDays(daysFromToday));
+    auto* left = w->findChild<QWidget*>(box);
+    left->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), left);
+    if (!room.isEmpty())
+        typeRoom(w, room);
+    boxes().shown.clear();
+    boxes().answers.push_back(ui::Answer::Yes);
+    // Clicked as the clerk clicks: the window's events run between the press and the release.
+    auto* cancel = control<QPushButton>(w, "cmdOptions_1");
+    QTest::mousePress(cancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(cancel, Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{Text::ConfirmCancel});
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(roomOf(m_idNum), kOld);
 }
 
 QTEST_MAIN(tst_roomwindows)

@@ -252,7 +252,6 @@ void PollBoard::answered(Poll poll, bool found, const QString& error)
     } else {
         s.failing = false;
         if (found) {
-            s.poll->stop();
             if (!s.blink->isActive())
                 s.blink->start(); // the button changes colour at the first blink
         } else {
@@ -287,11 +286,17 @@ void PollBoard::setAmber(Poll poll, bool amber)
 void PollBoard::keepPollTimer(Poll poll)
 {
     State& s = m_state[index(poll)];
-    const bool run = !m_stopped && !isPaused(poll) && !s.blink->isActive();
+    const bool run = !m_stopped && !isPaused(poll) && (!s.blink->isActive() || s.windowOpen);
     if (run && !s.poll->isActive())
         s.poll->start(); // a running poll keeps its pace
     else if (!run && s.poll->isActive())
         s.poll->stop();
+}
+
+void PollBoard::setWindowOpen(Poll poll, bool open)
+{
+    m_state[index(poll)].windowOpen = open;
+    keepPollTimer(poll);
 }
 
 void PollBoard::stop()

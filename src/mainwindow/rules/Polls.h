@@ -120,6 +120,12 @@ public:
     bool isChecking(Poll poll) const { return m_state[index(poll)].checking; }
     bool isFailing(Poll poll) const { return m_state[index(poll)].failing; }
 
+    // Whether the window of the poll's button is open. Beside its open window a poll that holds no
+    // pause (the hand-over inbox) goes on checking while it signals, so its button turns white within
+    // the poll's interval once the last request is handled there; once the window closes, a poll that
+    // signals stands still again.
+    void setWindowOpen(Poll poll, bool open);
+
     // The main window unloads: every timer stops and nothing is checked any more.
     void stop();
 
@@ -137,12 +143,14 @@ private:
         bool checking = false;
         bool again = false;
         bool failing = false;
+        bool windowOpen = false;
     };
     static int index(Poll poll) { return static_cast<int>(poll); }
     void answered(Poll poll, bool found, const QString& error);
     void blinkStep(Poll poll);
     void setAmber(Poll poll, bool amber);
-    // Runs the poll timer when nothing pauses the poll and it signals no work; stops it otherwise.
+    // Runs the poll timer when nothing pauses the poll and it signals no work (or its window is open);
+    // stops it otherwise.
     void keepPollTimer(Poll poll);
 
     std::array<State, kPollCount> m_state;

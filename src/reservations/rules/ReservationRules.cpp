@@ -167,7 +167,10 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
         // read it: written back, the old status would undo that.
         if (!r.readAs.isEmpty()) {
             const QStringList now = StoredReservation(db, number);
-            if (!now.isEmpty() && now != r.readAs) {
+            // Deleted there ("Delete older than 48 hours"): an insert here would bring it back.
+            if (now.isEmpty())
+                throw db::DbError(texts::RemovedElsewhere);
+            if (now != r.readAs) {
                 const QString by = now.at(5).trimmed();
                 throw db::DbError(
                     QStringLiteral("The reservation was changed%1 after it was opened here. Nothing was saved; open it "

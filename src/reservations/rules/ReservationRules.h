@@ -57,8 +57,9 @@ qint64 NextReservationNumber(const QSqlDatabase& db);
 QList<db::BoxText> boxTexts(const Reservation& r);
 
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
-// the next number and is added; an existing one is updated (added under its number when the row has
-// gone). A loaded reservation whose row another workstation changed since (a status set there, or by a
+// the next number and is added; an existing one is updated (added under its number when there was no
+// row when it was opened). A loaded reservation whose row another workstation deleted since is refused:
+// "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose row another workstation changed since (a status set there, or by a
 // room transfer or an admission that took the room) is refused: "The reservation was changed by … after
 // it was opened here. Nothing was saved; open it again to see the changes." A text its column cannot
 // hold throws db::TooLongError before anything is written. A failure rolls the whole save back

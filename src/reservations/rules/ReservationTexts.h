@@ -16,6 +16,8 @@ inline const QString EnterNames = QStringLiteral("Please enter Patient's ");
 inline const QString SavedRemark = QStringLiteral("Saving Room Reservation; ");
 inline const QString LoadFailed = QStringLiteral(
     "There was an error in loading the data.... Please contact the system administrator for assistance.");
+inline const QString RemovedElsewhere =
+    QStringLiteral("The reservation was removed at another workstation. Nothing was saved.");
 inline const QString NoNumber = QStringLiteral("Unable to assign a new hospnum");
 
 } // namespace reservations::texts

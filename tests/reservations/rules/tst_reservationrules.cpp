@@ -76,6 +76,7 @@ private Q_SLOTS:
     void editKeepsItsNumberAndEnd();
     void anEditDoesNotWriteOverAnotherDesksChange_data();
     void anEditDoesNotWriteOverAnotherDesksChange();
+    void anEditOfAReservationDeletedElsewhereIsNotWrittenBack();
     void aReservationWithoutAnEndIsSavedWithoutOne();
     void failedSaveLeavesNothing();
     void twoDesksSavingAtOnceGetTwoRows();
@@ -216,6 +217,34 @@ void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange()
     reopened.roomID = QStringLiteral("103");
     QCOMPARE(SaveReservation(db(), reopened), number);
     QCOMPARE(LoadReservation(db(), number)->roomID, QStringLiteral("103"));
+}
+
+// Reservation 2 is open for editing here; another desk clears out the old reservations, this one
+// among them. The save is refused and the row stays gone; reservation 1, untouched, stays as it was.
+void tst_reservationrules::anEditOfAReservationDeletedElsewhereIsNotWrittenBack()
+{
+    const QString kept = SaveReservation(db(), filled(QStringLiteral("KEPT")));
+    Reservation old = filled();
+    old.start = kNow.addDays(-3);
+    const QString number = SaveReservation(db(), old);
+    auto mine = LoadReservation(db(), number);
+    QVERIFY(mine);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET DateReserved = ? WHERE ReservationNum = ?"),
+             {db::toDb(kNow), kept});
+    {
+        auto other = m_db->openAnother();
+        QCOMPARE(DeleteOlderThan48Hours(other->database(), kNow), 1);
+    }
+    mine->remarks = QStringLiteral("CALL FIRST");
+    try {
+        SaveReservation(db(), *mine);
+        QFAIL("a reservation deleted at another desk was written back");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), texts::RemovedElsewhere);
+    }
+    QVERIFY(!LoadReservation(db(), number));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 1);
+    QCOMPARE(LoadReservation(db(), kept)->lastName, QStringLiteral("KEPT"));
 }
 
 void tst_reservationrules::aReservationWithoutAnEndIsSavedWithoutOne()
