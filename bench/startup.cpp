@@ -1,13 +1,14 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N [--folder DIR]]
+//   build/bench/startup [--runs N] [--patients N [--folder DIR]] [--compare]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
 // (in DIR when given, kept there and used again by the next run). Prints beside it the time from OK
 // (the password check starting) to the main window shown, against its 300 ms, and the first list's
-// arrival in the grid (read aside, the window live meanwhile).
+// arrival in the grid (read aside, the window live meanwhile). --compare runs each start-up twice,
+// once with the main window's widgets built while the password is checked and once without.
 
 #include "datagen.h"
 #include "mainwindow/PatientListModel.h"
@@ -24,8 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -110,7 +111,16 @@ int main(int argc, char* argv[])
     }
 
     QPointer<frmMainNew> window;
-    ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
+    // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
+    const bool compare = args.contains(QStringLiteral("--compare"));
+    bool buildAhead = true;
+    ui::registerPreparer(
+        QStringLiteral("frmMainNew"),
+        [&buildAhead] {
+            if (buildAhead)
+                frmMainNew::prepare();
+        },
+        &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
         window = frmMainNew::create();
         window->show();
@@ -120,7 +130,10 @@ int main(int argc, char* argv[])
     QList<double> ms;
     QList<double> fromOk;
     QList<double> listIn;
-    for (int i = 0; i < runs; ++i) {
+    QList<double> msWhole;
+    QList<double> fromOkWhole;
+    for (int i = 0; i < (compare ? 2 * runs : runs); ++i) {
+        buildAhead = !compare || i % 2 == 0;
         QElapsedTimer clock;
         TimedBoxes boxes;
         boxes.clock = &clock;
@@ -135,14 +148,15 @@ int main(int argc, char* argv[])
         const qint64 shownAt = clock.nsecsElapsed();
         if (!boxes.shown.empty())
             out << "boxes shown during start-up: " << boxes.texts().join(QStringLiteral(" | ")) << '\n';
-        ms << (shownAt - boxes.acceptedAt) / 1e6;
-        fromOk << (shownAt - boxes.okAt) / 1e6;
+        (buildAhead ? ms : msWhole) << (shownAt - boxes.acceptedAt) / 1e6;
+        (buildAhead ? fromOk : fromOkWhole) << (shownAt - boxes.okAt) / 1e6;
         // The first list: the window's first tick starts its read; the rows come in through the queue.
         QElapsedTimer listClock;
         listClock.start();
         while (window && window->model()->rowCount() == 0 && listClock.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
+        if (buildAhead)
+            listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
         boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
         if (window)
             window->close();
@@ -164,5 +178,10 @@ int main(int argc, char* argv[])
     spread(fromOk, QStringLiteral("(target < 300 ms)"));
     out << QStringLiteral("log-in accepted -> first list in the grid (read aside)\n");
     spread(listIn, QString());
+    if (compare) {
+        out << QStringLiteral("the same, the window built whole after the log-in (every other run)\n");
+        spread(msWhole, QStringLiteral("accepted -> shown"));
+        spread(fromOkWhole, QStringLiteral("OK -> shown"));
+    }
     return 0;
 }

@@ -5,13 +5,13 @@
 #include <QEventLoop>
 #include <QThread>
 #include <sodium.h>
-#include <functional>
 #include <thread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace user {
 
