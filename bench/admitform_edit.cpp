@@ -15,7 +15,8 @@
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
-// keeps one that already holds the patients). Target: the opening under 100 ms.
+// keeps one that already holds the patients). Targets: the first opening of the process under 100 ms,
+// each one after it under 50 ms, up to the form painted with the admission in it.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -27,6 +28,7 @@
 #include "services/modAdmitPatient.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -199,6 +201,7 @@ struct Figures {
     QString engine;
     qint64 patients = 0;
     double opening = 0;
+    double firstOpening = 0;
     double loaders = 0;
     double bare = 0;
     int statements = -1;
@@ -225,12 +228,19 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     const AdmissionOpening how = AdmissionOpening::edit(a.hospNum, a.idNum);
     frmAdmitPatient* form = nullptr;
-    f.opening = medianMs(
-        [&] {
-            form = frmAdmitPatient::open(how);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        },
-        runs);
+    // Up to the form painted with the admission in it: the messages run once after the opening.
+    auto openOnce = [&] {
+        form = frmAdmitPatient::open(how);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    {
+        QElapsedTimer first;
+        first.start();
+        openOnce();
+        f.firstOpening = double(first.nsecsElapsed()) / 1e6;
+    }
+    f.opening = medianMs(openOnce, runs);
     if (!form || !frmAdmitPatient::state().AdmissionRowShown)
         throw std::runtime_error("The admission was not shown on the form.");
     f.shown = form->txtRoom[1]->text() + QStringLiteral(" / ") + form->txtAccount[1]->text() + QStringLiteral(" / ") +
@@ -292,8 +302,10 @@ int main(int argc, char* argv[])
     };
     for (const Figures& f : *figures) {
         out << f.engine << ", " << f.patients << " patients (bare: " << f.how << "); shown: " << f.shown << Qt::endl;
-        line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, shown)"), f.opening,
-             QStringLiteral("target < 100 ms: %1").arg(f.opening < 100 ? "met" : "MISSED"));
+        line(QStringLiteral("  the first opening of the process (window, LoadData, painted)"), f.firstOpening,
+             QStringLiteral("target < 100 ms: %1").arg(f.firstOpening < 100 ? "met" : "MISSED"));
+        line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, painted)"), f.opening,
+             QStringLiteral("target < 50 ms: %1").arg(f.opening < 50 ? "met" : "MISSED"));
         line(QStringLiteral("  the admission loaders alone (row, extras, contacts)"), f.loaders, QString());
         line(QStringLiteral("  bare: their %1 statements").arg(f.bareStatements), f.bare,
              QStringLiteral("loaders %1x the bare statements").arg(f.loaders / f.bare, 0, 'f', 2));

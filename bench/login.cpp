@@ -58,8 +58,9 @@ int acceptedOnce(const QString& folder)
 {
     user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
     QPointer<frmMainNew> window;
+    ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
-        window = new frmMainNew();
+        window = frmMainNew::create();
         window->show();
         return static_cast<QWidget*>(window.data());
     });

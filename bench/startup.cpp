@@ -1,12 +1,17 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N]
+//   build/bench/startup [--runs N] [--patients N [--folder DIR]] [--compare]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
-// of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks.
+// of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
+// (in DIR when given, kept there and used again by the next run). Prints beside it the time from OK
+// (the password check starting) to the main window shown, against its 300 ms, and the first list's
+// arrival in the grid (read aside, the window live meanwhile). --compare runs each start-up twice,
+// once with the main window's widgets built while the password is checked and once without.
 
 #include "datagen.h"
+#include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -19,7 +24,9 @@
 #include "startup/modAdmitPatient_Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,10 +56,14 @@ void prepareForLogIn(const QString& folder)
 class TimedBoxes : public ui::ScriptedBoxes {
 public:
     QElapsedTimer* clock = nullptr;
+    qint64 okAt = -1;
     qint64 acceptedAt = -1;
     bool login(const QString& title, const ui::CredentialCheck& check) override
     {
-        const bool ok = ScriptedBoxes::login(title, check);
+        const bool ok = ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
+            okAt = clock->nsecsElapsed(); // the clerk pressed OK
+            return check(c);
+        });
         acceptedAt = clock->nsecsElapsed();
         return ok;
     }
@@ -86,23 +97,43 @@ int main(int argc, char* argv[])
         sizes.admissions = sizes.patients * 3 / 2;
         sizes.confined = std::min(1000, sizes.admissions);
         folder = scratch.filePath(QStringLiteral("generated"));
-        const auto made = datagen::makeSqlite(folder, sizes);
-        prepareForLogIn(folder);
-        out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
+        const int f = args.indexOf(QStringLiteral("--folder"));
+        if (f >= 0 && f + 1 < args.size())
+            folder = args.at(f + 1);
+        if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+            const auto made = datagen::makeSqlite(folder, sizes);
+            prepareForLogIn(folder);
+            out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
+        }
         user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
     } else {
         user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
     }
 
     QPointer<frmMainNew> window;
+    // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
+    const bool compare = args.contains(QStringLiteral("--compare"));
+    bool buildAhead = true;
+    ui::registerPreparer(
+        QStringLiteral("frmMainNew"),
+        [&buildAhead] {
+            if (buildAhead)
+                frmMainNew::prepare();
+        },
+        &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
-        window = new frmMainNew();
+        window = frmMainNew::create();
         window->show();
         return static_cast<QWidget*>(window.data());
     });
 
     QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
+    QList<double> fromOk;
+    QList<double> listIn;
+    QList<double> msWhole;
+    QList<double> fromOkWhole;
+    for (int i = 0; i < (compare ? 2 * runs : runs); ++i) {
+        buildAhead = !compare || i % 2 == 0;
         QElapsedTimer clock;
         TimedBoxes boxes;
         boxes.clock = &clock;
@@ -117,7 +148,15 @@ int main(int argc, char* argv[])
         const qint64 shownAt = clock.nsecsElapsed();
         if (!boxes.shown.empty())
             out << "boxes shown during start-up: " << boxes.texts().join(QStringLiteral(" | ")) << '\n';
-        ms << (shownAt - boxes.acceptedAt) / 1e6;
+        (buildAhead ? ms : msWhole) << (shownAt - boxes.acceptedAt) / 1e6;
+        (buildAhead ? fromOk : fromOkWhole) << (shownAt - boxes.okAt) / 1e6;
+        // The first list: the window's first tick starts its read; the rows come in through the queue.
+        QElapsedTimer listClock;
+        listClock.start();
+        while (window && window->model()->rowCount() == 0 && listClock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (buildAhead)
+            listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
         boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
         if (window)
             window->close();
@@ -125,11 +164,24 @@ int main(int argc, char* argv[])
         modAdmitPatient::ResetSharedState();
         ui::setBoxes(nullptr);
     }
-    std::sort(ms.begin(), ms.end());
+    auto spread = [&out](QList<double> v, const QString& aim) {
+        std::sort(v.begin(), v.end());
+        out << QStringLiteral("  median %1 ms   min %2 ms   max %3 ms   %4\n")
+                   .arg(v.at(v.size() / 2), 0, 'f', 1)
+                   .arg(v.first(), 0, 'f', 1)
+                   .arg(v.last(), 0, 'f', 1)
+                   .arg(aim);
+    };
     out << QStringLiteral("start-up (log-in accepted -> main window shown), %1 runs on %2\n").arg(runs).arg(folder);
-    out << QStringLiteral("  median %1 ms   min %2 ms   max %3 ms   (target < 25 ms)\n")
-               .arg(ms.at(ms.size() / 2), 0, 'f', 1)
-               .arg(ms.first(), 0, 'f', 1)
-               .arg(ms.last(), 0, 'f', 1);
+    spread(ms, QStringLiteral("(target < 25 ms)"));
+    out << QStringLiteral("log-in OK (password check starts) -> main window shown\n");
+    spread(fromOk, QStringLiteral("(target < 300 ms)"));
+    out << QStringLiteral("log-in accepted -> first list in the grid (read aside)\n");
+    spread(listIn, QString());
+    if (compare) {
+        out << QStringLiteral("the same, the window built whole after the log-in (every other run)\n");
+        spread(msWhole, QStringLiteral("accepted -> shown"));
+        spread(fromOkWhole, QStringLiteral("OK -> shown"));
+    }
     return 0;
 }

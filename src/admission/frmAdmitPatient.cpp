@@ -150,9 +150,9 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
     // The hand-over mode belongs to this opening: the unload above cleared the old form's.
     form->IsFromERCommunication(how.mode == Mode::HandOver);
 
-    // 6-7. Shown; then LoadData.
+    // 6-7. Shown; then LoadData. The window is painted once, with the admission in it, when the
+    // messages next run: a paint of the empty form before the load showed nothing worth its time.
     form->show();
-    QApplication::processEvents();
     if (s_current == form) {
         form->LoadData();
         form->applyOpening(how);

@@ -111,8 +111,9 @@ void registerWindows()
     frmInsuranceDays::registerAsInsuranceWindow();
     // The registration object's seafarer window ("Member Info" of the admission form and the inquiry).
     frmSeafarerInfo::registerAsSeafarerWindow();
+    ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
-        auto* w = new frmMainNew();
+        auto* w = frmMainNew::create();
         w->showMaximized();
         return static_cast<QWidget*>(w);
     });

@@ -94,7 +94,17 @@ void refreshNodeIcon(QTreeWidgetItem* node)
 
 } // namespace
 
-frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMainNew>())
+namespace {
+// The main window built ahead of the log-in's end, until create() takes it.
+QPointer<frmMainNew> s_prepared;
+} // namespace
+
+frmMainNew::frmMainNew(QWidget* parent) : frmMainNew(WidgetsOnly{}, parent)
+{
+    finishBuilding();
+}
+
+frmMainNew::frmMainNew(WidgetsOnly, QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMainNew>())
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,6 +131,16 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
     tmrReadmit->setInterval(200);
     connect(tmrReadmit, &QTimer::timeout, this, &frmMainNew::tmrReadmit_Timer);
 
+    buildToolBar();
+    fitHeaderBoxes();
+    setMinimumSize(leastWindowSize());
+    buildLegend();
+    buildStatusBar();
+    connectCommands();
+}
+
+void frmMainNew::finishBuilding()
+{
     // The warnings of a returning patient's admission give the list controls back through here.
     frmBlocklisted::ShowControlsHook = [this] { ShowControls(); };
     frmBalanceCheck::ShowControlsHook = [this] { ShowControls(); };
@@ -141,18 +161,35 @@ frmMainNew::frmMainNew(QWidget* parent) : QMainWindow(parent), m_ui(std::make_un
         return self ? self->m_ui->txtIDNum->text() : QString();
     };
 
-    buildToolBar();
-    fitHeaderBoxes();
-    setMinimumSize(leastWindowSize());
     setUpPolls();
-    buildLegend();
-    buildStatusBar();
-    connectCommands();
     Form_Load();
+}
+
+void frmMainNew::prepare()
+{
+    if (!s_prepared)
+        s_prepared = new frmMainNew(WidgetsOnly{}, nullptr);
+}
+
+void frmMainNew::discardPrepared()
+{
+    delete s_prepared.data();
+}
+
+frmMainNew* frmMainNew::create()
+{
+    frmMainNew* w = s_prepared.data();
+    s_prepared = nullptr;
+    if (!w)
+        return new frmMainNew();
+    w->finishBuilding();
+    return w;
 }
 
 frmMainNew::~frmMainNew()
 {
+    if (m_listReader.joinable())
+        m_listReader.join();
     frmBlocklisted::ShowControlsHook = {};
     frmBalanceCheck::ShowControlsHook = {};
 }
@@ -682,7 +719,7 @@ void frmMainNew::Timer1_Timer()
     IsLoading = false;
     int p = m_splitterTwips;
     SizeControls(p);
-    LoadPatientList(QStringLiteral("ADD"));
+    loadFirstListAside();
     modAdmitPatient::CloseWelcomeWindow();
 }
 
@@ -894,8 +931,68 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
 {
     // The busy pointer over this window. The grid is filled by one model reset, so it redraws once.
     setCursor(Qt::WaitCursor);
-    QTableView* grid = m_ui->grdPatient;
+    const std::optional<ListRequest> request = takeListRequest(movement);
+    if (!request) {
+        unsetCursor();
+        return;
+    }
+    applyListKind(request->isPatientList());
+    showList(*request, readList(connection(), *request));
+}
 
+frmMainNew::ListRead frmMainNew::readList(const QSqlDatabase& db, const ListRequest& request)
+{
+    ListRead read;
+    try {
+        read.rows = RunListRequest(db, request);
+    } catch (const std::exception& e) {
+        read.error = errorText(e);
+        // The statement holds only the program's own words (values are bound): safe to log.
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        read.statement = d ? d->statement() : request.sql;
+    }
+    return read;
+}
+
+void frmMainNew::loadFirstListAside()
+{
+    const auto& user = modAdmitPatient::ActiveUser;
+    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
+    if (!handle || m_listReader.joinable()) {
+        LoadPatientList(QStringLiteral("ADD"));
+        return;
+    }
+    setCursor(Qt::BusyCursor);
+    const std::optional<ListRequest> request = takeListRequest(QStringLiteral("ADD"));
+    if (!request) {
+        unsetCursor();
+        return;
+    }
+    applyListKind(request->isPatientList());
+    // Read on a connection of its own: the window stays live meanwhile. The rows come back through the
+    // event queue (dropped with the window when it has gone first).
+    m_listReader = std::thread([this, settings = handle->settings(), request = *request] {
+        ListRead read;
+        try {
+            auto conn = db::Connection::open(settings);
+            read = readList(conn->database(), request);
+        } catch (const std::exception& e) {
+            read.error = errorText(e);
+            read.statement = request.sql;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, read = std::move(read)]() mutable {
+                if (m_listReader.joinable())
+                    m_listReader.join();
+                showList(request, std::move(read));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
+{
     ListRequest request;
     if (movement == QLatin1String("ADD")) {
         ListInput in;
@@ -926,10 +1023,8 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         m_history.append(request);
         m_queryPosition = static_cast<int>(m_history.size());
     } else {
-        if (m_queryPosition < 1 || m_queryPosition > m_history.size()) {
-            unsetCursor();
-            return;
-        }
+        if (m_queryPosition < 1 || m_queryPosition > m_history.size())
+            return std::nullopt;
         request = m_history.at(m_queryPosition - 1);
         // A recalled list comes back as the kind of list it was, so the commands act on what is shown.
         m_nodeCategory = request.category;
@@ -946,17 +1041,17 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
         m_searchTag = request.isPatientList() ? QStringLiteral("Last Name") : QStringLiteral("Room #");
         m_ui->cboSearch->setCurrentText(m_searchTag);
     }
-    applyListKind(request.isPatientList());
+    return request;
+}
 
-    ResultRows rows;
-    try {
-        rows = RunListRequest(connection(), request);
-    } catch (const std::exception& e) {
-        ui::msgBox(QStringLiteral("Load PatientList ") + errorText(e));
-        // The statement holds only the program's own words (values are bound): safe to log.
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        techLog(QStringLiteral("Load PatientList failed: ") + errorText(e) + QStringLiteral(" | statement: ") +
-                (d ? d->statement() : request.sql));
+void frmMainNew::showList(const ListRequest& request, ListRead read)
+{
+    QTableView* grid = m_ui->grdPatient;
+    ResultRows rows = std::move(read.rows);
+    if (read.error) {
+        ui::msgBox(QStringLiteral("Load PatientList ") + *read.error);
+        techLog(QStringLiteral("Load PatientList failed: ") + *read.error + QStringLiteral(" | statement: ") +
+                read.statement);
         rows = {};
         if (request.isPatientList())
             rows.headings = PatientHeadings();

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace Ui {
 class frmMainNew;
@@ -39,6 +41,12 @@ class frmMainNew : public QMainWindow {
 public:
     explicit frmMainNew(QWidget* parent = nullptr);
     ~frmMainNew() override;
+    // The window's widgets built ahead, hidden, while the clerk's password is checked: nothing is read
+    // from the database and no timer starts. create() finishes the window built ahead (its Form_Load
+    // runs then), or builds one whole when there is none; discardPrepared() drops it (log-in refused).
+    static void prepare();
+    static void discardPrepared();
+    static frmMainNew* create();
 
     static QString Caption();
     QTimer* Timer1 = nullptr;
@@ -290,6 +298,24 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    struct WidgetsOnly {};
+    frmMainNew(WidgetsOnly, QWidget* parent);
+    // What the window built ahead still lacks: the hooks, the polls and Form_Load.
+    void finishBuilding();
+    // A list's rows as read, or why they could not be (and the statement, for the log).
+    struct ListRead {
+        patientlist::ResultRows rows;
+        std::optional<QString> error;
+        QString statement;
+    };
+    // LoadPatientList's steps: the request of a movement ("ADD" a new one from the window's state, else
+    // one back or forward in the history; none there), its read, and the rows shown.
+    std::optional<patientlist::ListRequest> takeListRequest(const QString& movement);
+    static ListRead readList(const QSqlDatabase& db, const patientlist::ListRequest& request);
+    void showList(const patientlist::ListRequest& request, ListRead read);
+    // The first list, read on a thread of its own so the window stays live while it is read.
+    void loadFirstListAside();
+    std::thread m_listReader;
     // The reservation list File, "Room Reservation" (F4) opened, while it is open.
     QPointer<QWidget> m_reservationList;
     void Form_Load();

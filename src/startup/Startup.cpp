@@ -2,6 +2,7 @@
 // steps that need no window are in services/modAdmitPatient_Startup.cpp.
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/PasswordHash.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/frmSearcher.h"
 #include "startup/frmWelcom.h"
@@ -89,9 +90,14 @@ bool Main()
         return false;
     }
 
+    // The main window's widgets are built while the password is checked: they need no clerk and read
+    // nothing from the database.
+    user::runWhilePasswordChecked([] { ui::prepareWindow(QStringLiteral("frmMainNew")); });
     ActiveUser->ShowMain();
+    user::runWhilePasswordChecked({});
     LoginRemark = QStringLiteral("LogIn:");
     if (!ActiveUser->Connected()) {
+        ui::discardPreparedWindow(QStringLiteral("frmMainNew"));
         ReleaseInstanceLock();
         return false;
     }

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void cleanup();
 
     // Frame
+    void firstTickLoadsTheConfinedList_data();
     void firstTickLoadsTheConfinedList();
     void menusAndToolBar();
     void splitterStaysWithinBounds_data();
@@ -149,15 +150,27 @@ void tst_mainwindow::search(const QString& mode, const QString& text)
 
 // ---------------------------------------------------------------- frame
 
+void tst_mainwindow::firstTickLoadsTheConfinedList_data()
+{
+    // Built whole after the log-in, or its widgets built ahead (while the password was checked).
+    QTest::addColumn<bool>("builtAhead");
+    QTest::newRow("built after the log-in") << false;
+    QTest::newRow("widgets built ahead") << true;
+}
+
 void tst_mainwindow::firstTickLoadsTheConfinedList()
 {
     using namespace modAdmitPatient;
+    QFETCH(bool, builtAhead);
+    if (builtAhead)
+        frmMainNew::prepare();
     queueLogin(m_boxes->boxes, QStringLiteral("1001"), QStringLiteral("admit2026"));
     ActiveUser = std::make_shared<user::clsWenlocke>();
     ActiveUser->ShowMain();
     QVERIFY(ActiveUser->Connected());
     UserEmployeeCode = ActiveUser->employeecode();
-    m_window = new frmMainNew();
+    m_window = builtAhead ? frmMainNew::create() : new frmMainNew();
+    QVERIFY(m_window);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("TAVREN - Admission System  v.") + ProgramVersion());
     QCOMPARE(m_window->model()->rowCount(), 0);
     QVERIFY(m_window->Timer1->isActive());

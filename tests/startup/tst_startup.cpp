@@ -2,6 +2,7 @@
 // the log-in row, a second copy, a cancelled log-in, and the lock window.
 #include "TestDb.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void lockIsInAFolderOfTheUsersOwn_data();
     void lockIsInAFolderOfTheUsersOwn();
     void cancelledLogInEndsSilently();
+    void mainWindowIsBuiltWhileThePasswordIsChecked_data();
+    void mainWindowIsBuiltWhileThePasswordIsChecked();
     void additionalRate_data();
     void additionalRate();
     void failingStepShowsThePairOfBoxesAndGoesOn_data();
@@ -228,6 +231,39 @@ void tst_startup::lockIsInAFolderOfTheUsersOwn()
     QCOMPARE(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
     QVERIFY(started);
     QVERIFY(otherCopyLocked); // the running copy holds it there
+}
+
+void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused, then cancelled") << false;
+}
+
+void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
+{
+    QFETCH(bool, accepted);
+    int prepared = 0;
+    int discarded = 0;
+    quint64 checkUnderWay = 0;
+    QString clerkWhenPrepared = QStringLiteral("not prepared");
+    ui::registerPreparer(
+        QStringLiteral("frmMainNew"),
+        [&] {
+            ++prepared;
+            checkUnderWay = user::passwordChecksAside();
+            clerkWhenPrepared = UserEmployeeCode;
+        },
+        [&] { ++discarded; });
+    const quint64 checksBefore = user::passwordChecksAside();
+    queueLogin(m_boxes->boxes, demo::ClerkCode, accepted ? demo::ClerkPassword : QStringLiteral("not-the-password"));
+    QCOMPARE(Main(), accepted);
+    // Once, within the first check (handed aside), before any clerk was known.
+    QCOMPARE(prepared, 1);
+    QCOMPARE(checkUnderWay, checksBefore + 1);
+    QVERIFY(clerkWhenPrepared.isEmpty());
+    QCOMPARE(discarded, accepted ? 0 : 1);
+    QCOMPARE(m_mainWindowsOpened, accepted ? 1 : 0);
 }
 
 void tst_startup::cancelledLogInEndsSilently()

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace user {
 
@@ -128,7 +130,14 @@ public:
     }
 };
 std::atomic<quint64> checksAside{0};
+// The main thread's work for the next wait; only the main thread reads or writes it.
+std::function<void()> workWhileChecked;
 } // namespace
+
+void runWhilePasswordChecked(std::function<void()> work)
+{
+    workWhileChecked = std::move(work);
+}
 
 bool verifyPasswordAside(const QString& storedHash, const QString& password)
 {
@@ -145,6 +154,9 @@ bool verifyPasswordAside(const QString& storedHash, const QString& password)
         match = verifyPassword(storedHash, password);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    // The work handed over for this wait runs beside the hash; the quit waits in the queue meanwhile.
+    if (auto work = std::exchange(workWhileChecked, {}))
+        work();
     loop.exec();
     worker.join();
     app->removeEventFilter(&swallow);

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace user {
@@ -31,6 +32,9 @@ bool verifyPassword(const QString& storedHash, const QString& password);
 // clicks and keys are swallowed (no second click starts the action again) and the wait observer shows
 // the wait cursor. Timers and painting go on. Elsewhere (a tool, a worker) it is verifyPassword itself.
 bool verifyPasswordAside(const QString& storedHash, const QString& password);
+// Work for the main thread to do beside the next check verifyPasswordAside hands to another thread
+// (building windows that need no clerk); it runs once, within that wait. An empty one clears it.
+void runWhilePasswordChecked(std::function<void()> work);
 // How many checks verifyPasswordAside has handed to another thread (tests count them).
 quint64 passwordChecksAside();
 

@@ -11,6 +11,36 @@ static QHash<QString, PropertyWindowOpener>& openers()
     return o;
 }
 
+struct Preparer {
+    std::function<void()> prepare;
+    std::function<void()> discard;
+};
+
+static QHash<QString, Preparer>& preparers()
+{
+    static QHash<QString, Preparer> p;
+    return p;
+}
+
+void registerPreparer(const QString& windowName, std::function<void()> prepare, std::function<void()> discard)
+{
+    preparers().insert(windowName, Preparer{std::move(prepare), std::move(discard)});
+}
+
+void prepareWindow(const QString& windowName)
+{
+    const auto it = preparers().constFind(windowName);
+    if (it != preparers().constEnd() && it->prepare)
+        it->prepare();
+}
+
+void discardPreparedWindow(const QString& windowName)
+{
+    const auto it = preparers().constFind(windowName);
+    if (it != preparers().constEnd() && it->discard)
+        it->discard();
+}
+
 bool takeShowWithoutBlocking(WindowProperties& properties)
 {
     bool withoutBlocking = false;
@@ -64,6 +94,7 @@ void applyProperties(QWidget* window, const WindowProperties& properties)
 void clearOpeners()
 {
     openers().clear();
+    preparers().clear();
 }
 
 } // namespace ui

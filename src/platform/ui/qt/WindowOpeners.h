@@ -41,4 +41,11 @@ QWidget* openWindow(const QString& windowName, const WindowProperties& propertie
 void applyProperties(QWidget* window, const WindowProperties& properties);
 void clearOpeners();
 
+// A window whose widgets can be built ahead, hidden, before it is opened (the main window while the
+// log-in's password is checked): prepare builds them, discard drops them when the window will not be
+// opened after all. The window's opener takes what was built ahead. Names without one do nothing.
+void registerPreparer(const QString& windowName, std::function<void()> prepare, std::function<void()> discard);
+void prepareWindow(const QString& windowName);
+void discardPreparedWindow(const QString& windowName);
+
 } // namespace ui
