@@ -8,6 +8,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
 #include "ui_frmUserRights.h"
 
@@ -194,10 +195,8 @@ void frmUserRights::cmdSave_Click()
         return;
     }
     // The password is asked before the save's transaction opens.
-    if (!ActiveUser || !ActiveUser->CheckUserSettings()) {
-        ui::msgBox(admin::Text::InvalidPassword, ui::Buttons::OK, ui::Icon::Information);
+    if (!PasswordAskedAgain())
         return;
-    }
     admin::RightsSave save;
     save.employeeID = m_employeeID;
     save.shownIDs = listedIDs(m_ui->lstRights, false);

@@ -12,17 +12,37 @@
 // ctlContact controls), 5 "Image", 7 "Duplicates", 8 "Options", 9 "Seafarer" (ctlSeaFarer1), and the
 // hidden tabs 1, 2, 4 and 6.
 //
-// Code, by concern of the one class:
-//   frmAdmitPatient.cpp          construction, control arrays, the opener, unloading, entry tracking
-//   frmAdmitPatient_Setup.cpp    Form_Load, the work area's layout and scrolling, the key preview, LoadData,
-//                                Timer1, EnableTypeOfStay and the small set-up helpers
-//   frmAdmitPatient_Master.cpp   the master record: LoadTBMaster, CollectMasterRecord and the field
-//                                handlers the loader runs
-//   frmAdmitPatient_Save.cpp     the Save command: its checks, the one transaction over the writers,
-//                                the steps after the commit, and Reprint Datasheet
-//   frmAdmitPatient_Pending.cpp  the steps of LoadData and Timer1 whose work belongs to the form's
-//                                later concerns (save, validation, doctors, field handlers); each
-//                                moves to its own file as that concern is built
+// Code, by concern of the one class (each file opens with what it holds):
+//   frmAdmitPatient.cpp              construction, control arrays, the opener, unloading, entry tracking
+//   frmAdmitPatient_Opener.cpp/.h    the bridge from the admitting module's openers to the form's modes
+//   frmAdmitPatient_Setup.cpp        Form_Load, the work area's layout and scrolling, the key preview,
+//                                    LoadData, Timer1, EnableTypeOfStay
+//   frmAdmitPatient_Defaults.cpp     the site's set-up, the tabs, the fast defaults, closing
+//   frmAdmitPatient_Pending.cpp      steps of LoadData and the timers that hand over to the other files
+//   frmAdmitPatient_Master.cpp       the master record: LoadTBMaster, CollectMasterRecord, field handlers
+//   frmAdmitPatient_Loader.cpp       the loaders of a stored admission (LoadtbPatient, LoadTBPatient2)
+//   frmAdmitPatient_Previous.cpp     what a known patient's new admission takes from the newest stay
+//   frmAdmitPatient_VisitHandOver.cpp  a new admission taken over from an ER or out-patient visit
+//   frmAdmitPatient_Lookups.cpp      the coded fields: code box, description, look-up, pick list
+//   frmAdmitPatient_RoomService.cpp  room, bed and service; the newborn's mother
+//   frmAdmitPatient_Accounts.cpp     the hospitalization plan's account boxes and remarks
+//   frmAdmitPatient_Doctors.cpp      the eleven doctor slots and their roles
+//   frmAdmitPatient_Age.cpp          the age and the birth-date and age boxes
+//   frmAdmitPatient_Duplicates.cpp   the duplicate-patient check and the boxes' wiring
+//   frmAdmitPatient_Checks.cpp       the pre-admission checks of a returning patient
+//   frmAdmitPatient_Filters.cpp      what typed characters become, hints and refusals on leaving a box
+//   frmAdmitPatient_Options.cpp      the claimant, well-baby and "Others" choices, option groups, tab strip
+//   frmAdmitPatient_Buttons.cpp      the buttons that hand the patient to the class library
+//   frmAdmitPatient_Mirror.cpp       the patient's mirror of the form
+//   frmAdmitPatient_SMS.cpp          the PhilHealth member search and the SMS choices
+//   frmAdmitPatient_Photo.cpp        the photo: chosen, stored, deleted, shown
+//   frmAdmitPatient_Validation.cpp   ValidateData, its runs and notes, the required entries' captions
+//   frmAdmitPatient_Rules.cpp        the admission rules' questions and what the form shows of them
+//   frmAdmitPatient_Save.cpp         the Save command: checks, the one transaction, the steps after it
+//   frmAdmitPatient_Admission.cpp    the admission row, the renumbering question, the small data services
+//   frmAdmitPatient_Extras.cpp       the extras row, the three contact persons, "Show Updates"
+//   frmAdmitPatient_HandOver.cpp     the newborn frame, the diet order, hand-over and registration rows
+//   frmAdmitPatient_History.cpp      the clinical history, first vital signs, master-record versions
 //
 // One object for the run. The hospital's form is one object for the whole run of the program: its
 // opener unloads it and shows it again, so its controls start from their design at every opening
@@ -381,8 +401,6 @@ public:
     // The admission row as the controls hold it, and the form's state the writer needs besides it.
     admission::AdmissionRecord CollectAdmissionRecord() const;
     admission::AdmissionSaveInput CollectAdmissionSaveInput() const;
-    // "SELECT TOP 1 " and the tail, the tail's "?" marks bound to values: "" for no row, Null or a
-    // failure (shown with "GetData" and the statement).
     QString StationOfRoom(const QString& roomId); // the room's station, a failure shown and logged
     // The server time of the last save, the row's EditDate (get_TransDate reads the clock into it).
     QDateTime Transdate;

@@ -202,15 +202,15 @@ void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
     ctlContact* mother = m_ui->ctlContactMother;
     if (!mother->ContactName().isEmpty())
         return;
-    const admission::MotherContact m = admission::ReadMotherContact(db(), motherIDNum);
+    const admission::MotherDetails m = admission::ReadMotherDetails(db(), motherIDNum);
     if (!m.found)
         return;
-    m_ui->lblMother->setText(QLatin1Char(' ') + m.name);
-    mother->ContactName(m.name.trimmed());
-    mother->Occupation(m.occupation);
-    mother->Address(m.address);
-    mother->Tel(m.telephone);
-    mother->Employer(m.employer);
+    m_ui->lblMother->setText(QLatin1Char(' ') + m.MothersName);
+    mother->ContactName(m.MothersName);
+    mother->Occupation(m.Occupation);
+    mother->Address(m.MotherAddress);
+    mother->Tel(m.TelNum);
+    mother->Employer(m.Employer);
     mother->ContactType(kMotherPickedFrom + motherIDNum);
 }
 

@@ -13,6 +13,7 @@
 #include "discharge/rules/DischargeSave.h"
 #include "discharge/rules/DischargeTexts.h"
 #include "discharge/rules/DispositionRules.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -64,6 +65,9 @@ void frmDischarge::cmdOptions_Click(int index)
 bool frmDischarge::saveDischarge()
 {
     using namespace discharge;
+    // Every statement of the save, its checks before the transaction too, is given up as soon as a
+    // statement inside the transaction would be when the server stops answering.
+    const db::SaveScope saving(modAdmitPatient::userConnection());
     if (!lookUpBeforeSave())
         return false;
     if (CheckWatcher()) {

@@ -8,6 +8,7 @@
 // command acts on the current row; with no row current they do nothing. What one admission keeps
 // (the mother's details, the account, the code look-up) lives in this window.
 
+#include "admission/rules/FormData.h"
 #include "handover/rules/NewbornInbox.h"
 
 #include <QPointer>
@@ -57,7 +58,7 @@ public:
     QTableWidget* gridBabies() const;
     // The registrations the list shows, in its row order.
     const QList<handover::NewbornRegistration>& registrations() const { return m_rows; }
-    const handover::MotherDetails& motherDetails() const { return m_mother; }
+    const admission::MotherDetails& motherDetails() const { return m_mother; }
     const handover::NewbornMeasurements& measurements() const { return m_measurements; }
 
 protected:
@@ -70,7 +71,7 @@ private:
 
     std::unique_ptr<Ui::frmNicuAdmittingCommunication> m_ui;
     QList<handover::NewbornRegistration> m_rows;
-    handover::MotherDetails m_mother;
+    admission::MotherDetails m_mother;
     handover::NewbornMeasurements m_measurements;
     QString m_account;
     std::unique_ptr<clsSearch> m_search; // made on first use

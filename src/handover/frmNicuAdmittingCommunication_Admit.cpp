@@ -159,7 +159,7 @@ void frmNicuAdmittingCommunication::fillAdmissionForm(const handover::NewbornReg
     if (!f)
         return;
     auto step = [&](int line, auto&& work) { ui::guarded(kWindow, place, line, work); };
-    const handover::MotherDetails& m = m_mother;
+    const admission::MotherDetails& m = m_mother;
     const QDateTime at = r.AdmissionDateTime;
 
     step(1, [&] { f->EnableNewBornFrame(); });
@@ -279,7 +279,7 @@ void frmNicuAdmittingCommunication::pGetMotherInfo(const QString& motherIDNum)
 {
     m_mother = {};
     try {
-        m_mother = handover::motherDetails(modAdmitPatient::userConnection(), motherIDNum);
+        m_mother = admission::ReadMotherDetails(modAdmitPatient::userConnection(), motherIDNum);
     } catch (const std::exception& e) {
         // The details stay empty; the fill goes on.
         ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::None);

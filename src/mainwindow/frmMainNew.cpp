@@ -15,6 +15,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/PasswordAgain.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
@@ -465,10 +466,8 @@ void frmMainNew::connectCommands()
     // ---- administration windows: each opens modally once the current user's password is checked again ----
     const auto openAdministrationWindow = [](const QString& procedure, const QString& window) {
         ui::guarded(kWindow, procedure, __LINE__, [&window] {
-            if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser->CheckUserSettings())
+            if (modAdmitPatient::PasswordAskedAgain())
                 ui::openWindow(window);
-            else
-                ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Information);
         });
     };
     for (const auto& [item, window] : {std::pair{ui_->mnuUserSettings, QStringLiteral("frmUserRights")},

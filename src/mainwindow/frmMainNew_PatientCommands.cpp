@@ -8,6 +8,7 @@
 #include "mainwindow/rules/Revocations.h"
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/rules/UserRights.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -161,6 +162,9 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
     using namespace revocations;
     int line = 1;
     try {
+        // The revoke's checks before its transaction are given up when the server stops answering as
+        // soon as a statement inside it would be.
+        const db::SaveScope saving(connection());
         // The name as the header box shows it before the admission is loaded.
         const QString patientName = m_ui->txtPatientName->text();
         line = 2;
@@ -257,6 +261,7 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
     using namespace revocations;
     int line = 1;
     try {
+        const db::SaveScope saving(connection()); // as the revoke of an admission
         GetRowData();
         const PatientRow* row =
             m_isPatientView && m_ui->grdPatient->isEnabled() ? m_model->patient(currentGridRow()) : nullptr;

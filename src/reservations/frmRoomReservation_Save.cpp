@@ -2,6 +2,7 @@
 #include "reservations/frmRoomReservation.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
@@ -14,6 +15,7 @@
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "reservations/rules/RoomReservationTexts.h"
+#include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -104,6 +106,9 @@ bool frmRoomReservation::cmdOK_Click()
 
 bool frmRoomReservation::saveReservation()
 {
+    // Every statement of the save, its checks before the transaction too, is given up as soon as a
+    // statement inside the transaction would be when the server stops answering.
+    const db::SaveScope saving(modAdmitPatient::userConnection());
     reservations::Reservation r;
     // A new reservation draws its number at each attempt, inside the save.
     r.number = m_mode == QLatin1String("NEW") ? QString() : m_reservationNum;

@@ -1,12 +1,14 @@
 #include "rooms/frmRoomStatus.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/RoomTexts.h"
+#include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -102,6 +104,9 @@ void frmRoomStatus::cmdOptions_Click(int index)
         return;
     }
     const QString letter = rooms::StatusLetter(option);
+    // Every statement of the save, its checks before the transaction too, is given up as soon as a
+    // statement inside the transaction would be when the server stops answering.
+    const db::SaveScope saving(modAdmitPatient::userConnection());
     // The right again, as the clerk logged in now holds it, before anything is written.
     if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
         return;

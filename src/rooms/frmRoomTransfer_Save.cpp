@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -59,6 +60,9 @@ bool frmRoomTransfer::saveTransfer()
     using namespace rooms;
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
+    // Every statement of the save, its checks before the transaction too, is given up as soon as a
+    // statement inside the transaction would be when the server stops answering.
+    const db::SaveScope saving(modAdmitPatient::userConnection());
     if (m_idNum.isEmpty()) {
         ui::msgBox(Text::NoIDNum);
         return false;

@@ -5,6 +5,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
 #include "settings/EntrySettingsReload.h"
 #include "settings/rules/EntrySettings.h"
@@ -28,13 +29,6 @@ QTableWidgetItem* labelCell(const QString& text)
     return item;
 }
 
-bool userMayChangeLabels()
-{
-    if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser->CheckUserSettings())
-        return true;
-    ui::msgBox(Text::InvalidPassword, ui::Buttons::OK, ui::Icon::Information);
-    return false;
-}
 } // namespace
 
 frmLabelEntrySettings::frmLabelEntrySettings(QWidget* parent)
@@ -139,7 +133,7 @@ void frmLabelEntrySettings::cmdSave_Click()
     if (m_ui->Frame_Menu->isHidden())
         return;
     if (ui::msgBox(Text::ConfirmSave, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        if (!userMayChangeLabels())
+        if (!modAdmitPatient::PasswordAskedAgain())
             return;
         const QString typed = m_ui->txtToUse->text();
         // A caption the table cannot hold is refused at its box; the frame stays open with it.
@@ -171,7 +165,7 @@ void frmLabelEntrySettings::cmdReset_Click()
 {
     if (ui::msgBox(Text::ConfirmReset, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!userMayChangeLabels())
+    if (!modAdmitPatient::PasswordAskedAgain())
         return;
     if (!ui::guarded(kWindow, QStringLiteral("cmdReset_Click"), 2,
                      [] { entrysettings::ResetLabelEntrySettings(userConnection()); }))

@@ -4,6 +4,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
 #include "settings/EntrySettingsReload.h"
 #include "settings/rules/EntrySettings.h"
@@ -25,14 +26,6 @@ QTableWidgetItem* cell(const QString& text)
     return item;
 }
 
-// The clerk's password again before anything is written; false (and said) when it is refused.
-bool userMayChangeSettings()
-{
-    if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser->CheckUserSettings())
-        return true;
-    ui::msgBox(Text::InvalidPassword, ui::Buttons::OK, ui::Icon::Information);
-    return false;
-}
 } // namespace
 
 frmReqEntrySettings2::frmReqEntrySettings2(QWidget* parent)
@@ -145,7 +138,7 @@ void frmReqEntrySettings2::cmdSave_Click()
 {
     if (ui::msgBox(Text::ConfirmSave, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!userMayChangeSettings())
+    if (!modAdmitPatient::PasswordAskedAgain())
         return;
     QList<entrysettings::ReqEntryRow> rows;
     const QTableWidget* g = grid();
@@ -164,7 +157,7 @@ void frmReqEntrySettings2::cmdReset_Click()
 {
     if (ui::msgBox(Text::ConfirmReset, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!userMayChangeSettings())
+    if (!modAdmitPatient::PasswordAskedAgain())
         return;
     if (!ui::guarded(kWindow, QStringLiteral("cmdReset_Click"), 2,
                      [] { entrysettings::ResetReqEntrySettings(userConnection()); }))

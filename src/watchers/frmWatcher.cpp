@@ -4,6 +4,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -425,6 +426,9 @@ void frmWatcher::cmdOptions_Click(int index)
         }
         return;
     }
+    // Every statement of the save, its checks before the transaction too, is given up as soon as a
+    // statement inside the transaction would be when the server stops answering.
+    const db::SaveScope saving(modAdmitPatient::userConnection());
     if (!ui::typedDatesTaken({m_ui->dtpAdmDate, m_ui->dtpDcrDate}) || !ValidateWatcher())
         return;
     // A text its column cannot hold is refused at its box before anything is asked or written.

@@ -13,6 +13,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Sources.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "services/PasswordAgain.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Reports.h"
 
@@ -297,7 +298,7 @@ void tst_adminwindows::saveAsksThePasswordAgain()
         boxes().passwords.push_back(password);
     child<QPushButton>(&w, "cmdSave")->click();
     QCOMPARE(Patient_Data::SavedUserRightsText(db(), kClerk), saved ? QStringLiteral("|1") : QString());
-    QCOMPARE(boxes().texts().contains(admin::Text::InvalidPassword), !saved);
+    QCOMPARE(boxes().texts().contains(modAdmitPatient::InvalidPasswordText), !saved);
     // A refused Save keeps the employee and the ticks for another try.
     QCOMPARE(w.takenEmployee(), saved ? QString() : kClerk);
 }

@@ -598,8 +598,8 @@ void tst_codelookups::serviceAndTheNewbornsMother()
     QCOMPARE(m_form->txtService[1]->text(), QStringLiteral("NEWBORN"));
     auto* mother = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactMother"));
     QCOMPARE(mother->ContactName(), QStringLiteral("SANTOS, MARIA L."));
-    // No barangay: its place stays blank (the town of this fixture begins with a blank too).
-    QCOMPARE(mother->Address(), QStringLiteral("4 MABINI ST.   CABUYAO,LAGUNA"));
+    // Written as the patient's address is everywhere: no barangay, no empty place for it.
+    QCOMPARE(mother->Address(), QStringLiteral("4 MABINI ST., CABUYAO, LAGUNA"));
     QCOMPARE(mother->Occupation(), QStringLiteral("TEACHER"));
     QCOMPARE(mother->ContactType(), QStringLiteral("Mother data Loaded from PatID#") + motherAdm);
     m_form->CheckDisableMotherName();

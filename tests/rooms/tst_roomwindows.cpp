@@ -7,6 +7,7 @@
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
@@ -36,6 +37,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
+#include <thread>
 
 using namespace testsupport;
 using namespace modAdmitPatient;
@@ -85,6 +89,9 @@ private Q_SLOTS:
     void saveChecksTheDateAndTheFeeAgain();
     void cancelRunsNoFieldCheck_data();
     void cancelRunsNoFieldCheck();
+    void aFullOrReadOnlyDatabaseIsSaidSo_data();
+    void aFullOrReadOnlyDatabaseIsSaidSo();
+    void aSilentServerIsGivenUpBeforeTheTransaction();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -102,6 +109,7 @@ private:
     }
     void typeRoom(frmRoomTransfer* w, const QString& room);
     void loadRoom(const QString& room);
+    frmRoomTransfer* transferReadyToSave();
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -158,6 +166,21 @@ frmRoomTransfer* tst_roomwindows::openTransfer(const QString& idNum)
         return nullptr;
     m_transfer = new frmRoomTransfer();
     return m_transfer;
+}
+
+// The transfer window with the new room checked and a reason: Save needs only the password.
+frmRoomTransfer* tst_roomwindows::transferReadyToSave()
+{
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    if (!w)
+        return nullptr;
+    w->show();
+    typeRoom(w, kNew);
+    if (!w->txtRoom_Validate())
+        return nullptr;
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().shown.clear();
+    return w;
 }
 
 // The room typed as the clerk types it (the box marks it unchecked).
@@ -915,6 +938,117 @@ void tst_roomwindows::cancelRunsNoFieldCheck()
     QCOMPARE(boxes().texts(), QStringList{Text::ConfirmCancel});
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(roomOf(m_idNum), kOld);
+}
+
+void tst_roomwindows::aFullOrReadOnlyDatabaseIsSaidSo_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("full disk") << "full" << "The disk that holds the database is full, so nothing was saved.";
+    QTest::newRow("read-only") << "readonly" << "The database takes no changes now (its file or folder is read-only)";
+}
+
+// The transfer's save on a database that takes no more: the clerk reads what failed, that nothing was
+// saved and what to do (never the engine's words, nor a rollback's), the patient stays where he was,
+// and once there is room again the same window saves.
+void tst_roomwindows::aFullOrReadOnlyDatabaseIsSaidSo()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's own failures: a size limit reached, a connection that takes no writes");
+    QFETCH(QString, what);
+    QFETCH(QString, says);
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    const QSqlDatabase u = ActiveUser->sqlconnection();
+    const int auditRows = count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate"));
+    if (what == u"full") {
+        // The file may not grow, and the audit table's pages are filled up to the last row they take:
+        // the transfer's audit row, written near the end of its transaction, finds the disk full.
+        const int pages = db::scalar(u, QStringLiteral("PRAGMA Patient_Data.page_count")).toInt();
+        db::exec(u, QStringLiteral("PRAGMA Patient_Data.max_page_count = %1").arg(pages));
+        for (int rows = 4096; rows > 0;) {
+            try {
+                db::exec(u, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                           "INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum) SELECT 'F' FROM n"),
+                         {rows});
+            } catch (const db::DbError&) {
+                rows /= 2;
+            }
+        }
+    } else {
+        db::exec(u, QStringLiteral("PRAGMA query_only = 1"));
+    }
+    const int filled = count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate"));
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    db::exec(u, QStringLiteral("PRAGMA query_only = 0"));
+    db::exec(u, QStringLiteral("PRAGMA Patient_Data.max_page_count = 1073741823"));
+
+    QCOMPARE(boxes().texts().size(), 1);
+    const QString text = boxes().texts().constFirst();
+    QVERIFY2(text.startsWith(Text::TransferNotSaved + QStringLiteral("\n\n") + says), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("nothing was saved")), qPrintable(text));
+    QCOMPARE(db::Transaction::depth(u), 0);
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), filled);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 1);
+    QVERIFY(m_transfer);
+
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), filled + 1);
+    QVERIFY(filled >= auditRows);
+}
+
+// A server that stopped answering while the window sat open: the save's first statement, the
+// password's check before the transaction, is given up as soon as a statement inside the transaction
+// would be (the lock timeout plus the answer grace), not after the command timeout of a long read;
+// the clerk is told the connection was lost, and the next save opens it again and goes through.
+void tst_roomwindows::aSilentServerIsGivenUpBeforeTheTransaction()
+{
+    if (!usingPostgres())
+        QSKIP("Only a server can stop answering.");
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    const std::shared_ptr<db::Connection> c = ActiveUser->connectionHandle();
+    QVERIFY(c);
+    c->setLockTimeoutMs(300);
+    c->setAnswerGraceMs(200);
+    const qint64 pid = db::scalar(c->database(), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    if (::kill(pid_t(pid), SIGSTOP) != 0)
+        QSKIP("This test cannot signal the server's processes.");
+    // Should the window wait on, the backend is let go after a while, so the run fails instead of
+    // hanging.
+    QSemaphore done;
+    std::thread rescue([&] {
+        if (!done.tryAcquire(1, 8000))
+            ::kill(pid_t(pid), SIGCONT);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    const qint64 waited = clock.elapsed();
+    done.release();
+    rescue.join();
+    ::kill(pid_t(pid), SIGCONT);
+
+    QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+    QCOMPARE(boxes().texts().size(), 1);
+    QVERIFY2(boxes().texts().constFirst().contains(QStringLiteral("The connection to the database was lost")),
+             qPrintable(boxes().texts().constFirst()));
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QVERIFY(m_transfer);
+
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
 }
 
 QTEST_MAIN(tst_roomwindows)

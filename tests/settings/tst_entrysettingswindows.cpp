@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/PasswordAgain.h"
 #include "services/modAdmitPatient.h"
 #include "settings/EntrySettingsReload.h"
 #include "settings/frmLabelEntrySettings.h"
@@ -248,7 +249,7 @@ void tst_entrysettingswindows::saveStopsWithoutWriting_data()
     QTest::addColumn<QStringList>("said");
     QTest::newRow("No to the question") << ui::Answer::No << QString() << QStringList{Text::ConfirmSave};
     QTest::newRow("a wrong password") << ui::Answer::Yes << QStringLiteral("wrong")
-                                      << QStringList{Text::ConfirmSave, Text::InvalidPassword};
+                                      << QStringList{Text::ConfirmSave, modAdmitPatient::InvalidPasswordText};
 }
 
 void tst_entrysettingswindows::saveStopsWithoutWriting()
@@ -448,7 +449,7 @@ void tst_entrysettingswindows::labelSaveByEnterAndAnswers_data()
     QTest::newRow("No: not written, still read again") << ui::Answer::No << QString() << "Barangay"
                                                        << QStringList{Text::ConfirmSave} << true;
     QTest::newRow("a wrong password: not written") << ui::Answer::Yes << "wrong" << "Barangay"
-                                                   << QStringList{Text::ConfirmSave, Text::InvalidPassword} << true;
+                                                   << QStringList{Text::ConfirmSave, modAdmitPatient::InvalidPasswordText} << true;
 }
 
 void tst_entrysettingswindows::labelSaveByEnterAndAnswers()
@@ -619,7 +620,7 @@ void tst_entrysettingswindows::maintenanceItemsAskThePasswordFirst()
         passwordWillBe(password);
     action->trigger();
     QCOMPARE(opened, opens ? 1 : 0);
-    QCOMPARE(boxes().texts(), opens ? QStringList() : QStringList{Text::InvalidPassword});
+    QCOMPARE(boxes().texts(), opens ? QStringList() : QStringList{modAdmitPatient::InvalidPasswordText});
 }
 
 QTEST_MAIN(tst_entrysettingswindows)

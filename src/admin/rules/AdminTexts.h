@@ -7,7 +7,6 @@ namespace admin::Text {
 
 inline const QString RightsUpdated = QStringLiteral("User Rights Updated");
 inline const QString MessageTitle = QStringLiteral("Message");
-inline const QString InvalidPassword = QStringLiteral("Invalid Password!");
 // Save with no employee taken from the list (after a Save, or before any).
 inline const QString NoEmployeeTaken =
     QStringLiteral("Please search and choose the employee from the list before saving the rights.");

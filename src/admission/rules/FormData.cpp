@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -113,31 +114,68 @@ QString DietRemark(const QSqlDatabase& db, const QString& dietId)
         .toString();
 }
 
-MotherContact ReadMotherContact(const QSqlDatabase& db, const QString& motherIDNum)
+MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum)
 {
+    MotherDetails m;
+    const QString key = motherIDNum.trimmed();
+    if (key.isEmpty())
+        return m;
     QSqlQuery q = db::exec(
         db,
         QStringLiteral(
-            "SELECT COALESCE(B.LastName, '') || ', ' || COALESCE(B.FirstName, '') || ' ' || "
-            "CASE WHEN TRIM(COALESCE(B.MiddleName, '')) = '' THEN '' ELSE SUBSTR(B.MiddleName, 1, 1) || '.' END "
-            "AS MothersName, B.Occupation, "
-            "TRIM(COALESCE(B.HouseStreet, '') || ' ' || COALESCE(B.Barangay, '') || ' ' || COALESCE(D.Town, '') || "
-            "',' || COALESCE(D.Province, '')) AS MotherAddress, B.TelNum, C.Employer "
+            "SELECT B.LastName, B.FirstName, B.MiddleName, B.Occupation, B.HouseStreet, B.Barangay, B.ZipCode, "
+            "B.TelNum, D.Town, D.Province, C.Employer, C.NationalityID, C.ReligionID, "
+            "C.Spouse, C.SpouseAddress, C.SpouseTelNum, C.SpousePosition, C.SpouseEmpName, "
+            "C.ContactName, C.ContactAddress, C.ContactRelation, C.ContactTelNum, "
+            "E.InformantName, E.InformantAddress, E.InformantOccupation, E.InformantRelation, E.InformantTelNum, "
+            "F.GuarantorName, F.GuarantorAddress, F.GuarantorEmployer, F.GuarantorOccupation, F.GuarantorRelation, "
+            "F.GuarantorTelNum "
             "FROM Patient_Data.tbPatient A "
             "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
             "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
             "LEFT OUTER JOIN Build_File.tbCoAddress D ON B.ZipCode = D.ZipCode "
+            "LEFT OUTER JOIN Patient_Data.tbPatientInformant E ON A.IDNum = E.IDNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor F ON A.IDNum = F.IDNum "
             "WHERE A.IDNum = ?"),
-        {motherIDNum.trimmed()});
-    MotherContact m;
+        {key});
     if (!q.next())
         return m;
+    auto t = [&q](int i) { return db::trimmedText(q.value(i)); };
     m.found = true;
-    m.name = q.value(0).toString();
-    m.occupation = db::trimmedText(q.value(1));
-    m.address = db::trimmedText(q.value(2));
-    m.telephone = db::trimmedText(q.value(3));
-    m.employer = db::trimmedText(q.value(4));
+    const QString middle = t(2);
+    m.MothersName = (t(0) + QStringLiteral(", ") + t(1) + QLatin1Char(' ') +
+                     (middle.isEmpty() ? QString() : middle.left(1) + QLatin1Char('.')))
+                        .trimmed();
+    m.Occupation = t(3);
+    m.HouseStreet = t(4);
+    m.Barangay = t(5);
+    m.ZipCode = t(6);
+    m.TelNum = t(7);
+    m.BabyAddress = t(8).isEmpty() || t(9).isEmpty() ? t(8) + t(9) : t(8) + QLatin1Char(',') + t(9);
+    m.MotherAddress = Patient_Data::completeAddressText({m.HouseStreet, m.Barangay, t(8), t(9)});
+    m.Employer = t(10);
+    m.NationalityID = t(11);
+    m.ReligionID = t(12);
+    m.Spouse = t(13);
+    m.SpouseAddress = t(14);
+    m.SpouseTelNum = t(15);
+    m.SpousePosition = t(16);
+    m.SpouseEmpName = t(17);
+    m.ContactName = t(18);
+    m.ContactAddress = t(19);
+    m.ContactRelation = t(20);
+    m.ContactTelNum = t(21);
+    m.InformantName = t(22);
+    m.InformantAddress = t(23);
+    m.InformantOccupation = t(24);
+    m.InformantRelation = t(25);
+    m.InformantTelNum = t(26);
+    m.GuarantorName = t(27);
+    m.GuarantorAddress = t(28);
+    m.GuarantorEmployer = t(29);
+    m.GuarantorOccupation = t(30);
+    m.GuarantorRelation = t(31);
+    m.GuarantorTelNum = t(32);
     return m;
 }
 

@@ -35,17 +35,28 @@ QString StationOfRoom(const QSqlDatabase& db, const QString& roomId);
 // The remark of a diet code ("" for an unknown code).
 QString DietRemark(const QSqlDatabase& db, const QString& dietId);
 
-// What a newborn's form takes from the mother's admission into its mother contact; found is false
-// when the admission is not on file. Texts are trimmed but the name, which the form shows as read.
-struct MotherContact {
+// What a newborn's form takes from the mother's admission, whether the clerk picks her on the form or
+// the nursery's inbox brings the baby: her name ("LAST, FIRST M."), her contact, her address on one
+// line as the patient's address is written everywhere (Patient_Data::completeAddressText), and the
+// contacts of her admission. found is false, and every text empty, when the admission is not on file
+// (or no number is given). Every text is trimmed.
+struct MotherDetails {
     bool found = false;
-    QString name; // "LAST, FIRST M."
-    QString occupation;
-    QString address; // house and street, barangay, town, province
-    QString telephone;
-    QString employer;
+    QString MothersName;
+    QString Occupation;
+    QString MotherAddress; // house and street, barangay, town, province
+    QString TelNum;
+    QString Employer;
+    QString Spouse, SpouseAddress, SpouseTelNum, SpouseEmpName, SpousePosition;
+    QString ContactName, ContactAddress, ContactRelation, ContactTelNum;
+    QString InformantName, InformantAddress, InformantOccupation, InformantRelation, InformantTelNum;
+    QString GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorOccupation, GuarantorRelation,
+        GuarantorTelNum;
+    QString HouseStreet, Barangay, ZipCode;
+    QString BabyAddress; // the town box of the baby's address: town and province of the mother's zip code
+    QString NationalityID, ReligionID;
 };
-MotherContact ReadMotherContact(const QSqlDatabase& db, const QString& motherIDNum);
+MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum);
 
 // The server's date and time as the admission form's clock reads it, which needs the hospital's
 // information row (Patient_Data.tbHospitalInfo): without one it throws a db::DbError.

@@ -55,13 +55,6 @@ QString decimalText(double value)
     return text;
 }
 
-QString joined(const QString& a, const QString& separator, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return a + b;
-    return a + separator + b;
-}
-
 } // namespace
 
 QString NewbornRegistration::displayName() const
@@ -140,71 +133,6 @@ RevokeOutcome revokeRegistration(const QSqlDatabase& db, const QString& idNum)
         return RevokeOutcome::NotPending; // the guard rolls back
     tx.commit();
     return RevokeOutcome::Revoked;
-}
-
-MotherDetails motherDetails(const QSqlDatabase& db, const QString& motherIDNum)
-{
-    MotherDetails m;
-    const QString key = motherIDNum.trimmed();
-    if (key.isEmpty())
-        return m;
-    QSqlQuery q = db::exec(
-        db,
-        QStringLiteral(
-            "SELECT B.LastName, B.FirstName, B.MiddleName, B.Occupation, B.HouseStreet, B.Barangay, B.ZipCode, "
-            "B.TelNum, D.Town, D.Province, C.Employer, C.NationalityID, C.ReligionID, "
-            "C.Spouse, C.SpouseAddress, C.SpouseTelNum, C.SpousePosition, C.SpouseEmpName, "
-            "C.ContactName, C.ContactAddress, C.ContactRelation, C.ContactTelNum, "
-            "E.InformantName, E.InformantAddress, E.InformantOccupation, E.InformantRelation, E.InformantTelNum, "
-            "F.GuarantorName, F.GuarantorAddress, F.GuarantorEmployer, F.GuarantorOccupation, F.GuarantorRelation, "
-            "F.GuarantorTelNum "
-            "FROM Patient_Data.tbPatient A "
-            "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
-            "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
-            "LEFT OUTER JOIN Build_File.tbCoAddress D ON B.ZipCode = D.ZipCode "
-            "LEFT OUTER JOIN Patient_Data.tbPatientInformant E ON A.IDNum = E.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor F ON A.IDNum = F.IDNum "
-            "WHERE A.IDNum = ?"),
-        {key});
-    if (!q.next())
-        return m;
-    auto t = [&q](int i) { return db::trimmedText(q.value(i)); };
-    const QString middle = t(2);
-    m.MothersName = (t(0) + QStringLiteral(", ") + t(1) + QLatin1Char(' ') +
-                     (middle.isEmpty() ? QString() : middle.left(1) + QLatin1Char('.')))
-                        .trimmed();
-    m.Occupation = t(3);
-    m.HouseStreet = t(4);
-    m.Barangay = t(5);
-    m.ZipCode = t(6);
-    m.TelNum = t(7);
-    m.BabyAddress = joined(t(8), QStringLiteral(","), t(9));
-    m.MotherAddress = joined(joined(m.HouseStreet, QStringLiteral(" "), m.Barangay), QStringLiteral(" "),
-                             m.BabyAddress);
-    m.Employer = t(10);
-    m.NationalityID = t(11);
-    m.ReligionID = t(12);
-    m.Spouse = t(13);
-    m.SpouseAddress = t(14);
-    m.SpouseTelNum = t(15);
-    m.SpousePosition = t(16);
-    m.SpouseEmpName = t(17);
-    m.ContactName = t(18);
-    m.ContactAddress = t(19);
-    m.ContactRelation = t(20);
-    m.ContactTelNum = t(21);
-    m.InformantName = t(22);
-    m.InformantAddress = t(23);
-    m.InformantOccupation = t(24);
-    m.InformantRelation = t(25);
-    m.InformantTelNum = t(26);
-    m.GuarantorName = t(27);
-    m.GuarantorAddress = t(28);
-    m.GuarantorEmployer = t(29);
-    m.GuarantorOccupation = t(30);
-    m.GuarantorRelation = t(31);
-    m.GuarantorTelNum = t(32);
-    return m;
 }
 
 std::optional<NewbornMeasurements> newbornMeasurements(const QSqlDatabase& db, const QString& idNum)

@@ -82,25 +82,6 @@ std::optional<NewbornRegistration> pendingRegistration(const QSqlDatabase& db, c
 // Status 'R' for a registration that is still pending; NotPending (nothing changed) otherwise.
 RevokeOutcome revokeRegistration(const QSqlDatabase& db, const QString& idNum);
 
-// What the mother's current admission gives her newborn's form; all empty when the admission is not
-// found (or no number is given). Every text is trimmed.
-struct MotherDetails {
-    QString MothersName; // "LAST, FIRST M."
-    QString Occupation;
-    QString MotherAddress; // house and street, barangay, town, province
-    QString TelNum;
-    QString Employer;
-    QString Spouse, SpouseAddress, SpouseTelNum, SpouseEmpName, SpousePosition;
-    QString ContactName, ContactAddress, ContactRelation, ContactTelNum;
-    QString InformantName, InformantAddress, InformantOccupation, InformantRelation, InformantTelNum;
-    QString GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorOccupation, GuarantorRelation,
-        GuarantorTelNum;
-    QString HouseStreet, Barangay, ZipCode;
-    QString BabyAddress; // town and province of the mother's zip code
-    QString NationalityID, ReligionID;
-};
-MotherDetails motherDetails(const QSqlDatabase& db, const QString& motherIDNum);
-
 // The nursery's measurements of a registration. weight is in kilograms (empty: no weight given, the
 // form keeps its own); height is Height, else Length.
 struct NewbornMeasurements {

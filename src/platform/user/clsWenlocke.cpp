@@ -259,7 +259,7 @@ QString clsWenlocke::ConfirmPassword(const QString& employeeCode)
             if (checkCredentials(employeeCode, *typed, false).accepted())
                 return employeeCode.trimmed();
         } catch (const db::DbError& e) { // also written to the technical log by the check
-            why = PasswordNotCheckedText(e.message());
+            why = PasswordNotCheckedText(db::describe(e));
         }
         if (ui::msgBox(why, ui::Buttons::RetryCancel, ui::Icon::Warning, kConfirmTitle) != ui::Answer::Retry)
             return {};

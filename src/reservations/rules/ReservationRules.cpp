@@ -141,6 +141,23 @@ QList<db::BoxText> boxTexts(const Reservation& r)
             {QStringLiteral("txtReservationStatus"), QStringLiteral("Reservation Status"), r.status, 100}};
 }
 
+QString ChangedElsewhereText(const QStringList& readAs, const QStringList& now)
+{
+    // The row's clerk is the one who saved it last from a reservation window; a cancel there sets
+    // it, a transfer or an admission that revokes the reservation leaves it. Only a clerk other than
+    // the one read here names who changed it.
+    const auto clerkOf = [](const QStringList& row) {
+        const QString c = row.size() > 5 ? row.at(5).trimmed() : QString();
+        return c == u"<null>" ? QString() : c;
+    };
+    const QString by = clerkOf(now);
+    const QString who = by.isEmpty() || by == clerkOf(readAs) ? QStringLiteral(" at another workstation")
+                                                              : QStringLiteral(" by ") + by;
+    return QStringLiteral("The reservation was changed%1 after it was opened here. Nothing was saved; open it again "
+                          "to see the changes.")
+        .arg(who);
+}
+
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
 {
     db::refuseTooLong(boxTexts(r));
@@ -170,13 +187,8 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
             // Deleted there ("Delete older than 48 hours"): an insert here would bring it back.
             if (now.isEmpty())
                 throw db::DbError(texts::RemovedElsewhere);
-            if (now != r.readAs) {
-                const QString by = now.at(5).trimmed();
-                throw db::DbError(
-                    QStringLiteral("The reservation was changed%1 after it was opened here. Nothing was saved; open it "
-                                   "again to see the changes.")
-                        .arg(by.isEmpty() || by == u"<null>" ? QString() : QStringLiteral(" by ") + by));
-            }
+            if (now != r.readAs)
+                throw db::DbError(ChangedElsewhereText(r.readAs, now));
         }
         QVariantList params = values;
         params << number;

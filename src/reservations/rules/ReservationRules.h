@@ -59,12 +59,18 @@ QList<db::BoxText> boxTexts(const Reservation& r);
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
 // the next number and is added; an existing one is updated (added under its number when there was no
 // row when it was opened). A loaded reservation whose row another workstation deleted since is refused:
-// "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose row another workstation changed since (a status set there, or by a
-// room transfer or an admission that took the room) is refused: "The reservation was changed by … after
-// it was opened here. Nothing was saved; open it again to see the changes." A text its column cannot
+// "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose
+// row another workstation changed since (a status set there, or by a room transfer or an admission that
+// took the room) is refused with ChangedElsewhereText. A text its column cannot
 // hold throws db::TooLongError before anything is written. A failure rolls the whole save back
 // (db::DbError).
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
+
+// The refusal of a reservation changed elsewhere since this window read it (rows as StoredReservation
+// gives them): "The reservation was changed by <clerk> after it was opened here. Nothing was saved;
+// open it again to see the changes." when the row's clerk is no longer the one read (the row names
+// who saved it last), else "... changed at another workstation after ...".
+QString ChangedElsewhereText(const QStringList& readAs, const QStringList& now);
 
 // "Please enter Patient's First Name" / "... Last Name" when a name is exactly empty, else empty.
 QString ValidateReservationNames(const QString& lastName, const QString& firstName);

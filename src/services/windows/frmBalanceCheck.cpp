@@ -4,6 +4,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ScreenPlacement.h"
+#include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -55,11 +56,8 @@ void frmBalanceCheck::showEvent(QShowEvent* event)
 void frmBalanceCheck::cmdYes_Click()
 {
     using namespace modAdmitPatient;
-    const QString code = ActiveUser ? ActiveUser->employeecode().trimmed() : QString();
-    if (code.isEmpty() || ActiveUser->ValidateUserID(code, false) != code) {
-        ui::msgBox(QStringLiteral("Invalid Password!"), ui::Buttons::OK, ui::Icon::Critical);
+    if (!PasswordAskedAgain(PasswordAgainFor::Clerk, ui::Icon::Critical))
         return;
-    }
     ContinueWithUnpaidBill = true;
     // The clerk has answered; a remark that cannot be written is reported and the admission goes on.
     ui::guarded(QStringLiteral("frmBalanceCheck"), QStringLiteral("cmdYes_Click"), __LINE__, [this] {

@@ -13,6 +13,5 @@ inline const QString ConfirmReset = QStringLiteral(
     "Are you sure you want to reset all settings to default?, all changes will reverted back to default system setting.");
 inline const QString Saved = QStringLiteral("Successfully updated list of required entries for Admission.");
 inline const QString ResetDone = QStringLiteral("Successfully set default settings");
-inline const QString InvalidPassword = QStringLiteral("Invalid Password!");
 
 } // namespace entrysettings::Text

@@ -1,6 +1,7 @@
 // The admission form's data services without widgets: the single-value look-ups (names from the
 // program, the value bound), the server's clock as the form reads it, and the procedures of one
-// admission the save calls: closing the visit taken over, and moving an admission to a new number.
+// admission the save calls: closing the visit taken over, and moving an admission to a new number;
+// the mother's details a newborn's form takes from her admission.
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -41,6 +42,9 @@ private Q_SLOTS:
     void dischargeOutPatient();
     void updateIDNumMovesTheAdmission();
     void updateIDNumRefusesATakenNumber();
+    void motherDetailsFromHerAdmission();
+    void motherNotFoundGivesNothing_data();
+    void motherNotFoundGivesNothing();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -297,6 +301,67 @@ void tst_formdata::updateIDNumRefusesATakenNumber()
     }
     QCOMPARE(countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), first), 1);
     QCOMPARE(countOf(d, QStringLiteral("SELECT COUNT(*) FROM Station.tbPatientProblem WHERE IDNum = ?"), first), 1);
+}
+
+void tst_formdata::motherDetailsFromHerAdmission()
+{
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
+                                  "VALUES ('1100', 'QUEZON CITY', 'METRO MANILA')"));
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "MARIA", .middleName = "LOPEZ",
+                                                 .sex = "F", .houseStreet = "12 MABINI ST", .barangay = "SAN ROQUE",
+                                                 .zipCode = "1100"});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET Occupation = 'TEACHER', TelNum = '555-0101' "
+                                  "WHERE HospNum = ?"),
+             {hospNum});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, Spouse, "
+                                  "SpousePosition, Employer, ContactName, ContactTelNum) "
+                                  "VALUES (?, 'FIL', 'RC', 'REYES, JOSE', 'DRIVER', 'DEPED', 'LOPEZ, ANA', '555-0102')"),
+             {hospNum});
+    const QString idNum = seed::admit(db(), hospNum);
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, "
+                                  "InformantRelation) VALUES (?, 'REYES, JOSE', 'HUSBAND')"),
+             {idNum});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
+                                  "GuarantorEmployer) VALUES (?, 'REYES, JOSE', 'GRAB')"),
+             {idNum});
+
+    const admission::MotherDetails m = admission::ReadMotherDetails(db(), QStringLiteral(" ") + idNum + QStringLiteral(" "));
+    QCOMPARE(m.MothersName, QStringLiteral("REYES, MARIA L."));
+    QVERIFY(m.found);
+    // The address as the patient's address is written everywhere; the town box takes town and province.
+    QCOMPARE(m.MotherAddress, QStringLiteral("12 MABINI ST, SAN ROQUE, QUEZON CITY, METRO MANILA"));
+    QCOMPARE(m.BabyAddress, QStringLiteral("QUEZON CITY,METRO MANILA"));
+    QCOMPARE(m.HouseStreet, QStringLiteral("12 MABINI ST"));
+    QCOMPARE(m.Barangay, QStringLiteral("SAN ROQUE"));
+    QCOMPARE(m.ZipCode, QStringLiteral("1100"));
+    QCOMPARE(m.Occupation, QStringLiteral("TEACHER"));
+    QCOMPARE(m.TelNum, QStringLiteral("555-0101"));
+    QCOMPARE(m.Employer, QStringLiteral("DEPED"));
+    QCOMPARE(m.Spouse, QStringLiteral("REYES, JOSE"));
+    QCOMPARE(m.SpousePosition, QStringLiteral("DRIVER"));
+    QCOMPARE(m.ContactName, QStringLiteral("LOPEZ, ANA"));
+    QCOMPARE(m.ContactTelNum, QStringLiteral("555-0102"));
+    QCOMPARE(m.InformantRelation, QStringLiteral("HUSBAND"));
+    QCOMPARE(m.GuarantorEmployer, QStringLiteral("GRAB"));
+    QCOMPARE(m.NationalityID, QStringLiteral("FIL"));
+    QCOMPARE(m.ReligionID, QStringLiteral("RC"));
+}
+
+void tst_formdata::motherNotFoundGivesNothing_data()
+{
+    QTest::addColumn<QString>("motherIDNum");
+    QTest::newRow("no number") << "";
+    QTest::newRow("blank number") << "   ";
+    QTest::newRow("an admission that is not there") << "99999999";
+}
+
+void tst_formdata::motherNotFoundGivesNothing()
+{
+    QFETCH(QString, motherIDNum);
+    const admission::MotherDetails m = admission::ReadMotherDetails(db(), motherIDNum);
+    QVERIFY(!m.found);
+    QVERIFY(m.MothersName.isEmpty() && m.MotherAddress.isEmpty() && m.BabyAddress.isEmpty());
+    QVERIFY(m.Spouse.isEmpty() && m.NationalityID.isEmpty() && m.ReligionID.isEmpty() && m.GuarantorName.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_formdata)

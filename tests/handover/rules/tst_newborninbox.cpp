@@ -1,5 +1,5 @@
 // The newborn inbox's rules: the pending list, the revoke that changes only a pending registration
-// (also when two workstations revoke at once), the mother's details, the measurements in kilograms,
+// (also when two workstations revoke at once), the measurements in kilograms,
 // and what a sex cell means.
 #include "Seed.h"
 #include "TestDb.h"
@@ -23,9 +23,6 @@ private Q_SLOTS:
     void revoke_data();
     void revoke();
     void oneOfTwoWorkstationsRevokes();
-    void motherDetailsFromHerAdmission();
-    void motherNotFoundGivesNothing_data();
-    void motherNotFoundGivesNothing();
     void kilograms_data();
     void kilograms();
     void measurements_data();
@@ -117,64 +114,6 @@ void tst_newborninbox::oneOfTwoWorkstationsRevokes()
     QCOMPARE(revoked.loadRelaxed(), 1);
     QCOMPARE(refused.loadRelaxed(), 1);
     QCOMPARE(statusOf(id), QStringLiteral("R"));
-}
-
-void tst_newborninbox::motherDetailsFromHerAdmission()
-{
-    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
-                                  "VALUES ('1100', 'QUEZON CITY', 'METRO MANILA')"));
-    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "MARIA", .middleName = "LOPEZ",
-                                                 .sex = "F", .houseStreet = "12 MABINI ST", .barangay = "SAN ROQUE",
-                                                 .zipCode = "1100"});
-    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET Occupation = 'TEACHER', TelNum = '555-0101' "
-                                  "WHERE HospNum = ?"),
-             {hospNum});
-    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, Spouse, "
-                                  "SpousePosition, Employer, ContactName, ContactTelNum) "
-                                  "VALUES (?, 'FIL', 'RC', 'REYES, JOSE', 'DRIVER', 'DEPED', 'LOPEZ, ANA', '555-0102')"),
-             {hospNum});
-    const QString idNum = seed::admit(db(), hospNum);
-    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, "
-                                  "InformantRelation) VALUES (?, 'REYES, JOSE', 'HUSBAND')"),
-             {idNum});
-    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
-                                  "GuarantorEmployer) VALUES (?, 'REYES, JOSE', 'GRAB')"),
-             {idNum});
-
-    const handover::MotherDetails m = handover::motherDetails(db(), QStringLiteral(" ") + idNum + QStringLiteral(" "));
-    QCOMPARE(m.MothersName, QStringLiteral("REYES, MARIA L."));
-    QCOMPARE(m.MotherAddress, QStringLiteral("12 MABINI ST SAN ROQUE QUEZON CITY,METRO MANILA"));
-    QCOMPARE(m.BabyAddress, QStringLiteral("QUEZON CITY,METRO MANILA"));
-    QCOMPARE(m.HouseStreet, QStringLiteral("12 MABINI ST"));
-    QCOMPARE(m.Barangay, QStringLiteral("SAN ROQUE"));
-    QCOMPARE(m.ZipCode, QStringLiteral("1100"));
-    QCOMPARE(m.Occupation, QStringLiteral("TEACHER"));
-    QCOMPARE(m.TelNum, QStringLiteral("555-0101"));
-    QCOMPARE(m.Employer, QStringLiteral("DEPED"));
-    QCOMPARE(m.Spouse, QStringLiteral("REYES, JOSE"));
-    QCOMPARE(m.SpousePosition, QStringLiteral("DRIVER"));
-    QCOMPARE(m.ContactName, QStringLiteral("LOPEZ, ANA"));
-    QCOMPARE(m.ContactTelNum, QStringLiteral("555-0102"));
-    QCOMPARE(m.InformantRelation, QStringLiteral("HUSBAND"));
-    QCOMPARE(m.GuarantorEmployer, QStringLiteral("GRAB"));
-    QCOMPARE(m.NationalityID, QStringLiteral("FIL"));
-    QCOMPARE(m.ReligionID, QStringLiteral("RC"));
-}
-
-void tst_newborninbox::motherNotFoundGivesNothing_data()
-{
-    QTest::addColumn<QString>("motherIDNum");
-    QTest::newRow("no number") << "";
-    QTest::newRow("blank number") << "   ";
-    QTest::newRow("an admission that is not there") << "99999999";
-}
-
-void tst_newborninbox::motherNotFoundGivesNothing()
-{
-    QFETCH(QString, motherIDNum);
-    const handover::MotherDetails m = handover::motherDetails(db(), motherIDNum);
-    QVERIFY(m.MothersName.isEmpty() && m.MotherAddress.isEmpty() && m.BabyAddress.isEmpty());
-    QVERIFY(m.Spouse.isEmpty() && m.NationalityID.isEmpty() && m.ReligionID.isEmpty() && m.GuarantorName.isEmpty());
 }
 
 void tst_newborninbox::kilograms_data()

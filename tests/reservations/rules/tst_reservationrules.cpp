@@ -179,14 +179,16 @@ void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange_data()
 {
     QTest::addColumn<QString>("change"); // what the other desk writes while this one has the row open
     QTest::addColumn<QString>("status"); // the status stored afterwards
+    QTest::addColumn<QString>("who");    // who the refusal says changed it: the row's new clerk, or none
     QTest::newRow("cancelled at another desk")
         << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Cancelled', Clerk = '3002'")
-        << QStringLiteral("Cancelled");
+        << QStringLiteral("Cancelled") << QStringLiteral(" by 3002");
+    // The row keeps the clerk who saved it: the transfer's clerk is not on it, so none is named.
     QTest::newRow("revoked by a room transfer")
         << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked'")
-        << QStringLiteral("Revoked");
+        << QStringLiteral("Revoked") << QStringLiteral(" at another workstation");
     QTest::newRow("remarks edited") << QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Remarks = 'CALL FIRST'")
-                                    << QString();
+                                    << QString() << QStringLiteral(" at another workstation");
 }
 
 // Two desks have the reservation open; the other one writes first. This desk's save is refused before
@@ -195,6 +197,7 @@ void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange()
 {
     QFETCH(QString, change);
     QFETCH(QString, status);
+    QFETCH(QString, who);
     const QString number = SaveReservation(db(), filled());
     auto mine = LoadReservation(db(), number);
     QVERIFY(mine);
@@ -207,8 +210,9 @@ void tst_reservationrules::anEditDoesNotWriteOverAnotherDesksChange()
         SaveReservation(db(), *mine);
         QFAIL("an edit went over another desk's change");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("The reservation was changed")), qPrintable(e.message()));
-        QVERIFY(e.message().endsWith(QStringLiteral("Nothing was saved; open it again to see the changes.")));
+        QCOMPARE(e.message(), QStringLiteral("The reservation was changed") + who +
+                                  QStringLiteral(" after it was opened here. Nothing was saved; open it again to see "
+                                                 "the changes."));
     }
     const auto stored = LoadReservation(db(), number);
     QCOMPARE(stored->status, status);
