@@ -109,8 +109,7 @@ inline void addClerk(const QSqlDatabase& d)
     if (user::userExists(d, kClerk))
         return;
     db::Transaction tx(d);
-    user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"),
-                  true);
+    user::addUser(d, kClerk, QStringLiteral("Santos"), QStringLiteral("Maria"), kClerkPassword, QStringLiteral("1"), true);
     tx.commit();
 }
 
@@ -211,6 +210,10 @@ template <typename F> double medianMs(F&& work, int runs = kRuns)
     }
     return median(std::move(ms));
 }
+
+// The statements work sends through the database layer on PostgreSQL (the program's bookkeeping left
+// out), or -1 on SQLite, where the layer's observer is not how the benchmarks count.
+template <typename F> int statementsSent(const QSqlDatabase& d, F&& work);
 
 // The bench's hospital row (hospital numbers of eight digits), when the database has none.
 inline void benchHospital(const QSqlDatabase& d)
@@ -438,6 +441,31 @@ private:
     bool m_observed = false;
 };
 
+template <typename F> int statementsSent(const QSqlDatabase& d, F&& work)
+{
+    if (db::engineOf(d) != db::Engine::PostgreSQL) {
+        work();
+        return -1;
+    }
+    StatementTrace trace(d);
+    trace.start();
+    work();
+    trace.stop();
+    return int(trace.statements.size());
+}
+
+// The statements of one run of a save, recorded as it ran.
+template <typename Save> QList<Statement> recorded(const QSqlDatabase& d, Save&& save)
+{
+    StatementTrace trace(d);
+    if (!trace.available())
+        return {};
+    trace.start();
+    save();
+    trace.stop();
+    return trace.statements;
+}
+
 // Statements run bare, beside the program's own path: through sqlite itself on SQLite, prepared once
 // through Qt's driver on PostgreSQL. writes: the SQLite files opened for writing. run() reads every
 // value of every row and answers the count of rows read.
@@ -452,6 +480,7 @@ public:
     int run(const Statement& s) { return run(s.sql, s.params); }
     int run(const QString& sql, const QVariantList& params = {})
     {
+        ++sent;
         if (m_raw)
             return m_raw->run(sql, params);
         auto it = m_prepared.find(sql);
@@ -490,12 +519,33 @@ public:
         else if (!m_db.commit())
             throw std::runtime_error("bare: COMMIT");
     }
+    int sent = 0; // the statements run so far, BEGIN and COMMIT apart
 
 private:
     QSqlDatabase m_db;
     std::optional<RawSqlite> m_raw;
     QHash<QString, QSqlQuery> m_prepared;
 };
+
+// A save's recorded statements run bare in one transaction, each value (or, on SQLite, each quoted
+// value in the statement's text) that fresh names given its new value.
+inline void runRecorded(Bare& bare, const QList<Statement>& statements, const QHash<QString, QString>& fresh = {})
+{
+    bare.begin();
+    for (const Statement& s : statements) {
+        QString sql = s.sql;
+        QVariantList params = s.params;
+        for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+            for (QVariant& v : params)
+                if (v.metaType().id() == QMetaType::QString && v.toString() == it.key())
+                    v = it.value();
+            sql.replace(QLatin1Char('\'') + it.key() + QLatin1Char('\''),
+                        QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+        }
+        bare.run(sql, params);
+    }
+    bare.commit();
+}
 
 // A new database's rows made by fill (PostgreSQL then analysed, so the timing does not meet
 // autovacuum), and the bench clerk added.

@@ -14,9 +14,12 @@
 //     patient, the nursery's registration accepted, the baby log, the clinical history, the first
 //     vital-sign entry, the measurements, the audit line and the remark in one transaction, then the
 //     master record's two version rows (target under 30 ms on SQLite);
-// beside the same rows written bare in one transaction each: the four rows inserted (new), the four
-// rows updated with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without
-// sqlite's headers); on PostgreSQL the statements prepared once through Qt's driver.
+// beside the statements the new-patient save and the edit send, recorded from one run of each and run
+// bare in one transaction (the numbers the new save drew given fresh ones at every run), and the four
+// rows alone written bare in one transaction each: the four rows inserted (new), the four rows updated
+// with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's
+// headers); on PostgreSQL the statements prepared once through Qt's driver. It prints how many
+// statements each sends (--statements: and the save's statements themselves).
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admission" there and fills it anew (--reuse-pg keeps
@@ -164,13 +167,24 @@ QString updateSql(const QString& table, const QString& keyColumn, const StoredRo
            keyColumn + QStringLiteral(" = ?");
 }
 
+// A number of eight characters no save draws: the letter, five of the run's start time and two of n.
+QString freshNumber(QChar letter, qint64 stamp, int n)
+{
+    return letter + QString::number(stamp % 60466176, 36).rightJustified(5, u'0') +
+           QString::number(n % 1296, 36).rightJustified(2, u'0');
+}
+
 struct Figures {
     QString engine;
     qint64 patients = 0;
     double saveNew = 0;
     double bareNew = 0;
+    double bareNewSent = 0; // the new save's statements, bare
     double saveEdit = 0;
     double bareEdit = 0;
+    double bareEditSent = 0; // the edit's statements, bare
+    QList<Statement> newSent;
+    QList<Statement> editSent;
     double saveNewborn = 0;
     double target = 0;
     QString how;
@@ -193,44 +207,50 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
     int n = 0;
     QString firstHospNum;
     QString firstIDNum;
-    f.saveNew = medianMs(
-        [&] {
-            QString log;
-            db::Transaction tx(d);
-            const MasterRecord m = SaveMaster(d, newPatient(++n), masterInput(true), log);
-            const AdmissionSaveResult a = SaveAdmission(d, admissionOf(m.master.HospNum), admissionInput(true), log);
-            account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
-            tx.commit();
-            if (firstHospNum.isEmpty()) {
-                firstHospNum = m.master.HospNum;
-                firstIDNum = a.IDNum;
-            }
-        },
-        runs);
+    QString lastHospNum;
+    QString lastIDNum;
+    const auto saveNew = [&] {
+        QString log;
+        db::Transaction tx(d);
+        const MasterRecord m = SaveMaster(d, newPatient(++n), masterInput(true), log);
+        const AdmissionSaveResult a = SaveAdmission(d, admissionOf(m.master.HospNum), admissionInput(true), log);
+        account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
+        tx.commit();
+        if (firstHospNum.isEmpty()) {
+            firstHospNum = m.master.HospNum;
+            firstIDNum = a.IDNum;
+        }
+        lastHospNum = m.master.HospNum;
+        lastIDNum = a.IDNum;
+    };
+    f.saveNew = medianMs(saveNew, runs);
+    f.newSent = recorded(d, saveNew);
+    const QString sentHospNum = lastHospNum;
+    const QString sentIDNum = lastIDNum;
 
     // An edit of the first of them: two master fields, the admission's service, HMO number and room.
     MasterRecord master = *ReadMasterRecord(d, firstHospNum);
     AdmissionRecord adm = *ReadAdmissionRecord(d, firstIDNum);
     int e = 0;
-    f.saveEdit = medianMs(
-        [&] {
-            const bool odd = (++e % 2) == 1;
-            master.master.CellNum = odd ? QStringLiteral("09179876543") : QStringLiteral("09171234567");
-            master.master2.ContactTelNum = master.master.CellNum;
-            adm.ServiceID = odd ? QStringLiteral("SUR") : QStringLiteral("MED");
-            adm.HMONum = QStringLiteral("HMO-%1").arg(e);
-            adm.RoomID = odd ? kRoomB : kRoomA;
-            QString log;
-            db::Transaction tx(d);
-            const MasterRecord m = SaveMaster(d, master, masterInput(false), log);
-            const AdmissionSaveResult a = SaveAdmission(d, adm, admissionInput(false), log);
-            account.Update_LogFile(kClerk, firstHospNum + QStringLiteral(" information was Updated; "));
-            tx.commit();
-            master = m;
-            adm.IDNum = a.IDNum;
-            adm.stamp = a.stamp;
-        },
-        runs);
+    const auto saveEdit = [&] {
+        const bool odd = (++e % 2) == 1;
+        master.master.CellNum = odd ? QStringLiteral("09179876543") : QStringLiteral("09171234567");
+        master.master2.ContactTelNum = master.master.CellNum;
+        adm.ServiceID = odd ? QStringLiteral("SUR") : QStringLiteral("MED");
+        adm.HMONum = QStringLiteral("HMO-%1").arg(e);
+        adm.RoomID = odd ? kRoomB : kRoomA;
+        QString log;
+        db::Transaction tx(d);
+        const MasterRecord m = SaveMaster(d, master, masterInput(false), log);
+        const AdmissionSaveResult a = SaveAdmission(d, adm, admissionInput(false), log);
+        account.Update_LogFile(kClerk, firstHospNum + QStringLiteral(" information was Updated; "));
+        tx.commit();
+        master = m;
+        adm.IDNum = a.IDNum;
+        adm.stamp = a.stamp;
+    };
+    f.saveEdit = medianMs(saveEdit, runs);
+    f.editSent = recorded(d, saveEdit);
 
     // A newborn from the nursery, end to end: one waiting registration per run.
     const qint64 nbStamp = QDateTime::currentSecsSinceEpoch();
@@ -311,6 +331,15 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             bare.commit();
         },
         runs);
+    int r = 0;
+    f.bareNewSent = medianMs(
+        [&] {
+            ++r;
+            runRecorded(bare, f.newSent,
+                        {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
+        },
+        runs);
+    f.bareEditSent = medianMs([&] { runRecorded(bare, f.editSent); }, runs);
     const QString updM = updateSql(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), m);
     const QString updM2 = updateSql(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), m2);
     const QString updAl = updateSql(QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"), al);
@@ -336,6 +365,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     CommandLine args;
     const int runs = args.takeRuns(50);
+    const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     const bool reusePg = args.takeReusePg();
     Scratch scratch(args.folder());
     QTextStream out(stdout);
@@ -363,17 +393,33 @@ int main(int argc, char* argv[])
                 .arg(save / bareMs, 0, 'f', 2)
                 .arg(save <= 3 * bareMs ? "met" : "MISSED");
         };
+        const auto sent = [&f](double save, double bareMs) {
+            return QStringLiteral("%1x the save's statements bare (target 1.5x: %2)")
+                .arg(save / bareMs, 0, 'f', 2)
+                .arg(save <= 1.5 * bareMs ? "met" : "MISSED");
+        };
         line(QStringLiteral("  new patient admitted (master, admission, bed, remark)"), f.saveNew,
              verdict(f.saveNew, f.bareNew));
-        line(QStringLiteral("  bare: the same four rows inserted"), f.bareNew, QString());
+        line(QStringLiteral("  bare: its %1 statements, prepared once").arg(f.newSent.size()), f.bareNewSent,
+             sent(f.saveNew, f.bareNewSent));
+        line(QStringLiteral("  bare: the same four rows inserted (4 statements)"), f.bareNew, QString());
         line(QStringLiteral("  edit of an admission (master, admission, bed moved, remark)"), f.saveEdit,
              verdict(f.saveEdit, f.bareEdit));
-        line(QStringLiteral("  bare: the same four rows updated"), f.bareEdit, QString());
+        line(QStringLiteral("  bare: its %1 statements, prepared once").arg(f.editSent.size()), f.bareEditSent,
+             sent(f.saveEdit, f.bareEditSent));
+        line(QStringLiteral("  bare: the same four rows updated (4 statements)"), f.bareEdit, QString());
         const double newbornTarget = f.engine == u"SQLite" ? 30 : 75;
         line(QStringLiteral("  newborn from the nursery (+ registration, log, history, versions)"), f.saveNewborn,
              QStringLiteral("target < %1 ms: %2")
                  .arg(newbornTarget)
                  .arg(f.saveNewborn < newbornTarget ? "met" : "MISSED"));
+        if (!listStatements)
+            continue;
+        for (const auto& [what, statements] : {std::pair{"new patient", &f.newSent}, std::pair{"edit", &f.editSent}}) {
+            out << "  statements of the " << what << " save:" << Qt::endl;
+            for (const Statement& st : *statements)
+                out << "    " << st.sql.left(150) << Qt::endl;
+        }
     }
     return 0;
 }

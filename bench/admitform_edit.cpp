@@ -10,8 +10,8 @@
 //     record, the admission row, its extras and contacts, shown;
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
 // beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
-// once through Qt's driver on PostgreSQL). On SQLite it also counts the statements one load of the
-// two loaders sends.
+// once through Qt's driver on PostgreSQL). It also counts the statements one load of the two loaders
+// sends.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
@@ -255,6 +255,14 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         form->LoadtbPatient();
         form->LoadTBPatient2();
     });
+    if (f.statements < 0) { // PostgreSQL: what the database layer sends
+        StatementTrace trace(d);
+        trace.start();
+        form->LoadtbPatient();
+        form->LoadTBPatient2();
+        trace.stop();
+        f.statements = int(trace.statements.size());
+    }
     const auto statements = loaderStatements(a);
     f.bareStatements = int(statements.size());
     Bare bare(d, settings.folder);
@@ -308,7 +316,9 @@ int main(int argc, char* argv[])
              QStringLiteral("target < 50 ms: %1").arg(f.opening < 50 ? "met" : "MISSED"));
         line(QStringLiteral("  the admission loaders alone (row, extras, contacts)"), f.loaders, QString());
         line(QStringLiteral("  bare: their %1 statements").arg(f.bareStatements), f.bare,
-             QStringLiteral("loaders %1x the bare statements").arg(f.loaders / f.bare, 0, 'f', 2));
+             QStringLiteral("loaders %1x the bare statements (target 1.5x: %2)")
+                 .arg(f.loaders / f.bare, 0, 'f', 2)
+                 .arg(f.loaders <= 1.5 * f.bare ? "met" : "MISSED"));
         if (f.statements >= 0)
             out << "  statements one run of the two loaders sends: " << f.statements << Qt::endl;
         if (!f.boxes.isEmpty())

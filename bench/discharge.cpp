@@ -8,11 +8,12 @@
 // locked, the watcher check, the class library's DischargePatient with the bed given back through the
 // room ledger, the refuse flag, the log-in row's remark, the room board's snapshot, the discharge
 // history, the discharge record, the discharge date) and the audit row after the commit; beside the
-// same statements run bare (one transaction, then the audit row). On SQLite "bare" is sqlite itself
-// (or Qt's driver without sqlite's headers); on PostgreSQL the statements prepared once through Qt's
-// driver. Each run discharges another confined admission of the generated hospital; between runs,
-// untimed, the discharge is revoked again (Patient_Data::sp_Adm_RevokeDischarge), so the database
-// keeps its confined patients for the next run of the benchmark.
+// statements that save sent, recorded as it ran and run bare on the same admission in one transaction.
+// On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL the
+// statements prepared once through Qt's driver. Each run discharges another confined admission of the
+// generated hospital; after the save and after the bare statements, untimed, the discharge is revoked
+// again (Patient_Data::sp_Adm_RevokeDischarge), so the database keeps its confined patients for the
+// next run of the benchmark.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_discharge" there and fills it anew (--reuse-pg keeps
@@ -82,50 +83,12 @@ discharge::DischargeRecord recordOf(const classlib::Admission& a, int run)
     return r;
 }
 
-// The statements of a discharge, bare, for one admission.
-void bareDischarge(Bare& bare, const discharge::DischargeRecord& r, bool postgres)
-{
-    const QVariant at = db::toDb(discharge::fromDateTimeText(r.dischargeText));
-    bare.begin();
-    bare.run(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") +
-                 (postgres ? QStringLiteral(" FOR UPDATE") : QString()),
-             {r.idNum});
-    bare.run(QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL"),
-             {r.idNum});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, DischargeClerk = ?, ResultID = ?, "
-                            "DispositionID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
-             {at, r.employeeCode, r.resultID, r.dispositionID, r.idNum});
-    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
-                            "AND BedsLeft < TotalBeds"),
-             {r.roomID});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RefuseDischarge = 0 WHERE IDNum = ?"), {r.idNum});
-    bare.run(
-        QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                       "WHERE LogSequence = ? AND LogOutDate IS NULL"),
-        {QStringLiteral("Save Discharge Patient ") + r.idNum + QStringLiteral("; "), modAdmitPatient::LoginSequence});
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomStatus (IdNum, RoomID) VALUES (?, ?) "
-                            "ON CONFLICT (IdNum) DO UPDATE SET RoomID = excluded.RoomID"),
-             {r.idNum, r.roomID});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbadmdischargehistory SET confirminguser = ? WHERE IDnum = ?"),
-             {r.employeeCode, r.idNum});
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, AdmStatus, LastName, FirstName, "
-                            "MiddleName, Age, Sex, AttendingDr1, DcrDate, RoomID, ResultID, DispositionID, "
-                            "HowDischargeID, Remarks, userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.hospNum, r.idNum, r.admStatus, r.lastName, r.firstName, r.middleName, r.age, r.sex, r.doctorCode, at,
-              r.roomID, r.resultID, r.dispositionID, r.howDischargeID, r.remarks, r.employeeCode});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ? WHERE IDNum = ?"),
-             {at, r.resultID, r.idNum});
-    bare.commit();
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
-                            "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
-             {r.hospNum, r.idNum, at, r.employeeCode, QStringLiteral("Discharge Patient: ") + r.lastName});
-}
-
 struct Figures {
     QString engine;
     qint64 patients = 0;
     double save = 0;
     double bare = 0;
+    int saveStatements = 0; // what one save sends, run bare as well
     QString how;
 };
 
@@ -141,11 +104,14 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     Figures f;
     f.engine = engine;
     f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
-    const QStringList admissions = confinedAdmissions(d, 2 * (runs + 1));
-    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+    const QStringList admissions = confinedAdmissions(d, runs + 1);
 
-    // The discharge as the window saves it; each run another patient, given back untimed afterwards.
+    // The discharge as the window saves it, each run another patient; then the statements it sent run
+    // bare on the same patient, confined again; each time given back untimed afterwards.
+    Bare bare(d, settings.folder, true);
+    f.how = bare.how();
     std::vector<double> saves;
+    std::vector<double> bares;
     for (int i = 0; i <= runs; ++i) {
         classlib::Admission& a = *CurrentAdmission;
         if (!a.OpenAdmission(admissions.at(i)))
@@ -153,43 +119,24 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         const discharge::DischargeRecord r = recordOf(a, i);
         QElapsedTimer t;
         t.start();
-        if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
-            throw std::runtime_error("A discharge was not saved.");
-        discharge::AuditDischarge(r);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (i > 0) // the first warms up
-            saves.push_back(ms);
+        const QList<Statement> sent = recorded(d, [&] {
+            if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
+                throw std::runtime_error("A discharge was not saved.");
+            discharge::AuditDischarge(r);
+        });
+        const double save = double(t.nsecsElapsed()) / 1e6;
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
+        t.restart();
+        runRecorded(bare, sent);
+        const double bareMs = double(t.nsecsElapsed()) / 1e6;
+        Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
+        f.saveStatements = int(sent.size());
+        if (i > 0) { // the first warms up
+            saves.push_back(save);
+            bares.push_back(bareMs);
+        }
     }
     f.save = median(saves);
-
-    // The same statements bare, on the other half of the patients.
-    Bare bare(d, settings.folder, true);
-    f.how = bare.how();
-    std::vector<double> bares;
-    for (int i = 0; i <= runs; ++i) {
-        classlib::Admission& a = *CurrentAdmission;
-        if (!a.OpenAdmission(admissions.at(runs + 1 + i)))
-            throw std::runtime_error("An admission cannot be opened.");
-        const discharge::DischargeRecord r = recordOf(a, i);
-        QElapsedTimer t;
-        t.start();
-        bareDischarge(bare, r, postgres);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (i > 0)
-            bares.push_back(ms);
-        // Confined again, the bed taken back (the bare statements bypassed the ledger's bed kind).
-        db::Transaction tx(d);
-        db::exec(d,
-                 QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = NULL, DischargeClerk = NULL, "
-                                "ResultID = NULL, DispositionID = NULL WHERE IDNum = ?"),
-                 {r.idNum});
-        db::exec(d,
-                 QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? "
-                                "AND BedsLeft > 0"),
-                 {r.roomID});
-        tx.commit();
-    }
     f.bare = median(bares);
     return f;
 }
@@ -225,8 +172,11 @@ int main(int argc, char* argv[])
                                     ? QStringLiteral("target < 20 ms: %1; ").arg(f.save < 20 ? "met" : "MISSED")
                                     : QString();
         line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save,
-             verdict + QStringLiteral("%1x the bare statements").arg(f.save / f.bare, 0, 'f', 2));
-        line(QStringLiteral("  bare: the same statements"), f.bare, QString());
+             verdict + QStringLiteral("%1x the bare statements (target 1.5x: %2)")
+                           .arg(f.save / f.bare, 0, 'f', 2)
+                           .arg(f.save <= 1.5 * f.bare ? "met" : "MISSED"));
+        line(QStringLiteral("  bare: the save's %1 statements, prepared once").arg(f.saveStatements), f.bare,
+             QString());
     }
     return 0;
 }

@@ -143,6 +143,8 @@ void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, con
 struct Timing {
     double save = 0;
     double bare = 0;
+    int saveStatements = -1; // PostgreSQL: what one save sends
+    int bareStatements = 0;
     QString how;
 };
 
@@ -156,18 +158,23 @@ Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
     openClerkLogin(d);
     const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
     std::vector<double> ms;
+    Timing timing;
     for (int i = 0; i <= runs; ++i) {
         classlib::Admission& a = *modAdmitPatient::CurrentAdmission;
         const rooms::TransferRecord r = recordOf(moves.at(i), i);
+        const auto save = [&] {
+            if (rooms::SaveTransfer(d, a, r).outcome != rooms::TransferOutcome::Saved)
+                throw std::runtime_error("A transfer was not saved.");
+        };
+        if (i == 0) { // the first warms up, its statements counted
+            timing.saveStatements = statementsSent(d, save);
+            continue;
+        }
         QElapsedTimer t;
         t.start();
-        if (rooms::SaveTransfer(d, a, r).outcome != rooms::TransferOutcome::Saved)
-            throw std::runtime_error("A transfer was not saved.");
-        const double took = double(t.nsecsElapsed()) / 1e6;
-        if (i > 0)
-            ms.push_back(took);
+        save();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    Timing timing;
     timing.save = median(ms);
 
     // The same statements bare, on the other half of the moves.
@@ -181,8 +188,10 @@ Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
         const QVariant at = db::toDb(QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * i));
         QElapsedTimer t;
         t.start();
+        const int sentBefore = bare.sent;
         bareTransfer(bare, m, r, at, postgres);
         const double took = double(t.nsecsElapsed()) / 1e6;
+        timing.bareStatements = bare.sent - sentBefore;
         if (i > 0)
             bares.push_back(took);
     }
@@ -357,8 +366,10 @@ int main(int argc, char* argv[])
                                       : QString())
             << Qt::endl;
         out << "  " << QStringLiteral("bare").leftJustified(12) << QString::number(f.t.bare, 'f', 3).rightJustified(9)
-            << " ms   the same statements (" << f.t.how << "); the save takes "
-            << QString::number(f.t.save / f.t.bare, 'f', 2) << "x" << Qt::endl;
+            << " ms   the same " << f.t.bareStatements << " statements (" << f.t.how << ", prepared once); the save"
+            << (f.t.saveStatements < 0 ? QString() : QStringLiteral(" (%1 statements)").arg(f.t.saveStatements))
+            << " takes " << QString::number(f.t.save / f.t.bare, 'f', 2)
+            << "x (target 1.5x: " << (f.t.save <= 1.5 * f.t.bare ? "met" : "MISSED") << ")" << Qt::endl;
     }
     if (raced)
         out << "race on PostgreSQL, two processes, " << raced->rounds << " rounds for one free bed each: " << raced->won

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSqlQuery>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace db::detail {
@@ -42,11 +43,16 @@ public:
     // the server, so the statements of an open transaction are held here until it has ended.
     std::vector<QSqlQuery> held;
 
-    // PostgreSQL: statements prepared once and run again with new values (writes, and reads whose
-    // one value is taken at once), by their SQL text. A prepared statement outlives the transaction
-    // it was made in, so they stay for the session; they go with it when the session is lost or the
-    // connection closes. Bounded: once full, further statements are prepared each time.
-    QHash<QString, QSqlQuery> prepared;
+    // PostgreSQL: statements prepared once and run again with new values (every statement with
+    // values, whichever call sends it), by their SQL text. A prepared statement outlives the
+    // transaction it was made in, so they stay for the session; they go with it when the session is
+    // lost or the connection closes. Bounded: once full, the statement used longest ago makes room.
+    struct Prepared {
+        QSqlQuery query;
+        quint64 lastRun = 0; // the value of preparedRuns when it last ran
+    };
+    std::unordered_map<QString, Prepared> prepared;
+    quint64 preparedRuns = 0;
     static constexpr int kPreparedLimit = 200;
 
     // PostgreSQL: the server clock read in the open transaction. The server's LOCALTIMESTAMP stands

@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -581,9 +582,9 @@ bool changesTables(const QString& sql)
 void forgetPreparedReads(detail::ConnectionState* st)
 {
     for (auto it = st->prepared.begin(); it != st->prepared.end();) {
-        if (it.key().trimmed().startsWith(u"SELECT", Qt::CaseInsensitive)) {
+        if (it->first.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive)) {
             if (st->depth > 0)
-                st->held.push_back(std::move(it.value()));
+                st->held.push_back(std::move(it->second.query));
             it = st->prepared.erase(it);
         } else {
             ++it;
@@ -635,64 +636,6 @@ void bindAll(QSqlQuery& q, const QVariantList& params)
         q.bindValue(i, sqlite ? sqliteText(params.at(i)) : params.at(i));
 }
 
-// Runs a statement whose result the caller takes at once, through the connection's prepared
-// statements on PostgreSQL (prepared on first use, kept for the session), and hands the executed
-// query to `use`.
-template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Use use)
-{
-    if (!db.isValid())
-        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
-    auto* st = detail::state(db);
-    // A read of every column is planned afresh each time: another workstation may add a column to
-    // its table (the program does so itself), and a plan kept from before would then fail inside a
-    // save with "cached plan must not change result type", taking the whole save down with it.
-    if (st->engine != Engine::PostgreSQL || params.isEmpty() || readsEveryColumn(sql)) {
-        QSqlQuery q = exec(db, sql, params);
-        return use(q);
-    }
-    ensureConnected(db, st, sql);
-    observe(db, sql, params);
-    WaitEnd waitEnd{st};
-    detail::AnswerWatch watch(db, st);
-    auto found = st->prepared.find(sql);
-    if (found == st->prepared.end()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw failure(db, st, q.lastError(), sql);
-        if (st->prepared.size() >= detail::ConnectionState::kPreparedLimit) {
-            bindAll(q, params);
-            const bool ok = q.exec();
-            if (st->depth > 0)
-                st->held.push_back(q);
-            if (!ok)
-                throw failure(db, st, q.lastError(), sql);
-            return use(q);
-        }
-        found = st->prepared.insert(sql, std::move(q));
-    }
-    QSqlQuery& q = found.value();
-    bindAll(q, params);
-    if (!q.exec()) {
-        const QSqlError err = q.lastError();
-        // Another workstation changed the table's columns (a column added by the self-adding
-        // setter), so the rows of a "SELECT *" prepared before no longer match its plan: the
-        // statement is prepared anew. Outside a transaction at once; inside one the transaction has
-        // failed, so the next attempt prepares it.
-        if (err.nativeErrorCode() == QStringLiteral("0A000")) {
-            if (st->depth > 0)
-                st->held.push_back(std::move(q));
-            st->prepared.erase(found);
-            if (st->depth == 0)
-                return runPrepared(db, sql, params, use);
-        }
-        throw failure(db, st, err, sql);
-    }
-    return use(q);
-}
-} // namespace
-
-namespace {
 // Outside a transaction SQLite keeps a file's shared lock for as long as a read on it is unfinished.
 // A second statement that then needs another file can wait on a save at another desk that in turn
 // waits on that shared lock: both give up at the lock timeout. Reads are finished before the next
@@ -712,9 +655,10 @@ void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
                               .arg(QString::fromUtf8(sqlite3_sql(s))),
                           sql);
 }
-} // namespace
 
-QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+// A statement run on its own: SQLite's statements, PostgreSQL's without values (which cannot all be
+// prepared: SET, CREATE, ALTER) and its reads of every column (planned afresh each time).
+QSqlQuery execUnkept(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     if (!db.isValid())
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
@@ -730,7 +674,6 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     if (st->engine == Engine::SQLite)
         refreshSqliteSchemas(db, sql);
     if (params.isEmpty()) {
-        // Statements without values run directly (PostgreSQL cannot prepare SET, CREATE or ALTER).
         if (changesTables(sql))
             forgetPreparedReads(st);
         detail::AnswerWatch watch(db, st);
@@ -747,6 +690,188 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     if (!q.exec())
         throw failure(db, st, q.lastError(), sql);
     return q;
+}
+
+// A statement kept prepared goes, to make room or because its plan no longer fits its table. Inside
+// a transaction it is held until the transaction ends (see ConnectionState::held).
+void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState::prepared)::iterator it)
+{
+    if (st->depth > 0)
+        st->held.push_back(std::move(it->second.query));
+    st->prepared.erase(it);
+}
+
+// Whether a statement runs through the connection's prepared statements: PostgreSQL's statements with
+// values. A read of every column is kept only outside a transaction: another workstation may add a
+// column to its table (the program does so itself), and the plan kept from before then fails with
+// "cached plan must not change result type". Outside a transaction the read is prepared anew and run
+// again at once; inside one the failure would take the whole save down with it, so there it is
+// planned afresh each time.
+bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params)
+{
+    return st->engine == Engine::PostgreSQL && !params.isEmpty() && (st->depth == 0 || !readsEveryColumn(sql));
+}
+
+// Runs a statement with values through the connection's prepared statements on PostgreSQL (prepared
+// on first use, kept for the session), and hands the executed query to `use`; `use` takes the rows
+// it needs before the statement runs again. Other statements run on their own.
+template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Use use)
+{
+    if (!db.isValid())
+        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
+    auto* st = detail::state(db);
+    if (!keptPrepared(st, sql, params)) {
+        QSqlQuery q = execUnkept(db, sql, params);
+        return use(q);
+    }
+    ensureConnected(db, st, sql);
+    observe(db, sql, params);
+    WaitEnd waitEnd{st};
+    detail::AnswerWatch watch(db, st);
+    auto found = st->prepared.find(sql);
+    if (found == st->prepared.end()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw failure(db, st, q.lastError(), sql);
+        if (st->prepared.size() >= detail::ConnectionState::kPreparedLimit) {
+            auto oldest = st->prepared.begin();
+            for (auto it = st->prepared.begin(); it != st->prepared.end(); ++it)
+                if (it->second.lastRun < oldest->second.lastRun)
+                    oldest = it;
+            dropPrepared(st, oldest);
+        }
+        found = st->prepared.emplace(sql, detail::ConnectionState::Prepared{std::move(q), 0}).first;
+    }
+    found->second.lastRun = ++st->preparedRuns;
+    QSqlQuery& q = found->second.query;
+    bindAll(q, params);
+    if (!q.exec()) {
+        const QSqlError err = q.lastError();
+        // Another workstation changed the table's columns, so the rows prepared before no longer
+        // match its plan: the statement is prepared anew. Outside a transaction at once; inside one
+        // the transaction has failed, so the next attempt prepares it.
+        if (err.nativeErrorCode() == QStringLiteral("0A000")) {
+            dropPrepared(st, found);
+            if (st->depth == 0)
+                return runPrepared(db, sql, params, use);
+        }
+        throw failure(db, st, err, sql);
+    }
+    return use(q);
+}
+
+// The rows of a statement kept prepared, taken at once so that the statement is free for its next
+// run while the caller walks them (two reads of one statement may be walked side by side). A read
+// of more rows than kTaken takes the statement itself over for the rest: the connection forgets it,
+// and prepares it again next time. Forward only, as the other queries of the database layer.
+class TakenRows final : public QSqlResult {
+public:
+    static constexpr int kTaken = 1000;
+
+    // Reads the rows of q, which has just run.
+    TakenRows(const QSqlDatabase& db, QSqlQuery& q) : QSqlResult(db.driver())
+    {
+        setQuery(q.lastQuery());
+        QSqlResult::setForwardOnly(true);
+        setSelect(q.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+        if (q.isSelect()) {
+            m_record = q.record();
+            m_columns = m_record.count();
+            while (q.next()) {
+                if (m_count == kTaken) {
+                    m_rest = std::move(q); // positioned on the first row not taken
+                    break;
+                }
+                for (int c = 0; c < m_columns; ++c)
+                    m_values.push_back(q.value(c));
+                ++m_count;
+            }
+        }
+        if (keepsStatement())
+            return;
+        m_affected = q.numRowsAffected();
+        q.finish();
+    }
+    bool keepsStatement() const { return m_rest.isActive(); }
+    const QSqlQuery& rest() const { return m_rest; }
+
+protected:
+    QVariant data(int i) override
+    {
+        if (i < 0 || i >= m_columns)
+            return {};
+        return at() < m_count ? m_values.at(qsizetype(at()) * m_columns + i) : m_rest.value(i);
+    }
+    bool isNull(int i) override { return data(i).isNull(); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < at())
+            return false;
+        while (at() < i)
+            if (!fetchNext())
+                return false;
+        return true;
+    }
+    bool fetchNext() override
+    {
+        const int row = at() == QSql::BeforeFirstRow ? 0 : at() + 1;
+        if (at() == QSql::AfterLastRow)
+            return false;
+        // The first row beyond those taken is where the taken statement stands.
+        if (row < m_count || (row == m_count && m_rest.isActive() && m_rest.isValid()) ||
+            (row > m_count && m_rest.next())) {
+            setAt(row);
+            return true;
+        }
+        return false;
+    }
+    bool fetchFirst() override { return at() == 0 || (at() == QSql::BeforeFirstRow && fetchNext()); }
+    bool fetchLast() override
+    {
+        if (at() == QSql::AfterLastRow)
+            return false;
+        while (fetchNext()) { }
+        return at() >= 0;
+    }
+    int size() override { return isSelect() && !m_rest.isActive() ? m_count : -1; }
+    int numRowsAffected() override { return m_affected; }
+    QSqlRecord record() const override { return m_record; }
+    void detachFromResultSet() override
+    {
+        m_values = {};
+        m_count = 0;
+        m_rest = QSqlQuery();
+    }
+
+private:
+    QSqlRecord m_record;
+    int m_columns = 0;
+    int m_count = 0;
+    QList<QVariant> m_values; // m_count rows of m_columns values
+    QSqlQuery m_rest;
+    int m_affected = -1;
+};
+} // namespace
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    if (!db.isValid() || !keptPrepared(detail::state(db), sql, params))
+        return execUnkept(db, sql, params);
+    return runPrepared(db, sql, params, [&](QSqlQuery& q) {
+        auto* rows = new TakenRows(db, q);
+        QSqlQuery out(rows);
+        if (rows->keepsStatement()) {
+            auto* st = detail::state(db);
+            if (st->depth > 0)
+                st->held.push_back(rows->rest());
+            st->prepared.erase(sql);
+        }
+        return out;
+    });
 }
 
 int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params)

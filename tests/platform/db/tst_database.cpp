@@ -44,6 +44,9 @@ private Q_SLOTS:
     void upgradeGivesTheBedColumnsTheirNames();
     void controlNumbersAreUniqueButMayBeEmpty();
     void aConnectionHeldUntilExitDoesNotCrash();
+    void readsOfOneStatementKeepTheirOwnRows_data();
+    void readsOfOneStatementKeepTheirOwnRows();
+    void aWarmSavePreparesNothingAgain();
 };
 
 void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
@@ -394,4 +397,119 @@ void tst_database::aConnectionHeldUntilExitDoesNotCrash()
 }
 
 QTEST_MAIN(tst_database)
+// A statement with values is kept prepared for the session whichever call sends it, and each read of
+// it keeps its own rows: two reads walked side by side, a read still walked while the statement runs
+// again, and a read longer than what is taken at once, read to its end and then run again.
+void tst_database::readsOfOneStatementKeepTheirOwnRows_data()
+{
+    QTest::addColumn<int>("first");  // rows named FIRST
+    QTest::addColumn<int>("second"); // rows named SECOND
+    QTest::newRow("two short reads") << 3 << 2;
+    QTest::newRow("no rows beside some") << 0 << 2;
+    QTest::newRow("a read longer than taken at once") << 1205 << 1;
+}
+
+void tst_database::readsOfOneStatementKeepTheirOwnRows()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    {
+        db::Transaction tx(d);
+        const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)");
+        for (int i = 0; i < first; ++i)
+            db::execute(d, insert, {QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("FIRST")});
+        for (int i = 0; i < second; ++i)
+            db::execute(d, insert, {QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("SECOND")});
+        tx.commit();
+    }
+    const QString read =
+        QStringLiteral("SELECT HospNum, LastName FROM Patient_Data.tbMaster WHERE LastName = ? ORDER BY HospNum");
+    auto walk = [](QSqlQuery& q, const QString& name, const QString& prefix, int from) {
+        int n = from;
+        while (q.next()) {
+            if (q.value(1).toString() != name || q.value(QStringLiteral("HospNum")).toString() !=
+                                                     prefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')))
+                return -1;
+            ++n;
+        }
+        return n;
+    };
+    // Inside a transaction: outside one SQLite takes no statement while a read is unfinished.
+    db::Transaction tx(d);
+    for (int round = 0; round < 2; ++round) {
+        QSqlQuery a = db::exec(d, read, {QStringLiteral("FIRST")});
+        if (first > 1000) {
+            // A long read is walked alone: its end comes from the server as it goes.
+            QCOMPARE(walk(a, QStringLiteral("FIRST"), QStringLiteral("F"), 0), first);
+            continue;
+        }
+        const bool firstHasRows = a.next();
+        QCOMPARE(firstHasRows, first > 0);
+        QSqlQuery b = db::exec(d, read, {QStringLiteral("SECOND")});
+        QCOMPARE(db::scalar(d, read, {QStringLiteral("SECOND")}).toString(), QStringLiteral("S00000"));
+        QCOMPARE(walk(b, QStringLiteral("SECOND"), QStringLiteral("S"), 0), second);
+        if (firstHasRows) {
+            QCOMPARE(a.value(0).toString(), QStringLiteral("F00000"));
+            QCOMPARE(walk(a, QStringLiteral("FIRST"), QStringLiteral("F"), 1), first);
+        }
+        QVERIFY(!a.next());
+    }
+    // Writes sent through exec tell the rows they changed, as those sent through execute.
+    QCOMPARE(db::exec(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE LastName = ?"),
+                      {QStringLiteral("X"), QStringLiteral("SECOND")})
+                 .numRowsAffected(),
+             second);
+    tx.commit();
+}
+
+// PostgreSQL: a save or load run again sends no PREPARE and no DEALLOCATE of its own: the session's
+// prepared statements are the same ones, by name, after a second run of the same statements (reads
+// walked, writes, one-value reads, inside a transaction and outside).
+void tst_database::aWarmSavePreparesNothingAgain()
+{
+    if (!usingPostgres())
+        QSKIP("PostgreSQL's prepared statements");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    int n = 0;
+    auto save = [&] {
+        const QString hospNum = QStringLiteral("W%1").arg(++n);
+        QSqlQuery before =
+            db::exec(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+        QVERIFY(!before.next());
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
+                 {hospNum, QStringLiteral("WARM")});
+        QCOMPARE(db::execute(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE HospNum = ?"),
+                             {QStringLiteral("ANA"), hospNum}),
+                 1);
+        QSqlQuery again = db::exec(
+            d, QStringLiteral("SELECT LastName, FirstName FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+        QVERIFY(again.next());
+        QCOMPARE(again.value(1).toString(), QStringLiteral("ANA"));
+        QCOMPARE(
+            db::readRow(d, QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum})
+                .record.value(0)
+                .toString(),
+            QStringLiteral("WARM"));
+        tx.commit();
+    };
+    const QString names = QStringLiteral("SELECT name FROM pg_prepared_statements ORDER BY name");
+    auto prepared = [&] {
+        QStringList out;
+        QSqlQuery q = db::exec(d, names);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    save();
+    const QStringList warm = prepared();
+    QVERIFY(warm.size() >= 5);
+    save();
+    save();
+    QCOMPARE(prepared(), warm);
+}
+
 #include "tst_database.moc"

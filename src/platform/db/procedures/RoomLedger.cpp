@@ -164,14 +164,16 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
 {
     requireTransaction(db);
     // Two rooms are locked in the order of their codes before either counter moves: two moves between
-    // the same rooms in opposite directions then wait for each other instead of deadlocking.
+    // the same rooms in opposite directions then wait for each other instead of deadlocking. One
+    // statement locks both, the rows in the order it returns them.
     if (!from.roomID.isEmpty() && !roomID.isEmpty() && db::engineOf(db) == db::Engine::PostgreSQL) {
         QStringList rooms{from.roomID.trimmed(), roomID.trimmed()};
         std::sort(rooms.begin(), rooms.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        rooms.removeDuplicates();
-        for (const QString& room : rooms)
-            db::exec(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID = ? FOR UPDATE"), {room});
+        db::exec(db,
+                 QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID IN (?, ?) "
+                                "ORDER BY CASE WHEN RoomID = ? THEN 0 ELSE 1 END FOR UPDATE"),
+                 {rooms.at(0), rooms.at(1), rooms.at(0)});
     }
     if (!from.roomID.isEmpty())
         giveBedBack(db, from.roomID, from.kind);
