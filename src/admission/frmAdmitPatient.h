@@ -334,6 +334,7 @@ public:
     void chkTransfered_Click();
     void cmdSearch_Click(int index);
     void cmdSearcher_Click();
+    void txtDietID_Validate(bool& cancel);
     // ---- Room, bed and service (frmAdmitPatient_RoomService.cpp) ----
     void txtRoom_Validate(int index, bool& cancel);
     void optAdditionalBed_Click(int index);
@@ -515,6 +516,9 @@ public:
     void CheckBirthDate();
     void txtBirthDate_Change();
     void txtBirthDate_Validate();
+    void txtBirthDate_KeyPress();
+    // Why a new patient's form stays locked after a listed patient was picked; empty otherwise.
+    QString readmissionPickNote() const;
     void txtAge_Validate(bool& cancel);
     // Unlocks the tabbed area (the duplicate check has run, or the clerk chose a new master record).
     void EnableAdmTab();
@@ -715,6 +719,8 @@ private:
     int m_searchSlot = -1;
     // The duplicate check's match window is open.
     bool m_matching = false;
+    // A listed patient was picked in the duplicate check: the form stays locked for a new patient.
+    bool m_pickedForReadmission = false;
 
     std::unique_ptr<Ui::frmAdmitPatient> m_ui;
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the

@@ -46,14 +46,6 @@ QDate birthDateOf(const QString& text)
     return d;
 }
 
-// The newborn frame and its birth time off; their colours stay as they are.
-void newBornFrameOff(frmAdmitPatient& f)
-{
-    Ui::frmAdmitPatient& u = *f.ui();
-    u.fraNewBornBaby->setEnabled(false);
-    u.BirthTime->setEnabled(false);
-}
-
 void selectCivilStatusCode(QComboBox* box, const QString& code)
 {
     const int at = box->findText(code);
@@ -85,7 +77,7 @@ void frmAdmitPatient::ValidateAge(bool& cancel)
     bool numeric = false;
     const int years = admission::yearsOfAgeText(u.txtAge->text(), &numeric);
     if (numeric)
-        newBornFrameOff(*this);
+        DisableNewBornFrame();
     if (years <= PediaAgeLimit) {
         // A child's civil status: the list's "Child", which the hospital's codes put first.
         const int child = u.cboCivilStatus->findText(QStringLiteral("Child"), Qt::MatchFixedString);
@@ -160,6 +152,18 @@ void frmAdmitPatient::txtBirthDate_Validate()
         return;
     box->setToolTip(text);
     CheckPatientMatch();
+    CheckBirthDate();
+}
+
+// Enter in the birth-date box checks the age again, also for a date already checked (the admission
+// date may have moved since); a date not yet checked goes through the box's own check first.
+void frmAdmitPatient::txtBirthDate_KeyPress()
+{
+    QLineEdit* box = m_ui->txtBirthDate;
+    if (box->displayText() != box->toolTip()) {
+        txtBirthDate_Validate();
+        return;
+    }
     CheckBirthDate();
 }
 

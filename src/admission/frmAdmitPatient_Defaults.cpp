@@ -70,15 +70,20 @@ void frmAdmitPatient::cmdDefault_Click()
 {
     namespace fd = admission::fastdefaults;
     Ui::frmAdmitPatient& u = *m_ui;
-    // Defaults 1 to 7: a code box and its look-up, which fills the description.
-    const std::array<std::pair<QLineEdit*, std::function<void(bool&)>>, fd::kCount - 1> codes{{
-        {u.txtZipcode, [this](bool& c) { txtZipcode_Validate(c); }},
-        {u.txtNationality, [this](bool& c) { txtNationality_Validate(c); }},
-        {u.txtReligion, [this](bool& c) { txtReligion_Validate(c); }},
-        {txtPatientClass[0], [this](bool& c) { txtPatientClass_Validate(0, c); }},
-        {txtAdmissionType[0], [this](bool& c) { txtAdmissionType_Validate(0, c); }},
-        {u.TxtNoticeOfAdmID, [this](bool& c) { TxtNoticeOfAdmID_Validate(c); }},
-        {txtService[0], [this](bool& c) { txtService_Validate(0, c); }},
+    // Defaults 1 to 7: a code box, its description and its look-up, which fills the description.
+    struct Coded {
+        QLineEdit* code;
+        QLineEdit* description;
+        std::function<void(bool&)> validate;
+    };
+    const std::array<Coded, fd::kCount - 1> codes{{
+        {u.txtZipcode, txtPersonal[4], [this](bool& c) { txtZipcode_Validate(c); }},
+        {u.txtNationality, txtPersonal[6], [this](bool& c) { txtNationality_Validate(c); }},
+        {u.txtReligion, txtPersonal[7], [this](bool& c) { txtReligion_Validate(c); }},
+        {txtPatientClass[0], txtPatientClass[2], [this](bool& c) { txtPatientClass_Validate(0, c); }},
+        {txtAdmissionType[0], txtAdmissionType[1], [this](bool& c) { txtAdmissionType_Validate(0, c); }},
+        {u.TxtNoticeOfAdmID, u.TxtNoticeOfAdm, [this](bool& c) { TxtNoticeOfAdmID_Validate(c); }},
+        {txtService[0], txtService[1], [this](bool& c) { txtService_Validate(0, c); }},
     }};
     for (int i = 0; i < fd::kCount; ++i) {
         const QString value = fd::value(i);
@@ -93,10 +98,17 @@ void frmAdmitPatient::cmdDefault_Click()
                 u.cboCivilStatus->setCurrentIndex(position);
             continue;
         }
-        const auto& [box, validate] = codes[size_t(i - 1)];
-        box->setText(value);
+        const Coded& entry = codes[size_t(i - 1)];
+        entry.code->setText(value);
         bool cancel = false;
-        validate(cancel); // a code not found stays marked for the clerk; the next default still applies
+        entry.validate(cancel);
+        // A default the look-up does not find is no entry: both boxes are emptied, so that no earlier
+        // description stands beside a code that has none and the validation lists a required entry.
+        // The next default still applies.
+        if (cancel) {
+            entry.code->clear();
+            entry.description->clear();
+        }
     }
 }
 

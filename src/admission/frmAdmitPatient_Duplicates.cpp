@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -23,6 +24,10 @@
 using namespace modAdmitPatient;
 
 namespace {
+
+const QString kPickedForReadmission =
+    QStringLiteral("The patient picked is admitted through Re-Admission; this form stays locked for a new patient. "
+                   "To register a new patient instead, enter the birth date again and choose NEW Master File.");
 
 // Runs a box's check when the focus leaves it for another control of the form (a box or window
 // coming to the front is no leaving); a check that refuses puts the focus back.
@@ -146,6 +151,12 @@ void frmAdmitPatient::connectAgeAndDoctors()
 void frmAdmitPatient::EnableAdmTab()
 {
     m_ui->tabAdmission->setEnabled(true);
+    m_pickedForReadmission = false;
+}
+
+QString frmAdmitPatient::readmissionPickNote() const
+{
+    return m_pickedForReadmission ? kPickedForReadmission : QString();
 }
 
 void frmAdmitPatient::CheckPatientMatch()
@@ -161,6 +172,7 @@ void frmAdmitPatient::CheckPatientMatch()
         !s.isFormReady || s.isNewBorn)
         return;
 
+    m_pickedForReadmission = false;
     QList<admission::PatientMatch> matches;
     try {
         matches = admission::PatientMatches(db(), lastName, birth, clerkMayViewConfidential());
@@ -189,9 +201,15 @@ void frmAdmitPatient::CheckPatientMatch()
         }
         // A record picked goes to the main window's re-admission, which opens the admission form of
         // its own when it goes on; if it stops (still confined, deceased, a request waiting), this
-        // new patient's form stays locked: no password was given for a new master record.
-        if (dialog.outcome() == frmPatientMatch::Outcome::Picked)
+        // new patient's form stays locked: no password was given for a new master record. The form
+        // says so until the check runs again, which the same birth date entered again starts.
+        if (dialog.outcome() == frmPatientMatch::Outcome::Picked) {
+            u.txtBirthDate->setToolTip(QString());
+            m_pickedForReadmission = true;
+            AddInfo(kPickedForReadmission);
+            u.txtValid->show();
             return;
+        }
     }
     EnableAdmTab();
 }

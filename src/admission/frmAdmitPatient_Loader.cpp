@@ -104,7 +104,13 @@ void frmAdmitPatient::LoadtbPatient()
                                                                       : QStringLiteral("Discharged"));
         });
         // The plan first: its click handler empties the account boxes, which the account then fills.
-        step(132, [&] { select(optHospPlan, admission::PlanOption(row.text(QStringLiteral("HospPlan")))); });
+        step(132, [&] {
+            const int plan = admission::PlanOption(row.text(QStringLiteral("HospPlan")));
+            if (plan < 0)
+                clearOptions(optHospPlan);
+            else
+                select(optHospPlan, plan);
+        });
         step(122, [&] { txtAccount[0]->setText(row.text(QStringLiteral("AccountNum"))); });
         step(128, [&] {
             if (txtAccount[0]->text() == u.txtHospNum->text())

@@ -298,6 +298,33 @@ void frmAdmitPatient::cmdSearcher_Click()
     }
 }
 
+// The diet's code box left: the code typed is looked up as every code box's is, so that the kitchen
+// is never sent a diet that is not on file. Not found: the box keeps what was typed, marked, and the
+// description of the earlier diet goes; the validation lists it until it is corrected or emptied. A
+// diet the form wrote itself (loaded, or taken by the search) is not asked again.
+void frmAdmitPatient::txtDietID_Validate(bool& cancel)
+{
+    Ui::frmAdmitPatient& u = *m_ui;
+    if (!u.txtDietID->isModified())
+        return;
+    const int kind = static_cast<int>(ListingKind::Diet);
+    const bool was = m_lookupByClerk;
+    m_lookupByClerk = true;
+    const bool found = lookUpPair(u.txtDietID, u.txtDiet, searcherAsk(kind), storedAsk(kind), cancel);
+    m_lookupByClerk = was;
+    if (!found) {
+        u.txtDiet->clear();
+        return;
+    }
+    if (u.txtDietRemarks->text().isEmpty()) {
+        try {
+            u.txtDietRemarks->setText(admission::DietRemark(db(), u.txtDietID->text()));
+        } catch (const std::exception& e) {
+            ui::msgBox(ui::errorDescription(e));
+        }
+    }
+}
+
 // ---------------------------------------------------------------- wiring
 
 // The handler of each "..." button's code box, by the button's index.
@@ -406,6 +433,11 @@ void frmAdmitPatient::connectCodeLookups()
     }
     connect(m_ui->chkTransfered, &QCheckBox::toggled, this, [this] { chkTransfered_Click(); });
     m_ui->cmdSearcher->setFocusPolicy(Qt::NoFocus);
+    watchLeaving(m_ui->txtDietID, [this] {
+        bool cancel = false;
+        txtDietID_Validate(cancel);
+        return !cancel;
+    });
     connect(m_ui->cmdSearcher, &QPushButton::clicked, this, [this] { cmdSearcher_Click(); });
 }
 

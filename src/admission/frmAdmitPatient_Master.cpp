@@ -5,6 +5,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormLookups.h"
+#include "admission/rules/MasterCodes.h"
 #include "admission/rules/MasterRecord.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
@@ -103,8 +104,11 @@ void frmAdmitPatient::LoadTBMaster()
         });
         // The plan's click handler clears and switches the account boxes, so the plan comes first.
         step(402, [&] {
-            const int plan = m.HospPlan == u"C" ? 1 : m.HospPlan == u"I" ? 2 : m.HospPlan == u"O" ? 3 : 0;
-            optHospPlan[plan]->setChecked(true);
+            const int plan = admission::HospPlanOption(m.HospPlan);
+            if (plan < 0)
+                clearOptions(optHospPlan);
+            else
+                optHospPlan[plan]->setChecked(true);
         });
         step(403, [&] {
             txtAccount[0]->setText(m.AccountNum);

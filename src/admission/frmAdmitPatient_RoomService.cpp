@@ -3,6 +3,7 @@
 // rate, the service checked against the patient's sex and age, a newborn's service with the mother's
 // data, and the mother contact closed for a newborn.
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormData.h"
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
@@ -53,15 +54,29 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
     if (!searchButton && box->text() == box->toolTip())
         return;
     const QString typed = box->text();
+    // The room goes with everything that came with it: its station, its rate and the bed option; the
+    // box remembers no room, so the same code typed again is asked again.
     box->clear();
+    box->setToolTip(QString());
     txtRoom[1]->clear();
+    clearOptions(optAdditionalBed);
+    state().CurrentRoomRate = Money();
+    state().AppliedRoomRate = Money();
+    m_ui->lblRoomRate->clear();
     try {
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
         const QString admission = state().NewAdmission ? QString() : m_ui->txtIDNum->text();
-        if (!search.ValidateRoom(searchButton ? QString() : typed) ||
-            !CheckRoomAvailability(admission, m_reservationToRevoke)) {
+        if (!search.ValidateRoom(searchButton ? QString() : typed)) {
+            // A list closed without a pick says nothing; a code typed that names no room says so.
+            cancel = true;
+            SearchButtonPressed = false;
+            if (!searchButton)
+                ui::msgBox(admission::RuleText::InvalidRoom);
+            return;
+        }
+        if (!CheckRoomAvailability(admission, m_reservationToRevoke)) {
             cancel = true;
             SearchButtonPressed = false;
             return;

@@ -241,6 +241,12 @@ bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Enter in the birth-date box checks the age before it moves on (the key is not taken).
+    if (type == QEvent::KeyPress && watched == m_ui->txtBirthDate) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier)
+            txtBirthDate_KeyPress();
+    }
     if (type == QEvent::KeyPress && m_keyPreview) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this)

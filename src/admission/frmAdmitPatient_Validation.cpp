@@ -3,13 +3,15 @@
 // validation notes txtValid, and the captions of the required entries (LoadRequiredEntryColor).
 //
 // ValidateData runs a fixed list of checks in a fixed order, each numbered here as its row:
+//   0      a listed patient picked in the duplicate check (refuses: the form is no new patient's)
 //   1-8    the patient's names, birth date, sex, civil status, town and house or barangay
 //   9      the company plan and the bed kind (RoomShared) the save takes
 //   10-19  nationality, religion, class, admission type, notice, room, service, account, doctor, stay
 //   20-23  the emergency contact (warns), the spouse, the informant and the guarantor
 //   24-28  the admission date, the room of a new admission, intensive care with a visiting doctor
-//          (warns), the hospital plan (warns), the newborn's tags
-//   29-37  the doctors' roles, no balance billing, mobile number, the four clinical entries, claimant
+//          (warns), the hospital plan (warns, or refuses when required), the newborn's tags
+//   29-37  the doctors' roles, no balance billing, mobile number, the four clinical entries, a diet
+//          not on file, claimant
 //   38-42  a room change with a pending nurse request, the first charge, the seafarer's entries, a
 //          transfer, the claimant's kind
 //   43     the first doctor's accreditation (asked at the save)
@@ -211,6 +213,10 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     };
     const QString validateData = QStringLiteral("ValidateData");
 
+    // A listed patient picked in the duplicate check is no new patient: nothing is saved for one.
+    if (const QString note = readmissionPickNote(); !note.isEmpty())
+        refuse(note);
+
     // The names are upper-cased in place.
     for (QLineEdit* name : txtPatientName) {
         const QString upper = name->text().toUpper();
@@ -267,13 +273,14 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     // 24
     if (test(24, QStringLiteral("ValidateAdmDate"), [&] { return ValidateAdmDate(); }))
         answer = false;
-    // 25. The room of a new admission, at the save and by the button; never by the timer. The check
-    // keeps the clerk's bed option: an additional bed chosen in a room with beds left stays one.
+    // 25. The room of a new admission, at the save and by the button; never by the timer. The room
+    // check sets the bed option from the room as the room box does; the save's run then keeps the
+    // clerk's choice: an additional bed chosen in a room with beds left is saved as one.
     if (s.NewAdmission && run != ValidationRun::Timer && TrimmedLength(txtRoom[0]->text()) > 0) {
         const bool additionalChosen = optAdditionalBed[1]->isChecked();
         if (test(25, QStringLiteral("ValidateRoomCode"), [&] { return !ValidateRoomCode(); }))
             refuse(QStringLiteral("Correct room for the patient."));
-        else if (additionalChosen && !optAdditionalBed[1]->isChecked())
+        else if (run == ValidationRun::Save && additionalChosen && !optAdditionalBed[1]->isChecked())
             applyBedOption(true);
     }
     // 26. Listed only; a failed read refuses.
@@ -281,9 +288,13 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     const bool visiting = test(26, QStringLiteral("IsVisitingDoctor"), [&] { return IsVisitingDoctor(); });
     if (intensiveCare && visiting)
         add(admission::RuleText::IntensiveCareWithVisitingDoctor);
-    // 27. Listed only, after an empty line.
-    if (!anyChosen(optHospPlan))
+    // 27. After an empty line; listed only, unless the hospital requires the plan: then no plan
+    // chosen is no plan saved.
+    if (!anyChosen(optHospPlan)) {
         s.ValidationList += kBreak + kBreak + QStringLiteral("Hospital Plan.");
+        if (RequiredHospitalizationPlan)
+            answer = false;
+    }
     // 28
     if (ownEnabled(u.fraNewBornBaby) && !anyChosen(optWellBaby) && !anyChosen(optNormal) && !anyChosen(optInborn)) {
         s.ValidationList += kBreak + kBreak + QStringLiteral("Tagging of well baby.");
@@ -309,6 +320,11 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         ValidControl(u.txtChiefComplaint, RequiredChiefComplaint, QStringLiteral("Chiefcomplaint."));
         ValidControl(u.txtPrecautions, RequiredPrecaution, QStringLiteral("Admission precaution."));
         ValidControl(u.txtImpression, RequiredAdmittingImpression, QStringLiteral("Admitting impression."));
+    }
+    // A diet code without its diet is one the look-up did not find: the kitchen gets no such order.
+    if (!blank(u.txtDietID->text()) && blank(u.txtDiet->text())) {
+        ui::setBoxColour(u.txtDietID, kMissingEntry);
+        refuse(QStringLiteral("Diet"));
     }
     ValidControl(txtMedicareType[0], u.chkMedicareMember->isChecked(),
                  QStringLiteral(" Admission is tagged as claimant,Enter philhealth number or enter membership type."));
@@ -389,9 +405,10 @@ void frmAdmitPatient::ValidControl(QWidget* control, bool isRequired, const QStr
             ui::setBoxColour(control, kFilledEntry);
         }
     } catch (const std::exception& e) {
+        // The control's text as far as it has one (a button's caption, say).
         if (ActiveUser)
             ActiveUser->addlog(QStringLiteral("ValidControl ") + QString::fromUtf8(e.what()) + QLatin1Char(' ') +
-                               control->objectName() + QLatin1Char(' '));
+                               control->objectName() + QLatin1Char(' ') + control->property("text").toString());
     }
 }
 

@@ -1307,10 +1307,11 @@ void tst_admitform::loadTBMaster_data()
     QVariantMap none;
     QTest::newRow("plan P: Self-Pay") << QVariantMap{{"HospPlan", "P"}} << "optHospPlan_0"
                                       << "checked";
-    QTest::newRow("plan empty: Self-Pay") << QVariantMap{{"HospPlan", ""}} << "optHospPlan_0"
-                                          << "checked";
-    QTest::newRow("plan Null: Self-Pay") << QVariantMap{{"HospPlan", QVariant()}} << "optHospPlan_0"
-                                         << "checked";
+    // No plan stored, none shown: the form shows what the save would store.
+    QTest::newRow("plan empty: none") << QVariantMap{{"HospPlan", ""}} << "optHospPlan_0"
+                                      << "unchecked";
+    QTest::newRow("plan Null: none") << QVariantMap{{"HospPlan", QVariant()}} << "optHospPlan_0"
+                                     << "unchecked";
     QTest::newRow("plan C: Company") << QVariantMap{{"HospPlan", "C"}} << "optHospPlan_1"
                                      << "checked";
     QTest::newRow("plan I: Insurance/HMO") << QVariantMap{{"HospPlan", "I"}} << "optHospPlan_2"
@@ -1892,35 +1893,58 @@ void tst_admitform::optionGroupsClearedByDoubleClick()
 
 void tst_admitform::fastDefaults_data()
 {
-    QTest::addColumn<QStringList>("stored"); // "index=value"
-    QTest::addColumn<QStringList>("boxes");  // "name=text" afterwards
+    QTest::addColumn<QStringList>("stored");   // "index=value"
+    QTest::addColumn<QStringList>("boxes");    // "name=text" afterwards
+    QTest::addColumn<QStringList>("findings"); // the validation's lines for the required entries
     QTest::newRow("the service alone") << QStringList{"7=MED"}
                                        << QStringList{"txtService_0=MED", "txtService_1=MEDICINE", "txtZipcode=",
-                                                      "txtNationality="};
-    // An unknown zip code stays for the clerk to mend, marked as missing, and finds no town.
-    QTest::newRow("an unknown zip code, the rest applies")
-        << QStringList{"1=9999", "2=1", "3=RC", "7=MED"}
-        << QStringList{"txtZipcode=9999", "txtPersonal_4=", "txtNationality=1", "txtPersonal_6=FILIPINO",
-                       "txtReligion=RC", "txtService_0=MED"};
-    QTest::newRow("a zip code found fills the town")
-        << QStringList{"1=1003"} << QStringList{"txtZipcode=1003", "txtPersonal_4=STA. CRUZ, MANILA"};
+                                                      "txtNationality="}
+                                       << QStringList{"Patient zipcode.", "Patient nationality.", "Patient religion."};
+    // A default the look-up does not find is no entry: its code and the previous patient's
+    // description go, the rest applies, and a required entry is listed.
+    QTest::newRow("unknown zip code, nationality and religion, the rest applies")
+        << QStringList{"1=9999", "2=chin", "3=bac", "7=MED"}
+        << QStringList{"txtZipcode=",        "txtPersonal_4=", "txtNationality=",   "txtPersonal_6=",
+                       "txtReligion=",       "txtPersonal_7=", "txtService_0=MED", "txtService_1=MEDICINE"}
+        << QStringList{"Patient zipcode.", "Patient nationality.", "Patient religion."};
+    QTest::newRow("codes found fill their descriptions")
+        << QStringList{"1=1003", "2=1", "3=RC"}
+        << QStringList{"txtZipcode=1003",  "txtPersonal_4=STA. CRUZ, MANILA", "txtNationality=1",
+                       "txtPersonal_6=FILIPINO", "txtReligion=RC", "txtPersonal_7=ROMAN CATHOLIC"}
+        << QStringList{};
 }
 
 void tst_admitform::fastDefaults()
 {
     QFETCH(QStringList, stored);
     QFETCH(QStringList, boxes);
+    QFETCH(QStringList, findings);
     seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
     for (const QString& s : stored)
         admission::fastdefaults::store(s.section(u'=', 0, 0).toInt(), s.section(u'=', 1));
     QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
     m_form->Timer1_Timer();
+    // The boxes as the previous patient left them: codes gone, descriptions still there.
     for (const char* box : {"txtZipcode", "txtNationality", "txtReligion"})
         child<QLineEdit>(QString::fromLatin1(box))->clear();
     m_form->txtService[0]->clear();
+    m_form->txtPersonal[4]->setText(QStringLiteral("PASIG CITY, METRO MANILA"));
+    m_form->txtPersonal[6]->setText(QStringLiteral("FILIPINO"));
+    m_form->txtPersonal[7]->setText(QStringLiteral("BORN AGAIN CHRISTIAN"));
     child<QPushButton>(QStringLiteral("cmdDefault"))->click();
     for (const QString& b : boxes)
         QCOMPARE(child<QLineEdit>(b.section(u'=', 0, 0))->text(), b.section(u'=', 1));
+
+    modAdmitPatient::RequiredTownProvince = true;
+    modAdmitPatient::RequiredNationality = true;
+    modAdmitPatient::RequiredReligion = true;
+    child<QPushButton>(QStringLiteral("cmdValidate"))->click();
+    const QStringList lines = frmAdmitPatient::state().ValidationList.split(QStringLiteral("\r\n"));
+    QStringList listed;
+    for (const QString& f : {"Patient zipcode.", "Patient nationality.", "Patient religion."})
+        if (lines.contains(f))
+            listed << f;
+    QCOMPARE(listed, findings);
 }
 
 void tst_admitform::defaultsWindowKeepsEveryKeystroke()

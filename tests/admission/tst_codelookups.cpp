@@ -62,6 +62,7 @@ private Q_SLOTS:
     void nationalityLeadsToTheTypeOfStay();
     void referralSourceMarksTheTransfer();
     void dietSearchAndItsRemark();
+    void dietCodeLeftIsLookedUp();
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
@@ -446,6 +447,47 @@ void tst_codelookups::dietSearchAndItsRemark()
     QCOMPARE(remarks->text(), QStringLiteral("LOW SALT"));
 }
 
+// A diet code typed and left is looked up like every code: one on file fills its diet (and the
+// kitchen's remark when none was typed); one not on file keeps the typed text, marked, drops the earlier
+// diet, and the validation refuses the save until it is corrected or emptied.
+void tst_codelookups::dietCodeLeftIsLookedUp()
+{
+    QVERIFY(openNew());
+    QLineEdit* id = box(QStringLiteral("txtDietID"));
+    QLineEdit* diet = box(QStringLiteral("txtDiet"));
+    QLineEdit* remarks = box(QStringLiteral("txtDietRemarks"));
+    id->setEnabled(true);
+    remarks->setEnabled(true);
+    id->setFocus();
+    QTest::keyClicks(id, QStringLiteral("npo"));
+    leave(id);
+    QCOMPARE(id->text(), QStringLiteral("NPO"));
+    QCOMPARE(diet->text(), QStringLiteral("NOTHING BY MOUTH"));
+    QCOMPARE(remarks->text(), QStringLiteral("FOR SURGERY"));
+    // Left again unchanged: nothing is asked.
+    leave(id);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+
+    id->selectAll();
+    QTest::keyClicks(id, QStringLiteral("ZZZ"));
+    leave(id);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QCOMPARE(id->text(), QStringLiteral("ZZZ"));
+    QCOMPARE(diet->text(), QString());
+    QCOMPARE(id->palette().color(QPalette::Base), admission::kMissingEntry);
+    QTRY_VERIFY(id->hasFocus());
+    QVERIFY(!m_form->ValidateData(false));
+    QVERIFY(frmAdmitPatient::state().ValidationList.split(QStringLiteral("\r\n")).contains(QStringLiteral("Diet")));
+
+    // Emptied, the diet order names no diet and nothing is refused for it.
+    id->clear();
+    id->setModified(true);
+    leave(id);
+    QCOMPARE(diet->text(), QString());
+    m_form->ValidateData(false);
+    QVERIFY(!frmAdmitPatient::state().ValidationList.split(QStringLiteral("\r\n")).contains(QStringLiteral("Diet")));
+}
+
 // The loaders run the same handlers on stored codes: read as they are, in use or not, with no list
 // and no message; a code no longer on file stays in its box.
 void tst_codelookups::loadersReadStoredCodesQuietly()
@@ -518,12 +560,32 @@ void tst_codelookups::roomBedAndRate()
     leave(room);
     QVERIFY(m_boxes->boxes.texts().isEmpty());
     QCOMPARE(room->text(), QStringLiteral("112"));
-    // An unknown room: both boxes empty, the focus kept.
+    // An unknown room: the clerk is told; the room goes with its station, its rate and the bed
+    // option; the focus stays.
+    m_form->optAdditionalBed[1]->click();
     room->setText(QStringLiteral("999"));
     leave(room);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Room."});
     QCOMPARE(room->text(), QString());
     QCOMPARE(m_form->txtRoom[1]->text(), QString());
+    QCOMPARE(rate->text(), QString());
+    QVERIFY(!m_form->optAdditionalBed[0]->isChecked());
+    QVERIFY(!m_form->optAdditionalBed[1]->isChecked());
     QTRY_VERIFY(room->hasFocus());
+    // The room accepted before, typed again, is asked again and comes back whole.
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'A' WHERE RoomID = '112'"));
+    room->setText(QStringLiteral("112"));
+    leave(room);
+    QCOMPARE(m_form->txtRoom[1]->text(), QStringLiteral("NURSE STATION 1"));
+    QCOMPARE(rate->text(), QStringLiteral("1500"));
+    QVERIFY(m_form->optAdditionalBed[0]->isChecked());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Room."});
+    // The "..." list closed without a pick empties the room and says nothing more.
+    m_picks.answer = QStringLiteral("-");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    QCOMPARE(room->text(), QString());
+    QCOMPARE(rate->text(), QString());
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Room."});
 }
 
 // The clerk types a room that does not exist and clicks Close: the one click asks whether to drop the

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void duplicateCheck_data();
     void duplicateCheck();
     void sameDateAfterCancelShowsTheMatchesAgain();
+    void pickOfTheSecondMatchGoesToReadmission();
+    void ageGreysTheNewbornFrameAndEnterChecksAgain();
     void confidentialMatchFollowsTheViewRight_data();
     void confidentialMatchFollowsTheViewRight();
     void doctorLookUp_data();
@@ -339,6 +342,105 @@ void tst_doctorslots::sameDateAfterCancelShowsTheMatchesAgain()
     m_form->CheckPatientMatch();
     QVERIFY(!tabs->isEnabled());
 }
+
+// Two listed patients, the clerk double-clicks the second: the main window's re-admission gets that
+// patient's number and name and its timer starts. Should the re-admission stop, the form says why it
+// stays locked (and refuses a save), and the same birth date entered again shows the matches again.
+void tst_doctorslots::pickOfTheSecondMatchGoesToReadmission()
+{
+    seed::patient(db(), {.lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "SANTOS",
+                         .birthDate = QDate(1990, 5, 1)});
+    const QString second = seed::patient(
+        db(), {.lastName = "DELA CRUZ", .firstName = "PEDRO", .middleName = "REYES", .birthDate = QDate(1990, 5, 1)});
+    // The main window's re-admit frame, as the pick finds it.
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmMainNew"));
+    auto* hospNumR = new QLineEdit(&main);
+    hospNumR->setObjectName(QStringLiteral("txtHospNumR"));
+    auto* nameR = new QLineEdit(&main);
+    nameR->setObjectName(QStringLiteral("txtPatientNameR"));
+    auto* frame = new QGroupBox(&main);
+    frame->setObjectName(QStringLiteral("fraReadmit"));
+    frame->hide();
+    auto* readmit = new QTimer(&main);
+    readmit->setObjectName(QStringLiteral("tmrReadmit"));
+    readmit->setSingleShot(true);
+    readmit->setInterval(200);
+
+    QVERIFY(openNew());
+    auto* tabs = child<QTabWidget>(QStringLiteral("tabAdmission"));
+    m_form->txtPatientName[0]->setReadOnly(false);
+    m_form->txtPatientName[0]->setText(QStringLiteral("DELA CRUZ"));
+    auto* birthBox = child<QLineEdit>(QStringLiteral("txtBirthDate"));
+    birthBox->setText(QStringLiteral("05/01/1990"));
+    bool seen = false;
+    whenShown<frmPatientMatch>(
+        [&](frmPatientMatch* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdPatientMatch"));
+            QCOMPARE(grid->rowCount(), 2);
+            QCOMPARE(grid->item(1, 0)->text(), second);
+            m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+            w->grdPatientMatch_DblClick(1);
+        },
+        &seen);
+    m_form->txtBirthDate_Validate();
+    QVERIFY(seen);
+    QCOMPARE(m_boxes->boxes.texts(),
+             QStringList{"Are you sure that DELA CRUZ, PEDRO REYES is the patient you are admitting?"});
+    QCOMPARE(hospNumR->text(), second);
+    QCOMPARE(nameR->text(), QStringLiteral("DELA CRUZ, PEDRO REYES"));
+    QVERIFY(frame->isVisibleTo(&main));
+    QVERIFY(readmit->isActive());
+    readmit->stop(); // the re-admission is the main window's: here it stops
+
+    // The form stays locked and says why, and what the clerk can do; the save is refused.
+    QVERIFY(!tabs->isEnabled());
+    auto* notes = child<QPlainTextEdit>(QStringLiteral("txtValid"));
+    QVERIFY(notes->isVisibleTo(m_form));
+    QVERIFY2(notes->toPlainText().contains(QStringLiteral("NEW Master File")), qPrintable(notes->toPlainText()));
+    QVERIFY(!m_form->ValidateData(false));
+    QVERIFY(frmAdmitPatient::state().ValidationList.contains(QStringLiteral("Re-Admission")));
+
+    // The same birth date entered again: the matches once more, and a new master record after the
+    // password opens the form.
+    bool again = false;
+    whenShown<frmPatientMatch>(
+        [&](frmPatientMatch* w) {
+            w->findChild<QPushButton*>(QStringLiteral("cmdAdmit"))->click();
+            w->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"))->setText(kPassword);
+            w->findChild<QPushButton*>(QStringLiteral("cmdConfirm"))->click();
+        },
+        &again);
+    birthBox->setFocus();
+    QTest::keyClick(birthBox, Qt::Key_Return);
+    QVERIFY(again);
+    QVERIFY(tabs->isEnabled());
+    m_form->ValidateData(false);
+    QVERIFY(!frmAdmitPatient::state().ValidationList.contains(QStringLiteral("Re-Admission")));
+}
+
+// A birth date that gives an age in whole years closes the newborn frame and greys its captions; Enter
+// on the birth date checks the age again, for the date already checked, after the admission date moved.
+void tst_doctorslots::ageGreysTheNewbornFrameAndEnterChecksAgain()
+{
+    QVERIFY(openNew());
+    m_form->EnableNewBornFrame();
+    auto* birthBox = child<QLineEdit>(QStringLiteral("txtBirthDate"));
+    birthBox->setText(QStringLiteral("05/01/1990"));
+    m_form->txtBirthDate_Validate();
+    auto* ageBox = child<QLineEdit>(QStringLiteral("txtAge"));
+    QCOMPARE(ageBox->text(), QStringLiteral("36"));
+    QVERIFY(!child<QWidget>(QStringLiteral("fraNewBornBaby"))->isEnabled());
+    const QColor grey(0x80, 0x80, 0x80);
+    for (const char* caption : {"lblNewBorn1", "lblNewBorn2", "lblNewBorn3"})
+        QCOMPARE(child<QWidget>(QString::fromLatin1(caption))->palette().color(QPalette::WindowText), grey);
+    QCOMPARE(m_form->optWellBaby[0]->palette().color(QPalette::ButtonText), grey);
+
+    child<QDateEdit>(QStringLiteral("dtpAdmDate"))->setDate(QDate(2026, 4, 1));
+    birthBox->setFocus();
+    QTest::keyClick(birthBox, Qt::Key_Return);
+    QCOMPARE(ageBox->text(), QStringLiteral("35"));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{});
 
 void tst_doctorslots::confidentialMatchFollowsTheViewRight_data()
 {

@@ -655,6 +655,8 @@ void tst_handoverwindow::handOverTakesTheVisitIntoTheAdmission()
                 "UPDATE Patient_Data.tbEr_Admitting_Communication SET DietID = 'SOFT', DietRemarks = 'SMALL MEALS' "
                 "WHERE OPDIDNum = ?",
                 {visit});
+    // The request's diet is one the kitchen lists.
+    db::execute(d, "INSERT INTO Build_File.tbCoDiet (DietID, Diet, Status) VALUES ('SOFT', 'SOFT DIET', 'A')");
     seed::billingLine(d, visit, "D", "1500.50", {.revenueId = "LB"});
     seed::billingLine(d, visit, "C", "-500", {.revenueId = "PY"});
     seed::cf4(d, visit);

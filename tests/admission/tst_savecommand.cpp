@@ -130,6 +130,8 @@ private Q_SLOTS:
     void questionsComeBeforeTheTransaction_data();
     void questionsComeBeforeTheTransaction();
     void incompleteMasterRecordIsNotSaved();
+    void requiredPlanIsChosenBeforeTheSave();
+    void planStoredEmptyShowsNoneAndAChangeIsListedOnce();
 
     // Failures
     void writerFailureIsRetried_data();
@@ -664,6 +666,50 @@ void tst_savecommand::incompleteMasterRecordIsNotSaved()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
              QStringLiteral("LUNA"));
     QCOMPARE(m_boxes.passwords.size(), size_t(1)); // refused before the password was asked
+}
+
+// The hospital requires the plan: a new admission with none chosen is refused with the check list's
+// line, and nothing is written; the plan chosen is the plan stored, in the admission and the master
+// record, and the form loads it back as it was saved.
+void tst_savecommand::requiredPlanIsChosenBeforeTheSave()
+{
+    modAdmitPatient::RequiredHospitalizationPlan = true;
+    QVERIFY(openNewPatient());
+    save();
+    QCOMPARE(m_boxes.texts().size(), 1);
+    QVERIFY2(m_boxes.texts().constFirst().contains(QStringLiteral("Hospital Plan.")), qPrintable(m_boxes.texts()[0]));
+    QCOMPARE(masterRows(), 0);
+    QVERIFY(m_form);
+
+    m_boxes.clear();
+    m_form->optHospPlan[0]->setChecked(true);
+    save();
+    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    const QString hospNum = db::scalar(db(), QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster")).toString();
+    const QString idNum = db::scalar(db(), QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient")).toString();
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospPlan FROM Patient_Data.tbPatient")).toString(),
+             QStringLiteral("P"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospPlan FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("P"));
+    QVERIFY(reopen(hospNum, idNum));
+    QVERIFY(m_form->optHospPlan[0]->isChecked());
+}
+
+// A plan stored empty shows no option (the form shows what is stored, and an edit that leaves it
+// changes nothing); a plan then chosen is one change, listed once although two rows hold it.
+void tst_savecommand::planStoredEmptyShowsNoneAndAChangeIsListedOnce()
+{
+    QVERIFY(openEdit());
+    for (QRadioButton* o : m_form->optHospPlan)
+        QVERIFY(!o->isChecked());
+    m_form->optHospPlan[3]->click();
+    saveConfirmed();
+    QCOMPARE(m_boxes.texts().size(), 2);
+    QCOMPARE(m_boxes.texts().constFirst().count(QStringLiteral("HospPlan from ``")), 1);
+    QVERIFY(m_boxes.texts().constFirst().contains(QStringLiteral("HospPlan from `` to `O`\r\n")));
+    QCOMPARE(m_boxes.texts().constLast(), Saved);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospPlan FROM Patient_Data.tbPatient")).toString(),
+             QStringLiteral("O"));
 }
 
 // ---------------------------------------------------------------- failures

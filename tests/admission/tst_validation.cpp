@@ -94,6 +94,7 @@ private Q_SLOTS:
     void recheckKeepsTheClerksBedOption_data();
     void recheckKeepsTheClerksBedOption();
     void runsNeverInterleave();
+    void validControlLogsTheControlsText();
     void accreditationAtTheSave_data();
     void accreditationAtTheSave();
     void expiredAccreditationGoesWithItsDoctor();
@@ -668,27 +669,61 @@ void tst_validation::roomOfANewAdmissionAtEverySave()
 
 void tst_validation::recheckKeepsTheClerksBedOption_data()
 {
-    QTest::addColumn<bool>("additional");
-    QTest::newRow("an additional bed in a room with beds left") << true;
-    QTest::newRow("a regular bed") << false;
+    QTest::addColumn<QString>("run");      // "button": the clerk's Validate; "save"
+    QTest::addColumn<bool>("additional");  // the clerk's choice
+    QTest::addColumn<bool>("kept");        // an additional bed afterwards
+    QTest::newRow("Validate: an additional bed in a room with beds left is the room's regular bed")
+        << "button" << true << false;
+    QTest::newRow("Validate: a regular bed") << "button" << false << false;
+    QTest::newRow("the save keeps an additional bed") << "save" << true << true;
+    QTest::newRow("the save keeps a regular bed") << "save" << false << false;
 }
 
-// The room's check that Validate and the save run again keeps the bed option the clerk chose, and the
-// rate that goes with it.
+// The room's check that Validate runs sets the bed option from the room, as the room box does; the
+// save's own check keeps the bed option the clerk chose, and the rate that goes with it.
 void tst_validation::recheckKeepsTheClerksBedOption()
 {
+    QFETCH(QString, run);
     QFETCH(bool, additional);
+    QFETCH(bool, kept);
     modAdmitPatient::AdditionalRate = 1.5;
     QVERIFY(openNew());
     m_form->txtRoom[0]->setText(QStringLiteral("212"));
     m_form->optAdditionalBed[additional ? 1 : 0]->setChecked(true);
-    validateByButton();
-    QVERIFY(m_form->optAdditionalBed[additional ? 1 : 0]->isChecked());
-    QCOMPARE(modAdmitPatient::RoomShared, additional ? QStringLiteral("1") : QStringLiteral("0"));
     const double rate =
         db::scalar(db(), QStringLiteral("SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = '212'")).toDouble();
-    QCOMPARE(child<QLabel>(QStringLiteral("lblRoomRate"))->text(),
-             Money::parse(QString::number(additional ? rate * 1.5 : rate, 'f', 2))->toPlainText());
+    const QString shownRate = Money::parse(QString::number(kept ? rate * 1.5 : rate, 'f', 2))->toPlainText();
+    if (run == u"button") {
+        validateByButton();
+        QVERIFY(m_form->optAdditionalBed[kept ? 1 : 0]->isChecked());
+        QCOMPARE(modAdmitPatient::RoomShared, kept ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(QStringLiteral("lblRoomRate"))->text(), shownRate);
+        return;
+    }
+    save();
+    QVERIFY2(!m_form, qPrintable(m_boxes.texts().join(u'|')));
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT BedKind, RoomRate FROM Patient_Data.tbPatient"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), kept ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(Money::fromDb(q.value(1))->toPlainText(), shownRate);
+}
+
+// A control whose value cannot be read is named in the technical log with its text, and neither
+// coloured nor listed.
+void tst_validation::validControlLogsTheControlsText()
+{
+    QVERIFY(openNew());
+    QRadioButton* male = m_form->optSex[0];
+    male->setText(QStringLiteral("M"));
+    const QPalette before = male->palette();
+    frmAdmitPatient::state().ValidationList.clear();
+    m_form->ValidControl(male, true, QStringLiteral("Patient's sex."));
+    QFile log(user::clsWenlocke::logFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("ValidControl the control has no text optSex_0 M")), qPrintable(text.right(300)));
+    QCOMPARE(frmAdmitPatient::state().ValidationList, QString());
+    QCOMPARE(male->palette(), before);
 }
 
 // A timer tick or a click of Validate that comes while a run waits in one of its boxes starts nothing,

@@ -17,6 +17,8 @@ namespace admission {
 
 // The texts the rules show or list.
 namespace RuleText {
+// A room code that the room look-up does not know (the room transfer's words).
+inline const QString InvalidRoom = QStringLiteral("Invalid Room.");
 inline const QString IntensiveCareWithVisitingDoctor =
     QStringLiteral("Patient is admitted for ICU/CCU/PICU and you selected a visiting Doctor");
 inline QString PendingRequestRoomChange(const QString& station)

@@ -38,6 +38,8 @@ const QString kCreatedBy = QStringLiteral("Created by: ");
 
 int HospPlanOption(const QString& HospPlan)
 {
+    if (HospPlan.trimmed().isEmpty())
+        return -1;
     const int option = optionOf(HospPlan, planCodes());
     return option < 0 ? 0 : option;
 }

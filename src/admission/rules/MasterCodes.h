@@ -7,8 +7,8 @@
 
 namespace admission {
 
-// HospPlan: "C" Company (1), "I" Insurance/HMO (2), "O" Others (3); anything else, "" and Null
-// included, reads as Self-Pay (0).
+// HospPlan: "C" Company (1), "I" Insurance/HMO (2), "O" Others (3); blank or Null none (-1: the form
+// shows no plan where none was stored); anything else reads as Self-Pay (0).
 int HospPlanOption(const QString& HospPlan);
 // The plan code of the chosen option: (0) "P", (1) "C", (2) "I", (3) "O", none "".
 QString SetHospPlanCode(int optHospPlan);

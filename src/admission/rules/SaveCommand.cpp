@@ -13,7 +13,14 @@ QString PendingRequests(const QString& idNum)
 
 QString ConfirmChanges(const QString& changeLog)
 {
-    return QStringLiteral("Save Data?  changes... ") + changeLog + QStringLiteral("?");
+    // A column the master record and the admission both hold (the plan, the accounts) changes in
+    // both rows alike: the clerk reads the change once.
+    const QString lineEnd = QStringLiteral("\r\n");
+    QStringList lines;
+    for (const QString& line : changeLog.split(lineEnd))
+        if (line.isEmpty() || !lines.contains(line))
+            lines << line;
+    return QStringLiteral("Save Data?  changes... ") + lines.join(lineEnd) + QStringLiteral("?");
 }
 
 QString ErrorQuestion(const QString& description)

@@ -136,6 +136,8 @@ QString ReadOptionalColumn(const QSqlDatabase& db, const StoredRow& row, const Q
 
 int PlanOption(const QString& hospPlan)
 {
+    if (hospPlan.trimmed().isEmpty())
+        return -1;
     if (hospPlan == u"I")
         return 2;
     if (hospPlan == u"C")

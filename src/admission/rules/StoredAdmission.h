@@ -64,7 +64,7 @@ QString MissingColumnLine(const QString& column);
 // ---- The loaders' rules ----
 
 // The plan option a stored plan letter selects: "I" Insurance/HMO (2), "C" Company (1), "O" Others
-// (3), anything else Self-Pay (0).
+// (3), a blank plan none (-1: the form shows no plan where none was stored), anything else Self-Pay (0).
 int PlanOption(const QString& hospPlan);
 // The location option: "H" Hallway (1), "E" ER (2), anything else Room (0).
 int LocationOption(const QString& admLocation);

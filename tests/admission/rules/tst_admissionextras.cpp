@@ -497,8 +497,10 @@ void tst_admissionextras::options_data()
                             << "O" << 3;
     QTest::newRow("plan P") << "plan"
                             << "P" << 0;
-    QTest::newRow("plan empty") << "plan"
-                                << "" << 0;
+    QTest::newRow("plan empty: none shown") << "plan"
+                                            << "" << -1;
+    QTest::newRow("plan blank: none shown") << "plan"
+                                            << " " << -1;
     QTest::newRow("plan lower case") << "plan"
                                      << "c" << 0;
     QTest::newRow("location H") << "location"

@@ -333,8 +333,8 @@ void tst_masterrecord::optionCodes_data()
     QTest::newRow("plan I") << "plan" << QVariant("I") << 2 << "I";
     QTest::newRow("plan O") << "plan" << QVariant("O") << 3 << "O";
     QTest::newRow("plan P") << "plan" << QVariant("P") << 0 << "P";
-    QTest::newRow("plan empty reads as Self-Pay") << "plan" << QVariant("") << 0 << "P";
-    QTest::newRow("plan Null reads as Self-Pay") << "plan" << null << 0 << "P";
+    QTest::newRow("plan empty shows none") << "plan" << QVariant("") << -1 << "";
+    QTest::newRow("plan Null shows none") << "plan" << null << -1 << "";
     QTest::newRow("plan c in small letters reads as Self-Pay") << "plan" << QVariant("c") << 0 << "P";
     QTest::newRow("sex M") << "sex" << QVariant("M") << 0 << "M";
     QTest::newRow("sex f in small letters") << "sex" << QVariant("f") << 1 << "F";
