@@ -65,6 +65,7 @@ private Q_SLOTS:
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
+    void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
@@ -523,6 +524,17 @@ void tst_codelookups::roomBedAndRate()
     QCOMPARE(room->text(), QString());
     QCOMPARE(m_form->txtRoom[1]->text(), QString());
     QTRY_VERIFY(room->hasFocus());
+}
+
+// The barangay's "..." has no list behind it: it says so rather than doing nothing.
+void tst_codelookups::barangayButtonSaysThereIsNoList()
+{
+    QVERIFY(openNew());
+    m_boxes->boxes.shown.clear();
+    QPushButton* button = m_form->findChild<QPushButton*>(QStringLiteral("cmdSearch_19"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{NothingToListText(QStringLiteral("Barangay"))});
 }
 
 // An edit that moves the stay from a 2,200 room to a 900 ward writes the ward's rate.
