@@ -3,7 +3,7 @@
 //
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] er HOSPNUM [--diagnosis TEXT]
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] opd HOSPNUM [--diagnosis TEXT]
-//   quorvande-requests [--folder FOLDER | --demo] [--by CODE] newborn MOTHER_IDNUM [--sex M|F]
+//   quorvande-requests [--folder FOLDER | --demo] [--by CODE] newborn MOTHER_IDNUM [--sex M|F] [--doctor CODE]
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] discharge IDNUM billed|paid
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] transfer IDNUM ROOM [--reason TEXT]
 //   quorvande-requests [--folder FOLDER | --demo] [--by CODE] problem IDNUM PPCODE
@@ -13,7 +13,8 @@
 // er and opd: the emergency room or the out-patient department registers an open visit of a patient
 // on file (its ER record, history with vital signs and the department's fee on its bill) and asks
 // admitting to admit the patient on a regular diet. newborn: the nursery registers a newborn of a
-// confined mother. discharge: a nursing station's discharge notice of today for a confined patient,
+// confined mother, admitted by her attending doctor and attended by --doctor (her doctor too unless
+// given). discharge: a nursing station's discharge notice of today for a confined patient,
 // billed by billing (and with paid, paid at the cashier). transfer: a nursing station asks to move a
 // confined patient to another room. problem: a nursing station enters a medical problem (a code of
 // the problem list) of a confined admission. diet: a nursing station orders a diet (a code of the diet
@@ -43,7 +44,8 @@ const char* const kUsage =
     "usage: quorvande-requests [--folder FOLDER | --demo] [--by CODE] KIND ...\n"
     "  er HOSPNUM [--diagnosis TEXT]         an emergency-room request to admit a patient on file\n"
     "  opd HOSPNUM [--diagnosis TEXT]        the same from the out-patient department\n"
-    "  newborn MOTHER_IDNUM [--sex M|F]      a newborn the nursery registers, of a confined mother\n"
+    "  newborn MOTHER_IDNUM [--sex M|F] [--doctor CODE]\n"
+    "                                        a newborn the nursery registers, of a confined mother\n"
     "  discharge IDNUM billed|paid           today's discharge notice of a confined patient\n"
     "  transfer IDNUM ROOM [--reason TEXT]   a request to move a confined patient to another room\n"
     "  problem IDNUM PPCODE                  a medical problem of a confined admission\n"
@@ -66,19 +68,25 @@ struct Arguments {
     QString sex = QStringLiteral("F");
     QString reason;
     QString remarks;
+    QString doctor;
 };
 
 // What each kind takes: how many values, and which of the kind's options.
 struct Kind {
     const char* name;
     int values;
-    const char* option; // the one option of the kind, or nullptr
+    const char* option;  // an option of the kind, or nullptr
+    const char* option2; // its second option, or nullptr
     const char* defaultBy;
+    bool takes(const QString& o) const
+    {
+        return (option && o == QLatin1String(option)) || (option2 && o == QLatin1String(option2));
+    }
 };
-const Kind kKinds[] = {{"er", 1, "--diagnosis", "2003"},    {"opd", 1, "--diagnosis", "2003"},
-                       {"newborn", 1, "--sex", "N023"},     {"discharge", 2, nullptr, "N023"},
-                       {"transfer", 2, "--reason", "N023"}, {"problem", 2, nullptr, "N023"},
-                       {"diet", 2, "--remarks", "N023"},    {"babylog", 2, nullptr, "N023"}};
+const Kind kKinds[] = {{"er", 1, "--diagnosis", nullptr, "2003"},    {"opd", 1, "--diagnosis", nullptr, "2003"},
+                       {"newborn", 1, "--sex", "--doctor", "N023"},  {"discharge", 2, nullptr, nullptr, "N023"},
+                       {"transfer", 2, "--reason", nullptr, "N023"}, {"problem", 2, nullptr, nullptr, "N023"},
+                       {"diet", 2, "--remarks", nullptr, "N023"},    {"babylog", 2, nullptr, nullptr, "N023"}};
 
 const Kind* kindNamed(const QString& name)
 {
@@ -119,6 +127,8 @@ std::optional<Arguments> parse(QStringList args)
             a.reason = value.trimmed().toUpper();
         else if (arg == u"--remarks")
             a.remarks = value.trimmed().toUpper();
+        else if (arg == u"--doctor")
+            a.doctor = value.trimmed().toUpper();
         else
             return std::nullopt;
         if (arg != u"--folder" && arg != u"--by")
@@ -132,7 +142,7 @@ std::optional<Arguments> parse(QStringList args)
     if (!kind || positional.size() != kind->values)
         return std::nullopt;
     for (const QString& o : optionsGiven)
-        if (!kind->option || o != QLatin1String(kind->option))
+        if (!kind->takes(o))
             return std::nullopt;
     a.kind = QString::fromLatin1(kind->name);
     for (const QString& v : positional) {
@@ -168,6 +178,7 @@ QString nextNumber(const QSqlDatabase& db, const QString& table, const QString& 
 struct Admission {
     QString hospNum;
     QString roomId;
+    QString doctor; // the attending doctor
     QString motherName; // LAST, FIRST MIDDLE
     QString lastName;
     QString sex;
@@ -178,8 +189,8 @@ Admission confinedAdmission(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q =
         db::exec(db,
-                 QStringLiteral("SELECT P.HospNum, P.RoomID, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, M.Sex "
-                                "FROM Patient_Data.tbPatient P LEFT OUTER JOIN Patient_Data.tbMaster M "
+                 QStringLiteral("SELECT P.HospNum, P.RoomID, P.DcrDate, M.LastName, M.FirstName, M.MiddleName, M.Sex, "
+                                "P.AttendingDr1 FROM Patient_Data.tbPatient P LEFT OUTER JOIN Patient_Data.tbMaster M "
                                 "ON M.HospNum = P.HospNum WHERE P.IDNum = ?"),
                  {idNum});
     if (!q.next())
@@ -191,6 +202,7 @@ Admission confinedAdmission(const QSqlDatabase& db, const QString& idNum)
     a.roomId = q.value(1).toString().trimmed();
     a.lastName = q.value(3).toString().trimmed();
     a.sex = q.value(6).toString().trimmed().toUpper();
+    a.doctor = q.value(7).toString().trimmed();
     a.motherName = QStringLiteral("%1, %2 %3")
                        .arg(a.lastName, q.value(4).toString().trimmed(), q.value(5).toString().trimmed())
                        .trimmed();
@@ -250,13 +262,24 @@ QString newbornRegistration(const QSqlDatabase& db, const Arguments& a, const QD
         throw Refused(QStringLiteral("The patient of admission %1 is a man.").arg(motherIdNum));
     const QString idNum = nextNumber(db, QStringLiteral("Station.tbNewBornRegistration"), QStringLiteral("IDNum"),
                                      QStringLiteral("NB-%1-").arg(now.date().year()));
+    // The nursery names the baby's doctors: the mother's doctor admits it, and attends it unless
+    // another doctor on file is named.
+    const QString attending = a.doctor.isEmpty() ? mother.doctor : a.doctor;
+    if (!a.doctor.isEmpty() &&
+        !db::scalar(db, QStringLiteral("SELECT 1 FROM Build_File.tbCoDoctor WHERE DoctorID = ?"), {a.doctor}).isValid())
+        throw Refused(QStringLiteral("No doctor has the code %1.").arg(a.doctor));
+    // The hospital's admission type of a newborn delivered here, when its list has it.
+    const QVariant newbornType = db::scalar(
+        db, QStringLiteral("SELECT AdmissionTypeID FROM Build_File.tbCoAdmissionType WHERE AdmissionTypeID = 'NB'"));
     const bool boy = a.sex == u"M";
     db::exec(db,
-             QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, LastName, Firstname, Gender, "
-                            "Weight, WeightUnit, Height, AdmissionDateTime, Diagnosis, NameofMother, AdmittingNurse, "
-                            "MotherIDnum) VALUES (?, 'X', ?, ?, ?, '3200', 'G', '50', ?, 'LIVE BIRTH, TERM', ?, ?, ?)"),
-             {idNum, mother.lastName, boy ? QStringLiteral("BABY BOY") : QStringLiteral("BABY GIRL"), a.sex,
-              db::toDb(now), mother.motherName, a.by, motherIdNum});
+             QStringLiteral("INSERT INTO Station.tbNewBornRegistration (IDNum, Status, AdmType, LastName, Firstname, "
+                            "Gender, Weight, WeightUnit, Height, AdmissionDateTime, AdmittingPhysician, "
+                            "AttendingPhysician, Diagnosis, NameofMother, AdmittingNurse, MotherIDnum) "
+                            "VALUES (?, 'X', ?, ?, ?, ?, '3200', 'G', '50', ?, ?, ?, 'LIVE BIRTH, TERM', ?, ?, ?)"),
+             {idNum, newbornType.isValid() ? newbornType : QVariant(QMetaType::fromType<QString>()), mother.lastName,
+              boy ? QStringLiteral("BABY BOY") : QStringLiteral("BABY GIRL"), a.sex, db::toDb(now),
+              db::textOrNull(mother.doctor), db::textOrNull(attending), mother.motherName, a.by, motherIdNum});
     return QStringLiteral("Newborn registration %1 added (mother's admission %2).").arg(idNum, motherIdNum);
 }
 

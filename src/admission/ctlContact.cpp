@@ -2,6 +2,7 @@
 
 #include "platform/ui/qt/Captions.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "admission/EntryColours.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/ExactText.h"
 #include "services/modAdmitPatient.h"
@@ -23,7 +24,7 @@ namespace {
 
 const QColor kRequiredCaption(0x00, 0x00, 0xFF); // &H00FF0000
 const QColor kCaption(0x00, 0x00, 0x00);
-const QColor kMissing(0xFF, 0xFF, 0x00); // &H0000FFFF
+const QColor kMissing = admission::kMissingEntry;
 const QColor kCopied(0xC0, 0xFF, 0xC0);  // &H00C0FFC0
 
 constexpr int kAddressLength = 200;

@@ -341,6 +341,8 @@ void frmAdmitPatient::connectHandlers()
     // The entry filters and the class-library buttons (frmAdmitPatient_Filters.cpp, frmAdmitPatient_Buttons.cpp).
     connectEntryFilters();
     connectClassLibraryButtons();
+    // A click on a line of the check list goes to its entry (frmAdmitPatient_CheckList.cpp).
+    connectCheckList();
 }
 
 // ---------------------------------------------------------------- entries

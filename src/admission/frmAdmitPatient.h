@@ -481,6 +481,9 @@ public:
     void takeRoom(const classlib::clsRoom& room);
     void showBedRate(bool additional);
     bool ValidateRoomCode();
+    // A newborn of the linked mother in her room rooms in: no bed, no occupancy asked, the room-in rate.
+    bool roomsInWithMother(const QString& roomID) const;
+    void applyRoomingIn(bool roomingIn, const QString& roomID);
     // The rules. Those that read the database throw on a failed read (the caller reports it).
     bool IsIntensiveCareRoom();
     bool IsVisitingDoctor();
@@ -728,6 +731,8 @@ private:
     std::shared_ptr<const admission::MasterRecord> m_storedMaster;
     // The open reservation of the chosen room the clerk agreed to revoke: the save revokes it.
     QString m_reservationToRevoke;
+    // The occupied room the clerk agreed to share (an additional bed): not asked about again.
+    QString m_sharingAgreed;
     bool m_saving = false;
     bool m_entriesChanged = false;
     bool m_unloaded = false;
@@ -829,9 +834,15 @@ public:
     // The photo from a camera, for a patient on file.
     void imgPatPhoto_DblClick();
 
+public:
+    // A line of the check list (txtValid) clicked: its entry brought into view, the focus in it.
+    // False when the line names no entry of the form.
+    bool goToCheckListEntry(const QString& line);
+
 private:
     void connectEntryFilters();
     void connectClassLibraryButtons();
+    void connectCheckList();
     // The key preview, off while the focus is in a box whose keys are its own.
     void keepKeysInBox(QWidget* box);
 };

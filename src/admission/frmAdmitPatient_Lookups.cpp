@@ -431,6 +431,11 @@ void frmAdmitPatient::connectCodeLookups()
             connect(button, &QPushButton::clicked, this, [this, index] { cmdSearch_Click(index); });
         }
     }
+    // The barangay's "..." has no list behind it, and says so.
+    if (QPushButton* barangay = cmdSearch.value(19))
+        connect(barangay, &QPushButton::clicked, this, [] {
+            ui::msgBox(NothingToListText(QStringLiteral("Barangay")), ui::Buttons::OK, ui::Icon::Information);
+        });
     connect(m_ui->chkTransfered, &QCheckBox::toggled, this, [this] { chkTransfered_Click(); });
     m_ui->cmdSearcher->setFocusPolicy(Qt::NoFocus);
     watchLeaving(m_ui->txtDietID, [this] {

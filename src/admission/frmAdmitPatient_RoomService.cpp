@@ -5,6 +5,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRules.h"
 #include "admission/rules/FormData.h"
+#include "admission/rules/RoomingIn.h"
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
 #include "platform/classlib/Searcher.h"
@@ -18,6 +19,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
+#include "services/UserConnection.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QGroupBox>
@@ -76,7 +78,8 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
                 ui::msgBox(admission::RuleText::InvalidRoom);
             return;
         }
-        if (!CheckRoomAvailability(admission, m_reservationToRevoke)) {
+        if (!roomsInWithMother(search.Room.RoomID) &&
+            !CheckRoomAvailability(admission, m_reservationToRevoke, &m_sharingAgreed)) {
             cancel = true;
             SearchButtonPressed = false;
             return;
@@ -88,6 +91,27 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
         cancel = true;
     }
     SearchButtonPressed = false;
+}
+
+bool frmAdmitPatient::roomsInWithMother(const QString& roomID) const
+{
+    return admission::roomsInWithMother(userConnection(), txtService[0]->text(), state().MIDnum, roomID);
+}
+
+// A newborn rooming in: Rooming-In ticked, the bed options closed (a bassinet is no bed of the room)
+// and the room's room-in rate shown. Any other room opens the bed options again.
+void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
+{
+    m_ui->chkRoomingIn->setChecked(roomingIn);
+    for (QRadioButton* option : optAdditionalBed)
+        option->setEnabled(!roomingIn);
+    if (!roomingIn)
+        return;
+    RoomShared = QStringLiteral("0");
+    FormState& s = state();
+    s.AppliedRoomRate =
+        Money::parse(QString::number(admission::roomInRate(userConnection(), roomID), 'f', 2)).value_or(Money());
+    m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
 }
 
 // A bed option chosen on a ready form: the room's rate, or the rate of an additional bed.

@@ -467,7 +467,7 @@ bool frmAdmitPatient::ValidateRoomCode()
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;
-    if (!CheckRoomAvailability(QString(), m_reservationToRevoke))
+    if (!roomsInWithMother(search.Room.RoomID) && !CheckRoomAvailability(QString(), m_reservationToRevoke, &m_sharingAgreed))
         return false;
     takeRoom(search.Room);
     return true;
@@ -480,6 +480,7 @@ void frmAdmitPatient::takeRoom(const classlib::clsRoom& room)
     state().CurrentRoomRate =
         Money::parse(QString::number(GetOriginalRoomRate(room.RoomID), 'f', 2)).value_or(Money());
     applyBedOption(RoomShared != u"0");
+    applyRoomingIn(roomsInWithMother(room.RoomID), room.RoomID);
 }
 
 void frmAdmitPatient::applyBedOption(bool additional)

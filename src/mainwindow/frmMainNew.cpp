@@ -1177,6 +1177,14 @@ bool frmMainNew::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+    } else if (watched == m_ui->txtSearch && event->type() == QEvent::ShortcutOverride) {
+        // The menu's Ctrl+A (New Admission) and Ctrl+X (Exit) win over the box's select-all and cut:
+        // the box has the focus after every search.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(k->keyCombination());
+        for (const QAction* a : {m_ui->mnuFileNew, m_ui->mnuFileExit})
+            if (a->isEnabled() && a->shortcut() == pressed)
+                return true; // not taken by the box: the shortcut goes to the menu
     } else if (watched == m_ui->txtSearch && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Down && m_ui->grdPatient->isVisible()) {

@@ -122,3 +122,8 @@ bool clsSearch::SearchStayType(const QString& code)
         throw ComponentFailure(QString::fromUtf8(e.what()));
     }
 }
+
+QString NothingToListText(const QString& caption)
+{
+    return caption.trimmed() + QStringLiteral(": there is nothing to list.");
+}

@@ -9,6 +9,9 @@
 #include <optional>
 #include <stdexcept>
 
+// What a look-up with nothing to list says instead of an empty pick list (caption: the list's name).
+QString NothingToListText(const QString& caption);
+
 class clsSearch {
 public:
     bool SearchMedicare(const QString& code);

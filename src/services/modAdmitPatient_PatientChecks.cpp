@@ -71,14 +71,16 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName)
            ui::Answer::Yes;
 }
 
-bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke)
+bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed)
 {
     if (!ActiveUser)
         throw std::runtime_error("Nobody is logged in.");
-    return CheckRoomAvailability(ActiveUser->TAVRENClasses().clsPatientSearch.Room.RoomID, admNum, reservationToRevoke);
+    return CheckRoomAvailability(ActiveUser->TAVRENClasses().clsPatientSearch.Room.RoomID, admNum, reservationToRevoke,
+                                 sharingAgreed);
 }
 
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke)
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
+                           QString* sharingAgreed)
 {
     const QString agreedBefore = reservationToRevoke;
     reservationToRevoke.clear();
@@ -101,10 +103,15 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
             ui::msgBox(PatientCheckText::RoomOccupiedRefused(first.patientName, first.idNum));
             return false;
         }
-        if (ui::msgBox(PatientCheckText::RoomOccupiedAsk(first.patientName, first.idNum), ui::Buttons::YesNo,
-                       ui::Icon::Question) != ui::Answer::Yes)
+        // Agreed to at an earlier check of the same window: not asked again.
+        const bool agreed = sharingAgreed && !sharingAgreed->isEmpty() &&
+                            sharingAgreed->compare(room, Qt::CaseInsensitive) == 0;
+        if (!agreed && ui::msgBox(PatientCheckText::RoomOccupiedAsk(first.patientName, first.idNum),
+                                  ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
             return false;
         RoomShared = QStringLiteral("1");
+        if (sharingAgreed)
+            *sharingAgreed = room;
     }
 
     // An open reservation of the room is revoked when the clerk takes the room anyway: by the save that

@@ -22,7 +22,7 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName);
 // True lets the caller take the room the class library validated last (clsPatientSearch.Room).
 // admNum is the admission allowed to occupy it: the admission form's number ("NEW" for a new one),
 // or empty from the windows that only look for a free room.
-bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke);
+bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed = nullptr);
 // The same for a room given by its code. A room without a free bed is occupied by its admissions
 // (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
 // clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
@@ -30,8 +30,10 @@ bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke);
 // reservation of it. Yes sets reservationToRevoke to its number: the window's save revokes it
 // (RevokeReservationTakenBy) inside its own transaction, so a save that never happens leaves it open.
 // A reservation the window already agreed to revoke (the number handed in) is not asked about again;
-// reservationToRevoke is empty when the room has no open reservation.
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke);
+// reservationToRevoke is empty when the room has no open reservation. Likewise a window that hands in
+// sharingAgreed keeps there the room the clerk agreed to share, and is not asked about it again.
+bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
+                           QString* sharingAgreed = nullptr);
 // Inside a save that takes the room: revokes the reservation the clerk agreed to, while it is still open
 // (nothing for an empty number).
 void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum);

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
     void closeLooksNothingUp();
+    void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
     void serviceAndTheNewbornsMother();
     void serviceOfTheDoctorIsCheckedToo();
@@ -606,6 +607,17 @@ void tst_codelookups::closeLooksNothingUp()
     QCOMPARE(m_boxes->boxes.texts(),
              QStringList{QStringLiteral("The admission form holds entries that are not saved. Discard them?")});
     QVERIFY(!frmAdmitPatient::current());
+}
+
+// The barangay's "..." has no list behind it: it says so rather than doing nothing.
+void tst_codelookups::barangayButtonSaysThereIsNoList()
+{
+    QVERIFY(openNew());
+    m_boxes->boxes.shown.clear();
+    QPushButton* button = m_form->findChild<QPushButton*>(QStringLiteral("cmdSearch_19"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{NothingToListText(QStringLiteral("Barangay"))});
 }
 
 // An edit that moves the stay from a 2,200 room to a 900 ward writes the ward's rate.

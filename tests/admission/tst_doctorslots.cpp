@@ -441,6 +441,7 @@ void tst_doctorslots::ageGreysTheNewbornFrameAndEnterChecksAgain()
     QTest::keyClick(birthBox, Qt::Key_Return);
     QCOMPARE(ageBox->text(), QStringLiteral("35"));
     QCOMPARE(m_boxes->boxes.texts(), QStringList{});
+}
 
 void tst_doctorslots::confidentialMatchFollowsTheViewRight_data()
 {

@@ -28,6 +28,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimeEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QApplication>
 #include <QtTest>
 
 using namespace testsupport;
@@ -36,7 +40,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("admit2026");
 const QDateTime kNow(QDate(2026, 12, 7), QTime(10, 15));
-const QColor kMissing(254, 254, 235);
+const QColor kMissing(255, 255, 0); // yellow, as the contacts' missing entries
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
@@ -103,6 +107,8 @@ private Q_SLOTS:
     void civilStatus_data();
     void civilStatus();
     void consumedDays();
+    void checkListLineGoesToItsEntry_data();
+    void checkListLineGoesToItsEntry();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -939,6 +945,72 @@ void tst_validation::consumedDays()
     m_form->optPHIC_MedicareMember[0]->setChecked(true);
     QTest::mouseClick(child<QPushButton>(QStringLiteral("cmdCheckConsumedDays")), Qt::LeftButton);
     QCOMPARE(m_boxes.texts(), QStringList{admission::RuleText::ConsumedDays(QStringLiteral("5"))});
+}
+
+// At 1366x768 the form scrolls: a click on a line of the check list brings the entry it names into
+// view, on its tab, with the focus in it (in a contact, its box that misses its entry).
+void tst_validation::checkListLineGoesToItsEntry_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tab");     // the tab page shown after the click
+    QTest::addColumn<QString>("control"); // the control (or the contact) the focus goes to
+    QTest::newRow("the plan, below the fold") << "no plan" << "Hospital Plan." << "tabAdmission_0"
+                                              << "optHospPlan_0";
+    QTest::newRow("the newborn's tags") << "newborn" << "Tagging of well baby." << "tabAdmission_0"
+                                        << "optWellBaby_0";
+    QTest::newRow("the guarantor, on the contacts tab")
+        << "guarantor" << "Patient guarantor or responsible for patient's account." << "tabAdmission_3" << "ctlContactG";
+}
+
+void tst_validation::checkListLineGoesToItsEntry()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, line);
+    QFETCH(QString, tab);
+    QFETCH(QString, control);
+    QVERIFY(openNew());
+    m_form->resize(1366, 768);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    if (setup == u"no plan")
+        clearOptions(m_form->optHospPlan);
+    if (setup == u"newborn")
+        m_form->EnableNewBornFrame();
+    if (setup == u"guarantor")
+        require(12, true);
+    validateByButton();
+    QVERIFY2(shown().contains(line), qPrintable(shown().join(u'|')));
+    child(QStringLiteral("txtPatientName_0"))->setFocus(Qt::OtherFocusReason);
+
+    // The clerk clicks the line.
+    auto* list = child<QPlainTextEdit>(QStringLiteral("txtValid"));
+    QTextCursor at(list->document());
+    const QTextBlock block = list->document()->find(line).block();
+    QVERIFY(block.isValid());
+    at.setPosition(block.position());
+    list->ensureCursorVisible();
+    list->setTextCursor(at);
+    list->ensureCursorVisible();
+    const QPoint point = list->cursorRect(at).center() + QPoint(4, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+
+    auto* tabs = child<QTabWidget>(QStringLiteral("tabAdmission"));
+    QCOMPARE(tabs->currentWidget()->objectName(), tab);
+    QWidget* target = child(control);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(focused == target || target->isAncestorOf(focused), qPrintable(focused->objectName()));
+    if (focused != target) // a contact: its box that misses its entry
+        QCOMPARE(baseOf(focused), kMissing);
+    // In view: inside the visible part of the page that scrolls.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = focused->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    QVERIFY(area);
+    const QRect shownRect(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
+    QVERIFY2(area->viewport()->rect().intersects(shownRect), qPrintable(QStringLiteral("%1,%2").arg(shownRect.y()).arg(area->viewport()->height())));
 }
 
 QTEST_MAIN(tst_validation)

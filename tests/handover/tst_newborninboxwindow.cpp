@@ -7,14 +7,19 @@
 #include "admission/ctlContact.h"
 #include "admission/rules/HandOverClosing.h"
 #include "handover/frmNicuAdmittingCommunication.h"
+#include "admission/rules/RoomingIn.h"
 #include "handover/rules/NewbornTexts.h"
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,6 +55,9 @@ private Q_SLOTS:
     void admitFillsTheForm();
     void sexCellThatMeansNeitherLeavesBothOff();
     void savingAdmitsTheBabyInKilograms();
+    void roomingInWithTheMother_data();
+    void roomingInWithTheMother();
+    void roomingInRefusedWhenTheMotherHasMoved();
     void secondWorkstationCannotAdmitItAgain();
     void nextOrdinaryAdmissionIsNoNewborns();
     void failingListIsShownAndTheWindowStays();
@@ -77,6 +85,34 @@ private:
             .toString();
     }
     QString lineText(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name))->text(); }
+    // The clerk leaves a box for another, as Tab does.
+    void leave(QLineEdit* from)
+    {
+        m_form->show();
+        m_form->activateWindow();
+        from->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(from->hasFocus());
+        child<QLineEdit>(QStringLiteral("txtFileNum"))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // The mother confined in a room of that many beds with the room-in rate of the maternity rooms, the
+    // room counters moved for her.
+    void motherInRoom(const QString& room, int beds)
+    {
+        seed::room(db(), room, QStringLiteral("NS4"), QStringLiteral("PRV"), beds, {.rate = 3500});
+        db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomInRate = 500, BedsLeft = BedsLeft - 1 "
+                                      "WHERE RoomID = ?"),
+                 {room});
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                 {room, m_motherIdNum});
+    }
+    int roomCounter(const char* column, const QString& room) const
+    {
+        return db::scalar(db(), QStringLiteral("SELECT %1 FROM Build_File.tbCoRoom WHERE RoomID = ?")
+                                    .arg(QLatin1String(column)),
+                          {room})
+            .toInt();
+    }
 
     QString m_motherIdNum;
     QString m_registration;
@@ -346,6 +382,105 @@ void tst_newborninboxwindow::savingAdmitsTheBabyInKilograms()
     // The inbox no longer lists it.
     openInbox();
     QCOMPARE(m_inbox->gridBabies()->rowCount(), 0);
+}
+
+// A newborn in its mother's room rooms in: a bassinet, not a bed. Nothing is asked about her, the
+// room-in rate is charged and the room's counters and occupied beds stay as they were. In another
+// patient's full room the baby takes an additional bed like anyone, and the clerk is asked once, at
+// the room box, not again by the room check of the validation.
+void tst_newborninboxwindow::roomingInWithTheMother_data()
+{
+    QTest::addColumn<int>("motherRoomBeds");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("roomingIn");
+    QTest::addColumn<int>("asked"); // the "already occupied" question
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("bedsLeft");
+    QTest::addColumn<int>("additionalBeds");
+    QTest::addColumn<int>("occupied"); // the room's occupied beds as every list counts them
+    QTest::newRow("her full private room: rooming in") << 1 << "MOM1" << true << 0 << "500" << 0 << 0 << 1;
+    QTest::newRow("her room with a bed free: the bed stays free") << 2 << "MOM1" << true << 0 << "500" << 1 << 0 << 1;
+    QTest::newRow("another patient's full room: an additional bed, asked once")
+        << 1 << "FULL1" << false << 1 << "1750" << 0 << 1 << 2;
+}
+
+void tst_newborninboxwindow::roomingInWithTheMother()
+{
+    QFETCH(int, motherRoomBeds);
+    QFETCH(QString, room);
+    QFETCH(bool, roomingIn);
+    QFETCH(int, asked);
+    QFETCH(QString, rate);
+    QFETCH(int, bedsLeft);
+    QFETCH(int, additionalBeds);
+    QFETCH(int, occupied);
+    motherInRoom(QStringLiteral("MOM1"), motherRoomBeds);
+    seed::room(db(), QStringLiteral("FULL1"), QStringLiteral("NS4"), QStringLiteral("PRV"), 1, {.rate = 3500});
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA", .sex = "F"}), QStringLiteral("FULL1"));
+    modAdmitPatient::AdditionalRate = 0.5;
+    modAdmitPatient::IsAllowAdmitOnOccupiedRoom = true;
+    const auto restore = qScopeGuard([] {
+        modAdmitPatient::AdditionalRate = 0;
+        modAdmitPatient::IsAllowAdmitOnOccupiedRoom = false;
+    });
+
+    QVERIFY(admitFirstRow());
+    clearBoxes();
+    for (int i = 0; i < asked; ++i)
+        m_boxes->boxes.answers.push_back(ui::Answer::Yes);
+    m_form->txtRoom[0]->setText(room);
+    leave(m_form->txtRoom[0]);
+    QCOMPARE(m_form->txtRoom[0]->text(), room);
+    auto* roomingInBox = child<QCheckBox>(QStringLiteral("chkRoomingIn"));
+    QCOMPARE(roomingInBox->isChecked(), roomingIn);
+    QCOMPARE(m_form->optAdditionalBed[1]->isEnabled(), !roomingIn);
+    QCOMPARE(child<QLabel>(QStringLiteral("lblRoomRate"))->text(), rate);
+    // The clerk validates (the room is checked again), then saves.
+    child<QPushButton>(QStringLiteral("cmdValidate"))->click();
+    m_form->optLocation[0]->setChecked(true);
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
+    const QStringList shown = boxes();
+    const int questions = int(std::count_if(shown.cbegin(), shown.cend(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Warning! The room is already occupied by "));
+    }));
+    QCOMPARE(questions, asked);
+
+    const QString idNum = lineText("txtIDNum");
+    const db::RowRead row = db::readRow(
+        db(), QStringLiteral("SELECT \"room-in\", BedKind, RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+        {idNum});
+    QVERIFY(row.found);
+    QCOMPARE(row.record.value(0).toInt(), roomingIn ? 1 : 0);
+    QCOMPARE(row.record.value(1).toString(), roomingIn ? QStringLiteral("R") : QStringLiteral("A"));
+    QCOMPARE(row.record.value(2).toDouble(), rate.toDouble());
+    QCOMPARE(roomCounter("BedsLeft", room), bedsLeft);
+    QCOMPARE(roomCounter("AdditionalBed", room), additionalBeds);
+    QCOMPARE(Build_File::RoomLedger::occupancy(db(), room).occupied(), occupied);
+    // The counters agree with the room's occupants.
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// The mother moved to another room at another workstation after the clerk chose her room: the save
+// refuses the rooming-in and writes nothing.
+void tst_newborninboxwindow::roomingInRefusedWhenTheMotherHasMoved()
+{
+    motherInRoom(QStringLiteral("MOM1"), 1);
+    QVERIFY(admitFirstRow());
+    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
+    leave(m_form->txtRoom[0]);
+    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
+    m_form->optLocation[0]->setChecked(true);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"), {kRoom, m_motherIdNum});
+    const int admissions = db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt();
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    QVERIFY(saved.status != admission::AdmissionSaveStatus::Saved);
+    QVERIFY2(saved.refusal.contains(admission::RoomingInRefusedText(QStringLiteral("MOM1"))), qPrintable(saved.refusal));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), admissions);
+    QCOMPARE(statusOf(m_registration), QStringLiteral("X"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
 void tst_newborninboxwindow::secondWorkstationCannotAdmitItAgain()

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QFrame>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace testsupport;
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void firstTickLoadsTheConfinedList_data();
     void firstTickLoadsTheConfinedList();
     void menusAndToolBar();
+    void menuShortcutsWinInTheSearchBox_data();
+    void menuShortcutsWinInTheSearchBox();
     void splitterStaysWithinBounds_data();
     void splitterStaysWithinBounds();
     void lockHidesTheWorkUntilALogIn();
@@ -245,6 +248,37 @@ void tst_mainwindow::menusAndToolBar()
     m_window->cmdToolBar.at(8)->click();
     QCOMPARE(m_window->QueryPosition(), 1); // Refresh runs the same list again
     QCOMPARE(m_window->model()->rowCount(), 40);
+}
+
+// The search box keeps the focus after every search; Ctrl+A and Ctrl+X still reach the menu there,
+// and the box's text stays as it was (neither selected nor cut).
+void tst_mainwindow::menuShortcutsWinInTheSearchBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Ctrl+A: New Admission") << int(Qt::Key_A) << "mnuFileNew";
+    QTest::newRow("Ctrl+X: Exit") << int(Qt::Key_X) << "mnuFileExit";
+}
+
+void tst_mainwindow::menuShortcutsWinInTheSearchBox()
+{
+    QFETCH(int, key);
+    QFETCH(QString, item);
+    QVERIFY(openWindow());
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QAction* command = m_window->findChild<QAction*>(item);
+    QVERIFY(command);
+    QObject::disconnect(command, &QAction::triggered, nullptr, nullptr); // counted, not run
+    QSignalSpy triggered(command, &QAction::triggered);
+    auto* box = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    box->setText(QStringLiteral("DELA"));
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(box->text(), QStringLiteral("DELA"));
 }
 
 void tst_mainwindow::splitterStaysWithinBounds_data()

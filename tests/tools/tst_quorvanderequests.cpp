@@ -68,7 +68,9 @@ void tst_quorvanderequests::init()
     seed::room(db(), kRoom, QStringLiteral("NS2"), QStringLiteral("SPR"), 2, {.rate = 2500});
     seed::room(db(), kOtherRoom, QStringLiteral("NS3"), QStringLiteral("PRV"), 1);
     m_hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .middleName = "LIM", .sex = "F"});
-    m_idNum = seed::admit(db(), m_hospNum, kRoom);
+    seed::doctor(db(), QStringLiteral("DR004"), {.lastName = "PANGILINAN", .firstName = "MARICEL"});
+    seed::doctor(db(), QStringLiteral("DR002"), {.lastName = "DIMACULANGAN", .firstName = "TERESITA"});
+    m_idNum = seed::admit(db(), m_hospNum, kRoom, {.doctor = QStringLiteral("DR004")});
     m_manIdNum = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "JOSE", .sex = "M"}), kRoom);
     m_dischargedIdNum =
         seed::admit(db(), seed::patient(db(), {.lastName = "LIM", .firstName = "ROSA", .sex = "F"}), kOtherRoom);
@@ -162,14 +164,24 @@ void tst_quorvanderequests::eachKindLandsAndIsPolled_data()
                           "ON O.IDNum = R.OPDIDNum WHERE R.HospNum = ? AND R.RecordStatus IS NULL")
         << QStringList{QStringLiteral("OPD-%1-00001"), QStringLiteral("OPD7"), QStringLiteral("-"),
                        QStringLiteral("-")};
+    // The nursery names the baby's doctors, which the admission form takes from the registration: the
+    // mother's doctor admits it and attends it unless another doctor is named.
     QTest::newRow("a newborn boy")
         << QStringList{QStringLiteral("newborn"), QStringLiteral("{adm}"), QStringLiteral("--sex"), QStringLiteral("m")}
         << Poll::NicuRevisions << QStringLiteral("Newborn registration NB-%1-00001 added (mother's admission {adm}).\n")
-        << QStringLiteral("SELECT IDNum, Status, LastName, Firstname, Gender, NameofMother, AdmittingNurse "
+        << QStringLiteral("SELECT IDNum, Status, LastName, Firstname, Gender, NameofMother, AdmittingNurse, "
+                          "AdmittingPhysician, AttendingPhysician FROM Station.tbNewBornRegistration "
+                          "WHERE MotherIDnum = ?")
+        << QStringList{QStringLiteral("NB-%1-00001"), QStringLiteral("X"),     QStringLiteral("REYES"),
+                       QStringLiteral("BABY BOY"),    QStringLiteral("M"),     QStringLiteral("REYES, ANA LIM"),
+                       QStringLiteral("N023"),        QStringLiteral("DR004"), QStringLiteral("DR004")};
+    QTest::newRow("a newborn girl with her pediatrician")
+        << QStringList{QStringLiteral("newborn"), QStringLiteral("{adm}"), QStringLiteral("--doctor"),
+                       QStringLiteral("dr002")}
+        << Poll::NicuRevisions << QStringLiteral("Newborn registration NB-%1-00001 added (mother's admission {adm}).\n")
+        << QStringLiteral("SELECT Firstname, Gender, AdmittingPhysician, AttendingPhysician "
                           "FROM Station.tbNewBornRegistration WHERE MotherIDnum = ?")
-        << QStringList{QStringLiteral("NB-%1-00001"), QStringLiteral("X"), QStringLiteral("REYES"),
-                       QStringLiteral("BABY BOY"),    QStringLiteral("M"), QStringLiteral("REYES, ANA LIM"),
-                       QStringLiteral("N023")};
+        << QStringList{QStringLiteral("BABY GIRL"), QStringLiteral("F"), QStringLiteral("DR004"), QStringLiteral("DR002")};
     QTest::newRow("a billed discharge notice")
         << QStringList{QStringLiteral("discharge"), QStringLiteral("{adm}"), QStringLiteral("billed")}
         << Poll::DischargeNotice << QStringLiteral("Billed discharge notice of admission {adm} added.\n")
@@ -314,6 +326,8 @@ void tst_quorvanderequests::refusedAndWrongRequestsAddNothing_data()
         << args({"discharge", "99999999", "billed"}) << 1 << QStringLiteral("No admission has the number 99999999.\n");
     QTest::newRow("a discharged admission")
         << args({"transfer", "{gone}", "208"}) << 1 << QStringLiteral("Admission {gone} is discharged.\n");
+    QTest::newRow("an unknown doctor of a newborn") << args({"newborn", "{adm}", "--doctor", "DR999"}) << 1
+                                                    << QStringLiteral("No doctor has the code DR999.\n");
     QTest::newRow("a man as the mother") << args({"newborn", "{man}"}) << 1
                                          << QStringLiteral("The patient of admission {man} is a man.\n");
     QTest::newRow("an unknown room") << args({"transfer", "{adm}", "999"}) << 1

@@ -3,6 +3,7 @@
 #include "services/modAdmitPatient_PatientChecks.h"
 
 #include "admission/rules/MasterCodes.h"
+#include "admission/rules/RoomingIn.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -160,10 +161,17 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
     if (!typedRoom.isEmpty() && room.isEmpty())
         throw FieldError(QStringLiteral("RoomID"), record.RoomID,
                          QStringLiteral("There is no room %1.").arg(typedRoom));
-    const BedKind kind = record.AdditionalBed ? BedKind::Additional : BedKind::Regular;
+    const BedKind kind = record.RoomIn          ? BedKind::None
+                         : record.AdditionalBed ? BedKind::Additional
+                                                : BedKind::Regular;
     const QString oldRoom = db::textOf(r.stored(QStringLiteral("RoomID"))).trimmed();
-    const BedKind oldKind = RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
+    const BedKind oldKind = r.stored(QStringLiteral("room-in")).toInt() == 1
+                                ? BedKind::None
+                                : RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
     const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
+    // A newborn rooming in with its mother takes no bed, while she is still confined in that room.
+    if ((added || confined) && record.RoomIn && !roomsInWithMother(db, record.ServiceID, record.MotherIDNum, room))
+        throw FieldError(QStringLiteral("Rooming-In"), QStringLiteral("Yes"), RoomingInRefusedText(room));
     const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
     RoomLedger::Bed held;
     if (confined) {

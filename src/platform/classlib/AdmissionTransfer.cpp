@@ -46,8 +46,8 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     // The admission's row is locked for the rest of the transaction: two workstations moving the same
     // patient at once move it one after the other, each from the room the other left it in.
     QSqlQuery a = db::exec(db,
-                           QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate "
-                                          "FROM Patient_Data.tbPatient P "
+                           QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate, "
+                                          "P.\"room-in\" FROM Patient_Data.tbPatient P "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
                                           "WHERE P.IDNum = ?") +
                                (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
@@ -61,7 +61,8 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
         return false;
     }
     const QString oldRoom = db::trimmedText(a.value(0));
-    const RoomLedger::BedKind oldKind = RoomLedger::kindFromCode(a.value(1));
+    const RoomLedger::BedKind oldKind =
+        a.value(6).toInt() == 1 ? RoomLedger::BedKind::None : RoomLedger::kindFromCode(a.value(1));
     const QVariant oldRate = a.value(3);
     const QString oldStation = db::trimmedText(a.value(4));
     const QDateTime storedStamp = db::fromDb(a.value(5));

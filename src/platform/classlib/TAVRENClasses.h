@@ -200,6 +200,9 @@ public:
                       const QString& employeeCode, const QString& rate, const QString& additionalBed);
     QString TransferError;
     qint64 LastTransferID = 0;
+    // A newborn rooming in with its mother in the new room, in a bassinet that takes no bed. Not set
+    // by the transfer window yet: a transfer takes a bed by its bed option.
+    bool RoomingIn = false;
     // "1" when the admission holds an additional bed of its room (tbPatient.BedKind 'A'), else "0".
     QString AdditionalBed = QStringLiteral("0");
 

@@ -148,6 +148,20 @@ const frmSearcher* frmSearcher::showPick(const QString& caption, const QString& 
     return picker.Valid ? &picker : nullptr;
 }
 
+bool frmSearcher::ShowModal()
+{
+    Valid = false;
+    Form_Load();
+    // A look-up with nothing to list says so instead of opening an empty list.
+    if (rowCount() == 0 && Criteria.trimmed().isEmpty()) {
+        ui::msgBox(NothingToListText(SearchCaption), ui::Buttons::OK, ui::Icon::Information);
+        return false;
+    }
+    ui::centreOnScreen(this);
+    exec();
+    return Valid;
+}
+
 frmSearcher& frmSearcher::instance()
 {
     // Made once and kept for the whole run, like the hospital's other shared windows.
@@ -192,15 +206,6 @@ QPushButton* frmSearcher::cmdSelect() const
 QPushButton* frmSearcher::cmdCancel() const
 {
     return m_ui->cmdCancel;
-}
-
-bool frmSearcher::ShowModal()
-{
-    Valid = false;
-    Form_Load();
-    ui::centreOnScreen(this);
-    exec();
-    return Valid;
 }
 
 void frmSearcher::Form_Load()

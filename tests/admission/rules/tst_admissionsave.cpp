@@ -233,7 +233,7 @@ void tst_admissionsave::newAdmissionWritesEveryColumn()
     r.ReferredFrom = QStringLiteral("RF1");
     r.RoomID = QStringLiteral("w212"); // the room list's code, whatever the letter case typed
     r.RoomRate = QStringLiteral("675.5");
-    r.RoomIn = true;
+    r.RoomIn = false; // rooming in needs a newborn in its confined mother's room (the inbox window tests it)
     r.cardnum = QStringLiteral("CARD-9");
     r.SMSnotification = QStringLiteral("1004");
     r.WithAdmissionKit = true;
@@ -288,7 +288,7 @@ void tst_admissionsave::newAdmissionWritesEveryColumn()
         {"ReferredFrom", "RF1"},
         {"Age", "46"},
         {"RoomID", kRoomA},
-        {"room-in", "1"},
+        {"room-in", "0"},
         {"cardnum", "CARD-9"},
         {"SMSnotification", "1004"},
         {"WithAdmissionKit", "1"},

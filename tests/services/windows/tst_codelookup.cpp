@@ -86,6 +86,8 @@ private Q_SLOTS:
     void typedTextIsUpperCaseWithoutApostrophes();
     void enterInTheSearchBoxPicksTheTopVisibleRow();
     void emptyListOffersNoPick();
+    void nothingToListSaysSo();
+    void downInTheSearchBoxMovesIntoTheList();
     void doubleClickPicksTheRow();
     void doubleClickBelowTheRowsPicksTheCurrentRow();
     void closingWithoutAPickReturnsFalse_data();
@@ -368,6 +370,45 @@ void tst_codelookup::emptyListOffersNoPick()
     QVERIFY(!s.SearchUser(QString()));
     QVERIFY(shown);
     QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+// A look-up whose list is empty says so; no empty window opens.
+void tst_codelookup::nothingToListSaysSo()
+{
+    db::exec(m_db->db(), QStringLiteral("UPDATE Build_File.tbCoNoticeOfAdm SET Status = 'I'"));
+    clsSearch s;
+    bool shown = false;
+    whenPickerShows([](frmSearcher&) {}, &shown);
+    QVERIFY(!s.SearchNoticeOfAdm(QString()));
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{NothingToListText(QStringLiteral("Notice of Admission"))});
+}
+
+// Down in the search box moves into the list; Down again and Enter take the row the clerk chose.
+void tst_codelookup::downInTheSearchBoxMovesIntoTheList()
+{
+    clsSearch s;
+    bool shown = false;
+    QString second;
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            second = gridRows(w).at(1);
+            auto* box = control<QLineEdit>(QStringLiteral("txtSearchStr"));
+            auto* grid = control<QTableView>(QStringLiteral("grdDispWindow"));
+            w.activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(box, Qt::Key_Down);
+            QVERIFY(grid->hasFocus());
+            QCOMPARE(grid->currentIndex().row(), 0);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QVERIFY(!w.isVisible());
+        },
+        &shown);
+    QVERIFY(s.SearchPackage(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), second);
 }
 
 void tst_codelookup::doubleClickPicksTheRow()

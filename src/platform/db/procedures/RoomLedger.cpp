@@ -29,13 +29,13 @@ struct AdmissionRoom {
 
 AdmissionRoom roomOf(const QSqlDatabase& db, const QString& idNum)
 {
-    QSqlQuery q =
-        db::exec(db, QStringLiteral("SELECT RoomID, BedKind FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT RoomID, BedKind, \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
     if (!q.next())
         throw db::DbError(QStringLiteral("There is no admission %1.").arg(idNum));
     AdmissionRoom r;
     r.roomID = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
-    r.kind = kindFromCode(q.value(1));
+    r.kind = q.value(2).toInt() == 1 ? BedKind::None : kindFromCode(q.value(1));
     q.finish();
     return r;
 }
@@ -104,6 +104,11 @@ BedKind kindFromCode(const QVariant& code)
 bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
+    if (kind == BedKind::None) {
+        if (!roomExists(db, roomID))
+            throw db::DbError(QStringLiteral("There is no room %1.").arg(roomID));
+        return true;
+    }
     const int changed =
         kind == BedKind::Regular
             ? db::execute(db,
@@ -124,6 +129,8 @@ bool takeBed(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 bool giveBedBack(const QSqlDatabase& db, const QString& roomID, BedKind kind)
 {
     requireTransaction(db);
+    if (kind == BedKind::None)
+        return false;
     const int changed =
         kind == BedKind::Regular
             ? db::execute(db,
@@ -141,7 +148,12 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
 {
     requireTransaction(db);
     Bed bed;
-    bed.roomID = roomOf(db, idNum).roomID;
+    const AdmissionRoom held = roomOf(db, idNum);
+    bed.roomID = held.roomID;
+    if (held.kind == BedKind::None && !bed.roomID.isEmpty()) {
+        bed.kind = BedKind::None; // rooming in: no bed to take
+        return bed;
+    }
     if (bed.roomID.isEmpty()) {
         db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R', AdditionalBed = '0' WHERE IDNum = ?"),
                     {idNum});
@@ -183,7 +195,7 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
     if (!roomID.isEmpty()) {
         if (!takeBed(db, roomID, kind))
             throw db::DbError(QStringLiteral("Room %1 has no bed left.").arg(roomID));
-        bed.moved = true;
+        bed.moved = kind != BedKind::None;
     }
     db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ?, AdditionalBed = ? WHERE IDNum = ?"),
                 {code(kind), additionalFlag(kind), idNum});
@@ -232,7 +244,7 @@ QString storedRoomID(const QSqlDatabase& db, const QString& typed)
 
 QString occupiesBedCondition(const QString& alias)
 {
-    return QStringLiteral("%1.DcrDate IS NULL AND %1.RoomID IS NOT NULL").arg(alias);
+    return QStringLiteral("%1.DcrDate IS NULL AND %1.RoomID IS NOT NULL AND COALESCE(%1.\"room-in\", 0) <> 1").arg(alias);
 }
 
 QString watcherHoldsBedCondition(const QString& alias)

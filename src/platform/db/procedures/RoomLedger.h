@@ -7,6 +7,9 @@
 // (tbPatient.BedKind, 'R' or 'A'), so a discharge or a revocation gives back the kind it took, never
 // a kind remembered elsewhere.
 //
+// A newborn rooming in with its mother (tbPatient."room-in" 1) sleeps in a bassinet beside her: it
+// holds no bed of the room, moves no counter and is not counted among the room's occupied beds.
+//
 // A watcher (Patient_Data.tbAdmWatcherMaster) holds a bed of the room it stays in, the same way, while
 // its row is open (DCRDate NULL); the kind of bed it holds is on its row too (AdditionalBed '1' an
 // additional bed, anything else a regular one). Every list, board and pick window counts occupied and
@@ -23,9 +26,10 @@
 
 namespace Build_File::RoomLedger {
 
-enum class BedKind { Regular, Additional };
+// None: a newborn rooming in, in a bassinet (its row keeps BedKind 'R' and "room-in" 1).
+enum class BedKind { Regular, Additional, None };
 
-// 'R' or 'A', as tbPatient.BedKind stores it.
+// 'R' or 'A', as tbPatient.BedKind stores it ('R' for None).
 QString code(BedKind kind);
 // "0" or "1", as tbPatient.AdditionalBed stores it for the hospital's other programs.
 QString additionalFlag(BedKind kind);
@@ -86,7 +90,8 @@ Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID);
 
 // ---- The one definition of occupied and free beds ----
 
-// The condition that an admission row (table alias given) occupies a bed of its room: confined, with a room.
+// The condition that an admission row (table alias given) occupies a bed of its room: confined, with a
+// room, not rooming in.
 QString occupiesBedCondition(const QString& alias);
 // The condition that a watcher row (Patient_Data.tbAdmWatcherMaster, alias given) holds a bed of its
 // room: still staying, with a room.
