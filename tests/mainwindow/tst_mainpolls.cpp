@@ -322,7 +322,6 @@ void tst_mainpolls::buttonWindowsPauseTheirPollUntilTheyClose()
 void tst_mainpolls::handOverInboxTurnsWhiteWhenTheLastRequestIsHandled()
 {
     const Poll poll = Poll::Communication;
-    const QString name = QString::fromLatin1(windowOf(poll));
     QWidget* inbox = standIn(poll);
     addWork(poll);
     openWindow();
