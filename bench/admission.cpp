@@ -281,14 +281,18 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             const AdmissionSaveResult a = SaveAdmission(d, r, in, log);
             AcceptNewbornRegistration(d, registration, r.AdmDate);
             Patient_Data::sp_Adm_SaveAdmitBabyLogs(d, m.master.HospNum, a.IDNum, QStringLiteral("Y"), kClerk);
-            SaveClinicalHeader(d, a.IDNum, {.AdmDiagnosis = QStringLiteral("TERM NEWBORN, NSD")}, log);
+            // The nursery's height and weight, shown in the history's boxes, are stored with them.
+            SaveClinicalHeader(d, a.IDNum,
+                               {.AdmDiagnosis = QStringLiteral("TERM NEWBORN, NSD"),
+                                .Height = QStringLiteral("49"),
+                                .Weight = QStringLiteral("3.1")},
+                               log);
             SaveFirstVitalSigns(d, a.IDNum, 0,
                                 {.NInitial = QStringLiteral("RN"),
                                  .RespRate = QStringLiteral("40"),
                                  .PulseRate = QStringLiteral("140"),
                                  .Temperature = QStringLiteral("36.8")},
                                 QStringLiteral("12/13/2026 09:30:00 AM"), log);
-            SaveNewbornMeasurements(d, a.IDNum, QStringLiteral("49"), QStringLiteral("3.1"));
             modAdmitPatient::LogPatientInfoUpdate(
                 m.master.HospNum, a.IDNum,
                 AuditText({.NewAdmission = true, .NewPatient = true, .hospNum = m.master.HospNum, .idNum = a.IDNum}));

@@ -22,7 +22,7 @@ QVector<StatementLine> StatementOfAccount(const QSqlDatabase& db, const QString&
         const std::optional<Money> amount = Money::fromDb(q.value(1));
         if (!amount)
             throw db::DbError(QStringLiteral("The amount \"%1\" of a statement-of-account line of admission %2 is "
-                                             "not a number of whole centavos.")
+                                             "not a number.")
                                   .arg(q.value(1).toString(), number));
         lines.push_back({q.value(0).toString(), *amount, q.value(2).toString()});
     }

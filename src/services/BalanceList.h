@@ -20,8 +20,8 @@ struct StatementLine {
 
 // The lines of Billing.BillingDrugsSOA, then those of Billing.BillingOthersSOA, kept under the
 // admission number (matched without surrounding blanks), each table's in the order they were
-// posted. A stored amount that is not a number of whole centavos throws a db::DbError, as does a
-// failing query.
+// posted. A stored amount that is not a number throws a db::DbError, as does a failing query; one
+// with a fraction of a centavo is read as it stands (Money).
 QVector<StatementLine> StatementOfAccount(const QSqlDatabase& db, const QString& idNum);
 
 // The sums of the category boxes: each line classed as the account classes a transaction

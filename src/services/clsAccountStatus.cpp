@@ -98,7 +98,7 @@ bool clsAccountStatus::ComputeDebitCreditAndBalance(const QString& idNum, bool i
         const std::optional<Money> amount = Money::fromDb(q.value(2));
         if (!amount)
             throw db::DbError(QStringLiteral("The amount \"%1\" of a billing transaction of account %2 is not a "
-                                             "number of whole centavos.")
+                                             "number.")
                                   .arg(q.value(2).toString(), idNum.trimmed()));
         sums.add(kind, q.value(1).toString(), *amount);
     }

@@ -65,7 +65,7 @@ public:
     // mode 1 for in-patient, else 2) on ActiveUser's connection. True when there was at least one
     // transaction (of any kind): the figures are replaced. False when there was none: every figure
     // becomes 0, so that no reader sees the figures of an earlier admission. A failing query, or a
-    // summed transaction whose amount is empty or not a number of whole centavos, throws (a
+    // summed transaction whose amount is empty or not a number, throws (a
     // db::DbError; std::overflow_error for sums out of range) and leaves the figures as they were.
     bool ComputeDebitCreditAndBalance(const QString& idNum, bool inPatient);
 

@@ -87,6 +87,8 @@ private:
         return m_window->findChild<QTimer*>(QString::fromLatin1(polls::info(p).pollTimer));
     }
     void addWork(Poll p);
+    // A plain window in place of the poll button's window, opened by its name.
+    QWidget* standIn(Poll p);
     void settleWork(Poll p) { testsupport::settleWork(db(), p); }
     // Waits until the button has changed colour three times, amber and white in turn.
     void waitForBlinking(Poll p);
@@ -137,6 +139,19 @@ void tst_mainpolls::shorten(int pollMs, int blinkMs)
         m_window->Polls()->pollTimer(p)->setInterval(pollMs);
         m_window->Polls()->blinkTimer(p)->setInterval(blinkMs);
     }
+}
+
+QWidget* tst_mainpolls::standIn(Poll p)
+{
+    const QString name = QString::fromLatin1(windowOf(p));
+    auto* window = new QWidget;
+    window->setObjectName(name);
+    m_windows.insert(name, window);
+    ui::registerOpener(name, [window] {
+        window->show();
+        return window;
+    });
+    return window;
 }
 
 void tst_mainpolls::addWork(Poll p)
@@ -254,13 +269,7 @@ void tst_mainpolls::buttonWindowsPauseTheirPollUntilTheyClose()
     QFETCH(Poll, poll);
     QFETCH(bool, pauses);
     const QString name = QString::fromLatin1(windowOf(poll));
-    auto* inbox = new QWidget;
-    inbox->setObjectName(name);
-    m_windows.insert(name, inbox);
-    ui::registerOpener(name, [inbox] {
-        inbox->show();
-        return inbox;
-    });
+    QWidget* inbox = standIn(poll);
     openWindow();
     QVERIFY(button(poll)->isEnabled());
 
@@ -313,14 +322,7 @@ void tst_mainpolls::buttonWindowsPauseTheirPollUntilTheyClose()
 void tst_mainpolls::handOverInboxTurnsWhiteWhenTheLastRequestIsHandled()
 {
     const Poll poll = Poll::Communication;
-    const QString name = QString::fromLatin1(windowOf(poll));
-    auto* inbox = new QWidget;
-    inbox->setObjectName(name);
-    m_windows.insert(name, inbox);
-    ui::registerOpener(name, [inbox] {
-        inbox->show();
-        return inbox;
-    });
+    QWidget* inbox = standIn(poll);
     addWork(poll);
     openWindow();
     m_window->tmrCheckCommunication_Timer();

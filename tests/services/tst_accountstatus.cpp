@@ -261,10 +261,9 @@ void tst_accountstatus::laterComputationReplacesOrClearsTheFigures()
 void tst_accountstatus::badAmountEndsTheComputationAndKeepsTheFigures_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("sqliteOnly"); // PostgreSQL's NUMERIC(18,2) rounds such a value when it is stored
+    QTest::addColumn<bool>("sqliteOnly"); // PostgreSQL's NUMERIC(18,2) refuses such a value when it is stored
     QTest::newRow("a payment without an amount") << "C|PY|" << false;
     QTest::newRow("a charge without an amount") << "d|RM|" << false;
-    QTest::newRow("a fraction of a centavo") << "D|RM|10.005" << true;
 }
 
 void tst_accountstatus::badAmountEndsTheComputationAndKeepsTheFigures()
@@ -272,7 +271,7 @@ void tst_accountstatus::badAmountEndsTheComputationAndKeepsTheFigures()
     QFETCH(QString, line);
     QFETCH(bool, sqliteOnly);
     if (sqliteOnly && usingPostgres())
-        QSKIP("PostgreSQL stores whole centavos only.");
+        QSKIP("PostgreSQL stores numbers only.");
     addLines(m_db->db(), QStringLiteral("00000001"), {QStringLiteral("C|PY|-1000")});
     addLines(m_db->db(), QStringLiteral("00000002"), {QStringLiteral("D|RM|500"), line});
 
@@ -301,6 +300,12 @@ void tst_accountstatus::revokeBalanceRule_data()
         << QStringList{"D|RM|2000", "C|DE|-3000"} << RevokeAdmissionBlock::PaymentOrDeposit << "-1000";
     QTest::newRow("credited beyond the charges, nothing paid")
         << QStringList{"D|RM|1000", "c|DS|-1200"} << RevokeAdmissionBlock::None << "-200";
+    // Stored with a fraction of a centavo by another program (PostgreSQL's NUMERIC(18,2) rounds it when
+    // it is stored, to the same balance): read, shown and compared to the centavo.
+    QTest::newRow("half a centavo owed rounds to a centavo and refuses")
+        << QStringList{"D|RM|10.005", "C|DS|-10"} << RevokeAdmissionBlock::OpenBalance << "0.01";
+    QTest::newRow("less than half a centavo owed is nothing owed")
+        << QStringList{"D|RM|10.004", "C|DS|-10"} << RevokeAdmissionBlock::None << "0";
     QTest::newRow("a doctor's fee owed") << QStringList{"P|MD|2500"} << RevokeAdmissionBlock::OpenBalance << "2500";
     QTest::newRow("a doctor's fee credited in full")
         << QStringList{"P|MD|2500", "P|DS|-2500"} << RevokeAdmissionBlock::None << "0";

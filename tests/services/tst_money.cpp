@@ -1,5 +1,6 @@
-// Amounts of money: read exactly from decimal text and database values, written in the program's
-// three forms, and summed without drift.
+// Amounts of money: read exactly from decimal text and database values (with a fraction of a centavo
+// when another program stored one), written in the program's three forms rounded to the centavo, and
+// summed without drift.
 #include "services/Money.h"
 
 #include <QtTest>
@@ -126,7 +127,12 @@ void tst_money::fromDatabaseValues_data()
     QTest::newRow("no value") << QVariant() << false << qint64(0);
     QTest::newRow("empty text") << QVariant(QString()) << false << qint64(0);
     QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false << qint64(0);
-    QTest::newRow("a real finer than a centavo") << QVariant(0.125) << false << qint64(0);
+    // Another program's amounts with more decimals: kept, and rounded to the centavo half away from zero.
+    QTest::newRow("a real finer than a centavo") << QVariant(0.125) << true << qint64(13);
+    QTest::newRow("a stored half centavo") << QVariant(0.005) << true << qint64(1);
+    QTest::newRow("a stored half centavo owed back") << QVariant(QStringLiteral("-0.005")) << true << qint64(-1);
+    QTest::newRow("less than half a centavo") << QVariant(QStringLiteral("100.0049")) << true << qint64(10000);
+    QTest::newRow("not a number") << QVariant(QStringLiteral("TEN")) << false << qint64(0);
 }
 
 void tst_money::fromDatabaseValues()
@@ -154,6 +160,17 @@ void tst_money::sumsWithoutDrift()
     QCOMPARE(amount("0.1") + amount("0.2"), amount("0.3"));
     QCOMPARE(amount("100.26") - amount("100.25"), Money::fromCentavos(1));
     QCOMPARE(-amount("1500"), amount("-1500"));
+    // Amounts with a fraction of a centavo are summed as read and rounded only when shown or compared:
+    // three stored half centavos make 0.015, shown as 0.02 (not 0.03), and 0.004 is nothing.
+    const Money half = *Money::fromDb(QVariant(0.005));
+    QVERIFY(!half.isWholeCentavos());
+    QCOMPARE((half + half + half).toFixedText(), QStringLiteral("0.02"));
+    QCOMPARE(half + half, amount("0.01"));
+    QVERIFY(half > Money());
+    QVERIFY(Money::fromDb(QStringLiteral("0.004"))->isZero());
+    QCOMPARE(Money::fromDb(QStringLiteral("1500.255"))->toGroupedText(), QStringLiteral("1,500.26"));
+    // Typed, such an amount is still refused.
+    QVERIFY(!Money::parse(QStringLiteral("0.005")));
     // A sum out of range is refused, never wrapped.
     const Money largest = Money::fromCentavos(std::numeric_limits<qint64>::max());
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, largest + Money::fromCentavos(1));

@@ -39,35 +39,6 @@ void AcceptNewbornRegistration(const QSqlDatabase& db, const QString& registrati
         throw RequestAlreadyTaken(NewbornTakenText(registrationID));
 }
 
-void SaveNewbornMeasurements(const QSqlDatabase& db, const QString& idNum, const QString& height, const QString& weight)
-{
-    const QString id = idNum.trimmed();
-    const QString h = height.trimmed();
-    const QString w = weight.trimmed();
-    if (h.isEmpty() && w.isEmpty())
-        return;
-    QStringList set;
-    QVariantList values;
-    if (!h.isEmpty()) {
-        set << QStringLiteral("Height = ?");
-        values << h;
-    }
-    if (!w.isEmpty()) {
-        set << QStringLiteral("Weight = ?");
-        values << w;
-    }
-    values << id;
-    const int rows = db::execute(db,
-                                 QStringLiteral("UPDATE Patient_Data.tbPatientHistory SET ") +
-                                     set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDNum = ?"),
-                                 values);
-    if (rows == 0)
-        db::execute(db,
-                    QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, MedicoLegal, Height, Weight) "
-                                   "VALUES (?, 'N', ?, ?)"),
-                    {id, h, w});
-}
-
 QString AuditText(const AuditInput& in)
 {
     QString text;

@@ -1,7 +1,8 @@
 #pragma once
 // The end of an admission save: the request the admission was made from is closed (an
-// emergency-room or out-patient hand-over request, or the nursery's newborn registration), the
-// newborn's measurements go into the admission's history row, and the audit line is worded.
+// emergency-room or out-patient hand-over request, or the nursery's newborn registration) and the
+// audit line is worded. (The nursery's height and weight reach the history row through the form's
+// history boxes, which show them for the clerk to correct; the history writer stores the boxes.)
 //
 // A request is closed only while it is still open: the update is guarded by its status and must
 // touch exactly one row; otherwise RequestAlreadyTaken is thrown and the caller rolls the whole
@@ -37,11 +38,6 @@ void CloseHandOverRequest(const QSqlDatabase& db, const QString& visitNumber, co
 
 // The nursery's registration, while it waits (Status 'X'): Status 'O' and AcceptedDateTime.
 void AcceptNewbornRegistration(const QSqlDatabase& db, const QString& registrationID, const QDateTime& acceptedAt);
-
-// The nursery's height and weight into the admission's history row, which the history writer has
-// written by now (added here when it is missing). A blank measurement leaves the stored one.
-void SaveNewbornMeasurements(const QSqlDatabase& db, const QString& idNum, const QString& height,
-                             const QString& weight);
 
 // What the audit line of a save says (an empty text: no audit line).
 struct AuditInput {

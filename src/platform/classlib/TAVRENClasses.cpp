@@ -2,6 +2,7 @@
 
 #include "platform/classlib/Searcher.h"
 #include "platform/db/Database.h"
+#include "platform/db/Money.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
@@ -105,7 +106,10 @@ ChargePosting clsBilling::postchargespackage(QString& packageID)
         return refuse(QStringLiteral("Package %1 is not in the hospital's list of packages; nothing was posted.")
                           .arg(p.packageID));
     const QString name = package.value(0).toString().trimmed();
-    const QVariant amount = package.value(1);
+    // The amount as stored, shown and posted to the centavo.
+    const std::optional<Money> amount = Money::fromDb(package.value(1));
+    if (!amount && !package.value(1).isNull())
+        return refuse(QStringLiteral("The amount of package %1 is not a number; nothing was posted.").arg(p.packageID));
     package.finish();
     QSqlQuery admission = db::exec(
         db,
@@ -127,13 +131,13 @@ ChargePosting clsBilling::postchargespackage(QString& packageID)
              QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
                             "Amount, RefNum, UserID) VALUES (?, ?, 'D', ?, ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
              {p.idNum, db::toDb(db::serverNow(db)), db::trimmedOrNull(RevenueID), name,
-              QString::number(amount.isNull() ? 0.0 : amount.toDouble(), 'f', 2), ref, db::trimmedOrNull(UserID)});
+              amount.value_or(Money()).toFixedText(), ref, db::trimmedOrNull(UserID)});
     tx.commit();
     p.posted = true;
     p.message =
         QStringLiteral("Package %1 (%2%3) posted to admission %4.")
             .arg(p.packageID, name,
-                 amount.isNull() ? QString() : QStringLiteral(", ") + QString::number(amount.toDouble(), 'f', 2),
+                 amount ? QStringLiteral(", ") + amount->toFixedText() : QString(),
                  p.idNum);
     Postings.append(p);
     return p;

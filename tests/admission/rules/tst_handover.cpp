@@ -1,6 +1,6 @@
 // The end of an admission save without the window: the hand-over requests closed once (also when two
-// workstations admit one request at once), the diet order once per save, the newborn's baby log and
-// measurements, the audit text, the clinical history and its first vital-sign entry, the master
+// workstations admit one request at once), the diet order once per save, the newborn's baby log, the
+// audit text, the clinical history and its first vital-sign entry, the master
 // record's versions, the photo store and the patient-problem label.
 #include "Counts.h"
 #include "Seed.h"
@@ -234,27 +234,6 @@ private Q_SLOTS:
         });
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM Patient_Data.tbAdmAdmitBabyLogs WHERE Hospnum = '000777'"), 1);
         QCOMPARE(text(db(), "SELECT Remarks FROM Patient_Data.tbAdmAdmitBabyLogs WHERE IDNum = ?", {kIDNum}), remarks);
-    }
-
-    // The nursery's measurements land on the history row the history writer made, and stay.
-    void newbornMeasurementsKeptOnTheHistoryRow()
-    {
-        QString lines;
-        committed(db(), [&] {
-            SaveClinicalHeader(db(), kIDNum, {.AdmDiagnosis = QStringLiteral("TERM NEWBORN")}, lines);
-            SaveNewbornMeasurements(db(), kIDNum, QStringLiteral("49"), QStringLiteral("3.1"));
-        });
-        const auto h = LoadClinicalHeader(db(), kIDNum);
-        QVERIFY(h);
-        QCOMPARE(h->Height, QStringLiteral("49"));
-        QCOMPARE(h->Weight, QStringLiteral("3.1"));
-        QCOMPARE(h->AdmDiagnosis, QStringLiteral("TERM NEWBORN"));
-        // A blank measurement leaves the stored one; a missing row is added.
-        committed(db(), [&] { SaveNewbornMeasurements(db(), kIDNum, QString(), QStringLiteral("3.2")); });
-        QCOMPARE(LoadClinicalHeader(db(), kIDNum)->Height, QStringLiteral("49"));
-        QCOMPARE(LoadClinicalHeader(db(), kIDNum)->Weight, QStringLiteral("3.2"));
-        committed(db(), [&] { SaveNewbornMeasurements(db(), "00026399", "50", "3"); });
-        QCOMPARE(LoadClinicalHeader(db(), "00026399")->Height, QStringLiteral("50"));
     }
 
     // ---- the audit text ----

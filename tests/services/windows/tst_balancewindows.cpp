@@ -485,9 +485,8 @@ void tst_balancewindows::summaryShowsTheAccountFiguresExactly()
 
 void tst_balancewindows::statementErrorsReachTheCaller()
 {
-    if (usingPostgres())
-        QSKIP("PostgreSQL stores whole centavos only.");
-    addLines(db(), kIDNum, {"D|RM|10.005"});
+    // The statement cannot be read: a column it reads is gone.
+    db::exec(db(), QStringLiteral("ALTER TABLE Billing.BillingOthersSOA DROP COLUMN RevenueID"));
     m_list = new frmBalanceList();
     QVERIFY_THROWS_EXCEPTION(db::DbError, m_list->Compute(kIDNum, m_account));
     QVERIFY(m_list->isVisible());

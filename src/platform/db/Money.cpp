@@ -1,17 +1,30 @@
-#include "services/Money.h"
+#include "platform/db/Money.h"
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
+
+__extension__ typedef __int128 Wide;
+
+constexpr Wide kPerCentavo = 1000000; // the units of a centavo (Money::kUnitsPerCentavo)
+constexpr int kUnitDecimals = 8;      // decimals of a peso the units hold
+constexpr Wide kMaxUnits = Wide(std::numeric_limits<qint64>::max()) * kPerCentavo;
+constexpr Wide kMinUnits = Wide(std::numeric_limits<qint64>::min()) * kPerCentavo;
 
 [[noreturn]] void outOfRange()
 {
     throw std::overflow_error("An amount of money is out of range.");
 }
 
-// The whole pesos and the centavos of an amount, without its sign.
+bool inRange(Wide units)
+{
+    return units >= kMinUnits && units <= kMaxUnits;
+}
+
+// The whole pesos and the centavos of an amount of centavos, without its sign.
 struct Parts {
     bool negative;
     quint64 pesos;
@@ -26,12 +39,12 @@ Parts partsOf(qint64 centavos)
     return {negative, magnitude / 100, int(magnitude % 100)};
 }
 
-} // namespace
+enum class Past { Refused, Kept }; // digits past the centavos
 
-std::optional<Money> Money::parse(const QString& text)
+// [blanks] [sign] digits [. digits] [e|E [sign] up to 4 digits] [blanks], with a digit before or after
+// the point, as units. Read by hand: statements of hundreds of lines are read this way.
+std::optional<Wide> readUnits(const QString& text, Past past)
 {
-    // [blanks] [sign] digits [. digits] [e|E [sign] up to 4 digits] [blanks], with a digit before or
-    // after the point. Read by hand: statements of hundreds of lines are read this way.
     const QString t = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -71,28 +84,54 @@ std::optional<Money> Money::parse(const QString& text)
     if (i != n)
         return std::nullopt;
 
-    // The digits read as one integer count 10^(exponent - fraction digits) each; in centavos that
-    // is 10^shift.
-    const qsizetype shift = exponent - fractionDigits + 2;
+    // The digits read as one integer count 10^(exponent - fraction digits) pesos each; in centavos
+    // that is 10^(shift - 6) and in units 10^shift.
+    const qsizetype shift = exponent - fractionDigits + kUnitDecimals;
+    bool roundUp = false;
+    if (past == Past::Refused) {
+        // Nothing but zeros past the centavos: the six places of units below them and any beyond.
+        const qsizetype belowCentavos = qMin<qsizetype>(qMax<qsizetype>(6 - shift, 0), digits.size());
+        for (qsizetype k = digits.size() - belowCentavos; k < digits.size(); ++k)
+            if (digits.at(k) != QLatin1Char('0'))
+                return std::nullopt; // a fraction of a centavo
+    }
     if (shift >= 0) {
         digits += QString(shift, QLatin1Char('0'));
     } else {
+        // Past a millionth of a centavo: rounded, half away from zero.
         const qsizetype cut = qMin<qsizetype>(-shift, digits.size());
-        for (qsizetype k = digits.size() - cut; k < digits.size(); ++k)
-            if (digits.at(k) != QLatin1Char('0'))
-                return std::nullopt; // a fraction of a centavo
+        roundUp = cut == -shift && digits.at(digits.size() - cut) >= QLatin1Char('5');
         digits.chop(cut);
     }
     qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
         ++first;
-    if (digits.size() - first > 18 + 1)
-        return std::nullopt; // beyond any qint64
-    bool ok = true;
-    const qint64 magnitude = digits.isEmpty() ? 0 : QStringView(digits).mid(first).toLongLong(&ok);
-    if (!ok)
+    if (digits.size() - first > 27)
+        return std::nullopt; // beyond the range, whatever the digits
+    Wide magnitude = 0;
+    for (qsizetype k = first; k < digits.size(); ++k)
+        magnitude = magnitude * 10 + digits.at(k).digitValue();
+    if (roundUp)
+        ++magnitude;
+    const Wide units = negative ? -magnitude : magnitude;
+    if (!inRange(units))
         return std::nullopt;
-    return Money(negative ? -magnitude : magnitude);
+    return units;
+}
+
+} // namespace
+
+Money Money::checked(Units units)
+{
+    if (!inRange(units))
+        outOfRange();
+    return Money(units);
+}
+
+std::optional<Money> Money::parse(const QString& text)
+{
+    const std::optional<Wide> units = readUnits(text, Past::Refused);
+    return units ? std::optional<Money>(Money(*units)) : std::nullopt;
 }
 
 std::optional<Money> Money::fromDb(const QVariant& value)
@@ -106,17 +145,13 @@ std::optional<Money> Money::fromDb(const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong: {
-        qint64 centavos = 0;
-        if (__builtin_mul_overflow(value.toLongLong(), qint64(100), &centavos))
-            return std::nullopt;
-        return Money(centavos);
+        const Wide units = Wide(value.toLongLong()) * 100 * kPerCentavo;
+        return inRange(units) ? std::optional<Money>(Money(units)) : std::nullopt;
     }
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
-        qint64 centavos = 0;
-        if (__builtin_mul_overflow(value.toULongLong(), quint64(100), &centavos))
-            return std::nullopt;
-        return Money(centavos);
+        const Wide units = Wide(value.toULongLong()) * 100 * kPerCentavo;
+        return inRange(units) ? std::optional<Money>(Money(units)) : std::nullopt;
     }
     case QMetaType::Double:
     case QMetaType::Float: {
@@ -124,15 +159,28 @@ std::optional<Money> Money::fromDb(const QVariant& value)
         if (!std::isfinite(d))
             return std::nullopt;
         // The shortest text that reads back as the same real is the decimal that was stored.
-        return parse(QString::number(d, 'g', QLocale::FloatingPointShortest));
+        const std::optional<Wide> units =
+            readUnits(QString::number(d, 'g', QLocale::FloatingPointShortest), Past::Kept);
+        return units ? std::optional<Money>(Money(*units)) : std::nullopt;
     }
-    default: return parse(value.toString());
+    default: {
+        const std::optional<Wide> units = readUnits(value.toString(), Past::Kept);
+        return units ? std::optional<Money>(Money(*units)) : std::nullopt;
     }
+    }
+}
+
+qint64 Money::centavos() const
+{
+    const Wide magnitude = m_units < 0 ? -m_units : m_units;
+    const Wide rounded = (magnitude + kPerCentavo / 2) / kPerCentavo;
+    // Within the range a rounded amount of centavos fits; the smallest one rounds to itself.
+    return m_units < 0 ? qint64(-rounded) : qint64(rounded);
 }
 
 QString Money::toPlainText() const
 {
-    const Parts p = partsOf(m_centavos);
+    const Parts p = partsOf(centavos());
     QString out = (p.negative ? QStringLiteral("-") : QString()) + QString::number(p.pesos);
     if (p.centavos != 0) {
         QString cents = QStringLiteral("%1").arg(p.centavos, 2, 10, QLatin1Char('0'));
@@ -145,14 +193,14 @@ QString Money::toPlainText() const
 
 QString Money::toFixedText() const
 {
-    const Parts p = partsOf(m_centavos);
+    const Parts p = partsOf(centavos());
     return (p.negative ? QStringLiteral("-") : QString()) + QString::number(p.pesos) + QLatin1Char('.') +
            QStringLiteral("%1").arg(p.centavos, 2, 10, QLatin1Char('0'));
 }
 
 QString Money::toGroupedText() const
 {
-    const Parts p = partsOf(m_centavos);
+    const Parts p = partsOf(centavos());
     const QString pesos = QString::number(p.pesos);
     QString grouped;
     for (qsizetype i = 0; i < pesos.size(); ++i) {
@@ -166,24 +214,15 @@ QString Money::toGroupedText() const
 
 Money Money::operator-() const
 {
-    qint64 out = 0;
-    if (__builtin_sub_overflow(qint64(0), m_centavos, &out))
-        outOfRange();
-    return Money(out);
+    return checked(-m_units);
 }
 
 Money Money::operator+(Money other) const
 {
-    qint64 out = 0;
-    if (__builtin_add_overflow(m_centavos, other.m_centavos, &out))
-        outOfRange();
-    return Money(out);
+    return checked(m_units + other.m_units);
 }
 
 Money Money::operator-(Money other) const
 {
-    qint64 out = 0;
-    if (__builtin_sub_overflow(m_centavos, other.m_centavos, &out))
-        outOfRange();
-    return Money(out);
+    return checked(m_units - other.m_units);
 }
