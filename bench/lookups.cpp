@@ -30,6 +30,7 @@ using namespace benchsupport;
 namespace {
 
 constexpr int kRows = 20000;
+constexpr int kAimMs = 50; // the "..." list shown
 
 // A code table and how to fill one of its rows.
 struct Table {
@@ -174,7 +175,8 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
             runs);
         out << "  " << QString::fromLatin1(l.field).leftJustified(20) << QString::number(typed, 'f', 2) << " ms / "
             << QString::number(shown, 'f', 1) << " ms (" << frmSearcher::instance().rowCount()
-            << " rows) / " << QString::number(bare, 'f', 1) << " ms (" << rows << " rows)" << Qt::endl;
+            << " rows) / " << QString::number(bare, 'f', 1) << " ms (" << rows << " rows); list shown against "
+            << kAimMs << " ms: " << (shown <= kAimMs ? "within" : "OVER") << Qt::endl;
     }
     modAdmitPatient::ActiveUser.reset();
     ui::setBoxes(nullptr);

@@ -27,6 +27,7 @@ using namespace benchsupport;
 namespace {
 
 constexpr int kReservations = 20000;
+constexpr int kAimMs = 30; // a keystroke's reload, the window included
 
 void fill(const QSqlDatabase& d)
 {
@@ -67,7 +68,8 @@ struct Slowest {
 void report(QTextStream& out, const char* what, const QString& status, const Slowest& s, int runs)
 {
     out << "  " << what << ", status " << status << ": slowest keystroke \"" << s.key << "\" (" << s.rows
-        << " rows listed) " << QString::number(s.ms, 'f', 2) << " ms (median of " << runs << ")" << Qt::endl;
+        << " rows listed) " << QString::number(s.ms, 'f', 2) << " ms (median of " << runs << "), aim " << kAimMs
+        << " ms: " << (s.ms <= kAimMs ? "within" : "OVER") << Qt::endl;
 }
 
 void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)

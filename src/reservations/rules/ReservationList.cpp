@@ -103,22 +103,29 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
 {
     const db::Dialect d(db);
     const bool postgres = d.isPostgres();
-    auto text = [](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(column)); };
-    // Dates as "yyyy-MM-dd HH:mm...", whatever the server's date style.
-    auto date = [&](const char* column) {
-        return postgres ? QStringLiteral("COALESCE(TO_CHAR(%1, 'YYYY-MM-DD HH24:MI'), '')").arg(QLatin1String(column))
-                        : text(column);
-    };
-    const QString separator = postgres ? QStringLiteral(" || CHR(31) || ") : QStringLiteral(" || CHAR(31) || ");
-    QString sql =
-        QStringLiteral("SELECT ") +
-        QStringList{text("ReservationNum"), text("LastName"),      text("FirstName"),       text("MiddleName"),
-                    text("RoomID"),         text("Accomodation"),  text("Revoked"),         text("Clerk"),
-                    text("Remarks"),        date("DateReserved"),  date("EndDateReserved"), date("DateAccomodated"),
-                    text("ServiceID"),      text("AdmissionType"), text("TraveskID"),       text("ReservationStatus")}
-            .join(separator) +
-        QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") + d.likeNoCase(QStringLiteral("LastName")) +
-        QStringLiteral(" ESCAPE '\\'");
+    static constexpr const char* kColumns[] = {
+        "ReservationNum", "LastName",      "FirstName", "MiddleName",       "RoomID",          "Accomodation",
+        "Revoked",        "Clerk",         "Remarks",   "DateReserved",     "EndDateReserved", "DateAccomodated",
+        "ServiceID",      "AdmissionType", "TraveskID", "ReservationStatus"};
+    static_assert(std::size(kColumns) == kFields);
+    QStringList columns;
+    for (const char* c : kColumns) {
+        const QString column = QLatin1String(c);
+        // PostgreSQL: dates as "yyyy-MM-dd HH:mm", whatever the server's date style; SQLite keeps them
+        // as stored.
+        const bool isDate = column.startsWith(QLatin1String("Date")) || column.startsWith(QLatin1String("EndDate"));
+        columns << (postgres && isDate ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD HH24:MI')").arg(column) : column);
+    }
+    // SQLite builds each row's text in one printf (a missing value gives an empty field): a chain of
+    // || makes a new text at every field and costs twice as much.
+    const QString joined =
+        postgres ? QStringLiteral("COALESCE(") + columns.join(QStringLiteral(", '') || CHR(31) || COALESCE(")) +
+                       QStringLiteral(", '')")
+                 : QStringLiteral("printf(") +
+                       QStringList(kFields, QStringLiteral("'%s'")).join(QStringLiteral(" || CHAR(31) || ")) +
+                       QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString sql = QStringLiteral("SELECT ") + joined + QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
+                  d.likeNoCase(QStringLiteral("LastName")) + QStringLiteral(" ESCAPE '\\'");
     // Anywhere in the name, the typed % and _ as letters.
     QVariantList params{QLatin1Char('%') + db::Dialect::likePrefixValue(f.search)};
     const QString status = f.status.trimmed();

@@ -358,6 +358,10 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "DROP INDEX Patient_Data.ix_tbPatient_AdmDate",
                              "ALTER TABLE Build_File.tbCoAccomodation DROP COLUMN IsSpecialCare"})
         db::exec(d, QString::fromLatin1(undo));
+    for (const char* table : {"tbCoAddress", "tbCoDiet", "tbCoDoctor", "tbCoCompany", "tbCoMedicareType",
+                              "tbCoNoticeOfAdm", "tbCoPackage", "tbCoAdmissionType", "tbCoPatientClass", "tbCoStayType",
+                              "tbCoReferredFrom", "tbCoService", "tbCoServiceClassification"})
+        db::exec(d, QStringLiteral("DROP INDEX Build_File.ix_%1_List").arg(QLatin1String(table)));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= 2"));
     for (const auto& [idNum, kind] : {std::pair{"00000001", "A"}, std::pair{"00000002", "R"}})
         db::exec(d,

@@ -14,6 +14,9 @@ struct CodeTable {
     const char* description;
     const char* inUse; // condition of the rows offered, or nullptr for all
 };
+// The list of every row offered reads them in the order of an index on (description, code) where
+// the table has one; its condition is written on the bare columns, so that PostgreSQL's planner
+// can tell it keeps most rows and walks that index instead of sorting the table.
 
 QString likeEscaped(const QString& text)
 {
@@ -89,13 +92,13 @@ const CodeTable services{"Build_File.tbCoService", "ServiceID", "Service", "Stat
 // ---- end of services ----
 const CodeTable addresses{"Build_File.tbCoAddress", "ZipCode",
                           "TRIM(COALESCE(Town, '')) || ', ' || COALESCE(Province, '')", nullptr};
-const CodeTable religions{"Build_File.tbCoReligion", "ReligionID", "Religion", "COALESCE(Status, 'A') = 'A'"};
-const CodeTable allergies{"Build_File.tbCoAllergy", "AllergyID", "Allergy", "COALESCE(Status, 'A') = 'A'"};
-const CodeTable diets{"Build_File.tbCoDiet", "DietID", "Diet", "COALESCE(Status, 'A') = 'A'"};
+const CodeTable religions{"Build_File.tbCoReligion", "ReligionID", "Religion", "(Status = 'A' OR Status IS NULL)"};
+const CodeTable allergies{"Build_File.tbCoAllergy", "AllergyID", "Allergy", "(Status = 'A' OR Status IS NULL)"};
+const CodeTable diets{"Build_File.tbCoDiet", "DietID", "Diet", "(Status = 'A' OR Status IS NULL)"};
 const CodeTable nationalities{"Build_File.tbCoNationality", "NationalityID", "Nationality",
-                              "COALESCE(Status, 'A') = 'A'"};
+                              "(Status = 'A' OR Status IS NULL)"};
 const CodeTable serviceClasses{"Build_File.tbCoServiceClassification", "ServiceID", "Service",
-                               "COALESCE(Status, 'A') = 'A'"};
+                               "(Status = 'A' OR Status IS NULL)"};
 const CodeTable companies{"Build_File.tbCoCompany", "AccountNum", "Company", nullptr};
 const CodeTable insurers{"Build_File.tbCoCompany", "AccountNum", "Company", "AccountType = 'I'"};
 
