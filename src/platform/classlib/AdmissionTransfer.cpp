@@ -80,9 +80,12 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     const QString newStation = db::trimmedText(
         db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {newRoom}));
 
-    // The bed option decides the counter: the kind taken is the kind the rate was given for.
-    const RoomLedger::BedKind kind =
-        additionalBed.trimmed() == QLatin1String("1") ? RoomLedger::BedKind::Additional : RoomLedger::BedKind::Regular;
+    // The bed option decides the counter: the kind taken is the kind the rate was given for. "N" is a
+    // newborn rooming in with its mother: a bassinet, no bed of the room taken.
+    const QString option = additionalBed.trimmed();
+    const RoomLedger::BedKind kind = option == QLatin1String("1")   ? RoomLedger::BedKind::Additional
+                                     : option == QLatin1String("N") ? RoomLedger::BedKind::None
+                                                                    : RoomLedger::BedKind::Regular;
     RoomLedger::Bed from;
     from.roomID = oldRoom;
     from.kind = oldKind;

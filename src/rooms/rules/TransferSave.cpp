@@ -69,7 +69,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         }
     }
     if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
-                                r.additionalBed ? QStringLiteral("1") : QStringLiteral("0")))
+                                r.roomingIn       ? QStringLiteral("N")
+                                : r.additionalBed ? QStringLiteral("1")
+                                                  : QStringLiteral("0")))
         return {TransferOutcome::NotRecorded, admission.TransferError, {}};
     // The room as stored (the code typed in another letter case names the same room).
     const QString newRoom =

@@ -128,9 +128,11 @@ void tst_transfersave::writesTheTransfer_data()
     QTest::addColumn<QString>("fee");
     QTest::addColumn<bool>("fromRequest");
     QTest::addColumn<bool>("reserved");
-    QTest::newRow("regular bed, no fee") << false << "" << false << false;
-    QTest::newRow("additional bed, fee, from a request") << true << "150.50" << true << false;
-    QTest::newRow("reserved room, fee 0") << false << "0" << false << true;
+    QTest::addColumn<bool>("roomingIn");
+    QTest::newRow("regular bed, no fee") << false << "" << false << false << false;
+    QTest::newRow("additional bed, fee, from a request") << true << "150.50" << true << false << false;
+    QTest::newRow("reserved room, fee 0") << false << "0" << false << true << false;
+    QTest::newRow("rooming in: a bassinet, no bed taken") << false << "" << false << false << true;
 }
 
 void tst_transfersave::writesTheTransfer()
@@ -139,6 +141,7 @@ void tst_transfersave::writesTheTransfer()
     QFETCH(QString, fee);
     QFETCH(bool, fromRequest);
     QFETCH(bool, reserved);
+    QFETCH(bool, roomingIn);
     TransferRecord r = record(m_idNum);
     if (additionalBed) {
         // The room is full: the clerk shares it on an additional bed at the additional rate.
@@ -149,7 +152,7 @@ void tst_transfersave::writesTheTransfer()
     r.additionalBed = additionalBed;
     r.feeText = fee;
     r.fee = feeOf(fee).value_or(0);
-    r.roomingIn = additionalBed;
+    r.roomingIn = roomingIn;
     const QString request = fromRequest ? seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew}) : QString();
     r.requestID = request;
     const QString reservation = reserved ? seed::reservation(db(), kNew) : QString();
@@ -162,9 +165,10 @@ void tst_transfersave::writesTheTransfer()
     QCOMPARE(patientColumn(QStringLiteral("RoomRate")).toDouble(), r.newRoomRate.toDouble());
     QCOMPARE(patientColumn(QStringLiteral("BedKind")).toString(),
              additionalBed ? QStringLiteral("A") : QStringLiteral("R"));
-    QCOMPARE(patientColumn(QStringLiteral("\"room-in\"")).toInt(), additionalBed ? 1 : 0);
+    QCOMPARE(patientColumn(QStringLiteral("\"room-in\"")).toInt(), roomingIn ? 1 : 0);
     QCOMPARE(counters(db(), kOld), (Counters{2, 0}));
-    QCOMPARE(counters(db(), kNew), additionalBed ? (Counters{0, 1}) : (Counters{0, 0}));
+    // A bassinet beside the mother takes none of the room's beds; the bed left behind is given back.
+    QCOMPARE(counters(db(), kNew), additionalBed ? (Counters{0, 1}) : roomingIn ? (Counters{1, 0}) : (Counters{0, 0}));
 
     QSqlQuery t = db::exec(db(),
                            QStringLiteral("SELECT OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, "
