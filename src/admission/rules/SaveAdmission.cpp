@@ -169,8 +169,12 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
                                 ? BedKind::None
                                 : RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
     const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
-    // A newborn rooming in with its mother takes no bed, while she is still confined in that room.
-    if ((added || confined) && record.RoomIn && !roomsInWithMother(db, record.ServiceID, record.MotherIDNum, room))
+    // A newborn rooming in with its mother takes no bed, while she is still confined in that room. That
+    // is checked when the rooming-in begins or moves to another room; an edit that leaves it as it was
+    // stands, wherever the mother is now (she may have gone home before her baby).
+    const bool roomingInBegins = added || oldKind != BedKind::None || oldRoom.compare(room, Qt::CaseInsensitive) != 0;
+    if ((added || confined) && record.RoomIn && roomingInBegins &&
+        !roomsInWithMother(db, record.ServiceID, record.MotherIDNum, room))
         throw FieldError(QStringLiteral("Rooming-In"), QStringLiteral("Yes"), RoomingInRefusedText(room));
     const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
     RoomLedger::Bed held;
