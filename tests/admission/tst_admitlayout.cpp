@@ -87,6 +87,8 @@ private Q_SLOTS:
     void typingInADescriptionKeepsTheCursor();
     void longFieldLabelKeepsTheFormOnTheScreen_data();
     void longFieldLabelKeepsTheFormOnTheScreen();
+    void topStripCaptionsShowWhole_data();
+    void topStripCaptionsShowWhole();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -394,6 +396,32 @@ void tst_admitlayout::typingInADescriptionKeepsTheCursor()
     QTest::keyClicks(box, QStringLiteral(" ANNEX"));
     QCOMPARE(box->text(), kLongStation + QStringLiteral(" ANNEX"));
     QCOMPARE(box->cursorPosition(), box->text().size());
+}
+
+void tst_admitlayout::topStripCaptionsShowWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("next"); // the control to its right
+    QTest::newRow("Sex") << "lblSex"
+                         << "fraSex";
+    QTest::newRow("Birthdate") << "lblBirthDate"
+                               << "txtBirthDate";
+}
+
+// The captions of the strip above the pages show whole, and the control beside each starts after it.
+void tst_admitlayout::topStripCaptionsShowWhole()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, next);
+    QVERIFY(openEdit());
+    m_form->resize(kClerksScreen);
+    QCoreApplication::processEvents();
+    auto* label = m_form->findChild<QLabel*>(caption);
+    QWidget* beside = m_form->findChild<QWidget*>(next);
+    QVERIFY(label && beside);
+    QVERIFY2(!label->text().contains(QChar(0x2026)), qPrintable(label->text()));
+    QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&')));
+    QVERIFY(within(beside, m_form).left() >= within(label, m_form).right());
 }
 
 QTEST_MAIN(tst_admitlayout)

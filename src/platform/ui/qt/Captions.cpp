@@ -43,12 +43,14 @@ public:
 void setFittedCaption(QLabel* label, const QString& caption)
 {
     if (!label->property(kDesignedWidth).isValid()) {
-        // The place is the designed caption's: at least its width, more where the column has more.
+        // The place is the designed caption's: at least its width, more where the column has more. (A
+        // box layout gives a label that ignores its size no room at all, and the next control would
+        // stand over it.)
         const int width = label->sizeHint().width();
         label->setProperty(kDesignedWidth, width);
         label->setMinimumWidth(width);
         QSizePolicy policy = label->sizePolicy();
-        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
         label->setSizePolicy(policy);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
