@@ -95,6 +95,8 @@ private Q_SLOTS:
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
+    // After a failed save: the clerk saves again with her password and the patient moves.
+    void saveAgainGoesThrough(frmRoomTransfer* w);
     ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
     frmRoomTransfer* openTransfer(const QString& idNum);
     template <typename T> static T* control(const QWidget* w, const char* name)
@@ -434,11 +436,7 @@ void tst_roomwindows::confidentialPatientIsShownMaskedAndLoggedWhole()
     typeRoom(w, kNew);
     QVERIFY(w->txtRoom_Validate());
     control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
-    boxes().shown.clear();
-    boxes().passwords.push_back(kPassword);
-    w->cmdOptions_Click(0);
-    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
-    QCOMPARE(roomOf(m_idNum), kNew);
+    saveAgainGoesThrough(w);
     QVERIFY(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate"))
                 .toString()
                 .startsWith(QStringLiteral("Patient REYES,ANA CRUZ was transfered from room 208 to 305")));
@@ -995,11 +993,7 @@ void tst_roomwindows::aFullOrReadOnlyDatabaseIsSaidSo()
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 1);
     QVERIFY(m_transfer);
 
-    boxes().shown.clear();
-    boxes().passwords.push_back(kPassword);
-    w->cmdOptions_Click(0);
-    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
-    QCOMPARE(roomOf(m_idNum), kNew);
+    saveAgainGoesThrough(w);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), filled + 1);
     QVERIFY(filled >= auditRows);
 }
@@ -1044,6 +1038,11 @@ void tst_roomwindows::aSilentServerIsGivenUpBeforeTheTransaction()
     QCOMPARE(roomOf(m_idNum), kOld);
     QVERIFY(m_transfer);
 
+    saveAgainGoesThrough(w);
+}
+
+void tst_roomwindows::saveAgainGoesThrough(frmRoomTransfer* w)
+{
     boxes().shown.clear();
     boxes().passwords.push_back(kPassword);
     w->cmdOptions_Click(0);
