@@ -8,6 +8,7 @@
 #include "admission/rules/RoomingIn.h"
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
@@ -244,6 +245,12 @@ void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
     const admission::MotherDetails m = admission::ReadMotherDetails(db(), motherIDNum);
     if (!m.found)
         return;
+    // A confidential mother's record is not copied into her baby's form for a clerk who may not see
+    // her: her name shows masked beside the frame, and the mother contact stays as the baby's record has it.
+    if (admission::MotherIsConfidential(db(), motherIDNum) && !modAdmitPatient::clerkMayViewConfidential()) {
+        m_ui->lblMother->setText(QLatin1Char(' ') + confidential::ShownName(m.MothersName, true, false));
+        return;
+    }
     m_ui->lblMother->setText(QLatin1Char(' ') + m.MothersName);
     mother->ContactName(m.MothersName);
     mother->Occupation(m.Occupation);

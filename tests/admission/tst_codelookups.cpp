@@ -16,6 +16,7 @@
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/clsSearch.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
     void serviceAndTheNewbornsMother();
+    void confidentialMotherIsCopiedOnlyWithTheViewRight_data();
+    void confidentialMotherIsCopiedOnlyWithTheViewRight();
     void serviceOfTheDoctorIsCheckedToo();
     void subServiceWithTheDoctorAndTheService();
     void previousAdmissionInformation_data();
@@ -683,6 +686,34 @@ void tst_codelookups::serviceAndTheNewbornsMother()
     mother->ContactName(QStringLiteral("REYES, ANA"));
     m_form->LoadMotherData(motherAdm);
     QCOMPARE(mother->ContactName(), QStringLiteral("REYES, ANA"));
+}
+
+void tst_codelookups::confidentialMotherIsCopiedOnlyWithTheViewRight_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("contact"); // the mother contact's name after the load
+    QTest::addColumn<QString>("label");   // the mother's name beside the newborn frame
+    QTest::newRow("without View Patient Info") << "|1|3" << "" << " S*****, ***** *.";
+    QTest::newRow("with it") << "|1|3|8" << "SANTOS, MARIA L." << " SANTOS, MARIA L.";
+}
+
+// A newborn of a confidential mother, as its form loads her: a clerk who may not see her gets her name
+// masked beside the frame and nothing of her record in the mother contact.
+void tst_codelookups::confidentialMotherIsCopiedOnlyWithTheViewRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(QString, contact);
+    QFETCH(QString, label);
+    Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1001"), rights, QStringLiteral("1001"));
+    const QString motherHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .middleName = "LUNA"});
+    const QString motherAdm = seed::admit(db(), motherHosp, {}, {.confidential = true});
+    QVERIFY(openNew());
+    m_form->LoadMotherData(motherAdm);
+    auto* mother = m_form->findChild<ctlContact*>(QStringLiteral("ctlContactMother"));
+    QCOMPARE(mother->ContactName(), contact);
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblMother"))->text(), label);
+    if (contact.isEmpty())
+        QVERIFY(mother->Address().isEmpty());
 }
 
 // The service the first doctor's specialisation brings passes the same check as a typed one.

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -112,6 +113,16 @@ QString DietRemark(const QSqlDatabase& db, const QString& dietId)
 {
     return db::scalar(db, QStringLiteral("SELECT Remark FROM Build_File.tbCoDiet WHERE DietID = ?"), {dietId.trimmed()})
         .toString();
+}
+
+bool MotherIsConfidential(const QSqlDatabase& db, const QString& motherIDNum)
+{
+    const QString key = motherIDNum.trimmed();
+    if (key.isEmpty())
+        return false;
+    const QVariant hospNum =
+        db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
+    return !hospNum.isNull() && Patient_Data::IsConfidentialPatient(db, hospNum.toString().trimmed());
 }
 
 MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum)

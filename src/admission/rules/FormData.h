@@ -57,6 +57,9 @@ struct MotherDetails {
     QString NationalityID, ReligionID;
 };
 MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum);
+// Whether the mother of that admission is a confidential patient (Patient_Data::IsConfidentialPatient);
+// false for an admission not on file.
+bool MotherIsConfidential(const QSqlDatabase& db, const QString& motherIDNum);
 
 // The server's date and time as the admission form's clock reads it, which needs the hospital's
 // information row (Patient_Data.tbHospitalInfo): without one it throws a db::DbError.
