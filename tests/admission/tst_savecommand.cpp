@@ -15,6 +15,8 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "services/WorkRights.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void anotherWorkstationSavesWhileTheChangesAreAsked();
     void secondSaveOfAnEditWritesOverItsOwnSave();
     void editWhoseStayIsNotShownIsNotSaved();
+    void editSaveNeedsTheEditRightStill();
     void userRecheck_data();
     void userRecheck();
     void supervisor_data();
@@ -433,6 +436,22 @@ void tst_savecommand::editSave()
     QCOMPARE(m_form->tmrValidate->isActive(), !saved);
     QCOMPARE(m_listLoads.size(), 0);
     QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+// The Edit right is taken from the clerk while her edit is open: the save is refused with the
+// program's one refusal, before anything is asked or written, and the form stays open.
+void tst_savecommand::editSaveNeedsTheEditRightStill()
+{
+    QVERIFY(openEdit());
+    const QString remarksBefore = remarks();
+    m_form->txtPatientName[2]->setText(QStringLiteral("DIZON"));
+    Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1001"), QStringLiteral("|1"), QStringLiteral("2001"));
+    saveConfirmed();
+    QCOMPARE(m_boxes.texts(), QStringList{workrights::RefusalText(workrights::Work::EditAdmission)});
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUNA"));
+    QCOMPARE(remarks(), remarksBefore);
+    QVERIFY(m_form);
 }
 
 // Until the admission loader fills the form, an edit would write empty boxes over the stored stay:
