@@ -110,8 +110,7 @@ void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
         return;
     RoomShared = QStringLiteral("0");
     FormState& s = state();
-    s.AppliedRoomRate =
-        Money::parse(QString::number(admission::roomInRate(userConnection(), roomID), 'f', 2)).value_or(Money());
+    s.AppliedRoomRate = admission::roomInRate(userConnection(), roomID);
     m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
 }
 
@@ -247,7 +246,7 @@ void frmAdmitPatient::LoadMotherData(const QString& motherIDNum)
         return;
     // A confidential mother's record is not copied into her baby's form for a clerk who may not see
     // her: her name shows masked beside the frame, and the mother contact stays as the baby's record has it.
-    if (admission::MotherIsConfidential(db(), motherIDNum) && !modAdmitPatient::clerkMayViewConfidential()) {
+    if (admission::MotherIsConfidential(db(), m) && !modAdmitPatient::clerkMayViewConfidential()) {
         m_ui->lblMother->setText(QLatin1Char(' ') + confidential::ShownName(m.MothersName, true, false));
         return;
     }

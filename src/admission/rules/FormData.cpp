@@ -115,14 +115,9 @@ QString DietRemark(const QSqlDatabase& db, const QString& dietId)
         .toString();
 }
 
-bool MotherIsConfidential(const QSqlDatabase& db, const QString& motherIDNum)
+bool MotherIsConfidential(const QSqlDatabase& db, const MotherDetails& mother)
 {
-    const QString key = motherIDNum.trimmed();
-    if (key.isEmpty())
-        return false;
-    const QVariant hospNum =
-        db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
-    return !hospNum.isNull() && Patient_Data::IsConfidentialPatient(db, hospNum.toString().trimmed());
+    return mother.found && !mother.HospNum.isEmpty() && Patient_Data::IsConfidentialPatient(db, mother.HospNum);
 }
 
 MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum)
@@ -140,7 +135,7 @@ MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDN
             "C.ContactName, C.ContactAddress, C.ContactRelation, C.ContactTelNum, "
             "E.InformantName, E.InformantAddress, E.InformantOccupation, E.InformantRelation, E.InformantTelNum, "
             "F.GuarantorName, F.GuarantorAddress, F.GuarantorEmployer, F.GuarantorOccupation, F.GuarantorRelation, "
-            "F.GuarantorTelNum "
+            "F.GuarantorTelNum, A.HospNum "
             "FROM Patient_Data.tbPatient A "
             "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
             "LEFT OUTER JOIN Patient_Data.tbMaster2 C ON B.HospNum = C.HospNum "
@@ -153,6 +148,7 @@ MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDN
         return m;
     auto t = [&q](int i) { return db::trimmedText(q.value(i)); };
     m.found = true;
+    m.HospNum = t(33);
     const QString middle = t(2);
     m.MothersName = (t(0) + QStringLiteral(", ") + t(1) + QLatin1Char(' ') +
                      (middle.isEmpty() ? QString() : middle.left(1) + QLatin1Char('.')))

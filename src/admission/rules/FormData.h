@@ -42,6 +42,7 @@ QString DietRemark(const QSqlDatabase& db, const QString& dietId);
 // (or no number is given). Every text is trimmed.
 struct MotherDetails {
     bool found = false;
+    QString HospNum; // hers, as her admission has it
     QString MothersName;
     QString Occupation;
     QString MotherAddress; // house and street, barangay, town, province
@@ -57,9 +58,9 @@ struct MotherDetails {
     QString NationalityID, ReligionID;
 };
 MotherDetails ReadMotherDetails(const QSqlDatabase& db, const QString& motherIDNum);
-// Whether the mother of that admission is a confidential patient (Patient_Data::IsConfidentialPatient);
-// false for an admission not on file.
-bool MotherIsConfidential(const QSqlDatabase& db, const QString& motherIDNum);
+// Whether the mother whose details were read is a confidential patient
+// (Patient_Data::IsConfidentialPatient); false when she was not found.
+bool MotherIsConfidential(const QSqlDatabase& db, const MotherDetails& mother);
 
 // The server's date and time as the admission form's clock reads it, which needs the hospital's
 // information row (Patient_Data.tbHospitalInfo): without one it throws a db::DbError.

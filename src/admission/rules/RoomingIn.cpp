@@ -22,11 +22,11 @@ bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const Q
     return !room.isEmpty() && room.compare(roomID.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-double roomInRate(const QSqlDatabase& db, const QString& roomID)
+Money roomInRate(const QSqlDatabase& db, const QString& roomID)
 {
-    return db::scalar(db, QStringLiteral("SELECT COALESCE(RoomInRate, 0) FROM Build_File.tbCoRoom WHERE RoomID = ?"),
-                      {roomID.trimmed()})
-        .toDouble();
+    return Money::fromDb(db::scalar(db, QStringLiteral("SELECT RoomInRate FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                                    {roomID.trimmed()}))
+        .value_or(Money());
 }
 
 QString RoomingInRefusedText(const QString& roomID)

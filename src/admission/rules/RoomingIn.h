@@ -5,6 +5,8 @@
 // room's occupancy is not asked about, and it is charged the room's room-in rate. Its row holds
 // "room-in" 1; the admission save checks inside its transaction that the mother is still there.
 
+#include "platform/db/Money.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,7 +21,7 @@ QString motherRoom(const QSqlDatabase& db, const QString& motherIDNum);
 bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const QString& motherIDNum,
                        const QString& roomID);
 // The room's room-in rate; 0 when the room has none or does not exist.
-double roomInRate(const QSqlDatabase& db, const QString& roomID);
+Money roomInRate(const QSqlDatabase& db, const QString& roomID);
 // Why a save with Rooming-In ticked was refused: the admission is no newborn of a mother confined in
 // the room.
 QString RoomingInRefusedText(const QString& roomID);
