@@ -186,6 +186,13 @@ QString dayOrPeriodOf(const Document& doc)
         if (m.hasMatch())
             return m.captured(1) + QLatin1Char(' ') + m.captured(2);
     }
+    // A year report prints its year alone ("For the year 2026").
+    static const QRegularExpression year(QStringLiteral("\\byear (\\d{4})\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : doc.headerLines) {
+        const QRegularExpressionMatch y = year.match(line);
+        if (y.hasMatch())
+            return y.captured(1);
+    }
     return doc.printedAt.isValid() ? doc.printedAt.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 

@@ -59,8 +59,8 @@ private:
 QString withoutPathCharacters(QString name);
 
 // The day or period the report covers, as its header lines print it: the first date, or the first
-// and the last ("11/01/2026 to 11/30/2026"), else a month and year ("November 2026"), else the day it
-// was printed; empty when none is known.
+// and the last ("11/01/2026 to 11/30/2026"), else a month and year ("November 2026"), else a year
+// ("For the year 2026": "2026"), else the day it was printed; empty when none is known.
 QString dayOrPeriodOf(const Document& doc);
 
 // The name first offered for the report's file, without a folder or an extension: the title (the

@@ -314,6 +314,8 @@ void tst_xlsx::offeredName_data()
                                           << "ADMISSION LOGBOOK 11-01-2026 to 11-30-2026";
     QTest::newRow("a month") << "MOTHLY STATISTICAL REPORT" << QStringList{"Report Month: November, 2026"}
                              << "MOTHLY STATISTICAL REPORT November 2026";
+    QTest::newRow("a year") << "OCCUPANCY RATE REPORT" << QStringList{"For the year 2026"}
+                            << "OCCUPANCY RATE REPORT 2026";
     QTest::newRow("no day printed: the day printed") << "ROOM STATUS REPORT" << QStringList{"Station: ALL"}
                                                      << "ROOM STATUS REPORT 03-14-2026";
     QTest::newRow("path characters in the title") << "A/B\\C: D" << QStringList{"Date: 11/20/2026"}
