@@ -93,40 +93,45 @@ rooms::TransferRecord recordOf(const Move& m, int run)
     return r;
 }
 
-// The statements of a transfer, bare, for one move on a regular bed with a fee (the stations read once
-// beforehand, as the save reads them).
+// The statements of a transfer, bare, for one move on a regular bed with a fee: what the save sends.
 void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, const QVariant& at, bool postgres)
 {
     bare.begin();
-    bare.run(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
-    bare.run(QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate "
-                            "FROM Patient_Data.tbPatient P LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = "
-                            "P.RoomID WHERE P.IDNum = ?") +
+    bare.run(QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate, "
+                            "P.\"room-in\" FROM Patient_Data.tbPatient P LEFT OUTER JOIN Build_File.tbCoRoom R ON "
+                            "R.RoomID = P.RoomID WHERE P.IDNum = ?") +
                  (postgres ? QStringLiteral(" FOR UPDATE OF P") : QString()),
              {m.idNum});
     bare.run(QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
     bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
+    if (postgres) {
+        const bool oldFirst = m.oldRoom.compare(m.newRoom, Qt::CaseInsensitive) < 0;
+        const QString first = oldFirst ? m.oldRoom : m.newRoom;
+        bare.run(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID IN (?, ?) "
+                                "ORDER BY CASE WHEN RoomID = ? THEN 0 ELSE 1 END FOR UPDATE"),
+                 {first, oldFirst ? m.newRoom : m.oldRoom, first});
+    }
     bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
                             "AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
              {m.oldRoom});
     bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? AND BedsLeft > 0"),
              {m.newRoom});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R' WHERE IDNum = ?"), {m.idNum});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ? "
-                            "WHERE IDNum = ?"),
-             {m.newRoom, r.newRoomRate, at, r.employeeCode, m.idNum});
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ?, AdditionalBed = ? WHERE IDNum = ?"),
+             {QStringLiteral("R"), QStringLiteral("0"), m.idNum});
+    bare.run(postgres ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
+                      : QStringLiteral("SELECT datetime('now','localtime')"));
+    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ?, "
+                            "\"room-in\" = ? WHERE IDNum = ?"),
+             {m.newRoom, r.newRoomRate, at, r.employeeCode, 0, m.idNum});
     bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
                             "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
-                            "VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, 'R', ?)"),
+                            "VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, 'R', ?) RETURNING TransferID"),
              {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.reason});
-    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.oldRoom});
-    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
     bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
                             "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, CurrentRoomRate, "
                             "HighestRoomRate, Reason, HostName) VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
              {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.newRoomRate, r.reason,
               r.hostName});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 0 WHERE IDNum = ?"), {m.idNum});
     bare.run(QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
     bare.run(QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
                             "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, ?, ?, ?)"),
@@ -137,6 +142,9 @@ void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, con
     bare.run(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
                             "WHERE LogSequence = ? AND LogOutDate IS NULL"),
              {QStringLiteral("Room Transfer; "), modAdmitPatient::LoginSequence});
+    bare.run(QStringLiteral("SELECT LastName, FirstName, RoomID FROM Patient_Data.tbAdmWatcherMaster "
+                            "WHERE IDNum = ? AND DCRDate IS NULL ORDER BY watcherID"),
+             {m.idNum});
     bare.commit();
 }
 

@@ -29,11 +29,13 @@ QVariant rateValue(const QString& text)
 } // namespace
 
 bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
-                             const QString& employeeCode, const QString& rate, const QString& additionalBed)
+                             const QString& employeeCode, const QString& rate, const QString& additionalBed,
+                             const QString& reason)
 {
     using namespace Build_File;
     TransferError.clear();
     LastTransferID = 0;
+    LastTransfer = {};
     const QSqlDatabase db = connection();
     if (db::transactionDepth(db) == 0)
         throw db::DbError(QStringLiteral("A room transfer is recorded only inside the saving transaction."));
@@ -97,9 +99,10 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     if (storedStamp.isValid() && stamp <= storedStamp)
         stamp = storedStamp.addSecs(1);
     db::execute(db,
-                QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ? "
-                               "WHERE IDNum = ?"),
-                {newRoom, rateValue(rate), db::toDb(stamp), employeeCode.trimmed(), id});
+                QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ?, "
+                               "\"room-in\" = ? WHERE IDNum = ?"),
+                {newRoom, rateValue(rate), db::toDb(stamp), employeeCode.trimmed(),
+                 kind == RoomLedger::BedKind::None ? 1 : 0, id});
 
     const auto orNull = [](const QString& v) {
         return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
@@ -107,13 +110,14 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     QSqlQuery ins = db::exec(
         db,
         QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
-                       "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING TransferID"),
+                       "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING TransferID"),
         {id, orNull(oldRoom), orNull(oldStation), newRoom, orNull(newStation), db::toDb(at),
-         orNull(employeeCode.trimmed()), oldRate, rateValue(rate), RoomLedger::code(kind)});
+         orNull(employeeCode.trimmed()), oldRate, rateValue(rate), RoomLedger::code(kind), reason});
     if (ins.next())
         LastTransferID = ins.value(0).toLongLong();
     ins.finish();
+    LastTransfer = {oldRoom, oldStation, oldRate, newRoom, newStation};
 
     if (IDNumber == id) {
         if (!Room.LoadRoom(newRoom))

@@ -196,10 +196,22 @@ public:
     // codes, the transfer time (transferDate, "MM/dd/yyyy hh:mm AM") and the clerk. False, with
     // TransferError saying why, when nothing was written: an unknown or discharged admission, an
     // unknown room, the room it is in, a date that is not a date. LastTransferID names the row written.
+    // "N" for additionalBed is a newborn rooming in: no bed taken, the row's rooming-in flag set (any
+    // other option clears it). reason goes on the move's row (a null text: none).
+    // LastTransfer holds what the move read under its lock and wrote, for the rest of the save.
     bool RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
-                      const QString& employeeCode, const QString& rate, const QString& additionalBed);
+                      const QString& employeeCode, const QString& rate, const QString& additionalBed,
+                      const QString& reason = {});
     QString TransferError;
     qint64 LastTransferID = 0;
+    struct TransferDone {
+        QString oldRoom;    // as stored before the move; empty when the admission had none
+        QString oldStation; // the old room's station
+        QVariant oldRate;   // the stored room rate before the move (may be null)
+        QString newRoom;    // the room's code as stored (the typed code may differ in letter case)
+        QString newStation;
+    };
+    TransferDone LastTransfer;
     // A newborn rooming in with its mother in the new room, in a bassinet that takes no bed. Not set
     // by the transfer window yet: a transfer takes a bed by its bed option.
     bool RoomingIn = false;

@@ -55,6 +55,15 @@ public:
     quint64 preparedRuns = 0;
     static constexpr int kPreparedLimit = 200;
 
+    // PostgreSQL: a save's reads of every column of a table's rows, by their SQL text: the same read
+    // with the table's columns named, kept prepared as above, and the count of the table's columns
+    // (its relnatts) when they were named.
+    struct NamedRead {
+        QString sql;
+        int tableColumns = 0;
+    };
+    std::unordered_map<QString, NamedRead> namedReads;
+
     // PostgreSQL: the server clock read in the open transaction. The server's LOCALTIMESTAMP stands
     // still for a whole transaction, so one reading serves every stamp of it.
     QDateTime transactionNow;

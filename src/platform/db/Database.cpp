@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -706,7 +707,7 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
 // column to its table (the program does so itself), and the plan kept from before then fails with
 // "cached plan must not change result type". Outside a transaction the read is prepared anew and run
 // again at once; inside one the failure would take the whole save down with it, so there it is
-// planned afresh each time.
+// planned afresh each time, but for a row read of one table (readEveryColumn), which names the columns.
 bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params)
 {
     return st->engine == Engine::PostgreSQL && !params.isEmpty() && (st->depth == 0 || !readsEveryColumn(sql));
@@ -759,6 +760,105 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         throw failure(db, st, err, sql);
     }
     return use(q);
+}
+
+// PostgreSQL, inside a transaction: a read of every column of one table's rows ("SELECT * FROM
+// Patient_Data.tbMaster WHERE HospNum = ? FOR UPDATE"), as a save reads and locks the rows it is about
+// to write. Kept prepared as written it would fail once another workstation added a column to the
+// table ("cached plan must not change result type") and take the save's transaction down with it;
+// prepared anew at every save it costs a PREPARE and a DEALLOCATE each time. So it is kept prepared
+// with the table's columns named, which a column added since leaves as they are, and with the count
+// of the table's columns beside the row, read by the same statement: when that count is not the one
+// the names were taken with, the names are taken again and the row read again, in the same
+// transaction.
+struct EveryColumnRead {
+    QString table; // "Patient_Data.tbMaster"
+    QString rest;  // "WHERE ..." to the end
+};
+
+std::optional<EveryColumnRead> everyColumnOfOneTable(const QString& sql)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+\\.\\w+)\\s+(WHERE\\s.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return EveryColumnRead{m.captured(1), m.captured(2)};
+}
+
+// The read with the table's columns named as the catalog has them now, and the count it gives.
+detail::ConnectionState::NamedRead namedRead(const QSqlDatabase& db, const EveryColumnRead& read)
+{
+    const QString table = QLatin1Char('\'') + read.table + QStringLiteral("'::regclass");
+    QSqlQuery q = execUnkept(db,
+                             QStringLiteral("SELECT a.attname, c.relnatts FROM pg_catalog.pg_class c JOIN "
+                                            "pg_catalog.pg_attribute a ON a.attrelid = c.oid WHERE c.oid = ") +
+                                 table + QStringLiteral(" AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                             {});
+    QStringList inner;
+    QStringList outer;
+    detail::ConnectionState::NamedRead named;
+    while (q.next()) {
+        QString name = q.value(0).toString();
+        name = QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        inner << name;
+        outer << QStringLiteral("t_.") + name;
+        named.tableColumns = q.value(1).toInt();
+    }
+    // One row whether or not the table has the row: the count comes with it either way.
+    named.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) +
+                QStringLiteral(", t_.qv_found, c_.qv_columns FROM (SELECT relnatts AS qv_columns FROM "
+                               "pg_catalog.pg_class WHERE oid = ") +
+                table + QStringLiteral(") c_ LEFT JOIN (SELECT ") + inner.join(QStringLiteral(", ")) +
+                QStringLiteral(", TRUE AS qv_found FROM ") + read.table + QLatin1Char(' ') + read.rest +
+                QStringLiteral(") t_ ON TRUE");
+    return named;
+}
+
+// The first row of such a read, as readRow gives it.
+RowRead readEveryColumn(const QSqlDatabase& db, const QString& sql, const EveryColumnRead& read,
+                        const QVariantList& params)
+{
+    auto* st = detail::state(db);
+    // Named again at most twice; a table whose columns keep changing meanwhile is read as written.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto it = st->namedReads.find(sql);
+        if (it == st->namedReads.end())
+            it = st->namedReads.emplace(sql, namedRead(db, read)).first;
+        const detail::ConnectionState::NamedRead named = it->second;
+        std::optional<RowRead> row;
+        try {
+            row = runPrepared(db, named.sql, params, [&](QSqlQuery& q) -> std::optional<RowRead> {
+                RowRead r;
+                const bool any = q.next();
+                r.record = q.record();
+                const int n = r.record.count();
+                const int tableColumns = any ? q.value(n - 1).toInt() : -1;
+                r.found = any && !q.value(n - 2).isNull();
+                r.record.remove(n - 1);
+                r.record.remove(n - 2);
+                q.finish();
+                if (tableColumns != named.tableColumns)
+                    return std::nullopt;
+                return r;
+            });
+        } catch (const DbError&) {
+            st->namedReads.erase(sql); // a column gone or changed: named again next time
+            throw;
+        }
+        if (row)
+            return *row;
+        // The table's columns changed since they were named. The catalog read next is the same
+        // transaction's, so it shows at least what the row read showed.
+        st->namedReads.erase(sql);
+    }
+    QSqlQuery q = execUnkept(db, sql, params);
+    RowRead r;
+    r.found = q.next();
+    r.record = q.record();
+    q.finish();
+    return r;
 }
 
 // The rows of a statement kept prepared, taken at once so that the statement is free for its next
@@ -881,6 +981,12 @@ int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& para
 
 RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
+    if (db.isValid() && !params.isEmpty() && readsEveryColumn(sql)) {
+        const auto* st = detail::state(db);
+        if (st->engine == Engine::PostgreSQL && st->depth > 0)
+            if (const auto read = everyColumnOfOneTable(sql))
+                return readEveryColumn(db, sql, *read, params);
+    }
     return runPrepared(db, sql, params, [](QSqlQuery& q) {
         RowRead r;
         r.found = q.next();

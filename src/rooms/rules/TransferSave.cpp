@@ -1,7 +1,5 @@
 #include "rooms/rules/TransferSave.h"
 
-#include "platform/db/Dialect.h"
-
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
@@ -20,13 +18,6 @@ QVariant rateOrNull(const QString& text)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
-}
-
-QString stationOf(const QSqlDatabase& db, const QString& roomID)
-{
-    const QVariant v =
-        db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
-    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 } // namespace
@@ -52,51 +43,34 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         throw db::DbError(QStringLiteral("The admission object works on another connection than the transfer."));
     db::Transaction tx(db);
 
-    // The admission's row is locked first, and the old room and rate read under that lock as they stand
-    // now: another desk may have moved the patient since the window loaded, or be moving them now (its
-    // transfer then commits before this one reads).
-    QString oldRoom;
-    QString oldRate = r.oldRoomRate;
-    {
-        QSqlQuery q = db::exec(db,
-                               QStringLiteral("SELECT RoomID, RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?") +
-                                   db::Dialect(db).forUpdate(),
-                               {id});
-        if (q.next()) {
-            oldRoom = db::trimmedText(q.value(0));
-            if (!q.value(1).isNull())
-                oldRate = q.value(1).toString();
-        }
-    }
+    // The move locks the admission's row first and reads the old room, its station and the rate under
+    // that lock as they stand now: another desk may have moved the patient since the window loaded, or
+    // be moving them now (its transfer then commits before this one reads). The reason goes on the
+    // move's own row, and the rooming-in flag with the room.
     if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
                                 r.roomingIn       ? QStringLiteral("N")
                                 : r.additionalBed ? QStringLiteral("1")
-                                                  : QStringLiteral("0")))
+                                                  : QStringLiteral("0"),
+                                db::trimBlanks(r.reason)))
         return {TransferOutcome::NotRecorded, admission.TransferError, {}};
+    const classlib::Admission::TransferDone& moved = admission.LastTransfer;
+    const QString& oldRoom = moved.oldRoom;
+    const QString oldRate = moved.oldRate.isNull() ? r.oldRoomRate : moved.oldRate.toString();
     // The room as stored (the code typed in another letter case names the same room).
-    const QString newRoom =
-        db::scalar(db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id})
-            .toString()
-            .trimmed();
+    const QString& newRoom = moved.newRoom;
 
     // One reading of the server's clock stamps the log, the audit row and the request.
     const QVariant now = db::toDb(db::serverNow(db));
-
-    // The reason goes on the move's own row.
-    db::execute(db, QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferID = ?"),
-                {db::trimBlanks(r.reason), admission.LastTransferID});
 
     db::execute(db,
                 QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
                                "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, "
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, db::textOrNull(oldRoom), db::textOrNull(stationOf(db, oldRoom)), newRoom,
-                 db::textOrNull(stationOf(db, newRoom)), now, db::textOrNull(r.employeeCode.trimmed()),
-                 rateOrNull(oldRate), rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate),
-                 db::trimBlanks(r.reason), db::textOrNull(r.hostName)});
-
-    Patient_Data::sp_Adm_RoomIn(db, id, r.roomingIn);
+                {id, db::textOrNull(oldRoom), db::textOrNull(moved.oldStation), newRoom,
+                 db::textOrNull(moved.newStation), now, db::textOrNull(r.employeeCode.trimmed()), rateOrNull(oldRate),
+                 rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate), db::trimBlanks(r.reason),
+                 db::textOrNull(r.hostName)});
 
     if (r.fee != 0)
         Patient_Data::sp_Adm_RoomTranferCharge(db, QStringLiteral("I"), id, r.hospNum, newRoom, {}, {},

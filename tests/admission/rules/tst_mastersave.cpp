@@ -137,6 +137,8 @@ private Q_SLOTS:
     void versionsOfAnAdmission();
     void textsAsTypedOrRefusedByName_data();
     void textsAsTypedOrRefusedByName();
+    void aWarmSavePreparesNothingAgain_data();
+    void aWarmSavePreparesNothingAgain();
 
 private:
     std::unique_ptr<TestDb> m_db;
@@ -808,6 +810,57 @@ void tst_mastersave::textsAsTypedOrRefusedByName()
         QCOMPARE(*member(back, column), expected);
         QCOMPARE(stored(d, tableOf(column), column, out.master.HospNum), expected);
         QVERIFY(log.contains(QLatin1Char('`') + expected + QStringLiteral("`\r\n")));
+    }
+}
+
+// PostgreSQL: a save of a new patient's record, or of an edit, run again sends no PREPARE of its own
+// (and so no DEALLOCATE after it): inside its transaction, before the COMMIT, the statements standing
+// prepared are the ones the first save of the same kind left, its locking reads of the three rows
+// among them.
+void tst_mastersave::aWarmSavePreparesNothingAgain_data()
+{
+    QTest::addColumn<bool>("fresh"); // a new patient each time, or edits of one
+    QTest::newRow("new patient") << true;
+    QTest::newRow("edit") << false;
+}
+
+void tst_mastersave::aWarmSavePreparesNothingAgain()
+{
+    if (!usingPostgres())
+        QSKIP("PostgreSQL's prepared statements");
+    QFETCH(bool, fresh);
+    const QSqlDatabase d = m_db->db();
+    auto prepared = [&] {
+        QStringList names;
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT name FROM pg_prepared_statements ORDER BY name"));
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    const QString hospNum = saved(d, aPatient(), newPatient()).master.HospNum;
+    QStringList warm;
+    for (int run = 0; run < 3; ++run) {
+        MasterRecord record = aPatient();
+        if (!fresh) {
+            const auto stored = ReadMasterRecord(d, hospNum);
+            QVERIFY(stored);
+            record = *stored;
+        }
+        record.master.FirstName = QStringLiteral("JUAN %1").arg(run);
+        QString lines;
+        QStringList inTransaction;
+        {
+            db::Transaction tx(d);
+            const MasterRecord out = SaveMaster(d, record, fresh ? newPatient() : edit(), lines);
+            QCOMPARE(out.master.FirstName, QStringLiteral("JUAN %1").arg(run));
+            QCOMPARE(out.master.HospNum != hospNum, fresh);
+            inTransaction = prepared();
+            tx.commit();
+        }
+        if (run == 0)
+            warm = prepared();
+        else
+            QCOMPARE(inTransaction, warm);
     }
 }
 

@@ -470,20 +470,36 @@ void tst_database::readsOfOneStatementKeepTheirOwnRows()
 
 // PostgreSQL: a save or load run again sends no PREPARE and no DEALLOCATE of its own: the session's
 // prepared statements are the same ones, by name, after a second run of the same statements (reads
-// walked, writes, one-value reads, inside a transaction and outside).
+// walked, writes, one-value reads, inside a transaction and outside), and inside the transaction
+// before its COMMIT, where a statement prepared for the save alone would still stand (the locking
+// reads of every column a save makes of the rows it writes, found or not).
 void tst_database::aWarmSavePreparesNothingAgain()
 {
     if (!usingPostgres())
         QSKIP("PostgreSQL's prepared statements");
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
+    const QString names = QStringLiteral("SELECT name FROM pg_prepared_statements ORDER BY name");
+    auto prepared = [&] {
+        QStringList out;
+        QSqlQuery q = db::exec(d, names);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QString lockRow = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?") +
+                            db::Dialect(d).forUpdate();
     int n = 0;
+    QStringList inTransaction;
     auto save = [&] {
         const QString hospNum = QStringLiteral("W%1").arg(++n);
         QSqlQuery before =
             db::exec(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
         QVERIFY(!before.next());
         db::Transaction tx(d);
+        const db::RowRead none = db::readRow(d, lockRow, {hospNum});
+        QVERIFY(!none.found);
+        QVERIFY(none.record.contains(QStringLiteral("LastName")));
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, ?)"),
                  {hospNum, QStringLiteral("WARM")});
         QCOMPARE(db::execute(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE HospNum = ?"),
@@ -498,21 +514,20 @@ void tst_database::aWarmSavePreparesNothingAgain()
                 .record.value(0)
                 .toString(),
             QStringLiteral("WARM"));
+        const db::RowRead locked = db::readRow(d, lockRow, {hospNum});
+        QVERIFY(locked.found);
+        QCOMPARE(locked.record.value(QStringLiteral("FirstName")).toString(), QStringLiteral("ANA"));
+        QCOMPARE(locked.record.count(), none.record.count());
+        inTransaction = prepared();
         tx.commit();
-    };
-    const QString names = QStringLiteral("SELECT name FROM pg_prepared_statements ORDER BY name");
-    auto prepared = [&] {
-        QStringList out;
-        QSqlQuery q = db::exec(d, names);
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
     };
     save();
     const QStringList warm = prepared();
     QVERIFY(warm.size() >= 5);
-    save();
-    save();
+    for (int i = 0; i < 2; ++i) {
+        save();
+        QCOMPARE(inTransaction, warm);
+    }
     QCOMPARE(prepared(), warm);
 }
 

@@ -3,6 +3,7 @@
 #include "TestDb.h"
 #include "platform/db/ConnectionState.h"
 #include "platform/db/Counters.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -735,25 +736,43 @@ void tst_dbfailures::preparedReadsFollowAddedColumns()
 }
 
 // Another workstation adds a column (the program's self-adding setter does) between two saves of this
-// one: the second save reads every column of the row again and goes through.
+// one, and gives the row a value in it: the second save reads every column of the row again, the row
+// it finds with the new column's value and the one it does not find with the new column named, and
+// goes through.
 void tst_dbfailures::aColumnAddedByAnotherWorkstationDoesNotFailASave()
 {
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
     const QString read = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    const QString lock = read + db::Dialect(d).forUpdate();
     const QString write = QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = ?");
+    int columns = 0;
+    QString extra;
     auto save = [&](const QString& name) {
         db::Transaction tx(d);
         const db::RowRead row = db::readRow(d, read, {QStringLiteral("K1")});
         QVERIFY(row.found);
+        const db::RowRead locked = db::readRow(d, lock, {QStringLiteral("K1")});
+        QVERIFY(locked.found);
+        const db::RowRead none = db::readRow(d, lock, {QStringLiteral("K2")});
+        QVERIFY(!none.found);
+        QCOMPARE(locked.record.count(), row.record.count());
+        QCOMPARE(none.record.count(), row.record.count());
+        columns = row.record.count();
+        extra = locked.record.value(QStringLiteral("ExtraThree")).toString();
         db::execute(d, write, {name, QStringLiteral("K1")});
         tx.commit();
     };
     db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {QStringLiteral("K1")});
     save(QStringLiteral("FIRST"));
+    const int before = columns;
     auto other = t.openAnother();
     db::exec(other->database(), QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN ExtraThree TEXT"));
+    db::execute(other->database(), QStringLiteral("UPDATE Patient_Data.tbMaster SET ExtraThree = ? WHERE HospNum = ?"),
+                {QStringLiteral("three"), QStringLiteral("K1")});
     save(QStringLiteral("SECOND"));
+    QCOMPARE(columns, before + 1);
+    QCOMPARE(extra, QStringLiteral("three"));
     QCOMPARE(db::scalar(other->database(),
                         QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
                         {QStringLiteral("K1")})
