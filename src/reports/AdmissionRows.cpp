@@ -4,6 +4,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "reports/CensusFigures.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <stdexcept>
@@ -108,6 +109,81 @@ QString planOfOrder(int order)
     return planText(order >= 1 && order <= 4 ? QLatin1String(letters[order]) : QLatin1String(""));
 }
 
+namespace {
+
+// The small code tables a described row names its codes by, read once for the whole list instead of
+// joined into every row: the list's statement stays on the admissions' own rows, and each room's
+// station and accommodation are found without working out the room again. A code is found as the
+// join found it: the stored text as it is (no blanks dropped), never a NULL.
+class CodeNames {
+public:
+    enum Table {
+        Room, // StationID, AccomodationID
+        Station,
+        Accommodation,
+        Service,
+        Doctor, // LastName, FirstName, MiddleName
+        AdmissionType,
+        User, // LastName, FirstName
+        Company,
+        Result,
+        Disposition,
+        CivilStatus,
+        Religion,
+        PhilHealthMembership,
+        PatientClass,
+        TableCount
+    };
+    struct Row {
+        QVariant a, b, c;
+    };
+
+    explicit CodeNames(const QSqlDatabase& db)
+    {
+        QSqlQuery q = db::exec(
+            db, QStringLiteral(
+                    "SELECT 0, RoomID, StationID, AccomodationID, NULL FROM Build_File.tbCoRoom "
+                    "UNION ALL SELECT 1, StationID, Station, NULL, NULL FROM Build_File.tbCoStation "
+                    "UNION ALL SELECT 2, AccomodationID, Accomodation, NULL, NULL FROM Build_File.tbCoAccomodation "
+                    "UNION ALL SELECT 3, ServiceID, Service, NULL, NULL FROM Build_File.tbCoService "
+                    "UNION ALL SELECT 4, DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor "
+                    "UNION ALL SELECT 5, AdmissionTypeID, AdmissionType, NULL, NULL FROM Build_File.tbCoAdmissionType "
+                    "UNION ALL SELECT 6, EmployeeID, LastName, FirstName, NULL FROM Password.tbPasswordMain "
+                    "UNION ALL SELECT 7, AccountNum, Company, NULL, NULL FROM Build_File.tbCoCompany "
+                    "UNION ALL SELECT 8, ResultID, Result, NULL, NULL FROM Patient_Data.tbAdmResult "
+                    "UNION ALL SELECT 9, DispositionID, Disposition, NULL, NULL FROM Patient_Data.tbAdmDisposition "
+                    "UNION ALL SELECT 10, CivilStatusID, CivilStatus, NULL, NULL FROM Build_File.tbCoCivilStatus "
+                    "UNION ALL SELECT 11, ReligionID, Religion, NULL, NULL FROM Build_File.tbCoReligion "
+                    "UNION ALL SELECT 12, PHICCode, PHICDescription, NULL, NULL FROM Patient_Data.tbAdmPHICTable "
+                    "UNION ALL SELECT 13, PatientClassID, PatientClass, NULL, NULL FROM Build_File.tbCoPatientClass"));
+        while (q.next()) {
+            const int table = q.value(0).toInt();
+            if (table >= 0 && table < TableCount && !q.value(1).isNull())
+                m_tables[table].insert(q.value(1).toString(), Row{q.value(2), q.value(3), q.value(4)});
+        }
+    }
+
+    // The row of `code` in `table`; nullptr for a NULL code or one not on file.
+    const Row* find(Table table, const QVariant& code) const
+    {
+        if (code.isNull())
+            return nullptr;
+        const auto it = m_tables[table].constFind(code.toString());
+        return it == m_tables[table].cend() ? nullptr : &*it;
+    }
+    // The first value of the row of `code` (its name): NULL when it is not on file.
+    QVariant name(Table table, const QVariant& code) const
+    {
+        const Row* r = find(table, code);
+        return r ? r->a : QVariant();
+    }
+
+private:
+    QHash<QString, Row> m_tables[TableCount];
+};
+
+} // namespace
+
 report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail)
 {
     // Qt's SQLite driver reads every column of a row as it steps: the details are selected only for
@@ -118,8 +194,11 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     if (full)
         out.columns += detailColumns();
 
-    // The admissions with what the census rules say of them, then every name, code and account
-    // joined: one statement. The discharge record is the newest tbAdmDischarge row of the admission.
+    const CodeNames codes(db);
+
+    // The admissions with what the census rules say of them, and the rows of the patient and the
+    // admission beside them: one statement. The discharge record is the newest tbAdmDischarge row of
+    // the admission. The codes are named from the code tables read above.
     const QString sql =
         QStringLiteral(
             "SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.RoomAt, X.ServiceID, X.HospPlan, X.AccountNum, "
@@ -129,14 +208,9 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, "
             "AD.Town, AD.Province, COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
             "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), "
-            "R.StationID, ST.Station, R.AccomodationID, AC.Accomodation, SV.Service, "
-            "D1.DoctorID, D1.LastName, D1.FirstName, D1.MiddleName, D2.DoctorID, D2.LastName, D2.FirstName, "
-            "D2.MiddleName, TY.AdmissionType, U1.EmployeeID, U1.LastName, U1.FirstName, C1.Company, C2.Company, "
-            "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, DS.Disposition, "
-            "U2.EmployeeID, U2.LastName, U2.FirstName, CS.CivilStatus, M.CivilStatus, RG.Religion, M2.ReligionID, "
-            "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName, PH.PHICDescription, "
-            "PC.PatientClass") +
-        (full ? QStringLiteral(", X.RoomID, P2.PackageID, PK.Company, X.OPDIDNum, X.HMONum, "
+            "DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, M.CivilStatus, M2.ReligionID, "
+            "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName") +
+        (full ? QStringLiteral(", X.RoomID, P2.PackageID, X.OPDIDNum, X.HMONum, "
                                "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
                                "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
                                "MP.DcrDate, MM.LastName, MM.FirstName, MM.MiddleName, COALESCE(MP2.Confidential, 0), "
@@ -162,33 +236,13 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum "
             "LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode "
             "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = X.RoomAt "
-            "LEFT OUTER JOIN Build_File.tbCoStation ST ON ST.StationID = R.StationID "
-            "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = R.AccomodationID "
-            "LEFT OUTER JOIN Build_File.tbCoService SV ON SV.ServiceID = X.ServiceID "
-            "LEFT OUTER JOIN Build_File.tbCoDoctor D1 ON D1.DoctorID = X.AttendingDr1 "
-            "LEFT OUTER JOIN Build_File.tbCoDoctor D2 ON D2.DoctorID = X.AdmittingDr "
-            "LEFT OUTER JOIN Build_File.tbCoAdmissionType TY ON TY.AdmissionTypeID = P2.AdmissionTypeID "
-            "LEFT OUTER JOIN Password.tbPasswordMain U1 ON U1.EmployeeID = X.AdmittingClerk "
-            "LEFT OUTER JOIN Build_File.tbCoCompany C1 ON C1.AccountNum = X.AccountNum "
-            "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII "
-            "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID "
             "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = ") +
         dischargeRecordId(QStringLiteral("X")) +
         QStringLiteral(
-            " LEFT OUTER JOIN Patient_Data.tbAdmDisposition DS "
-            "ON DS.DispositionID = COALESCE(DR.DispositionID, X.DispositionID) "
-            "LEFT OUTER JOIN Password.tbPasswordMain U2 ON U2.EmployeeID = COALESCE(DR.userid, X.DischargeClerk) "
-            "LEFT OUTER JOIN Build_File.tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
-            "LEFT OUTER JOIN Build_File.tbCoReligion RG ON RG.ReligionID = M2.ReligionID "
-            "LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
+            " LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
             "LEFT OUTER JOIN Patient_Data.tbPatientInformant INF ON INF.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbAdmPHICTable PH ON PH.PHICCode = X.MedicareType "
-            "LEFT OUTER JOIN Build_File.tbCoPatientClass PC "
-            "ON PC.PatientClassID = COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType))") +
-        (full ? QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoCompany PK ON PK.AccountNum = P2.PackageID "
-                               "LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum") +
+        (full ? QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
                                "LEFT OUTER JOIN Patient_Data.tbMaster MM ON MM.HospNum = MP.HospNum "
                                "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum")
               : QString());
@@ -198,16 +252,22 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     QSqlQuery q = db::exec(db, sql, room.params + where.params);
     while (q.next()) {
         auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
-        auto orCode = [&q](int description, const QString& code) {
-            const QString d = db::trimmedText(q.value(description));
+        // The name the code table gives the code, or the code when it has none.
+        auto orCode = [](const QVariant& description, const QString& code) {
+            const QString d = db::trimmedText(description);
             return d.isEmpty() ? code : d;
         };
+        // The first of two stored values that is not NULL (SQL's COALESCE).
+        auto coalesce = [&q](int first, int second) { return q.value(first).isNull() ? q.value(second) : q.value(first); };
         const QString idNum = text(0);
         const QString hospNum = text(1);
         const QDateTime admDate = db::fromDb(q.value(2));
         const QDateTime dcrDate = db::fromDb(q.value(3));
         const bool discharged = dcrDate.isValid();
         const QString roomId = text(4);
+        const CodeNames::Row* roomRow = codes.find(CodeNames::Room, q.value(4));
+        const QString stationId = roomRow ? db::trimmedText(roomRow->a) : QString();
+        const QString accommodationId = roomRow ? db::trimmedText(roomRow->b) : QString();
         const QString serviceId = text(5);
         const QString hospPlan = text(6);
         const bool phic = q.value(12).toInt() == 1;
@@ -220,25 +280,37 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const bool adult = !newborn && isAdult(birth, admDate.date(), limit);
         const QString age = ageAtAdmission(birth, admDate.date(), client);
         const QString plan = planText(hospPlan);
-        const QString account = accountText(hospPlan, hospNum, text(7), q.value(55), text(8), q.value(56));
+        const QString account = accountText(hospPlan, hospNum, text(7), codes.name(CodeNames::Company, q.value(7)),
+                                            text(8), codes.name(CodeNames::Company, q.value(8)));
         const QString name = patientName(text(24), text(25), text(26), q.value(34).toInt() == 1);
-        const QString result = discharged ? orCode(57, resultId) : QString();
+        const QString result = discharged ? orCode(codes.name(CodeNames::Result, q.value(15)), resultId) : QString();
         const bool death = discharged && isDeathResult(resultId, result);
-        const QString dispositionId = discharged ? (text(58).isEmpty() ? text(21) : text(58)) : QString();
-        const QString howId = discharged ? text(59) : QString();
-        const QDateTime deathAt = death ? timeOfDeath(db::fromDb(q.value(60)), dcrDate) : QDateTime();
+        const QString dispositionId = discharged ? (text(38).isEmpty() ? text(21) : text(38)) : QString();
+        const QString howId = discharged ? text(39) : QString();
+        const QDateTime deathAt = death ? timeOfDeath(db::fromDb(q.value(40)), dcrDate) : QDateTime();
         const bool within48 = death && diedWithin48Hours(admDate, deathAt);
         const QString medicareType = text(17);
         const QString membership = medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
                                        ? QStringLiteral("NON-PHIC")
-                                       : orCode(75, medicareType);
-        const QString dischargeClerkCode = text(61).isEmpty() ? text(22) : text(61);
+                                       : orCode(codes.name(CodeNames::PhilHealthMembership, q.value(17)), medicareType);
+        const QString dischargeClerkCode = text(41).isEmpty() ? text(22) : text(41);
         QStringList informantParts;
-        for (const QString& part : {text(72), text(73)})
+        for (const QString& part : {text(46), text(47)})
             if (!part.isEmpty())
                 informantParts << part;
         const QString informant = informantParts.join(QStringLiteral(" / "));
         const QString classCode = text(37);
+        const CodeNames::Row* attending = codes.find(CodeNames::Doctor, q.value(9));
+        const CodeNames::Row* admitting = codes.find(CodeNames::Doctor, q.value(10));
+        const CodeNames::Row* admittingClerk = codes.find(CodeNames::User, q.value(11));
+        const CodeNames::Row* dischargeClerk = codes.find(CodeNames::User, coalesce(41, 22));
+        auto doctor = [&text](int code, const CodeNames::Row* r) {
+            return r ? doctorName(text(code), true, db::trimmedText(r->a), db::trimmedText(r->b), db::trimmedText(r->c))
+                     : doctorName(text(code), false, {}, {}, {});
+        };
+        auto user = [](const QString& code, const CodeNames::Row* r) {
+            return r ? userName(code, true, db::trimmedText(r->a), db::trimmedText(r->b)) : userName(code, false, {}, {});
+        };
 
         QVariantList row;
         // Room for the columns the sources add after (addColumn), so no row grows one at a time.
@@ -246,41 +318,46 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         row << idNum << hospNum << name << name.left(1).toUpper() << age << sex << ageSex(age, sex) << adult
             << (!newborn && !adult) << admDate << admDate.date() << dateOrNull(dcrDate)
             << (discharged ? QVariant(dcrDate.date()) : QVariant())
-            << (discharged ? QVariant(lengthOfStay(admDate, dcrDate)) : QVariant()) << roomId << text(38)
-            << orCode(39, text(38)) << text(40) << orCode(41, text(40))
+            << (discharged ? QVariant(lengthOfStay(admDate, dcrDate)) : QVariant()) << roomId << stationId
+            << orCode(roomRow ? codes.name(CodeNames::Station, roomRow->a) : QVariant(), stationId) << accommodationId
+            << orCode(roomRow ? codes.name(CodeNames::Accommodation, roomRow->b) : QVariant(), accommodationId)
             << (text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString()) << serviceId
-            << orCode(42, serviceId) << text(9) << doctorName(text(9), !q.value(43).isNull(), text(44), text(45), text(46))
-            << (text(10).isEmpty() ? QString()
-                                   : doctorName(text(10), !q.value(47).isNull(), text(48), text(49), text(50)))
-            << text(35) << orCode(51, text(35)) << hospPlan << plan << planOrder(hospPlan) << account
-            << planAccountText(plan, account) << (phic ? QStringLiteral("Y") : QString()) << phic << membership
+            << orCode(codes.name(CodeNames::Service, q.value(5)), serviceId) << text(9) << doctor(9, attending)
+            << (text(10).isEmpty() ? QString() : doctor(10, admitting)) << text(35)
+            << orCode(codes.name(CodeNames::AdmissionType, q.value(35)), text(35)) << hospPlan << plan
+            << planOrder(hospPlan) << account << planAccountText(plan, account) << (phic ? QStringLiteral("Y") : QString())
+            << phic << membership
             << ((phic ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(" / ") + membership)
             << newOldText << (newOldText == u"N") << (newOldText != u"N") << source << (source == u"ER")
             << (source == u"OPD") << (source == u"DIRECT") << newborn << resultId << result << dispositionId
-            << (discharged ? orCode(63, dispositionId) : QString()) << howId << howDischargedText(howId) << discharged
-            << death << (discharged && !death) << dateOrNull(deathAt) << within48 << (death && !within48)
+            << (discharged ? orCode(codes.name(CodeNames::Disposition, coalesce(38, 21)), dispositionId) : QString())
+            << howId << howDischargedText(howId) << discharged << death << (discharged && !death) << dateOrNull(deathAt)
+            << within48 << (death && !within48)
             << (death ? (within48 ? QStringLiteral("< 48 h") : QStringLiteral("≥ 48 h")) : QString())
-            << (death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant()) << userName(text(11), !q.value(52).isNull(), text(53), text(54))
-            << (discharged ? userName(dischargeClerkCode, !q.value(64).isNull(), text(65), text(66)) : QString())
-            << (discharged ? db::textOf(q.value(62)).trimmed() : QString()) << orCode(67, text(68))
-            << orCode(69, text(70)) << text(29) << Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)})
-            << (text(71).isEmpty() ? text(23) : text(71)) << informant << text(74) << text(18) << text(19) << text(20)
+            << (death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant()) << user(text(11), admittingClerk)
+            << (discharged ? user(dischargeClerkCode, dischargeClerk) : QString())
+            << (discharged ? db::textOf(q.value(42)).trimmed() : QString())
+            << orCode(codes.name(CodeNames::CivilStatus, q.value(43)), text(43))
+            << orCode(codes.name(CodeNames::Religion, q.value(44)), text(44)) << text(29)
+            << Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)})
+            << (text(45).isEmpty() ? text(23) : text(45)) << informant << text(48) << text(18) << text(19) << text(20)
             << (dispositionId == discharge::TransferDispositionID ? text(19) : QString())
             << (q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble())) << classCode
-            << orCode(76, classCode);
+            << orCode(codes.name(CodeNames::PatientClass, q.value(37)), classCode);
         // The details: the room it is in now (or left from), visit, package, HMO letter and card
         // holder, a newborn's tags, measures and mother, the transfer out.
         if (full) {
-            const QString cardName = text(82);
-            const QString cardNumber = text(83);
-            const bool motherFound = !q.value(90).isNull();
-            row << text(77) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(80) << text(78)
-                << orCode(79, text(78)) << text(81) << cardName << cardNumber << nameAndCode(cardName, cardNumber)
-                << text(84) << text(85) << text(86) << text(87) << text(88) << text(89)
-                << (q.value(93).isNull() ? QString()
-                                         : patientName(text(93), text(94), text(95), q.value(96).toInt() == 1))
-                << (motherFound && q.value(92).isNull() ? text(91) : QString())
-                << (discharged ? dateOrNull(db::fromDb(q.value(97))) : QVariant())
+            const QString cardName = text(53);
+            const QString cardNumber = text(54);
+            const bool motherFound = !q.value(61).isNull();
+            row << text(49) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(51) << text(50)
+                << orCode(codes.name(CodeNames::Company, q.value(50)), text(50)) << text(52) << cardName << cardNumber
+                << nameAndCode(cardName, cardNumber) << text(55) << text(56) << text(57) << text(58) << text(59)
+                << text(60)
+                << (q.value(64).isNull() ? QString()
+                                         : patientName(text(64), text(65), text(66), q.value(67).toInt() == 1))
+                << (motherFound && q.value(63).isNull() ? text(62) : QString())
+                << (discharged ? dateOrNull(db::fromDb(q.value(68))) : QVariant())
                 << (dispositionId == discharge::TransferDispositionID ? nameAndCode(text(19), text(18)) : QString());
         }
         if (row.size() != out.columns.size())

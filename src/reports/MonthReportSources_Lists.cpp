@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <functional>
 
 namespace reports::months {
@@ -128,8 +130,9 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
             return i >= 0 ? i : 7;
         };
         // The doctors of each admission: the role stored for the doctor on the admission
-        // (tbAdmDoctor), else the roles of the slots the doctor fills.
-        QHash<QString, QHash<QString, QSet<int>>> rolesOf; // doctor -> admission -> roles
+        // (tbAdmDoctor), else the roles of the slots the doctor fills. The roles of a doctor on an
+        // admission are bits (1 << the role's column), one small value per pair instead of a set.
+        QHash<QString, QHash<QString, quint8>> rolesOf; // doctor -> admission -> roles
         if (!p.isEmpty()) {
             stopIfCancelled(ctx);
             const census::Clause admitted = census::admittedIn(p);
@@ -138,36 +141,57 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
                 QStringLiteral("AttendingDr4"), QStringLiteral("AttendingDr5"), QStringLiteral("AdmittingDr"),
                 QStringLiteral("ReferringDr"),  QStringLiteral("ReferringDr2"), QStringLiteral("ReferringDr3"),
                 QStringLiteral("ReferringDr4"), QStringLiteral("ReferringDr5")};
-            QHash<QString, QHash<QString, QString>> stored; // admission -> doctor -> letter
+            // admission -> its doctors with their letters (a few each: a list, not a hash per admission)
+            struct StoredRole {
+                QString doctor;
+                QString letter;
+            };
+            QHash<QString, QVector<StoredRole>> stored;
             QSqlQuery t =
                 db::exec(ctx.db,
                          QStringLiteral("SELECT T.IDNum, T.DoctorID, T.DoctorType FROM Patient_Data.tbAdmDoctor T "
                                         "JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum WHERE ") +
                              admitted.sql,
                          admitted.params);
-            while (t.next())
-                stored[db::trimmedText(t.value(0))].insert(db::trimmedText(t.value(1)), db::trimmedText(t.value(2)));
+            while (t.next()) {
+                QVector<StoredRole>& roles = stored[db::trimmedText(t.value(0))];
+                const QString doctor = db::trimmedText(t.value(1));
+                const QString letter = db::trimmedText(t.value(2));
+                // A doctor stored twice on an admission keeps the last letter read.
+                const auto same = std::find_if(roles.begin(), roles.end(),
+                                               [&doctor](const StoredRole& r) { return r.doctor == doctor; });
+                if (same != roles.end())
+                    same->letter = letter;
+                else
+                    roles.append({doctor, letter});
+            }
             QSqlQuery q = db::exec(ctx.db,
                                    QStringLiteral("SELECT P.IDNum, P.") + slots.join(QStringLiteral(", P.")) +
                                        QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
                                    admitted.params);
             while (q.next()) {
                 const QString idNum = db::trimmedText(q.value(0));
-                const QHash<QString, QString> roles = stored.value(idNum);
-                QSet<QString> seen;
+                const QVector<StoredRole> roles = stored.value(idNum);
+                const auto letterOf = [&roles](const QString& doctor) {
+                    for (const StoredRole& r : roles)
+                        if (r.doctor == doctor)
+                            return r.letter;
+                    return QString();
+                };
+                QVarLengthArray<QString, 11> seen;
                 for (int slot = 0; slot < slots.size(); ++slot) {
                     const QString doctor = db::trimmedText(q.value(1 + slot));
                     if (doctor.isEmpty())
                         continue;
-                    seen.insert(doctor);
-                    const QString letter = roles.value(doctor);
-                    rolesOf[doctor][idNum].insert(!letter.isEmpty() ? roleIndex(letter)
-                                                                    : (slot < 5 ? 0 : (slot == 5 ? 1 : 2)));
+                    seen.append(doctor);
+                    const QString letter = letterOf(doctor);
+                    rolesOf[doctor][idNum] |= quint8(1u << (!letter.isEmpty() ? roleIndex(letter)
+                                                                               : (slot < 5 ? 0 : (slot == 5 ? 1 : 2))));
                 }
                 // A doctor named only in the doctors' roles of the admission, with a role.
-                for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-                    if (!seen.contains(it.key()) && !it.key().isEmpty() && !it->isEmpty())
-                        rolesOf[it.key()][idNum].insert(roleIndex(*it));
+                for (const StoredRole& r : roles)
+                    if (!seen.contains(r.doctor) && !r.doctor.isEmpty() && !r.letter.isEmpty())
+                        rolesOf[r.doctor][idNum] |= quint8(1u << roleIndex(r.letter));
             }
             stopIfCancelled(ctx);
         }
@@ -194,8 +218,9 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
                              it.key()};
             QVector<int> counts(roleColumns.size(), 0);
             for (auto a = it->cbegin(); a != it->cend(); ++a) {
-                for (int role : *a)
-                    ++counts[role];
+                for (int role = 0; role < counts.size(); ++role)
+                    if (*a & (1u << role))
+                        ++counts[role];
                 allAdmissions.insert(a.key());
             }
             for (int c = 0; c < counts.size(); ++c) {

@@ -4,6 +4,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void ageAtAdmission_data();
     void ageAtAdmission();
     void censusIdentityHoldsDayByDay();
+    void listNamesACodeOnlyAsStored_data();
+    void listNamesACodeOnlyAsStored();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -408,4 +411,79 @@ void tst_census::censusIdentityHoldsDayByDay()
 }
 
 QTEST_GUILESS_MAIN(tst_census)
+// ---- The names of an admission list's codes ----
+
+// A list names a code by the code table's row whose key is the stored text exactly: another case or a
+// blank after it is not on file, and a code not on file (or a row with no name) prints as the code.
+void tst_census::listNamesACodeOnlyAsStored_data()
+{
+    QTest::addColumn<QString>("table"); // of the admission, keyed by IDNum
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored"); // an invalid QVariant stores NULL
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("listed");
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    QTest::newRow("doctor on file") << patient << "AttendingDr1" << QVariant("DR001") << "AttendingDr"
+                                    << "VILLANUEVA, RAMON";
+    QTest::newRow("doctor in another case: its code") << patient << "AttendingDr1" << QVariant("dr001")
+                                                      << "AttendingDr" << "dr001";
+    QTest::newRow("doctor with a blank after it: its code")
+        << patient << "AttendingDr1" << QVariant("DR001 ") << "AttendingDr" << "DR001";
+    QTest::newRow("doctor with no name on file: nothing")
+        << patient << "AttendingDr1" << QVariant("DR002") << "AttendingDr" << ",";
+    QTest::newRow("no doctor") << patient << "AttendingDr1" << QVariant() << "AttendingDr" << "";
+    QTest::newRow("admitting doctor on file")
+        << patient << "AdmittingDr" << QVariant("DR001") << "AdmittingDr" << "VILLANUEVA, RAMON";
+    QTest::newRow("service with a blank name: its code") << patient << "ServiceID" << QVariant("SRG") << "Service"
+                                                         << "SRG";
+    QTest::newRow("blank service") << patient << "ServiceID" << QVariant("") << "Service" << "";
+    QTest::newRow("room: its station") << patient << "RoomID" << QVariant("101") << "Station" << "NURSE STATION 1";
+    QTest::newRow("room: its accommodation") << patient << "RoomID" << QVariant("101") << "Accommodation" << "WARD";
+    QTest::newRow("room whose station is not on file: the station's code")
+        << patient << "RoomID" << QVariant("102") << "Station" << "NSX";
+    QTest::newRow("room not on file: no station") << patient << "RoomID" << QVariant("999") << "Station" << "";
+    QTest::newRow("room in another case: no station") << patient << "RoomID" << QVariant("101a") << "StationID"
+                                                      << "";
+    QTest::newRow("HMO on file") << patient << "AccountNumII" << QVariant("MAXI") << "Account" << "MAXICARE";
+    QTest::newRow("HMO not on file: its code") << patient << "AccountNumII" << QVariant("MAXI2") << "Account"
+                                               << "MAXI2";
+    QTest::newRow("patient class on file") << patient2 << "PatientClass" << QVariant("PP") << "PatientClassName"
+                                           << "PRIVATE / PAYING";
+    QTest::newRow("patient class not on file: its code")
+        << patient2 << "PatientClass" << QVariant("ZZ") << "PatientClassName" << "ZZ";
+}
+
+void tst_census::listNamesACodeOnlyAsStored()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, column);
+    QFETCH(QString, listed);
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2,
+               {.stationName = QStringLiteral("NURSE STATION 1"), .accommodationName = QStringLiteral("WARD")});
+    seed::room(db(), QStringLiteral("102"), QStringLiteral("NSX"), QStringLiteral("WRD"));
+    db::execute(db(), QStringLiteral("DELETE FROM Build_File.tbCoStation WHERE StationID = ?"), {QStringLiteral("NSX")});
+    seed::doctor(db(), QStringLiteral("DR001"));
+    seed::doctor(db(), QStringLiteral("DR002"), {.lastName = {}, .firstName = {}});
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    db::execute(db(), QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service) VALUES (?, ?)"),
+                {QStringLiteral("SRG"), QStringLiteral(" ")});
+    seed::company(db(), QStringLiteral("MAXI"), QStringLiteral("MAXICARE"));
+    seed::patientClass(db(), QStringLiteral("PP"), QStringLiteral("PRIVATE / PAYING"));
+    const QString idNum = seed::admit(db(), seed::patient(db()), QStringLiteral("101"),
+                                      {.admDate = at(kDay, 8), .doctor = QStringLiteral("DR001"),
+                                       .service = QStringLiteral("MED")});
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET HospPlan = 'I' WHERE IDNum = ?"), {idNum});
+    db::execute(db(), QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field +
+                          QStringLiteral(" = ? WHERE IDNum = ?"),
+                {stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>()), idNum});
+
+    const report::RowSet rows =
+        census::describeAdmissions(db(), {QStringLiteral("P.IDNum = ?"), {idNum}}, census::roomAsStored());
+    QCOMPARE(rows.rows.size(), 1);
+    QCOMPARE(rows.value(0, column).toString(), listed);
+}
+
 #include "tst_census.moc"

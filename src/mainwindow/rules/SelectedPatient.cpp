@@ -63,13 +63,13 @@ QString AdmissionAgeText(const QDate& birth, const QDate& admission, const QStri
     int years = a.year() - b.year();
     if (b.month() > a.month() || (b.month() == a.month() && b.day() > a.day()))
         --years;
+    // A year or more is its whole years alone (a report asks this of every row it lists).
+    if (years != 0)
+        return QString::number(years);
     const int remainder = months - 12 * years;
-    QString text;
     if (siteRules().applies(SiteRule::AgeYearsFirst, clientName))
-        text = QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
-    else
-        text = QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
-    return years == 0 ? text : QString::number(years);
+        return QStringLiteral("%1Y%2M%3D").arg(years).arg(remainder).arg(days);
+    return QStringLiteral("%1D%2M%3Y").arg(days).arg(remainder).arg(years);
 }
 
 QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissionText, const QString& clientName)

@@ -432,6 +432,11 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         for (const QString& hdb : hospitalDatabases()) {
             exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
             exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
+            // SQLite's default page cache (2 MB a file) is small beside a hospital's files: a month's
+            // list walks the patients' rows and indexes all over the 400 MB of Patient_Data at 200,000
+            // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
+            // (and until another workstation writes); memory grows only as pages are read.
+            exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
         }
         removeStaleSuperJournals(db, st, dir);
     } else {
