@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -257,6 +258,7 @@ public:
     {
         m_single.fill(kUnknown);
         m_pair.fill(kUnknown);
+        m_breakMargin.fill(kUnknown);
     }
 
     static bool covers(QStringView text)
@@ -265,6 +267,25 @@ public:
             if (c.unicode() < kFirst || c.unicode() > kLast)
                 return false;
         return true;
+    }
+
+    // How far the measured width of a line ending in c (one of breakAtSpaces' characters) may fall
+    // short of the width the line breaker takes it to have: what the glyph reaches past its advance
+    // (its negative right bearing), the kerning of c with a space after it, and the rounding to 1/64
+    // point.
+    double breakMargin(char16_t c)
+    {
+        const int i = int(c) - kFirst;
+        double& m = m_breakMargin[i];
+        if (m == kUnknown)
+            m = std::max(0.0, -m_metrics.rightBearing(QChar(c))) + std::abs(pairing(i, ' ' - kFirst)) + 0.1;
+        return m;
+    }
+    // The characters of breakAtSpaces' texts: letters, digits and the marks between them.
+    static bool breaksOnlyAtSpaces(char16_t c)
+    {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+               c == u',' || c == u':' || c == u'-' || c == u'/' || c == u'(' || c == u')';
     }
 
     // text: every character covered.
@@ -318,8 +339,70 @@ private:
 
     QFontMetricsF m_metrics;
     std::array<double, kCount> m_single;
+    std::array<double, kCount> m_breakMargin;
     std::array<double, kCount * kCount> m_pair;
 };
+
+// A plain text broken into lines at its spaces as the line breaker (wrappedIn) breaks it, found from
+// the widths alone: a line takes words while it stays within width, the word that does not fit starts
+// the next. Only where every choice is clear: the text holds letters, digits, ". , :", a "-" or "/"
+// between two digits ("3-6", "11/18/2026"), "(" opening a word and ")" closing one, none of which
+// offers a break, and one space between words; no line, with or without the word after it, comes
+// within the break margin of its last character of the width, nor is a word wider than the width.
+// Else false, and the line breaker decides. A report wraps tens of thousands of names and addresses,
+// nearly all of them so.
+bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || text.front() == u' ' || text.back() == u' ')
+        return false;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ') {
+            if (text[i - 1] == u' ')
+                return false;
+        } else if (c == u'-' || c == u'/') {
+            if (i == 0 || i + 1 == n || !isDigit(text[i - 1]) || !isDigit(text[i + 1]))
+                return false;
+        } else if (c == u'(') {
+            if (i > 0 && text[i - 1] != u' ')
+                return false;
+        } else if (c == u')') {
+            if (i + 1 < n && text[i + 1] != u' ')
+                return false;
+        } else if (!AsciiWidths::breaksOnlyAtSpaces(c)) {
+            return false;
+        }
+    }
+    const double room = std::max(width, 1.0);
+    QStringList out;
+    qsizetype start = 0; // the line: [start, end)
+    qsizetype end = 0;
+    qsizetype word = 0;
+    while (word < text.size()) {
+        qsizetype next = text.indexOf(u' ', word);
+        if (next < 0)
+            next = text.size();
+        const double w = ascii.of(text.sliced(start, next - start));
+        const double margin = ascii.breakMargin(text[next - 1].unicode());
+        if (end == start) {
+            if (w > room - margin)
+                return false; // a word as wide as the line: broken inside, or a close call
+        } else if (w > room + margin) {
+            out << text.sliced(start, end - start).toString();
+            start = end = word;
+            continue; // the word starts the next line
+        } else if (w > room - margin) {
+            return false;
+        }
+        end = next;
+        word = next + 1;
+    }
+    out << text.sliced(start, end - start).toString();
+    *lines = std::move(out);
+    return true;
+}
 
 // The ASCII widths of a size and weight, kept for the thread like the font metrics.
 AsciiWidths& asciiWidthsOf(TextStyle style)
@@ -413,8 +496,12 @@ public:
     {
         const QPair<QString, double> key(text, width);
         auto it = s.wraps.constFind(key);
-        if (it == s.wraps.constEnd())
-            it = s.wraps.insert(key, wrappedIn(text, s.font, width));
+        if (it == s.wraps.constEnd()) {
+            QStringList lines;
+            if (!breakAtSpaces(s.ascii, text, width, &lines))
+                lines = wrappedIn(text, s.font, width);
+            it = s.wraps.insert(key, lines);
+        }
         return *it;
     }
     // isFigure.
@@ -1454,6 +1541,11 @@ double layoutWidth(const QString& text, double pointSize, bool bold)
 {
     Measures measures;
     return Measures::advance(measures.of(TextStyle{pointSize, bold}), text);
+}
+
+QFont layoutFont(double pointSize, bool bold)
+{
+    return fontOf(TextStyle{pointSize, bold}, pointSize);
 }
 
 namespace {
