@@ -295,6 +295,40 @@ public:
         measure(text, &w);
         return w;
     }
+    // The width of text into *whole and of its widest word (its runs of characters between spaces)
+    // into *widest, each summed as measure() sums it, when every character is covered; else false.
+    bool measureWords(QStringView text, double* whole, double* widest)
+    {
+        constexpr int space = ' ' - kFirst;
+        double w = 0;
+        double word = 0;
+        double most = 0;
+        int before = -1;
+        int beforeInWord = -1;
+        for (const QChar ch : text) {
+            const int c = int(ch.unicode()) - kFirst;
+            if (c < 0 || c >= kCount)
+                return false;
+            const double one = single(c);
+            w += one;
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+            if (c == space) {
+                most = std::max(most, word);
+                word = 0;
+                beforeInWord = -1;
+                continue;
+            }
+            word += one;
+            if (beforeInWord >= 0)
+                word += pairing(beforeInWord, c);
+            beforeInWord = c;
+        }
+        *whole = w;
+        *widest = std::max(most, word);
+        return true;
+    }
     // The width of text into *width when every character is covered, else false.
     bool measure(QStringView text, double* width)
     {
@@ -490,6 +524,14 @@ public:
             it = s.words.insert(text, w);
         }
         return *it;
+    }
+    // width and widestWord of a text of one line that neither starts nor ends with a blank, in one
+    // walk over it: false for any other text.
+    static bool widthAndWidestWord(Style& s, QStringView text, double* width, double* widest)
+    {
+        if (text.isEmpty() || text.front() == u' ' || text.back() == u' ')
+            return false;
+        return s.ascii.measureWords(text, width, widest);
     }
     // wrapped.
     static const QStringList& wrapped(Style& s, const QString& text, double width)
@@ -865,11 +907,65 @@ void Layouter::table(int index)
     const QVector<TableLine>& lines = b.lines;
 
     using Column = TableColumn;
-    // Which cells are figures, known once.
-    QVector<QVector<bool>> figure(lines.size());
+    // Every cell by its place in the table, line after line.
+    QVector<qsizetype> firstCell(lines.size() + 1, 0);
     for (int i = 0; i < lines.size(); ++i)
-        for (const QString& cell : lines[i].cells)
-            figure[i].append(!cell.isEmpty() && m_measures.figure(cell));
+        firstCell[i + 1] = firstCell[i] + lines[i].cells.size();
+    // Which cells are figures, known once.
+    std::vector<char> figure(size_t(firstCell.last()), 0);
+    for (int i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < lines[i].cells.size(); ++c)
+            figure[size_t(firstCell[i] + c)] = !lines[i].cells[c].isEmpty() && m_measures.figure(lines[i].cells[c]);
+    // The width of each cell's text at the size last measured, where it was measured whole on one
+    // line (NaN where not): the width the cell is then set in decides whether it wraps.
+    std::vector<double> measuredWidth(size_t(firstCell.last()), std::nan(""));
+    // What the columns of each layout line need at a type size: their widest figure, widest word
+    // (which may not be broken) and widest text; measured once per size.
+    struct Needs {
+        QVector<double> figures, words, natural;
+    };
+    QVector<Needs> needs;
+    double measuredSize = -1;
+    auto measureAt = [&](double size) {
+        if (size == measuredSize)
+            return;
+        measuredSize = size;
+        Measures::Style& plainMeasures = m_measures.of(TextStyle{size, false});
+        Measures::Style& strongMeasures = m_measures.of(TextStyle{size, true});
+        needs = QVector<Needs>(b.layout.size());
+        for (int l = 0; l < b.layout.size(); ++l) {
+            const int n = int(b.layout[l].size());
+            needs[l] = Needs{QVector<double>(n, 0), QVector<double>(n, 0), QVector<double>(n, 0)};
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            const TableLine& line = lines[i];
+            const bool total = line.kind == TableLine::Total;
+            const int l = total ? 0 : line.printLine;
+            if (!(line.kind == TableLine::Detail || total) || l < 0 || l >= needs.size())
+                continue;
+            Needs& need = needs[l];
+            Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
+            const int n = std::min(int(need.figures.size()), int(line.cells.size()));
+            for (int c = 0; c < n; ++c) {
+                const QString& cell = line.cells[c];
+                if (cell.isEmpty())
+                    continue;
+                double& measured = measuredWidth[size_t(firstCell[i] + c)];
+                double whole = 0;
+                double widest = 0;
+                const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
+                measured = plain ? whole : std::nan("");
+                if (figure[size_t(firstCell[i] + c)]) {
+                    need.figures[c] = std::max(need.figures[c], plain ? whole : Measures::width(font, cell));
+                } else {
+                    need.words[c] = std::max(need.words[c], plain ? widest : Measures::widestWord(font, cell));
+                    // A total's label runs on over the empty columns after it: it asks no room.
+                    if (!total)
+                        need.natural[c] = std::max(need.natural[c], plain ? whole : Measures::width(font, cell));
+                }
+            }
+        }
+    };
     // What may be broken inside a word when the columns do not fit: nothing, a heading's words (a
     // grid's "ReservationStatus"), or any word.
     enum class Breaking { Nothing, Headings, Anything };
@@ -880,35 +976,19 @@ void Layouter::table(int index)
         const TextStyle strong{size, true};
         Measures::Style& plainMeasures = m_measures.of(plain);
         Measures::Style& strongMeasures = m_measures.of(strong);
+        measureAt(size);
         bool fitsAll = true;
         columns.clear();
         for (int l = 0; l < b.layout.size(); ++l) {
             const QVector<ColumnLayout>& layout = b.layout[l];
             const int n = int(layout.size());
-            QVector<double> figures(n, 0), words(n, 0), headingWords(n, 0), natural(n, 0), weight(n, 0);
+            const QVector<double>& figures = needs[l].figures;
+            const QVector<double>& words = needs[l].words;
+            const QVector<double>& natural = needs[l].natural;
+            QVector<double> headingWords(n, 0), weight(n, 0);
             for (int c = 0; c < n; ++c) {
                 weight[c] = std::max(layout[c].width, 0.01);
                 headingWords[c] = Measures::widestWord(strongMeasures, layout[c].heading);
-            }
-            for (int i = 0; i < lines.size(); ++i) {
-                const TableLine& line = lines[i];
-                const bool total = line.kind == TableLine::Total;
-                if (!(line.kind == TableLine::Detail && line.printLine == l) && !(total && l == 0))
-                    continue;
-                Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
-                for (int c = 0; c < std::min(n, int(line.cells.size())); ++c) {
-                    const QString& cell = line.cells[c];
-                    if (cell.isEmpty())
-                        continue;
-                    if (figure[i][c]) {
-                        figures[c] = std::max(figures[c], Measures::width(font, cell));
-                    } else {
-                        words[c] = std::max(words[c], Measures::widestWord(font, cell));
-                        // A total's label runs on over the empty columns after it: it asks no room.
-                        if (!total)
-                            natural[c] = std::max(natural[c], Measures::width(font, cell));
-                    }
-                }
             }
             // A point to spare in each: the line breaker measures a little wider than the metrics.
             const double pad = 2 * kCellPad + 1;
@@ -1033,7 +1113,8 @@ void Layouter::table(int index)
             Measures::Style& font = l.bold || l.kind == TableLine::Total ? boldMeasures : bodyMeasures;
             for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
                 const double w = cellWidth(l, cols, c) - 2 * kCellPad;
-                if (onOneLine(l.cells[c], font, w))
+                const double measured = measuredWidth[size_t(firstCell[i] + c)];
+                if (std::isnan(measured) ? onOneLine(l.cells[c], font, w) : measured <= w)
                     continue;
                 const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
                 plan.wrapped.insert(qMakePair(i, c), wrapped);
@@ -1420,8 +1501,27 @@ using namespace pagemodel;
 
 struct PageRenderer::Impl : Model { };
 
+namespace {
+// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
+// finishes, and a long report's layout grows its lists of items and cells to as much. glibc maps each
+// afresh and gives it back at once, and the kernel clears the memory every time: that took more than
+// drawing the page. Buffers this size are kept in the heap instead, and the heap is not trimmed below
+// them, so every page and every layout reuses the same memory.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+} // namespace
+
 PageRenderer::PageRenderer(const Document& doc) : d(std::make_unique<Impl>())
 {
+    keepPageBuffers();
     d->doc = doc;
     d->layout();
 }
@@ -1549,21 +1649,6 @@ QFont layoutFont(double pointSize, bool bold)
 }
 
 namespace {
-
-// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
-// finishes. glibc maps each afresh and gives it back at once, and the kernel clears the memory every
-// time: that took more than drawing the page. Buffers this size are kept in the heap instead, and the
-// heap is not trimmed below them, so every page reuses the same memory.
-void keepPageBuffers()
-{
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
-}
 
 // The whole value a drawn text is a line of: the document's text for a table, field or paragraph;
 // null for the page's own texts (header, footer), which are matched as drawn.
