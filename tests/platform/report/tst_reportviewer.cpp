@@ -13,6 +13,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
+#include "platform/report/qt/ProgressDialogWatch.h"
 #include "platform/report/qt/frmReportViewer.h"
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void pagesAndZoom();
     void findNextGoesToAWrappedValue();
     void reportThatCannotBeShownSaysSoAndStillOpens();
+    void aLongLayoutShowsItsProgressAndCanBeCancelled_data();
+    void aLongLayoutShowsItsProgressAndCanBeCancelled();
     void engineOpensTheViewerModalAndLetsTheReportGo();
     void handOverPollWhileTheViewerIsOpen_data();
     void handOverPollWhileTheViewerIsOpen();
@@ -541,6 +545,67 @@ void tst_reportviewer::reportThatCannotBeShownSaysSoAndStillOpens()
     QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::None);
     QVERIFY(m_viewer->isVisible());
     QCOMPARE(m_printerAsked, 0); // the steps after the failure do not run
+}
+
+void tst_reportviewer::aLongLayoutShowsItsProgressAndCanBeCancelled_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("waited for: the pages show") << false;
+    QTest::newRow("cancelled: the window closes") << true;
+}
+
+// The pages of a long report are laid out under the progress dialog of the preparation: on a clock
+// that moves 20 ms at each look, the dialog shows once a tenth of a second has gone, the window gets
+// its events meanwhile, and Cancel closes the viewer without a word.
+void tst_reportviewer::aLongLayoutShowsItsProgressAndCanBeCancelled()
+{
+    QFETCH(bool, cancel);
+    auto doc = std::make_shared<report::Document>(*sampleReport());
+    report::Block& table = doc->blocks[0];
+    for (int i = 0; i < 3000; ++i) {
+        report::TableLine line;
+        line.cells = {QStringLiteral("%1").arg(30000 + i, 8, 10, QLatin1Char('0')),
+                      QStringLiteral("DELA CRUZ, JUAN %1").arg(i)};
+        table.lines << line;
+    }
+    qint64 now = 0;
+    int looks = 0;
+    QString caption;
+    bool cancelled = false;
+    report::setProgressFactory(report::progressDialogFactory([&] {
+        ++looks;
+        now += 20;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            caption = dialog->labelText();
+            if (cancel && !cancelled) {
+                cancelled = true;
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+        return now;
+    }));
+    int released = 0;
+    m_viewer = new frmReportViewer();
+    m_viewer->Released = [&] { ++released; };
+    m_viewer->setReport(doc);
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(caption, QStringLiteral("Laying out the pages of DailyAdmissionList.rpt"));
+    // Looked at throughout the layout, not only before and after it.
+    QVERIFY2(looks >= (cancel ? 7 : 20), qPrintable(QString::number(looks)));
+    QCOMPARE(m_viewer->isVisible(), !cancel);
+    QCOMPARE(released, cancel ? 1 : 0);
+    if (!cancel) {
+        QVERIFY(m_viewer->pageCount() > 20);
+        QCOMPARE(child<QLabel>("lblPage")->text(), QStringLiteral("Page 1 of %1").arg(m_viewer->pageCount()));
+    }
+    // The dialog is gone either way.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QProgressDialog*>(w) || !w->isVisible());
+    QVERIFY(m_boxes->boxes.shown.empty());
 }
 
 void tst_reportviewer::engineOpensTheViewerModalAndLetsTheReportGo()

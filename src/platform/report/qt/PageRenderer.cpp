@@ -1,6 +1,7 @@
 #include "platform/report/qt/PageRenderer.h"
 
 #include "platform/report/ExportFile.h"
+#include "platform/report/Progress.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -46,6 +47,8 @@ constexpr double kTitleSize = 11;
 constexpr double kHeaderSize = 9;
 constexpr double kFooterSize = 8;
 constexpr double kBarcodeTextSize = 8;
+// A long table's layout lets the window answer (report/Progress.h) every so many lines.
+constexpr int kLinesBetweenChecks = 256;
 constexpr double kLeastTableSize = 7; // a table's type steps down to this size at the least
 constexpr double kLeastBarcodeTextSize = 6;
 // A linear barcode's white on each side of its bars, in modules, inside its space: the ten of the
@@ -938,6 +941,8 @@ void Layouter::table(int index)
             needs[l] = Needs{QVector<double>(n, 0), QVector<double>(n, 0), QVector<double>(n, 0)};
         }
         for (int i = 0; i < lines.size(); ++i) {
+            if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
+                checkProgress();
             const TableLine& line = lines[i];
             const bool total = line.kind == TableLine::Total;
             const int l = total ? 0 : line.printLine;
@@ -1101,6 +1106,8 @@ void Layouter::table(int index)
     Measures::Style& bodyMeasures = m_measures.of(body);
     Measures::Style& boldMeasures = m_measures.of(bold);
     for (int i = 0; i < lines.size(); ++i) {
+        if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
+            checkProgress();
         const TableLine& l = lines[i];
         int most = 1;
         switch (l.kind) {
@@ -1180,7 +1187,12 @@ void Layouter::table(int index)
         pageStartY = m_y;
     };
 
+    int nextCheck = kLinesBetweenChecks;
     for (int i = 0; i < lines.size();) {
+        if (i >= nextCheck) {
+            checkProgress();
+            nextCheck = i + kLinesBetweenChecks;
+        }
         const int end = chunkEnd(i);
         if (!fits(keepHeight(i)) && m_y > pageStartY + 0.001)
             breakPage();
@@ -1472,8 +1484,10 @@ void Model::layout()
     blockPage = QVector<int>(doc.blocks.size(), 0);
     linePage = QVector<QVector<int>>(doc.blocks.size());
     Layouter layouter(*this, left, width, top, bottom);
-    for (int b = 0; b < doc.blocks.size(); ++b)
+    for (int b = 0; b < doc.blocks.size(); ++b) {
+        checkProgress();
         layouter.block(b);
+    }
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {

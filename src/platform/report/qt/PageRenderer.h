@@ -42,6 +42,8 @@ struct DrawnText {
 
 class PageRenderer {
 public:
+    // Lays the document out. A long layout calls report::checkProgress() as it goes, so that under a
+    // ProgressScope the window answers meanwhile and a cancel throws Cancelled.
     explicit PageRenderer(const Document& doc);
     ~PageRenderer();
     PageRenderer(const PageRenderer&) = delete;
