@@ -82,6 +82,18 @@ QFont fontOf(TextStyle style, double pointSize)
     return f;
 }
 
+// fontOf, made once per size and weight for the thread: painting a page sets a font for every run of
+// texts of one style.
+const QFont& paintFontOf(TextStyle style, double pointSize)
+{
+    thread_local QHash<QPair<double, bool>, QFont> known;
+    const QPair<double, bool> key(pointSize, style.bold);
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, fontOf(style, pointSize));
+    return *it;
+}
+
 // The layout is measured on a 72-dpi image: one pixel is one point, whatever screen or printer the
 // pages end on.
 const QPaintDevice* referenceDevice()
@@ -1564,11 +1576,17 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
     // A font's point size is turned into device pixels at the device's resolution before the
     // painter's scale applies; dividing that resolution out leaves the size in points of the page.
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    // The same font object for every text of a style: the painter finds the font it was given last
+    // at once, where a font made afresh is looked up among the installed ones for every text.
+    std::optional<TextStyle> current;
     d->forEachItem(page, [&](const Item& item) {
         switch (item.kind) {
         case Item::Text:
             painter.setPen(Qt::black);
-            painter.setFont(fontOf(item.font, item.font.size * 72.0 / dpi));
+            if (!current || current->size != item.font.size || current->bold != item.font.bold) {
+                painter.setFont(paintFontOf(item.font, item.font.size * 72.0 / dpi));
+                current = item.font;
+            }
             painter.drawText(item.rect, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
                              item.text);
             break;
