@@ -500,6 +500,8 @@ void tst_pagerenderer::aCellBreaksWhereTheLineBreakerDoes_data()
     QTest::newRow("a word in brackets") << u"AGLIPAYAN (PHILIPPINE INDEPENDENT CHURCH) (IFI)"_qs << 7.0 << false;
     QTest::newRow("kerned pairs at the ends of words") << u"AVAWAY LTV To Ty Yo P. F. WA Wy Ay fy ff"_qs << 8.0 << true;
     QTest::newRow("marks that may break") << u"CATHETERIZATION/URINARY RE-ADMITTED A-1 3/B #12"_qs << 8.0 << false;
+    QTest::newRow("an address with accents") << u"142 AGUINALDO ST., BRGY. STO. NIÑO, TOWN 1-2, PROVINCE 1, PEÑAFRANCIA"_qs
+                                             << 8.0 << false;
     QTest::newRow("two spaces and an accent") << u"PEÑA,  JOSÉ   STO. NIÑO"_qs << 8.0 << false;
     QTest::newRow("a word wider than the column") << u"OK CATHETERIZATIONCATHETERIZATION OK"_qs << 8.0 << false;
 }
@@ -565,6 +567,10 @@ void tst_pagerenderer::theLayoutMeasuresATextAsTheFontDoes_data()
     QTest::newRow("spaces inside") << u"DELA  CRUZ,   JUAN"_qs << 8.0 << false;
     QTest::newRow("one letter") << u"W"_qs << 11.0 << true;
     QTest::newRow("accented") << u"PEÑA, JOSÉ MARÍA"_qs << 8.0 << false;
+    QTest::newRow("Latin-1 letters and signs") << u"ÀÁÂÃÄÅÆÇ ÈÉÊË ÑÒÓÔÕÖØ ÙÚÛÜÝÞß àáâãäåæç ñòóôõöø ùúûüýþÿ"_qs << 9.0
+                                                << true;
+    QTest::newRow("Latin-1 signs, kerned") << u"¡¿«»°±²³µ¶·¸¹º¼½¾×÷©®¬¯´ ÝA AÝ ÁV VÀ Ty"_qs << 8.0 << false;
+    QTest::newRow("no-break space and soft hyphen") << u"STO.\u00a0NIÑO RE\u00adADMITTED"_qs << 8.0 << false;
     QTest::newRow("dash and ellipsis") << u"Ward 3 – Annex…"_qs << 8.0 << true;
 }
 
@@ -595,6 +601,7 @@ void tst_pagerenderer::aFigureIsNeverBroken_data()
     QTest::newRow("a date with its time") << "11/04/2026 08:00 AM";
     QTest::newRow("an admission number") << "000251234567";
     QTest::newRow("a row number") << "#1024";
+    QTest::newRow("a date with its month's name") << "September 3, 2026 6:03 PM";
 }
 
 void tst_pagerenderer::aFigureIsNeverBroken()

@@ -263,10 +263,12 @@ double widestWord(const QString& text, TextStyle style)
     return w;
 }
 
-// The width of plain ASCII text (space to tilde) from the widths of its characters and of each pair
-// of neighbours: shaping moves a glyph of such text only by the kerning of its pair (Arial and its
-// twins join no ASCII letters), so the sum is the width QFontMetricsF gives for the whole text, to the
-// bit. A layout measures tens of thousands of cells; this takes a few table look-ups for each.
+// The width of plain text (ASCII from space to tilde, and the Latin-1 letters and signs: "Ñ", "É")
+// from the widths of its characters and of each pair of neighbours: shaping moves a glyph of such
+// text only by the kerning of its pair (Arial and its twins join none of these letters), so the sum is
+// the width QFontMetricsF gives for the whole text, to the bit. A layout measures tens of thousands of
+// cells; this takes a few table look-ups for each. The no-break space and the soft hyphen are left to
+// the font metrics: the one is a blank between words, the other is not drawn.
 class AsciiWidths {
 public:
     explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
@@ -279,7 +281,7 @@ public:
     static bool covers(QStringView text)
     {
         for (const QChar c : text)
-            if (c.unicode() < kFirst || c.unicode() > kLast)
+            if (indexOf(c.unicode()) < 0)
                 return false;
         return true;
     }
@@ -290,16 +292,17 @@ public:
     // point.
     double breakMargin(char16_t c)
     {
-        const int i = int(c) - kFirst;
+        const int i = indexOf(c);
         double& m = m_breakMargin[i];
         if (m == kUnknown)
-            m = std::max(0.0, -m_metrics.rightBearing(QChar(c))) + std::abs(pairing(i, ' ' - kFirst)) + 0.1;
+            m = std::max(0.0, -m_metrics.rightBearing(QChar(c))) + std::abs(pairing(i, kSpace)) + 0.1;
         return m;
     }
     // The characters of breakAtSpaces' texts: letters, digits and the marks between them.
     static bool breaksOnlyAtSpaces(char16_t c)
     {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7) || c == u'.' ||
                c == u',' || c == u':' || c == u'-' || c == u'/' || c == u'(' || c == u')';
     }
 
@@ -314,15 +317,15 @@ public:
     // into *widest, each summed as measure() sums it, when every character is covered; else false.
     bool measureWords(QStringView text, double* whole, double* widest)
     {
-        constexpr int space = ' ' - kFirst;
+        constexpr int space = kSpace;
         double w = 0;
         double word = 0;
         double most = 0;
         int before = -1;
         int beforeInWord = -1;
         for (const QChar ch : text) {
-            const int c = int(ch.unicode()) - kFirst;
-            if (c < 0 || c >= kCount)
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
                 return false;
             const double one = single(c);
             w += one;
@@ -350,8 +353,8 @@ public:
         double w = 0;
         int before = -1;
         for (const QChar ch : text) {
-            const int c = int(ch.unicode()) - kFirst;
-            if (c < 0 || c >= kCount)
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
                 return false;
             w += single(c);
             if (before >= 0)
@@ -363,16 +366,26 @@ public:
     }
 
 private:
-    static constexpr int kFirst = 0x20;
-    static constexpr int kLast = 0x7e;
-    static constexpr int kCount = kLast - kFirst + 1;
+    // The characters measured here: ASCII from space to tilde, then the Latin-1 signs and letters.
+    static constexpr int kAscii = 0x7e - 0x20 + 1;
+    static constexpr int kCount = kAscii + 0xff - 0xa1 + 1;
+    static constexpr int kSpace = 0;
+    static int indexOf(char16_t c)
+    {
+        if (c >= 0x20 && c <= 0x7e)
+            return c - 0x20;
+        if (c >= 0xa1 && c <= 0xff && c != 0xad)
+            return kAscii + c - 0xa1;
+        return -1;
+    }
+    static QChar charOf(int i) { return QChar(i < kAscii ? i + 0x20 : i - kAscii + 0xa1); }
     static constexpr double kUnknown = -1e300;
 
     double single(int c)
     {
         double& w = m_single[c];
         if (w == kUnknown)
-            w = m_metrics.horizontalAdvance(QString(QChar(c + kFirst)));
+            w = m_metrics.horizontalAdvance(QString(charOf(c)));
         return w;
     }
     // What a pair adds to its two characters' widths: its kerning.
@@ -380,7 +393,7 @@ private:
     {
         double& w = m_pair[a * kCount + b];
         if (w == kUnknown) {
-            const QChar pair[2] = {QChar(a + kFirst), QChar(b + kFirst)};
+            const QChar pair[2] = {charOf(a), charOf(b)};
             w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
         }
         return w;
@@ -519,7 +532,7 @@ public:
     static double widestWord(Style& s, const QString& text)
     {
         if (AsciiWidths::covers(text)) {
-            // The only space of plain ASCII is the space itself.
+            // The only blank of the texts measured from the table is the space itself.
             double w = 0;
             qsizetype start = 0;
             for (qsizetype i = 0; i <= text.size(); ++i)
@@ -564,19 +577,26 @@ public:
     // isFigure.
     bool figure(const QString& text)
     {
-        // Every figure holds a digit; one made of digits and the marks between them is one.
+        // Every figure holds a digit; one made of digits and the marks between them is one. None holds
+        // more than eleven letters (a month's name and "PM"): an address with its house number is no
+        // figure.
         const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         bool digit = false;
         bool plain = !text.isEmpty() && isDigit(text[0].unicode());
+        int letters = 0;
         for (const QChar ch : text) {
             const char16_t c = ch.unicode();
-            if (isDigit(c))
+            if (isDigit(c)) {
                 digit = true;
-            else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-')
+            } else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-') {
                 plain = false;
+                letters += (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ? 1 : 0;
+            }
         }
         if (!digit || plain)
             return digit;
+        if (letters > 11)
+            return false;
         auto it = m_figures.constFind(text);
         if (it == m_figures.constEnd())
             it = m_figures.insert(text, isFigure(text));
