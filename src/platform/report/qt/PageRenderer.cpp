@@ -1775,6 +1775,7 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
     const QRect paint = layout.paintRectPixels(dpi);
     const QRectF target(QPointF(full.left() - paint.left(), full.top() - paint.top()), QSizeF(full.size()));
     for (int p = 0; p < renderer.pageCount(); ++p) {
+        checkProgress();
         if (p > 0 && !device.newPage()) {
             painter.end();
             if (error)

@@ -78,7 +78,8 @@ double layoutWidth(const QString& text, double pointSize, bool bold);
 QFont layoutFont(double pointSize, bool bold);
 
 // Prints every page onto a paged device (QPrinter, QPdfWriter) set up by the caller; the device's
-// page layout is set from the document. false with a message when the device cannot be painted.
+// page layout is set from the document. false with a message when the device cannot be painted. Calls
+// report::checkProgress() before each page, as the layout does.
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error);
 bool writePdf(const Document& doc, const QString& path, QString* error);
 

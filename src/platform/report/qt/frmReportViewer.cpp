@@ -48,6 +48,11 @@ QString ReportViewerText::LayingOutPages(const QString& reportName)
     return QStringLiteral("Laying out the pages of ") + reportName;
 }
 
+QString ReportViewerText::WritingPdf(const QString& path)
+{
+    return QStringLiteral("Writing ") + QDir::toNativeSeparators(path);
+}
+
 QString ReportViewerText::PrintFailed(const QString& what)
 {
     return QStringLiteral("The report was not printed: ") + what;
@@ -380,7 +385,19 @@ void frmReportViewer::exportPdf()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!report::writePdf(*m_document, path, &error)) {
+    bool written = false;
+    {
+        // Every page of a long report takes seconds: the window answers meanwhile, the progress
+        // dialog shows, and its Cancel leaves no file and says nothing.
+        const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(ReportViewerText::WritingPdf(path));
+        try {
+            const report::ProgressScope scope(report::checkOf(watch.get()));
+            written = report::writePdf(*m_document, path, &error);
+        } catch (const report::Cancelled&) {
+            return;
+        }
+    }
+    if (!written) {
         ui::msgBox(ReportViewerText::ExportFailed(error));
         return;
     }
