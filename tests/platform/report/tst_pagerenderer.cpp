@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace report;
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void aTotalsLabelRunsOverEmptyColumns();
     void aTextWrapsAtItsSpaces_data();
     void aTextWrapsAtItsSpaces();
+    void aCellBreaksWhereTheLineBreakerDoes_data();
+    void aCellBreaksWhereTheLineBreakerDoes();
     void theLayoutMeasuresATextAsTheFontDoes_data();
     void theLayoutMeasuresATextAsTheFontDoes();
     void aFigureIsNeverBroken_data();
@@ -484,6 +487,70 @@ void tst_pagerenderer::aTextWrapsAtItsSpaces()
     verifyNothingCut(r);
 }
 
+void tst_pagerenderer::aCellBreaksWhereTheLineBreakerDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("names") << u"DELA CRUZ, JUAN PABLO Jr. SANTOS-REYES MARIA"_qs << 8.0 << false;
+    QTest::newRow("an address with a town's numbers") << u"48 QUEZON BLVD., BRGY. BAGONG SILANG, TOWN 16-7, PROVINCE 16"_qs
+                                                        << 8.0 << false;
+    QTest::newRow("dates, times and a count") << u"Admitted: 11/18/2026 08:00 AM Wednesday, Admissions: 245"_qs << 9.0
+                                                << true;
+    QTest::newRow("a word in brackets") << u"AGLIPAYAN (PHILIPPINE INDEPENDENT CHURCH) (IFI)"_qs << 7.0 << false;
+    QTest::newRow("kerned pairs at the ends of words") << u"AVAWAY LTV To Ty Yo P. F. WA Wy Ay fy ff"_qs << 8.0 << true;
+    QTest::newRow("marks that may break") << u"CATHETERIZATION/URINARY RE-ADMITTED A-1 3/B #12"_qs << 8.0 << false;
+    QTest::newRow("an address with accents") << u"142 AGUINALDO ST., BRGY. STO. NIÑO, TOWN 1-2, PROVINCE 1, PEÑAFRANCIA"_qs
+                                             << 8.0 << false;
+    QTest::newRow("two spaces and an accent") << u"PEÑA,  JOSÉ   STO. NIÑO"_qs << 8.0 << false;
+    QTest::newRow("a word wider than the column") << u"OK CATHETERIZATIONCATHETERIZATION OK"_qs << 8.0 << false;
+}
+
+// A cell wider than its column is broken into the lines Qt's line breaker gives for it in the cell's
+// width, at every width: the layout's own quick breaking of plain texts agrees with it to the character.
+void tst_pagerenderer::aCellBreaksWhereTheLineBreakerDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(double, pointSize);
+    QFETCH(bool, bold);
+    QImage reference(1, 1, QImage::Format_ARGB32_Premultiplied);
+    reference.setDotsPerMeterX(2835);
+    reference.setDotsPerMeterY(2835);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int wrapped = 0;
+    // The page's printable width, and with it the one column's, a quarter point at a time.
+    for (double width = 60; width <= 260; width += 0.25) {
+        Document doc = tableDocument({{QStringLiteral("Text"), 1}}, {{text}});
+        doc.page.sizeIn = QSizeF((width + 72) / 72.0, 11);
+        doc.page.marginIn = 0.5;
+        doc.blocks[0].pointSize = pointSize;
+        doc.blocks[0].lines[0].bold = bold;
+        const PageRenderer r(doc);
+        const QVector<DrawnText> drawn = drawnCell(r, 0, 0);
+        QVERIFY(!drawn.isEmpty());
+        // The type may step down for a word no column holds.
+        const double size = drawn[0].pointSize;
+        QTextLayout layout(text, layoutFont(size, bold), &reference);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList expected;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(drawn[0].rect.width());
+            expected << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        // A text as wide as its column at most is drawn whole on its line.
+        if (layoutWidth(text, size, bold) <= drawn[0].rect.width())
+            expected = QStringList{text};
+        wrapped += expected.size() > 1 ? 1 : 0;
+        QVERIFY2(textsOf(drawn) == expected, qPrintable(QStringLiteral("at %1 pt: %2 against %3")
+                                                            .arg(drawn[0].rect.width())
+                                                            .arg(textsOf(drawn).join(u'|'), expected.join(u'|'))));
+    }
+    QVERIFY(wrapped > 100);
+}
+
 void tst_pagerenderer::theLayoutMeasuresATextAsTheFontDoes_data()
 {
     QTest::addColumn<QString>("text");
@@ -500,6 +567,10 @@ void tst_pagerenderer::theLayoutMeasuresATextAsTheFontDoes_data()
     QTest::newRow("spaces inside") << u"DELA  CRUZ,   JUAN"_qs << 8.0 << false;
     QTest::newRow("one letter") << u"W"_qs << 11.0 << true;
     QTest::newRow("accented") << u"PEÑA, JOSÉ MARÍA"_qs << 8.0 << false;
+    QTest::newRow("Latin-1 letters and signs") << u"ÀÁÂÃÄÅÆÇ ÈÉÊË ÑÒÓÔÕÖØ ÙÚÛÜÝÞß àáâãäåæç ñòóôõöø ùúûüýþÿ"_qs << 9.0
+                                                << true;
+    QTest::newRow("Latin-1 signs, kerned") << u"¡¿«»°±²³µ¶·¸¹º¼½¾×÷©®¬¯´ ÝA AÝ ÁV VÀ Ty"_qs << 8.0 << false;
+    QTest::newRow("no-break space and soft hyphen") << u"STO.\u00a0NIÑO RE\u00adADMITTED"_qs << 8.0 << false;
     QTest::newRow("dash and ellipsis") << u"Ward 3 – Annex…"_qs << 8.0 << true;
 }
 
@@ -530,6 +601,7 @@ void tst_pagerenderer::aFigureIsNeverBroken_data()
     QTest::newRow("a date with its time") << "11/04/2026 08:00 AM";
     QTest::newRow("an admission number") << "000251234567";
     QTest::newRow("a row number") << "#1024";
+    QTest::newRow("a date with its month's name") << "September 3, 2026 6:03 PM";
 }
 
 void tst_pagerenderer::aFigureIsNeverBroken()

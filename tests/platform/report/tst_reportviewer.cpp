@@ -13,6 +13,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
+#include "platform/report/qt/ProgressDialogWatch.h"
 #include "platform/report/qt/frmReportViewer.h"
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
@@ -21,11 +22,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -63,6 +66,55 @@ std::shared_ptr<const report::Document> sampleReport()
     return doc;
 }
 
+// The daily admission list with 3,000 admissions: dozens of pages.
+std::shared_ptr<const report::Document> longReport()
+{
+    auto doc = std::make_shared<report::Document>(*sampleReport());
+    for (int i = 0; i < 3000; ++i) {
+        report::TableLine line;
+        line.cells = {QStringLiteral("%1").arg(30000 + i, 8, 10, QLatin1Char('0')),
+                      QStringLiteral("DELA CRUZ, JUAN %1").arg(i)};
+        doc->blocks[0].lines << line;
+    }
+    return doc;
+}
+
+// The program's progress dialogs on a clock that moves 20 ms at each look: a dialog shows once a tenth
+// of a second has gone. With cancel, the first dialog seen has its Cancel clicked.
+struct SteppingProgress {
+    explicit SteppingProgress(bool cancel)
+    {
+        report::setProgressFactory(report::progressDialogFactory([this, cancel] {
+            ++looks;
+            now += 20;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                caption = dialog->labelText();
+                if (cancel && !cancelled) {
+                    cancelled = true;
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                }
+            }
+            return now;
+        }));
+    }
+    ~SteppingProgress() { report::setProgressFactory({}); }
+    static bool dialogShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                return true;
+        return false;
+    }
+
+    qint64 now = 0;
+    int looks = 0;
+    QString caption;
+    bool cancelled = false;
+};
+
 struct SaveCall {
     QString caption;
     QString startPath;
@@ -98,6 +150,10 @@ private Q_SLOTS:
     void pagesAndZoom();
     void findNextGoesToAWrappedValue();
     void reportThatCannotBeShownSaysSoAndStillOpens();
+    void aLongLayoutShowsItsProgressAndCanBeCancelled_data();
+    void aLongLayoutShowsItsProgressAndCanBeCancelled();
+    void aLongPdfExportShowsItsProgressAndCanBeCancelled_data();
+    void aLongPdfExportShowsItsProgressAndCanBeCancelled();
     void engineOpensTheViewerModalAndLetsTheReportGo();
     void handOverPollWhileTheViewerIsOpen_data();
     void handOverPollWhileTheViewerIsOpen();
@@ -541,6 +597,70 @@ void tst_reportviewer::reportThatCannotBeShownSaysSoAndStillOpens()
     QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::None);
     QVERIFY(m_viewer->isVisible());
     QCOMPARE(m_printerAsked, 0); // the steps after the failure do not run
+}
+
+void tst_reportviewer::aLongLayoutShowsItsProgressAndCanBeCancelled_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("waited for: the pages show") << false;
+    QTest::newRow("cancelled: the window closes") << true;
+}
+
+// The pages of a long report are laid out under the progress dialog of the preparation: on a clock
+// that moves 20 ms at each look, the dialog shows once a tenth of a second has gone, the window gets
+// its events meanwhile, and Cancel closes the viewer without a word.
+void tst_reportviewer::aLongLayoutShowsItsProgressAndCanBeCancelled()
+{
+    QFETCH(bool, cancel);
+    SteppingProgress progress(cancel);
+    int released = 0;
+    m_viewer = new frmReportViewer();
+    m_viewer->Released = [&] { ++released; };
+    m_viewer->setReport(longReport());
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(progress.caption, QStringLiteral("Laying out the pages of DailyAdmissionList.rpt"));
+    // Looked at throughout the layout, not only before and after it.
+    QVERIFY2(progress.looks >= (cancel ? 7 : 20), qPrintable(QString::number(progress.looks)));
+    QCOMPARE(m_viewer->isVisible(), !cancel);
+    QCOMPARE(released, cancel ? 1 : 0);
+    if (!cancel) {
+        QVERIFY(m_viewer->pageCount() > 20);
+        QCOMPARE(child<QLabel>("lblPage")->text(), QStringLiteral("Page 1 of %1").arg(m_viewer->pageCount()));
+    }
+    QVERIFY(!SteppingProgress::dialogShown());
+    QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_reportviewer::aLongPdfExportShowsItsProgressAndCanBeCancelled_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("waited for: the file is written") << false;
+    QTest::newRow("cancelled: no file") << true;
+}
+
+// Export PDF of a long report writes its pages under the progress dialog: the window answers between
+// pages, and Cancel leaves no file behind and nothing on the status line.
+void tst_reportviewer::aLongPdfExportShowsItsProgressAndCanBeCancelled()
+{
+    QFETCH(bool, cancel);
+    m_viewer = new frmReportViewer();
+    m_viewer->setReport(longReport());
+    m_viewer->show();
+    QCoreApplication::processEvents();
+    const int pages = m_viewer->pageCount();
+    SteppingProgress progress(cancel);
+    m_saveAnswer = m_folder->filePath(QStringLiteral("long"));
+    const QString pdf = m_saveAnswer + QStringLiteral(".pdf");
+    QTest::mouseClick(child<QToolButton>("cmdExportPdf"), Qt::LeftButton);
+    QCOMPARE(progress.caption, QStringLiteral("Writing ") + QDir::toNativeSeparators(pdf));
+    QVERIFY2(progress.looks >= (cancel ? 7 : pages), qPrintable(QString::number(progress.looks)));
+    QCOMPARE(QFileInfo::exists(pdf), !cancel);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), cancel ? QStringList() : QStringList{QStringLiteral("long.pdf")});
+    QCOMPARE(m_viewer->statusText(), cancel ? QString() : ReportViewerText::PdfWritten(pdf));
+    QVERIFY(m_viewer->isVisible());
+    QVERIFY(!SteppingProgress::dialogShown());
+    QVERIFY(m_boxes->boxes.shown.empty());
 }
 
 void tst_reportviewer::engineOpensTheViewerModalAndLetsTheReportGo()

@@ -1,6 +1,7 @@
 #include "platform/report/qt/PageRenderer.h"
 
 #include "platform/report/ExportFile.h"
+#include "platform/report/Progress.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +47,8 @@ constexpr double kTitleSize = 11;
 constexpr double kHeaderSize = 9;
 constexpr double kFooterSize = 8;
 constexpr double kBarcodeTextSize = 8;
+// A long table's layout lets the window answer (report/Progress.h) every so many lines.
+constexpr int kLinesBetweenChecks = 256;
 constexpr double kLeastTableSize = 7; // a table's type steps down to this size at the least
 constexpr double kLeastBarcodeTextSize = 6;
 // A linear barcode's white on each side of its bars, in modules, inside its space: the ten of the
@@ -76,6 +80,18 @@ QFont fontOf(TextStyle style, double pointSize)
     f.setPointSizeF(pointSize);
     f.setBold(style.bold);
     return f;
+}
+
+// fontOf, made once per size and weight for the thread: painting a page sets a font for every run of
+// texts of one style.
+const QFont& paintFontOf(TextStyle style, double pointSize)
+{
+    thread_local QHash<QPair<double, bool>, QFont> known;
+    const QPair<double, bool> key(pointSize, style.bold);
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, fontOf(style, pointSize));
+    return *it;
 }
 
 // The layout is measured on a 72-dpi image: one pixel is one point, whatever screen or printer the
@@ -247,24 +263,47 @@ double widestWord(const QString& text, TextStyle style)
     return w;
 }
 
-// The width of plain ASCII text (space to tilde) from the widths of its characters and of each pair
-// of neighbours: shaping moves a glyph of such text only by the kerning of its pair (Arial and its
-// twins join no ASCII letters), so the sum is the width QFontMetricsF gives for the whole text, to the
-// bit. A layout measures tens of thousands of cells; this takes a few table look-ups for each.
+// The width of plain text (ASCII from space to tilde, and the Latin-1 letters and signs: "Ñ", "É")
+// from the widths of its characters and of each pair of neighbours: shaping moves a glyph of such
+// text only by the kerning of its pair (Arial and its twins join none of these letters), so the sum is
+// the width QFontMetricsF gives for the whole text, to the bit. A layout measures tens of thousands of
+// cells; this takes a few table look-ups for each. The no-break space and the soft hyphen are left to
+// the font metrics: the one is a blank between words, the other is not drawn.
 class AsciiWidths {
 public:
     explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
     {
         m_single.fill(kUnknown);
         m_pair.fill(kUnknown);
+        m_breakMargin.fill(kUnknown);
     }
 
     static bool covers(QStringView text)
     {
         for (const QChar c : text)
-            if (c.unicode() < kFirst || c.unicode() > kLast)
+            if (indexOf(c.unicode()) < 0)
                 return false;
         return true;
+    }
+
+    // How far the measured width of a line ending in c (one of breakAtSpaces' characters) may fall
+    // short of the width the line breaker takes it to have: what the glyph reaches past its advance
+    // (its negative right bearing), the kerning of c with a space after it, and the rounding to 1/64
+    // point.
+    double breakMargin(char16_t c)
+    {
+        const int i = indexOf(c);
+        double& m = m_breakMargin[i];
+        if (m == kUnknown)
+            m = std::max(0.0, -m_metrics.rightBearing(QChar(c))) + std::abs(pairing(i, kSpace)) + 0.1;
+        return m;
+    }
+    // The characters of breakAtSpaces' texts: letters, digits and the marks between them.
+    static bool breaksOnlyAtSpaces(char16_t c)
+    {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7) || c == u'.' ||
+               c == u',' || c == u':' || c == u'-' || c == u'/' || c == u'(' || c == u')';
     }
 
     // text: every character covered.
@@ -274,14 +313,48 @@ public:
         measure(text, &w);
         return w;
     }
+    // The width of text into *whole and of its widest word (its runs of characters between spaces)
+    // into *widest, each summed as measure() sums it, when every character is covered; else false.
+    bool measureWords(QStringView text, double* whole, double* widest)
+    {
+        constexpr int space = kSpace;
+        double w = 0;
+        double word = 0;
+        double most = 0;
+        int before = -1;
+        int beforeInWord = -1;
+        for (const QChar ch : text) {
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
+                return false;
+            const double one = single(c);
+            w += one;
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+            if (c == space) {
+                most = std::max(most, word);
+                word = 0;
+                beforeInWord = -1;
+                continue;
+            }
+            word += one;
+            if (beforeInWord >= 0)
+                word += pairing(beforeInWord, c);
+            beforeInWord = c;
+        }
+        *whole = w;
+        *widest = std::max(most, word);
+        return true;
+    }
     // The width of text into *width when every character is covered, else false.
     bool measure(QStringView text, double* width)
     {
         double w = 0;
         int before = -1;
         for (const QChar ch : text) {
-            const int c = int(ch.unicode()) - kFirst;
-            if (c < 0 || c >= kCount)
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
                 return false;
             w += single(c);
             if (before >= 0)
@@ -293,16 +366,26 @@ public:
     }
 
 private:
-    static constexpr int kFirst = 0x20;
-    static constexpr int kLast = 0x7e;
-    static constexpr int kCount = kLast - kFirst + 1;
+    // The characters measured here: ASCII from space to tilde, then the Latin-1 signs and letters.
+    static constexpr int kAscii = 0x7e - 0x20 + 1;
+    static constexpr int kCount = kAscii + 0xff - 0xa1 + 1;
+    static constexpr int kSpace = 0;
+    static int indexOf(char16_t c)
+    {
+        if (c >= 0x20 && c <= 0x7e)
+            return c - 0x20;
+        if (c >= 0xa1 && c <= 0xff && c != 0xad)
+            return kAscii + c - 0xa1;
+        return -1;
+    }
+    static QChar charOf(int i) { return QChar(i < kAscii ? i + 0x20 : i - kAscii + 0xa1); }
     static constexpr double kUnknown = -1e300;
 
     double single(int c)
     {
         double& w = m_single[c];
         if (w == kUnknown)
-            w = m_metrics.horizontalAdvance(QString(QChar(c + kFirst)));
+            w = m_metrics.horizontalAdvance(QString(charOf(c)));
         return w;
     }
     // What a pair adds to its two characters' widths: its kerning.
@@ -310,7 +393,7 @@ private:
     {
         double& w = m_pair[a * kCount + b];
         if (w == kUnknown) {
-            const QChar pair[2] = {QChar(a + kFirst), QChar(b + kFirst)};
+            const QChar pair[2] = {charOf(a), charOf(b)};
             w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
         }
         return w;
@@ -318,8 +401,70 @@ private:
 
     QFontMetricsF m_metrics;
     std::array<double, kCount> m_single;
+    std::array<double, kCount> m_breakMargin;
     std::array<double, kCount * kCount> m_pair;
 };
+
+// A plain text broken into lines at its spaces as the line breaker (wrappedIn) breaks it, found from
+// the widths alone: a line takes words while it stays within width, the word that does not fit starts
+// the next. Only where every choice is clear: the text holds letters, digits, ". , :", a "-" or "/"
+// between two digits ("3-6", "11/18/2026"), "(" opening a word and ")" closing one, none of which
+// offers a break, and one space between words; no line, with or without the word after it, comes
+// within the break margin of its last character of the width, nor is a word wider than the width.
+// Else false, and the line breaker decides. A report wraps tens of thousands of names and addresses,
+// nearly all of them so.
+bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || text.front() == u' ' || text.back() == u' ')
+        return false;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ') {
+            if (text[i - 1] == u' ')
+                return false;
+        } else if (c == u'-' || c == u'/') {
+            if (i == 0 || i + 1 == n || !isDigit(text[i - 1]) || !isDigit(text[i + 1]))
+                return false;
+        } else if (c == u'(') {
+            if (i > 0 && text[i - 1] != u' ')
+                return false;
+        } else if (c == u')') {
+            if (i + 1 < n && text[i + 1] != u' ')
+                return false;
+        } else if (!AsciiWidths::breaksOnlyAtSpaces(c)) {
+            return false;
+        }
+    }
+    const double room = std::max(width, 1.0);
+    QStringList out;
+    qsizetype start = 0; // the line: [start, end)
+    qsizetype end = 0;
+    qsizetype word = 0;
+    while (word < text.size()) {
+        qsizetype next = text.indexOf(u' ', word);
+        if (next < 0)
+            next = text.size();
+        const double w = ascii.of(text.sliced(start, next - start));
+        const double margin = ascii.breakMargin(text[next - 1].unicode());
+        if (end == start) {
+            if (w > room - margin)
+                return false; // a word as wide as the line: broken inside, or a close call
+        } else if (w > room + margin) {
+            out << text.sliced(start, end - start).toString();
+            start = end = word;
+            continue; // the word starts the next line
+        } else if (w > room - margin) {
+            return false;
+        }
+        end = next;
+        word = next + 1;
+    }
+    out << text.sliced(start, end - start).toString();
+    *lines = std::move(out);
+    return true;
+}
 
 // The ASCII widths of a size and weight, kept for the thread like the font metrics.
 AsciiWidths& asciiWidthsOf(TextStyle style)
@@ -387,7 +532,7 @@ public:
     static double widestWord(Style& s, const QString& text)
     {
         if (AsciiWidths::covers(text)) {
-            // The only space of plain ASCII is the space itself.
+            // The only blank of the texts measured from the table is the space itself.
             double w = 0;
             qsizetype start = 0;
             for (qsizetype i = 0; i <= text.size(); ++i)
@@ -408,31 +553,50 @@ public:
         }
         return *it;
     }
+    // width and widestWord of a text of one line that neither starts nor ends with a blank, in one
+    // walk over it: false for any other text.
+    static bool widthAndWidestWord(Style& s, QStringView text, double* width, double* widest)
+    {
+        if (text.isEmpty() || text.front() == u' ' || text.back() == u' ')
+            return false;
+        return s.ascii.measureWords(text, width, widest);
+    }
     // wrapped.
     static const QStringList& wrapped(Style& s, const QString& text, double width)
     {
         const QPair<QString, double> key(text, width);
         auto it = s.wraps.constFind(key);
-        if (it == s.wraps.constEnd())
-            it = s.wraps.insert(key, wrappedIn(text, s.font, width));
+        if (it == s.wraps.constEnd()) {
+            QStringList lines;
+            if (!breakAtSpaces(s.ascii, text, width, &lines))
+                lines = wrappedIn(text, s.font, width);
+            it = s.wraps.insert(key, lines);
+        }
         return *it;
     }
     // isFigure.
     bool figure(const QString& text)
     {
-        // Every figure holds a digit; one made of digits and the marks between them is one.
+        // Every figure holds a digit; one made of digits and the marks between them is one. None holds
+        // more than eleven letters (a month's name and "PM"): an address with its house number is no
+        // figure.
         const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         bool digit = false;
         bool plain = !text.isEmpty() && isDigit(text[0].unicode());
+        int letters = 0;
         for (const QChar ch : text) {
             const char16_t c = ch.unicode();
-            if (isDigit(c))
+            if (isDigit(c)) {
                 digit = true;
-            else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-')
+            } else if (c != u',' && c != u'.' && c != u'/' && c != u':' && c != u'-') {
                 plain = false;
+                letters += (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ? 1 : 0;
+            }
         }
         if (!digit || plain)
             return digit;
+        if (letters > 11)
+            return false;
         auto it = m_figures.constFind(text);
         if (it == m_figures.constEnd())
             it = m_figures.insert(text, isFigure(text));
@@ -778,11 +942,67 @@ void Layouter::table(int index)
     const QVector<TableLine>& lines = b.lines;
 
     using Column = TableColumn;
-    // Which cells are figures, known once.
-    QVector<QVector<bool>> figure(lines.size());
+    // Every cell by its place in the table, line after line.
+    QVector<qsizetype> firstCell(lines.size() + 1, 0);
     for (int i = 0; i < lines.size(); ++i)
-        for (const QString& cell : lines[i].cells)
-            figure[i].append(!cell.isEmpty() && m_measures.figure(cell));
+        firstCell[i + 1] = firstCell[i] + lines[i].cells.size();
+    // Which cells are figures, known once.
+    std::vector<char> figure(size_t(firstCell.last()), 0);
+    for (int i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < lines[i].cells.size(); ++c)
+            figure[size_t(firstCell[i] + c)] = !lines[i].cells[c].isEmpty() && m_measures.figure(lines[i].cells[c]);
+    // The width of each cell's text at the size last measured, where it was measured whole on one
+    // line (NaN where not): the width the cell is then set in decides whether it wraps.
+    std::vector<double> measuredWidth(size_t(firstCell.last()), std::nan(""));
+    // What the columns of each layout line need at a type size: their widest figure, widest word
+    // (which may not be broken) and widest text; measured once per size.
+    struct Needs {
+        QVector<double> figures, words, natural;
+    };
+    QVector<Needs> needs;
+    double measuredSize = -1;
+    auto measureAt = [&](double size) {
+        if (size == measuredSize)
+            return;
+        measuredSize = size;
+        Measures::Style& plainMeasures = m_measures.of(TextStyle{size, false});
+        Measures::Style& strongMeasures = m_measures.of(TextStyle{size, true});
+        needs = QVector<Needs>(b.layout.size());
+        for (int l = 0; l < b.layout.size(); ++l) {
+            const int n = int(b.layout[l].size());
+            needs[l] = Needs{QVector<double>(n, 0), QVector<double>(n, 0), QVector<double>(n, 0)};
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
+                checkProgress();
+            const TableLine& line = lines[i];
+            const bool total = line.kind == TableLine::Total;
+            const int l = total ? 0 : line.printLine;
+            if (!(line.kind == TableLine::Detail || total) || l < 0 || l >= needs.size())
+                continue;
+            Needs& need = needs[l];
+            Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
+            const int n = std::min(int(need.figures.size()), int(line.cells.size()));
+            for (int c = 0; c < n; ++c) {
+                const QString& cell = line.cells[c];
+                if (cell.isEmpty())
+                    continue;
+                double& measured = measuredWidth[size_t(firstCell[i] + c)];
+                double whole = 0;
+                double widest = 0;
+                const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
+                measured = plain ? whole : std::nan("");
+                if (figure[size_t(firstCell[i] + c)]) {
+                    need.figures[c] = std::max(need.figures[c], plain ? whole : Measures::width(font, cell));
+                } else {
+                    need.words[c] = std::max(need.words[c], plain ? widest : Measures::widestWord(font, cell));
+                    // A total's label runs on over the empty columns after it: it asks no room.
+                    if (!total)
+                        need.natural[c] = std::max(need.natural[c], plain ? whole : Measures::width(font, cell));
+                }
+            }
+        }
+    };
     // What may be broken inside a word when the columns do not fit: nothing, a heading's words (a
     // grid's "ReservationStatus"), or any word.
     enum class Breaking { Nothing, Headings, Anything };
@@ -793,35 +1013,19 @@ void Layouter::table(int index)
         const TextStyle strong{size, true};
         Measures::Style& plainMeasures = m_measures.of(plain);
         Measures::Style& strongMeasures = m_measures.of(strong);
+        measureAt(size);
         bool fitsAll = true;
         columns.clear();
         for (int l = 0; l < b.layout.size(); ++l) {
             const QVector<ColumnLayout>& layout = b.layout[l];
             const int n = int(layout.size());
-            QVector<double> figures(n, 0), words(n, 0), headingWords(n, 0), natural(n, 0), weight(n, 0);
+            const QVector<double>& figures = needs[l].figures;
+            const QVector<double>& words = needs[l].words;
+            const QVector<double>& natural = needs[l].natural;
+            QVector<double> headingWords(n, 0), weight(n, 0);
             for (int c = 0; c < n; ++c) {
                 weight[c] = std::max(layout[c].width, 0.01);
                 headingWords[c] = Measures::widestWord(strongMeasures, layout[c].heading);
-            }
-            for (int i = 0; i < lines.size(); ++i) {
-                const TableLine& line = lines[i];
-                const bool total = line.kind == TableLine::Total;
-                if (!(line.kind == TableLine::Detail && line.printLine == l) && !(total && l == 0))
-                    continue;
-                Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
-                for (int c = 0; c < std::min(n, int(line.cells.size())); ++c) {
-                    const QString& cell = line.cells[c];
-                    if (cell.isEmpty())
-                        continue;
-                    if (figure[i][c]) {
-                        figures[c] = std::max(figures[c], Measures::width(font, cell));
-                    } else {
-                        words[c] = std::max(words[c], Measures::widestWord(font, cell));
-                        // A total's label runs on over the empty columns after it: it asks no room.
-                        if (!total)
-                            natural[c] = std::max(natural[c], Measures::width(font, cell));
-                    }
-                }
             }
             // A point to spare in each: the line breaker measures a little wider than the metrics.
             const double pad = 2 * kCellPad + 1;
@@ -934,6 +1138,8 @@ void Layouter::table(int index)
     Measures::Style& bodyMeasures = m_measures.of(body);
     Measures::Style& boldMeasures = m_measures.of(bold);
     for (int i = 0; i < lines.size(); ++i) {
+        if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
+            checkProgress();
         const TableLine& l = lines[i];
         int most = 1;
         switch (l.kind) {
@@ -946,7 +1152,8 @@ void Layouter::table(int index)
             Measures::Style& font = l.bold || l.kind == TableLine::Total ? boldMeasures : bodyMeasures;
             for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
                 const double w = cellWidth(l, cols, c) - 2 * kCellPad;
-                if (onOneLine(l.cells[c], font, w))
+                const double measured = measuredWidth[size_t(firstCell[i] + c)];
+                if (std::isnan(measured) ? onOneLine(l.cells[c], font, w) : measured <= w)
                     continue;
                 const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
                 plan.wrapped.insert(qMakePair(i, c), wrapped);
@@ -1012,7 +1219,12 @@ void Layouter::table(int index)
         pageStartY = m_y;
     };
 
+    int nextCheck = kLinesBetweenChecks;
     for (int i = 0; i < lines.size();) {
+        if (i >= nextCheck) {
+            checkProgress();
+            nextCheck = i + kLinesBetweenChecks;
+        }
         const int end = chunkEnd(i);
         if (!fits(keepHeight(i)) && m_y > pageStartY + 0.001)
             breakPage();
@@ -1304,8 +1516,10 @@ void Model::layout()
     blockPage = QVector<int>(doc.blocks.size(), 0);
     linePage = QVector<QVector<int>>(doc.blocks.size());
     Layouter layouter(*this, left, width, top, bottom);
-    for (int b = 0; b < doc.blocks.size(); ++b)
+    for (int b = 0; b < doc.blocks.size(); ++b) {
+        checkProgress();
         layouter.block(b);
+    }
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
@@ -1333,8 +1547,27 @@ using namespace pagemodel;
 
 struct PageRenderer::Impl : Model { };
 
+namespace {
+// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
+// finishes, and a long report's layout grows its lists of items and cells to as much. glibc maps each
+// afresh and gives it back at once, and the kernel clears the memory every time: that took more than
+// drawing the page. Buffers this size are kept in the heap instead, and the heap is not trimmed below
+// them, so every page and every layout reuses the same memory.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+} // namespace
+
 PageRenderer::PageRenderer(const Document& doc) : d(std::make_unique<Impl>())
 {
+    keepPageBuffers();
     d->doc = doc;
     d->layout();
 }
@@ -1363,11 +1596,17 @@ void PageRenderer::paintPage(QPainter& painter, int page, const QRectF& target) 
     // A font's point size is turned into device pixels at the device's resolution before the
     // painter's scale applies; dividing that resolution out leaves the size in points of the page.
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    // The same font object for every text of a style: the painter finds the font it was given last
+    // at once, where a font made afresh is looked up among the installed ones for every text.
+    std::optional<TextStyle> current;
     d->forEachItem(page, [&](const Item& item) {
         switch (item.kind) {
         case Item::Text:
             painter.setPen(Qt::black);
-            painter.setFont(fontOf(item.font, item.font.size * 72.0 / dpi));
+            if (!current || current->size != item.font.size || current->bold != item.font.bold) {
+                painter.setFont(paintFontOf(item.font, item.font.size * 72.0 / dpi));
+                current = item.font;
+            }
             painter.drawText(item.rect, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
                              item.text);
             break;
@@ -1456,22 +1695,12 @@ double layoutWidth(const QString& text, double pointSize, bool bold)
     return Measures::advance(measures.of(TextStyle{pointSize, bold}), text);
 }
 
-namespace {
-
-// Qt's PDF engine (behind QPdfWriter and a printer's PDF) takes two 10 MB buffers for every page it
-// finishes. glibc maps each afresh and gives it back at once, and the kernel clears the memory every
-// time: that took more than drawing the page. Buffers this size are kept in the heap instead, and the
-// heap is not trimmed below them, so every page reuses the same memory.
-void keepPageBuffers()
+QFont layoutFont(double pointSize, bool bold)
 {
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
+    return fontOf(TextStyle{pointSize, bold}, pointSize);
 }
+
+namespace {
 
 // The whole value a drawn text is a line of: the document's text for a table, field or paragraph;
 // null for the page's own texts (header, footer), which are matched as drawn.
@@ -1546,6 +1775,7 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
     const QRect paint = layout.paintRectPixels(dpi);
     const QRectF target(QPointF(full.left() - paint.left(), full.top() - paint.top()), QSizeF(full.size()));
     for (int p = 0; p < renderer.pageCount(); ++p) {
+        checkProgress();
         if (p > 0 && !device.newPage()) {
             painter.end();
             if (error)

@@ -4,6 +4,7 @@
 
 #include "platform/report/Document.h"
 
+#include <QFont>
 #include <QRectF>
 #include <QStringList>
 #include <QVector>
@@ -41,6 +42,8 @@ struct DrawnText {
 
 class PageRenderer {
 public:
+    // Lays the document out. A long layout calls report::checkProgress() as it goes, so that under a
+    // ProgressScope the window answers meanwhile and a cancel throws Cancelled.
     explicit PageRenderer(const Document& doc);
     ~PageRenderer();
     PageRenderer(const PageRenderer&) = delete;
@@ -71,9 +74,12 @@ private:
 // The width the layout takes a text (one line) to have in the report type of a size and weight, in
 // points: what DrawnText::width gives for it (for tests).
 double layoutWidth(const QString& text, double pointSize, bool bold);
+// The report type of a size and weight, as the layout measures and breaks texts in it (for tests).
+QFont layoutFont(double pointSize, bool bold);
 
 // Prints every page onto a paged device (QPrinter, QPdfWriter) set up by the caller; the device's
-// page layout is set from the document. false with a message when the device cannot be painted.
+// page layout is set from the document. false with a message when the device cannot be painted. Calls
+// report::checkProgress() before each page, as the layout does.
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error);
 bool writePdf(const Document& doc, const QString& path, QString* error);
 

@@ -1,6 +1,7 @@
 #include "platform/report/qt/frmReportViewer.h"
 
 #include "platform/report/ExportFile.h"
+#include "platform/report/Progress.h"
 #include "platform/report/Xlsx.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
@@ -40,6 +41,16 @@ constexpr int kViewerFitWidthEntry = 0;
 QString ReportViewerText::FormLoadFailed(const QString& description)
 {
     return QStringLiteral("ReportViewer Form_Load ") + description;
+}
+
+QString ReportViewerText::LayingOutPages(const QString& reportName)
+{
+    return QStringLiteral("Laying out the pages of ") + reportName;
+}
+
+QString ReportViewerText::WritingPdf(const QString& path)
+{
+    return QStringLiteral("Writing ") + QDir::toNativeSeparators(path);
 }
 
 QString ReportViewerText::PrintFailed(const QString& what)
@@ -201,7 +212,8 @@ void frmReportViewer::Form_Load()
     try {
         if (!m_document)
             throw std::runtime_error("No report is open.");
-        m_renderer = std::make_unique<report::PageRenderer>(*m_document);
+        if (!layOutPages())
+            return;
         m_page = 0;
 
         m_ui->tvwGroupTree->clear();
@@ -233,6 +245,23 @@ void frmReportViewer::Form_Load()
         ui::msgBox(ReportViewerText::FormLoadFailed(QString::fromUtf8(e.what())));
     }
     Form_Resize();
+}
+
+bool frmReportViewer::layOutPages()
+{
+    // A long report takes a moment to lay out: the window answers meanwhile, the progress dialog shows
+    // once it takes longer than a tenth of a second, and its Cancel closes the viewer.
+    const std::unique_ptr<report::ProgressWatch> watch =
+        report::startProgress(ReportViewerText::LayingOutPages(m_document->reportName));
+    try {
+        const report::ProgressScope scope(report::checkOf(watch.get()));
+        m_renderer = std::make_unique<report::PageRenderer>(*m_document);
+        return true;
+    } catch (const report::Cancelled&) {
+        m_renderer.reset();
+        QTimer::singleShot(0, this, &frmReportViewer::reject);
+        return false;
+    }
 }
 
 void frmReportViewer::resizeEvent(QResizeEvent* event)
@@ -356,7 +385,19 @@ void frmReportViewer::exportPdf()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!report::writePdf(*m_document, path, &error)) {
+    bool written = false;
+    {
+        // Every page of a long report takes seconds: the window answers meanwhile, the progress
+        // dialog shows, and its Cancel leaves no file and says nothing.
+        const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(ReportViewerText::WritingPdf(path));
+        try {
+            const report::ProgressScope scope(report::checkOf(watch.get()));
+            written = report::writePdf(*m_document, path, &error);
+        } catch (const report::Cancelled&) {
+            return;
+        }
+    }
+    if (!written) {
         ui::msgBox(ReportViewerText::ExportFailed(error));
         return;
     }

@@ -16,7 +16,9 @@
 // (ExportFile.h): an installed program's own folder is not writable. A cancelled choice writes
 // nothing and says nothing, a failed write says what failed; a written file is named on the status
 // line (staViewer). A report that cannot be shown says "ReportViewer Form_Load " and what failed;
-// the window opens all the same.
+// the window opens all the same. A report whose pages take longer than a tenth of a second to lay out
+// shows the progress dialog meanwhile (report/Progress.h), and its Cancel closes the window; so does a
+// long Export PDF, whose Cancel leaves no file.
 // The dialogs go through report/qt/Printing.h, so tests answer them.
 
 #include "platform/report/Document.h"
@@ -38,6 +40,10 @@ class PageRenderer;
 // The window's messages.
 namespace ReportViewerText {
 QString FormLoadFailed(const QString& description); // "ReportViewer Form_Load " + description
+// The progress dialog's caption while a long report's pages are laid out.
+QString LayingOutPages(const QString& reportName);
+// The progress dialog's caption while Export PDF writes the file.
+QString WritingPdf(const QString& path);
 QString PrintFailed(const QString& what);
 QString ExportFailed(const QString& what);
 // The status line once a file is written.
@@ -107,6 +113,9 @@ private:
     class PageView;
 
     void Form_Load();
+    // Lays the report's pages out under a progress watch; false when the clerk cancelled (the window
+    // then closes).
+    bool layOutPages();
     void Form_Resize();
     void cmdShow_Click();
     void Print_Click();
