@@ -9,7 +9,8 @@
 //   - the admission opened for editing as the program opens it: the form discarded, the one built
 //     ahead taken (the program builds it while the clerk looks at the main window and after each
 //     opening), LoadData with the master record, the admission row, its extras and contacts, shown;
-//   - the form built ahead, apart: how long it holds the messages (the first one and the later ones);
+//   - the form built ahead, apart: how long it holds the messages at a time (the build, then its
+//     painting off the screen: the longer of the two; the first form and the later ones);
 //   - the same opening with no form built ahead, the window built while the clerk waits;
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
 // beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
@@ -244,12 +245,16 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     // As the program runs: the form is built ahead while the clerk looks at the main window, and again
     // after each opening; the build holds the messages for its while, which is timed apart.
     frmAdmitPatient::keepOneAhead(true);
+    // Two turns of the messages: the build, then its painting off the screen; the longer one counts.
     std::vector<double> aheadMs;
     auto buildAhead = [&] {
         QElapsedTimer t;
         t.start();
         frmAdmitPatient::buildOneAhead();
-        aheadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        const double built = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        QApplication::processEvents();
+        aheadMs.push_back(std::max(built, double(t.nsecsElapsed()) / 1e6));
         if (!frmAdmitPatient::builtAhead())
             throw std::runtime_error("No form was built ahead.");
     };

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -203,8 +204,18 @@ void frmAdmitPatient::keepOneAhead(bool on)
 
 void frmAdmitPatient::buildOneAhead()
 {
-    if (keepingOneAhead && !s_ahead)
-        s_ahead = new frmAdmitPatient(nullptr, Building::ControlsOnly);
+    if (!keepingOneAhead || s_ahead)
+        return;
+    frmAdmitPatient* form = new frmAdmitPatient(nullptr, Building::ControlsOnly);
+    s_ahead = form;
+    // Painted once, off the screen, when the messages next run: the first painting of its kinds of
+    // controls is then not the clerk's to wait for. A form opened meanwhile is not painted here.
+    QTimer::singleShot(0, form, [form] {
+        if (s_ahead != form)
+            return;
+        QPixmap picture(form->size());
+        form->render(&picture);
+    });
 }
 
 frmAdmitPatient* frmAdmitPatient::builtAhead()

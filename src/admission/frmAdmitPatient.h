@@ -178,7 +178,8 @@ public:
     // wiring; Form_Load and LoadData run when it is opened, as for a form built then. Keeping off
     // deletes the form built ahead.
     static void keepOneAhead(bool on);
-    // Builds the form ahead now, when keeping is on and none is waiting (what the delay runs).
+    // Builds the form ahead now, when keeping is on and none is waiting (what the delay runs); it is
+    // painted off the screen when the messages next run.
     static void buildOneAhead();
     // The form built ahead and not opened yet, or nullptr.
     static frmAdmitPatient* builtAhead();

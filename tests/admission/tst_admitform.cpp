@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -107,12 +108,13 @@ QMap<QString, QString> whatTheClerkMeets(QWidget* form)
                 names.prepend(w->objectName());
         return names.join(u'/');
     };
+    static const QRegularExpression clock(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
     QMap<QString, QString> seen;
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         QStringList v{QString::fromLatin1(w->metaObject()->className())};
-        // (The time boxes show the clock's time.)
+        // (The time boxes, and a tool tip, show the clock's time.)
         for (const char* property : {"text", "plainText", "currentText", "checked", "title"})
             if (const QVariant value = w->property(property); value.isValid() && !qobject_cast<QDateTimeEdit*>(w))
                 v << QString::fromLatin1(property) + u'=' + value.toString();
@@ -122,7 +124,9 @@ QMap<QString, QString> whatTheClerkMeets(QWidget* form)
           << QStringLiteral("colours=%1 %2 %3 %4")
                  .arg(p.color(QPalette::Base).name(), p.color(QPalette::Text).name(),
                       p.color(w->backgroundRole()).name(), p.color(w->foregroundRole()).name())
-          << w->font().toString() << w->toolTip() << QStringLiteral("tab to ") + path(w->nextInFocusChain());
+          << w->font().toString()
+          << QString(w->toolTip()).replace(clock, QStringLiteral("(the time)"))
+          << QStringLiteral("tab to ") + path(w->nextInFocusChain());
         seen.insert(path(w), v.join(u'|'));
     }
     return seen;
