@@ -953,15 +953,24 @@ void tst_admitform::discardAsksOnlyForUnsavedEntries()
 void tst_admitform::formBuiltAheadOpensAsOneBuiltThen_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("new patient") << int(Mode::NewPatient);
-    QTest::newRow("known patient") << int(Mode::KnownPatient);
-    QTest::newRow("edit") << int(Mode::Edit);
-    QTest::newRow("newborn") << int(Mode::NewBorn);
+    QTest::addColumn<QString>("guarantorCaption");
+    QTest::newRow("new patient") << int(Mode::NewPatient) << QString();
+    QTest::newRow("known patient") << int(Mode::KnownPatient) << QString();
+    QTest::newRow("edit") << int(Mode::Edit) << QString();
+    QTest::newRow("edit, the hospital's own captions") << int(Mode::Edit) << QStringLiteral("SPONSOR");
+    QTest::newRow("newborn") << int(Mode::NewBorn) << QString();
 }
 
 void tst_admitform::formBuiltAheadOpensAsOneBuiltThen()
 {
     QFETCH(int, mode);
+    QFETCH(QString, guarantorCaption);
+    const auto captionsBack = qScopeGuard([] {
+        modAdmitPatient::LabelGuarantor.clear();
+        modAdmitPatient::LabelLastName.clear();
+    });
+    modAdmitPatient::LabelGuarantor = guarantorCaption;
+    modAdmitPatient::LabelLastName = guarantorCaption.isEmpty() ? QString() : QStringLiteral("SURNAME");
     AdmissionOpening how;
     how.mode = Mode(mode);
     if (how.mode == Mode::KnownPatient || how.mode == Mode::Edit)
@@ -1001,6 +1010,13 @@ void tst_admitform::formBuiltAheadOpensAsOneBuiltThen()
     for (auto it = builtThen.cbegin(); it != builtThen.cend(); ++it)
         QCOMPARE(builtAheadSeen.value(it.key(), QStringLiteral("(missing)")), it.value());
     QCOMPARE(builtAheadSeen.size(), builtThen.size());
+    if (!guarantorCaption.isEmpty()) {
+        const auto header = std::find_if(builtAheadSeen.keyValueBegin(), builtAheadSeen.keyValueEnd(), [](auto kv) {
+            return kv.first.endsWith(u"/ctlContactG/fraContact/lblHeader");
+        });
+        QVERIFY(header != builtAheadSeen.keyValueEnd());
+        QVERIFY2(header->second.contains(u"text=SPONSOR"), qPrintable(header->second));
+    }
 }
 
 // One form is built ahead, hidden and not the open form, only while keeping is on; keeping off
