@@ -6,8 +6,12 @@
 // column the admission form shows (codes with descriptions, eleven doctors, the extras row, the
 // guarantor, other guarantor and informant), logs the bench clerk in and times, median of 20 runs
 // (--runs N: N runs; after one to warm up), offscreen:
-//   - the admission opened for editing: the form discarded and made anew, LoadData with the master
-//     record, the admission row, its extras and contacts, shown;
+//   - the admission opened for editing as the program opens it: the form discarded, the one built
+//     ahead taken (the program builds it while the clerk looks at the main window and after each
+//     opening), LoadData with the master record, the admission row, its extras and contacts, shown;
+//   - the form built ahead, apart: how long it holds the messages at a time (the build, then its
+//     painting off the screen: the longer of the two; the first form and the later ones);
+//   - the same opening with no form built ahead, the window built while the clerk waits;
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
 // beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
 // once through Qt's driver on PostgreSQL). It also counts the statements one load of the two loaders
@@ -16,7 +20,8 @@
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
 // keeps one that already holds the patients). Targets: the first opening of the process under 100 ms,
-// each one after it under 50 ms, up to the form painted with the admission in it.
+// each one after it under 50 ms, up to the form painted with the admission in it; a form built ahead
+// holds the messages under 100 ms.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -202,6 +207,9 @@ struct Figures {
     qint64 patients = 0;
     double opening = 0;
     double firstOpening = 0;
+    double openingUnbuilt = 0;
+    double builtAhead = 0;
+    double firstBuiltAhead = 0;
     double loaders = 0;
     double bare = 0;
     int statements = -1;
@@ -234,13 +242,47 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     };
+    // As the program runs: the form is built ahead while the clerk looks at the main window, and again
+    // after each opening; the build holds the messages for its while, which is timed apart.
+    frmAdmitPatient::keepOneAhead(true);
+    // Two turns of the messages: the build, then its painting off the screen; the longer one counts.
+    std::vector<double> aheadMs;
+    auto buildAhead = [&] {
+        QElapsedTimer t;
+        t.start();
+        frmAdmitPatient::buildOneAhead();
+        const double built = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        QApplication::processEvents();
+        aheadMs.push_back(std::max(built, double(t.nsecsElapsed()) / 1e6));
+        if (!frmAdmitPatient::builtAhead())
+            throw std::runtime_error("No form was built ahead.");
+    };
+    buildAhead();
+    f.firstBuiltAhead = aheadMs.back();
     {
         QElapsedTimer first;
         first.start();
         openOnce();
         f.firstOpening = double(first.nsecsElapsed()) / 1e6;
     }
-    f.opening = medianMs(openOnce, runs);
+    {
+        std::vector<double> ms;
+        for (int i = 0; i <= runs; ++i) {
+            buildAhead();
+            QElapsedTimer t;
+            t.start();
+            openOnce();
+            if (i > 0) // the first is the warm-up
+                ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        f.opening = median(std::move(ms));
+        aheadMs.erase(aheadMs.begin(), aheadMs.begin() + 2);
+        f.builtAhead = median(std::move(aheadMs));
+    }
+    // Built while the clerk waits, as without keeping.
+    frmAdmitPatient::keepOneAhead(false);
+    f.openingUnbuilt = medianMs(openOnce, runs);
     if (!form || !frmAdmitPatient::state().AdmissionRowShown)
         throw std::runtime_error("The admission was not shown on the form.");
     f.shown = form->txtRoom[1]->text() + QStringLiteral(" / ") + form->txtAccount[1]->text() + QStringLiteral(" / ") +
@@ -314,6 +356,12 @@ int main(int argc, char* argv[])
              QStringLiteral("target < 100 ms: %1").arg(f.firstOpening < 100 ? "met" : "MISSED"));
         line(QStringLiteral("  admission opened for editing (window, LoadData, loaders, painted)"), f.opening,
              QStringLiteral("target < 50 ms: %1").arg(f.opening < 50 ? "met" : "MISSED"));
+        line(QStringLiteral("  the form built ahead: the first, while the main window waits"), f.firstBuiltAhead,
+             QStringLiteral("messages held < 100 ms: %1").arg(f.firstBuiltAhead < 100 ? "met" : "MISSED"));
+        line(QStringLiteral("  the form built ahead after an opening"), f.builtAhead,
+             QStringLiteral("messages held < 100 ms: %1").arg(f.builtAhead < 100 ? "met" : "MISSED"));
+        line(QStringLiteral("  opened for editing with no form built ahead (window built then)"), f.openingUnbuilt,
+             QString());
         line(QStringLiteral("  the admission loaders alone (row, extras, contacts)"), f.loaders, QString());
         line(QStringLiteral("  bare: their %1 statements").arg(f.bareStatements), f.bare,
              QStringLiteral("loaders %1x the bare statements (target 1.5x: %2)")

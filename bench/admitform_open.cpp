@@ -6,7 +6,8 @@
 // master record (the second master row with every contact, three allergies, an address by zip code),
 // logs in and opens the admission form for that patient (offscreen): the first opening of the run,
 // then the median of 20 later openings (each discards the form before it, builds the window, runs
-// LoadData with LoadTBMaster and shows it), and the median of 20 runs of LoadData alone and of
+// LoadData with LoadTBMaster and shows it), the same with the form built ahead as the program builds it
+// (the window taken, not built, at the opening), and the median of 20 runs of LoadData alone and of
 // LoadTBMaster alone on an open form; beside them the statements of the master-record read run
 // alone through sqlite directly.
 
@@ -150,6 +151,20 @@ int main(int argc, char* argv[])
     const double firstMs = double(first.nsecsElapsed()) / 1e6;
     const QString shownName = form ? form->txtPatientName[0]->text() : QString();
     const double laterMs = medianMs([&] { form = openOnce(); });
+    // As the program opens it: the form built ahead (and painted off the screen) before each opening.
+    frmAdmitPatient::keepOneAhead(true);
+    std::vector<double> aheadMs;
+    for (int i = 0; i <= kRuns; ++i) {
+        frmAdmitPatient::buildOneAhead();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        form = openOnce();
+        if (i > 0) // the first is the warm-up
+            aheadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    frmAdmitPatient::keepOneAhead(false);
+    const double laterAheadMs = median(std::move(aheadMs));
     const double loadDataMs = medianMs([&] { form->LoadData(); });
     const double loadMasterMs = medianMs([&] { form->LoadTBMaster(); });
     const double readMs = medianMs([&] { (void)admission::ReadMasterRecord(ActiveUser->sqlconnection(), hospNum); });
@@ -183,6 +198,7 @@ int main(int argc, char* argv[])
         << shownName << ")" << Qt::endl;
     line("first opening of the run (window, LoadData)", firstMs, 0);
     line("later opening (discard, window, LoadData, shown)", laterMs, 100);
+    line("later opening, the form built ahead", laterAheadMs, 50);
     line("LoadData alone", loadDataMs, 0);
     line("LoadTBMaster alone", loadMasterMs, 0);
     line("master record read (ReadMasterRecord)", readMs, 0);

@@ -1,16 +1,20 @@
 // Log-in: how long the check takes to refuse an unknown employee code, and a known code with a wrong
-// password, on the demo SQLite database (the two should not tell each other apart); and how long an
+// password, on the demo SQLite database (the two should not tell each other apart); how long an
 // accepted log-in takes from OK to the main window shown, as the first log-in of a fresh process
-// (each run starts this program again for it). Prints the median (and spread) of each.
+// (each run starts this program again for it); and the password asked again at the admission form's
+// Save of an edit, from the clerk's OK in the password box to the next box ("Save Data?"), beside the
+// password check alone. Prints the median (and spread) of each, the last against its aim of 300 ms.
 //
 //   build/bench/login [--runs N]
 //
 // Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
+#include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -18,11 +22,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -88,6 +95,74 @@ int acceptedOnce(const QString& folder)
     QApplication::processEvents();
     ui::setBoxes(nullptr);
     return 0;
+}
+
+// The password asked again at the Save of an edit on the admission form: the clerk logged in, a
+// confined admission of the demo opened for editing, its middle name changed, Save clicked; from the
+// OK in the password box (the typed password handed back) to the next box, which is answered No.
+// Returns the milliseconds of each run, or nothing when the save did not run as planned.
+std::optional<QList<double>> passwordAskedAgain(const db::ConnectionSettings& settings, int runs, QTextStream& out)
+{
+    using namespace modAdmitPatient;
+    struct ClockedBoxes : ui::ScriptedBoxes {
+        QElapsedTimer clock;
+        QList<double> ms;
+        QStringList next;
+        std::optional<QString> password(const QString& employeeCode, const QString& title) override
+        {
+            auto typed = ScriptedBoxes::password(employeeCode, title);
+            clock.start(); // the clerk pressed OK
+            return typed;
+        }
+        ui::Answer message(const ui::Box& box) override
+        {
+            if (clock.isValid()) {
+                ms << clock.nsecsElapsed() / 1e6;
+                next << box.text.section(u'\n', 0, 0).left(40);
+                clock.invalidate();
+            }
+            return ScriptedBoxes::message(box);
+        }
+    } boxes;
+    ui::setBoxes(&boxes);
+    const auto boxesGone = qScopeGuard([] { ui::setBoxes(nullptr); });
+    user::clsWenlocke::setConnectionSettings(settings);
+    boxes.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    if (!ActiveUser->Connected())
+        return std::nullopt;
+    UserEmployeeCode = ActiveUser->employeecode();
+    QSqlQuery q = db::exec(ActiveUser->sqlconnection(),
+                           QStringLiteral("SELECT HospNum, IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL "
+                                          "AND RoomID IS NOT NULL ORDER BY IDNum LIMIT 1"));
+    if (!q.next())
+        return std::nullopt;
+    const QString hospNum = q.value(0).toString();
+    const QString idNum = q.value(1).toString();
+    q.finish();
+    QPointer<frmAdmitPatient> form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    if (!form)
+        return std::nullopt;
+    form->Timer1_Timer();
+    boxes.shown.clear();
+    const QString middle = form->txtPatientName[2]->text();
+    for (int i = 0; i <= runs; ++i) {
+        form->txtPatientName[2]->setText(middle + (i % 2 ? QStringLiteral("A") : QStringLiteral("B")));
+        boxes.passwords.push_back(demo::ClerkPassword);
+        form->cmdOptions_Click(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!form || boxes.ms.size() != i + 1 || !boxes.next.last().startsWith(u"Save Data?")) {
+            out << "the save did not ask as planned: " << boxes.texts().join(QStringLiteral(" / ")) << '\n';
+            return std::nullopt;
+        }
+    }
+    form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::resetState();
+    boxes.ms.removeFirst(); // the warm-up
+    ActiveUser.reset();
+    return boxes.ms;
 }
 
 } // namespace
@@ -166,5 +241,43 @@ int main(int argc, char* argv[])
     out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs): %2\n")
                .arg(starts)
                .arg(spread(acceptedMs));
+
+    // The password asked again at a save, and the password check alone beside it.
+    const std::optional<QList<double>> again = passwordAskedAgain(settings, runs, out);
+    if (!again)
+        return 1;
+    QList<double> checkMs;
+    {
+        auto conn = db::Connection::open(settings);
+        const QString hash = db::scalar(conn->database(),
+                                        QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain "
+                                                       "WHERE EmployeeID = ?"),
+                                        {demo::ClerkCode})
+                                 .toString();
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            if (!user::verifyPassword(hash, demo::ClerkPassword))
+                return 1;
+            checkMs << clock.nsecsElapsed() / 1e6;
+        }
+    }
+    // The same step with the cheapest hash: what it takes besides the hash.
+    user::setHashCost(user::minimumHashCost());
+    {
+        auto conn = db::Connection::open(settings);
+        user::setUserPassword(conn->database(), demo::ClerkCode, demo::ClerkPassword);
+    }
+    const std::optional<QList<double>> besides = passwordAskedAgain(settings, runs, out);
+    if (!besides)
+        return 1;
+    QList<double> sorted = *again;
+    std::sort(sorted.begin(), sorted.end());
+    out << QStringLiteral("password asked again at the admission form's Save of an edit, %1 runs\n").arg(runs);
+    out << QStringLiteral("  OK in the password box -> \"Save Data?\": %1   aim 300 ms: %2\n")
+               .arg(spread(*again))
+               .arg(sorted.at(sorted.size() / 2) <= 300 ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    out << QStringLiteral("  the password's hash alone (argon2id):         %1\n").arg(spread(checkMs));
+    out << QStringLiteral("  the step with the cheapest hash (the rest):   %1\n").arg(spread(*besides));
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,8 +30,26 @@
 #include <stdexcept>
 
 QPointer<frmAdmitPatient> frmAdmitPatient::s_current;
+QPointer<frmAdmitPatient> frmAdmitPatient::s_ahead;
 
 namespace {
+
+// How long after the main window opened, or a form was opened, the next form is built ahead: the
+// window is painted and the clerk has it before the build takes the messages for its while.
+constexpr int kBuildAheadDelayMs = 300;
+bool keepingOneAhead = false;
+bool buildAheadScheduled = false;
+
+void scheduleBuildAhead()
+{
+    if (!keepingOneAhead || buildAheadScheduled)
+        return;
+    buildAheadScheduled = true;
+    QTimer::singleShot(kBuildAheadDelayMs, qApp, [] {
+        buildAheadScheduled = false;
+        frmAdmitPatient::buildOneAhead();
+    });
+}
 
 const QString kDiscardQuestion = QStringLiteral("The admission form holds entries that are not saved. Discard them?");
 
@@ -135,7 +154,12 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
 
     // 3-5. A new window (its Form_Load runs), then the mode in the opener's order.
     using Mode = AdmissionOpening::Mode;
-    auto* form = new frmAdmitPatient();
+    frmAdmitPatient* form = s_ahead.data();
+    s_ahead = nullptr;
+    if (form)
+        form->startWorking();
+    else
+        form = new frmAdmitPatient();
     s_current = form;
     const bool newPatient = how.mode == Mode::NewPatient || how.mode == Mode::NewBorn;
     const bool newAdmission = how.mode != Mode::Edit;
@@ -159,7 +183,44 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
     }
     // 8.
     QApplication::restoreOverrideCursor();
+    scheduleBuildAhead();
     return s_current == form ? form : nullptr;
+}
+
+void frmAdmitPatient::keepOneAhead(bool on)
+{
+    keepingOneAhead = on;
+    if (on) {
+        static const bool discardedAtQuit = [] {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { keepOneAhead(false); });
+            return true;
+        }();
+        Q_UNUSED(discardedAtQuit)
+        scheduleBuildAhead();
+    } else {
+        delete s_ahead.data();
+    }
+}
+
+void frmAdmitPatient::buildOneAhead()
+{
+    if (!keepingOneAhead || s_ahead)
+        return;
+    frmAdmitPatient* form = new frmAdmitPatient(nullptr, Building::ControlsOnly);
+    s_ahead = form;
+    // Painted once, off the screen, when the messages next run: the first painting of its kinds of
+    // controls is then not the clerk's to wait for. A form opened meanwhile is not painted here.
+    QTimer::singleShot(0, form, [form] {
+        if (s_ahead != form)
+            return;
+        QPixmap picture(form->size());
+        form->render(&picture);
+    });
+}
+
+frmAdmitPatient* frmAdmitPatient::builtAhead()
+{
+    return s_ahead.data();
 }
 
 frmAdmitPatient* frmAdmitPatient::current()
@@ -180,7 +241,10 @@ void frmAdmitPatient::resetState()
 
 // ---------------------------------------------------------------- construction
 
-frmAdmitPatient::frmAdmitPatient(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAdmitPatient>())
+frmAdmitPatient::frmAdmitPatient(QWidget* parent) : frmAdmitPatient(parent, Building::Whole) { }
+
+frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
+    : QWidget(parent), m_ui(std::make_unique<Ui::frmAdmitPatient>())
 {
     m_ui->setupUi(this);
     // The unused tabs are captioned with a blank.
@@ -218,6 +282,12 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent) : QWidget(parent), m_ui(std::m
     watchEntries();
     // No box cuts a text silently: the limits count characters and say when they refuse a text.
     ui::announceLengthLimits(this);
+    if (building == Building::Whole)
+        startWorking();
+}
+
+void frmAdmitPatient::startWorking()
+{
     qApp->installEventFilter(this);
     Form_Load();
 }

@@ -170,6 +170,20 @@ public:
     // The open admission form, or nullptr.
     static frmAdmitPatient* current();
 
+    // ---- A form built ahead ----
+    // Building the window is most of an opening's time. With keeping on (the program turns it on when
+    // its main window opens), one form is built hidden, a moment after the main window opened and
+    // after each opening, and the next opening takes it instead of building one while the clerk waits.
+    // Such a form holds nothing of a patient, a clerk or a setting: it is only its controls and their
+    // wiring; Form_Load and LoadData run when it is opened, as for a form built then. Keeping off
+    // deletes the form built ahead.
+    static void keepOneAhead(bool on);
+    // Builds the form ahead now, when keeping is on and none is waiting (what the delay runs); it is
+    // painted off the screen when the messages next run.
+    static void buildOneAhead();
+    // The form built ahead and not opened yet, or nullptr.
+    static frmAdmitPatient* builtAhead();
+
     // ---- The form's variables: one copy for the run ----
     struct FormState {
         // Mode of the opening (the opener sets FirstTimePat first: NewPatient reads it)
@@ -223,6 +237,15 @@ public:
 
     explicit frmAdmitPatient(QWidget* parent = nullptr);
     ~frmAdmitPatient() override;
+
+private:
+    enum class Building { Whole, ControlsOnly };
+    frmAdmitPatient(QWidget* parent, Building building);
+    // The form takes the events it previews, and its Form_Load runs: the rest of the construction of
+    // a form built ahead, when it is opened.
+    void startWorking();
+
+public:
 
     // ---- Mode properties, as the opener sets them ----
     bool FirstTimePat() const { return state().FirstTimePat; }
@@ -741,6 +764,7 @@ private:
     // is open: taken at the end of LoadData, let go by Form_Unload.
     std::optional<polls::PollPause> m_handOverPause;
     static QPointer<frmAdmitPatient> s_current;
+    static QPointer<frmAdmitPatient> s_ahead;
 
     // ---- Patient mirror, member pick and SMS choices (frmAdmitPatient_Mirror.cpp, frmAdmitPatient_SMS.cpp) ----
 public:

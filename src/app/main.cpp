@@ -115,6 +115,8 @@ void registerWindows()
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = frmMainNew::create();
         w->showMaximized();
+        // The admission form is built ahead, hidden, while the clerk looks at the list.
+        frmAdmitPatient::keepOneAhead(true);
         return static_cast<QWidget*>(w);
     });
     // Without an opening of its own the admission form comes to the front when it is open, else

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -95,6 +96,42 @@ std::optional<admission::SearchResult> knownCodes(admission::SearchKind kind, co
     return r;
 }
 
+// What the clerk meets of every named control of a form, keyed by its names from the form down (the
+// contacts' controls share names): its kind, text, check, shown and enabled state, place and size,
+// colours, font, tool tip, and the control the Tab key goes to next.
+QMap<QString, QString> whatTheClerkMeets(QWidget* form)
+{
+    auto path = [form](const QWidget* w) {
+        QStringList names;
+        for (; w && w != form; w = w->parentWidget())
+            if (!w->objectName().isEmpty())
+                names.prepend(w->objectName());
+        return names.join(u'/');
+    };
+    static const QRegularExpression clock(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    QMap<QString, QString> seen;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QStringList v{QString::fromLatin1(w->metaObject()->className())};
+        // (The time boxes, and a tool tip, show the clock's time.)
+        for (const char* property : {"text", "plainText", "currentText", "checked", "title"})
+            if (const QVariant value = w->property(property); value.isValid() && !qobject_cast<QDateTimeEdit*>(w))
+                v << QString::fromLatin1(property) + u'=' + value.toString();
+        const QPalette& p = w->palette();
+        v << QStringLiteral("shown=%1 enabled=%2").arg(w->isVisibleTo(form)).arg(w->isEnabled())
+          << QStringLiteral("place=%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+          << QStringLiteral("colours=%1 %2 %3 %4")
+                 .arg(p.color(QPalette::Base).name(), p.color(QPalette::Text).name(),
+                      p.color(w->backgroundRole()).name(), p.color(w->foregroundRole()).name())
+          << w->font().toString()
+          << QString(w->toolTip()).replace(clock, QStringLiteral("(the time)"))
+          << QStringLiteral("tab to ") + path(w->nextInFocusChain());
+        seen.insert(path(w), v.join(u'|'));
+    }
+    return seen;
+}
+
 } // namespace
 
 class tst_admitform : public QObject {
@@ -126,6 +163,9 @@ private Q_SLOTS:
     void discardAsksOnlyForUnsavedEntries_data();
     void discardAsksOnlyForUnsavedEntries();
     void variablesLiveForTheRun();
+    void formBuiltAheadOpensAsOneBuiltThen_data();
+    void formBuiltAheadOpensAsOneBuiltThen();
+    void formBuiltAheadIsKeptOnlyWhileKeepingIsOn();
     void closeUnloads();
     void handOverPollStandsStillWhileOpen_data();
     void handOverPollStandsStillWhileOpen();
@@ -905,6 +945,98 @@ void tst_admitform::discardAsksOnlyForUnsavedEntries()
     if (!discarded)
         QCOMPARE(first->txtPatientName[2]->text(), QStringLiteral("LUNA"));
     m_form = frmAdmitPatient::current();
+}
+
+// A form built ahead, opened, is the form built at the opening, to every named control: its texts,
+// colours, captions, places and tab order. Each row opens once without and once with a form built
+// ahead, the form's variables started afresh for each.
+void tst_admitform::formBuiltAheadOpensAsOneBuiltThen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("guarantorCaption");
+    QTest::newRow("new patient") << int(Mode::NewPatient) << QString();
+    QTest::newRow("known patient") << int(Mode::KnownPatient) << QString();
+    QTest::newRow("edit") << int(Mode::Edit) << QString();
+    QTest::newRow("edit, the hospital's own captions") << int(Mode::Edit) << QStringLiteral("SPONSOR");
+    QTest::newRow("newborn") << int(Mode::NewBorn) << QString();
+}
+
+void tst_admitform::formBuiltAheadOpensAsOneBuiltThen()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, guarantorCaption);
+    const auto captionsBack = qScopeGuard([] {
+        modAdmitPatient::LabelGuarantor.clear();
+        modAdmitPatient::LabelLastName.clear();
+    });
+    modAdmitPatient::LabelGuarantor = guarantorCaption;
+    modAdmitPatient::LabelLastName = guarantorCaption.isEmpty() ? QString() : QStringLiteral("SURNAME");
+    AdmissionOpening how;
+    how.mode = Mode(mode);
+    if (how.mode == Mode::KnownPatient || how.mode == Mode::Edit)
+        how.hospNum = fullPatient();
+    if (how.mode == Mode::Edit)
+        how.idNum = seed::admit(db(), how.hospNum, {}, {.admType = QStringLiteral("O")});
+    if (how.mode == Mode::NewBorn) {
+        how.newBornID = QStringLiteral("NB-1");
+        how.motherIDNum = QStringLiteral("M-1");
+    }
+    auto openedAfresh = [&] {
+        frmAdmitPatient::resetState();
+        if (!open(how))
+            return QMap<QString, QString>();
+        const QMap<QString, QString> seen = whatTheClerkMeets(m_form);
+        m_form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seen;
+    };
+    const QMap<QString, QString> builtThen = openedAfresh();
+    QVERIFY(builtThen.size() > 400);
+
+    frmAdmitPatient::keepOneAhead(true);
+    const auto keepingOff = qScopeGuard([] { frmAdmitPatient::keepOneAhead(false); });
+    frmAdmitPatient::buildOneAhead();
+    const QPointer<frmAdmitPatient> ahead = frmAdmitPatient::builtAhead();
+    QVERIFY(ahead);
+    QVERIFY(!ahead->isVisible());
+    QVERIFY(!frmAdmitPatient::current());
+    QVERIFY(open(how));
+    QCOMPARE(m_form.data(), ahead.data());
+    QVERIFY(!frmAdmitPatient::builtAhead());
+    m_form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAdmitPatient::buildOneAhead();
+    const QMap<QString, QString> builtAheadSeen = openedAfresh();
+    for (auto it = builtThen.cbegin(); it != builtThen.cend(); ++it)
+        QCOMPARE(builtAheadSeen.value(it.key(), QStringLiteral("(missing)")), it.value());
+    QCOMPARE(builtAheadSeen.size(), builtThen.size());
+    if (!guarantorCaption.isEmpty()) {
+        const auto header = std::find_if(builtAheadSeen.keyValueBegin(), builtAheadSeen.keyValueEnd(), [](auto kv) {
+            return kv.first.endsWith(u"/ctlContactG/fraContact/lblHeader");
+        });
+        QVERIFY(header != builtAheadSeen.keyValueEnd());
+        QVERIFY2(header->second.contains(u"text=SPONSOR"), qPrintable(header->second));
+    }
+}
+
+// One form is built ahead, hidden and not the open form, only while keeping is on; keeping off
+// deletes it.
+void tst_admitform::formBuiltAheadIsKeptOnlyWhileKeepingIsOn()
+{
+    frmAdmitPatient::buildOneAhead();
+    QVERIFY(!frmAdmitPatient::builtAhead());
+    frmAdmitPatient::keepOneAhead(true);
+    frmAdmitPatient::buildOneAhead();
+    const QPointer<frmAdmitPatient> ahead = frmAdmitPatient::builtAhead();
+    QVERIFY(ahead);
+    frmAdmitPatient::buildOneAhead();
+    QCOMPARE(frmAdmitPatient::builtAhead(), ahead.data());
+    QVERIFY(!ahead->isVisible());
+    QVERIFY(!frmAdmitPatient::current());
+
+    frmAdmitPatient::keepOneAhead(false);
+    QVERIFY(!ahead);
+    QVERIFY(!frmAdmitPatient::builtAhead());
 }
 
 // The form's variables carry over from one opening to the next unless the unload resets them; the
