@@ -47,6 +47,7 @@ class tst_datereportdefinitions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -60,7 +61,9 @@ private Q_SLOTS:
 private:
     QSqlDatabase db() const { return m_db->db(); }
     report::PrepareInput input(const QString& report, const QVariantList& params) const;
-    std::unique_ptr<TestDb> m_db;
+    // The day's hospital, seeded once: the tests here only read it.
+    SharedTestDb m_shared{TestDb::SchemaOnly, [](const QSqlDatabase& d) { seedDay(d); }};
+    TestDb* m_db = nullptr;
 };
 
 void tst_datereportdefinitions::initTestCase()
@@ -74,15 +77,21 @@ void tst_datereportdefinitions::initTestCase()
 void tst_datereportdefinitions::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     db::setClockOverride([] { return at(kDay.addDays(1), 8); });
-    seedDay(db());
+    m_db = &m_shared.get();
 }
 
 void tst_datereportdefinitions::cleanup()
 {
+    const QString changed = m_shared.changes();
     db::setClockOverride({});
-    m_db.reset();
+    m_db = nullptr;
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+}
+
+void tst_datereportdefinitions::cleanupTestCase()
+{
+    m_shared.release();
 }
 
 report::PrepareInput tst_datereportdefinitions::input(const QString& report, const QVariantList& params) const

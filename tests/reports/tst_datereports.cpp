@@ -66,6 +66,7 @@ class tst_datereports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -101,7 +102,9 @@ private:
             out << m_fixture.id.value(l);
         return out;
     }
-    std::unique_ptr<TestDb> m_db;
+    // The day's hospital, seeded once: the tests here only read it.
+    SharedTestDb m_shared{TestDb::SchemaOnly, [this](const QSqlDatabase& d) { m_fixture = seedDay(d); }};
+    TestDb* m_db = nullptr;
     Fixture m_fixture;
 };
 
@@ -115,15 +118,21 @@ void tst_datereports::initTestCase()
 void tst_datereports::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
     db::setClockOverride([] { return at(kDay.addDays(1), 8); });
-    m_fixture = seedDay(db());
+    m_db = &m_shared.get();
 }
 
 void tst_datereports::cleanup()
 {
+    const QString changed = m_shared.changes();
     db::setClockOverride({});
-    m_db.reset();
+    m_db = nullptr;
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+}
+
+void tst_datereports::cleanupTestCase()
+{
+    m_shared.release();
 }
 
 // ---- CensusByStation.rpt and its summary ----

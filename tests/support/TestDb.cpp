@@ -7,14 +7,17 @@
 #include "services/modAdmitPatient.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <thread>
 
 namespace testsupport {
@@ -268,6 +271,118 @@ TestDb::~TestDb()
             qWarning("Test database %s was not dropped: %s", qPrintable(settings.name), e.what());
         }
     }
+}
+
+// The rows a statement returns, in an order of their own: each value as text (bytes in hexadecimal,
+// NULL marked apart from an empty text), the rows sorted, and the whole hashed.
+static QByteArray rowsDigest(const QSqlDatabase& d, const QString& select)
+{
+    QList<QByteArray> rows;
+    {
+        QSqlQuery q = db::exec(d, select);
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QByteArray row;
+            for (int i = 0; i < r.count(); ++i) {
+                const QVariant v = r.value(i);
+                if (v.isNull())
+                    row += QByteArrayLiteral("\\N");
+                else if (v.typeId() == QMetaType::QByteArray)
+                    row += v.toByteArray().toHex();
+                else
+                    row += v.toString().toUtf8();
+                row += '\x1f';
+            }
+            rows << row;
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QByteArray& row : rows) {
+        h.addData(row);
+        h.addData(QByteArrayView("\x1e"));
+    }
+    return h.result();
+}
+
+QMap<QString, QByteArray> databaseDigest(const QSqlDatabase& d)
+{
+    QMap<QString, QByteArray> digest;
+    QStringList tables;
+    if (db::engineOf(d) == db::Engine::SQLite) {
+        // The main file and the session's temporary tables too: nothing a test makes escapes.
+        for (const QString& schema : QStringList{QStringLiteral("main"), QStringLiteral("temp")} + db::hospitalDatabases()) {
+            const QString master = schema + QStringLiteral(".sqlite_master");
+            digest.insert(schema + QStringLiteral(" (schema)"),
+                          rowsDigest(d, QStringLiteral("SELECT type, name, tbl_name, sql FROM ") + master));
+            QSqlQuery q = db::exec(d, QStringLiteral("SELECT name FROM ") + master + QStringLiteral(" WHERE type = 'table'"));
+            while (q.next())
+                tables << schema + QLatin1Char('.') + q.value(0).toString();
+        }
+    } else {
+        const QString own = QStringLiteral(" NOT IN ('pg_catalog', 'information_schema', 'pg_toast')");
+        digest.insert(QStringLiteral("(columns)"),
+                      rowsDigest(d, QStringLiteral("SELECT table_schema, table_name, column_name, data_type, "
+                                                   "column_default, is_nullable FROM information_schema.columns "
+                                                   "WHERE table_schema") + own));
+        digest.insert(QStringLiteral("(indexes)"),
+                      rowsDigest(d, QStringLiteral("SELECT schemaname, tablename, indexname, indexdef FROM pg_indexes "
+                                                   "WHERE schemaname") + own));
+        digest.insert(QStringLiteral("(sequences)"),
+                      rowsDigest(d, QStringLiteral("SELECT schemaname, sequencename, last_value FROM pg_sequences")));
+        // The shared session itself: a setting a test changed would reach the tests after it.
+        digest.insert(QStringLiteral("(session)"),
+                      rowsDigest(d, QStringLiteral("SELECT name, setting FROM pg_settings WHERE source = 'session'")));
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables "
+                                                 "WHERE table_type <> 'VIEW' AND table_schema") + own);
+        while (q.next())
+            tables << QLatin1Char('"') + q.value(0).toString() + QStringLiteral("\".\"") + q.value(1).toString() +
+                          QLatin1Char('"');
+    }
+    for (const QString& table : tables)
+        digest.insert(table, rowsDigest(d, QStringLiteral("SELECT * FROM ") + table));
+    return digest;
+}
+
+SharedTestDb::SharedTestDb(TestDb::Contents contents, Seed seed) : m_contents(contents), m_seed(std::move(seed)) { }
+
+SharedTestDb::~SharedTestDb() = default;
+
+TestDb& SharedTestDb::get()
+{
+    if (!m_db) {
+        auto fresh = std::make_unique<TestDb>(m_contents);
+        if (m_seed)
+            m_seed(fresh->db());
+        m_seeded = databaseDigest(fresh->db());
+        m_db = std::move(fresh);
+    }
+    return *m_db;
+}
+
+QString SharedTestDb::changes()
+{
+    if (!m_db)
+        return {};
+    const QMap<QString, QByteArray> now = databaseDigest(m_db->db());
+    QStringList changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (m_seeded.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = m_seeded.cbegin(); it != m_seeded.cend(); ++it)
+        if (!now.contains(it.key()))
+            changed << it.key();
+    if (changed.isEmpty())
+        return {};
+    release();
+    return QStringLiteral("The test changed the database that its program's tests share: ") +
+           changed.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+void SharedTestDb::release()
+{
+    m_db.reset();
+    m_seeded.clear();
 }
 
 std::shared_ptr<db::Connection> TestDb::openAnother() const

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Boxes.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -39,6 +40,34 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A database that the read-only tests of a program share: made and seeded at the first test that asks
+// for it, and kept. After each test, changes() compares it with what the seeding left (the rows of
+// every table, the tables and their columns, indexes and, on PostgreSQL, sequences); a test that
+// changed it is told so, and the next test gets it made and seeded anew. One database and one
+// connection serve the whole program instead of a copy and a new session per test.
+class SharedTestDb {
+public:
+    using Seed = std::function<void(const QSqlDatabase&)>;
+    SharedTestDb(TestDb::Contents contents, Seed seed);
+    ~SharedTestDb();
+
+    // Made and seeded when first asked for, or anew after a test changed it.
+    TestDb& get();
+    // Empty when the database is as the seeding left it; otherwise what differs, and the database
+    // is let go so that the next test gets a fresh one.
+    QString changes();
+    void release();
+
+private:
+    TestDb::Contents m_contents;
+    Seed m_seed;
+    std::unique_ptr<TestDb> m_db;
+    QMap<QString, QByteArray> m_seeded;
+};
+
+// Each table's (and the schema's) digest: what SharedTestDb compares.
+QMap<QString, QByteArray> databaseDigest(const QSqlDatabase& db);
 
 // Makes the fixture's template databases (schema only, and the demo hospital) for the chosen engine
 // once for a whole test run: SQLite folders in FOLDER, PostgreSQL template databases on the test

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void listColumnsFollowTheSeededRows_data();
     void listColumnsFollowTheSeededRows();
     void mainWindowListsOnlyTheSeededAdmission();
+    void sharedDatabaseNoticesEveryChange_data();
+    void sharedDatabaseNoticesEveryChange();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -451,6 +453,69 @@ void tst_seed::mainWindowListsOnlyTheSeededAdmission()
     QCOMPARE(m_window->model()->text(0, patientlist::colLastName), QStringLiteral("REYES"));
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(), QStringLiteral("Tot.Rec.: 1"));
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlUser"))->text(), QStringLiteral("User: MARIA SANTOS"));
+}
+
+// A database shared by read-only tests is compared after each test with what its seeding left: every
+// kind of change a test could leave behind is told, by name, and the next test gets the seeded state.
+void tst_seed::sharedDatabaseNoticesEveryChange_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("elsewhere"); // written through another connection (the program's own)
+    QTest::addColumn<QString>("sqliteSays"); // what the message names, without case; empty: not this engine
+    QTest::addColumn<QString>("serverSays");
+    QTest::newRow("a seeded row changed") << "UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1" << false
+                                          << "build_file.tbcoroom" << "\"build_file\".\"tbcoroom\"";
+    QTest::newRow("a seeded row removed") << "DELETE FROM Build_File.tbCoRoom" << false << "build_file.tbcoroom"
+                                          << "\"build_file\".\"tbcoroom\"";
+    QTest::newRow("a row added by another connection")
+        << "INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('S1')" << true << "patient_data.tbmaster"
+        << "\"patient_data\".\"tbmaster\"";
+    QTest::newRow("a table made") << "CREATE TABLE Patient_Data.tbScratch (x INTEGER)" << false
+                                  << "patient_data (schema)" << "(columns)";
+    QTest::newRow("a column added") << "ALTER TABLE Patient_Data.tbMaster ADD COLUMN Scratch INTEGER" << false
+                                    << "patient_data (schema)" << "(columns)";
+    QTest::newRow("an index made") << "CREATE INDEX %1ixScratch ON %2tbMaster (HospNum)" << false
+                                   << "patient_data (schema)" << "(indexes)";
+    QTest::newRow("a temporary table on the shared connection") << "CREATE TEMP TABLE scratch (x INTEGER)" << false
+                                                               << "temp (schema)" << "(columns)";
+    QTest::newRow("a session setting") << "SET datestyle = 'SQL, DMY'" << false << "" << "(session)";
+}
+
+void tst_seed::sharedDatabaseNoticesEveryChange()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, elsewhere);
+    QFETCH(QString, sqliteSays);
+    QFETCH(QString, serverSays);
+    const QString says = usingPostgres() ? serverSays : sqliteSays;
+    if (says.isEmpty())
+        QSKIP("Not a change this engine keeps.");
+    // SQLite names an attached file's index by the file, the server by the table's schema.
+    if (statement.contains(QStringLiteral("%1")))
+        statement = usingPostgres() ? statement.arg(QString(), QStringLiteral("Patient_Data."))
+                                    : statement.arg(QStringLiteral("Patient_Data."), QString());
+    SharedTestDb shared(TestDb::SchemaOnly, [](const QSqlDatabase& d) {
+        seed::room(d, QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2);
+    });
+    const QMap<QString, QByteArray> seeded = databaseDigest(shared.get().db());
+    QCOMPARE(db::scalar(shared.get().db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")).toInt(), 1);
+    QCOMPARE(shared.changes(), QString()); // reading changes nothing
+    TestDb* first = &shared.get();
+
+    if (elsewhere) {
+        auto other = first->openAnother();
+        db::exec(other->database(), statement);
+    } else {
+        db::exec(first->db(), statement);
+    }
+    const QString told = shared.changes();
+    QVERIFY2(told.toLower().contains(says), qPrintable(told));
+    QVERIFY2(told.startsWith(QStringLiteral("The test changed the database")), qPrintable(told));
+
+    // The next test gets the database as the seeding left it, on a session of its own.
+    TestDb& next = shared.get();
+    QCOMPARE(databaseDigest(next.db()), seeded);
+    QCOMPARE(shared.changes(), QString());
 }
 
 QTEST_MAIN(tst_seed)
