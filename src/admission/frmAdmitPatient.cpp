@@ -2,6 +2,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "services/clsSearch.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/WholeText.h"
 
 #include "admission/ctlContact.h"
 #include "admission/rules/MasterRecord.h"
@@ -282,6 +283,8 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     watchEntries();
     // No box cuts a text silently: the limits count characters and say when they refuse a text.
     ui::announceLengthLimits(this);
+    // A visit number ("OPD-2026-04411") is read whole, not scrolled in its box.
+    ui::growToShowWhole(m_ui->txtOPDIDNum);
     if (building == Building::Whole)
         startWorking();
 }

@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -89,11 +91,13 @@ private Q_SLOTS:
     void longFieldLabelKeepsTheFormOnTheScreen();
     void topStripCaptionsShowWhole_data();
     void topStripCaptionsShowWhole();
+    void visitNumberShowsWhole_data();
+    void visitNumberShowsWhole();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     // An edit of a confined patient whose room, doctor and service have long names.
-    frmAdmitPatient* openEdit();
+    frmAdmitPatient* openEdit(const QString& visitNumber = {});
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -147,7 +151,7 @@ void tst_admitlayout::cleanup()
     m_db.reset();
 }
 
-frmAdmitPatient* tst_admitlayout::openEdit()
+frmAdmitPatient* tst_admitlayout::openEdit(const QString& visitNumber)
 {
     seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("PVT"), 1,
                {.stationName = kLongStation});
@@ -158,7 +162,9 @@ frmAdmitPatient* tst_admitlayout::openEdit()
     seed::service(db(), QStringLiteral("CAR"), QStringLiteral("CARDIOLOGY AND CARDIOVASCULAR MEDICINE, ADULT"));
     const QString hospNum = seed::patient(db());
     const QString idNum = seed::admit(db(), hospNum, QStringLiteral("101"),
-                                      {.doctor = QStringLiteral("DR001"), .service = QStringLiteral("CAR")});
+                                      {.doctor = QStringLiteral("DR001"),
+                                       .service = QStringLiteral("CAR"),
+                                       .opdIDNum = visitNumber});
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
     return m_form;
 }
@@ -422,6 +428,42 @@ void tst_admitlayout::topStripCaptionsShowWhole()
     QVERIFY2(!label->text().contains(QChar(0x2026)), qPrintable(label->text()));
     QVERIFY(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&')));
     QVERIFY(within(beside, m_form).left() >= within(label, m_form).right());
+}
+
+void tst_admitlayout::visitNumberShowsWhole_data()
+{
+    QTest::addColumn<QString>("visitNumber");
+    QTest::newRow("an out-patient visit, as the demo numbers them") << "OPD-2026-04411";
+    QTest::newRow("an emergency-room visit") << "ER-2026-000123";
+    QTest::newRow("as long as the column holds") << "OPD-2026-0000004411M";
+    QTest::newRow("none") << "";
+}
+
+// The OPD/ER number of an admission handed over from a visit shows whole in the strip above the
+// pages (it scrolled its start out of sight), and the strip still ends within the clerk's screen.
+void tst_admitlayout::visitNumberShowsWhole()
+{
+    QFETCH(QString, visitNumber);
+    QVERIFY(openEdit(visitNumber));
+    m_form->resize(kClerksScreen);
+    QCoreApplication::processEvents();
+    auto* box = m_form->findChild<QLineEdit*>(QStringLiteral("txtOPDIDNum"));
+    auto* status = m_form->findChild<QLabel*>(QStringLiteral("lblAdmStatus"));
+    auto* type = m_form->findChild<QLineEdit*>(QStringLiteral("txtAdmType"));
+    QVERIFY(box && status && type);
+    QCOMPARE(box->text(), visitNumber);
+    // The room the box gives its text, as the style lays it out.
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    const int room = text.width() - 2 * 2; // QLineEdit's own margin beside its text
+    QVERIFY2(room >= box->fontMetrics().horizontalAdvance(visitNumber),
+             qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(box->fontMetrics().horizontalAdvance(visitNumber))));
+    QVERIFY(box->width() >= 80); // never narrower than designed
+    QVERIFY(within(status, m_form).left() >= within(box, m_form).right());
+    QVERIFY(within(type, m_form).right() < m_form->width());
 }
 
 QTEST_MAIN(tst_admitlayout)

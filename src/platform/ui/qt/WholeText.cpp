@@ -1,0 +1,32 @@
+#include "WholeText.h"
+
+#include <QLineEdit>
+#include <QStyle>
+
+namespace ui {
+
+namespace {
+// QLineEdit keeps two pixels free on each side of its text, inside the frame.
+constexpr int kInnerMargin = 2;
+} // namespace
+
+int widthToShowWhole(const QLineEdit* box, const QString& text)
+{
+    const QMargins m = box->textMargins() + box->contentsMargins();
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    return box->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * (frame + kInnerMargin) + 1;
+}
+
+void growToShowWhole(QLineEdit* box)
+{
+    const int designed = box->minimumWidth();
+    const auto fit = [box, designed](const QString& text) {
+        const int width = qMax(designed, widthToShowWhole(box, text));
+        if (box->minimumWidth() != width || box->maximumWidth() != width)
+            box->setFixedWidth(width);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit(box->text());
+}
+
+} // namespace ui
