@@ -283,8 +283,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     watchEntries();
     // No box cuts a text silently: the limits count characters and say when they refuse a text.
     ui::announceLengthLimits(this);
-    // A visit number ("OPD-2026-04411") is read whole, not scrolled in its box.
+    // A visit number ("OPD-2026-04411") and the admission's kind ("OPD") are read whole, not
+    // scrolled in their boxes.
     ui::growToShowWhole(m_ui->txtOPDIDNum);
+    ui::growToShowWhole(m_ui->txtAdmType);
     if (building == Building::Whole)
         startWorking();
 }

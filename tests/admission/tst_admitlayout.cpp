@@ -97,7 +97,7 @@ private Q_SLOTS:
 private:
     QSqlDatabase db() const { return m_db->db(); }
     // An edit of a confined patient whose room, doctor and service have long names.
-    frmAdmitPatient* openEdit(const QString& visitNumber = {});
+    frmAdmitPatient* openEdit(const QString& visitNumber = {}, const QString& admType = {});
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -151,7 +151,7 @@ void tst_admitlayout::cleanup()
     m_db.reset();
 }
 
-frmAdmitPatient* tst_admitlayout::openEdit(const QString& visitNumber)
+frmAdmitPatient* tst_admitlayout::openEdit(const QString& visitNumber, const QString& admType)
 {
     seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("PVT"), 1,
                {.stationName = kLongStation});
@@ -164,6 +164,7 @@ frmAdmitPatient* tst_admitlayout::openEdit(const QString& visitNumber)
     const QString idNum = seed::admit(db(), hospNum, QStringLiteral("101"),
                                       {.doctor = QStringLiteral("DR001"),
                                        .service = QStringLiteral("CAR"),
+                                       .admType = admType,
                                        .opdIDNum = visitNumber});
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
     return m_form;
@@ -433,18 +434,34 @@ void tst_admitlayout::topStripCaptionsShowWhole()
 void tst_admitlayout::visitNumberShowsWhole_data()
 {
     QTest::addColumn<QString>("visitNumber");
-    QTest::newRow("an out-patient visit, as the demo numbers them") << "OPD-2026-04411";
-    QTest::newRow("an emergency-room visit") << "ER-2026-000123";
-    QTest::newRow("as long as the column holds") << "OPD-2026-0000004411M";
-    QTest::newRow("none") << "";
+    QTest::addColumn<QString>("admType");
+    QTest::newRow("an out-patient visit, as the demo numbers them") << "OPD-2026-04411" << "OPD";
+    QTest::newRow("an emergency-room visit") << "ER-2026-000123" << "ER";
+    QTest::newRow("as long as the columns hold") << "OPD-2026-0000004411M" << "WWWWWWWWWW";
+    QTest::newRow("none") << "" << "";
 }
 
-// The OPD/ER number of an admission handed over from a visit shows whole in the strip above the
-// pages (it scrolled its start out of sight), and the strip still ends within the clerk's screen.
+namespace {
+// The room a box gives its text, as the style lays it out.
+int textRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return text.width() - 2 * 2; // QLineEdit's own margin beside its text
+}
+} // namespace
+
+// The OPD/ER number and the admission's kind beside Status show whole in the strip above the pages
+// (the number scrolled its start out of sight, "OPD" showed as ")PD"), never narrower than designed,
+// and the strip still ends within the clerk's screen.
 void tst_admitlayout::visitNumberShowsWhole()
 {
     QFETCH(QString, visitNumber);
-    QVERIFY(openEdit(visitNumber));
+    QFETCH(QString, admType);
+    QVERIFY(openEdit(visitNumber, admType));
     m_form->resize(kClerksScreen);
     QCoreApplication::processEvents();
     auto* box = m_form->findChild<QLineEdit*>(QStringLiteral("txtOPDIDNum"));
@@ -452,16 +469,13 @@ void tst_admitlayout::visitNumberShowsWhole()
     auto* type = m_form->findChild<QLineEdit*>(QStringLiteral("txtAdmType"));
     QVERIFY(box && status && type);
     QCOMPARE(box->text(), visitNumber);
-    // The room the box gives its text, as the style lays it out.
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.rect = box->rect();
-    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
-    const int room = text.width() - 2 * 2; // QLineEdit's own margin beside its text
-    QVERIFY2(room >= box->fontMetrics().horizontalAdvance(visitNumber),
-             qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(box->fontMetrics().horizontalAdvance(visitNumber))));
-    QVERIFY(box->width() >= 80); // never narrower than designed
+    QCOMPARE(type->text(), admType);
+    for (const auto& [b, designed] : {std::pair{box, 80}, std::pair{type, 26}}) {
+        const int need = b->fontMetrics().horizontalAdvance(b->text());
+        QVERIFY2(textRoom(b) >= need,
+                 qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(b->objectName()).arg(textRoom(b)).arg(need)));
+        QVERIFY(b->width() >= designed);
+    }
     QVERIFY(within(status, m_form).left() >= within(box, m_form).right());
     QVERIFY(within(type, m_form).right() < m_form->width());
 }
