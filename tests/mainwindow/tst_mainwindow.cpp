@@ -732,7 +732,8 @@ void tst_mainwindow::failingQueryLogsOnlyTheStatement()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     QVERIFY(text.contains(QStringLiteral("Load PatientList failed")));
-    QVERIFY(text.contains(QStringLiteral("M.LastName LIKE ?")) || text.contains(QStringLiteral("M.LastName ILIKE ?")));
+    QVERIFY(text.contains(QStringLiteral("M.LastName LIKE ?")) ||
+            text.contains(QStringLiteral("lower(M.LastName) LIKE (SELECT lower(?))")));
     QVERIFY(!text.contains(QStringLiteral("SECRET")));
 }
 

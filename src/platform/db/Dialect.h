@@ -63,10 +63,14 @@ public:
     {
         return isPostgres() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
     }
-    // Case-insensitive prefix or pattern match.
+    // Case-insensitive prefix or pattern match. On PostgreSQL it is ILIKE written out: ILIKE lowers
+    // the text and the pattern, the pattern anew for every row; here the pattern is lowered once (a
+    // sub-select, which the plan kept for a prepared statement evaluates once as well). SQLite's LIKE
+    // ignores the case of ASCII letters.
     QString likeNoCase(const QString& expr) const
     {
-        return isPostgres() ? QStringLiteral("%1 ILIKE ?").arg(expr) : QStringLiteral("%1 LIKE ?").arg(expr);
+        return isPostgres() ? QStringLiteral("lower(%1) LIKE (SELECT lower(?))").arg(expr)
+                            : QStringLiteral("%1 LIKE ?").arg(expr);
     }
     // The bound value of a prefix match written with likeNoCase(...) + " ESCAPE '\\'": the typed
     // text is matched as it is (% and _ are letters there), followed by the wildcard.

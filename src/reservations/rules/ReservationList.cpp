@@ -125,13 +125,8 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
                  : QStringLiteral("printf(") +
                        QStringList(kFields, QStringLiteral("'%s'")).join(QStringLiteral(" || CHAR(31) || ")) +
                        QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
-    // PostgreSQL's ILIKE is LIKE over the lowered text and the lowered pattern, and lowers the pattern
-    // anew for every row; written out, with the pattern lowered once (a sub-select, which the plan the
-    // server keeps for the prepared statement evaluates once as well), the same match takes half the time.
-    const QString match =
-        postgres ? QStringLiteral("lower(LastName) LIKE (SELECT lower(?))") : d.likeNoCase(QStringLiteral("LastName"));
     QString sql = QStringLiteral("SELECT ") + joined + QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
-                  match + QStringLiteral(" ESCAPE '\\'");
+                  d.likeNoCase(QStringLiteral("LastName")) + QStringLiteral(" ESCAPE '\\'");
     // Anywhere in the name, the typed % and _ as letters.
     QVariantList params{QLatin1Char('%') + db::Dialect::likePrefixValue(f.search)};
     const QString status = f.status.trimmed();
