@@ -4,12 +4,6 @@
 
 namespace Patient_Data {
 
-int sp_Adm_RoomIn(const QSqlDatabase& db, const QString& idNum, bool roomIn)
-{
-    return db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = ? WHERE IDNum = ?"),
-                       {roomIn ? 1 : 0, idNum.trimmed()});
-}
-
 bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const QString& idNum, const QString& hospNum,
                               const QString& roomID, const QString& itemID, const QString& itemDescription,
                               const QString& quantity, const QString& amount, const QString& userID,

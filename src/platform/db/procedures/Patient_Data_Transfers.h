@@ -1,14 +1,11 @@
 #pragma once
-// Patient_Data procedures of the room transfer: the admission's rooming-in flag and the transfer fee.
-// Both run on the connection given, inside the caller's transaction when there is one.
+// Patient_Data procedure of the room transfer: the transfer fee. It runs on the connection given,
+// inside the caller's transaction when there is one. (The rooming-in flag is written with the move
+// itself, by classlib::Admission::RoomTransfer.)
 
 #include "platform/db/Database.h"
 
 namespace Patient_Data {
-
-// Sets the admission's rooming-in flag (tbPatient."room-in", 1 or 0). Returns the rows changed
-// (0: no such admission).
-int sp_Adm_RoomIn(const QSqlDatabase& db, const QString& idNum, bool roomIn);
 
 // Posts or takes back a room-transfer fee as a line of the admission's bill
 // (Billing.BillingOthersSOA, revenue TransferFeeRevenueID, reference the room):
