@@ -235,12 +235,17 @@ void tst_currentuser::everyRefusalChecksOnePassword()
 
 namespace {
 // Times each log-in check, by the code it was for.
+// Each try starts with no failures on record: otherwise a try that follows the third failure of its
+// code within the wait is refused without a password check (by design), and whether it does depends on
+// how fast a loaded machine gets there.
 class TimedBoxes : public ui::ScriptedBoxes {
 public:
+    explicit TimedBoxes(const QSqlDatabase& db) : m_db(db) {}
     QHash<QString, qint64> fastestNs;
     bool login(const QString& title, const ui::CredentialCheck& check) override
     {
         return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
+            db::exec(m_db, QStringLiteral("DELETE FROM Password.tbAdmLoginFailure"));
             QElapsedTimer clock;
             clock.start();
             auto answer = check(c);
@@ -250,6 +255,9 @@ public:
             return answer;
         });
     }
+
+private:
+    QSqlDatabase m_db;
 };
 } // namespace
 
@@ -261,7 +269,7 @@ void tst_currentuser::unknownCodeIsRefusedNoFaster()
 {
     TestDb t;
     t.useForLogins();
-    TimedBoxes boxes;
+    TimedBoxes boxes(t.db());
     for (int i = 0; i < 5; ++i) {
         queueLogin(boxes, demo::ClerkCode, QStringLiteral("wrong%1").arg(i));
         queueLogin(boxes, QStringLiteral("7777"), QStringLiteral("wrong%1").arg(i));
