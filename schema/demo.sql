@@ -1024,10 +1024,12 @@ INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, Religion
 INSERT INTO Patient_Data.tbMaster2 (HospNum, BirthPlace, NationalityID, ReligionID, ContactName, ContactAddress, ContactTelNum, ContactRelation) VALUES ('000140', 'MANILA', '1', 'RC', 'DUMLAO, ARTURO A.', '12 LUNA ST., STA. CRUZ, MANILA', '09171543415', 'SPOUSE');
 -- The birthplace as the master record shows it, and the plan of the admissions that a company or an
 -- HMO pays for, on the admission and on the master record alike: an HMO's patient keeps his own account
--- first and the HMO as the second (AccountNumII), O'HARA's company (SMC) pays hers.
+-- first and the HMO as the second (AccountNumII), O'HARA's company (SMC) pays hers; every other confined
+-- patient pays for himself (Self-Pay, his own account), as the admission form saves it.
 UPDATE Patient_Data.tbMaster SET BirthPlace = (SELECT M2.BirthPlace FROM Patient_Data.tbMaster2 M2 WHERE M2.HospNum = Patient_Data.tbMaster.HospNum) WHERE BirthPlace IS NULL;
 UPDATE Patient_Data.tbPatient SET HospPlan = 'I', AccountNum = HospNum WHERE DcrDate IS NULL AND AccountNumII IS NOT NULL;
 UPDATE Patient_Data.tbPatient SET HospPlan = 'C', AccountNum = 'SMC' WHERE IDNum = '00026109';
+UPDATE Patient_Data.tbPatient SET HospPlan = 'P', AccountNum = HospNum WHERE DcrDate IS NULL AND HospPlan IS NULL;
 UPDATE Patient_Data.tbMaster SET HospPlan = (SELECT P.HospPlan FROM Patient_Data.tbPatient P WHERE P.HospNum = Patient_Data.tbMaster.HospNum AND P.DcrDate IS NULL), AccountNum = (SELECT P.AccountNum FROM Patient_Data.tbPatient P WHERE P.HospNum = Patient_Data.tbMaster.HospNum AND P.DcrDate IS NULL) WHERE HospNum IN (SELECT HospNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND HospPlan IS NOT NULL);
 -- The confined admissions' patient class (on the master record too, where it had none) and admission
 -- type: the one the admission row names (AdmType), and for five the emergency, the elective operation
