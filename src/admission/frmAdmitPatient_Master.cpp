@@ -435,6 +435,13 @@ admission::MasterRecord frmAdmitPatient::CollectMasterRecord() const
     m2.PatientFindUs = found < 0 ? QString() : QStringList{"W", "H", "P", "O"}.at(found);
     m2.PatientFindUsOtherRemarks = u.txtHowFindUsOthers->text();
     m2.PhicNum = u.txtPHICNum->text();
+    // The PhilHealth boxes are emptied whenever the claimant box is off (also once after the form
+    // opens), so an admission that claims nothing would blank the patient's own PIN and his member's
+    // number on the master record. Those stay as stored; only a claimant's boxes are written.
+    if (!u.chkMedicareMember->isChecked() && m_storedMaster && m_storedMaster->master.found && !s.NewPatient) {
+        m.SSSGSISNum = m_storedMaster->master.SSSGSISNum;
+        m.Own_PHICMemberNumber = m_storedMaster->master.Own_PHICMemberNumber;
+    }
 
     admission::MasterRecord::Allergies& a = r.allergies;
     a.HospNum = hospNum;

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void incompleteMasterRecordIsNotSaved();
     void requiredPlanIsChosenBeforeTheSave();
     void planStoredEmptyShowsNoneAndAChangeIsListedOnce();
+    void philHealthNumbersOfAStayThatClaimsNothingAreKept();
 
     // Failures
     void writerFailureIsRetried_data();
@@ -729,6 +730,35 @@ void tst_savecommand::planStoredEmptyShowsNoneAndAChangeIsListedOnce()
     QCOMPARE(m_boxes.texts().constLast(), Saved);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT HospPlan FROM Patient_Data.tbPatient")).toString(),
              QStringLiteral("O"));
+}
+
+// The claimant box is off for a stay that claims nothing, which empties the PhilHealth boxes once the
+// form is open; the patient's own PIN and his member's number stay on his master record all the same.
+void tst_savecommand::philHealthNumbersOfAStayThatClaimsNothingAreKept()
+{
+    QString hospNum;
+    QString idNum;
+    QVERIFY(openEdit(&hospNum, &idNum));
+    db::exec(db(),
+             QStringLiteral("UPDATE Patient_Data.tbMaster SET Own_PHICMemberNumber = '19-000000002-2', "
+                            "SSSGSISNum = '19-000000003-3' WHERE HospNum = ?"),
+             {hospNum});
+    QVERIFY(reopen(hospNum, idNum));
+    QVERIFY(!m_form->findChild<QCheckBox*>(QStringLiteral("chkMedicareMember"))->isChecked());
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtPHICPIN"))->text(), QString());
+    m_form->txtPersonal[5]->setText(QStringLiteral("TEACHER")); // something else changes
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().contains(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QVERIFY(!m_boxes.texts().constFirst().contains(QStringLiteral("PHICMemberNumber")));
+    QVERIFY(!m_boxes.texts().constFirst().contains(QStringLiteral("SSSGSISNum")));
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT M.Own_PHICMemberNumber, M.SSSGSISNum, M.Occupation "
+                                          "FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"),
+                           {hospNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("19-000000002-2"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("19-000000003-3"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("TEACHER"));
 }
 
 // ---------------------------------------------------------------- failures
