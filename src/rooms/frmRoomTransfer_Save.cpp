@@ -131,6 +131,10 @@ bool frmRoomTransfer::saveTransfer()
                 ui::msgBox(Text::RequestNoLongerPending, ui::Buttons::OK, ui::Icon::Critical);
                 return false;
             }
+            if (saved.outcome == TransferOutcome::MovedMeanwhile) {
+                ui::msgBox(Text::MovedMeanwhile(saved.why), ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            }
             why = saved.why;
         } catch (const db::TooLongError& e) {
             ui::showRefusal(this, e.fault());

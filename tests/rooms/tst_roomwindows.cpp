@@ -66,6 +66,7 @@ private Q_SLOTS:
     void save_data();
     void save();
     void movesThePatientItWasLoadedFor();
+    void aPatientMovedElsewhereMeanwhileIsNotMovedAgain();
     void rightTakenBeforeTheSave();
     void confidentialPatientIsShownMaskedAndLoggedWhole_data();
     void confidentialPatientIsShownMaskedAndLoggedWhole();
@@ -458,6 +459,29 @@ void tst_roomwindows::movesThePatientItWasLoadedFor()
     QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
     QCOMPARE(roomOf(m_idNum), kNew);
     QCOMPARE(roomOf(other), kOld);
+}
+
+// Another workstation moves the patient while this window shows the old room: the clerk is told where
+// he is now, nothing is written and the window stays open.
+void tst_roomwindows::aPatientMovedElsewhereMeanwhileIsNotMovedAgain()
+{
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4,
+               {.rate = 900, .stationName = "STATION 4"});
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    {
+        auto other = m_db->openAnother();
+        db::exec(other->database(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = '410' WHERE IDNum = ?"),
+                 {m_idNum});
+    }
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(), QStringList{Text::MovedMeanwhile(QStringLiteral("410"))});
+    QCOMPARE(roomOf(m_idNum), QStringLiteral("410"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")).toInt(), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")).toInt(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_listReloads, 0);
 }
 
 // The patient moves; the staying watcher keeps the bed in the old room, and the clerk is told so after

@@ -60,6 +60,13 @@ inline const QString ConfirmCancel = QStringLiteral("Are you sure you want to ex
 inline const QString RequestNoLongerPending =
     QStringLiteral("This room transfer request was already served or revoked at another workstation. "
                    "The transfer was not saved.");
+// The patient was moved at another workstation after this window read the old room.
+inline QString MovedMeanwhile(const QString& roomID)
+{
+    return QStringLiteral("This patient was moved to room %1 at another workstation after this window was "
+                          "opened. The transfer was not saved; open it again to see the room.")
+        .arg(roomID);
+}
 
 // ---- Transfer requests ----
 inline const QString PendingRequest = QStringLiteral("Pending Request");

@@ -45,8 +45,10 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
 
     // The move locks the admission's row first and reads the old room, its station and the rate under
     // that lock as they stand now: another desk may have moved the patient since the window loaded, or
-    // be moving them now (its transfer then commits before this one reads). The reason goes on the
-    // move's own row, and the rooming-in flag with the room.
+    // be moving them now (its transfer then commits before this one reads). A patient no longer in the
+    // room the window shows is not moved again on the clerk's old view (nor logged from a room he left,
+    // at a time before the other move): the whole transfer is undone and the clerk told. The reason
+    // goes on the move's own row, and the rooming-in flag with the room.
     if (!admission.RoomTransfer(id, r.newRoom.trimmed(), r.transferDateText, r.employeeCode, r.newRoomRate.trimmed(),
                                 r.roomingIn       ? QStringLiteral("N")
                                 : r.additionalBed ? QStringLiteral("1")
@@ -55,6 +57,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         return {TransferOutcome::NotRecorded, admission.TransferError, {}};
     const classlib::Admission::TransferDone& moved = admission.LastTransfer;
     const QString& oldRoom = moved.oldRoom;
+    if (!r.oldRoom.trimmed().isEmpty() && oldRoom.trimmed().compare(r.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)
+        return {TransferOutcome::MovedMeanwhile, oldRoom.trimmed(), {}};
     const QString oldRate = moved.oldRate.isNull() ? r.oldRoomRate : moved.oldRate.toString();
     // The room as stored (the code typed in another letter case names the same room).
     const QString& newRoom = moved.newRoom;

@@ -15,6 +15,8 @@
 #include "rooms/rules/TransferSave.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <array>
 #include <atomic>
 
 using namespace testsupport;
@@ -404,7 +406,11 @@ void tst_transfersave::twoTransfersOfOnePatientLogWhereTheyCameFrom()
                        .arg(q.value(3).toString().trimmed());
         return out;
     };
-    // One after the other: the second window still shows the old room and rate.
+    auto moves = [&] {
+        return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")).toInt();
+    };
+    // One after the other: the second window still shows the old room and rate. The patient is not
+    // moved again on that old view; nothing of the second transfer is written.
     TransferRecord first = record(m_idNum);
     first.newRoom = QStringLiteral("410");
     first.newRoomRate = QStringLiteral("900");
@@ -414,20 +420,35 @@ void tst_transfersave::twoTransfersOfOnePatientLogWhereTheyCameFrom()
     QCOMPARE(save(first).outcome, TransferOutcome::Saved);
     {
         auto other = m_db->openAnother();
-        QCOMPARE(save(second, other->database()).outcome, TransferOutcome::Saved);
+        const TransferResult refused = save(second, other->database());
+        QCOMPARE(refused.outcome, TransferOutcome::MovedMeanwhile);
+        QCOMPARE(refused.why, QStringLiteral("410"));
     }
+    QCOMPARE(rows(), (QStringList{QStringLiteral("208/NS2/2200>410")}));
+    QCOMPARE(moves(), 1);
+    QCOMPARE(patientColumn(QStringLiteral("RoomID")).toString().trimmed(), QStringLiteral("410"));
+    // The window that shows where the patient is now moves him.
+    second.oldRoom = QStringLiteral("410");
+    second.oldRoomRate = QStringLiteral("900");
+    QCOMPARE(save(second).outcome, TransferOutcome::Saved);
     QCOMPARE(rows(), (QStringList{QStringLiteral("208/NS2/2200>410"), QStringLiteral("410/NS4/900>411")}));
 
-    // At once on two workstations: whichever goes second logs the room the first moved the patient to.
+    // At once on two workstations, both windows showing 411: one moves the patient, the other is told.
+    std::array<TransferOutcome, 2> outcomes{};
     const QStringList failures = onTwoWorkstations(*m_db, [&](const QSqlDatabase& c, int worker) {
         TransferRecord r = record(m_idNum);
+        r.oldRoom = QStringLiteral("411");
+        r.oldRoomRate = QStringLiteral("950");
         r.newRoom = worker == 0 ? QStringLiteral("410") : kOld;
         r.newRoomRate = worker == 0 ? QStringLiteral("900") : QStringLiteral("2200");
-        save(r, c);
+        outcomes[worker] = save(r, c).outcome;
     });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(std::count(outcomes.begin(), outcomes.end(), TransferOutcome::Saved), 1);
+    QCOMPARE(std::count(outcomes.begin(), outcomes.end(), TransferOutcome::MovedMeanwhile), 1);
     const QStringList all = rows();
-    QCOMPARE(all.size(), 4);
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(moves(), 3);
     // Each move starts where the one before it ended.
     for (int i = 1; i < all.size(); ++i)
         QCOMPARE(all.at(i).section(u'/', 0, 0), all.at(i - 1).section(u'>', 1));
