@@ -1,6 +1,7 @@
 #include "reports/AdmissionRows.h"
 
 #include "discharge/rules/DispositionRules.h"
+#include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "reports/CensusFigures.h"
 
@@ -249,9 +250,9 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
-    QSqlQuery q = db::exec(db, sql, room.params + where.params);
+    db::Rows q = db::read(db, sql, room.params + where.params);
     while (q.next()) {
-        auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+        auto text = [&q](int i) { return q.text(i); };
         // The name the code table gives the code, or the code when it has none.
         auto orCode = [](const QVariant& description, const QString& code) {
             const QString d = db::trimmedText(description);
