@@ -91,7 +91,12 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     QVERIFY(!rows.value(2).isValid());
     if (!stored.isNull()) {
         QCOMPARE(rows.isNull(0), false);
-        QCOMPARE(rows.value(0).toString(), column == u"M" ? QString::number(stored.toDouble()) : stored.toString());
+        if (column == u"D")
+            QCOMPARE(db::fromDb(rows.value(0)), db::fromDb(stored));
+        else if (column == u"M")
+            QCOMPARE(rows.value(0).toDouble(), stored.toDouble());
+        else
+            QCOMPARE(rows.value(0).toString(), stored.toString());
     }
     QVERIFY(!rows.next());
     QVERIFY(!rows.value(0).isValid());
@@ -182,8 +187,8 @@ void tst_rowreads::aFailedReadIsADbError()
         QCOMPARE(e.statement(), sql);
         QVERIFY(!e.message().isEmpty());
         QVERIFY(!e.message().contains(u"SECRET"));
-        if (sameAsTheDriver)
-            QCOMPARE(e.message(), driverText);
+        if (sameAsTheDriver) // its first line: PostgreSQL's further lines name the prepared statement
+            QCOMPARE(e.message().section(u'\n', 0, 0), driverText.section(u'\n', 0, 0));
     }
     QVERIFY(rowsRead <= 2);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
