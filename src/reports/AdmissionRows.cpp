@@ -3,6 +3,7 @@
 #include "discharge/rules/DispositionRules.h"
 #include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/report/Template.h"
 #include "reports/CensusFigures.h"
 
 #include <QHash>
@@ -141,7 +142,7 @@ public:
 
     explicit CodeNames(const QSqlDatabase& db)
     {
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             db, QStringLiteral(
                     "SELECT 0, RoomID, StationID, AccomodationID, NULL FROM Build_File.tbCoRoom "
                     "UNION ALL SELECT 1, StationID, Station, NULL, NULL FROM Build_File.tbCoStation "
@@ -410,7 +411,7 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool) {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = report::numberOf(a), y = report::numberOf(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);

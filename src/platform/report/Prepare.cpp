@@ -37,7 +37,7 @@ int compareValues(const QVariant& a, const QVariant& b)
                t == QMetaType::ULongLong || t == QMetaType::Float || t == QMetaType::Short;
     };
     if (numeric(ta) && numeric(tb)) {
-        const double x = a.toDouble(), y = b.toDouble();
+        const double x = numberOf(a), y = numberOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if ((ta == QMetaType::QDateTime || ta == QMetaType::QDate) && (tb == QMetaType::QDateTime || tb == QMetaType::QDate)) {
@@ -120,7 +120,7 @@ struct Scope {
             if (fn == u"sum") {
                 double sum = 0;
                 for (int r : *rows)
-                    sum += set->rows.at(r).value(col).toDouble();
+                    sum += numberOf(set->rows.at(r).value(col));
                 result = sum;
             } else if (fn == u"count") {
                 int n = 0;

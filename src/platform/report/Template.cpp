@@ -78,6 +78,17 @@ QString dayText(const QDateTime& dt, bool withTime, const QString& pattern)
 }
 } // namespace
 
+double numberOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
+    default: return v.toDouble();
+    }
+}
+
 bool isNumberType(const QVariant& v)
 {
     switch (v.typeId()) {
