@@ -416,7 +416,7 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
         }
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
     };
-    std::stable_sort(rows.rows.begin(), rows.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+    const auto before = [&](const QVariantList& a, const QVariantList& b) {
         for (const auto& [col, desc] : keys) {
             if (col < 0)
                 continue;
@@ -425,7 +425,10 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
                 return desc ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    // Rows read in their order already stay as they are, at the cost of one look at each.
+    if (!std::is_sorted(rows.rows.cbegin(), rows.rows.cend(), before))
+        std::stable_sort(rows.rows.begin(), rows.rows.end(), before);
 }
 
 void numberRows(report::RowSet& rows)

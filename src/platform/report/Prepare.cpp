@@ -455,14 +455,17 @@ private:
                     throw PrepareError(QStringLiteral("The report sorts by \"%1\", which its rows do not have.").arg(k));
                 keys.append({col, desc});
             }
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto before = [&](int a, int b) {
                 for (const auto& [col, desc] : keys) {
                     const int c = compareValues(set.rows.at(a).value(col), set.rows.at(b).value(col));
                     if (c != 0)
                         return desc ? c > 0 : c < 0;
                 }
                 return false;
-            });
+            };
+            // Rows the source gave in this order already (most do) stay as they are.
+            if (!std::is_sorted(order.cbegin(), order.cend(), before))
+                std::stable_sort(order.begin(), order.end(), before);
         }
 
         struct Group {
