@@ -1,7 +1,9 @@
 #include "reports/AdmissionRows.h"
 
 #include "discharge/rules/DispositionRules.h"
+#include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/report/Template.h"
 #include "reports/CensusFigures.h"
 
 #include <QHash>
@@ -140,7 +142,7 @@ public:
 
     explicit CodeNames(const QSqlDatabase& db)
     {
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             db, QStringLiteral(
                     "SELECT 0, RoomID, StationID, AccomodationID, NULL FROM Build_File.tbCoRoom "
                     "UNION ALL SELECT 1, StationID, Station, NULL, NULL FROM Build_File.tbCoStation "
@@ -249,9 +251,9 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
-    QSqlQuery q = db::exec(db, sql, room.params + where.params);
+    db::Rows q = db::read(db, sql, room.params + where.params);
     while (q.next()) {
-        auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+        auto text = [&q](int i) { return q.text(i); };
         // The name the code table gives the code, or the code when it has none.
         auto orCode = [](const QVariant& description, const QString& code) {
             const QString d = db::trimmedText(description);
@@ -409,12 +411,12 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool) {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = report::numberOf(a), y = report::numberOf(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
     };
-    std::stable_sort(rows.rows.begin(), rows.rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+    const auto before = [&](const QVariantList& a, const QVariantList& b) {
         for (const auto& [col, desc] : keys) {
             if (col < 0)
                 continue;
@@ -423,7 +425,10 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
                 return desc ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    // Rows read in their order already stay as they are, at the cost of one look at each.
+    if (!std::is_sorted(rows.rows.cbegin(), rows.rows.cend(), before))
+        std::stable_sort(rows.rows.begin(), rows.rows.end(), before);
 }
 
 void numberRows(report::RowSet& rows)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/rules/SelectedPatient.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "services/modAdmitPatient.h"
 
@@ -418,7 +419,7 @@ QHash<QString, AccountFigures> accountFigures(const QSqlDatabase& db, const Clau
                        "WHERE S.IDNum IN (%2)");
     const QString sql = lines.arg(QStringLiteral("BillingDrugsSOA"), admissionIds.sql) + QStringLiteral(" UNION ALL ") +
                         lines.arg(QStringLiteral("BillingOthersSOA"), admissionIds.sql);
-    QSqlQuery q = db::exec(db, sql, admissionIds.params + admissionIds.params);
+    db::Rows q = db::read(db, sql, admissionIds.params + admissionIds.params);
     QHash<QString, AccountSums> sums;
     while (q.next()) {
         const QString idNum = q.value(0).toString();
@@ -459,7 +460,7 @@ int dischargedCount(const QSqlDatabase& db, const Period& p, Newborns newborns)
 qint64 patientDaysIn(const QSqlDatabase& db, const Period& p, Newborns newborns)
 {
     const Clause during = confinedDuring(p);
-    QSqlQuery q = db::exec(db,
+    db::Rows q = db::read(db,
                            QStringLiteral("SELECT P.AdmDate, P.DcrDate FROM Patient_Data.tbPatient P WHERE ") +
                                during.sql + newbornFilter(newborns),
                            during.params);

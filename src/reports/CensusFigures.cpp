@@ -1,6 +1,7 @@
 #include "reports/CensusFigures.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 #include "platform/report/Progress.h"
 #include "services/modAdmitPatient.h"
 
@@ -194,7 +195,7 @@ RoomFile readRoomFile(const QSqlDatabase& db)
         db::columnExists(db, QStringLiteral("Build_File.tbCoAccomodation"), QStringLiteral("IsSpecialCare"))
             ? QStringLiteral("A.IsSpecialCare")
             : QStringLiteral("NULL");
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT R.RoomID, R.StationID, S.Station, R.AccomodationID, "
+    db::Rows q = db::read(db, QStringLiteral("SELECT R.RoomID, R.StationID, S.Station, R.AccomodationID, "
                                               "A.Accomodation, RC.RoomClass, ") +
                                    specialCare +
                                    QStringLiteral(", R.RoomRate, R.TotalBeds, R.Status, R.HKStatus "
@@ -300,7 +301,7 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
                        "P.AttendingDr1, P.isWellBaby, ") +
             sourceOfAdmission() + QStringLiteral(" AS Source, ") + newOld() + QStringLiteral(" AS NewOld, ") +
             isPhilHealth() + QStringLiteral(" AS PHIC, P.DispositionID, P.AccountNumII, P.MedicareType"));
-    QSqlQuery q = db::exec(
+    db::Rows q = db::read(
         db,
         QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.ServiceID, X.RoomID, X.ResultID, "
                        "X.HospPlan, X.AttendingDr1, X.isWellBaby, X.Source, X.NewOld, X.PHIC, M.BirthDate, "
@@ -356,7 +357,7 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
 
     // The moves of those admissions, put in order per admission.
     const Clause ids = confinedDuringRows(db, p, QStringLiteral("P.IDNum"));
-    QSqlQuery m = db::exec(db,
+    db::Rows m = db::read(db,
                            QStringLiteral("SELECT T.IDNum, T.TransferID, T.TransferDate, T.OldRoomID, T.NewRoomID "
                                           "FROM (") +
                                ids.sql +
@@ -387,7 +388,7 @@ QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p)
     if (p.isEmpty())
         return stays;
     const Clause during = confinedDuringRows(db, p, QStringLiteral("P.AdmDate, P.DcrDate, P.ServiceID"));
-    QSqlQuery q = db::exec(db, during.sql, during.params);
+    db::Rows q = db::read(db, during.sql, during.params);
     while (q.next()) {
         if (stays.size() % kRowsBetweenChecks == 0)
             report::checkProgress();

@@ -2,6 +2,7 @@
 // the grand census, the statistics and their deaths, the narrative with its occupancy and doctors,
 // the financial status with its sections, the census with deposits, the nursing statistics and the
 // census by room status.
+#include "platform/db/Rows.h"
 #include "platform/report/Template.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
@@ -395,7 +396,7 @@ report::SourceResult doctorsPatients(const report::SourceContext& ctx)
             c.second += s.confinedAtEndOf(p) ? 1 : 0;
         }
         QHash<QString, QString> names;
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             ctx.db, QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor"));
         while (q.next()) {
             const QString code = db::trimmedText(q.value(0));

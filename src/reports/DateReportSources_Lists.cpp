@@ -1,5 +1,6 @@
 // The date dialog's patient lists: discharges of a day or period and the discharge logbook, room
 // transfers, reservations, the admission logbook, the patient-type report and the admission summary.
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -104,7 +105,7 @@ report::SourceResult roomTransfers(const report::SourceContext& ctx)
         stopIfCancelled(ctx);
         // The moves of the period of admissions on file, with the rate of the stay each one starts:
         // the rate the next move of the admission left, or the admission's rate for its last stay.
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             ctx.db,
             QStringLiteral(
                 "SELECT T.TransferDate, T.IDNum, T.OldRoomID, T.NewRoomID, T.OldRoomRate, T.Reason, T.AdmitClerk, "

@@ -1,6 +1,7 @@
 #include "reports/DirectReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -116,7 +117,7 @@ report::SourceResult listDoctors(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     // The active doctors, the service of each one's specialisation, and the confined admissions each
     // attends as doctor 1.
-    QSqlQuery q = db::exec(
+    db::Rows q = db::read(
         ctx.db,
         QStringLiteral("SELECT D.DoctorID, D.LastName, D.FirstName, D.MiddleName, D.CategoryID, D.PRC, "
                        "D.PRCDateExpired, D.PhilhealthNum, D.PHICExpireDate, S.ServiceID, SV.Service, "
@@ -196,7 +197,7 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
     };
     QHash<QString, std::pair<Guarantor, Guarantor>> guarantors; // by admission: the guarantor, the other
     {
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             ctx.db,
             QStringLiteral("SELECT P.IDNum, G.GuarantorName, G.GuarantorRelation, G.GuarantorAddress, "
                            "G.GuarantorTelNum, G.GuarantorEmployer, G.GuarantorOccupation, O.GuarantorName, "
@@ -265,7 +266,7 @@ report::SourceResult watchersList(const report::SourceContext& ctx)
     for (int i = 0; i < patients.rows.size(); ++i)
         patientRow.insert(cell(patients, i, "IDNum").toString(), i);
 
-    QSqlQuery q = db::exec(ctx.db, QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Sex, "
+    db::Rows q = db::read(ctx.db, QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Sex, "
                                                   "W.Relation, W.AdmDate, W.RoomID, W.RoomRate, W.AdditionalBed, "
                                                   "W.IDNum FROM Patient_Data.tbAdmWatcherMaster W "
                                                   "WHERE W.DCRDate IS NULL"));
@@ -352,7 +353,7 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
         names += QStringLiteral(", P.AttendingDr%1, D%1.DoctorID, D%1.LastName, D%1.FirstName, D%1.MiddleName").arg(slot);
         joins += QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D%1 ON D%1.DoctorID = P.AttendingDr%1").arg(slot);
     }
-    QSqlQuery q = db::exec(ctx.db, QStringLiteral("SELECT P.IDNum") + names +
+    db::Rows q = db::read(ctx.db, QStringLiteral("SELECT P.IDNum") + names +
                                        QStringLiteral(" FROM Patient_Data.tbPatient P") + joins +
                                        QStringLiteral(" WHERE ") + census::confinedNow());
     report::RowSet rows;
@@ -432,7 +433,7 @@ report::SourceResult roomStatus(const report::SourceContext& ctx)
     const QHash<QString, int> occupied = Patient_Data::confinedByRoom(ctx.db);
     QHash<QString, std::pair<QString, QString>> notes; // remarks and amenities, by room
     {
-        QSqlQuery q = db::exec(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
+        db::Rows q = db::read(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
         while (q.next())
             notes.insert(db::trimmedText(q.value(0)), {db::trimmedText(q.value(1)), db::trimmedText(q.value(2))});
     }

@@ -5,6 +5,7 @@
 #include "reports/MonthReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/CensusFigures.h"
 #include "reports/MonthReports.h"
 #include "reports/Patient_Data_MonthReports.h"
@@ -88,7 +89,7 @@ std::optional<census::Period> readMonthAndYear(const report::SourceContext& ctx,
 QHash<QString, QString> codeNames(const QSqlDatabase& db, const QString& select)
 {
     QHash<QString, QString> names;
-    QSqlQuery q = db::exec(db, select);
+    db::Rows q = db::read(db, select);
     while (q.next())
         names.insert(db::trimmedText(q.value(0)), db::trimmedText(q.value(1)));
     return names;

@@ -2,6 +2,7 @@
 // a patient type, the doctors' involvement, the discharges of PhilHealth members, the HMO and company
 // patients in the hospital, the direct admissions and the HMO admissions.
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/DateReportSources.h"
@@ -26,7 +27,7 @@ QHash<QString, QVariantList> valuesOf(const QSqlDatabase& db, const QString& col
                                       const census::Clause& where, int count)
 {
     QHash<QString, QVariantList> out;
-    QSqlQuery q = db::exec(db,
+    db::Rows q = db::read(db,
                            QStringLiteral("SELECT P.IDNum, ") + columns +
                                QStringLiteral(" FROM Patient_Data.tbPatient P ") + joins + QStringLiteral(" WHERE ") +
                                where.sql,
@@ -165,7 +166,7 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
                 else
                     roles.append({doctor, letter});
             }
-            QSqlQuery q = db::exec(ctx.db,
+            db::Rows q = db::read(ctx.db,
                                    QStringLiteral("SELECT P.IDNum, P.") + slots.join(QStringLiteral(", P.")) +
                                        QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
                                    admitted.params);
@@ -197,7 +198,7 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
         }
         const QHash<QString, QVariantList> doctors = [&] {
             QHash<QString, QVariantList> out;
-            QSqlQuery d = db::exec(ctx.db, QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName "
+            db::Rows d = db::read(ctx.db, QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName "
                                                           "FROM Build_File.tbCoDoctor"));
             while (d.next())
                 out.insert(db::trimmedText(d.value(0)),

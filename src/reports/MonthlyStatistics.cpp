@@ -1,6 +1,7 @@
 #include "reports/MonthlyStatistics.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QHash>
@@ -44,7 +45,7 @@ QString directExpression()
 QHash<QDate, int> perDay(const QSqlDatabase& db, const QString& table, const census::Period& p)
 {
     QHash<QDate, int> days;
-    QSqlQuery q = db::exec(db,
+    db::Rows q = db::read(db,
                            QStringLiteral("SELECT AdmDate FROM ") + table +
                                QStringLiteral(" WHERE AdmDate >= ? AND AdmDate < ?"),
                            {db::toDb(p.start()), db::toDb(p.end())});
@@ -119,7 +120,7 @@ DayRun dayStatistics(const QSqlDatabase& db, const Options& options, const KeepG
         run.step = QStringLiteral("START");
         const census::Clause in =
             options.kind == Kind::Discharges ? census::dischargedIn(options.period) : census::admittedIn(options.period);
-        QSqlQuery q = db::exec(db,
+        db::Rows q = db::read(db,
                                QStringLiteral("SELECT P.") + field +
                                    QStringLiteral(", P.ServiceID, M.Age, P.Age, P.IDNum, ") + directExpression() +
                                    QStringLiteral(" FROM Patient_Data.tbPatient P LEFT JOIN Patient_Data.tbMaster M "
@@ -230,7 +231,7 @@ PatientListRun patientList(const QSqlDatabase& db, const Options& options, const
     }
     run.step = QStringLiteral("START");
     try {
-        QSqlQuery q = db::exec(
+        db::Rows q = db::read(
             db,
             QStringLiteral("SELECT P.AdmDate, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0), AT.AdmissionType, "
                            "NOA.NoticeOfAdm, ") +

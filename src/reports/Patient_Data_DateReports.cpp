@@ -1,6 +1,7 @@
 #include "reports/Patient_Data_DateReports.h"
 
 #include "discharge/rules/DispositionRules.h"
+#include "platform/db/Rows.h"
 #include "platform/report/Template.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
@@ -20,7 +21,7 @@ namespace {
 QHash<QString, QString> serviceNames(const QSqlDatabase& db)
 {
     QHash<QString, QString> names;
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService"));
+    db::Rows q = db::read(db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService"));
     while (q.next())
         names.insert(db::trimmedText(q.value(0)), db::trimmedText(q.value(1)));
     return names;

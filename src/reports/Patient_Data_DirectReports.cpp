@@ -1,5 +1,6 @@
 #include "reports/Patient_Data_DirectReports.h"
 
+#include "platform/db/Rows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 
@@ -24,7 +25,7 @@ QSet<QString> roomsReservedOn(const QSqlDatabase& db, const QDate& day)
     const QVariant start = db::toDb(QDateTime(day, QTime(0, 0)));
     const QVariant next = db::toDb(QDateTime(day.addDays(1), QTime(0, 0)));
     QSet<QString> reserved;
-    QSqlQuery q = db::exec(db,
+    db::Rows q = db::read(db,
                            QStringLiteral("SELECT W.RoomID FROM Patient_Data.tbAdmWaitingList W "
                                           "WHERE COALESCE(TRIM(W.ReservationStatus), '') = '' AND W.DateReserved < ? "
                                           "AND (W.EndDateReserved >= ? OR (W.EndDateReserved IS NULL AND "
@@ -38,7 +39,7 @@ QSet<QString> roomsReservedOn(const QSqlDatabase& db, const QDate& day)
 QHash<QString, int> confinedByRoom(const QSqlDatabase& db)
 {
     QHash<QString, int> byRoom;
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT TRIM(P.RoomID), COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
+    db::Rows q = db::read(db, QStringLiteral("SELECT TRIM(P.RoomID), COUNT(*) FROM Patient_Data.tbPatient P WHERE ") +
                                    census::confinedNow() + QStringLiteral(" AND NOT (") + census::isNewborn() +
                                    QStringLiteral(") AND P.RoomID IS NOT NULL GROUP BY TRIM(P.RoomID)"));
     while (q.next())
@@ -57,7 +58,7 @@ report::RowSet sp_Adm_CompanyList(const QSqlDatabase& db)
         QStringLiteral("CASE WHEN ") + plan + QStringLiteral(" = 'I' THEN TRIM(P.AccountNumII) WHEN ") + plan +
         QStringLiteral(" IN ('C', 'O') AND TRIM(COALESCE(P.AccountNum, '')) <> TRIM(COALESCE(P.HospNum, '')) "
                        "THEN TRIM(P.AccountNum) END");
-    QSqlQuery q = db::exec(
+    db::Rows q = db::read(
         db, QStringLiteral("SELECT C.AccountNum, C.Company, C.AccountType, COALESCE(N.Patients, 0) "
                            "FROM Build_File.tbCoCompany C LEFT OUTER JOIN (SELECT A.Account, COUNT(*) AS Patients "
                            "FROM (SELECT ") +
@@ -85,7 +86,7 @@ report::RowSet sp_Adm_RoomAvailability(const QSqlDatabase& db, const QDateTime& 
     const QSet<QString> reserved = roomsReservedOn(db, today);
     QHash<QString, int> additional;
     {
-        QSqlQuery q = db::exec(db, QStringLiteral("SELECT RoomID, AdditionalBed FROM Build_File.tbCoRoom"));
+        db::Rows q = db::read(db, QStringLiteral("SELECT RoomID, AdditionalBed FROM Build_File.tbCoRoom"));
         while (q.next())
             additional.insert(db::trimmedText(q.value(0)), q.value(1).toInt());
     }
@@ -139,7 +140,7 @@ report::RowSet sp_Adm_SummaryOfRoomTransfer(const QSqlDatabase& db, const QStrin
     QList<Transfer> transfers;
     {
         // Moves without a date are left out, as the rule of the room at a moment leaves them out.
-        QSqlQuery q = db::exec(db,
+        db::Rows q = db::read(db,
                                QStringLiteral("SELECT T.TransferDate, T.OldRoomID, T.NewRoomID, T.OldRoomRate, T.Reason, "
                                               "T.AdmitClerk, U.EmployeeID, U.LastName, U.FirstName "
                                               "FROM Patient_Data.tbAdmRoomTransfer T "

@@ -1,5 +1,6 @@
 #include "reports/Patient_Data_MonthReports.h"
 
+#include "platform/db/Rows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 #include "reports/MonthReportSources.h"
@@ -87,7 +88,7 @@ report::RowSet sp_Adm_NewAdmissionAndReAdmission(const QSqlDatabase& db, const Q
     };
     QHash<QString, Line> byService;
     const census::Clause admitted = census::admittedIn(p);
-    QSqlQuery q = db::exec(db,
+    db::Rows q = db::read(db,
                            QStringLiteral("SELECT P.ServiceID, ") + census::newOld() +
                                QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
                            admitted.params);

@@ -1,5 +1,6 @@
 #include "reports/Patient_Data_Reports.h"
 
+#include "platform/db/Rows.h"
 #include "reports/Census.h"
 
 #include <QSqlQuery>
@@ -53,7 +54,7 @@ report::RowSet sp_Adm_DailyAdmission(const QSqlDatabase& db, const QDate& from, 
                        "LEFT OUTER JOIN Build_File.tbCoCompany C1 ON C1.AccountNum = X.AccountNum "
                        "LEFT OUTER JOIN Build_File.tbCoCompany C2 ON C2.AccountNum = X.AccountNumII");
     const QString client = census::clientName(db);
-    QSqlQuery q = db::exec(db, sql, admitted.params);
+    db::Rows q = db::read(db, sql, admitted.params);
     while (q.next()) {
         auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
         auto orCode = [&q](int description, int code) {

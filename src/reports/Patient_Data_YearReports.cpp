@@ -1,6 +1,7 @@
 #include "reports/Patient_Data_YearReports.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 #include "platform/report/Progress.h"
 #include "reports/Census.h"
 
@@ -48,7 +49,7 @@ report::RowSet sp_adm_YearlyPatientPerArea(const QSqlDatabase& db, const QDate& 
         const QDate last = std::min(to, QDate(first.year(), first.month(), 1).addMonths(1).addDays(-1));
         const census::Clause admitted = census::admittedIn(census::Period{first, last});
         first = last.addDays(1);
-        QSqlQuery q = db::exec(db, select + admitted.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4"), admitted.params);
+        db::Rows q = db::read(db, select + admitted.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4"), admitted.params);
         while (q.next()) {
             const int kind = q.value(2).toInt();
             QString province;

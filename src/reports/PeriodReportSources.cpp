@@ -1,6 +1,7 @@
 #include "reports/PeriodReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -710,7 +711,7 @@ report::SourceResult censusByService(const report::SourceContext& ctx)
         if (!p.isEmpty()) {
             stopIfCancelled(ctx);
             const census::Clause admitted = census::admittedIn(p);
-            QSqlQuery a = db::exec(ctx.db,
+            db::Rows a = db::read(ctx.db,
                                    QStringLiteral("SELECT P.ServiceID, ") + census::newOld() +
                                        QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
                                    admitted.params);
@@ -722,7 +723,7 @@ report::SourceResult censusByService(const report::SourceContext& ctx)
             for (const census::Stay& s : census::readStays(ctx.db, p))
                 if (const int pd = census::patientDays(s.admDate, s.dcrDate, p); pd > 0)
                     byService[s.serviceId].patientDays += pd;
-            QSqlQuery n = db::exec(ctx.db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService"));
+            db::Rows n = db::read(ctx.db, QStringLiteral("SELECT ServiceID, Service FROM Build_File.tbCoService"));
             while (n.next())
                 names.insert(db::trimmedText(n.value(0)), db::trimmedText(n.value(1)));
             stopIfCancelled(ctx);

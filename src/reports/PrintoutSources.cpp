@@ -3,6 +3,7 @@
 #include "admission/rules/Barcodes.h"
 #include "admission/rules/PatientPhoto.h"
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "services/modAdmitPatient.h"
@@ -172,7 +173,7 @@ report::SourceResult patientCard(const report::SourceContext& ctx)
     // The photo of the patient's latest admission that has one.
     QStringList admissions;
     {
-        QSqlQuery q = db::exec(ctx.db,
+        db::Rows q = db::read(ctx.db,
                                QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? "
                                               "ORDER BY AdmDate DESC, IDNum DESC"),
                                {hospNum});

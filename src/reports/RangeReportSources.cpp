@@ -1,6 +1,7 @@
 #include "reports/RangeReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -75,7 +76,7 @@ report::SourceResult statisticByShifting(const report::SourceContext& ctx)
         };
         for (int kind = 0; kind < 3; ++kind) {
             stopIfCancelled(ctx);
-            QSqlQuery q = db::exec(ctx.db, reads[kind].sql, reads[kind].params);
+            db::Rows q = db::read(ctx.db, reads[kind].sql, reads[kind].params);
             while (q.next()) {
                 const QString code = db::trimmedText(q.value(0));
                 if (!user.isEmpty() && code != user)

@@ -1,6 +1,7 @@
 #include "reports/ReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
@@ -187,7 +188,7 @@ report::SourceResult userLogs(const report::SourceContext& ctx)
                     QStringLiteral("UserLabel"),   QStringLiteral("LogInDate"),  QStringLiteral("LogOutDate"),
                     QStringLiteral("LogOut"),      QStringLiteral("Duration"),   QStringLiteral("Remarks")};
     stopIfCancelled(ctx);
-    QSqlQuery q = db::exec(ctx.db,
+    db::Rows q = db::read(ctx.db,
                            QStringLiteral("SELECT L.LogSequence, L.EmployeeID, U.EmployeeID, U.LastName, U.FirstName, "
                                           "L.LogInDate, L.LogOutDate, L.Remarks FROM Patient_Data.tbAdm_UserLogin L "
                                           "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = L.EmployeeID") +
@@ -230,7 +231,7 @@ report::SourceResult confinementBalances(const report::SourceContext& ctx)
     stopIfCancelled(ctx);
     const QHash<QString, census::AccountFigures> accounts = census::accountFigures(
         ctx.db, {QStringLiteral("SELECT P.IDNum FROM Patient_Data.tbPatient P") + where, params});
-    QSqlQuery q = db::exec(ctx.db,
+    db::Rows q = db::read(ctx.db,
                            QStringLiteral("SELECT P.IDNum, P.AdmDate, P.DcrDate FROM Patient_Data.tbPatient P") +
                                where + QStringLiteral(" ORDER BY P.AdmDate, P.IDNum"),
                            params);

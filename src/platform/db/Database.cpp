@@ -3,6 +3,7 @@
 #include "platform/db/AnswerWatch.h"
 #include "platform/db/ConnectionState.h"
 #include "platform/db/LocalZone.h"
+#include "platform/db/Rows.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -14,12 +15,14 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <sqlite3.h>
 
 namespace db {
@@ -977,6 +980,192 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         }
         return out;
     });
+}
+
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// A value sqlite is given directly the way Qt's driver gives it (texts as UTF-16, so that the driver's
+// rule for a first U+FEFF holds here too); false for a kind of value left to the driver.
+bool bindSqlite(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    const int type = value.metaType().id();
+    const bool null = value.isNull() || (type == QMetaType::QString && static_cast<const QString*>(value.constData())->isNull());
+    if (null)
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Int: return sqlite3_bind_int(statement, index, value.toInt()) == SQLITE_OK;
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QString: {
+        const QString text = sqliteText(value).toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: return false;
+    }
+}
+
+bool boundDirectly(const QVariantList& params)
+{
+    for (const QVariant& v : params) {
+        const int type = v.metaType().id();
+        if (!v.isNull() && type != QMetaType::Bool && type != QMetaType::Int && type != QMetaType::UInt &&
+            type != QMetaType::LongLong && type != QMetaType::Double && type != QMetaType::QString)
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void sqliteFailure(const QSqlDatabase& db, sqlite3* handle, sqlite3_stmt* statement, const QString& sql)
+{
+    const QSqlError err(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                        QString::number(sqlite3_extended_errcode(handle)));
+    sqlite3_finalize(statement);
+    throw failure(db, detail::state(db), err, sql);
+}
+
+// A stored text in UTF-8: QString::fromUtf8 would drop a first U+FEFF, which the text keeps; an
+// empty text is not a null one.
+QString utf8Text(const char* text, int bytes)
+{
+    if (bytes >= 3 && uchar(text[0]) == 0xEF && uchar(text[1]) == 0xBB && uchar(text[2]) == 0xBF) {
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decode(QByteArrayView(text, bytes));
+    }
+    return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
+}
+
+} // namespace
+
+Rows::Rows(Rows&& other) noexcept
+    : m_db(std::move(other.m_db)), m_sql(std::move(other.m_sql)), m_query(std::move(other.m_query)),
+      m_statement(std::exchange(other.m_statement, nullptr)), m_step(other.m_step), m_taken(other.m_taken)
+{
+}
+
+Rows::~Rows()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void Rows::fail()
+{
+    sqlite3_stmt* statement = std::exchange(m_statement, nullptr);
+    sqliteFailure(m_db, sqlite3_db_handle(statement), statement, m_sql);
+}
+
+bool Rows::next()
+{
+    if (m_query)
+        return m_query->next();
+    if (!m_statement)
+        return false;
+    if (m_taken)
+        m_step = sqlite3_step(m_statement);
+    m_taken = true;
+    if (m_step == SQLITE_ROW)
+        return true;
+    if (m_step != SQLITE_DONE)
+        fail();
+    sqlite3_finalize(std::exchange(m_statement, nullptr));
+    return false;
+}
+
+int Rows::columnCount() const
+{
+    if (m_query)
+        return m_query->record().count();
+    return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
+
+bool Rows::onRow(int column) const
+{
+    return m_statement && m_step == SQLITE_ROW && column >= 0 && column < sqlite3_data_count(m_statement);
+}
+
+bool Rows::isNull(int column) const
+{
+    if (m_query)
+        return m_query->isNull(column);
+    return !onRow(column) || sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QString Rows::text(int column) const
+{
+    if (m_query || !onRow(column) || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return trimmedText(value(column));
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    int from = 0;
+    int to = sqlite3_column_bytes(m_statement, column);
+    while (from < to && text[from] == ' ')
+        ++from;
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    return utf8Text(text + from, to - from);
+}
+
+QVariant Rows::value(int column) const
+{
+    if (m_query)
+        return m_query->value(column);
+    if (!onRow(column))
+        return {};
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    default:
+        return utf8Text(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                        sqlite3_column_bytes(m_statement, column));
+    }
+}
+
+Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    Rows rows(db, sql);
+    sqlite3* handle = db.isValid() && engineOf(db) == Engine::SQLite && boundDirectly(params) ? sqliteHandle(db) : nullptr;
+    if (!handle) {
+        rows.m_query.emplace(exec(db, sql, params));
+        return rows;
+    }
+    auto* st = detail::state(db);
+    observe(db, sql, params);
+    WaitEnd waitEnd{st};
+    if (st->depth == 0)
+        checkNoOpenRead(db, sql);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), 0, &statement, nullptr) != SQLITE_OK)
+        sqliteFailure(db, handle, statement, sql);
+    if (sqlite3_bind_parameter_count(statement) != params.size()) {
+        sqlite3_finalize(statement);
+        throw failure(db, st, QSqlError(QString(), QStringLiteral("Parameter count mismatch"), QSqlError::StatementError),
+                      sql);
+    }
+    for (int i = 0; i < params.size(); ++i)
+        if (!bindSqlite(statement, i + 1, params.at(i)))
+            sqliteFailure(db, handle, statement, sql);
+    rows.m_statement = statement;
+    rows.m_step = sqlite3_step(statement);
+    rows.m_taken = false;
+    if (rows.m_step != SQLITE_ROW && rows.m_step != SQLITE_DONE)
+        rows.fail();
+    if (rows.m_step == SQLITE_DONE) // no row: nothing of the read is left open
+        rows.next();
+    return rows;
 }
 
 int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params)

@@ -37,7 +37,7 @@ int compareValues(const QVariant& a, const QVariant& b)
                t == QMetaType::ULongLong || t == QMetaType::Float || t == QMetaType::Short;
     };
     if (numeric(ta) && numeric(tb)) {
-        const double x = a.toDouble(), y = b.toDouble();
+        const double x = numberOf(a), y = numberOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if ((ta == QMetaType::QDateTime || ta == QMetaType::QDate) && (tb == QMetaType::QDateTime || tb == QMetaType::QDate)) {
@@ -120,7 +120,7 @@ struct Scope {
             if (fn == u"sum") {
                 double sum = 0;
                 for (int r : *rows)
-                    sum += set->rows.at(r).value(col).toDouble();
+                    sum += numberOf(set->rows.at(r).value(col));
                 result = sum;
             } else if (fn == u"count") {
                 int n = 0;
@@ -238,6 +238,50 @@ struct PrintLine {
     QString when;
     QVector<Column> columns;
 };
+
+// A detail cell's fields, found among the table's columns once for all its rows: the column of each
+// part of the value (-1: a literal, or a name that is not a column), and the column of the typed
+// field (-1: not a column, -2: no sole field).
+struct CellFields {
+    QVector<int> value;
+    int typed = -2;
+};
+
+CellFields cellFields(const Column& c, const Scope& top)
+{
+    CellFields f;
+    for (const Template::Part& part : c.value.parts())
+        f.value.append(part.field ? top.columnOf(part.text) : -1);
+    if (const Template::Part* sole = (c.typed.isEmpty() ? c.value : c.typed).soleField())
+        f.typed = top.columnOf(sole->text);
+    return f;
+}
+
+// A detail cell's text, as Scope::eval gives it, with the fields that are columns taken from the row.
+QString cellText(const Template& t, const QVector<int>& columns, const QVariantList& row, const Scope& rs)
+{
+    const QVector<Template::Part>& parts = t.parts();
+    if (parts.size() == 1 && !parts.first().field)
+        return parts.first().text;
+    QString out;
+    for (int k = 0; k < parts.size(); ++k) {
+        const Template::Part& part = parts.at(k);
+        if (!part.field)
+            out += part.text;
+        else
+            out += formatValue(columns.at(k) >= 0 ? row.value(columns.at(k)) : rs.lookup(part.text), part.format);
+    }
+    return out;
+}
+
+// A detail cell's typed value, as Scope::typed gives it.
+QVariant cellTyped(const Column& c, int column, const QVariantList& row, const Scope& rs)
+{
+    if (column == -2)
+        return {};
+    const Template::Part* sole = (c.typed.isEmpty() ? c.value : c.typed).soleField();
+    return typedValue(column >= 0 ? row.value(column) : rs.lookup(sole->text), sole->format);
+}
 
 // Expands a column that repeats ("repeat": a count) into its copies, "{i}" standing for 1..N.
 QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
@@ -375,6 +419,14 @@ private:
             }
         }
 
+        QVector<QVector<CellFields>> printFields;
+        for (const PrintLine& pl : printLines) {
+            QVector<CellFields> line;
+            for (const Column& c : pl.columns)
+                line.append(cellFields(c, top));
+            printFields.append(line);
+        }
+
         Block block;
         block.kind = Block::Table;
         block.pointSize = s.value(QStringLiteral("size")).toDouble(8);
@@ -403,14 +455,17 @@ private:
                     throw PrepareError(QStringLiteral("The report sorts by \"%1\", which its rows do not have.").arg(k));
                 keys.append({col, desc});
             }
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto before = [&](int a, int b) {
                 for (const auto& [col, desc] : keys) {
                     const int c = compareValues(set.rows.at(a).value(col), set.rows.at(b).value(col));
                     if (c != 0)
                         return desc ? c > 0 : c < 0;
                 }
                 return false;
-            });
+            };
+            // Rows the source gave in this order already (most do) stay as they are.
+            if (!std::is_sorted(order.cbegin(), order.cend(), before))
+                std::stable_sort(order.begin(), order.end(), before);
         }
 
         struct Group {
@@ -546,9 +601,12 @@ private:
                 d.bold = bold;
                 d.cells.reserve(pl.columns.size());
                 d.values.reserve(pl.columns.size());
-                for (const Column& c : pl.columns) {
-                    d.cells.append(rs.eval(c.value));
-                    d.values.append(rs.typed(c.typed.isEmpty() ? c.value : c.typed));
+                const QVariantList& rowValues = set.rows.at(order.at(i));
+                for (int k = 0; k < pl.columns.size(); ++k) {
+                    const Column& c = pl.columns.at(k);
+                    const CellFields& f = printFields.at(p).at(k);
+                    d.cells.append(cellText(c.value, f.value, rowValues, rs));
+                    d.values.append(cellTyped(c, f.typed, rowValues, rs));
                 }
                 block.lines.append(d);
             }

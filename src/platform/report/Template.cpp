@@ -36,7 +36,58 @@ QString number(double v, int decimals)
     const double rounded = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
     return english().toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
+
+// A day, and its time when one is given, as the patterns "MM/dd/yyyy" and "MM/dd/yyyy hh:mm AP"
+// write them in English, without reading the pattern for each value of a list. Null for a year
+// that is not of four digits: the pattern itself decides there.
+QString dayText(const QDate& d, const QTime* t = nullptr)
+{
+    const int y = d.year();
+    if (y < 1000 || y > 9999)
+        return {};
+    char16_t text[19];
+    const auto two = [&text](int at, int n) {
+        text[at] = char16_t(u'0' + n / 10);
+        text[at + 1] = char16_t(u'0' + n % 10);
+    };
+    two(0, d.month());
+    text[2] = u'/';
+    two(3, d.day());
+    text[5] = u'/';
+    two(6, y / 100);
+    two(8, y % 100);
+    if (!t)
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    const int h = t->hour() % 12;
+    text[10] = u' ';
+    two(11, h == 0 ? 12 : h);
+    text[13] = u':';
+    two(14, t->minute());
+    text[16] = u' ';
+    text[17] = t->hour() < 12 ? u'A' : u'P';
+    text[18] = u'M';
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
+QString dayText(const QDateTime& dt, bool withTime, const QString& pattern)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString text = dt.isValid() ? dayText(d, withTime ? &t : nullptr) : QString();
+    return text.isNull() ? english().toString(dt, pattern) : text;
+}
 } // namespace
+
+double numberOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
+    default: return v.toDouble();
+    }
+}
 
 bool isNumberType(const QVariant& v)
 {
@@ -109,10 +160,17 @@ QString formatValue(const QVariant& value, Format format)
     case Format::None:
         if (value.typeId() == QMetaType::Double)
             return english().toString(value.toDouble(), 'g', 15).remove(QLatin1Char(','));
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
-        if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        if (value.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            const QDate d = dt.date();
+            const QTime t = dt.time();
+            const QString text = dt.isValid() ? dayText(d, &t) : QString();
+            return text.isNull() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : text;
+        }
+        if (value.typeId() == QMetaType::QDate) {
+            const QString text = dayText(value.toDate());
+            return text.isNull() ? value.toDate().toString(QStringLiteral("MM/dd/yyyy")) : text;
+        }
         return value.toString();
     case Format::Money:
         return isNumber(value, &n) ? number(n, 2) : value.toString();
@@ -137,10 +195,11 @@ QString formatValue(const QVariant& value, Format format)
         if (!dt.isValid())
             return value.toString();
         switch (format) {
-        case Format::Date:
-            return dt.toString(QStringLiteral("MM/dd/yyyy"));
-        case Format::DateTime:
-            return english().toString(dt, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        case Format::Date: {
+            const QString text = dayText(dt.date());
+            return text.isNull() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : text;
+        }
+        case Format::DateTime: return dayText(dt, true, QStringLiteral("MM/dd/yyyy hh:mm AP"));
         case Format::Time:
             return english().toString(dt, QStringLiteral("hh:mm AP"));
         case Format::DayName:

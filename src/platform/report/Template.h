@@ -28,6 +28,9 @@ QString formatValue(const QVariant& value, Format format);
 
 // A value held as a number (not a text that reads as one).
 bool isNumberType(const QVariant& value);
+// value.toDouble(), read straight from the value for the kinds of number sources hold (sorting a
+// list compares its numbers many times, and Qt's general conversion is slow).
+double numberOf(const QVariant& value);
 
 // A value as a condition: null, empty, "0", "false", "N" and zero are false.
 bool isTrue(const QVariant& value);

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +108,10 @@ private Q_SLOTS:
     void customizedCopyComesFirst();
     void formats_data();
     void formats();
+    void aCellTakesEachFieldFromWhereItIs_data();
+    void aCellTakesEachFieldFromWhereItIs();
+    void datesPrintAsTheirPatternsWrite_data();
+    void datesPrintAsTheirPatternsWrite();
 };
 
 void tst_reportprepare::brokenDefinitions_data()
@@ -355,6 +362,100 @@ void tst_reportprepare::formats()
     QFETCH(QString, format);
     QFETCH(QString, printed);
     QCOMPARE(formatValue(value, formatFromName(format)), printed);
+}
+
+void tst_reportprepare::aCellTakesEachFieldFromWhereItIs_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("cells"); // by IDNum
+    QTest::addColumn<QVariant>("firstTyped");
+    const QVariant none;
+    QTest::newRow("a column") << "{Name}" << "" << QStringList{"REYES, JO", "SANTOS, LI", "CRUZ, ANA"} << none;
+    QTest::newRow("columns and text") << "#{IDNum} {Name}." << ""
+                                      << QStringList{"#A1 REYES, JO.", "#A2 SANTOS, LI.", "#A3 CRUZ, ANA."} << none;
+    QTest::newRow("a value of the source") << "{IDNum}/{Days|count}" << "" << QStringList{"A1/3", "A2/3", "A3/3"}
+                                           << none;
+    QTest::newRow("a parameter") << "{pNote} {IDNum}" << "" << QStringList{"VIP A1", "VIP A2", "VIP A3"} << none;
+    QTest::newRow("a name found nowhere") << "{IDNum}{NoSuchName}" << "" << QStringList{"A1", "A2", "A3"} << none;
+    QTest::newRow("text alone") << "Adm." << "" << QStringList{"Adm.", "Adm.", "Adm."} << none;
+    QTest::newRow("a money column") << "{Charges|money}" << ""
+                                    << QStringList{"1,000.00", "2,500.25", "150.50"} << QVariant(1000.0);
+    QTest::newRow("a day column") << "{Day|date}" << ""
+                                  << QStringList{"12/01/2026", "12/01/2026", "12/02/2026"}
+                                  << QVariant(QDate(2026, 12, 1));
+    QTest::newRow("typed from another column") << "{Name}" << "{Charges|money}"
+                                               << QStringList{"REYES, JO", "SANTOS, LI", "CRUZ, ANA"}
+                                               << QVariant(1000.0);
+    QTest::newRow("typed from a value") << "{Name}" << "{Days|count}"
+                                        << QStringList{"REYES, JO", "SANTOS, LI", "CRUZ, ANA"} << QVariant(3);
+    QTest::newRow("typed from a parameter") << "{IDNum}" << "{pTo|date}" << QStringList{"A1", "A2", "A3"}
+                                            << QVariant(QDate(2026, 12, 2));
+    QTest::newRow("typed of more than a field") << "{Charges|money}" << "{Charges|money} each" << QStringList{"1,000.00", "2,500.25", "150.50"} << none;
+}
+
+// A detail cell's field is a column of the rows, else a value of the source, a parameter or nothing;
+// its typed value too.
+void tst_reportprepare::aCellTakesEachFieldFromWhereItIs()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, cells);
+    QFETCH(QVariant, firstTyped);
+    QJsonObject column{{"id", "c"}, {"value", value}};
+    if (!typed.isEmpty())
+        column.insert(QStringLiteral("typed"), typed);
+    const QJsonObject table{{"type", "table"}, {"columns", QJsonArray{column}}, {"sort", QJsonArray{"IDNum"}}};
+    const QJsonObject json{{"params", QJsonArray{"pFrom", "pTo", "pNote"}}, {"source", "test_admissions"},
+                           {"sections", QJsonArray{table}}};
+    const Definition def = Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Cells.json"));
+    const Document doc = prepare(def, input({u"12/01/2026"_qs, u"12/02/2026"_qs, u"VIP"_qs}));
+    QStringList printed;
+    QVariantList values;
+    for (const TableLine& l : doc.blocks.first().lines)
+        if (l.kind == TableLine::Detail) {
+            printed << l.cells.join(u'|');
+            values << l.values.value(0);
+        }
+    QCOMPARE(printed, cells);
+    QCOMPARE(values.first(), firstTyped);
+}
+
+void tst_reportprepare::datesPrintAsTheirPatternsWrite_data()
+{
+    QTest::addColumn<QDateTime>("at");
+    const QDate day(2026, 2, 3);
+    QTest::newRow("midnight") << QDateTime(day, QTime(0, 0));
+    QTest::newRow("past midnight") << QDateTime(day, QTime(0, 5, 59));
+    QTest::newRow("before noon") << QDateTime(day, QTime(11, 59));
+    QTest::newRow("noon") << QDateTime(day, QTime(12, 0));
+    QTest::newRow("after noon") << QDateTime(day, QTime(13, 7));
+    QTest::newRow("last minute") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("a leap day") << QDateTime(QDate(2024, 2, 29), QTime(9, 30));
+    QTest::newRow("first year of four digits") << QDateTime(QDate(1000, 1, 1), QTime(1, 0));
+    QTest::newRow("last year of four digits") << QDateTime(QDate(9999, 12, 31), QTime(22, 0));
+    QTest::newRow("a year of three digits") << QDateTime(QDate(999, 10, 4), QTime(14, 0));
+    QTest::newRow("a year of five digits") << QDateTime(QDate(10000, 1, 2), QTime(3, 0));
+}
+
+// A day and time print as Qt writes their patterns, whether the value is a date, a date and time, or
+// the stored text of one.
+void tst_reportprepare::datesPrintAsTheirPatternsWrite()
+{
+    QFETCH(QDateTime, at);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString day = at.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString dayAndTime = english.toString(at, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    QCOMPARE(formatValue(at, Format::None), at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")));
+    QCOMPARE(formatValue(at.date(), Format::None), at.date().toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(formatValue(at, Format::Date), day);
+    QCOMPARE(formatValue(at, Format::DateTime), dayAndTime);
+    QCOMPARE(formatValue(at.date(), Format::Date), day);
+    if (at.date().year() >= 1000 && at.date().year() <= 9999) {
+        const QString stored = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QCOMPARE(formatValue(stored, Format::Date), day);
+        QCOMPARE(formatValue(stored, Format::DateTime), dayAndTime);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_reportprepare)

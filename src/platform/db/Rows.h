@@ -1,0 +1,49 @@
+#pragma once
+// The rows of a long read, one at a time, for the lists of the reports. On SQLite they come straight
+// from sqlite's statement, each value made only when it is asked for, the texts read in the form
+// sqlite keeps them (UTF-8); on PostgreSQL through the QSqlQuery db::exec gives. Either way value()
+// gives what a QSqlQuery's value() gives: NULL as a null QString, whole numbers as qlonglong, other
+// numbers as double, texts as QString. The statement is finished when next() finds no more rows or
+// the object goes; a failure, at the start or on a later row, throws DbError.
+
+#include "platform/db/Database.h"
+
+#include <optional>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Rows {
+public:
+    Rows(Rows&& other) noexcept;
+    Rows& operator=(Rows&&) = delete;
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    ~Rows();
+
+    bool next();
+    QVariant value(int column) const;
+    // trimmedText(value(column)), made without the QVariant.
+    QString text(int column) const;
+    bool isNull(int column) const;
+    int columnCount() const;
+
+private:
+    friend Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+    Rows(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql) { }
+    [[noreturn]] void fail();
+    bool onRow(int column) const;
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    std::optional<QSqlQuery> m_query; // PostgreSQL, or values sqlite is not given directly
+    sqlite3_stmt* m_statement = nullptr;
+    int m_step = 0;      // sqlite's answer to the last step
+    bool m_taken = true; // that row handed out by next()
+};
+
+// Runs a read with bound values (see Rows).
+Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+
+} // namespace db

@@ -1,0 +1,238 @@
+// The long reads of the reports (db::read): the same values, of the same kinds, as a read through
+// Qt's driver, found by the same bound values, failures as DbError, and nothing left open.
+#include "TestDb.h"
+#include "platform/db/Rows.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kCreate = QStringLiteral("CREATE TABLE Patient_Data.tbReadCheck (K INTEGER NOT NULL, T VARCHAR(50), "
+                                       "N BIGINT, M NUMERIC(18, 2), D TIMESTAMP NULL)");
+
+// Both reads of one value agree in kind, nullness and value.
+void compareValues(const QVariant& read, const QVariant& driver)
+{
+    QCOMPARE(read.metaType(), driver.metaType());
+    QCOMPARE(read.isNull(), driver.isNull());
+    QCOMPARE(read.toString().isNull(), driver.toString().isNull());
+    QCOMPARE(read, driver);
+}
+
+} // namespace
+
+class tst_rowreads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { QUORVANDE_REQUIRE_ENGINE(); }
+    void aValueReadsAsTheDriverReadsIt_data();
+    void aValueReadsAsTheDriverReadsIt();
+    void everyRowInItsOrder();
+    void aFailedReadIsADbError_data();
+    void aFailedReadIsADbError();
+    void aReadLeavesNothingOpen_data();
+    void aReadLeavesNothingOpen();
+};
+
+void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    const QVariant nullText(QMetaType::fromType<QString>());
+    QTest::newRow("a text") << "T" << QVariant(u"CRUZ"_qs);
+    QTest::newRow("a NULL text") << "T" << nullText;
+    QTest::newRow("an empty text") << "T" << QVariant(u""_qs);
+    QTest::newRow("blanks kept") << "T" << QVariant(u"  DELA CRUZ  "_qs);
+    QTest::newRow("accents and more") << "T" << QVariant(QStringLiteral("PEÑA, JOSÉ Ü — 日本 \U0001F600"));
+    QTest::newRow("a first U+FEFF") << "T" << QVariant(QStringLiteral("\uFEFFCRUZ"));
+    QTest::newRow("blanks before a U+FEFF") << "T" << QVariant(QStringLiteral("  \uFEFF CRUZ "));
+    QTest::newRow("blanks alone") << "T" << QVariant(u"   "_qs);
+    QTest::newRow("a whole number") << "N" << QVariant(qlonglong(42));
+    QTest::newRow("a large negative number") << "N" << QVariant(qlonglong(-9000000000LL));
+    QTest::newRow("NULL number") << "N" << QVariant(QMetaType::fromType<qlonglong>());
+    QTest::newRow("money with cents") << "M" << QVariant(1234.5);
+    QTest::newRow("money without cents") << "M" << QVariant(12.0);
+    QTest::newRow("a date") << "D" << db::toDb(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)));
+    QTest::newRow("no date") << "D" << db::toDb(QDateTime());
+}
+
+// The value is read back as the driver reads it, on the row found by that same value bound.
+void tst_rowreads::aValueReadsAsTheDriverReadsIt()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    if (db::engineOf(d) == db::Engine::PostgreSQL && stored.toString().startsWith(QChar(0xFEFF)))
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    db::execScript(d, kCreate);
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, %1) VALUES (1, ?)").arg(column), {stored});
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K) VALUES (2)"));
+
+    const QString byKey = QStringLiteral("SELECT %1, K FROM Patient_Data.tbReadCheck WHERE K = ?").arg(column);
+    QSqlQuery q = db::exec(d, byKey, {1});
+    QVERIFY(q.next());
+    const QVariant driver = q.value(0);
+    const bool driverNull = q.isNull(0);
+    q.finish();
+    db::Rows rows = db::read(d, byKey, {1});
+    QVERIFY(rows.next());
+    QCOMPARE(rows.columnCount(), 2);
+    compareValues(rows.value(0), driver);
+    QCOMPARE(rows.isNull(0), driverNull);
+    compareValues(rows.value(0), rows.value(0)); // asked again, the same
+    const QString trimmed = db::trimmedText(driver);
+    QCOMPARE(rows.text(0), trimmed);
+    QCOMPARE(rows.text(0).isNull(), trimmed.isNull());
+    QCOMPARE(rows.value(1).toInt(), 1);
+    QVERIFY(!rows.value(2).isValid());
+    if (!stored.isNull()) {
+        QCOMPARE(rows.isNull(0), false);
+        if (column == u"D")
+            QCOMPARE(db::fromDb(rows.value(0)), db::fromDb(stored));
+        else if (column == u"M")
+            QCOMPARE(rows.value(0).toDouble(), stored.toDouble());
+        else
+            QCOMPARE(rows.value(0).toString(), stored.toString());
+    }
+    QVERIFY(!rows.next());
+    QVERIFY(!rows.value(0).isValid());
+
+    // Found by the value itself, bound.
+    const QString byValue = QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE %1 = ?").arg(column);
+    QList<int> driverKeys, readKeys;
+    for (QSqlQuery k = db::exec(d, byValue, {stored}); k.next();)
+        driverKeys << k.value(0).toInt();
+    for (db::Rows k = db::read(d, byValue, {stored}); k.next();)
+        readKeys << k.value(0).toInt();
+    QCOMPARE(readKeys, driverKeys);
+    QCOMPARE(readKeys, stored.isNull() ? QList<int>() : QList<int>{1});
+}
+
+// Many rows come in the statement's order, each with its own values; values of several kinds bound.
+void tst_rowreads::everyRowInItsOrder()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execScript(d, kCreate);
+    for (int k = 1; k <= 300; ++k)
+        db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, T, N) VALUES (?, ?, ?)"),
+                    {k, QStringLiteral("NAME %1").arg(k), k % 7 == 0 ? QVariant() : QVariant(qlonglong(k) * 1000)});
+    const QString sql = QStringLiteral("SELECT K, T, N FROM Patient_Data.tbReadCheck WHERE K > ? AND T <> ? "
+                                       "AND (N IS NULL OR N < ?) ORDER BY K DESC");
+    const QVariantList params{qlonglong(10), QStringLiteral("NAME 20"), 250000.5};
+    QList<QVariantList> driver, read;
+    for (QSqlQuery q = db::exec(d, sql, params); q.next();)
+        driver << QVariantList{q.value(0), q.value(1), q.value(2)};
+    for (db::Rows r = db::read(d, sql, params); r.next();)
+        read << QVariantList{r.value(0), r.value(1), r.value(2)};
+    QCOMPARE(read.size(), 246); // 11 .. 250 but 20, and those of 251 .. 300 without a number
+    QCOMPARE(read.first().at(0).toInt(), 294);
+    QVERIFY(read.first().at(2).isNull());
+    QCOMPARE(read.at(7).at(2).toLongLong(), 250000);
+    QCOMPARE(read.last().at(1).toString(), QStringLiteral("NAME 11"));
+    QCOMPARE(read.size(), driver.size());
+    for (int i = 0; i < read.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            compareValues(read.at(i).at(c), driver.at(i).at(c));
+}
+
+void tst_rowreads::aFailedReadIsADbError_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<bool>("sameAsTheDriver"); // the driver's read fails at its start with the same text
+    QTest::newRow("no such column") << "SELECT NoSuchColumn FROM Patient_Data.tbReadCheck WHERE T = ?"
+                                    << QVariantList{u"SECRET NAME"_qs} << true;
+    QTest::newRow("no such table") << "SELECT K FROM Patient_Data.tbNoSuchTable" << QVariantList{} << true;
+    QTest::newRow("a value short") << "SELECT K FROM Patient_Data.tbReadCheck WHERE K = ? AND T = ?"
+                                   << QVariantList{1} << false;
+    // The third row overflows: SQLite fails there, after two rows were read.
+    QTest::newRow("a later row fails")
+        << "SELECT CASE WHEN K = 3 THEN ABS(N) ELSE K END FROM Patient_Data.tbReadCheck ORDER BY K" << QVariantList{}
+        << false;
+}
+
+// The failure names the statement (never the values), carries the engine's text, and leaves the
+// connection ready for the next statement.
+void tst_rowreads::aFailedReadIsADbError()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(bool, sameAsTheDriver);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execScript(d, kCreate);
+    for (int k = 1; k <= 4; ++k)
+        db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, N) VALUES (?, ?)"),
+                    {k, k == 3 ? std::numeric_limits<qlonglong>::min() : qlonglong(k)});
+    QString driverText;
+    if (sameAsTheDriver) {
+        try {
+            db::exec(d, sql, params);
+            QFAIL("the driver found no fault");
+        } catch (const db::DbError& e) {
+            driverText = e.message();
+        }
+    }
+    int rowsRead = 0;
+    try {
+        for (db::Rows rows = db::read(d, sql, params); rows.next();)
+            ++rowsRead;
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.statement(), sql);
+        QVERIFY(!e.message().isEmpty());
+        QVERIFY(!e.message().contains(u"SECRET"));
+        if (sameAsTheDriver) // its first line: PostgreSQL's further lines name the prepared statement
+            QCOMPARE(e.message().section(u'\n', 0, 0), driverText.section(u'\n', 0, 0));
+    }
+    QVERIFY(rowsRead <= 2);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
+}
+
+void tst_rowreads::aReadLeavesNothingOpen_data()
+{
+    QTest::addColumn<int>("rowsTaken"); // -1: all of them
+    QTest::addColumn<bool>("anyRows");
+    QTest::newRow("read to its end") << -1 << true;
+    QTest::newRow("no row found") << -1 << false;
+    QTest::newRow("never asked for a row") << 0 << true;
+    QTest::newRow("given up after the first row") << 1 << true;
+}
+
+// Once a read is done with (at its end, or dropped), a statement on another file finds no read of
+// the first open (the tests treat an unfinished read as a failure), and a write there goes through.
+void tst_rowreads::aReadLeavesNothingOpen()
+{
+    QFETCH(int, rowsTaken);
+    QFETCH(bool, anyRows);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execScript(d, kCreate);
+    for (int k = 1; k <= 3; ++k)
+        db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K) VALUES (?)"), {k});
+    {
+        db::Rows rows = db::read(d, QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE K > ? ORDER BY K"),
+                                 {anyRows ? 0 : 3});
+        if (rowsTaken < 0) {
+            int n = 0;
+            while (rows.next())
+                ++n;
+            QCOMPARE(n, anyRows ? 3 : 0);
+            QVERIFY(!rows.next());
+            db::execute(d, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('S1', 'ONE')"));
+        }
+        for (int i = 0; i < rowsTaken; ++i)
+            QVERIFY(rows.next());
+    }
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoStation WHERE StationID = 'S1'")).toInt(),
+             rowsTaken < 0 ? 1 : 0);
+    db::execute(d, QStringLiteral("DELETE FROM Build_File.tbCoStation"));
+}
+
+QTEST_MAIN(tst_rowreads)
+#include "tst_rowreads.moc"
