@@ -412,8 +412,10 @@ private:
 // offers a break, and one space between words; no line, with or without the word after it, comes
 // within the break margin of its last character of the width, nor is a word wider than the width.
 // Else false, and the line breaker decides. A report wraps tens of thousands of names and addresses,
-// nearly all of them so.
-bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+// nearly all of them so. Each line found is given to line (a QStringView into text), in order; a
+// false answer may come after some lines were given.
+template <typename LineSink>
+bool breakAtSpacesInto(AsciiWidths& ascii, QStringView text, double width, LineSink&& line)
 {
     const qsizetype n = text.size();
     if (n == 0 || text.front() == u' ' || text.back() == u' ')
@@ -438,7 +440,6 @@ bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringLi
         }
     }
     const double room = std::max(width, 1.0);
-    QStringList out;
     qsizetype start = 0; // the line: [start, end)
     qsizetype end = 0;
     qsizetype word = 0;
@@ -452,7 +453,7 @@ bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringLi
             if (w > room - margin)
                 return false; // a word as wide as the line: broken inside, or a close call
         } else if (w > room + margin) {
-            out << text.sliced(start, end - start).toString();
+            line(text.sliced(start, end - start));
             start = end = word;
             continue; // the word starts the next line
         } else if (w > room - margin) {
@@ -461,20 +462,29 @@ bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringLi
         end = next;
         word = next + 1;
     }
-    out << text.sliced(start, end - start).toString();
+    line(text.sliced(start, end - start));
+    return true;
+}
+
+bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+{
+    QStringList out;
+    if (!breakAtSpacesInto(ascii, text, width, [&out](QStringView line) { out << line.toString(); }))
+        return false;
     *lines = std::move(out);
     return true;
 }
 
-// The ASCII widths of a size and weight, kept for the thread like the font metrics.
-AsciiWidths& asciiWidthsOf(TextStyle style)
+// The ASCII widths of a size and weight, kept for the thread like the font metrics (and as long as a
+// layout that took them lives).
+std::shared_ptr<AsciiWidths> asciiWidthsOf(TextStyle style)
 {
     thread_local QHash<QPair<double, bool>, std::shared_ptr<AsciiWidths>> known;
     const QPair<double, bool> key(style.size, style.bold);
     auto it = known.find(key);
     if (it == known.end())
         it = known.insert(key, std::make_shared<AsciiWidths>(metricsOf(style)));
-    return **it;
+    return *it;
 }
 
 // The measures of one layout, each taken once: a report repeats its names, dates and words over
@@ -485,12 +495,14 @@ public:
     // What is measured in one size and weight.
     struct Style {
         explicit Style(TextStyle s)
-            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), ascii(asciiWidthsOf(s))
+            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), asciiWidths(asciiWidthsOf(s)),
+              ascii(*asciiWidths)
         {
         }
         TextStyle style;
         QFont font;
         QFontMetricsF metrics;
+        std::shared_ptr<AsciiWidths> asciiWidths;
         AsciiWidths& ascii;
         QHash<QString, double> advances; // texts other than plain ASCII
         QHash<QString, double> words;    // the same
@@ -574,6 +586,14 @@ public:
         }
         return *it;
     }
+    // wrapped(s, text, width).size(), without keeping the lines where they are found from the widths.
+    static int lineCount(Style& s, const QString& text, double width)
+    {
+        int count = 0;
+        if (breakAtSpacesInto(s.ascii, text, width, [&count](QStringView) { ++count; }))
+            return count;
+        return int(wrapped(s, text, width).size());
+    }
     // isFigure.
     bool figure(const QString& text)
     {
@@ -646,7 +666,11 @@ struct TablePlan {
     TextStyle bold;
     double rowH = 0;
     QVector<double> heights;               // per table line
-    QHash<QPair<int, int>, QStringList> wrapped; // (line, column): a cell not drawn as one line of its text
+    // Whether a cell is drawn as the lines of its text wrapped in its width (else as one line of its
+    // text), by its place in the table: line i's cell c at firstCell[i] + c. Its lines are made when
+    // it is drawn.
+    QVector<qsizetype> firstCell;
+    std::vector<char> wraps;
 };
 
 // A page's own items: its run of the body's (the body is laid out page after page), then its footer.
@@ -697,6 +721,8 @@ struct Model {
     QVector<BarcodeShape> barcodes;
     QVector<QImage> pictures;
     std::vector<TablePlan> tables;
+    // The layout's measures, kept for the lines of wrapped cells made as their pages are drawn or read.
+    mutable Measures measures;
 
     void layout();
     // Every item of a page in drawing order: the header's, then the page's own, a run of cells as
@@ -748,14 +774,13 @@ void Model::forEachCell(const Item& run, F f) const
             const double x = cols[c].x + kCellPad;
             const double w = cellWidth(l, cols, c) - 2 * kCellPad;
             const Origin origin{DrawnText::Cell, plan.block, k, c};
-            const auto wrapped = plan.wrapped.constFind(qMakePair(k, c));
-            if (wrapped == plan.wrapped.constEnd()) {
+            if (!plan.wraps[size_t(plan.firstCell[k] + c)]) {
                 if (!l.cells[c].isEmpty())
                     f(textItem(QRectF(x, top, w, plan.rowH), l.cells[c], font, cols[c].align, origin));
                 continue;
             }
             double y = top;
-            for (const QString& line : *wrapped) {
+            for (const QString& line : Measures::wrapped(measures.of(font), l.cells[c], w)) {
                 if (!line.isEmpty())
                     f(textItem(QRectF(x, y, w, plan.rowH), line, font, cols[c].align, origin));
                 y += plan.rowH;
@@ -770,7 +795,7 @@ void Model::forEachCell(const Item& run, F f) const
 class Layouter {
 public:
     Layouter(Model& out, double left, double width, double top, double bottom)
-        : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom)
+        : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom), m_measures(out.measures)
     {
         m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
@@ -831,7 +856,7 @@ private:
     double m_bottom;
     double m_y = 0;
     int m_block = 0;
-    Measures m_measures;
+    Measures& m_measures;
 };
 
 TextStyle headingFont(const Block& b) { return TextStyle{std::max(b.pointSize + 2, 9.0), true}; }
@@ -1131,7 +1156,8 @@ void Layouter::table(int index)
     // Every line's height, measured once. A cell drawn as one line of its text needs nothing more; the
     // lines of the others are kept, and the lines of a spanning text.
     const int planIndex = int(m_out.tables.size());
-    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), {}});
+    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), firstCell,
+                                     std::vector<char>(size_t(firstCell.last()), 0)});
     TablePlan& plan = m_out.tables.back();
     QVector<double>& heights = plan.heights;
     QHash<int, QStringList> spanning;
@@ -1155,9 +1181,8 @@ void Layouter::table(int index)
                 const double measured = measuredWidth[size_t(firstCell[i] + c)];
                 if (std::isnan(measured) ? onOneLine(l.cells[c], font, w) : measured <= w)
                     continue;
-                const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
-                plan.wrapped.insert(qMakePair(i, c), wrapped);
-                most = std::max(most, int(wrapped.size()));
+                plan.wraps[size_t(firstCell[i] + c)] = 1;
+                most = std::max(most, Measures::lineCount(font, l.cells[c], w));
             }
             break;
         }
@@ -1748,7 +1773,13 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
 {
     keepPageBuffers();
     const PageRenderer renderer(doc);
-    const PageSetup& setup = doc.page;
+    return renderToDevice(renderer, device, error);
+}
+
+bool renderToDevice(const PageRenderer& renderer, QPagedPaintDevice& device, QString* error)
+{
+    keepPageBuffers();
+    const PageSetup& setup = renderer.document().page;
     const QPageSize size(setup.sizeIn, QPageSize::Inch);
     const QPageLayout::Orientation orientation = setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     // The pages carry their own margins, so the device gets none; a printer that cannot print to the
@@ -1792,21 +1823,40 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
     return true;
 }
 
-bool writePdf(const Document& doc, const QString& path, QString* error)
+namespace {
+
+bool pathRefused(const QString& path, QString* error)
 {
     if (const ExportFault fault = exportPathFault(path); fault != ExportFault::None) {
         if (error)
             *error = exportErrorText(fault, path);
-        return false;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+bool writePdf(const Document& doc, const QString& path, QString* error)
+{
+    if (pathRefused(path, error))
+        return false;
+    const PageRenderer pages(doc);
+    return writePdf(pages, path, error);
+}
+
+bool writePdf(const PageRenderer& pages, const QString& path, QString* error)
+{
+    if (pathRefused(path, error))
+        return false;
     ReplacingFile file(path);
     {
         QPdfWriter writer(file.tempPath());
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Quorvande"));
-        writer.setTitle(doc.title);
+        writer.setTitle(pages.document().title);
         QString why;
-        if (!renderToDevice(doc, writer, &why)) {
+        if (!renderToDevice(pages, writer, &why)) {
             if (error)
                 *error = exportErrorText(ExportFault::Failed, path);
             return false;

@@ -53,7 +53,9 @@ public:
     int pageCount() const;
     QSizeF pageSizePoints() const; // the page as it lies
 
-    // Paints page (0-based) into target (device coordinates); the page is scaled to fit.
+    // Paints page (0-based) into target (device coordinates); the page is scaled to fit. The lines of
+    // a wrapped cell are made as its page is painted or read, so one renderer serves one thread at a
+    // time.
     void paintPage(QPainter& painter, int page, const QRectF& target) const;
     // The texts drawn on a page, in drawing order (for tests and the viewer's find).
     QStringList pageTexts(int page) const;
@@ -82,5 +84,9 @@ QFont layoutFont(double pointSize, bool bold);
 // report::checkProgress() before each page, as the layout does.
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error);
 bool writePdf(const Document& doc, const QString& path, QString* error);
+// The same with the pages as a renderer laid them out (the viewer's): the layout is in points, the
+// same on every device, so it is not done again.
+bool renderToDevice(const PageRenderer& pages, QPagedPaintDevice& device, QString* error);
+bool writePdf(const PageRenderer& pages, const QString& path, QString* error);
 
 } // namespace report

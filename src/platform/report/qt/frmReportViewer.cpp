@@ -310,7 +310,8 @@ bool frmReportViewer::printReport(QString* error)
         return false;
     }
     QString file;
-    if (report::printDocument(*m_document, this, error, &file) == report::PrintOutcome::Failed)
+    // The pages as the viewer laid them out: the layout is the same on every device.
+    if (report::printDocument(*m_document, this, error, &file, m_renderer.get()) == report::PrintOutcome::Failed)
         return false;
     if (!file.isEmpty())
         showStatus(ReportViewerText::PrintedToFile(file));
@@ -392,7 +393,8 @@ void frmReportViewer::exportPdf()
         const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(ReportViewerText::WritingPdf(path));
         try {
             const report::ProgressScope scope(report::checkOf(watch.get()));
-            written = report::writePdf(*m_document, path, &error);
+            written = m_renderer ? report::writePdf(*m_renderer, path, &error)
+                                 : report::writePdf(*m_document, path, &error);
         } catch (const report::Cancelled&) {
             return;
         }
