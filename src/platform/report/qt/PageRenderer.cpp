@@ -1493,6 +1493,12 @@ void Model::layout()
     const double left = margin;
     const double width = std::max(pageSize.width() - 2 * margin, 72.0);
 
+    // The header's and footer's texts wrapped as the line breaker wraps them: the page number's is
+    // wrapped for every page.
+    const auto wrapped = [this](const QString& text, TextStyle font, double width) {
+        return Measures::wrapped(measures.of(font), text, width);
+    };
+
     // The standard header: the same items at the top of every page.
     header.clear();
     double top = margin;
