@@ -1731,6 +1731,31 @@ QFont layoutFont(double pointSize, bool bold)
     return fontOf(TextStyle{pointSize, bold}, pointSize);
 }
 
+void warmUpRenderer()
+{
+    // A table in the body's sizes and weights, under the standard header and footer, painted at the
+    // screen's scale.
+    Document doc;
+    doc.hospitalName = QStringLiteral("HOSPITAL");
+    doc.title = QStringLiteral("REPORT");
+    doc.printedBy = QStringLiteral("CLERK");
+    doc.printedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    Block table;
+    table.layout = {{ColumnLayout{QStringLiteral("Name"), 2}, ColumnLayout{QStringLiteral("Date"), 1}}};
+    for (const bool bold : {false, true}) {
+        TableLine line;
+        line.bold = bold;
+        line.cells = {QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("01/01/2026 08:00 AM")};
+        table.lines << line;
+    }
+    doc.blocks << table;
+    const PageRenderer pages(doc);
+    const QSizeF size = pages.pageSizePoints() * (96.0 / 72.0);
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    pages.paintPage(painter, 0, QRectF(QPointF(0, 0), size));
+}
+
 namespace {
 
 // The whole value a drawn text is a line of: the document's text for a table, field or paragraph;

@@ -79,6 +79,10 @@ double layoutWidth(const QString& text, double pointSize, bool bold);
 // The report type of a size and weight, as the layout measures and breaks texts in it (for tests).
 QFont layoutFont(double pointSize, bool bold);
 
+// Lays out and paints a page of a few lines, so that the report type is found, loaded and measured
+// before the process's first report needs it (tens of milliseconds the first time, nothing after).
+void warmUpRenderer();
+
 // Prints every page onto a paged device (QPrinter, QPdfWriter) set up by the caller; the device's
 // page layout is set from the document. false with a message when the device cannot be painted. Calls
 // report::checkProgress() before each page, as the layout does.

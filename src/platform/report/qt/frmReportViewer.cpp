@@ -9,11 +9,14 @@
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmReportViewer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -35,6 +38,15 @@ constexpr int kViewerPageMargin = 12;
 const double kViewerZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 // The combo's first entry follows the window's width.
 constexpr int kViewerFitWidthEntry = 0;
+
+// Whether a viewer is on the screen: what is prepared ahead is then the clerk's to wait for.
+bool viewerOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<frmReportViewer*>(w))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -196,6 +208,29 @@ void frmReportViewer::showModal(std::shared_ptr<const report::Document> document
     viewer.setReport(std::move(document));
     viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
     viewer.exec();
+}
+
+void frmReportViewer::prepareAhead(int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [] {
+        if (viewerOnScreen())
+            return;
+        report::warmUpRenderer();
+        QTimer::singleShot(0, qApp, [] {
+            if (viewerOnScreen())
+                return;
+            const QPointer<frmReportViewer> ahead = new frmReportViewer;
+            ahead->resize(1366, 700);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, ahead, [ahead] { delete ahead.data(); });
+            QTimer::singleShot(0, ahead, [ahead] {
+                if (!viewerOnScreen()) {
+                    QPixmap picture(ahead->size());
+                    ahead->render(&picture);
+                }
+                ahead->deleteLater();
+            });
+        });
+    });
 }
 
 void frmReportViewer::showEvent(QShowEvent* event)
