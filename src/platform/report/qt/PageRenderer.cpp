@@ -971,11 +971,10 @@ void Layouter::table(int index)
     QVector<qsizetype> firstCell(lines.size() + 1, 0);
     for (int i = 0; i < lines.size(); ++i)
         firstCell[i + 1] = firstCell[i] + lines[i].cells.size();
-    // Which cells are figures, known once.
-    std::vector<char> figure(size_t(firstCell.last()), 0);
-    for (int i = 0; i < lines.size(); ++i)
-        for (int c = 0; c < lines[i].cells.size(); ++c)
-            figure[size_t(firstCell[i] + c)] = !lines[i].cells[c].isEmpty() && m_measures.figure(lines[i].cells[c]);
+    // Which cells are figures, known once: found as each is first measured, while its text is at hand
+    // (a long table's texts are far more than the processor's caches hold).
+    constexpr char kNotYetKnown = -1;
+    std::vector<char> figure(size_t(firstCell.last()), kNotYetKnown);
     // The width of each cell's text at the size last measured, where it was measured whole on one
     // line (NaN where not): the width the cell is then set in decides whether it wraps.
     std::vector<double> measuredWidth(size_t(firstCell.last()), std::nan(""));
@@ -1017,7 +1016,10 @@ void Layouter::table(int index)
                 double widest = 0;
                 const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
                 measured = plain ? whole : std::nan("");
-                if (figure[size_t(firstCell[i] + c)]) {
+                char& isFigure = figure[size_t(firstCell[i] + c)];
+                if (isFigure == kNotYetKnown)
+                    isFigure = m_measures.figure(cell) ? 1 : 0;
+                if (isFigure) {
                     need.figures[c] = std::max(need.figures[c], plain ? whole : Measures::width(font, cell));
                 } else {
                     need.words[c] = std::max(need.words[c], plain ? widest : Measures::widestWord(font, cell));
