@@ -274,7 +274,7 @@ public:
     explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
     {
         m_single.fill(kUnknown);
-        m_pair.fill(kUnknown);
+        m_pair.fill(kUnknownPair);
         m_breakMargin.fill(kUnknown);
     }
 
@@ -347,6 +347,24 @@ public:
         *widest = std::max(most, word);
         return true;
     }
+    // measure() of a longer text, carried on: *width and *last hold what it summed up to text (0 and -1
+    // at the start), and text's characters, every one covered, are added as measure() adds them.
+    void measureOn(QStringView text, double* width, int* last)
+    {
+        double w = *width;
+        int before = *last;
+        for (const QChar ch : text) {
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
+                continue; // not given
+            w += single(c);
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+        }
+        *width = w;
+        *last = before;
+    }
     // The width of text into *width when every character is covered, else false.
     bool measure(QStringView text, double* width)
     {
@@ -380,6 +398,7 @@ private:
     }
     static QChar charOf(int i) { return QChar(i < kAscii ? i + 0x20 : i - kAscii + 0xa1); }
     static constexpr double kUnknown = -1e300;
+    static constexpr float kUnknownPair = -1e30f;
 
     double single(int c)
     {
@@ -388,13 +407,15 @@ private:
             w = m_metrics.horizontalAdvance(QString(charOf(c)));
         return w;
     }
-    // What a pair adds to its two characters' widths: its kerning.
+    // What a pair adds to its two characters' widths: its kerning. Kept as a float, which holds it
+    // exactly (widths are whole 64ths of a point), so that the table takes half the room in the
+    // processor's caches.
     double pairing(int a, int b)
     {
-        double& w = m_pair[a * kCount + b];
-        if (w == kUnknown) {
+        float& w = m_pair[a * kCount + b];
+        if (w == kUnknownPair) {
             const QChar pair[2] = {charOf(a), charOf(b)};
-            w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
+            w = float(m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b));
         }
         return w;
     }
@@ -402,7 +423,7 @@ private:
     QFontMetricsF m_metrics;
     std::array<double, kCount> m_single;
     std::array<double, kCount> m_breakMargin;
-    std::array<double, kCount * kCount> m_pair;
+    std::array<float, kCount * kCount> m_pair;
 };
 
 // A plain text broken into lines at its spaces as the line breaker (wrappedIn) breaks it, found from
@@ -443,18 +464,25 @@ bool breakAtSpacesInto(AsciiWidths& ascii, QStringView text, double width, LineS
     qsizetype start = 0; // the line: [start, end)
     qsizetype end = 0;
     qsizetype word = 0;
+    // The width of [start, upTo), summed as AsciiWidths::of sums it, and its last character.
+    double w = 0;
+    int last = -1;
+    qsizetype upTo = 0;
     while (word < text.size()) {
         qsizetype next = text.indexOf(u' ', word);
         if (next < 0)
             next = text.size();
-        const double w = ascii.of(text.sliced(start, next - start));
+        ascii.measureOn(text.sliced(upTo, next - upTo), &w, &last);
+        upTo = next;
         const double margin = ascii.breakMargin(text[next - 1].unicode());
         if (end == start) {
             if (w > room - margin)
                 return false; // a word as wide as the line: broken inside, or a close call
         } else if (w > room + margin) {
             line(text.sliced(start, end - start));
-            start = end = word;
+            start = end = upTo = word;
+            w = 0;
+            last = -1;
             continue; // the word starts the next line
         } else if (w > room - margin) {
             return false;
