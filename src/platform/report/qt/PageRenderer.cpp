@@ -656,6 +656,22 @@ private:
     QHash<QString, bool> m_figures;
 };
 
+// Asks the processor for the texts of the table lines after line i while line i is measured: a long
+// table's texts lie all over the memory, and each is read once per measuring.
+void fetchAhead(const QVector<TableLine>& lines, int i)
+{
+#if defined(__GNUC__)
+    if (i + 2 < lines.size())
+        __builtin_prefetch(lines[i + 2].cells.constData());
+    if (i + 1 < lines.size())
+        for (const QString& cell : lines[i + 1].cells)
+            __builtin_prefetch(cell.constData());
+#else
+    Q_UNUSED(lines)
+    Q_UNUSED(i)
+#endif
+}
+
 // What of the document a drawn text shows.
 struct Origin {
     DrawnText::Part part = DrawnText::Header;
@@ -1027,6 +1043,7 @@ void Layouter::table(int index)
         for (int i = 0; i < lines.size(); ++i) {
             if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
                 checkProgress();
+            fetchAhead(lines, i);
             const TableLine& line = lines[i];
             const bool total = line.kind == TableLine::Total;
             const int l = total ? 0 : line.printLine;
