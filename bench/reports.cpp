@@ -1,6 +1,6 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
-//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg]
+//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg] [--cpu]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
 // --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at), adds
@@ -23,8 +23,9 @@
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
 // keeps the lines whose name holds the text; "--statements" prints under each line the statements it
-// ran, in order, each with the times it ran. Last, every page of the period's admission logbook is
-// written to a PDF, and the daily admission list to Excel.
+// ran, in order, each with the times it ran; "--cpu" measures every time as the process's CPU time.
+// Last, every page of the period's admission logbook is written to a PDF, and the daily admission
+// list to Excel.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -48,6 +49,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTextStream>
+#include <ctime>
 #include <functional>
 
 using namespace benchsupport;
@@ -71,10 +73,30 @@ struct Case {
     Run run;
 };
 
-double msSince(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+// With --cpu every time is the process's CPU time (user and system) instead of the time on the clock:
+// on a loaded machine the clock counts the other programs' turns too.
+bool g_cpuTime = false;
+
+class Stopwatch {
+public:
+    Stopwatch() : m_start(now()) {}
+    double ms() const { return now() - m_start; }
+
+private:
+    static double now()
+    {
+        if (!g_cpuTime)
+            return double(clockNs(CLOCK_MONOTONIC)) / 1e6;
+        return double(clockNs(CLOCK_PROCESS_CPUTIME_ID)) / 1e6;
+    }
+    static qint64 clockNs(clockid_t clock)
+    {
+        timespec ts{};
+        clock_gettime(clock, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    double m_start;
+};
 
 report::PrepareInput inputFor(const QSqlDatabase& d, const QString& file, const QVariantList& params)
 {
@@ -107,19 +129,18 @@ int showFirstPage(const report::Document& doc)
 Run dialogReport(const QSqlDatabase& d, const reports::ReportCall& call, bool runsProcedures)
 {
     return [d, call, runsProcedures] {
-        QElapsedTimer t;
-        t.start();
+        const Stopwatch t;
         report::PrepareInput input = inputFor(d, call.reportFile, call.params);
         if (runsProcedures)
             input.reads = reports::runSourceProcedures(d, call);
         const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
-        const double before = msSince(t);
+        const double before = t.ms();
         report::Document doc = report::prepare(def, input);
         for (const reports::SubreportCall& sub : call.subreports)
             report::prepareSubreport(doc, def, sub.name, sub.params, input);
-        const double prepared = msSince(t);
+        const double prepared = t.ms();
         showFirstPage(doc);
-        return Steps{prepared - before, msSince(t)};
+        return Steps{prepared - before, t.ms()};
     };
 }
 
@@ -127,17 +148,16 @@ Run dialogReport(const QSqlDatabase& d, const reports::ReportCall& call, bool ru
 Run directReport(const QSqlDatabase& d, const directreports::DirectReport& r)
 {
     return [d, r] {
-        QElapsedTimer t;
-        t.start();
+        const Stopwatch t;
         report::PrepareInput input = inputFor(d, r.reportFile, r.params);
         if (!r.procedure.isEmpty())
             input.reads = directreports::runProcedure(d, r.procedure, r.procedureArguments);
         const report::Definition def = report::Definition::load(report::findReportFile(r.reportFile));
-        const double before = msSince(t);
+        const double before = t.ms();
         const report::Document doc = report::prepare(def, input);
-        const double prepared = msSince(t);
+        const double prepared = t.ms();
         showFirstPage(doc);
-        return Steps{prepared - before, msSince(t)};
+        return Steps{prepared - before, t.ms()};
     };
 }
 
@@ -145,10 +165,9 @@ Run directReport(const QSqlDatabase& d, const directreports::DirectReport& r)
 Run windowRun(std::function<void()> work)
 {
     return [work] {
-        QElapsedTimer t;
-        t.start();
+        const Stopwatch t;
         work();
-        const double ms = msSince(t);
+        const double ms = t.ms();
         return Steps{ms, ms};
     };
 }
@@ -240,6 +259,7 @@ int main(int argc, char* argv[])
     const QString only = args.take(QStringLiteral("--only")).value_or(QString());
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
+    g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
@@ -275,7 +295,8 @@ int main(int argc, char* argv[])
 
         StatementTrace trace(d);
         Bare bare(d, scratch.folder);
-        out << "min/median of " << runs << " runs, milliseconds; bare: the report's statements through "
+        out << "min/median of " << runs << (g_cpuTime ? " runs, CPU milliseconds; bare" : " runs, milliseconds; bare")
+            << ": the report's statements through "
             << bare.how() << "; database " << sizes.patients << " patients, " << sizes.admissions + kDayAdmissions
             << " admissions; day " << census::dateText(kDay) << "; " << (onPostgres ? "PostgreSQL" : "SQLite")
             << Qt::endl;
@@ -298,11 +319,10 @@ int main(int argc, char* argv[])
                 viewer.push_back(s.viewer);
             }
             for (int i = 0; i < runs; ++i) {
-                QElapsedTimer t;
-                t.start();
+                const Stopwatch t;
                 for (const Statement& st : distinct)
                     bare.run(st);
-                bareMs.push_back(msSince(t));
+                bareMs.push_back(t.ms());
             }
             const Spread p = spreadOf(prepare), v = spreadOf(viewer), b = spreadOf(bareMs);
             const double ratio = b.median > 0 ? v.median / b.median : 0;
@@ -342,12 +362,11 @@ int main(int argc, char* argv[])
                 const QString path = QDir(scratch.folder).filePath(call->reportFile + (pdf ? u".pdf"_qs : u".xlsx"_qs));
                 std::vector<double> ms;
                 for (int i = 0; i < runs; ++i) {
-                    QElapsedTimer t;
-                    t.start();
+                    const Stopwatch t;
                     QString error;
                     if (!(pdf ? report::writePdf(doc, path, &error) : report::writeXlsx(doc, path, &error)))
                         throw std::runtime_error(error.toStdString());
-                    ms.push_back(msSince(t));
+                    ms.push_back(t.ms());
                 }
                 const report::PageRenderer pages(doc);
                 out << (QStringLiteral("%1 %2, %3 pages").arg(pdf ? u"PDF of"_qs : u"Excel of"_qs, call->reportFile)

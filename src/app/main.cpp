@@ -31,6 +31,7 @@
 #include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
+#include "platform/report/qt/frmReportViewer.h"
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -117,6 +118,8 @@ void registerWindows()
         w->showMaximized();
         // The admission form is built ahead, hidden, while the clerk looks at the list.
         frmAdmitPatient::keepOneAhead(true);
+        // So is what the first report of the session would wait for, a little later.
+        frmReportViewer::prepareAhead(1500);
         return static_cast<QWidget*>(w);
     });
     // Without an opening of its own the admission form comes to the front when it is open, else

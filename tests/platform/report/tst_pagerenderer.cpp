@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(report::Document)
 
 using namespace report;
 using namespace reportfixture;
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void aBarcodeZintRefusesPrintsItsData();
     void textIsTheSameSizeOnEveryDevice();
     void printsEveryPageToADevice();
+    void printsTheLaidOutPagesAsTheDocument_data();
+    void printsTheLaidOutPagesAsTheDocument();
     void writesAPdf();
     void aPdfInAMissingFolderIsRefused();
 };
@@ -903,6 +908,61 @@ void tst_pagerenderer::printsEveryPageToADevice()
         out.close();
         QCOMPARE(int(pdf.count("/Type /Page")) - int(pdf.count("/Type /Pages")), r.pageCount());
     }
+}
+
+namespace {
+
+// A PDF of the pages, without the moment it was made; *sheet: its page as it lies, in points.
+QByteArray pdfOf(const std::function<bool(QPdfWriter&, QString*)>& render, QSize* sheet)
+{
+    QByteArray pdf;
+    QBuffer out(&pdf);
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(300);
+        QString error;
+        if (!render(writer, &error))
+            return QByteArray("failed: ") + error.toUtf8();
+        *sheet = writer.pageLayout().fullRectPoints().size();
+    }
+    static const QRegularExpression made(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(made).toLatin1();
+}
+
+} // namespace
+
+void tst_pagerenderer::printsTheLaidOutPagesAsTheDocument_data()
+{
+    QTest::addColumn<Document>("doc");
+    QTest::addColumn<bool>("readFirst");
+    Document landscape = admissionsDocument(30, 12);
+    landscape.page.landscape = true;
+    landscape.page.sizeIn = QSizeF(8.5, 14);
+    QTest::newRow("letter, portrait") << admissionsDocument() << false;
+    QTest::newRow("legal, landscape") << landscape << false;
+    // The lines of a wrapped cell, made as the pages were read, print as the printer makes them.
+    QTest::newRow("wrapped cells, read first") << wrappedValuesDocument() << true;
+}
+
+void tst_pagerenderer::printsTheLaidOutPagesAsTheDocument()
+{
+    // Print and Export PDF of the viewer print the pages it laid out: the same file as a new layout.
+    QFETCH(Document, doc);
+    QFETCH(bool, readFirst);
+    const PageRenderer pages(doc);
+    if (readFirst)
+        for (int p = 0; p < pages.pageCount(); ++p)
+            pages.drawnTexts(p);
+    QSize ownSheet, laidOutSheet;
+    const QByteArray own = pdfOf([&](QPdfWriter& w, QString* e) { return renderToDevice(doc, w, e); }, &ownSheet);
+    const QByteArray laidOut =
+        pdfOf([&](QPdfWriter& w, QString* e) { return renderToDevice(pages, w, e); }, &laidOutSheet);
+    QVERIFY(own.startsWith("%PDF"));
+    QCOMPARE(laidOutSheet, (doc.page.pageIn() * 72).toSize());
+    QCOMPARE(ownSheet, laidOutSheet);
+    QCOMPARE(int(laidOut.count("/Type /Page")) - int(laidOut.count("/Type /Pages")), pages.pageCount());
+    QVERIFY(laidOut == own);
 }
 
 void tst_pagerenderer::writesAPdf()

@@ -158,6 +158,8 @@ private Q_SLOTS:
     void handOverPollWhileTheViewerIsOpen_data();
     void handOverPollWhileTheViewerIsOpen();
     void gridPrintingAsksForThePrinter();
+    void preparingAheadLeavesNoWindowBehind_data();
+    void preparingAheadLeavesNoWindowBehind();
 
 private:
     frmReportViewer* openViewer(bool showGroupTree = false, bool directPrint = false);
@@ -755,6 +757,57 @@ void tst_reportviewer::gridPrintingAsksForThePrinter()
     // it must not name folders.
     lib.PrintGrid(QStringLiteral("Admission Report for 11/01/2026 to 11/30/2026"), grid, widths);
     QCOMPARE(m_printerDocName, QStringLiteral("Admission Report for 11-01-2026 to 11-30-2026"));
+}
+
+namespace {
+
+QList<frmReportViewer*> viewers()
+{
+    QList<frmReportViewer*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmReportViewer*>(w))
+            found << v;
+    return found;
+}
+
+} // namespace
+
+void tst_reportviewer::preparingAheadLeavesNoWindowBehind_data()
+{
+    QTest::addColumn<bool>("reportOpen");
+    QTest::newRow("nothing open: one viewer built off the screen, then gone") << false;
+    QTest::newRow("a report open: nothing built beside it") << true;
+}
+
+void tst_reportviewer::preparingAheadLeavesNoWindowBehind()
+{
+    QFETCH(bool, reportOpen);
+    if (reportOpen)
+        openViewer();
+    const QList<frmReportViewer*> before = viewers();
+    frmReportViewer::prepareAhead(0);
+    // Each step in a turn of its own: the steps and the deferred deletion, counted as they come.
+    int mostBuilt = 0;
+    for (int turn = 0; turn < 10; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        int built = 0;
+        for (frmReportViewer* v : viewers()) {
+            if (before.contains(v))
+                continue;
+            ++built;
+            QVERIFY(!v->isVisible()); // never on the clerk's screen
+        }
+        mostBuilt = std::max(mostBuilt, built);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(mostBuilt, reportOpen ? 0 : 1);
+    QCOMPARE(viewers(), before);
+    // A report opened after it shows as ever.
+    delete m_viewer.data();
+    openViewer();
+    QCOMPARE(m_viewer->pageCount(), 1);
+    QCOMPARE(child<QLabel>("lblPage")->text(), QStringLiteral("Page 1 of 1"));
 }
 
 QTEST_MAIN(tst_reportviewer)

@@ -274,7 +274,7 @@ public:
     explicit AsciiWidths(const QFontMetricsF& metrics) : m_metrics(metrics)
     {
         m_single.fill(kUnknown);
-        m_pair.fill(kUnknown);
+        m_pair.fill(kUnknownPair);
         m_breakMargin.fill(kUnknown);
     }
 
@@ -347,6 +347,24 @@ public:
         *widest = std::max(most, word);
         return true;
     }
+    // measure() of a longer text, carried on: *width and *last hold what it summed up to text (0 and -1
+    // at the start), and text's characters, every one covered, are added as measure() adds them.
+    void measureOn(QStringView text, double* width, int* last)
+    {
+        double w = *width;
+        int before = *last;
+        for (const QChar ch : text) {
+            const int c = indexOf(ch.unicode());
+            if (c < 0)
+                continue; // not given
+            w += single(c);
+            if (before >= 0)
+                w += pairing(before, c);
+            before = c;
+        }
+        *width = w;
+        *last = before;
+    }
     // The width of text into *width when every character is covered, else false.
     bool measure(QStringView text, double* width)
     {
@@ -380,6 +398,7 @@ private:
     }
     static QChar charOf(int i) { return QChar(i < kAscii ? i + 0x20 : i - kAscii + 0xa1); }
     static constexpr double kUnknown = -1e300;
+    static constexpr float kUnknownPair = -1e30f;
 
     double single(int c)
     {
@@ -388,13 +407,15 @@ private:
             w = m_metrics.horizontalAdvance(QString(charOf(c)));
         return w;
     }
-    // What a pair adds to its two characters' widths: its kerning.
+    // What a pair adds to its two characters' widths: its kerning. Kept as a float, which holds it
+    // exactly (widths are whole 64ths of a point), so that the table takes half the room in the
+    // processor's caches.
     double pairing(int a, int b)
     {
-        double& w = m_pair[a * kCount + b];
-        if (w == kUnknown) {
+        float& w = m_pair[a * kCount + b];
+        if (w == kUnknownPair) {
             const QChar pair[2] = {charOf(a), charOf(b)};
-            w = m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b);
+            w = float(m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b));
         }
         return w;
     }
@@ -402,7 +423,7 @@ private:
     QFontMetricsF m_metrics;
     std::array<double, kCount> m_single;
     std::array<double, kCount> m_breakMargin;
-    std::array<double, kCount * kCount> m_pair;
+    std::array<float, kCount * kCount> m_pair;
 };
 
 // A plain text broken into lines at its spaces as the line breaker (wrappedIn) breaks it, found from
@@ -412,8 +433,10 @@ private:
 // offers a break, and one space between words; no line, with or without the word after it, comes
 // within the break margin of its last character of the width, nor is a word wider than the width.
 // Else false, and the line breaker decides. A report wraps tens of thousands of names and addresses,
-// nearly all of them so.
-bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+// nearly all of them so. Each line found is given to line (a QStringView into text), in order; a
+// false answer may come after some lines were given.
+template <typename LineSink>
+bool breakAtSpacesInto(AsciiWidths& ascii, QStringView text, double width, LineSink&& line)
 {
     const qsizetype n = text.size();
     if (n == 0 || text.front() == u' ' || text.back() == u' ')
@@ -438,22 +461,28 @@ bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringLi
         }
     }
     const double room = std::max(width, 1.0);
-    QStringList out;
     qsizetype start = 0; // the line: [start, end)
     qsizetype end = 0;
     qsizetype word = 0;
+    // The width of [start, upTo), summed as AsciiWidths::of sums it, and its last character.
+    double w = 0;
+    int last = -1;
+    qsizetype upTo = 0;
     while (word < text.size()) {
         qsizetype next = text.indexOf(u' ', word);
         if (next < 0)
             next = text.size();
-        const double w = ascii.of(text.sliced(start, next - start));
+        ascii.measureOn(text.sliced(upTo, next - upTo), &w, &last);
+        upTo = next;
         const double margin = ascii.breakMargin(text[next - 1].unicode());
         if (end == start) {
             if (w > room - margin)
                 return false; // a word as wide as the line: broken inside, or a close call
         } else if (w > room + margin) {
-            out << text.sliced(start, end - start).toString();
-            start = end = word;
+            line(text.sliced(start, end - start));
+            start = end = upTo = word;
+            w = 0;
+            last = -1;
             continue; // the word starts the next line
         } else if (w > room - margin) {
             return false;
@@ -461,20 +490,29 @@ bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringLi
         end = next;
         word = next + 1;
     }
-    out << text.sliced(start, end - start).toString();
+    line(text.sliced(start, end - start));
+    return true;
+}
+
+bool breakAtSpaces(AsciiWidths& ascii, QStringView text, double width, QStringList* lines)
+{
+    QStringList out;
+    if (!breakAtSpacesInto(ascii, text, width, [&out](QStringView line) { out << line.toString(); }))
+        return false;
     *lines = std::move(out);
     return true;
 }
 
-// The ASCII widths of a size and weight, kept for the thread like the font metrics.
-AsciiWidths& asciiWidthsOf(TextStyle style)
+// The ASCII widths of a size and weight, kept for the thread like the font metrics (and as long as a
+// layout that took them lives).
+std::shared_ptr<AsciiWidths> asciiWidthsOf(TextStyle style)
 {
     thread_local QHash<QPair<double, bool>, std::shared_ptr<AsciiWidths>> known;
     const QPair<double, bool> key(style.size, style.bold);
     auto it = known.find(key);
     if (it == known.end())
         it = known.insert(key, std::make_shared<AsciiWidths>(metricsOf(style)));
-    return **it;
+    return *it;
 }
 
 // The measures of one layout, each taken once: a report repeats its names, dates and words over
@@ -485,12 +523,14 @@ public:
     // What is measured in one size and weight.
     struct Style {
         explicit Style(TextStyle s)
-            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), ascii(asciiWidthsOf(s))
+            : style(s), font(fontOf(s, s.size)), metrics(metricsOf(s)), asciiWidths(asciiWidthsOf(s)),
+              ascii(*asciiWidths)
         {
         }
         TextStyle style;
         QFont font;
         QFontMetricsF metrics;
+        std::shared_ptr<AsciiWidths> asciiWidths;
         AsciiWidths& ascii;
         QHash<QString, double> advances; // texts other than plain ASCII
         QHash<QString, double> words;    // the same
@@ -574,6 +614,14 @@ public:
         }
         return *it;
     }
+    // wrapped(s, text, width).size(), without keeping the lines where they are found from the widths.
+    static int lineCount(Style& s, const QString& text, double width)
+    {
+        int count = 0;
+        if (breakAtSpacesInto(s.ascii, text, width, [&count](QStringView) { ++count; }))
+            return count;
+        return int(wrapped(s, text, width).size());
+    }
     // isFigure.
     bool figure(const QString& text)
     {
@@ -607,6 +655,22 @@ private:
     QHash<QPair<double, bool>, std::shared_ptr<Style>> m_styles;
     QHash<QString, bool> m_figures;
 };
+
+// Asks the processor for the texts of the table lines after line i while line i is measured: a long
+// table's texts lie all over the memory, and each is read once per measuring.
+void fetchAhead(const QVector<TableLine>& lines, int i)
+{
+#if defined(__GNUC__)
+    if (i + 2 < lines.size())
+        __builtin_prefetch(lines[i + 2].cells.constData());
+    if (i + 1 < lines.size())
+        for (const QString& cell : lines[i + 1].cells)
+            __builtin_prefetch(cell.constData());
+#else
+    Q_UNUSED(lines)
+    Q_UNUSED(i)
+#endif
+}
 
 // What of the document a drawn text shows.
 struct Origin {
@@ -646,7 +710,11 @@ struct TablePlan {
     TextStyle bold;
     double rowH = 0;
     QVector<double> heights;               // per table line
-    QHash<QPair<int, int>, QStringList> wrapped; // (line, column): a cell not drawn as one line of its text
+    // Whether a cell is drawn as the lines of its text wrapped in its width (else as one line of its
+    // text), by its place in the table: line i's cell c at firstCell[i] + c. Its lines are made when
+    // it is drawn.
+    QVector<qsizetype> firstCell;
+    std::vector<char> wraps;
 };
 
 // A page's own items: its run of the body's (the body is laid out page after page), then its footer.
@@ -697,6 +765,8 @@ struct Model {
     QVector<BarcodeShape> barcodes;
     QVector<QImage> pictures;
     std::vector<TablePlan> tables;
+    // The layout's measures, kept for the lines of wrapped cells made as their pages are drawn or read.
+    mutable Measures measures;
 
     void layout();
     // Every item of a page in drawing order: the header's, then the page's own, a run of cells as
@@ -748,14 +818,13 @@ void Model::forEachCell(const Item& run, F f) const
             const double x = cols[c].x + kCellPad;
             const double w = cellWidth(l, cols, c) - 2 * kCellPad;
             const Origin origin{DrawnText::Cell, plan.block, k, c};
-            const auto wrapped = plan.wrapped.constFind(qMakePair(k, c));
-            if (wrapped == plan.wrapped.constEnd()) {
+            if (!plan.wraps[size_t(plan.firstCell[k] + c)]) {
                 if (!l.cells[c].isEmpty())
                     f(textItem(QRectF(x, top, w, plan.rowH), l.cells[c], font, cols[c].align, origin));
                 continue;
             }
             double y = top;
-            for (const QString& line : *wrapped) {
+            for (const QString& line : Measures::wrapped(measures.of(font), l.cells[c], w)) {
                 if (!line.isEmpty())
                     f(textItem(QRectF(x, y, w, plan.rowH), line, font, cols[c].align, origin));
                 y += plan.rowH;
@@ -770,7 +839,7 @@ void Model::forEachCell(const Item& run, F f) const
 class Layouter {
 public:
     Layouter(Model& out, double left, double width, double top, double bottom)
-        : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom)
+        : m_out(out), m_left(left), m_width(width), m_top(top), m_bottom(bottom), m_measures(out.measures)
     {
         m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
@@ -831,7 +900,7 @@ private:
     double m_bottom;
     double m_y = 0;
     int m_block = 0;
-    Measures m_measures;
+    Measures& m_measures;
 };
 
 TextStyle headingFont(const Block& b) { return TextStyle{std::max(b.pointSize + 2, 9.0), true}; }
@@ -946,11 +1015,10 @@ void Layouter::table(int index)
     QVector<qsizetype> firstCell(lines.size() + 1, 0);
     for (int i = 0; i < lines.size(); ++i)
         firstCell[i + 1] = firstCell[i] + lines[i].cells.size();
-    // Which cells are figures, known once.
-    std::vector<char> figure(size_t(firstCell.last()), 0);
-    for (int i = 0; i < lines.size(); ++i)
-        for (int c = 0; c < lines[i].cells.size(); ++c)
-            figure[size_t(firstCell[i] + c)] = !lines[i].cells[c].isEmpty() && m_measures.figure(lines[i].cells[c]);
+    // Which cells are figures, known once: found as each is first measured, while its text is at hand
+    // (a long table's texts are far more than the processor's caches hold).
+    constexpr char kNotYetKnown = -1;
+    std::vector<char> figure(size_t(firstCell.last()), kNotYetKnown);
     // The width of each cell's text at the size last measured, where it was measured whole on one
     // line (NaN where not): the width the cell is then set in decides whether it wraps.
     std::vector<double> measuredWidth(size_t(firstCell.last()), std::nan(""));
@@ -975,6 +1043,7 @@ void Layouter::table(int index)
         for (int i = 0; i < lines.size(); ++i) {
             if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
                 checkProgress();
+            fetchAhead(lines, i);
             const TableLine& line = lines[i];
             const bool total = line.kind == TableLine::Total;
             const int l = total ? 0 : line.printLine;
@@ -992,7 +1061,10 @@ void Layouter::table(int index)
                 double widest = 0;
                 const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
                 measured = plain ? whole : std::nan("");
-                if (figure[size_t(firstCell[i] + c)]) {
+                char& isFigure = figure[size_t(firstCell[i] + c)];
+                if (isFigure == kNotYetKnown)
+                    isFigure = m_measures.figure(cell) ? 1 : 0;
+                if (isFigure) {
                     need.figures[c] = std::max(need.figures[c], plain ? whole : Measures::width(font, cell));
                 } else {
                     need.words[c] = std::max(need.words[c], plain ? widest : Measures::widestWord(font, cell));
@@ -1131,7 +1203,8 @@ void Layouter::table(int index)
     // Every line's height, measured once. A cell drawn as one line of its text needs nothing more; the
     // lines of the others are kept, and the lines of a spanning text.
     const int planIndex = int(m_out.tables.size());
-    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), {}});
+    m_out.tables.push_back(TablePlan{index, columns, body, bold, rowH, QVector<double>(lines.size()), firstCell,
+                                     std::vector<char>(size_t(firstCell.last()), 0)});
     TablePlan& plan = m_out.tables.back();
     QVector<double>& heights = plan.heights;
     QHash<int, QStringList> spanning;
@@ -1155,9 +1228,8 @@ void Layouter::table(int index)
                 const double measured = measuredWidth[size_t(firstCell[i] + c)];
                 if (std::isnan(measured) ? onOneLine(l.cells[c], font, w) : measured <= w)
                     continue;
-                const QStringList& wrapped = Measures::wrapped(font, l.cells[c], w);
-                plan.wrapped.insert(qMakePair(i, c), wrapped);
-                most = std::max(most, int(wrapped.size()));
+                plan.wraps[size_t(firstCell[i] + c)] = 1;
+                most = std::max(most, Measures::lineCount(font, l.cells[c], w));
             }
             break;
         }
@@ -1468,6 +1540,12 @@ void Model::layout()
     const double left = margin;
     const double width = std::max(pageSize.width() - 2 * margin, 72.0);
 
+    // The header's and footer's texts wrapped as the line breaker wraps them: the page number's is
+    // wrapped for every page.
+    const auto wrapped = [this](const QString& text, TextStyle font, double width) {
+        return Measures::wrapped(measures.of(font), text, width);
+    };
+
     // The standard header: the same items at the top of every page.
     header.clear();
     double top = margin;
@@ -1700,6 +1778,31 @@ QFont layoutFont(double pointSize, bool bold)
     return fontOf(TextStyle{pointSize, bold}, pointSize);
 }
 
+void warmUpRenderer()
+{
+    // A table in the body's sizes and weights, under the standard header and footer, painted at the
+    // screen's scale.
+    Document doc;
+    doc.hospitalName = QStringLiteral("HOSPITAL");
+    doc.title = QStringLiteral("REPORT");
+    doc.printedBy = QStringLiteral("CLERK");
+    doc.printedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    Block table;
+    table.layout = {{ColumnLayout{QStringLiteral("Name"), 2}, ColumnLayout{QStringLiteral("Date"), 1}}};
+    for (const bool bold : {false, true}) {
+        TableLine line;
+        line.bold = bold;
+        line.cells = {QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("01/01/2026 08:00 AM")};
+        table.lines << line;
+    }
+    doc.blocks << table;
+    const PageRenderer pages(doc);
+    const QSizeF size = pages.pageSizePoints() * (96.0 / 72.0);
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    pages.paintPage(painter, 0, QRectF(QPointF(0, 0), size));
+}
+
 namespace {
 
 // The whole value a drawn text is a line of: the document's text for a table, field or paragraph;
@@ -1748,7 +1851,13 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
 {
     keepPageBuffers();
     const PageRenderer renderer(doc);
-    const PageSetup& setup = doc.page;
+    return renderToDevice(renderer, device, error);
+}
+
+bool renderToDevice(const PageRenderer& renderer, QPagedPaintDevice& device, QString* error)
+{
+    keepPageBuffers();
+    const PageSetup& setup = renderer.document().page;
     const QPageSize size(setup.sizeIn, QPageSize::Inch);
     const QPageLayout::Orientation orientation = setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     // The pages carry their own margins, so the device gets none; a printer that cannot print to the
@@ -1792,21 +1901,40 @@ bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* err
     return true;
 }
 
-bool writePdf(const Document& doc, const QString& path, QString* error)
+namespace {
+
+bool pathRefused(const QString& path, QString* error)
 {
     if (const ExportFault fault = exportPathFault(path); fault != ExportFault::None) {
         if (error)
             *error = exportErrorText(fault, path);
-        return false;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+bool writePdf(const Document& doc, const QString& path, QString* error)
+{
+    if (pathRefused(path, error))
+        return false;
+    const PageRenderer pages(doc);
+    return writePdf(pages, path, error);
+}
+
+bool writePdf(const PageRenderer& pages, const QString& path, QString* error)
+{
+    if (pathRefused(path, error))
+        return false;
     ReplacingFile file(path);
     {
         QPdfWriter writer(file.tempPath());
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Quorvande"));
-        writer.setTitle(doc.title);
+        writer.setTitle(pages.document().title);
         QString why;
-        if (!renderToDevice(doc, writer, &why)) {
+        if (!renderToDevice(pages, writer, &why)) {
             if (error)
                 *error = exportErrorText(ExportFault::Failed, path);
             return false;

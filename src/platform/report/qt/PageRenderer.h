@@ -53,7 +53,9 @@ public:
     int pageCount() const;
     QSizeF pageSizePoints() const; // the page as it lies
 
-    // Paints page (0-based) into target (device coordinates); the page is scaled to fit.
+    // Paints page (0-based) into target (device coordinates); the page is scaled to fit. The lines of
+    // a wrapped cell are made as its page is painted or read, so one renderer serves one thread at a
+    // time.
     void paintPage(QPainter& painter, int page, const QRectF& target) const;
     // The texts drawn on a page, in drawing order (for tests and the viewer's find).
     QStringList pageTexts(int page) const;
@@ -77,10 +79,18 @@ double layoutWidth(const QString& text, double pointSize, bool bold);
 // The report type of a size and weight, as the layout measures and breaks texts in it (for tests).
 QFont layoutFont(double pointSize, bool bold);
 
+// Lays out and paints a page of a few lines, so that the report type is found, loaded and measured
+// before the process's first report needs it (tens of milliseconds the first time, nothing after).
+void warmUpRenderer();
+
 // Prints every page onto a paged device (QPrinter, QPdfWriter) set up by the caller; the device's
 // page layout is set from the document. false with a message when the device cannot be painted. Calls
 // report::checkProgress() before each page, as the layout does.
 bool renderToDevice(const Document& doc, QPagedPaintDevice& device, QString* error);
 bool writePdf(const Document& doc, const QString& path, QString* error);
+// The same with the pages as a renderer laid them out (the viewer's): the layout is in points, the
+// same on every device, so it is not done again.
+bool renderToDevice(const PageRenderer& pages, QPagedPaintDevice& device, QString* error);
+bool writePdf(const PageRenderer& pages, const QString& path, QString* error);
 
 } // namespace report

@@ -69,14 +69,15 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
     return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }
 
-PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile)
+PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile,
+                           const PageRenderer* pages)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName(doc));
     printer.setPageOrientation(doc.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!askPrinter(printer, parent, offeredExportFile(doc, QStringLiteral(".pdf"))))
         return PrintOutcome::Cancelled;
-    if (!renderToDevice(doc, printer, error))
+    if (!(pages ? renderToDevice(*pages, printer, error) : renderToDevice(doc, printer, error)))
         return PrintOutcome::Failed;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         rememberExportFolder(printer.outputFileName());

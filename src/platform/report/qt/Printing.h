@@ -15,6 +15,8 @@ class QWidget;
 
 namespace report {
 
+class PageRenderer;
+
 // Sets the printer up; false when the clerk cancelled.
 using PrinterChoice = std::function<bool(QPrinter& printer, QWidget* parent)>;
 // The file to write, or empty when the clerk cancelled. startPath is the folder, and the name first
@@ -30,8 +32,10 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
 enum class PrintOutcome { Printed, Cancelled, Failed };
 // Asks for the printer and prints every page of the document on it; Failed with what failed in error.
 // The dialog's "Print to File" offers the report's own name in the folder of report files
-// (ExportFile.h); printed to a file, that folder is remembered and printedFile names the file.
-PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile = nullptr);
+// (ExportFile.h); printed to a file, that folder is remembered and printedFile names the file. pages,
+// when given, are the document's pages as already laid out (the viewer's), printed as they are.
+PrintOutcome printDocument(const Document& doc, QWidget* parent, QString* error, QString* printedFile = nullptr,
+                           const PageRenderer* pages = nullptr);
 
 // The width of each of the view's model columns as it shows them, 0 for a hidden one (what the class
 // library's PrintGrid takes).

@@ -9,11 +9,14 @@
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmReportViewer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -35,6 +38,15 @@ constexpr int kViewerPageMargin = 12;
 const double kViewerZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 // The combo's first entry follows the window's width.
 constexpr int kViewerFitWidthEntry = 0;
+
+// Whether a viewer is on the screen: what is prepared ahead is then the clerk's to wait for.
+bool viewerOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<frmReportViewer*>(w))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -198,6 +210,29 @@ void frmReportViewer::showModal(std::shared_ptr<const report::Document> document
     viewer.exec();
 }
 
+void frmReportViewer::prepareAhead(int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [] {
+        if (viewerOnScreen())
+            return;
+        report::warmUpRenderer();
+        QTimer::singleShot(0, qApp, [] {
+            if (viewerOnScreen())
+                return;
+            const QPointer<frmReportViewer> ahead = new frmReportViewer;
+            ahead->resize(1366, 700);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, ahead, [ahead] { delete ahead.data(); });
+            QTimer::singleShot(0, ahead, [ahead] {
+                if (!viewerOnScreen()) {
+                    QPixmap picture(ahead->size());
+                    ahead->render(&picture);
+                }
+                ahead->deleteLater();
+            });
+        });
+    });
+}
+
 void frmReportViewer::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -310,7 +345,8 @@ bool frmReportViewer::printReport(QString* error)
         return false;
     }
     QString file;
-    if (report::printDocument(*m_document, this, error, &file) == report::PrintOutcome::Failed)
+    // The pages as the viewer laid them out: the layout is the same on every device.
+    if (report::printDocument(*m_document, this, error, &file, m_renderer.get()) == report::PrintOutcome::Failed)
         return false;
     if (!file.isEmpty())
         showStatus(ReportViewerText::PrintedToFile(file));
@@ -392,7 +428,8 @@ void frmReportViewer::exportPdf()
         const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(ReportViewerText::WritingPdf(path));
         try {
             const report::ProgressScope scope(report::checkOf(watch.get()));
-            written = report::writePdf(*m_document, path, &error);
+            written = m_renderer ? report::writePdf(*m_renderer, path, &error)
+                                 : report::writePdf(*m_document, path, &error);
         } catch (const report::Cancelled&) {
             return;
         }

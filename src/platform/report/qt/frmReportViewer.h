@@ -72,6 +72,12 @@ public:
     void setReport(std::shared_ptr<const report::Document> document);
     const report::Document* report() const { return m_document.get(); }
 
+    // Makes ahead, while the program waits for the clerk, what the process's first report would wait
+    // for: the report type loaded and measured, and a viewer built and painted once off the screen (its
+    // style sheet, pictures and type), each in a turn of the messages of its own, the first after
+    // delayMs. A step due while a viewer is on the screen is left out, and so are the steps after it.
+    static void prepareAhead(int delayMs);
+
     // A new window for the report, maximised and modal; returns when the clerk closed it.
     static void showModal(std::shared_ptr<const report::Document> document, bool showGroupTree, const QString& caption,
                           bool directPrint, bool bareViewer, std::function<void()> released);
