@@ -159,9 +159,17 @@ QList<std::pair<QString, QVariantList>> loaderStatements(const Admission& a)
     // (The second account is not looked up: the plan options' handler switches the newer insurance rule
     // on, under which a company plan keeps the company account in both.)
     lookUp("StayType", "Build_File.tbCoStayType", "StayTypeID", QStringLiteral("ST1"));
-    for (int i = 1; i <= 11; ++i)
-        lookUp("LastName || ', ' || FirstName || ' ' || MiddleName", "Build_File.tbCoDoctor", "DoctorID",
-               QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')));
+    // The eleven doctors' names in one read, the admitting doctor's (the sixth code) with two blanks.
+    QStringList doctors;
+    QVariantList codes;
+    for (int i = 1; i <= 11; ++i) {
+        doctors << QStringLiteral("(SELECT LastName || ',%1' || FirstName || ' ' || MiddleName FROM "
+                                  "Build_File.tbCoDoctor WHERE DoctorID = ?")
+                           .arg(QLatin1String(i == 6 ? "  " : " ")) +
+                       one + QLatin1Char(')');
+        codes << QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    s.append({QStringLiteral("SELECT ") + doctors.join(QStringLiteral(", ")), codes});
     for (const char* table : {"tbPatientGuarantor", "tbPatientOtherGuarantor", "tbPatientInformant"})
         s.append(
             {QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {a.idNum}});
