@@ -66,11 +66,11 @@ QString columnExpression(const QString& column)
     return out.trimmed();
 }
 
-QString firstValue(QSqlQuery& q)
+QString firstValue(const db::RowRead& row)
 {
-    if (!q.next())
+    if (!row.found)
         return QStringLiteral("");
-    const QVariant v = q.value(0);
+    const QVariant v = row.record.value(0);
     return v.isNull() ? QStringLiteral("") : v.toString();
 }
 
@@ -91,8 +91,7 @@ QString GetData(const QSqlDatabase& db, const QString& table, const QString& col
     if (keyValue.trimmed().isEmpty())
         return QStringLiteral("");
     const QString sql = GetDataStatement(table, column, keyColumn) + db::Dialect(db).limit(1);
-    QSqlQuery q = db::exec(db, sql, {keyValue});
-    return firstValue(q);
+    return firstValue(db::readRow(db, sql, {keyValue}));
 }
 
 QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
@@ -124,8 +123,7 @@ QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QStr
 
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values)
 {
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values);
-    return firstValue(q);
+    return firstValue(db::readRow(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values));
 }
 
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)

@@ -707,15 +707,28 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
     st->prepared.erase(it);
 }
 
-// Whether a statement runs through the connection's prepared statements: PostgreSQL's statements with
-// values. A read of every column is kept only outside a transaction: another workstation may add a
-// column to its table (the program does so itself), and the plan kept from before then fails with
-// "cached plan must not change result type". Outside a transaction the read is prepared anew and run
-// again at once; inside one the failure would take the whole save down with it, so there it is
-// planned afresh each time, but for a row read of one table (readEveryColumn), which names the columns.
-bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params)
+// Whether a statement runs through the connection's prepared statements.
+// PostgreSQL: its statements with values. A read of every column is kept only outside a transaction:
+// another workstation may add a column to its table (the program does so itself), and the plan kept
+// from before then fails with "cached plan must not change result type". Outside a transaction the
+// read is prepared anew and run again at once; inside one the failure would take the whole save down
+// with it, so there it is planned afresh each time, but for a row read of one table
+// (readEveryColumn), which names the columns.
+// SQLite: its statements with values whose rows are read at once (execute, readRow, scalar), which
+// saves sqlite parsing them again at every call; a read whose rows the caller walks (exec) would hold
+// the statement, and its file's lock, for as long as the caller walks. Never a read of every column:
+// SQLite prepares a kept statement again by itself when another connection has changed the schema,
+// and a "SELECT *" may then come back with more columns than Qt's driver made room for (see
+// refreshSqliteSchemas); the columns a statement names stay the same.
+enum class Rows { ReadAtOnce, Walked };
+bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params,
+                  Rows rows = Rows::ReadAtOnce)
 {
-    return st->engine == Engine::PostgreSQL && !params.isEmpty() && (st->depth == 0 || !readsEveryColumn(sql));
+    if (params.isEmpty())
+        return false;
+    if (st->engine == Engine::PostgreSQL)
+        return st->depth == 0 || !readsEveryColumn(sql);
+    return rows == Rows::ReadAtOnce && !readsEveryColumn(sql);
 }
 
 // Runs a statement with values through the connection's prepared statements on PostgreSQL (prepared
@@ -733,6 +746,8 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
     ensureConnected(db, st, sql);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
+    if (st->engine == Engine::SQLite && st->depth == 0)
+        checkNoOpenRead(db, sql);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
     if (found == st->prepared.end()) {
@@ -757,11 +772,14 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         // Another workstation changed the table's columns, so the rows prepared before no longer
         // match its plan: the statement is prepared anew. Outside a transaction at once; inside one
         // the transaction has failed, so the next attempt prepares it.
-        if (err.nativeErrorCode() == QStringLiteral("0A000")) {
+        if (st->engine == Engine::PostgreSQL && err.nativeErrorCode() == QStringLiteral("0A000")) {
             dropPrepared(st, found);
             if (st->depth == 0)
                 return runPrepared(db, sql, params, use);
         }
+        // SQLite: a statement that failed is prepared anew next time (its table may have changed).
+        if (st->engine == Engine::SQLite)
+            dropPrepared(st, found);
         throw failure(db, st, err, sql);
     }
     return use(q);
@@ -964,7 +982,7 @@ private:
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    if (!db.isValid() || !keptPrepared(detail::state(db), sql, params))
+    if (!db.isValid() || !keptPrepared(detail::state(db), sql, params, Rows::Walked))
         return execUnkept(db, sql, params);
     return runPrepared(db, sql, params, [&](QSqlQuery& q) {
         auto* rows = new TakenRows(db, q);
@@ -981,7 +999,13 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
 
 int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    return runPrepared(db, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    return runPrepared(db, sql, params, [](QSqlQuery& q) {
+        const int changed = q.numRowsAffected();
+        // SQLite: a kept statement is reset at once (a RETURNING clause's rows may be left unread).
+        if (q.driver()->dbmsType() == QSqlDriver::SQLite)
+            q.finish();
+        return changed;
+    });
 }
 
 RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
