@@ -535,8 +535,8 @@ void tst_database::aWarmSavePreparesNothingAgain()
 }
 
 // SQLite: a statement with values whose rows are read at once is parsed once per connection and run
-// again (sqlite_stmt shows one statement, run every time); one whose rows the caller walks, one that
-// reads every column and one without values are made anew at each call and gone after it.
+// again (sqlite_stmt shows one statement, run every time), a read of every column too; one whose rows
+// the caller walks and one without values are made anew at each call and gone after it.
 void tst_database::sqliteKeepsAStatementReadAtOnce_data()
 {
     QTest::addColumn<QString>("call"); // scalar, readRow, execute, exec
@@ -550,7 +550,7 @@ void tst_database::sqliteKeepsAStatementReadAtOnce_data()
                              << "UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE HospNum = ?" << true << true;
     QTest::newRow("rows the caller walks") << "exec" << named << true << false;
     QTest::newRow("every column") << "readRow"
-                                  << "SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?" << true << false;
+                                  << "SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?" << true << true;
     QTest::newRow("no values") << "scalar"
                                << "SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = 'K1'" << false << false;
 }
@@ -593,9 +593,9 @@ void tst_database::sqliteKeepsAStatementReadAtOnce()
     }
 }
 
-// SQLite: a kept statement that names its columns reads what another workstation changed in the
-// table's columns: a column added leaves it as it was; a column renamed away fails it, and once the
-// name is back it runs again (made anew).
+// SQLite: a kept statement reads what another workstation changed in the table's columns: a column
+// added leaves one that names its columns as it was and shows in a read of every column; a column
+// renamed away fails the statement that names it, and once the name is back it runs again (made anew).
 void tst_database::sqliteKeptStatementFollowsAnotherWorkstationsColumns()
 {
     if (usingPostgres())
@@ -609,13 +609,26 @@ void tst_database::sqliteKeptStatementFollowsAnotherWorkstationsColumns()
         const db::RowRead r = db::readRow(d, sql, {QStringLiteral("K1")});
         return QStringList{r.record.value(0).toString(), r.record.value(1).toString(), QString::number(r.record.count())};
     };
+    const QString every = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    auto readEvery = [&] { return db::readRow(d, every, {QStringLiteral("K1")}).record; };
     const QStringList before{QStringLiteral("KEPT"), QStringLiteral("ANA"), QStringLiteral("2")};
     QCOMPARE(read(), before);
+    const int columns = readEvery().count();
+    QCOMPARE(readEvery().count(), columns); // kept, and run again
     auto other = t.openAnother();
     const QSqlDatabase o = other->database();
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedElsewhere VARCHAR(10)"));
     db::exec(o, QStringLiteral("UPDATE Patient_Data.tbMaster SET FirstName = 'BEA', AddedElsewhere = 'X'"));
     QCOMPARE(read(), (QStringList{QStringLiteral("KEPT"), QStringLiteral("BEA"), QStringLiteral("2")}));
+    // The read of every column has the new column, and its value, in its place.
+    const QSqlRecord grown = readEvery();
+    QCOMPARE(grown.count(), columns + 1);
+    QCOMPARE(grown.value(columns).toString(), QStringLiteral("X"));
+    QCOMPARE(grown.value(QStringLiteral("FirstName")).toString(), QStringLiteral("BEA"));
+    // A second one added is seen as well, by a read kept since the first.
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedLater VARCHAR(10) DEFAULT 'Y'"));
+    QCOMPARE(readEvery().count(), columns + 2);
+    QCOMPARE(readEvery().value(columns + 1).toString(), QStringLiteral("Y"));
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN FirstName TO GivenName"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, read());
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN GivenName TO FirstName"));
