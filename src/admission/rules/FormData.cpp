@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -78,11 +79,20 @@ QString firstValue(const db::RowRead& row)
 
 QString GetDataStatement(const QString& table, const QString& column, const QString& keyColumn)
 {
+    // The names come from the program's own code, so there are few of them: each statement is made
+    // once (per thread) and looked up after that, rather than taken apart again at every look-up.
+    thread_local QHash<QString, QString> made;
+    const QString names = table + QChar(0x1F) + column + QChar(0x1F) + keyColumn;
+    const auto found = made.constFind(names);
+    if (found != made.constEnd())
+        return *found;
     const QString key = keyColumn.trimmed();
     if (!word().match(key).hasMatch())
         refuse(QStringLiteral("The key column"), keyColumn);
-    return QStringLiteral("SELECT ") + columnExpression(column) + QStringLiteral(" FROM ") + tableName(table) +
-           QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("SELECT ") + columnExpression(column) + QStringLiteral(" FROM ") +
+                        tableName(table) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    made.insert(names, sql);
+    return sql;
 }
 
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
