@@ -12,7 +12,8 @@
 //   - the form built ahead, apart: how long it holds the messages at a time (the build, then its
 //     painting off the screen: the longer of the two; the first form and the later ones);
 //   - the same opening with no form built ahead, the window built while the clerk waits;
-//   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form;
+//   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form, its
+//     information box as the opening left it before each run;
 // beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
 // once through Qt's driver on PostgreSQL). It also counts the statements one load of the two loaders
 // sends.
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -159,9 +161,17 @@ QList<std::pair<QString, QVariantList>> loaderStatements(const Admission& a)
     // (The second account is not looked up: the plan options' handler switches the newer insurance rule
     // on, under which a company plan keeps the company account in both.)
     lookUp("StayType", "Build_File.tbCoStayType", "StayTypeID", QStringLiteral("ST1"));
-    for (int i = 1; i <= 11; ++i)
-        lookUp("LastName || ', ' || FirstName || ' ' || MiddleName", "Build_File.tbCoDoctor", "DoctorID",
-               QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0')));
+    // The eleven doctors' names in one read, the admitting doctor's (the sixth code) with two blanks.
+    QStringList doctors;
+    QVariantList codes;
+    for (int i = 1; i <= 11; ++i) {
+        doctors << QStringLiteral("(SELECT LastName || ',%1' || FirstName || ' ' || MiddleName FROM "
+                                  "Build_File.tbCoDoctor WHERE DoctorID = ?")
+                           .arg(QLatin1String(i == 6 ? "  " : " ")) +
+                       one + QLatin1Char(')');
+        codes << QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    s.append({QStringLiteral("SELECT ") + doctors.join(QStringLiteral(", ")), codes});
     for (const char* table : {"tbPatientGuarantor", "tbPatientOtherGuarantor", "tbPatientInformant"})
         s.append(
             {QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {a.idNum}});
@@ -287,12 +297,24 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         throw std::runtime_error("The admission was not shown on the form.");
     f.shown = form->txtRoom[1]->text() + QStringLiteral(" / ") + form->txtAccount[1]->text() + QStringLiteral(" / ") +
               form->txtService[1]->text();
-    f.loaders = medianMs(
-        [&] {
+    // Each run of the loaders on the form as the opening left it: the loader adds its lines to the
+    // information box, which would otherwise grow by them at every run (untimed).
+    auto* information = form->findChild<QPlainTextEdit*>(QStringLiteral("txtInformation"));
+    const QString opened = information ? information->toPlainText() : QString();
+    {
+        std::vector<double> ms;
+        for (int i = 0; i <= runs; ++i) {
+            if (information)
+                information->setPlainText(opened);
+            QElapsedTimer t;
+            t.start();
             form->LoadtbPatient();
             form->LoadTBPatient2();
-        },
-        runs);
+            if (i > 0) // the first is the warm-up
+                ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        f.loaders = median(std::move(ms));
+    }
     f.statements = statementsOf(d, [&] {
         form->LoadtbPatient();
         form->LoadTBPatient2();

@@ -82,6 +82,7 @@ namespace admission {
 struct MasterRecord;
 struct AdmissionRecord;
 struct AdmissionSaveInput;
+struct DataLookUp;
 } // namespace admission
 namespace db {
 class Transaction;
@@ -407,6 +408,10 @@ public:
     admission::AdmissionSaveRecords CollectSaveRecords() const;
     // Form data services: single-value look-ups and the server clock.
     QString GetData(const QString& table, const QString& column, const QString& keyColumn, const QString& keyValue);
+    // Several look-ups of one table in one read (admission::GetDataEach); a failure shows GetData's box
+    // once and gives every value empty.
+    QStringList GetDataEach(const QString& table, const QString& keyColumn,
+                            const QList<admission::DataLookUp>& lookUps);
     void get_TransDate();
     void GetCurrentDate();
     void DischargeOutPatient(const QString& visitNumber);

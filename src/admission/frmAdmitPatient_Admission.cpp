@@ -289,19 +289,39 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
 
 // ---------------------------------------------------------------- form data services
 
+namespace {
+// A look-up that failed: GetData's box with the statement, and the statement (or what) in the
+// technical log.
+void lookUpFailed(const std::exception& e, const QString& what)
+{
+    QString statement;
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        statement = d->statement();
+    ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
+    if (ActiveUser)
+        ActiveUser->addlog(statement.isEmpty() ? what : statement);
+}
+} // namespace
+
 QString frmAdmitPatient::GetData(const QString& table, const QString& column, const QString& keyColumn,
                                  const QString& keyValue)
 {
     try {
         return admission::GetData(db(), table, column, keyColumn, keyValue);
     } catch (const std::exception& e) {
-        QString statement;
-        if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-            statement = d->statement();
-        ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
-        if (ActiveUser)
-            ActiveUser->addlog(statement.isEmpty() ? table + QLatin1Char(' ') + column : statement);
+        lookUpFailed(e, table + QLatin1Char(' ') + column);
         return QStringLiteral("");
+    }
+}
+
+QStringList frmAdmitPatient::GetDataEach(const QString& table, const QString& keyColumn,
+                                         const QList<admission::DataLookUp>& lookUps)
+{
+    try {
+        return admission::GetDataEach(db(), table, keyColumn, lookUps);
+    } catch (const std::exception& e) {
+        lookUpFailed(e, table + QLatin1Char(' ') + keyColumn);
+        return QStringList(lookUps.size(), QStringLiteral(""));
     }
 }
 
@@ -310,12 +330,7 @@ QString frmAdmitPatient::StationOfRoom(const QString& roomId)
     try {
         return admission::StationOfRoom(db(), roomId);
     } catch (const std::exception& e) {
-        QString statement;
-        if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-            statement = d->statement();
-        ui::msgBox(QStringLiteral("GetData") + ui::errorDescription(e) + statement);
-        if (ActiveUser)
-            ActiveUser->addlog(statement.isEmpty() ? ui::errorDescription(e) : statement);
+        lookUpFailed(e, ui::errorDescription(e));
         return QStringLiteral("");
     }
 }

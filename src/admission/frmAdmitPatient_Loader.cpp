@@ -16,6 +16,7 @@
 // contact or extras row that could not be read, leaves the stay not shown.
 #include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/rules/FormData.h"
 #include "admission/rules/StoredAdmission.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
@@ -249,14 +250,15 @@ void frmAdmitPatient::LoadtbPatient()
                                      {294, "AttendingDr3", 2}, {298, "AttendingDr4", 3}, {302, "AttendingDr5", 4},
                                      {306, "ReferringDr", 6},  {310, "ReferringDr2", 7}, {314, "ReferringDr3", 8},
                                      {318, "ReferringDr4", 9}, {322, "ReferringDr5", 10}};
-        for (const Slot& d : slots) {
+        for (const Slot& d : slots)
             step(d.line, [&] { txtDoctor[d.slot]->setText(row.text(QString::fromLatin1(d.column))); });
-            step(d.line + 2, [&] {
-                txtDoctor[d.slot + 11]->setText(GetData(QStringLiteral("Build_File.tbCoDoctor"),
-                                                        d.slot == 5 ? kAdmittingDoctorName : kDoctorName,
-                                                        QStringLiteral("DoctorID"), txtDoctor[d.slot]->text()));
-            });
-        }
+        // Their names in one read, each as the slot's own look-up would give it.
+        QList<admission::DataLookUp> names;
+        for (const Slot& d : slots)
+            names.append({d.slot == 5 ? kAdmittingDoctorName : kDoctorName, txtDoctor[d.slot]->text()});
+        const QStringList found = GetDataEach(QStringLiteral("Build_File.tbCoDoctor"), QStringLiteral("DoctorID"), names);
+        for (qsizetype i = 0; i < found.size(); ++i)
+            step(slots[i].line + 2, [&] { txtDoctor[slots[i].slot + 11]->setText(found.at(i)); });
         step(326, [&] {
             if (!txtDoctor[6]->text().trimmed().isEmpty())
                 cmdDrType[6]->setEnabled(true);

@@ -353,6 +353,9 @@ private Q_SLOTS:
     void newbornAndNoBalanceBilling();
     void extrasOnTheForm_data();
     void extrasOnTheForm();
+    void doctorNames_data();
+    void doctorNames();
+    void doctorNamesNotReadShowOneBox();
     void contactChangesInTheChangeText();
     void showUpdates();
     void showUpdatesFailure();
@@ -1054,6 +1057,87 @@ void tst_admissionload::extrasOnTheForm()
 }
 
 // Changing the other guarantor's name lists the column as the guarantor's would be.
+// The admission's doctor columns in the slots' order (txtDoctor_0 .. txtDoctor_10).
+const char* const kDoctorColumns[] = {"AttendingDr1", "AttendingDr2", "AttendingDr3", "AttendingDr4",
+                                      "AttendingDr5", "AdmittingDr",  "ReferringDr",  "ReferringDr2",
+                                      "ReferringDr3", "ReferringDr4", "ReferringDr5"};
+
+// Each slot's doctor named as its own look-up names it (the admitting doctor with two blanks after the
+// comma; a code not on file, a blank slot or a doctor without a middle name: no name), all in one read.
+void tst_admissionload::doctorNames_data()
+{
+    QTest::addColumn<QStringList>("codes"); // the eleven slots
+    QTest::addColumn<QStringList>("names"); // txtDoctor_11 .. txtDoctor_21
+    QTest::addColumn<int>("reads");         // statements that read the doctors' table
+    const QString a = QStringLiteral("DOC%1, ANA MARIA");
+    QTest::newRow("unknown and blank slots among known ones")
+        << QStringList{"DR001", "", "NOPE", "DR004", "  ", "DR006", "", "", "", "DR003", "DR011"}
+        << QStringList{a.arg(1), "", "", a.arg(4), "", "DOC6,  ANA MARIA", "", "", "", a.arg(3), a.arg(11)} << 1;
+    QTest::newRow("one doctor in several slots, one without a middle name")
+        << QStringList{"DR002", "DR002", "DR012", "", "", "DR002", "DR002", "", "", "", ""}
+        << QStringList{a.arg(2), a.arg(2), "", "", "", "DOC2,  ANA MARIA", a.arg(2), "", "", "", ""} << 1;
+    QTest::newRow("a code with an apostrophe is only looked for")
+        << QStringList{"O'BRIEN", "DR005", "", "", "", "", "", "", "", "", ""}
+        << QStringList{"", a.arg(5), "", "", "", "", "", "", "", "", ""} << 1;
+    QTest::newRow("no doctor: nothing read") << QStringList(11, QString()) << QStringList(11, QString()) << 0;
+}
+
+void tst_admissionload::doctorNames()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, names);
+    QFETCH(int, reads);
+    seed::doctor(db(), QStringLiteral("DR012"), {.lastName = "NOMIDDLE", .firstName = "JOSE"});
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    QVariantMap doctors;
+    for (int slot = 0; slot < 11; ++slot)
+        doctors.insert(QString::fromLatin1(kDoctorColumns[slot]), codes.at(slot));
+    setRow(db(), QStringLiteral("P"), idNum, doctors);
+    QVERIFY(openEdit(hospNum, idNum));
+    int sent = 0;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
+        if (sql.contains(u"tbCoDoctor", Qt::CaseInsensitive))
+            ++sent;
+    });
+    m_form->LoadtbPatient();
+    db::setStatementObserver({});
+    QStringList shownCodes;
+    QStringList shownNames;
+    for (int slot = 0; slot < 11; ++slot) {
+        shownCodes << probe(m_form, QStringLiteral("txtDoctor_%1").arg(slot));
+        shownNames << probe(m_form, QStringLiteral("txtDoctor_%1").arg(slot + 11));
+    }
+    QCOMPARE(shownCodes, codes);
+    QCOMPARE(shownNames, names);
+    QCOMPARE(sent, reads);
+    QVERIFY2(m_boxes->boxes.shown.empty(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+}
+
+// The doctors' names not read: one box, every name empty, the codes and the rest of the stay shown.
+void tst_admissionload::doctorNamesNotReadShowOneBox()
+{
+    QString hospNum;
+    const QString idNum = admitted(&hospNum);
+    QVERIFY(!idNum.isEmpty());
+    setRow(db(), QStringLiteral("P"), idNum, {{"AttendingDr1", "DR001"}, {"AdmittingDr", "DR006"}, {"ServiceID", "MED"}});
+    QVERIFY(openEdit(hospNum, idNum));
+    QCOMPARE(probe(m_form, QStringLiteral("txtDoctor_11")), QStringLiteral("DOC1, ANA MARIA"));
+    m_boxes->boxes.shown.clear();
+    db::exec(db(), QStringLiteral("ALTER TABLE Build_File.tbCoDoctor RENAME COLUMN FirstName TO GivenName"));
+    m_form->LoadtbPatient();
+    const QStringList boxes = m_boxes->boxes.texts();
+    QVERIFY2(boxes.size() == 1, qPrintable(boxes.join(u'|')));
+    QVERIFY2(boxes.front().startsWith(u"GetData") && boxes.front().contains(u"tbCoDoctor"), qPrintable(boxes.front()));
+    for (int slot = 0; slot < 11; ++slot)
+        QCOMPARE(probe(m_form, QStringLiteral("txtDoctor_%1").arg(slot + 11)), QString());
+    QCOMPARE(probe(m_form, QStringLiteral("txtDoctor_0")), QStringLiteral("DR001"));
+    QCOMPARE(probe(m_form, QStringLiteral("txtService_1")), QStringLiteral("MEDICINE"));
+    QVERIFY(frmAdmitPatient::state().AdmissionRowShown);
+}
+
 void tst_admissionload::contactChangesInTheChangeText()
 {
     QString hospNum;

@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -66,11 +67,11 @@ QString columnExpression(const QString& column)
     return out.trimmed();
 }
 
-QString firstValue(QSqlQuery& q)
+QString firstValue(const db::RowRead& row)
 {
-    if (!q.next())
+    if (!row.found)
         return QStringLiteral("");
-    const QVariant v = q.value(0);
+    const QVariant v = row.record.value(0);
     return v.isNull() ? QStringLiteral("") : v.toString();
 }
 
@@ -78,11 +79,20 @@ QString firstValue(QSqlQuery& q)
 
 QString GetDataStatement(const QString& table, const QString& column, const QString& keyColumn)
 {
+    // The names come from the program's own code, so there are few of them: each statement is made
+    // once (per thread) and looked up after that, rather than taken apart again at every look-up.
+    thread_local QHash<QString, QString> made;
+    const QString names = table + QChar(0x1F) + column + QChar(0x1F) + keyColumn;
+    const auto found = made.constFind(names);
+    if (found != made.constEnd())
+        return *found;
     const QString key = keyColumn.trimmed();
     if (!word().match(key).hasMatch())
         refuse(QStringLiteral("The key column"), keyColumn);
-    return QStringLiteral("SELECT ") + columnExpression(column) + QStringLiteral(" FROM ") + tableName(table) +
-           QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("SELECT ") + columnExpression(column) + QStringLiteral(" FROM ") +
+                        tableName(table) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    made.insert(names, sql);
+    return sql;
 }
 
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
@@ -91,14 +101,39 @@ QString GetData(const QSqlDatabase& db, const QString& table, const QString& col
     if (keyValue.trimmed().isEmpty())
         return QStringLiteral("");
     const QString sql = GetDataStatement(table, column, keyColumn) + db::Dialect(db).limit(1);
-    QSqlQuery q = db::exec(db, sql, {keyValue});
-    return firstValue(q);
+    return firstValue(db::readRow(db, sql, {keyValue}));
+}
+
+QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                        const QList<DataLookUp>& lookUps)
+{
+    QStringList values(lookUps.size(), QStringLiteral(""));
+    bool any = false;
+    for (const DataLookUp& l : lookUps)
+        any = any || !l.keyValue.trimmed().isEmpty();
+    if (!any)
+        return values;
+    // One value per look-up, each the first row of its own subquery, so that a key with no row (or a
+    // blank key, bound as Null, which equals nothing) gives Null in its place and the others theirs.
+    const QString limit = db::Dialect(db).limit(1);
+    QStringList columns;
+    QVariantList keys;
+    for (const DataLookUp& l : lookUps) {
+        columns << QLatin1Char('(') + GetDataStatement(table, l.column, keyColumn) + limit + QLatin1Char(')');
+        keys << (l.keyValue.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(l.keyValue));
+    }
+    const db::RowRead row = db::readRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), keys);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant v = row.record.value(int(i));
+        if (!v.isNull())
+            values[i] = v.toString();
+    }
+    return values;
 }
 
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values)
 {
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values);
-    return firstValue(q);
+    return firstValue(db::readRow(db, QStringLiteral("SELECT ") + tail + db::Dialect(db).limit(1), values));
 }
 
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)

@@ -25,6 +25,18 @@ QString GetDataStatement(const QString& table, const QString& column, const QStr
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
                 const QString& keyValue);
 
+// Several GetData look-ups of one table in one read: for each column (or expression, as GetData takes
+// it) and key value, what GetData would give, in the order given. A key of blanks finds nothing, as in
+// GetData; when every key is blank nothing is sent. The statement's text depends only on the table,
+// the key column and the columns, so a caller with a fixed list of them sends the same statement
+// each time. Failures throw db::DbError (its statement() is the statement run).
+struct DataLookUp {
+    QString column;
+    QString keyValue;
+};
+QStringList GetDataEach(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                        const QList<DataLookUp>& lookUps);
+
 // The first column of the first row of "SELECT " + tail, with the values bound to the tail's "?"
 // marks, as text ("" for Null or no row). The tail is the program's own text: columns, FROM, WHERE.
 QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantList& values = {});

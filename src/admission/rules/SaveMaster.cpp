@@ -7,6 +7,7 @@
 #include "services/modAdmitPatient_Numbers.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace admission {
 
@@ -73,7 +74,7 @@ QString FormatHospNum(qint64 number, const QString& picture)
     return out;
 }
 
-QString DrawHospNum(const QSqlDatabase& db)
+QString DrawHospNum(const QSqlDatabase& db, const std::function<bool(const QString&)>& taken)
 {
     QString picture;
     {
@@ -83,9 +84,12 @@ QString DrawHospNum(const QSqlDatabase& db)
         if (picture == QStringLiteral("False"))
             picture.clear();
     }
-    return db::nextFreeNumber(
-        db, db::Counter::HospNum, [&picture](qint64 n) { return FormatHospNum(n, picture); },
-        QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), QStringLiteral("hospital number"));
+    const auto format = [&picture](qint64 n) { return FormatHospNum(n, picture); };
+    const QString what = QStringLiteral("hospital number");
+    if (taken)
+        return db::nextFreeNumber(db, db::Counter::HospNum, format, taken, what);
+    return db::nextFreeNumber(db, db::Counter::HospNum, format,
+                              QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), what);
 }
 
 bool FileNumberIsEmpty(const QSqlDatabase& db, const QString& hospNum)
@@ -104,16 +108,26 @@ MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, cons
         throw db::DbError(QStringLiteral("A version of the master record needs its admission number."));
 
     MasterRecord r = record;
-    if (in.NewPatient)
+    // The rows as stored now (locked until the save ends), and nothing written unless they are still
+    // the rows the form showed. A new patient's number is free when its master row is not there: the
+    // read of that row is the draw's look.
+    std::optional<TrackedRow> masterRow;
+    if (in.NewPatient && !in.IsHistorical)
+        r.master.HospNum = DrawHospNum(db, [&](const QString& number) {
+            masterRow.reset();
+            masterRow.emplace(db, MasterTable(false), QVariantList{number});
+            return masterRow->exists();
+        });
+    else if (in.NewPatient)
         r.master.HospNum = DrawHospNum(db);
     const QString hospNum = r.master.HospNum;
     if (hospNum.trimmed().isEmpty())
         throw db::DbError(QStringLiteral("The master record has no hospital number."));
 
-    // The rows as stored now (locked until the save ends), and nothing written unless they are still
-    // the rows the form showed.
     const QVariantList key = in.IsHistorical ? QVariantList{hospNum, in.txtIDNum} : QVariantList{hospNum};
-    TrackedRow master(db, MasterTable(in.IsHistorical), key);
+    if (!masterRow)
+        masterRow.emplace(db, MasterTable(in.IsHistorical), key);
+    TrackedRow& master = *masterRow;
     TrackedRow master2(db, Master2Table(in.IsHistorical), key);
     TrackedRow allergies(db, AllergiesTable(), {hospNum});
     const Expected m = expectedRow(record.master, in);

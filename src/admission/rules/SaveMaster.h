@@ -24,6 +24,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace admission {
 
@@ -51,8 +52,9 @@ MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, cons
 // zero, a # one that drops it, any other character is copied; digits beyond the places go in front.
 // An empty picture (or "-") gives the plain number.
 QString FormatHospNum(qint64 number, const QString& picture);
-// The next free hospital number, drawn in the caller's transaction.
-QString DrawHospNum(const QSqlDatabase& db);
+// The next free hospital number, drawn in the caller's transaction. taken, when given, is the look
+// whether a stored master record holds a number (by default a read of tbMaster).
+QString DrawHospNum(const QSqlDatabase& db, const std::function<bool(const QString&)>& taken = {});
 // True only when tbMaster has the patient and its control number (FileNum) is Null or empty.
 bool FileNumberIsEmpty(const QSqlDatabase& db, const QString& hospNum);
 

@@ -50,6 +50,7 @@ public:
     struct Prepared {
         QSqlQuery query;
         quint64 lastRun = 0; // the value of preparedRuns when it last ran
+        int reprepared = 0;  // SQLite's schema probes: how often sqlite had made the probe anew
     };
     std::unordered_map<QString, Prepared> prepared;
     quint64 preparedRuns = 0;

@@ -36,11 +36,18 @@ qint64 nextNumber(const QSqlDatabase& db, Counter c)
 QString nextFreeNumber(const QSqlDatabase& db, Counter c, const std::function<QString(qint64)>& format,
                        const QString& takenSql, const QString& what)
 {
+    return nextFreeNumber(
+        db, c, format, [&](const QString& number) { return scalar(db, takenSql, {number}).isValid(); }, what);
+}
+
+QString nextFreeNumber(const QSqlDatabase& db, Counter c, const std::function<QString(qint64)>& format,
+                       const std::function<bool(const QString&)>& taken, const QString& what)
+{
     // Enough for any run of taken numbers; a counter that never finds a free one is broken.
     constexpr int kMaxTries = 100000;
     for (int tries = 0; tries < kMaxTries; ++tries) {
         const QString number = format(nextNumber(db, c));
-        if (!scalar(db, takenSql, {number}).isValid())
+        if (!taken(number))
             return number;
     }
     throw DbError(QStringLiteral("No free %1 was found.").arg(what));

@@ -19,5 +19,9 @@ qint64 nextNumber(const QSqlDatabase& db, Counter c);
 // error when none is free.
 QString nextFreeNumber(const QSqlDatabase& db, Counter c, const std::function<QString(qint64)>& format,
                        const QString& takenSql, const QString& what);
+// The same with the caller's own look (taken: whether a stored row holds the formatted number), for a
+// caller that reads the number's row anyway, so that the look is that read.
+QString nextFreeNumber(const QSqlDatabase& db, Counter c, const std::function<QString(qint64)>& format,
+                       const std::function<bool(const QString&)>& taken, const QString& what);
 
 } // namespace db

@@ -625,6 +625,56 @@ void refreshSqliteSchemas(const QSqlDatabase& db, const QString& sql)
     }
 }
 
+// SQLite: before a kept read of every column runs again, whether another connection has changed the
+// schema of a database it reads since it was made (see refreshSqliteSchemas). A small read of each such
+// database, kept too, notices: sqlite makes it anew by itself when the schema changed (which also loads
+// the new schema), and counts that. Then the kept reads of every column go, and the read is made anew
+// with the columns the table has now. A probe made anew (the first, or one that had to make room)
+// cannot tell what changed before it, so the kept reads of every column go then too.
+void checkSqliteSchemas(const QSqlDatabase& db, detail::ConnectionState* st, const QString& sql)
+{
+    for (const QString& hdb : hospitalDatabases()) {
+        if (!sql.contains(hdb + QLatin1Char('.'), Qt::CaseInsensitive))
+            continue;
+        const QString probe = QStringLiteral("SELECT 1 FROM ") + hdb + QStringLiteral(".sqlite_master WHERE 0");
+        auto it = st->prepared.find(probe);
+        bool changed = false;
+        if (it == st->prepared.end()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(probe))
+                throw failure(db, st, q.lastError(), probe);
+            it = st->prepared.emplace(probe, detail::ConnectionState::Prepared{std::move(q), 0, 0}).first;
+            changed = true;
+        }
+        it->second.lastRun = ++st->preparedRuns;
+        QSqlQuery& q = it->second.query;
+        if (!q.exec()) {
+            const QSqlError err = q.lastError();
+            st->prepared.erase(it);
+            throw failure(db, st, err, probe);
+        }
+        const QVariant h = q.result()->handle();
+        const int reprepared = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
+                                   ? sqlite3_stmt_status(*static_cast<sqlite3_stmt* const*>(h.data()),
+                                                         SQLITE_STMTSTATUS_REPREPARE, 0)
+                                   : -1;
+        q.finish();
+        if (reprepared < 0 || reprepared != it->second.reprepared) {
+            it->second.reprepared = reprepared;
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        for (auto kept = st->prepared.begin(); kept != st->prepared.end();) {
+            if (readsEveryColumn(kept->first))
+                kept = st->prepared.erase(kept);
+            else
+                ++kept;
+        }
+    }
+}
+
 // SQLite takes a bound text as UTF-16 and reads a first U+FEFF (or U+FFFE) as a byte-order mark: it
 // drops the one and reads the whole text with its bytes swapped after the other. Such a text is bound
 // behind one U+FEFF of SQLite's own, which it drops, and is stored as it was given.
@@ -710,15 +760,28 @@ void dropPrepared(detail::ConnectionState* st, decltype(detail::ConnectionState:
     st->prepared.erase(it);
 }
 
-// Whether a statement runs through the connection's prepared statements: PostgreSQL's statements with
-// values. A read of every column is kept only outside a transaction: another workstation may add a
-// column to its table (the program does so itself), and the plan kept from before then fails with
-// "cached plan must not change result type". Outside a transaction the read is prepared anew and run
-// again at once; inside one the failure would take the whole save down with it, so there it is
-// planned afresh each time, but for a row read of one table (readEveryColumn), which names the columns.
-bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params)
+// Whether a statement runs through the connection's prepared statements.
+// PostgreSQL: its statements with values. A read of every column is kept only outside a transaction:
+// another workstation may add a column to its table (the program does so itself), and the plan kept
+// from before then fails with "cached plan must not change result type". Outside a transaction the
+// read is prepared anew and run again at once; inside one the failure would take the whole save down
+// with it, so there it is planned afresh each time, but for a row read of one table
+// (readEveryColumn), which names the columns.
+// SQLite: its statements with values whose rows are read at once (execute, readRow, scalar), which
+// saves sqlite parsing them again at every call; a read whose rows the caller walks (exec) would hold
+// the statement, and its file's lock, for as long as the caller walks. SQLite prepares a kept
+// statement again by itself when another connection has changed the schema; the columns a statement
+// names stay the same, but a "SELECT *" would come back with more columns than Qt's driver made room
+// for (see refreshSqliteSchemas), so a kept read of every column runs only after checkSqliteSchemas.
+enum class RowUse { ReadAtOnce, Walked };
+bool keptPrepared(const detail::ConnectionState* st, const QString& sql, const QVariantList& params,
+                  RowUse rows = RowUse::ReadAtOnce)
 {
-    return st->engine == Engine::PostgreSQL && !params.isEmpty() && (st->depth == 0 || !readsEveryColumn(sql));
+    if (params.isEmpty())
+        return false;
+    if (st->engine == Engine::PostgreSQL)
+        return st->depth == 0 || !readsEveryColumn(sql);
+    return rows == RowUse::ReadAtOnce;
 }
 
 // Runs a statement with values through the connection's prepared statements on PostgreSQL (prepared
@@ -736,6 +799,10 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
     ensureConnected(db, st, sql);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
+    if (st->engine == Engine::SQLite && st->depth == 0)
+        checkNoOpenRead(db, sql);
+    if (st->engine == Engine::SQLite && readsEveryColumn(sql))
+        checkSqliteSchemas(db, st, sql);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
     if (found == st->prepared.end()) {
@@ -760,11 +827,14 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         // Another workstation changed the table's columns, so the rows prepared before no longer
         // match its plan: the statement is prepared anew. Outside a transaction at once; inside one
         // the transaction has failed, so the next attempt prepares it.
-        if (err.nativeErrorCode() == QStringLiteral("0A000")) {
+        if (st->engine == Engine::PostgreSQL && err.nativeErrorCode() == QStringLiteral("0A000")) {
             dropPrepared(st, found);
             if (st->depth == 0)
                 return runPrepared(db, sql, params, use);
         }
+        // SQLite: a statement that failed is prepared anew next time (its table may have changed).
+        if (st->engine == Engine::SQLite)
+            dropPrepared(st, found);
         throw failure(db, st, err, sql);
     }
     return use(q);
@@ -967,7 +1037,7 @@ private:
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    if (!db.isValid() || !keptPrepared(detail::state(db), sql, params))
+    if (!db.isValid() || !keptPrepared(detail::state(db), sql, params, RowUse::Walked))
         return execUnkept(db, sql, params);
     return runPrepared(db, sql, params, [&](QSqlQuery& q) {
         auto* rows = new TakenRows(db, q);
@@ -1170,7 +1240,13 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
 
 int execute(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    return runPrepared(db, sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    return runPrepared(db, sql, params, [](QSqlQuery& q) {
+        const int changed = q.numRowsAffected();
+        // SQLite: a kept statement is reset at once (a RETURNING clause's rows may be left unread).
+        if (q.driver()->dbmsType() == QSqlDriver::SQLite)
+            q.finish();
+        return changed;
+    });
 }
 
 RowRead readRow(const QSqlDatabase& db, const QString& sql, const QVariantList& params)

@@ -354,9 +354,18 @@ void tst_mastersave::hospitalNumbers()
     for (const QString& number : taken)
         seed::patient(d, {.hospNum = number});
 
+    // Each number drawn is looked for by the read of its master row, the one the save locks and
+    // writes by: one read of tbMaster's rows per number.
+    int masterReads = 0;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
+        if (sql.startsWith(u"SELECT") && sql.contains(u"FROM Patient_Data.tbMaster "))
+            ++masterReads;
+    });
     const MasterRecord out = saved(d, aPatient(), newPatient());
+    db::setStatementObserver({});
     QCOMPARE(out.master.HospNum, expected);
     QCOMPARE(counter(d, QStringLiteral("hospnum")), counterAfter);
+    QCOMPARE(masterReads, int(taken.size()) + 1);
     QCOMPARE(stored(d, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("LastName"), expected),
              QStringLiteral("DELA CRUZ"));
     QCOMPARE(stored(d, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("Father"), expected),

@@ -47,6 +47,9 @@ private Q_SLOTS:
     void readsOfOneStatementKeepTheirOwnRows_data();
     void readsOfOneStatementKeepTheirOwnRows();
     void aWarmSavePreparesNothingAgain();
+    void sqliteKeepsAStatementReadAtOnce_data();
+    void sqliteKeepsAStatementReadAtOnce();
+    void sqliteKeptStatementFollowsAnotherWorkstationsColumns();
 };
 
 void tst_database::aSaveAcrossTwoDatabasesIsAllOrNothing()
@@ -529,6 +532,107 @@ void tst_database::aWarmSavePreparesNothingAgain()
         QCOMPARE(inTransaction, warm);
     }
     QCOMPARE(prepared(), warm);
+}
+
+// SQLite: a statement with values whose rows are read at once is parsed once per connection and run
+// again (sqlite_stmt shows one statement, run every time), a read of every column too; one whose rows
+// the caller walks and one without values are made anew at each call and gone after it.
+void tst_database::sqliteKeepsAStatementReadAtOnce_data()
+{
+    QTest::addColumn<QString>("call"); // scalar, readRow, execute, exec
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("values");
+    QTest::addColumn<bool>("kept");
+    const QString named = QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    QTest::newRow("scalar") << "scalar" << named << true << true;
+    QTest::newRow("a row read") << "readRow" << named << true << true;
+    QTest::newRow("a write") << "execute"
+                             << "UPDATE Patient_Data.tbMaster SET FirstName = ? WHERE HospNum = ?" << true << true;
+    QTest::newRow("rows the caller walks") << "exec" << named << true << false;
+    QTest::newRow("every column") << "readRow"
+                                  << "SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?" << true << true;
+    QTest::newRow("no values") << "scalar"
+                               << "SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = 'K1'" << false << false;
+}
+
+void tst_database::sqliteKeepsAStatementReadAtOnce()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's statements (PostgreSQL's: aWarmSavePreparesNothingAgain)");
+    QFETCH(QString, call);
+    QFETCH(QString, sql);
+    QFETCH(bool, values);
+    QFETCH(bool, kept);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('K1', 'KEPT')"));
+    // (Qt's driver gives sqlite the statement with its "?" marks written as ":0", ":1", ...)
+    auto runs = [&] {
+        QSqlQuery q = db::exec(d, QStringLiteral("SELECT run FROM sqlite_stmt WHERE sql LIKE ?"),
+                               {sql.section(QLatin1Char('?'), 0, 0) + QLatin1Char('%')});
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    for (int n = 1; n <= 3; ++n) {
+        const QVariantList params = !values                    ? QVariantList{}
+                                    : sql.startsWith(u"UPDATE") ? QVariantList{QStringLiteral("ANA"), QStringLiteral("K1")}
+                                                                : QVariantList{QStringLiteral("K1")};
+        if (call == u"scalar") {
+            QCOMPARE(db::scalar(d, sql, params).toString(), QStringLiteral("KEPT"));
+        } else if (call == u"readRow") {
+            const db::RowRead r = db::readRow(d, sql, params);
+            QVERIFY(r.found);
+            QCOMPARE(r.record.value(QStringLiteral("LastName")).toString(), QStringLiteral("KEPT"));
+        } else if (call == u"execute") {
+            QCOMPARE(db::execute(d, sql, params), 1);
+        } else {
+            QSqlQuery q = db::exec(d, sql, params);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("KEPT"));
+        }
+        QCOMPARE(runs(), kept ? n : 0);
+    }
+}
+
+// SQLite: a kept statement reads what another workstation changed in the table's columns: a column
+// added leaves one that names its columns as it was and shows in a read of every column; a column
+// renamed away fails the statement that names it, and once the name is back it runs again (made anew).
+void tst_database::sqliteKeptStatementFollowsAnotherWorkstationsColumns()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's statements (PostgreSQL's: tst_dbfailures)");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES ('K1', "
+                               "'KEPT', 'ANA')"));
+    const QString sql = QStringLiteral("SELECT LastName, FirstName FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    auto read = [&] {
+        const db::RowRead r = db::readRow(d, sql, {QStringLiteral("K1")});
+        return QStringList{r.record.value(0).toString(), r.record.value(1).toString(), QString::number(r.record.count())};
+    };
+    const QString every = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    auto readEvery = [&] { return db::readRow(d, every, {QStringLiteral("K1")}).record; };
+    const QStringList before{QStringLiteral("KEPT"), QStringLiteral("ANA"), QStringLiteral("2")};
+    QCOMPARE(read(), before);
+    const int columns = readEvery().count();
+    QCOMPARE(readEvery().count(), columns); // kept, and run again
+    auto other = t.openAnother();
+    const QSqlDatabase o = other->database();
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedElsewhere VARCHAR(10)"));
+    db::exec(o, QStringLiteral("UPDATE Patient_Data.tbMaster SET FirstName = 'BEA', AddedElsewhere = 'X'"));
+    QCOMPARE(read(), (QStringList{QStringLiteral("KEPT"), QStringLiteral("BEA"), QStringLiteral("2")}));
+    // The read of every column has the new column, and its value, in its place.
+    const QSqlRecord grown = readEvery();
+    QCOMPARE(grown.count(), columns + 1);
+    QCOMPARE(grown.value(columns).toString(), QStringLiteral("X"));
+    QCOMPARE(grown.value(QStringLiteral("FirstName")).toString(), QStringLiteral("BEA"));
+    // A second one added is seen as well, by a read kept since the first.
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN AddedLater VARCHAR(10) DEFAULT 'Y'"));
+    QCOMPARE(readEvery().count(), columns + 2);
+    QCOMPARE(readEvery().value(columns + 1).toString(), QStringLiteral("Y"));
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN FirstName TO GivenName"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, read());
+    db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN GivenName TO FirstName"));
+    QCOMPARE(read(), (QStringList{QStringLiteral("KEPT"), QStringLiteral("BEA"), QStringLiteral("2")}));
 }
 
 #include "tst_database.moc"
