@@ -583,8 +583,13 @@ TestDb::TestDb(Contents contents)
             Q_UNUSED(dropAtExit)
             k.name = settings.name;
             k.connection = connection;
-            recordKept(k);
-            k.inUse = m_kept = true;
+            try {
+                recordKept(k);
+                k.inUse = m_kept = true;
+            } catch (const std::exception& e) { // this test keeps the copy for itself, as without keeping
+                qWarning("Test database %s is not kept: %s", qPrintable(k.name), e.what());
+                k = KeptDatabase{};
+            }
         }
         return;
     }
