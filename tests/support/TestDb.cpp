@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include "platform/db/ConnectionState.h"
 #include "platform/db/Schema.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QThread>
@@ -236,9 +238,337 @@ void makeSharedTemplates(const QString& folder)
     }
 }
 
+
+// ---- The kept database (PostgreSQL) ----
+
+namespace {
+
+// What a kept database held when it was copied from its template, and the session that stays on it.
+struct KeptDatabase {
+    QString name;
+    std::shared_ptr<db::Connection> connection;
+    qint64 backend = 0; // the kept session's server process
+    bool inUse = false;
+    qint64 since = 0;   // a transaction after the copy was made or last put back
+    QString catalog;    // catalogPrint as of `since`
+    QString session;    // the kept session's settings and what else a session may hold
+    QStringList filled; // the tables that held any page: their rows are checked one by one
+    QMap<QString, QString> counts;           // their row counts
+    QMap<QString, QStringList> rows;         // their rows as text, in stored order
+    QMap<QString, QString> digests;          // and a digest of them
+    QMap<QString, QStringList> referencedBy; // table -> the tables whose foreign keys point at it
+    QMap<QString, QString> sequences;        // sequence -> its last value and whether it was called
+    int commandTimeoutS = 0, lockTimeoutMs = 0, answerGraceMs = 0;
+};
+
+KeptDatabase& keptDatabase(TestDb::Contents contents)
+{
+    static KeptDatabase kept[2];
+    return kept[contents == TestDb::Demo ? 1 : 0];
+}
+
+bool keepingDatabases()
+{
+    return qEnvironmentVariable("QUORVANDE_TEST_KEEP_DATABASE") != u"0";
+}
+
+// The statements below go straight through Qt, not the database layer: they leave its session state
+// (its prepared statements, its counters) as the tests left it.
+QSqlQuery plain(const QSqlDatabase& d, const QString& sql)
+{
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw std::runtime_error(("kept database: " + q.lastError().text() + " [" + sql + "]").toStdString());
+    return q;
+}
+
+QString plainText(const QSqlDatabase& d, const QString& sql)
+{
+    QSqlQuery q = plain(d, sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QMap<QString, QString> plainPairs(const QSqlDatabase& d, const QString& sql)
+{
+    QMap<QString, QString> out;
+    if (sql.isEmpty())
+        return out;
+    QSqlQuery q = plain(d, sql);
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+QStringList names(const QSqlDatabase& d, const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q = plain(d, sql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+const QString kOwnSchemas = QStringLiteral("NOT IN ('pg_catalog', 'information_schema', 'pg_toast')");
+
+// Whether the schema changed since the transaction `since` (but for the transaction `own`, which put
+// the rows back): every catalog row a change writes is newer than it, and a change that only removes
+// rows leaves fewer. (Catalog rows are never updated
+// in place but for the planner's figures and the freezing of old rows; the test cluster freezes
+// nothing, and figures a test gathered show as rows of pg_statistic.) The database's own settings
+// are compared as they are: pg_database is shared by every database of the server.
+QString catalogPrint(const QSqlDatabase& d, qint64 since, qint64 own = 0)
+{
+    static const char* const catalogs[] = {"pg_class",     "pg_attribute", "pg_attrdef",       "pg_constraint",
+                                           "pg_index",     "pg_proc",      "pg_trigger",       "pg_rewrite",
+                                           "pg_type",      "pg_namespace", "pg_policy",        "pg_statistic",
+                                           "pg_inherits",  "pg_sequence",  "pg_extension",     "pg_largeobject_metadata",
+                                           "pg_event_trigger", "pg_statistic_ext", "pg_default_acl"};
+    // age() counts back from the newest transaction: a row is newer than `since` when its age is less.
+    QStringList parts;
+    for (const char* c : catalogs)
+        parts << QStringLiteral("(SELECT COUNT(*) || CASE WHEN bool_or(age(xmin) < (SELECT age('%1'::xid)) AND "
+                                "xmin <> '%3'::xid) THEN '+' ELSE '' END FROM %2)")
+                     .arg(since)
+                     .arg(QLatin1String(c))
+                     .arg(own);
+    parts << QStringLiteral("(SELECT datallowconn || ' ' || datconnlimit || ' ' || datistemplate || ' ' || "
+                            "COALESCE(datacl::text, '') FROM pg_database WHERE datname = current_database())");
+    parts << QStringLiteral("COALESCE((SELECT setconfig::text FROM pg_db_role_setting WHERE setdatabase = "
+                            "(SELECT oid FROM pg_database WHERE datname = current_database())), '')");
+    return plainText(d, QStringLiteral("SELECT ") + parts.join(QStringLiteral(" || ' ' || ")));
+}
+
+// A transaction of its own, after which every row written is newer.
+qint64 newestTransaction(const QSqlDatabase& d)
+{
+    return plainText(d, QStringLiteral("SELECT txid_current()")).toLongLong();
+}
+
+// The tables (of the template's) that hold any page now: a table of no pages holds no rows.
+QStringList tablesWithPages(const QSqlDatabase& d)
+{
+    return names(d, QStringLiteral("SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
+                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname ") +
+                        kOwnSchemas + QStringLiteral(" AND pg_relation_size(c.oid) > 0"));
+}
+
+// For tables that hold rows: their count, and whether any row is newer than the transaction `since`
+// (a row written or changed since; one removed shows in the count).
+QString rowsPrintQuery(const QStringList& tables, qint64 since)
+{
+    QStringList parts;
+    for (const QString& t : tables)
+        parts << QStringLiteral("SELECT %1, COUNT(*) || CASE WHEN bool_or(age(xmin) < (SELECT age('%3'::xid))) "
+                                "THEN '+' ELSE '' END FROM %2")
+                     .arg(literal(t), t)
+                     .arg(since);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// What the kept session holds beside its settings: prepared statements, cursors, advisory locks,
+// channels listened to, a transaction.
+QString sessionPrint(const QSqlDatabase& d)
+{
+    return plainText(d, QStringLiteral(
+        "SELECT COALESCE((SELECT string_agg(name || '=' || setting, ',' ORDER BY name) FROM pg_settings "
+        "  WHERE source <> 'default' AND source <> 'override'), '') || ' ' || "
+        "(SELECT COUNT(*) FROM pg_prepared_statements) || ' ' || (SELECT COUNT(*) FROM pg_cursors) || ' ' || "
+        "(SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory') || ' ' || "
+        "(SELECT COUNT(*) FROM pg_listening_channels()) || ' ' || COALESCE(pg_current_xact_id_if_assigned()::text, '-')"));
+}
+
+QString contentsQuery(const QStringList& tables)
+{
+    QStringList parts;
+    for (const QString& t : tables)
+        parts << QStringLiteral("SELECT %1, (SELECT COALESCE(md5(string_agg(x::text, E'\\n' ORDER BY x::text)), '') "
+                                "FROM %2 x)")
+                     .arg(literal(t), t);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+QString sequencesQuery(const QStringList& sequences)
+{
+    QStringList parts;
+    for (const QString& s : sequences)
+        parts << QStringLiteral("SELECT %1, last_value || ' ' || is_called FROM %2").arg(literal(s), s);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// Records what a freshly copied database holds.
+void recordKept(KeptDatabase& k)
+{
+    const QSqlDatabase d = k.connection->database();
+    const auto* st = db::detail::state(d);
+    k.commandTimeoutS = st->commandTimeoutS;
+    k.lockTimeoutMs = st->lockTimeoutMs;
+    k.answerGraceMs = st->answerGraceMs;
+    k.backend = plainText(d, QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    k.since = newestTransaction(d);
+    k.catalog = catalogPrint(d, k.since);
+    k.session = sessionPrint(d);
+    k.filled = tablesWithPages(d);
+    k.counts = plainPairs(d, rowsPrintQuery(k.filled, k.since));
+    k.digests = plainPairs(d, contentsQuery(k.filled));
+    for (const QString& t : std::as_const(k.filled))
+        k.rows.insert(t, names(d, QStringLiteral("SELECT x::text FROM %1 x ORDER BY ctid").arg(t)));
+    QSqlQuery fk = plain(d, QStringLiteral("SELECT format('%I.%I', n.nspname, c.relname), format('%I.%I', rn.nspname, rc.relname) "
+                                           "FROM pg_constraint k JOIN pg_class c ON c.oid = k.confrelid "
+                                           "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_class rc ON rc.oid = k.conrelid "
+                                           "JOIN pg_namespace rn ON rn.oid = rc.relnamespace WHERE k.contype = 'f'"));
+    while (fk.next())
+        k.referencedBy[fk.value(0).toString()] << fk.value(1).toString();
+    const QStringList seqs = names(d, QStringLiteral("SELECT format('%I.%I', schemaname, sequencename) FROM pg_sequences"));
+    k.sequences = plainPairs(d, sequencesQuery(seqs));
+}
+
+// An array literal of the rows' texts, for one INSERT that puts them all back in their order.
+QString arrayLiteral(const QStringList& rows)
+{
+    QString out = QStringLiteral("{");
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        QString r = rows.at(i);
+        r.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        out += QLatin1Char('"') + r + QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
+// Puts the kept database back as it was made; false when that cannot be done exactly.
+bool putBack(KeptDatabase& k)
+{
+    if (k.connection.use_count() > 1) // still held beside the kept one
+        return false;
+    const QSqlDatabase d = k.connection->database();
+    auto* st = db::detail::state(d);
+    if (!d.isOpen() || st->lost || st->depth != 0 || st->saving != 0 || st->commandTimeoutS != k.commandTimeoutS ||
+        st->lockTimeoutMs != k.lockTimeoutMs || st->answerGraceMs != k.answerGraceMs)
+        return false;
+    if (plainText(d, QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != k.backend)
+        return false;
+    // The other sessions on it (a clerk's, another workstation's) end with the test, as a dropped
+    // database would end them.
+    const QSqlDatabase admin = pgAdmin()->database();
+    db::exec(admin,
+             QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"),
+             {k.name, k.backend});
+    QElapsedTimer waited;
+    waited.start();
+    while (db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"),
+                      {k.name, k.backend})
+                   .toInt() > 0) {
+        if (waited.elapsed() > 5000)
+            return false;
+        QThread::usleep(500);
+    }
+    // The layer's statements kept for the session go, as with a new session.
+    st->prepared.clear();
+    st->namedReads.clear();
+    st->held.clear();
+    st->transactionNow = {};
+    // A table the template left empty has changed when it holds a page; one that held rows, when it
+    // holds another count of rows or a row newer than the copy.
+    QStringList changed;
+    for (const QString& t : tablesWithPages(d))
+        if (!k.filled.contains(t))
+            changed << t;
+    const QMap<QString, QString> counts = plainPairs(d, rowsPrintQuery(k.filled, k.since));
+    for (const QString& t : std::as_const(k.filled))
+        if (counts.value(t) != k.counts.value(t))
+            changed << t;
+    // A table emptied takes with it the tables whose foreign keys point at it.
+    for (int i = 0; i < changed.size(); ++i)
+        for (const QString& r : k.referencedBy.value(changed.at(i)))
+            if (!changed.contains(r))
+                changed << r;
+    QStringList changedSequences;
+    const QMap<QString, QString> seqNow = plainPairs(d, sequencesQuery(k.sequences.keys()));
+    for (auto it = k.sequences.cbegin(); it != k.sequences.cend(); ++it)
+        if (seqNow.value(it.key()) != it.value())
+            changedSequences << it.key();
+    if (changed.isEmpty() && changedSequences.isEmpty())
+        return sessionPrint(d) == k.session && catalogPrint(d, k.since) == k.catalog;
+    QStringList refilled;
+    qint64 own = 0;
+    if (!changed.isEmpty()) {
+        plain(d, QStringLiteral("BEGIN"));
+        try {
+            own = newestTransaction(d);
+            // The rows go back as they were stored, with no trigger or foreign key check on the way.
+            plain(d, QStringLiteral("SET LOCAL session_replication_role = replica"));
+            plain(d, QStringLiteral("TRUNCATE ") + changed.join(QStringLiteral(", ")));
+            for (const QString& t : std::as_const(changed)) {
+                if (k.rows.value(t).isEmpty())
+                    continue;
+                refilled << t;
+                QSqlQuery q(d);
+                q.prepare(QStringLiteral("INSERT INTO %1 SELECT (CAST(r AS %1)).* FROM unnest(CAST(? AS text[])) "
+                                         "WITH ORDINALITY AS u(r, i) ORDER BY i").arg(t));
+                q.addBindValue(arrayLiteral(k.rows.value(t)));
+                if (!q.exec())
+                    throw std::runtime_error(q.lastError().text().toStdString());
+            }
+            plain(d, QStringLiteral("COMMIT"));
+        } catch (...) {
+            QSqlQuery(d).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
+    for (const QString& s : std::as_const(changedSequences)) {
+        const QStringList v = k.sequences.value(s).split(QLatin1Char(' '));
+        plain(d, QStringLiteral("SELECT setval(%1, %2, %3)").arg(literal(s), v.value(0), v.value(1)));
+    }
+    // Checked: the rows put back, the sequences, the schema (nothing newer than the copy but the rows
+    // put back, which rewrote the emptied tables' catalog rows) and the session.
+    for (const QString& t : std::as_const(refilled))
+        if (plainPairs(d, contentsQuery({t})).value(t) != k.digests.value(t))
+            return false;
+    if (plainPairs(d, sequencesQuery(k.sequences.keys())) != k.sequences || catalogPrint(d, k.since, own) != k.catalog ||
+        sessionPrint(d) != k.session)
+        return false;
+    const qint64 now = newestTransaction(d);
+    k.since = now;
+    return true;
+}
+
+// The kept databases go with the program, while Qt's connections still exist.
+void dropKeptDatabases()
+{
+    for (const TestDb::Contents c : {TestDb::SchemaOnly, TestDb::Demo}) {
+        KeptDatabase& k = keptDatabase(c);
+        if (k.name.isEmpty())
+            continue;
+        const QString name = k.name;
+        k = KeptDatabase{};
+        try {
+            dropPgDatabase(name);
+        } catch (const std::exception& e) {
+            qWarning("Test database %s was not dropped: %s", qPrintable(name), e.what());
+        }
+    }
+}
+
+} // namespace
+
 TestDb::TestDb(Contents contents)
 {
     if (usingPostgres()) {
+        KeptDatabase& k = keptDatabase(contents);
+        const bool keep = keepingDatabases() && !k.inUse;
+        if (keep && k.connection) {
+            settings = pgSettings(k.name);
+            connection = k.connection;
+            k.inUse = m_kept = true;
+            return;
+        }
         static int made = 0;
         const QString tpl = pgTemplate(contents);
         settings = pgSettings(pgDatabaseName() + QLatin1Char('_') + QString::number(++made));
@@ -248,6 +578,19 @@ TestDb::TestDb(Contents contents)
         db::exec(admin, QStringLiteral("CREATE DATABASE ") + settings.name + QStringLiteral(" TEMPLATE ") + tpl +
                             QStringLiteral(" STRATEGY FILE_COPY"));
         connection = db::Connection::open(settings);
+        if (keep) {
+            static const bool dropAtExit = (qAddPostRoutine(dropKeptDatabases), true);
+            Q_UNUSED(dropAtExit)
+            k.name = settings.name;
+            k.connection = connection;
+            try {
+                recordKept(k);
+                k.inUse = m_kept = true;
+            } catch (const std::exception& e) { // this test keeps the copy for itself, as without keeping
+                qWarning("Test database %s is not kept: %s", qPrintable(k.name), e.what());
+                k = KeptDatabase{};
+            }
+        }
         return;
     }
     const QString from = sqliteTemplate(contents);
@@ -262,6 +605,20 @@ TestDb::TestDb(Contents contents)
 TestDb::~TestDb()
 {
     user::clsWenlocke::setConnectionSettings(std::nullopt);
+    if (m_kept) {
+        KeptDatabase& k = keptDatabase(settings.name == keptDatabase(Demo).name ? Demo : SchemaOnly);
+        connection.reset();
+        bool back = false;
+        try {
+            back = putBack(k);
+        } catch (const std::exception& e) {
+            qWarning("Test database %s is made anew: %s", qPrintable(k.name), e.what());
+        }
+        k.inUse = false;
+        if (back)
+            return;
+        k = KeptDatabase{};
+    }
     if (usingPostgres() && !settings.name.isEmpty()) {
         connection.reset();
         try {

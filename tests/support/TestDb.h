@@ -23,6 +23,12 @@ bool usingPostgres();
 // True when the chosen engine can be used; a PostgreSQL run without a server skips.
 bool engineAvailable(QString* why = nullptr);
 
+// On PostgreSQL a new session costs the server far more than any test's statements, so a program's
+// tests take turns on one database per kind of contents, kept open with the fixture's session: when a
+// test is done, the other sessions on it are ended and it is put back to the template's state in place
+// (only the tables and sequences that differ), and checked against what it held when made. Whatever
+// cannot be put back exactly (a changed schema or session, a connection still held elsewhere or lost)
+// drops it, and the next test gets a fresh copy. QUORVANDE_TEST_KEEP_DATABASE=0 turns keeping off.
 class TestDb {
 public:
     enum Contents { SchemaOnly, Demo };
@@ -39,6 +45,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_kept = false; // PostgreSQL: the program's kept database, put back in place when done
 };
 
 // A database that the read-only tests of a program share: made and seeded at the first test that asks

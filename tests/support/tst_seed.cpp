@@ -84,6 +84,8 @@ private Q_SLOTS:
     void mainWindowListsOnlyTheSeededAdmission();
     void sharedDatabaseNoticesEveryChange_data();
     void sharedDatabaseNoticesEveryChange();
+    void nextTestGetsTheDatabaseAsCopied_data();
+    void nextTestGetsTheDatabaseAsCopied();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -516,6 +518,76 @@ void tst_seed::sharedDatabaseNoticesEveryChange()
     TestDb& next = shared.get();
     QCOMPARE(databaseDigest(next.db()), seeded);
     QCOMPARE(shared.changes(), QString());
+}
+
+void tst_seed::nextTestGetsTheDatabaseAsCopied_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("elsewhere"); // through another connection, left open when the test ends
+    QTest::addColumn<bool>("inPlace");   // PostgreSQL: put back on the same session, not made anew
+    const QString add = QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('S1')");
+    QTest::newRow("a row added") << QStringList{add} << false << true;
+    QTest::newRow("a row added by another connection") << QStringList{add} << true << true;
+    QTest::newRow("a row added and removed again")
+        << QStringList{add, QStringLiteral("DELETE FROM Patient_Data.tbMaster")} << false << true;
+    QTest::newRow("a copied row changed")
+        << QStringList{QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET HospNum = HospNum + 1")} << false << true;
+    QTest::newRow("a copied row changed back")
+        << QStringList{QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET HospNum = HospNum + 1"),
+                       QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET HospNum = HospNum - 1")}
+        << true << true;
+    QTest::newRow("a copied row removed") << QStringList{QStringLiteral("DELETE FROM Patient_Data.tbAdmLastNumber")}
+                                          << false << true;
+    QTest::newRow("a numbered row added and removed")
+        << QStringList{QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (HospNum) VALUES ('S1')"),
+                       QStringLiteral("DELETE FROM Patient_Data.tbAdmPatientInfoUpdate")}
+        << false << true;
+    QTest::newRow("a column added") << QStringList{QStringLiteral("ALTER TABLE Patient_Data.tbMaster ADD COLUMN Scratch INTEGER")}
+                                    << false << false;
+    QTest::newRow("a table made and dropped")
+        << QStringList{QStringLiteral("CREATE TABLE Patient_Data.tbScratch (x INTEGER)"),
+                       QStringLiteral("DROP TABLE Patient_Data.tbScratch")}
+        << false << true;
+    QTest::newRow("a temporary table") << QStringList{QStringLiteral("CREATE TEMP TABLE scratch (x INTEGER)")} << false
+                                       << false;
+    QTest::newRow("a session setting") << QStringList{QStringLiteral("SET datestyle = 'SQL, DMY'")} << false << false;
+}
+
+// Each test gets the database exactly as the template was copied, whatever the one before did to it
+// (on PostgreSQL a program's tests take turns on one database, put back in place where it can be).
+void tst_seed::nextTestGetsTheDatabaseAsCopied()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, inPlace);
+    if (!usingPostgres() && statements.first().startsWith(QStringLiteral("SET ")))
+        QSKIP("Not a statement of this engine.");
+    m_db.reset(); // the program's database is this test's to use
+    QMap<QString, QByteArray> copied;
+    QVariant session;
+    std::shared_ptr<db::Connection> other;
+    {
+        TestDb first(TestDb::SchemaOnly);
+        copied = databaseDigest(first.db());
+        if (usingPostgres())
+            session = db::scalar(first.db(), QStringLiteral("SELECT pg_backend_pid()"));
+        if (elsewhere)
+            other = first.openAnother();
+        for (const QString& statement : std::as_const(statements))
+            db::exec(elsewhere ? other->database() : first.db(), statement);
+        QVERIFY(databaseDigest(first.db()) != copied || statements.size() > 1);
+    }
+    other.reset();
+    {
+        TestDb next(TestDb::SchemaOnly);
+        QCOMPARE(databaseDigest(next.db()), copied);
+        if (usingPostgres())
+            QCOMPARE(db::scalar(next.db(), QStringLiteral("SELECT pg_backend_pid()")) == session, inPlace);
+        // Once more: a database put back is told apart from a changed one as the copy was.
+        db::exec(next.db(), QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET IDNum = IDNum + 1"));
+    }
+    TestDb third(TestDb::SchemaOnly);
+    QCOMPARE(databaseDigest(third.db()), copied);
 }
 
 QTEST_MAIN(tst_seed)
