@@ -112,10 +112,11 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
     QStringList columns;
     for (const char* c : kColumns) {
         const QString column = QLatin1String(c);
-        // PostgreSQL: dates as "yyyy-MM-dd HH:mm", whatever the server's date style; SQLite keeps them
-        // as stored.
+        // PostgreSQL: dates as text in the ISO form ("yyyy-MM-dd HH:mm:ss"), the session's date style
+        // (Qt's driver sets it when it connects; TO_CHAR would cost the server more than the rest of
+        // the read); SQLite keeps them as stored.
         const bool isDate = column.startsWith(QLatin1String("Date")) || column.startsWith(QLatin1String("EndDate"));
-        columns << (postgres && isDate ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD HH24:MI')").arg(column) : column);
+        columns << (postgres && isDate ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column);
     }
     // SQLite builds each row's text in one printf (a missing value gives an empty field): a chain of
     // || makes a new text at every field and costs twice as much.

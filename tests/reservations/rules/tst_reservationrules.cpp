@@ -89,6 +89,8 @@ private Q_SLOTS:
     void listFilters_data();
     void listFilters();
     void listNamesAndOrder();
+    void listDatesShowAsStored_data();
+    void listDatesShowAsStored();
     void deleteOlderThan48Hours();
     void statusColumnAddedOnlyWhenMissing();
 
@@ -460,6 +462,34 @@ void tst_reservationrules::listNamesAndOrder()
              QStringLiteral("Jan  5 2027 12:07AM"));
     QCOMPARE(patientlist::FormatListDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))),
              QStringLiteral("Jan  5 2027  8:30PM"));
+}
+
+void tst_reservationrules::listDatesShowAsStored_data()
+{
+    QTest::addColumn<QString>("stored"); // a constant of the test, written as a date literal
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << QString() << QString();
+    QTest::newRow("to the minute") << QStringLiteral("2026-12-13 10:00:00") << QStringLiteral("Dec 13 2026 10:00AM");
+    QTest::newRow("seconds") << QStringLiteral("2026-12-13 22:59:59") << QStringLiteral("Dec 13 2026 10:59PM");
+    QTest::newRow("fraction of a second")
+        << QStringLiteral("2027-01-05 00:07:30.250") << QStringLiteral("Jan  5 2027 12:07AM");
+}
+
+// Each of the list's three dates, as stored by the program or by another desk program.
+void tst_reservationrules::listDatesShowAsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    insertNumber(db(), QStringLiteral("1"));
+    const QString value = stored.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + stored + QLatin1Char('\'');
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET DateReserved = %1, EndDateReserved = %1, "
+                                  "DateAccomodated = %1")
+                       .arg(value));
+    const QList<ListRow> rows = LoadReservations(db(), {});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].dateReserved, shown);
+    QCOMPARE(rows[0].endDateReserved, shown);
+    QCOMPARE(rows[0].statusDate, shown);
 }
 
 void tst_reservationrules::deleteOlderThan48Hours()
