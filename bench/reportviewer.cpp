@@ -11,6 +11,7 @@
 // pages laid out and the window painted with the first page); milliseconds on the clock, and CPU
 // milliseconds of the process for the whole.
 
+#include "GuiTurns.h"
 #include "platform/report/Document.h"
 #include "platform/report/qt/frmReportViewer.h"
 
@@ -99,7 +100,7 @@ QString spread(std::vector<double> v)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    benchsupport::TimedApplication app(argc, argv);
     int runs = 9;
     const QStringList args = QApplication::arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
@@ -116,16 +117,21 @@ int main(int argc, char* argv[])
         QImage image(before.size(), QImage::Format_RGB32);
         before.render(&image);
     }
-    if (args.contains(QStringLiteral("--ahead"))) {
-        frmReportViewer::prepareAhead(0);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 2000) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
     QTextStream out(stdout);
+    if (args.contains(QStringLiteral("--ahead"))) {
+        // Each step of the making ahead is a turn of the GUI thread of its own: each against the
+        // window's 100 ms.
+        app.record();
+        frmReportViewer::prepareAhead(0);
+        const auto& steps = app.runFor(2000);
+        out << "made ahead, the GUI thread's turns of 1 ms or more (clock / thread CPU, ms):" << Qt::endl;
+        for (const benchsupport::Turn& s : steps)
+            out << "  at " << QString::number(s.startMs, 'f', 1).rightJustified(7) << ": "
+                << QString::number(s.wallMs, 'f', 1).rightJustified(6) << " / "
+                << QString::number(s.cpuMs, 'f', 1).rightJustified(6) << Qt::endl;
+        out << "  longest " << QString::number(app.longestMs(), 'f', 1) << " ms against 100 ms: "
+            << (app.longestMs() <= 100 ? "within" : "OVER") << Qt::endl;
+    }
     out << "milliseconds (first opening of the process; later: min/median of " << runs << ")" << Qt::endl;
     out << QStringLiteral("report").leftJustified(22) << QStringLiteral("built").rightJustified(12)
         << QStringLiteral("shown").rightJustified(12)

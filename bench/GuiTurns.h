@@ -1,0 +1,83 @@
+#pragma once
+// The GUI thread's turns: each message the application hands out from its loop (a timer, a queued
+// call, a paint, a key) and everything done for it before the loop goes on, the time on the clock and
+// the thread's CPU time. A bench program makes a TimedApplication in place of QApplication and reads
+// the turns it cares about against the window's 100 ms.
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace benchsupport {
+
+inline double clockNowMs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Turn {
+    double startMs = 0; // since the recording began
+    double wallMs = 0;
+    double cpuMs = 0; // the GUI thread's own CPU time
+    int type = 0;     // the message's QEvent::Type
+};
+
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    // Keeps the turns of minMs or more from now on.
+    void record(double minMs = 1.0)
+    {
+        m_turns.clear();
+        m_min = minMs;
+        m_origin = clockNowMs(CLOCK_MONOTONIC);
+        m_recording = true;
+    }
+    // Runs the loop for ms on the clock and answers the turns kept since record().
+    const std::vector<Turn>& runFor(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return m_turns;
+    }
+    const std::vector<Turn>& turns() const { return m_turns; }
+    double longestMs() const
+    {
+        double l = 0;
+        for (const Turn& t : m_turns)
+            l = std::max(l, t.wallMs);
+        return l;
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!m_recording || m_depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const int type = int(event->type());
+        const double wall = clockNowMs(CLOCK_MONOTONIC), cpu = clockNowMs(CLOCK_THREAD_CPUTIME_ID);
+        ++m_depth;
+        const bool done = QApplication::notify(receiver, event);
+        --m_depth;
+        const double took = clockNowMs(CLOCK_MONOTONIC) - wall;
+        if (took >= m_min)
+            m_turns.push_back({wall - m_origin, took, clockNowMs(CLOCK_THREAD_CPUTIME_ID) - cpu, type});
+        return done;
+    }
+
+private:
+    bool m_recording = false;
+    int m_depth = 0;
+    double m_min = 1.0;
+    double m_origin = 0;
+    std::vector<Turn> m_turns;
+};
+
+} // namespace benchsupport
