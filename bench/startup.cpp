@@ -1,7 +1,7 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N [--folder DIR]] [--compare]
+//   build/bench/startup [--runs N] [--patients N [--folder DIR]] [--compare] [--ahead]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
@@ -9,8 +9,14 @@
 // (the password check starting) to the main window shown, against its 300 ms, and the first list's
 // arrival in the grid (read aside, the window live meanwhile). --compare runs each start-up twice,
 // once with the main window's widgets built while the password is checked and once without.
+// --ahead: one start-up as the program has it, the admission form and the report viewer then made
+// ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
+// (the first list, the form built and painted, the viewer's steps), each against the window's 100 ms.
 
+#include "GuiTurns.h"
 #include "datagen.h"
+#include "admission/frmAdmitPatient.h"
+#include "platform/report/qt/frmReportViewer.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
@@ -75,7 +81,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    benchsupport::TimedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
     QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
     QTemporaryDir scratch;
@@ -121,9 +127,16 @@ int main(int argc, char* argv[])
                 frmMainNew::prepare();
         },
         &frmMainNew::discardPrepared);
-    ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
+    const bool ahead = args.contains(QStringLiteral("--ahead"));
+    if (ahead)
+        runs = 1;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&window, ahead] {
         window = frmMainNew::create();
         window->show();
+        if (ahead) {
+            frmAdmitPatient::keepOneAhead(true);
+            frmReportViewer::prepareAhead(1500);
+        }
         return static_cast<QWidget*>(window.data());
     });
 
@@ -144,6 +157,8 @@ int main(int argc, char* argv[])
             out << "start-up failed\n";
             return 1;
         }
+        if (ahead)
+            app.record(10);
         QApplication::processEvents();
         const qint64 shownAt = clock.nsecsElapsed();
         if (!boxes.shown.empty())
@@ -157,6 +172,20 @@ int main(int argc, char* argv[])
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (buildAhead)
             listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
+        if (ahead) {
+            app.runFor(2500 - int(listClock.elapsed()));
+            out << "the GUI thread's turns of 10 ms or more after the main window (clock / thread CPU, ms):\n";
+            for (const benchsupport::Turn& t : app.turns())
+                out << QStringLiteral("  at %1: %2 / %3 (message %4)\n")
+                           .arg(t.startMs, 7, 'f', 1)
+                           .arg(t.wallMs, 6, 'f', 1)
+                           .arg(t.cpuMs, 6, 'f', 1)
+                           .arg(t.type);
+            out << QStringLiteral("  longest %1 ms against 100 ms: %2\n")
+                       .arg(app.longestMs(), 0, 'f', 1)
+                       .arg(app.longestMs() <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"));
+            frmAdmitPatient::keepOneAhead(false);
+        }
         boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
         if (window)
             window->close();

@@ -21,13 +21,22 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 QPointer<frmAdmitPatient> frmAdmitPatient::s_current;
@@ -41,12 +50,50 @@ constexpr int kBuildAheadDelayMs = 300;
 bool keepingOneAhead = false;
 bool buildAheadScheduled = false;
 
+// One control of each kind the form is made of, made, polished and painted off the screen, then
+// gone: what the process's first use of each kind costs (its code, its style, its first painting)
+// is then paid in a turn of its own rather than inside the first form's build.
+void meetTheKindsOfControls()
+{
+    QWidget kinds;
+    auto* layout = new QVBoxLayout(&kinds);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QWidget, QStringLiteral("Tab"));
+    auto* group = new QGroupBox(QStringLiteral("Group"));
+    auto* groupLayout = new QHBoxLayout(group);
+    groupLayout->addWidget(new QRadioButton(QStringLiteral("Option")));
+    groupLayout->addWidget(new QCheckBox(QStringLiteral("Box")));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             new QLabel(QStringLiteral("Label")), new QLineEdit, new QPushButton(QStringLiteral("Button")), group,
+             new QPlainTextEdit, new QTimeEdit, new QComboBox, tabs, new QScrollArea, new QScrollBar(Qt::Vertical),
+             new QFrame})
+        layout->addWidget(w);
+    kinds.resize(400, 600);
+    QPixmap picture(kinds.size());
+    kinds.render(&picture);
+}
+
 void scheduleBuildAhead()
 {
     if (!keepingOneAhead || buildAheadScheduled)
         return;
     buildAheadScheduled = true;
     QTimer::singleShot(kBuildAheadDelayMs, qApp, [] {
+        static bool kindsMet = false;
+        if (!kindsMet && keepingOneAhead && !frmAdmitPatient::builtAhead()) {
+            // The process's first form: its kinds of controls first, the build in the next turn, unless
+            // a form was opened meanwhile (its opening builds the next one ahead in its time).
+            kindsMet = true;
+            meetTheKindsOfControls();
+            QTimer::singleShot(0, qApp, [] {
+                buildAheadScheduled = false;
+                if (!frmAdmitPatient::current())
+                    frmAdmitPatient::buildOneAhead();
+                else
+                    scheduleBuildAhead();
+            });
+            return;
+        }
         buildAheadScheduled = false;
         frmAdmitPatient::buildOneAhead();
     });
