@@ -7,11 +7,13 @@
 // median of N runs (default 20) after one to warm up:
 //   - a code typed and left: the look-up of one exact code, as the form asks it;
 //   - the "..." list shown: the look-up with the empty key up to the pick window shown and drawn with
-//     every row (the window then closed without a pick), the first showing of the run apart;
+//     every row (the window then closed without a pick), the first showing of the run apart, after the
+//     window was made ahead as the program makes it (that turn printed too);
 //   - beside it, the list's statement run bare (every row read).
 // With QUORVANDE_PG_* set it runs again on PostgreSQL. Target: under 50 ms to show.
 
 #include "BenchSupport.h"
+#include "GuiTurns.h"
 
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
@@ -136,7 +138,8 @@ double listShown(const std::function<bool(const QString&)>& ask)
     return shown;
 }
 
-void run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+void run(benchsupport::TimedApplication& app, const QString& engine, const db::ConnectionSettings& settings, int runs,
+         QTextStream& out)
 {
     out << engine << ": " << kRows << " rows in each code table" << Qt::endl;
     fillNewDatabase(settings, fill);
@@ -155,8 +158,14 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
         << Qt::endl;
     for (const Lookup& l : lookups(lib, search)) {
         if (first) {
-            out << "  first list of the run (the window made): " << QString::number(listShown(l.ask), 'f', 1) << " ms"
-                << Qt::endl;
+            // As the program has it: the pick window made ahead, in a turn of its own, a moment after
+            // the main window opened.
+            app.record(0);
+            frmSearcher::prepareAhead(0);
+            app.runFor(50);
+            out << "  the pick window made ahead: " << QString::number(app.longestMs(), 'f', 1)
+                << " ms (a turn of its own)" << Qt::endl;
+            out << "  first list of the run: " << QString::number(listShown(l.ask), 'f', 1) << " ms" << Qt::endl;
             first = false;
         }
         const double typed = medianMs([&] { l.ask(code); }, runs);
@@ -188,13 +197,13 @@ int main(int argc, char* argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    benchsupport::TimedApplication app(argc, argv);
     CommandLine args;
     const int runs = args.takeRuns(kRuns);
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     return onFreshDatabases(scratch.folder, QStringLiteral("qv_bench_lookups"), out,
                             [&](const QString& engine, const db::ConnectionSettings& settings) {
-                                run(engine, settings, runs, out);
+                                run(app, engine, settings, runs, out);
                             });
 }

@@ -53,6 +53,7 @@
 #include "settings/frmReqEntrySettings2.h"
 // ---- end of entry settings ----
 #include "services/windows/ReportWindows.h"
+#include "services/windows/frmSearcher.h"
 #include "startup/modAdmitPatient_Startup.h"
 #include "watchers/frmRoomClean.h"
 #include "watchers/frmRoomsAvailable.h"
@@ -118,7 +119,9 @@ void registerWindows()
         w->showMaximized();
         // The admission form is built ahead, hidden, while the clerk looks at the list.
         frmAdmitPatient::keepOneAhead(true);
-        // So is what the first report of the session would wait for, a little later.
+        // So is the pick window of the "..." look-ups, and what the first report of the session would
+        // wait for, a little later, each in a turn of its own.
+        frmSearcher::prepareAhead(1000);
         frmReportViewer::prepareAhead(1500);
         return static_cast<QWidget*>(w);
     });

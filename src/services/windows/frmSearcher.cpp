@@ -14,6 +14,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -162,13 +164,27 @@ bool frmSearcher::ShowModal()
     return Valid;
 }
 
+namespace {
+// The one window, made once and kept for the whole run, like the hospital's other shared windows.
+QPointer<frmSearcher> theWindow;
+} // namespace
+
 frmSearcher& frmSearcher::instance()
 {
-    // Made once and kept for the whole run, like the hospital's other shared windows.
-    static QPointer<frmSearcher> window;
-    if (!window)
-        window = new frmSearcher();
-    return *window;
+    if (!theWindow)
+        theWindow = new frmSearcher();
+    return *theWindow;
+}
+
+void frmSearcher::prepareAhead(int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [] {
+        if (theWindow)
+            return;
+        frmSearcher& w = instance();
+        QPixmap picture(w.size());
+        w.render(&picture);
+    });
 }
 
 QLabel* frmSearcher::lblTitle() const

@@ -23,6 +23,10 @@ public:
 
     // The one window of the program (made on first use).
     static frmSearcher& instance();
+    // Makes the one window ahead, while the program waits for the clerk, and paints it once off the
+    // screen, in a turn of the messages of its own after delayMs: the process's first "..." list then
+    // does not wait for the window to be built. Nothing is done when the window already exists.
+    static void prepareAhead(int delayMs);
     // Makes it the pick window of the code look-ups (clsSearch).
     static void registerAsPickWindow();
     // Makes it the pick window of the class library's searcher too (clsSearcher.SearchListing).

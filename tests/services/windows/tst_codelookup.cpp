@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void noMatchTellsTheClerk_data();
     void noMatchTellsTheClerk();
     void severalMatchesOpenThePickWindow();
+    void windowMadeAheadListsAsOneMadeAtFirstUse_data();
+    void windowMadeAheadListsAsOneMadeAtFirstUse();
     void typingNarrowsTheList();
     void typedTextIsUpperCaseWithoutApostrophes();
     void enterInTheSearchBoxPicksTheTopVisibleRow();
@@ -280,6 +283,47 @@ void tst_codelookup::severalMatchesOpenThePickWindow()
     QVERIFY(shown);
     QCOMPARE(s.Description() + u'|' + s.code(), expected.at(1));
     QVERIFY(m_boxes->boxes.shown.empty());
+}
+
+void tst_codelookup::windowMadeAheadListsAsOneMadeAtFirstUse_data()
+{
+    QTest::addColumn<bool>("madeBefore");
+    QTest::newRow("none made yet: made hidden, off the screen") << false;
+    QTest::newRow("one made already: kept as it is") << true;
+}
+
+// The program makes the pick window ahead, a moment after its main window opens; the clerk's first
+// "..." list then opens that window, as the window made at its first use would open.
+void tst_codelookup::windowMadeAheadListsAsOneMadeAtFirstUse()
+{
+    QFETCH(bool, madeBefore);
+    delete &frmSearcher::instance();
+    const QPointer<frmSearcher> before = madeBefore ? &frmSearcher::instance() : nullptr;
+    const QWidgetList topLevelsBefore = QApplication::topLevelWidgets();
+    frmSearcher::prepareAhead(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevelsBefore.size() + (madeBefore ? 0 : 1));
+    frmSearcher& ahead = frmSearcher::instance();
+    QVERIFY(!madeBefore || &ahead == before.data());
+    QVERIFY(!ahead.isVisible());
+    QVERIFY(m_boxes->boxes.shown.empty());
+
+    clsSearch s;
+    bool shown = false;
+    const QStringList expected = rowsOf(&Patient_Data::sp_Adm_SearchAdmissionType, QString());
+    QVERIFY(expected.size() > 2);
+    whenPickerShows(
+        [&](frmSearcher& w) {
+            QCOMPARE(&w, &ahead);
+            QCOMPARE(w.windowTitle(), QStringLiteral("Admission Types"));
+            QCOMPARE(gridRows(w), expected);
+            w.setCurrentCell(2, 1);
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        },
+        &shown);
+    QVERIFY(s.SearchAdmissionType(QString()));
+    QVERIFY(shown);
+    QCOMPARE(s.Description() + u'|' + s.code(), expected.at(2));
 }
 
 void tst_codelookup::typingNarrowsTheList()
