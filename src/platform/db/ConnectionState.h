@@ -29,6 +29,7 @@ public:
     bool lost = false;   // PostgreSQL: the server ended the session; reopened before the next statement
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
+    QString randomPageCost; // PostgreSQL: the planner's random_page_cost for the session; empty: the server's
     const Connection* owner = nullptr; // set for connections made by Connection::open
     // PostgreSQL: the grace beyond the server's own timeouts before an unanswered statement is given
     // up (AnswerWatch), and the statement being watched now.

@@ -68,6 +68,18 @@ ConnectionSettings ConnectionSettings::fromWorkstation()
                            .arg(lockTimeout.toString())
                            .arg(c.lockTimeoutSeconds));
     }
+    const QVariant pageCost = s.value(QStringLiteral("RandomPageCost"));
+    if (pageCost.isValid()) {
+        const QString text = pageCost.toString().trimmed();
+        bool ok = false;
+        const double cost = text.toDouble(&ok);
+        if (text.isEmpty() || (ok && cost > 0 && cost < 1e6))
+            c.randomPageCost = text.isEmpty() ? QString() : QString::number(cost);
+        else
+            logProblem(QStringLiteral("The workstation's setting Database/RandomPageCost \"%1\" is not a number above "
+                                      "0; %2 is used.")
+                           .arg(pageCost.toString(), c.randomPageCost));
+    }
     return c;
 }
 
@@ -246,19 +258,27 @@ void applySession(const QSqlDatabase& db, ConnectionState* st)
                 sqlite3_busy_handler(handle, &sqliteBusyHandler, st);
         return;
     }
+    // The session's settings in one round trip.
+    QList<std::pair<QString, QString>> settings{
+        {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        {QStringLiteral("statement_timeout"), QString::number(st->commandTimeoutS * 1000)},
+        {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))}};
+    if (!st->randomPageCost.isEmpty())
+        settings.append({QStringLiteral("random_page_cost"), st->randomPageCost});
+    QString sql = QStringLiteral("SELECT ");
+    for (qsizetype i = 0; i < settings.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("set_config(?, ?, false)");
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    auto set = [&](const char* name, const QString& value) {
-        q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
-        q.bindValue(0, QString::fromLatin1(name));
-        q.bindValue(1, value);
-        if (!q.exec())
-            throw DbError(q.lastError().databaseText(), QStringLiteral("SELECT set_config(?, ?, false)"));
-        q.finish();
-    };
-    set("client_min_messages", QStringLiteral("warning"));
-    set("statement_timeout", QString::number(st->commandTimeoutS * 1000));
-    set("lock_timeout", QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000)));
+    q.prepare(sql);
+    int at = 0;
+    for (const auto& [name, value] : settings) {
+        q.bindValue(at++, name);
+        q.bindValue(at++, value);
+    }
+    if (!q.exec())
+        throw DbError(q.lastError().databaseText(), sql);
+    q.finish();
 }
 
 } // namespace detail
@@ -456,6 +476,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         auto* st = detail::state(db);
         st->owner = conn.get();
         st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+        st->randomPageCost = settings.randomPageCost;
         detail::applySession(db, st);
     }
     return conn;

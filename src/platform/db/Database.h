@@ -34,6 +34,11 @@ struct ConnectionSettings {
     QString name;                // PostgreSQL database name
     QString user;                // PostgreSQL account of the workstation
     QString password;            // may stay empty when the server trusts the workstation or ~/.pgpass has it
+    // "RandomPageCost": what PostgreSQL's planner counts for a page read out of order, for this
+    // program's sessions only. A hospital's tables live in the server's memory, where the server's
+    // default (4, a disk's) makes it scan and hash whole tables for a report of a few thousand rows
+    // instead of looking its rows up by key. Empty keeps the server's own value.
+    QString randomPageCost = QStringLiteral("1.1");
 
     static ConnectionSettings fromWorkstation();
     void saveToWorkstation() const;

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void aSilentServerIsGivenUpInsideASave();
     void theLockTimeoutSetting_data();
     void theLockTimeoutSetting();
+    void thePageCostSetting_data();
+    void thePageCostSetting();
     void failedStatementsLeaveTheSessionClean();
     void preparedReadsFollowAddedColumns();
     void aColumnAddedByAnotherWorkstationDoesNotFailASave();
@@ -669,6 +671,53 @@ void tst_dbfailures::theLockTimeoutSetting()
     QCOMPARE(problems.size(), logged ? 1 : 0);
     if (logged)
         QVERIFY(problems[0].contains(QStringLiteral("LockTimeout")));
+}
+
+void tst_dbfailures::thePageCostSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("none") << QVariant() << QStringLiteral("1.1") << false;
+    QTest::newRow("a number") << QVariant(QStringLiteral(" 2.5 ")) << QStringLiteral("2.5") << false;
+    QTest::newRow("empty: the server's") << QVariant(QString()) << QString() << false;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << QStringLiteral("1.1") << true;
+    QTest::newRow("words") << QVariant(QStringLiteral("low; SET role x")) << QStringLiteral("1.1") << true;
+}
+
+// The planner's page cost of the program's sessions: a number above 0, or empty for the server's own;
+// anything else keeps the default and is logged. On PostgreSQL the session runs with it.
+void tst_dbfailures::thePageCostSetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, cost);
+    QFETCH(bool, logged);
+    QSettings s;
+    s.remove(QStringLiteral("Database/RandomPageCost"));
+    if (stored.isValid())
+        s.setValue(QStringLiteral("Database/RandomPageCost"), stored);
+    s.sync();
+    QStringList problems;
+    db::setProblemLog([&](const QString& text) { problems << text; });
+    const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
+    db::setProblemLog({});
+    s.remove(QStringLiteral("Database/RandomPageCost"));
+    QCOMPARE(c.randomPageCost, cost);
+    QCOMPARE(problems.size(), logged ? 1 : 0);
+    if (logged)
+        QVERIFY(problems[0].contains(QStringLiteral("RandomPageCost")));
+
+    if (!usingPostgres())
+        return;
+    TestDb t(TestDb::SchemaOnly);
+    db::ConnectionSettings settings = db::ConnectionSettings::fromEnvironment(QString());
+    settings.name = t.connection->settings().name;
+    const QString serverDefault =
+        db::scalar(t.db(), QStringLiteral("SELECT boot_val FROM pg_settings WHERE name = 'random_page_cost'")).toString();
+    settings.randomPageCost = c.randomPageCost;
+    const auto session = db::Connection::open(settings);
+    const double shown = db::scalar(session->database(), QStringLiteral("SELECT current_setting('random_page_cost')")).toDouble();
+    QCOMPARE(shown, (cost.isEmpty() ? serverDefault : cost).toDouble());
 }
 
 // A failed statement inside a transaction must not leave PostgreSQL's prepared statements
