@@ -208,21 +208,22 @@ RoomFile readRoomFile(const QSqlDatabase& db)
     RoomFile f;
     while (q.next()) {
         RoomInfo r;
-        r.roomId = db::trimmedText(q.value(0));
-        r.stationId = db::trimmedText(q.value(1));
-        r.station = db::trimmedText(q.value(2));
+        r.roomId = q.text(0);
+        r.stationId = q.text(1);
+        r.station = q.text(2);
         if (r.station.isEmpty())
             r.station = r.stationId;
-        r.accommodationId = db::trimmedText(q.value(3));
-        r.accommodation = db::trimmedText(q.value(4));
+        r.accommodationId = q.text(3);
+        r.accommodation = q.text(4);
         if (r.accommodation.isEmpty())
             r.accommodation = r.accommodationId;
-        r.roomClass = db::trimmedText(q.value(5));
-        r.specialCare = !q.value(6).isNull() && (q.value(6).toBool() || q.value(6).toInt() != 0);
+        r.roomClass = q.text(5);
+        const QVariant specialCare = q.value(6);
+        r.specialCare = !specialCare.isNull() && (specialCare.toBool() || specialCare.toInt() != 0);
         r.rate = q.value(7).toDouble();
         r.totalBeds = q.value(8).toInt();
-        r.status = db::trimmedText(q.value(9)).toUpper();
-        r.hkStatus = db::trimmedText(q.value(10)).toUpper();
+        r.status = q.text(9).toUpper();
+        r.hkStatus = q.text(10).toUpper();
         f.stations.insert(r.stationId, r.station);
         f.accommodations.insert(r.accommodationId, r.accommodation);
         f.rooms.insert(r.roomId, r);

@@ -435,7 +435,7 @@ report::SourceResult roomStatus(const report::SourceContext& ctx)
     {
         db::Rows q = db::read(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
         while (q.next())
-            notes.insert(db::trimmedText(q.value(0)), {db::trimmedText(q.value(1)), db::trimmedText(q.value(2))});
+            notes.insert(q.text(0), {q.text(1), q.text(2)});
     }
     report::RowSet rows;
     rows.columns = QStringList{QStringLiteral("RoomID"),      QStringLiteral("Station"),   QStringLiteral("Accommodation"),
