@@ -239,6 +239,11 @@ bool isConfinedAtEndOf(const QDateTime& admDate, const QDateTime& dcrDate, const
     return admDate.isValid() && admDate.date() <= d && (!dcrDate.isValid() || dcrDate.date() > d);
 }
 
+bool isConfinedAtEndOf(const QDate& admDay, const QDate& dcrDay, const QDate& d)
+{
+    return admDay.isValid() && admDay <= d && (!dcrDay.isValid() || dcrDay > d);
+}
+
 int censusDays(const QDateTime& admDate, const QDate& d)
 {
     return int(admDate.date().daysTo(d)) + 1;
@@ -249,19 +254,58 @@ int lengthOfStay(const QDateTime& admDate, const QDateTime& dcrDate)
     return std::max(1, int(admDate.date().daysTo(dcrDate.date())));
 }
 
+int lengthOfStay(const QDate& admDay, const QDate& dcrDay)
+{
+    return std::max(1, int(admDay.daysTo(dcrDay)));
+}
+
 int patientDays(const QDateTime& admDate, const QDateTime& dcrDate, const Period& p)
 {
-    if (p.isEmpty() || !admDate.isValid())
+    return patientDays(admDate.isValid() ? admDate.date() : QDate(), dcrDate.isValid() ? dcrDate.date() : QDate(), p);
+}
+
+int patientDays(const QDate& admitted, const QDate& discharged, const Period& p)
+{
+    if (p.isEmpty() || !admitted.isValid())
         return 0;
-    const QDate admitted = admDate.date();
     // The midnight censuses of the period that count the admission: from the day of admission to
     // the day before the discharge.
     const QDate first = std::max(p.from, admitted);
-    const QDate last = dcrDate.isValid() ? std::min(p.to, dcrDate.date().addDays(-1)) : p.to;
+    const QDate last = discharged.isValid() ? std::min(p.to, discharged.addDays(-1)) : p.to;
     int days = first <= last ? int(first.daysTo(last)) + 1 : 0;
-    if (dcrDate.isValid() && dcrDate.date() == admitted && p.contains(admitted))
+    if (discharged.isValid() && discharged == admitted && p.contains(admitted))
         ++days; // a same-day stay counts one day
     return days;
+}
+
+QDate storedDay(const QVariant& stored)
+{
+    // The stored form "yyyy-MM-dd HH:mm:ss" read for its day alone, without the local time worked
+    // out for the whole (which takes the C library's time zone search every time); any other form
+    // as the database layer reads it.
+    if (stored.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(stored.constData());
+        const auto digits = [&t](int from, int length, int* out) {
+            int n = 0;
+            for (int i = from; i < from + length; ++i) {
+                const char16_t c = t.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                n = n * 10 + (c - u'0');
+            }
+            *out = n;
+            return true;
+        };
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+        if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' &&
+            t.at(16) == u':' && digits(0, 4, &y) && digits(5, 2, &mo) && digits(8, 2, &d) && digits(11, 2, &h) &&
+            digits(14, 2, &mi) && digits(17, 2, &sec) && QTime::isValid(h, mi, sec)) {
+            const QDate day(y, mo, d);
+            if (day.isValid())
+                return day;
+        }
+    }
+    return db::fromDb(stored).date();
 }
 
 bool isNewbornService(const QString& serviceId)

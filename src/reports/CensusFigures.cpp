@@ -325,6 +325,8 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         s.hospNum = db::trimmedText(q.value(1));
         s.admDate = db::fromDb(q.value(2));
         s.dcrDate = db::fromDb(q.value(3));
+        s.admDay = s.admDate.isValid() ? s.admDate.date() : QDate();
+        s.dcrDay = s.dcrDate.isValid() ? s.dcrDate.date() : QDate();
         s.serviceId = db::trimmedText(q.value(4));
         s.roomId = db::trimmedText(q.value(5));
         s.newborn = isNewbornService(s.serviceId);
@@ -394,9 +396,9 @@ QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p)
         if (stays.size() % kRowsBetweenChecks == 0)
             report::checkProgress();
         StayDates s;
-        s.admDate = db::fromDb(q.value(0));
-        s.dcrDate = db::fromDb(q.value(1));
-        s.newborn = isNewbornService(db::trimmedText(q.value(2)));
+        s.admDay = storedDay(q.value(0));
+        s.dcrDay = storedDay(q.value(1));
+        s.newborn = isNewbornService(q.text(2));
         stays.append(std::move(s));
     }
     return stays;
@@ -421,7 +423,7 @@ qint64 patientDaysOfStays(const QVector<S>& stays, const Period& p, Newborns new
     qint64 days = 0;
     for (const S& s : stays)
         if (countsHere(s, newborns))
-            days += patientDays(s.admDate, s.dcrDate, p);
+            days += s.patientDays(p);
     return days;
 }
 

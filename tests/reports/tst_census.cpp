@@ -202,6 +202,9 @@ void tst_census::confinedAtAMidnightTheClocksSkipOrRepeat()
     QCOMPARE(census::isConfinedAtEndOf(admDate, dcrDate, day), counted);
     const QVector<census::Stay> stays = census::readStays(db(), census::Period{day.addDays(-3), day.addDays(3)});
     QCOMPARE(census::censusOf(stays, day, census::Newborns::Counted), counted ? 1 : 0);
+    const QVector<census::StayDates> days =
+        census::readStayDates(db(), census::Period{day.addDays(-3), day.addDays(3)});
+    QCOMPARE(census::censusOf(days, day, census::Newborns::Counted), counted ? 1 : 0);
 }
 
 void tst_census::patientDays_data()
