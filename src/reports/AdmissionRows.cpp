@@ -443,6 +443,7 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
         Kind kind = Other;
         double number = 0; // a number, or a day's number
         const QVariant* value = nullptr;
+        std::optional<QString> caseless; // a text's caselessAscii
     };
     const int n = int(rows.rows.size());
     const int k = int(keys.size());
@@ -469,7 +470,10 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
                 key.kind = Key::Number;
                 key.number = report::numberOf(v);
                 break;
-            case QMetaType::QString: key.kind = Key::Text; break;
+            case QMetaType::QString:
+                key.kind = Key::Text;
+                key.caseless = report::caselessAscii(*static_cast<const QString*>(v.constData()));
+                break;
             default: break;
             }
         }
@@ -486,6 +490,8 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case Key::Text:
+            if (a.caseless && b.caseless)
+                return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
             return QString::compare(*static_cast<const QString*>(a.value->constData()),
                                     *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
         case Key::Other: break;

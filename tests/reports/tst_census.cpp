@@ -504,6 +504,10 @@ void tst_census::rowsSortByTheirKeys_data()
         << QStringList{u"V"_qs} << QList<QVariantList>{row(u"b"_qs, none, 1), row(u"A"_qs, none, 2),
                                                        row(u"a"_qs, none, 3), row(u"B"_qs, none, 4), row(u"ab"_qs, none, 5)}
         << QList<int>{2, 3, 5, 1, 4};
+    QTest::newRow("texts with letters beyond ASCII, by their folded letters")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(u"ñ"_qs, none, 1), row(u"N"_qs, none, 2), row(u"Ñ"_qs, none, 3),
+                                                       row(u"o"_qs, none, 4), row(u"NA"_qs, none, 5)}
+        << QList<int>{2, 5, 4, 1, 3};
     QTest::newRow("NULL before every value, an empty text before a number")
         << QStringList{u"V"_qs} << QList<QVariantList>{row(3, none, 1), row(u""_qs, none, 2), row(1, none, 3),
                                                        row(none, none, 4)}

@@ -468,6 +468,7 @@ private:
                 double number = 0;
                 QDateTime moment;
                 const QVariant* value = nullptr;
+                std::optional<QString> caseless; // a text's caselessAscii
             };
             static const QVariant kNone;
             const std::size_t k = std::size_t(keys.size());
@@ -489,6 +490,7 @@ private:
                         key.moment = toDateTime(v);
                     } else if (v.typeId() == QMetaType::QString) {
                         key.kind = Key::Text;
+                        key.caseless = caselessAscii(*static_cast<const QString*>(v.constData()));
                     }
                 }
             }
@@ -500,6 +502,8 @@ private:
                 case Key::Number: return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
                 case Key::Moment: return a.moment < b.moment ? -1 : (a.moment > b.moment ? 1 : 0);
                 case Key::Text:
+                    if (a.caseless && b.caseless)
+                        return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
                     return QString::compare(*static_cast<const QString*>(a.value->constData()),
                                             *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
                 case Key::Other: break;

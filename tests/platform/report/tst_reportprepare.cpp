@@ -473,6 +473,11 @@ void tst_reportprepare::aTableSortsByItsKeys_data()
         << QStringList{u"V"_qs}
         << QList<QVariantList>{row(u"b"_qs, none, 1), row(u"A"_qs, none, 2), row(u"a"_qs, none, 3), row(u"B"_qs, none, 4)}
         << u"2 3 1 4"_qs;
+    QTest::newRow("texts with letters beyond ASCII, by their folded letters")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(u"ñ"_qs, none, 1), row(u"N"_qs, none, 2), row(u"Ñ"_qs, none, 3), row(u"o"_qs, none, 4),
+                               row(u"NA"_qs, none, 5)}
+        << u"2 5 4 1 3"_qs;
     QTest::newRow("NULL first") << QStringList{u"V"_qs}
                                 << QList<QVariantList>{row(3, none, 1), row(none, none, 2), row(1, none, 3)}
                                 << u"2 3 1"_qs;
