@@ -187,8 +187,13 @@ int RoomFile::bedsOfAccommodation(const QString& accommodationId) const
     return beds;
 }
 
-RoomFile readRoomFile(const QSqlDatabase& db)
+namespace {
+// The room file, or the rooms of the codes in `only` when it is given.
+RoomFile readRooms(const QSqlDatabase& db, const std::optional<QStringList>& only)
 {
+    QString marks; // a bound value for each code asked for
+    for (qsizetype i = 0; only && i < only->size(); ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     // The special-care mark is a column the accommodation file may not have yet: without it no
     // accommodation is a special-care unit.
     const QString specialCare =
@@ -204,7 +209,10 @@ RoomFile readRoomFile(const QSqlDatabase& db)
                                                   "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
                                                   "ON A.AccomodationID = R.AccomodationID "
                                                   "LEFT OUTER JOIN Build_File.TbCoRoomClass RC "
-                                                  "ON RC.RoomClassID = R.RoomClassID"));
+                                                  "ON RC.RoomClassID = R.RoomClassID") +
+                                   (only ? QStringLiteral(" WHERE TRIM(R.RoomID) IN (") + marks + QLatin1Char(')')
+                                         : QString()),
+                          only ? QVariantList(only->cbegin(), only->cend()) : QVariantList());
     RoomFile f;
     while (q.next()) {
         RoomInfo r;
@@ -218,8 +226,8 @@ RoomFile readRoomFile(const QSqlDatabase& db)
         if (r.accommodation.isEmpty())
             r.accommodation = r.accommodationId;
         r.roomClass = q.text(5);
-        const QVariant specialCare = q.value(6);
-        r.specialCare = !specialCare.isNull() && (specialCare.toBool() || specialCare.toInt() != 0);
+        const QVariant careMark = q.value(6);
+        r.specialCare = !careMark.isNull() && (careMark.toBool() || careMark.toInt() != 0);
         r.rate = q.value(7).toDouble();
         r.totalBeds = q.value(8).toInt();
         r.status = q.text(9).toUpper();
@@ -229,6 +237,25 @@ RoomFile readRoomFile(const QSqlDatabase& db)
         f.rooms.insert(r.roomId, r);
     }
     return f;
+}
+} // namespace
+
+RoomFile readRoomFile(const QSqlDatabase& db)
+{
+    return readRooms(db, std::nullopt);
+}
+
+RoomFile readRoomsOf(const QSqlDatabase& db, const QStringList& roomIds)
+{
+    QStringList codes;
+    for (const QString& id : roomIds) {
+        const QString code = db::trimBlanks(id);
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
+    }
+    if (codes.isEmpty())
+        return {};
+    return readRooms(db, codes);
 }
 
 namespace {

@@ -116,6 +116,9 @@ struct RoomFile {
 // Every room with its station, accommodation and room class (one statement). The special-care mark
 // is read where the accommodation file has it (Build_File.tbCoAccomodation.IsSpecialCare).
 RoomFile readRoomFile(const QSqlDatabase& db);
+// The same for the rooms of the given codes alone (as the room file finds them: without the blanks
+// around), with their stations and accommodations: for a list that names a few rooms.
+RoomFile readRoomsOf(const QSqlDatabase& db, const QStringList& roomIds);
 
 // One move of an admission (Patient_Data.tbAdmRoomTransfer), as the rule of the room at a moment
 // reads it.
