@@ -280,31 +280,14 @@ int patientDays(const QDate& admitted, const QDate& discharged, const Period& p)
 
 QDate storedDay(const QVariant& stored)
 {
-    // The stored form "yyyy-MM-dd HH:mm:ss" read for its day alone, without the local time worked
-    // out for the whole (which takes the C library's time zone search every time); any other form
-    // as the database layer reads it.
-    if (stored.typeId() == QMetaType::QString) {
-        const QString& t = *static_cast<const QString*>(stored.constData());
-        const auto digits = [&t](int from, int length, int* out) {
-            int n = 0;
-            for (int i = from; i < from + length; ++i) {
-                const char16_t c = t.at(i).unicode();
-                if (c < u'0' || c > u'9')
-                    return false;
-                n = n * 10 + (c - u'0');
-            }
-            *out = n;
-            return true;
-        };
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-        if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' &&
-            t.at(16) == u':' && digits(0, 4, &y) && digits(5, 2, &mo) && digits(8, 2, &d) && digits(11, 2, &h) &&
-            digits(14, 2, &mi) && digits(17, 2, &sec) && QTime::isValid(h, mi, sec)) {
-            const QDate day(y, mo, d);
-            if (day.isValid())
-                return day;
-        }
-    }
+    // The stored form read for its day alone, without the local time worked out for the whole
+    // (which takes the C library's time zone search every time); any other form as the database
+    // layer reads it.
+    QDate day;
+    QTime time;
+    if (stored.typeId() == QMetaType::QString &&
+        db::readStoredForm(*static_cast<const QString*>(stored.constData()), &day, &time))
+        return day;
     return db::fromDb(stored).date();
 }
 
