@@ -1,6 +1,6 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
-//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg] [--cpu]
+//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg] [--cpu] [--dump FILE]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
 // --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at), adds
@@ -23,7 +23,9 @@
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
 // keeps the lines whose name holds the text; "--statements" prints under each line the statements it
-// ran, in order, each with the times it ran; "--cpu" measures every time as the process's CPU time.
+// ran, in order, each with the times it ran; "--cpu" measures every time as the process's CPU time;
+// "--dump" writes to FILE every text each report draws on every page, where and how, as its first run
+// laid it out (to compare the output of two builds).
 // Last, every page of the period's admission logbook is written to a PDF, and the daily admission
 // list to Excel.
 
@@ -44,6 +46,7 @@
 #include "reports/ReportSources.h"
 #include "reports/YearReports.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -76,6 +79,9 @@ struct Case {
 // With --cpu every time is the process's CPU time (user and system) instead of the time on the clock:
 // on a loaded machine the clock counts the other programs' turns too.
 bool g_cpuTime = false;
+
+// With --dump, the stream every text drawn by the next run's pages is written to (null: none).
+QTextStream* g_dump = nullptr;
 
 class Stopwatch {
 public:
@@ -115,6 +121,14 @@ report::PrepareInput inputFor(const QSqlDatabase& d, const QString& file, const 
 int showFirstPage(const report::Document& doc)
 {
     const report::PageRenderer renderer(doc);
+    if (g_dump) {
+        *g_dump << "pages " << renderer.pageCount() << '\n';
+        for (int page = 0; page < renderer.pageCount(); ++page)
+            for (const report::DrawnText& t : renderer.drawnTexts(page))
+                *g_dump << page << '\t' << int(t.part) << '\t' << t.block << '\t' << t.line << '\t' << t.column
+                        << '\t' << t.text << '\t' << t.rect.x() << ',' << t.rect.y() << ',' << t.rect.width() << ','
+                        << t.rect.height() << '\t' << t.pointSize << '\t' << t.bold << '\t' << t.width << '\n';
+    }
     const QSizeF size = renderer.pageSizePoints() * (96.0 / 72.0);
     QImage image(size.toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -260,6 +274,13 @@ int main(int argc, char* argv[])
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
+    const QString dumpPath = args.take(QStringLiteral("--dump")).value_or(QString());
+    QFile dumpFile(dumpPath);
+    QTextStream dump(&dumpFile);
+    if (!dumpPath.isEmpty() && !dumpFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        QTextStream(stderr) << "--dump: cannot write " << dumpPath << Qt::endl;
+        return 1;
+    }
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
@@ -309,7 +330,12 @@ int main(int argc, char* argv[])
                 continue;
             // The first run warms the caches and records the statements.
             trace.start();
+            if (dumpFile.isOpen()) {
+                dump << "== " << c.name << '\n';
+                g_dump = &dump;
+            }
             c.run();
+            g_dump = nullptr;
             trace.stop();
             const QList<Statement> distinct = trace.distinct();
             std::vector<double> prepare, viewer, bareMs;

@@ -251,6 +251,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
+    QHash<QString, QString> doctorNames; // by the code as stored
     db::Rows q = db::read(db, sql, room.params + where.params);
     while (q.next()) {
         auto text = [&q](int i) { return q.text(i); };
@@ -302,13 +303,25 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
                 informantParts << part;
         const QString informant = informantParts.join(QStringLiteral(" / "));
         const QString classCode = text(37);
-        const CodeNames::Row* attending = codes.find(CodeNames::Doctor, q.value(9));
-        const CodeNames::Row* admitting = codes.find(CodeNames::Doctor, q.value(10));
         const CodeNames::Row* admittingClerk = codes.find(CodeNames::User, q.value(11));
         const CodeNames::Row* dischargeClerk = codes.find(CodeNames::User, coalesce(41, 22));
-        auto doctor = [&text](int code, const CodeNames::Row* r) {
-            return r ? doctorName(text(code), true, db::trimmedText(r->a), db::trimmedText(r->b), db::trimmedText(r->c))
-                     : doctorName(text(code), false, {}, {}, {});
+        // A doctor's name as the code in column `code` names him; a list names a few doctors over
+        // and over, so each stored code's name is made once.
+        auto doctor = [&text, &q, &codes, &doctorNames](int code) {
+            const QVariant stored = q.value(code);
+            const auto name = [&] {
+                const CodeNames::Row* r = codes.find(CodeNames::Doctor, stored);
+                return r ? doctorName(text(code), true, db::trimmedText(r->a), db::trimmedText(r->b),
+                                      db::trimmedText(r->c))
+                         : doctorName(text(code), false, {}, {}, {});
+            };
+            if (stored.isNull())
+                return name();
+            const QString key = stored.toString();
+            auto it = doctorNames.constFind(key);
+            if (it == doctorNames.cend())
+                it = doctorNames.insert(key, name());
+            return *it;
         };
         auto user = [](const QString& code, const CodeNames::Row* r) {
             return r ? userName(code, true, db::trimmedText(r->a), db::trimmedText(r->b)) : userName(code, false, {}, {});
@@ -324,8 +337,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             << orCode(roomRow ? codes.name(CodeNames::Station, roomRow->a) : QVariant(), stationId) << accommodationId
             << orCode(roomRow ? codes.name(CodeNames::Accommodation, roomRow->b) : QVariant(), accommodationId)
             << (text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString()) << serviceId
-            << orCode(codes.name(CodeNames::Service, q.value(5)), serviceId) << text(9) << doctor(9, attending)
-            << (text(10).isEmpty() ? QString() : doctor(10, admitting)) << text(35)
+            << orCode(codes.name(CodeNames::Service, q.value(5)), serviceId) << text(9) << doctor(9)
+            << (text(10).isEmpty() ? QString() : doctor(10)) << text(35)
             << orCode(codes.name(CodeNames::AdmissionType, q.value(35)), text(35)) << hospPlan << plan
             << planOrder(hospPlan) << account << planAccountText(plan, account) << (phic ? QStringLiteral("Y") : QString())
             << phic << membership
@@ -396,9 +409,15 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
     QVector<QPair<int, bool>> keys;
     for (const QString& c : columns) {
         const bool desc = c.startsWith(u'-');
-        keys.append({rows.column(desc ? c.mid(1) : c), desc});
+        const int col = rows.column(desc ? c.mid(1) : c);
+        if (col >= 0)
+            keys.append({col, desc});
     }
-    const auto less = [](const QVariant& a, const QVariant& b) {
+    if (keys.isEmpty() || rows.rows.size() < 2)
+        return;
+    // Two values in order: NULL first; then as the first one's kind compares (a moment, a day, a
+    // number, else a text without regard to case).
+    const auto compare = [](const QVariant& a, const QVariant& b) {
         if (a.isNull() || b.isNull())
             return a.isNull() && !b.isNull() ? -1 : (!a.isNull() && b.isNull() ? 1 : 0);
         const int t = a.typeId();
@@ -416,19 +435,91 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
         }
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
     };
-    const auto before = [&](const QVariantList& a, const QVariantList& b) {
-        for (const auto& [col, desc] : keys) {
-            if (col < 0)
+    // Each key cell is looked at once per row, not at every comparison: its kind found, a number
+    // or a day taken out. Two cells of one kind are compared where they are, as compare() compares
+    // them; cells of different kinds go to compare().
+    struct Key {
+        enum Kind : quint8 { Other, Null, Number, Day, Moment, Text };
+        Kind kind = Other;
+        double number = 0; // a number, or a day's number
+        const QVariant* value = nullptr;
+        std::optional<QString> caseless; // a text's caselessAscii
+    };
+    const int n = int(rows.rows.size());
+    const int k = int(keys.size());
+    std::vector<Key> cells(std::size_t(n) * std::size_t(k));
+    for (int r = 0; r < n; ++r)
+        for (int j = 0; j < k; ++j) {
+            const QVariant& v = rows.rows.at(r).at(keys.at(j).first);
+            Key& key = cells[std::size_t(r) * std::size_t(k) + std::size_t(j)];
+            key.value = &v;
+            if (v.isNull()) {
+                key.kind = Key::Null;
                 continue;
-            const int c = less(a.at(col), b.at(col));
+            }
+            switch (v.typeId()) {
+            case QMetaType::QDateTime: key.kind = Key::Moment; break;
+            case QMetaType::QDate:
+                key.kind = Key::Day;
+                key.number = double(static_cast<const QDate*>(v.constData())->toJulianDay());
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Double:
+            case QMetaType::Bool:
+                key.kind = Key::Number;
+                key.number = report::numberOf(v);
+                break;
+            case QMetaType::QString:
+                key.kind = Key::Text;
+                key.caseless = report::caselessAscii(*static_cast<const QString*>(v.constData()));
+                break;
+            default: break;
+            }
+        }
+    const auto compareKeys = [&compare](const Key& a, const Key& b) {
+        if (a.kind != b.kind)
+            return compare(*a.value, *b.value);
+        switch (a.kind) {
+        case Key::Null: return 0;
+        case Key::Number:
+        case Key::Day: return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        case Key::Moment: {
+            const QDateTime& x = *static_cast<const QDateTime*>(a.value->constData());
+            const QDateTime& y = *static_cast<const QDateTime*>(b.value->constData());
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case Key::Text:
+            if (a.caseless && b.caseless)
+                return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
+            return QString::compare(*static_cast<const QString*>(a.value->constData()),
+                                    *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
+        case Key::Other: break;
+        }
+        return compare(*a.value, *b.value);
+    };
+    const auto before = [&](int a, int b) {
+        const Key* x = &cells[std::size_t(a) * std::size_t(k)];
+        const Key* y = &cells[std::size_t(b) * std::size_t(k)];
+        for (int j = 0; j < k; ++j) {
+            const int c = compareKeys(x[j], y[j]);
             if (c != 0)
-                return desc ? c > 0 : c < 0;
+                return keys.at(j).second ? c > 0 : c < 0;
         }
         return false;
     };
+    std::vector<int> order(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        order[std::size_t(i)] = i;
     // Rows read in their order already stay as they are, at the cost of one look at each.
-    if (!std::is_sorted(rows.rows.cbegin(), rows.rows.cend(), before))
-        std::stable_sort(rows.rows.begin(), rows.rows.end(), before);
+    if (std::is_sorted(order.cbegin(), order.cend(), before))
+        return;
+    std::stable_sort(order.begin(), order.end(), before);
+    QVector<QVariantList> sorted;
+    sorted.reserve(n);
+    for (const int i : order)
+        sorted.append(std::move(rows.rows[i]));
+    rows.rows = std::move(sorted);
 }
 
 void numberRows(report::RowSet& rows)

@@ -239,6 +239,11 @@ bool isConfinedAtEndOf(const QDateTime& admDate, const QDateTime& dcrDate, const
     return admDate.isValid() && admDate.date() <= d && (!dcrDate.isValid() || dcrDate.date() > d);
 }
 
+bool isConfinedAtEndOf(const QDate& admDay, const QDate& dcrDay, const QDate& d)
+{
+    return admDay.isValid() && admDay <= d && (!dcrDay.isValid() || dcrDay > d);
+}
+
 int censusDays(const QDateTime& admDate, const QDate& d)
 {
     return int(admDate.date().daysTo(d)) + 1;
@@ -249,19 +254,41 @@ int lengthOfStay(const QDateTime& admDate, const QDateTime& dcrDate)
     return std::max(1, int(admDate.date().daysTo(dcrDate.date())));
 }
 
+int lengthOfStay(const QDate& admDay, const QDate& dcrDay)
+{
+    return std::max(1, int(admDay.daysTo(dcrDay)));
+}
+
 int patientDays(const QDateTime& admDate, const QDateTime& dcrDate, const Period& p)
 {
-    if (p.isEmpty() || !admDate.isValid())
+    return patientDays(admDate.isValid() ? admDate.date() : QDate(), dcrDate.isValid() ? dcrDate.date() : QDate(), p);
+}
+
+int patientDays(const QDate& admitted, const QDate& discharged, const Period& p)
+{
+    if (p.isEmpty() || !admitted.isValid())
         return 0;
-    const QDate admitted = admDate.date();
     // The midnight censuses of the period that count the admission: from the day of admission to
     // the day before the discharge.
     const QDate first = std::max(p.from, admitted);
-    const QDate last = dcrDate.isValid() ? std::min(p.to, dcrDate.date().addDays(-1)) : p.to;
+    const QDate last = discharged.isValid() ? std::min(p.to, discharged.addDays(-1)) : p.to;
     int days = first <= last ? int(first.daysTo(last)) + 1 : 0;
-    if (dcrDate.isValid() && dcrDate.date() == admitted && p.contains(admitted))
+    if (discharged.isValid() && discharged == admitted && p.contains(admitted))
         ++days; // a same-day stay counts one day
     return days;
+}
+
+QDate storedDay(const QVariant& stored)
+{
+    // The stored form read for its day alone, without the local time worked out for the whole
+    // (which takes the C library's time zone search every time); any other form as the database
+    // layer reads it.
+    QDate day;
+    QTime time;
+    if (stored.typeId() == QMetaType::QString &&
+        db::readStoredForm(*static_cast<const QString*>(stored.constData()), &day, &time))
+        return day;
+    return db::fromDb(stored).date();
 }
 
 bool isNewbornService(const QString& serviceId)

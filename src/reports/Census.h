@@ -113,13 +113,20 @@ QString admissionRoom(const QString& alias = QStringLiteral("P"));
 // ---- The same rules on stored values ----
 
 bool isConfinedAtEndOf(const QDateTime& admDate, const QDateTime& dcrDate, const QDate& d);
+// The same on the days alone (a null discharge day while confined).
+bool isConfinedAtEndOf(const QDate& admDay, const QDate& dcrDay, const QDate& d);
 // Days of a census of d: the midnights so far, the night of d included (d - date(AdmDate) + 1).
 int censusDays(const QDateTime& admDate, const QDate& d);
 // Length of stay of a discharge: date(DcrDate) - date(AdmDate), at least 1.
 int lengthOfStay(const QDateTime& admDate, const QDateTime& dcrDate);
+int lengthOfStay(const QDate& admDay, const QDate& dcrDay);
 // The admission's patient-days in the period: one for each midnight census of the period that
 // counts it, and one for a stay that begins and ends on the same day of the period.
 int patientDays(const QDateTime& admDate, const QDateTime& dcrDate, const Period& p);
+int patientDays(const QDate& admDay, const QDate& dcrDay, const Period& p);
+// The day of a stored date and time (AdmDate, DcrDate) as the census counts it: the day its stored
+// text names, as the SQL rules compare the texts; null for NULL.
+QDate storedDay(const QVariant& stored);
 bool isNewbornService(const QString& serviceId);
 // The death rule on a discharged admission's result code and result text.
 bool isDeathResult(const QString& resultId, const QString& resultText);

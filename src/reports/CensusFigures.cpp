@@ -187,8 +187,13 @@ int RoomFile::bedsOfAccommodation(const QString& accommodationId) const
     return beds;
 }
 
-RoomFile readRoomFile(const QSqlDatabase& db)
+namespace {
+// The room file, or the rooms of the codes in `only` when it is given.
+RoomFile readRooms(const QSqlDatabase& db, const std::optional<QStringList>& only)
 {
+    QString marks; // a bound value for each code asked for
+    for (qsizetype i = 0; only && i < only->size(); ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     // The special-care mark is a column the accommodation file may not have yet: without it no
     // accommodation is a special-care unit.
     const QString specialCare =
@@ -204,30 +209,53 @@ RoomFile readRoomFile(const QSqlDatabase& db)
                                                   "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
                                                   "ON A.AccomodationID = R.AccomodationID "
                                                   "LEFT OUTER JOIN Build_File.TbCoRoomClass RC "
-                                                  "ON RC.RoomClassID = R.RoomClassID"));
+                                                  "ON RC.RoomClassID = R.RoomClassID") +
+                                   (only ? QStringLiteral(" WHERE TRIM(R.RoomID) IN (") + marks + QLatin1Char(')')
+                                         : QString()),
+                          only ? QVariantList(only->cbegin(), only->cend()) : QVariantList());
     RoomFile f;
     while (q.next()) {
         RoomInfo r;
-        r.roomId = db::trimmedText(q.value(0));
-        r.stationId = db::trimmedText(q.value(1));
-        r.station = db::trimmedText(q.value(2));
+        r.roomId = q.text(0);
+        r.stationId = q.text(1);
+        r.station = q.text(2);
         if (r.station.isEmpty())
             r.station = r.stationId;
-        r.accommodationId = db::trimmedText(q.value(3));
-        r.accommodation = db::trimmedText(q.value(4));
+        r.accommodationId = q.text(3);
+        r.accommodation = q.text(4);
         if (r.accommodation.isEmpty())
             r.accommodation = r.accommodationId;
-        r.roomClass = db::trimmedText(q.value(5));
-        r.specialCare = !q.value(6).isNull() && (q.value(6).toBool() || q.value(6).toInt() != 0);
+        r.roomClass = q.text(5);
+        const QVariant careMark = q.value(6);
+        r.specialCare = !careMark.isNull() && (careMark.toBool() || careMark.toInt() != 0);
         r.rate = q.value(7).toDouble();
         r.totalBeds = q.value(8).toInt();
-        r.status = db::trimmedText(q.value(9)).toUpper();
-        r.hkStatus = db::trimmedText(q.value(10)).toUpper();
+        r.status = q.text(9).toUpper();
+        r.hkStatus = q.text(10).toUpper();
         f.stations.insert(r.stationId, r.station);
         f.accommodations.insert(r.accommodationId, r.accommodation);
         f.rooms.insert(r.roomId, r);
     }
     return f;
+}
+} // namespace
+
+RoomFile readRoomFile(const QSqlDatabase& db)
+{
+    return readRooms(db, std::nullopt);
+}
+
+RoomFile readRoomsOf(const QSqlDatabase& db, const QStringList& roomIds)
+{
+    QStringList codes;
+    for (const QString& id : roomIds) {
+        const QString code = db::trimBlanks(id);
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
+    }
+    if (codes.isEmpty())
+        return {};
+    return readRooms(db, codes);
 }
 
 namespace {
@@ -324,6 +352,8 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         s.hospNum = db::trimmedText(q.value(1));
         s.admDate = db::fromDb(q.value(2));
         s.dcrDate = db::fromDb(q.value(3));
+        s.admDay = s.admDate.isValid() ? s.admDate.date() : QDate();
+        s.dcrDay = s.dcrDate.isValid() ? s.dcrDate.date() : QDate();
         s.serviceId = db::trimmedText(q.value(4));
         s.roomId = db::trimmedText(q.value(5));
         s.newborn = isNewbornService(s.serviceId);
@@ -393,9 +423,9 @@ QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p)
         if (stays.size() % kRowsBetweenChecks == 0)
             report::checkProgress();
         StayDates s;
-        s.admDate = db::fromDb(q.value(0));
-        s.dcrDate = db::fromDb(q.value(1));
-        s.newborn = isNewbornService(db::trimmedText(q.value(2)));
+        s.admDay = storedDay(q.value(0));
+        s.dcrDay = storedDay(q.value(1));
+        s.newborn = isNewbornService(q.text(2));
         stays.append(std::move(s));
     }
     return stays;
@@ -420,7 +450,7 @@ qint64 patientDaysOfStays(const QVector<S>& stays, const Period& p, Newborns new
     qint64 days = 0;
     for (const S& s : stays)
         if (countsHere(s, newborns))
-            days += patientDays(s.admDate, s.dcrDate, p);
+            days += s.patientDays(p);
     return days;
 }
 

@@ -116,6 +116,9 @@ struct RoomFile {
 // Every room with its station, accommodation and room class (one statement). The special-care mark
 // is read where the accommodation file has it (Build_File.tbCoAccomodation.IsSpecialCare).
 RoomFile readRoomFile(const QSqlDatabase& db);
+// The same for the rooms of the given codes alone (as the room file finds them: without the blanks
+// around), with their stations and accommodations: for a list that names a few rooms.
+RoomFile readRoomsOf(const QSqlDatabase& db, const QStringList& roomIds);
 
 // One move of an admission (Patient_Data.tbAdmRoomTransfer), as the rule of the room at a moment
 // reads it.
@@ -132,21 +135,25 @@ QString roomAtMoment(const QVector<Move>& moves, const QString& admissionRoomId,
 
 // ---- Stays ----
 
-// The dates of a stay and whether it is a newborn's: all the census, admissions, discharges,
+// The days of a stay and whether it is a newborn's: all the census, admissions, discharges,
 // patient-days and lengths of stay ask of it.
 struct StayDates {
-    QDateTime admDate;
-    QDateTime dcrDate; // invalid while confined
+    QDate admDay;
+    QDate dcrDay; // null while confined
     bool newborn = false;
 
-    bool confinedAtEndOf(const QDate& d) const { return isConfinedAtEndOf(admDate, dcrDate, d); }
-    bool admittedIn(const Period& p) const { return !p.isEmpty() && p.contains(admDate.date()); }
-    bool dischargedIn(const Period& p) const { return dcrDate.isValid() && p.contains(dcrDate.date()); }
-    int lengthOfStay() const { return census::lengthOfStay(admDate, dcrDate); }
+    bool confinedAtEndOf(const QDate& d) const { return isConfinedAtEndOf(admDay, dcrDay, d); }
+    bool admittedIn(const Period& p) const { return !p.isEmpty() && admDay.isValid() && p.contains(admDay); }
+    bool dischargedIn(const Period& p) const { return dcrDay.isValid() && p.contains(dcrDay); }
+    int lengthOfStay() const { return census::lengthOfStay(admDay, dcrDay); }
+    int patientDays(const Period& p) const { return census::patientDays(admDay, dcrDay, p); }
 };
 
 // An admission that was in the hospital at some moment of a period, with what the census needs.
+// Its days are those of its moments (a null day for an invalid moment).
 struct Stay : StayDates {
+    QDateTime admDate;
+    QDateTime dcrDate; // invalid while confined
     QString idNum;
     QString hospNum;
     QString serviceId; // trimmed
@@ -194,9 +201,10 @@ Clause confinedDuringRows(const QSqlDatabase& db, const Period& p, const QString
 // moves; none for a period whose first day is after its last. Two statements: the stays, and their
 // moves.
 QVector<Stay> readStays(const QSqlDatabase& db, const Period& p);
-// The same admissions with only their dates: enough for the census, patient-days and lengths of stay
-// (censusOf, patientDaysOf, dischargeFigures without its deaths) of a long period. One statement; a
-// year's stays are many, and a whole Stay each would cost more than the statement.
+// The same admissions with only their days (storedDay): enough for the census, patient-days and
+// lengths of stay (censusOf, patientDaysOf, dischargeFigures without its deaths) of a long period. One
+// statement; a year's stays are many, and a whole Stay each, or even a local time, would cost more
+// than the statement.
 QVector<StayDates> readStayDates(const QSqlDatabase& db, const Period& p);
 
 // Counts over stays.

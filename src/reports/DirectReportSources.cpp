@@ -345,6 +345,13 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
     QHash<QString, int> described;
     for (int i = 0; i < confined.rows.size(); ++i)
         described.insert(cell(confined, i, "IDNum").toString(), i);
+    // The described admission's columns, each found by its name once.
+    const auto column = [&confined](const char* name) {
+        const int c = confined.column(QLatin1String(name));
+        return [&confined, c](int row) { return c < 0 ? QVariant() : confined.rows.at(row).value(c); };
+    };
+    const auto admDate = column("AdmDate"), roomId = column("RoomID"), patientName = column("PatientName"),
+               ageSex = column("AgeSex"), service = column("Service"), diagnosis = column("Diagnosis");
 
     // The doctors of the five attending slots of every confined admission.
     QString names;
@@ -377,13 +384,11 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
             patients.insert(idNum);
             const QString name = census::doctorName(code, !q.value(c + 1).isNull(), db::textOf(q.value(c + 2)),
                                                     db::textOf(q.value(c + 3)), db::textOf(q.value(c + 4)));
-            const QDateTime adm = cell(confined, *at, "AdmDate").toDateTime();
-            rows.rows.append(QVariantList{code, name, name.toUpper() + QLatin1Char('\t') + code,
-                                          cell(confined, *at, "RoomID"), idNum, cell(confined, *at, "PatientName"),
-                                          cell(confined, *at, "AgeSex"), adm, census::censusDays(adm, today),
-                                          cell(confined, *at, "Service"),
-                                          slot == 1 ? DirectText::AttendingFirst : DirectText::CoAttending,
-                                          cell(confined, *at, "Diagnosis")});
+            const QDateTime adm = admDate(*at).toDateTime();
+            rows.rows.append(QVariantList{code, name, name.toUpper() + QLatin1Char('\t') + code, roomId(*at), idNum,
+                                          patientName(*at), ageSex(*at), adm, census::censusDays(adm, today),
+                                          service(*at), slot == 1 ? DirectText::AttendingFirst : DirectText::CoAttending,
+                                          diagnosis(*at)});
         }
     }
     census::sortRows(rows, {QStringLiteral("DoctorKey"), QStringLiteral("RoomID"), QStringLiteral("PatientName")});
@@ -435,7 +440,7 @@ report::SourceResult roomStatus(const report::SourceContext& ctx)
     {
         db::Rows q = db::read(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
         while (q.next())
-            notes.insert(db::trimmedText(q.value(0)), {db::trimmedText(q.value(1)), db::trimmedText(q.value(2))});
+            notes.insert(q.text(0), {q.text(1), q.text(2)});
     }
     report::RowSet rows;
     rows.columns = QStringList{QStringLiteral("RoomID"),      QStringLiteral("Station"),   QStringLiteral("Accommodation"),

@@ -158,7 +158,11 @@ report::RowSet sp_Adm_SummaryOfRoomTransfer(const QSqlDatabase& db, const QStrin
                                                                 db::textOf(q.value(8)))});
         }
     }
-    const census::RoomFile roomFile = census::readRoomFile(db);
+    // Only the rooms of the stay are named: the room file is read for them alone.
+    QStringList stayRooms{db::trimmedText(admission.record.value(2))};
+    for (const Transfer& t : transfers)
+        stayRooms << t.oldRoom << t.newRoom;
+    const census::RoomFile roomFile = census::readRoomsOf(db, stayRooms);
     auto add = [&](const QString& room, const QDateTime& from, const QDateTime& to, const QVariant& rate,
                    const QString& reason, const QString& clerk) {
         const census::RoomInfo* r = roomFile.room(room);

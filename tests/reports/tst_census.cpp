@@ -60,6 +60,8 @@ private Q_SLOTS:
     void censusIdentityHoldsDayByDay();
     void listNamesACodeOnlyAsStored_data();
     void listNamesACodeOnlyAsStored();
+    void rowsSortByTheirKeys_data();
+    void rowsSortByTheirKeys();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -200,6 +202,9 @@ void tst_census::confinedAtAMidnightTheClocksSkipOrRepeat()
     QCOMPARE(census::isConfinedAtEndOf(admDate, dcrDate, day), counted);
     const QVector<census::Stay> stays = census::readStays(db(), census::Period{day.addDays(-3), day.addDays(3)});
     QCOMPARE(census::censusOf(stays, day, census::Newborns::Counted), counted ? 1 : 0);
+    const QVector<census::StayDates> days =
+        census::readStayDates(db(), census::Period{day.addDays(-3), day.addDays(3)});
+    QCOMPARE(census::censusOf(days, day, census::Newborns::Counted), counted ? 1 : 0);
 }
 
 void tst_census::patientDays_data()
@@ -484,6 +489,77 @@ void tst_census::listNamesACodeOnlyAsStored()
         census::describeAdmissions(db(), {QStringLiteral("P.IDNum = ?"), {idNum}}, census::roomAsStored());
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.value(0, column).toString(), listed);
+}
+
+void tst_census::rowsSortByTheirKeys_data()
+{
+    // Each row: the value V, the value W and the row's number; the rows' numbers in the order expected.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<QList<int>>("expected");
+    const auto row = [](const QVariant& v, const QVariant& w, int id) { return QVariantList{v, w, id}; };
+    const QVariant none;
+    const QDate d(2026, 11, 4);
+    QTest::newRow("texts without regard to case, equal ones as they came")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(u"b"_qs, none, 1), row(u"A"_qs, none, 2),
+                                                       row(u"a"_qs, none, 3), row(u"B"_qs, none, 4), row(u"ab"_qs, none, 5)}
+        << QList<int>{2, 3, 5, 1, 4};
+    QTest::newRow("texts with letters beyond ASCII, by their folded letters")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(u"ñ"_qs, none, 1), row(u"N"_qs, none, 2), row(u"Ñ"_qs, none, 3),
+                                                       row(u"o"_qs, none, 4), row(u"NA"_qs, none, 5)}
+        << QList<int>{2, 5, 4, 1, 3};
+    QTest::newRow("NULL before every value, an empty text before a number")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(3, none, 1), row(u""_qs, none, 2), row(1, none, 3),
+                                                       row(none, none, 4)}
+        << QList<int>{4, 2, 3, 1};
+    QTest::newRow("numbers of every kind by their value")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(10, none, 1), row(qlonglong(2), none, 2), row(2.5, none, 3),
+                                                       row(true, none, 4), row(-1.0, none, 5), row(2, none, 6)}
+        << QList<int>{5, 4, 2, 6, 3, 1};
+    QTest::newRow("moments, equal ones as they came")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(QDateTime(d, QTime(8, 0)), none, 1), row(QDateTime(d.addDays(-1), QTime(23, 59)), none, 2),
+                               row(QDateTime(d, QTime(7, 59, 59)), none, 3), row(QDateTime(d, QTime(8, 0)), none, 4)}
+        << QList<int>{2, 3, 1, 4};
+    QTest::newRow("moments in another time's offset")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(QDateTime(d, QTime(9, 0), Qt::OffsetFromUTC, 3600), none, 1),
+                               row(QDateTime(d, QTime(8, 30), Qt::UTC), none, 2)}
+        << QList<int>{1, 2};
+    QTest::newRow("days") << QStringList{u"V"_qs}
+                          << QList<QVariantList>{row(d, none, 1), row(d.addDays(-40), none, 2), row(d.addYears(1), none, 3)}
+                          << QList<int>{2, 1, 3};
+    QTest::newRow("descending, then by the second key")
+        << QStringList{u"-V"_qs, u"W"_qs}
+        << QList<QVariantList>{row(1, u"b"_qs, 1), row(2, u"z"_qs, 2), row(1, u"a"_qs, 3), row(2, u"y"_qs, 4)}
+        << QList<int>{4, 2, 3, 1};
+    QTest::newRow("a key that is no column is passed over")
+        << QStringList{u"Missing"_qs, u"W"_qs}
+        << QList<QVariantList>{row(1, u"b"_qs, 1), row(2, u"a"_qs, 2)} << QList<int>{2, 1};
+    QTest::newRow("in order already") << QStringList{u"V"_qs, u"W"_qs}
+                                      << QList<QVariantList>{row(1, u"a"_qs, 1), row(1, u"a"_qs, 2), row(2, none, 3)}
+                                      << QList<int>{1, 2, 3};
+    QTest::newRow("a kind of its own, by its text")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(QByteArray("b"), none, 1), row(QByteArray("A"), none, 2), row(QByteArray("a"), none, 3)}
+        << QList<int>{2, 3, 1};
+}
+
+void tst_census::rowsSortByTheirKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(QList<int>, expected);
+    report::RowSet set;
+    set.columns = QStringList{u"V"_qs, u"W"_qs, u"Id"_qs};
+    set.rows = rows;
+    census::sortRows(set, keys);
+    QList<int> order;
+    for (const QVariantList& r : set.rows) {
+        QCOMPARE(r.size(), 3);
+        order << r.at(2).toInt();
+    }
+    QCOMPARE(order, expected);
 }
 
 #include "tst_census.moc"

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void adultOrChild_data();
     void adultOrChild();
     void stationDayWithAMoveBetweenStations();
+    void roomsOfAStayAreTheRoomFilesRooms_data();
+    void roomsOfAStayAreTheRoomFilesRooms();
     void longReadsAskWhetherTheReportGoesOn();
 
 private:
@@ -264,6 +266,48 @@ void tst_censusfigures::longReadsAskWhetherTheReportGoesOn()
     if (QTest::currentTestFailed())
         return;
     check(census::readStayDates);
+}
+
+void tst_censusfigures::roomsOfAStayAreTheRoomFilesRooms_data()
+{
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("one room") << QStringList{u"101"_qs} << QStringList{u"101"_qs};
+    QTest::newRow("rooms of two stations, one twice") << QStringList{u"201"_qs, u"101"_qs, u"201"_qs}
+                                                      << QStringList{u"101"_qs, u"201"_qs};
+    QTest::newRow("a code with blanks around, and one stored with them")
+        << QStringList{u" 101 "_qs, u"301"_qs} << QStringList{u"101"_qs, u"301"_qs};
+    QTest::newRow("a code not on file, and none") << QStringList{u"999"_qs, QString()} << QStringList{};
+    QTest::newRow("no code") << QStringList{} << QStringList{};
+}
+
+// The rooms read for a few codes are the room file's own, station and accommodation named alike.
+void tst_censusfigures::roomsOfAStayAreTheRoomFilesRooms()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, found);
+    seed::hospital(db());
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2);
+    seed::room(db(), QStringLiteral("201"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    seed::room(db(), QStringLiteral("102"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2);
+    seed::room(db(), QStringLiteral("301"), QStringLiteral("NS2"), QStringLiteral("WRD"), 1);
+    // A code stored with a blank after it, as a fixed-width column keeps it.
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomID = '301 ' WHERE RoomID = '301'"));
+    const census::RoomFile all = census::readRoomFile(db());
+    const census::RoomFile some = census::readRoomsOf(db(), asked);
+    QStringList codes = some.rooms.keys();
+    codes.sort();
+    QCOMPARE(codes, found);
+    for (const QString& code : found) {
+        const census::RoomInfo* r = some.room(code);
+        const census::RoomInfo* whole = all.room(code);
+        QVERIFY(r && whole);
+        QCOMPARE(QStringList({r->roomId, r->stationId, r->station, r->accommodationId, r->accommodation, r->status}),
+                 QStringList({whole->roomId, whole->stationId, whole->station, whole->accommodationId,
+                              whole->accommodation, whole->status}));
+        QCOMPARE(r->totalBeds, whole->totalBeds);
+        QCOMPARE(some.stationOf(code), all.stationOf(code));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_censusfigures)

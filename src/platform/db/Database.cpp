@@ -1398,13 +1398,12 @@ QVariant toDb(const QDate& d)
 }
 
 // The stored form "yyyy-MM-dd HH:mm:ss" read digit by digit: the general parser takes tens of
-// microseconds a value, and a report reads thousands. Invalid when the text is not exactly that form
-// or names no real date and time (the general parser then decides).
-static QDateTime fromStoredForm(const QString& t)
+// microseconds a value, and a report reads thousands.
+bool readStoredForm(const QString& t, QDate* date, QTime* time)
 {
     if (t.size() != 19 || t.at(4) != u'-' || t.at(7) != u'-' || t.at(10) != u' ' || t.at(13) != u':' ||
         t.at(16) != u':')
-        return {};
+        return false;
     const auto number = [&t](int from, int length, int* out) {
         int n = 0;
         for (int i = from; i < from + length; ++i) {
@@ -1419,10 +1418,19 @@ static QDateTime fromStoredForm(const QString& t)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!number(0, 4, &y) || !number(5, 2, &mo) || !number(8, 2, &d) || !number(11, 2, &h) || !number(14, 2, &mi) ||
         !number(17, 2, &sec))
-        return {};
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec);
-    if (!date.isValid() || !time.isValid())
+        return false;
+    *date = QDate(y, mo, d);
+    *time = QTime(h, mi, sec);
+    return date->isValid() && time->isValid();
+}
+
+// Invalid when the text is not exactly the stored form or names no real date and time (the general
+// parser then decides).
+static QDateTime fromStoredForm(const QString& t)
+{
+    QDate date;
+    QTime time;
+    if (!readStoredForm(t, &date, &time))
         return {};
     return QDateTime(date, time);
 }

@@ -243,6 +243,9 @@ inline QVariant trimmedOrNull(const QString& text)
 QVariant toDb(const QDateTime& dt);
 QVariant toDb(const QDate& d);
 QDateTime fromDb(const QVariant& v);
+// The day and time of a text in the stored form "yyyy-MM-dd HH:mm:ss" exactly, without the local
+// time worked out for them; false for any other text or one that names no real day and time.
+bool readStoredForm(const QString& text, QDate* date, QTime* time);
 // A time cut to whole seconds, the precision it is stored with.
 inline QDateTime toSeconds(const QDateTime& dt)
 {

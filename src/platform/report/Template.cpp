@@ -89,6 +89,16 @@ double numberOf(const QVariant& v)
     }
 }
 
+std::optional<QString> caselessAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+    // On ASCII, toLower lowers A to Z alone, as case folding does (and gives the text itself back
+    // when it has no capital).
+    return text.toLower();
+}
+
 bool isNumberType(const QVariant& v)
 {
     switch (v.typeId()) {

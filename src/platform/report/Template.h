@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace report {
@@ -31,6 +32,11 @@ bool isNumberType(const QVariant& value);
 // value.toDouble(), read straight from the value for the kinds of number sources hold (sorting a
 // list compares its numbers many times, and Qt's general conversion is slow).
 double numberOf(const QVariant& value);
+// A text as a comparison without regard to case sees it, when every character is ASCII: its letters
+// lowered. Two such texts compare case-sensitively in the order QString::compare with
+// Qt::CaseInsensitive gives the texts themselves, without folding each character at every
+// comparison. None for a text with other characters.
+std::optional<QString> caselessAscii(const QString& text);
 
 // A value as a condition: null, empty, "0", "false", "N" and zero are false.
 bool isTrue(const QVariant& value);

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void aCellTakesEachFieldFromWhereItIs();
     void datesPrintAsTheirPatternsWrite_data();
     void datesPrintAsTheirPatternsWrite();
+    void aTableSortsByItsKeys_data();
+    void aTableSortsByItsKeys();
 };
 
 void tst_reportprepare::brokenDefinitions_data()
@@ -456,6 +458,75 @@ void tst_reportprepare::datesPrintAsTheirPatternsWrite()
         QCOMPARE(formatValue(stored, Format::Date), day);
         QCOMPARE(formatValue(stored, Format::DateTime), dayAndTime);
     }
+}
+
+void tst_reportprepare::aTableSortsByItsKeys_data()
+{
+    // Each row: the value V, the value W and its number; the numbers in the order printed.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const QVariant& v, const QVariant& w, int id) { return QVariantList{v, w, id}; };
+    const QVariant none;
+    const QDate d(2026, 11, 4);
+    QTest::newRow("texts without regard to case, equal ones as they came")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(u"b"_qs, none, 1), row(u"A"_qs, none, 2), row(u"a"_qs, none, 3), row(u"B"_qs, none, 4)}
+        << u"2 3 1 4"_qs;
+    QTest::newRow("texts with letters beyond ASCII, by their folded letters")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(u"ñ"_qs, none, 1), row(u"N"_qs, none, 2), row(u"Ñ"_qs, none, 3), row(u"o"_qs, none, 4),
+                               row(u"NA"_qs, none, 5)}
+        << u"2 5 4 1 3"_qs;
+    QTest::newRow("NULL first") << QStringList{u"V"_qs}
+                                << QList<QVariantList>{row(3, none, 1), row(none, none, 2), row(1, none, 3)}
+                                << u"2 3 1"_qs;
+    QTest::newRow("numbers of every kind by their value")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(10, none, 1), row(qlonglong(2), none, 2), row(2.5, none, 3), row(uint(1), none, 4)}
+        << u"4 2 3 1"_qs;
+    QTest::newRow("a number beside a text: both as texts")
+        << QStringList{u"V"_qs} << QList<QVariantList>{row(10, none, 1), row(u"9"_qs, none, 2)} << u"1 2"_qs;
+    QTest::newRow("days and moments together, by the moment")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(QDateTime(d, QTime(8, 0)), none, 1), row(d, none, 2),
+                               row(QDateTime(d.addDays(-1), QTime(23, 0)), none, 3), row(d.addDays(1), none, 4)}
+        << u"3 2 1 4"_qs;
+    QTest::newRow("moments in another time's offset")
+        << QStringList{u"V"_qs}
+        << QList<QVariantList>{row(QDateTime(d, QTime(9, 0), Qt::OffsetFromUTC, 3600), none, 1),
+                               row(QDateTime(d, QTime(8, 30), Qt::UTC), none, 2)}
+        << u"1 2"_qs;
+    QTest::newRow("descending, then by the second key")
+        << QStringList{u"-V"_qs, u"W"_qs}
+        << QList<QVariantList>{row(1, u"b"_qs, 1), row(2, u"z"_qs, 2), row(1, u"a"_qs, 3), row(2, u"y"_qs, 4)}
+        << u"4 2 3 1"_qs;
+    QTest::newRow("a short row") << QStringList{u"W"_qs}
+                                 << QList<QVariantList>{row(1, u"b"_qs, 1), QVariantList{2}, row(3, u"a"_qs, 3)}
+                                 << u" 3 1"_qs;
+}
+
+// A table's sort keys order its lines, whatever order the source gave.
+void tst_reportprepare::aTableSortsByItsKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(QString, expected);
+    registerSource(QStringLiteral("test_sorted"), [rows](const SourceContext&) {
+        SourceResult r;
+        RowSet set;
+        set.columns = {QStringLiteral("V"), QStringLiteral("W"), QStringLiteral("Id")};
+        set.rows = rows;
+        r.sets.insert(QStringLiteral("rows"), set);
+        return r;
+    });
+    const QJsonObject table{{"type", "table"},
+                            {"columns", QJsonArray{QJsonObject{{"id", "id"}, {"value", "{Id}"}}}},
+                            {"sort", QJsonArray::fromStringList(keys)}};
+    const QJsonObject json{{"source", "test_sorted"}, {"sections", QJsonArray{table}}};
+    const Document doc =
+        prepare(Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Sorted.json")), input({}));
+    QCOMPARE(texts(doc.blocks.first(), TableLine::Detail).join(u' '), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_reportprepare)
