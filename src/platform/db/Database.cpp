@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -1136,17 +1137,203 @@ QString utf8Text(const char* text, int bytes)
     return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
 }
 
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// A value PostgreSQL is given directly as text, as Qt's driver would have written it into its EXECUTE;
+// false for a kind of value left to the driver (a double or a bool there is a typed constant, which
+// the server converts otherwise than a text).
+bool postgresParameter(const QVariant& value, QByteArray* text)
+{
+    if (value.isNull())
+        return true; // *text stays null: NULL
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: *text = QByteArray::number(value.toLongLong()); return true;
+    case QMetaType::UInt: *text = QByteArray::number(value.toULongLong()); return true;
+    case QMetaType::QString: {
+        const QString s = value.toString();
+        if (s.contains(QChar(0)))
+            return false;
+        *text = s.toUtf8();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The statement's "?" placeholders as PostgreSQL numbers them ($1, $2 ...), those inside quotes kept.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (const char c : text) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '?') {
+            out += '$';
+            out += QByteArray::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The kind of value Qt's driver makes of a column of this type (pg_type's numbers).
+QMetaType postgresKind(Oid type)
+{
+    switch (type) {
+    case 16: return QMetaType::fromType<bool>();
+    case 20: return QMetaType::fromType<qlonglong>();
+    case 21:
+    case 23:
+    case 24:
+    case 26:
+    case 28:
+    case 29: return QMetaType::fromType<int>();
+    case 700:
+    case 701:
+    case 1700: return QMetaType::fromType<double>();
+    case 702:
+    case 703:
+    case 1082: return QMetaType::fromType<QDate>();
+    case 1083:
+    case 1266: return QMetaType::fromType<QTime>();
+    case 1114:
+    case 1184: return QMetaType::fromType<QDateTime>();
+    case 17: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();
+    }
+}
+
+// Digits of a fixed-width field, or -1.
+int digitsAt(const char* text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+// A value of PostgreSQL's text form as Qt's driver makes it of its column's kind.
+QVariant postgresValue(const char* text, int bytes, QMetaType kind)
+{
+    switch (kind.id()) {
+    case QMetaType::Bool: return QVariant(text[0] == 't');
+    case QMetaType::Int: return QVariant(std::atoi(text));
+    case QMetaType::LongLong:
+        if (text[0] == '-')
+            return QByteArray::fromRawData(text, bytes).toLongLong();
+        return QByteArray::fromRawData(text, bytes).toULongLong();
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(text, bytes).toDouble(&ok);
+        if (ok)
+            return d;
+        if (qstricmp(text, "NaN") == 0)
+            return qQNaN();
+        if (qstricmp(text, "Infinity") == 0)
+            return qInf();
+        if (qstricmp(text, "-Infinity") == 0)
+            return -qInf();
+        return {};
+    }
+    case QMetaType::QDate:
+        if (bytes == 10 && text[4] == '-' && text[7] == '-') // yyyy-MM-dd, the form the session's dates take
+            return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        return QDate::fromString(QString::fromLatin1(text, bytes), Qt::ISODate);
+    case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(text, bytes), Qt::ISODate);
+    case QMetaType::QDateTime: {
+        if (bytes == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+            const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+            const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
+        }
+        QString t = QString::fromLatin1(text, bytes);
+        if (t.size() < 10)
+            return QDateTime();
+        const QChar sign = t.at(t.size() - 3);
+        if (sign == u'-' || sign == u'+')
+            t += QStringLiteral(":00");
+        return QDateTime::fromString(t, Qt::ISODate).toLocalTime();
+    }
+    case QMetaType::QByteArray: {
+        size_t length = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+        const QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(length));
+        PQfreemem(raw);
+        return out;
+    }
+    default: return QString::fromUtf8(text, bytes);
+    }
+}
+
+// Runs a read on PostgreSQL through libpq itself, every row in one answer. Null when the values are
+// of a kind left to Qt's driver.
+PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql, const QVariantList& params)
+{
+    std::vector<QByteArray> texts(size_t(params.size()));
+    std::vector<const char*> values(size_t(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (!postgresParameter(params.at(i), &texts[size_t(i)]))
+            return nullptr;
+        values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
+    }
+    auto* st = detail::state(db);
+    ensureConnected(db, st, sql);
+    conn = postgresHandle(db); // opened again
+    observe(db, sql, params);
+    WaitEnd waitEnd{st};
+    detail::AnswerWatch watch(db, st);
+    // A walked read of Qt's driver still unfinished is given up, as the driver gives it up before
+    // its own next statement.
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        while (PGresult* rest = PQgetResult(conn))
+            PQclear(rest);
+    // Without values the text is sent as written, as the driver sends it: a "?" there is no placeholder.
+    PGresult* result = PQexecParams(conn, params.isEmpty() ? sql.toUtf8().constData() : numberedPlaceholders(sql).constData(),
+                                    int(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK)
+        return result;
+    const QString code = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString message = QString::fromUtf8(PQerrorMessage(conn));
+    if (result)
+        message += QStringLiteral("(%1)").arg(code);
+    PQclear(result);
+    throw failure(db, st, QSqlError(QStringLiteral("QPSQL: Unable to create query"), message,
+                                    QSqlError::StatementError, code),
+                  sql);
+}
+
 } // namespace
 
 Rows::Rows(Rows&& other) noexcept
     : m_db(std::move(other.m_db)), m_sql(std::move(other.m_sql)), m_query(std::move(other.m_query)),
-      m_statement(std::exchange(other.m_statement, nullptr)), m_step(other.m_step), m_taken(other.m_taken)
+      m_statement(std::exchange(other.m_statement, nullptr)), m_step(other.m_step), m_taken(other.m_taken),
+      m_result(std::exchange(other.m_result, nullptr)), m_row(other.m_row), m_kinds(std::move(other.m_kinds))
 {
 }
 
 Rows::~Rows()
 {
     sqlite3_finalize(m_statement);
+    PQclear(m_result);
 }
 
 void Rows::fail()
@@ -1159,6 +1346,12 @@ bool Rows::next()
 {
     if (m_query)
         return m_query->next();
+    if (m_result) {
+        if (++m_row < PQntuples(m_result))
+            return true;
+        PQclear(std::exchange(m_result, nullptr));
+        return false;
+    }
     if (!m_statement)
         return false;
     if (m_taken)
@@ -1176,6 +1369,10 @@ int Rows::columnCount() const
 {
     if (m_query)
         return m_query->record().count();
+    if (m_result)
+        return PQnfields(m_result);
+    if (!m_kinds.empty())
+        return int(m_kinds.size());
     return m_statement ? sqlite3_column_count(m_statement) : 0;
 }
 
@@ -1184,15 +1381,36 @@ bool Rows::onRow(int column) const
     return m_statement && m_step == SQLITE_ROW && column >= 0 && column < sqlite3_data_count(m_statement);
 }
 
+bool Rows::onAnswerRow(int column) const
+{
+    return m_result && m_row >= 0 && m_row < PQntuples(m_result) && column >= 0 && column < int(m_kinds.size());
+}
+
 bool Rows::isNull(int column) const
 {
     if (m_query)
         return m_query->isNull(column);
+    if (m_result || !m_kinds.empty())
+        return !onAnswerRow(column) || PQgetisnull(m_result, m_row, column);
     return !onRow(column) || sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 QString Rows::text(int column) const
 {
+    if (onAnswerRow(column) && m_kinds[size_t(column)].id() == QMetaType::QString && !PQgetisnull(m_result, m_row, column)) {
+        // The blanks cut from the text's bytes. A U+FEFF first in the stored text is dropped by
+        // the driver's reading and one after blanks kept: those go the long way.
+        const char* text = PQgetvalue(m_result, m_row, column);
+        int from = 0;
+        int to = PQgetlength(m_result, m_row, column);
+        while (from < to && text[from] == ' ')
+            ++from;
+        while (to > from && text[to - 1] == ' ')
+            --to;
+        if (to - from >= 3 && uchar(text[from]) == 0xEF && uchar(text[from + 1]) == 0xBB && uchar(text[from + 2]) == 0xBF)
+            return trimmedText(value(column));
+        return QString::fromUtf8(text + from, to - from);
+    }
     if (m_query || !onRow(column) || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
         return trimmedText(value(column));
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
@@ -1209,6 +1427,14 @@ QVariant Rows::value(int column) const
 {
     if (m_query)
         return m_query->value(column);
+    if (m_result || !m_kinds.empty()) {
+        if (!onAnswerRow(column))
+            return {};
+        const QMetaType kind = m_kinds[size_t(column)];
+        if (PQgetisnull(m_result, m_row, column))
+            return QVariant(kind, nullptr);
+        return postgresValue(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column), kind);
+    }
     if (!onRow(column))
         return {};
     switch (sqlite3_column_type(m_statement, column)) {
@@ -1227,6 +1453,19 @@ QVariant Rows::value(int column) const
 Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     Rows rows(db, sql);
+    if (db.isValid() && engineOf(db) == Engine::PostgreSQL) {
+        if (PGconn* conn = postgresHandle(db))
+            if (PGresult* result = postgresRead(db, conn, sql, params)) {
+                rows.m_result = result;
+                const int columns = PQnfields(result);
+                rows.m_kinds.reserve(size_t(columns));
+                for (int c = 0; c < columns; ++c)
+                    rows.m_kinds.push_back(postgresKind(PQftype(result, c)));
+                if (PQntuples(result) == 0) // nothing of the read is kept
+                    PQclear(std::exchange(rows.m_result, nullptr));
+                return rows;
+            }
+    }
     sqlite3* handle = db.isValid() && engineOf(db) == Engine::SQLite && boundDirectly(params) ? sqliteHandle(db) : nullptr;
     if (!handle) {
         rows.m_query.emplace(exec(db, sql, params));

@@ -1,16 +1,20 @@
 #pragma once
 // The rows of a long read, one at a time, for the lists of the reports. On SQLite they come straight
 // from sqlite's statement, each value made only when it is asked for, the texts read in the form
-// sqlite keeps them (UTF-8); on PostgreSQL through the QSqlQuery db::exec gives. Either way value()
-// gives what a QSqlQuery's value() gives: NULL as a null QString, whole numbers as qlonglong, other
-// numbers as double, texts as QString. The statement is finished when next() finds no more rows or
-// the object goes; a failure, at the start or on a later row, throws DbError.
+// sqlite keeps them (UTF-8); on PostgreSQL all at once, in one answer of the server read through
+// libpq, each value made only when it is asked for. Either way value() gives what a QSqlQuery's
+// value() on that engine gives (on SQLite: NULL as a null QString, whole numbers as qlonglong, other
+// numbers as double, texts as QString; on PostgreSQL the kinds Qt's driver makes of each column's
+// type). The statement is finished when next() finds no more rows or the object goes; a failure, at
+// the start or on a later row, throws DbError.
 
 #include "platform/db/Database.h"
 
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace db {
 
@@ -34,13 +38,17 @@ private:
     Rows(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql) { }
     [[noreturn]] void fail();
     bool onRow(int column) const;
+    bool onAnswerRow(int column) const;
 
     QSqlDatabase m_db;
     QString m_sql;
-    std::optional<QSqlQuery> m_query; // PostgreSQL, or values sqlite is not given directly
+    std::optional<QSqlQuery> m_query; // values neither engine is given directly
     sqlite3_stmt* m_statement = nullptr;
     int m_step = 0;      // sqlite's answer to the last step
     bool m_taken = true; // that row handed out by next()
+    pg_result* m_result = nullptr; // PostgreSQL: every row of the answer
+    int m_row = -1;                // the row next() stands on
+    std::vector<QMetaType> m_kinds; // PostgreSQL: each column's kind of value, as Qt's driver makes it
 };
 
 // Runs a read with bound values (see Rows).

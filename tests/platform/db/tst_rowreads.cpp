@@ -10,7 +10,8 @@ using namespace testsupport;
 namespace {
 
 const QString kCreate = QStringLiteral("CREATE TABLE Patient_Data.tbReadCheck (K INTEGER NOT NULL, T VARCHAR(50), "
-                                       "N BIGINT, M NUMERIC(18, 2), D TIMESTAMP NULL)");
+                                       "N BIGINT, M NUMERIC(18, 2), D TIMESTAMP NULL, C CHAR(8), "
+                                       "DA DATE, F DOUBLE PRECISION, B BOOLEAN, I SMALLINT)");
 
 // Both reads of one value agree in kind, nullness and value.
 void compareValues(const QVariant& read, const QVariant& driver)
@@ -57,6 +58,18 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
     QTest::newRow("money without cents") << "M" << QVariant(12.0);
     QTest::newRow("a date") << "D" << db::toDb(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)));
     QTest::newRow("no date") << "D" << db::toDb(QDateTime());
+    QTest::newRow("a date and time with a fraction") << "D" << QVariant(u"2026-12-13 08:05:09.25"_qs);
+    QTest::newRow("a date and time at midnight") << "D" << QVariant(u"2026-12-31 00:00:00"_qs);
+    QTest::newRow("a fixed-width text") << "C" << QVariant(u"AB"_qs);
+    QTest::newRow("a day") << "DA" << QVariant(u"2026-02-28"_qs);
+    QTest::newRow("no day") << "DA" << nullText;
+    QTest::newRow("a fraction") << "F" << QVariant(0.1);
+    QTest::newRow("a negative fraction") << "F" << QVariant(-1234567.875);
+    QTest::newRow("a whole double") << "F" << QVariant(3.0);
+    QTest::newRow("yes") << "B" << QVariant(true);
+    QTest::newRow("no") << "B" << QVariant(false);
+    QTest::newRow("a small whole number") << "I" << QVariant(-7);
+    QTest::newRow("zero") << "I" << QVariant(0);
 }
 
 // The value is read back as the driver reads it, on the row found by that same value bound.
@@ -77,11 +90,13 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     QVERIFY(q.next());
     const QVariant driver = q.value(0);
     const bool driverNull = q.isNull(0);
+    const QVariant driverKey = q.value(1);
     q.finish();
     db::Rows rows = db::read(d, byKey, {1});
     QVERIFY(rows.next());
     QCOMPARE(rows.columnCount(), 2);
     compareValues(rows.value(0), driver);
+    compareValues(rows.value(1), driverKey);
     QCOMPARE(rows.isNull(0), driverNull);
     compareValues(rows.value(0), rows.value(0)); // asked again, the same
     const QString trimmed = db::trimmedText(driver);
@@ -92,9 +107,15 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     if (!stored.isNull()) {
         QCOMPARE(rows.isNull(0), false);
         if (column == u"D")
-            QCOMPARE(db::fromDb(rows.value(0)), db::fromDb(stored));
-        else if (column == u"M")
+            QCOMPARE(db::fromDb(rows.value(0)).toString(u"yyyy-MM-dd HH:mm:ss"), stored.toString().left(19));
+        else if (column == u"DA")
+            QCOMPARE(db::fromDb(rows.value(0)).date(), QDate::fromString(stored.toString(), Qt::ISODate));
+        else if (column == u"M" || column == u"F")
             QCOMPARE(rows.value(0).toDouble(), stored.toDouble());
+        else if (column == u"B" || column == u"I")
+            QCOMPARE(rows.value(0).toInt(), stored.toInt());
+        else if (column == u"C") // PostgreSQL gives it back padded to its width
+            QCOMPARE(rows.text(0), stored.toString());
         else
             QCOMPARE(rows.value(0).toString(), stored.toString());
     }
@@ -121,23 +142,28 @@ void tst_rowreads::everyRowInItsOrder()
     for (int k = 1; k <= 300; ++k)
         db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, T, N) VALUES (?, ?, ?)"),
                     {k, QStringLiteral("NAME %1").arg(k), k % 7 == 0 ? QVariant() : QVariant(qlonglong(k) * 1000)});
+    // A "?" inside quotes is no placeholder.
     const QString sql = QStringLiteral("SELECT K, T, N FROM Patient_Data.tbReadCheck WHERE K > ? AND T <> ? "
-                                       "AND (N IS NULL OR N < ?) ORDER BY K DESC");
-    const QVariantList params{qlonglong(10), QStringLiteral("NAME 20"), 250000.5};
-    QList<QVariantList> driver, read;
-    for (QSqlQuery q = db::exec(d, sql, params); q.next();)
-        driver << QVariantList{q.value(0), q.value(1), q.value(2)};
-    for (db::Rows r = db::read(d, sql, params); r.next();)
-        read << QVariantList{r.value(0), r.value(1), r.value(2)};
-    QCOMPARE(read.size(), 246); // 11 .. 250 but 20, and those of 251 .. 300 without a number
-    QCOMPARE(read.first().at(0).toInt(), 294);
-    QVERIFY(read.first().at(2).isNull());
-    QCOMPARE(read.at(7).at(2).toLongLong(), 250000);
-    QCOMPARE(read.last().at(1).toString(), QStringLiteral("NAME 11"));
-    QCOMPARE(read.size(), driver.size());
-    for (int i = 0; i < read.size(); ++i)
-        for (int c = 0; c < 3; ++c)
-            compareValues(read.at(i).at(c), driver.at(i).at(c));
+                                       "AND T <> 'WHO?' AND (N IS NULL OR N < ?) ORDER BY K DESC");
+    // The bound values as texts and whole numbers (which PostgreSQL is given as they are), and with a
+    // fraction among them (which goes through Qt's driver there).
+    for (const QVariantList& params : {QVariantList{qlonglong(10), QStringLiteral("NAME 20"), 250000.5},
+                                       QVariantList{10, QStringLiteral("NAME 20"), qlonglong(250001)}}) {
+        QList<QVariantList> driver, read;
+        for (QSqlQuery q = db::exec(d, sql, params); q.next();)
+            driver << QVariantList{q.value(0), q.value(1), q.value(2)};
+        for (db::Rows r = db::read(d, sql, params); r.next();)
+            read << QVariantList{r.value(0), r.value(1), r.value(2)};
+        QCOMPARE(read.size(), 246); // 11 .. 250 but 20, and those of 251 .. 300 without a number
+        QCOMPARE(read.first().at(0).toInt(), 294);
+        QVERIFY(read.first().at(2).isNull());
+        QCOMPARE(read.at(7).at(2).toLongLong(), 250000);
+        QCOMPARE(read.last().at(1).toString(), QStringLiteral("NAME 11"));
+        QCOMPARE(read.size(), driver.size());
+        for (int i = 0; i < read.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                compareValues(read.at(i).at(c), driver.at(i).at(c));
+    }
 }
 
 void tst_rowreads::aFailedReadIsADbError_data()
