@@ -22,9 +22,10 @@ QString plainNumber(double v)
 
 StoredRow readRow(const QSqlDatabase& db, const QString& table, const QString& idNum)
 {
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {idNum});
-    const bool found = q.next();
-    return StoredRow(table, q.record(), found);
+    // Read at once, so the statement stays prepared for the next admission opened.
+    const db::RowRead r = db::readRow(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
+                                      {idNum});
+    return StoredRow(table, r.record, r.found);
 }
 
 QString contactTable(ContactRow kind)
