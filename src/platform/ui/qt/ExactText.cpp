@@ -56,8 +56,7 @@ const char* const kGivenRaw = "exactTextRaw";
 
 // Whether the box shows text as setExact gave it and nothing has touched it since: no edit to undo or
 // redo, not modified, the cursor at the start and the view at the top, as setPlainText leaves them.
-// Setting it again would lay the whole text out anew and change nothing (the box without the focus,
-// a change tells no one of an entry).
+// Setting it again would lay the whole text out anew and change nothing.
 template <class Box> bool showsUntouched(const Box* box, const QString& text, const QString& r)
 {
     const QTextDocument* doc = box->document();
@@ -78,7 +77,9 @@ template <class Box> void setExact(Box* box, const QString& text)
     // Known before the box says it changed, for whoever reads it then.
     box->setProperty(kGiven, text);
     box->setProperty(kGivenRaw, r);
-    if (!untouched)
+    if (untouched)
+        Q_EMIT box->textChanged(); // as setPlainText tells, for whoever watches the box
+    else
         box->setPlainText(text);
     int line = 0;
     for (QTextBlock b = box->document()->begin(); b.isValid() && line < kinds.size(); b = b.next(), ++line)

@@ -23,15 +23,11 @@ bool finishingWatched(const QLineEdit* box)
 
 void showText(QLineEdit* box, const QString& text)
 {
-    const bool asSetTextLeavesIt = box->text() == text && !box->hasSelectedText() && !box->isUndoAvailable() &&
-                                   !box->isRedoAvailable() && !box->isModified() && box->inputMask().isEmpty() &&
-                                   !finishingWatched(box);
-    if (!asSetTextLeavesIt) {
+    const bool asSetTextLeavesIt = box->text() == text && box->cursorPosition() == text.size() &&
+                                   !box->hasSelectedText() && !box->isUndoAvailable() && !box->isRedoAvailable() &&
+                                   !box->isModified() && box->inputMask().isEmpty() && !finishingWatched(box);
+    if (!asSetTextLeavesIt)
         box->setText(text);
-        return;
-    }
-    if (box->cursorPosition() != text.size())
-        box->setCursorPosition(int(text.size()));
 }
 
 } // namespace ui
