@@ -16,7 +16,12 @@ namespace {
 QString plainNumber(double v)
 {
     QString t = QString::number(v, 'f', 4);
-    t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    if (t.contains(QLatin1Char('.'))) { // the fraction's trailing zeros, and its point when nothing is left
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
     return t == u"-0" ? QStringLiteral("0") : t;
 }
 

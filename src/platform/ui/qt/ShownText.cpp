@@ -23,11 +23,13 @@ bool finishingWatched(const QLineEdit* box)
 
 void showText(QLineEdit* box, const QString& text)
 {
-    const bool asSetTextLeavesIt = box->text() == text && box->cursorPosition() == text.size() &&
-                                   !box->hasSelectedText() && !box->isUndoAvailable() && !box->isRedoAvailable() &&
-                                   !box->isModified() && box->inputMask().isEmpty() && !finishingWatched(box);
+    const bool asSetTextLeavesIt = box->text() == text && !box->hasSelectedText() && !box->isUndoAvailable() &&
+                                   !box->isRedoAvailable() && !box->isModified() && box->inputMask().isEmpty() &&
+                                   !finishingWatched(box);
     if (!asSetTextLeavesIt)
         box->setText(text);
+    else if (box->cursorPosition() != text.size()) // where setText puts it, with the same signal
+        box->setCursorPosition(int(text.size()));
 }
 
 } // namespace ui
