@@ -41,18 +41,18 @@ QString contactTable(ContactRow kind)
 } // namespace
 
 StoredRow::StoredRow(const QString& table, const QSqlRecord& record, bool found)
-    : m_table(table), m_record(record), m_found(found)
+    : m_table(table), m_record(record), m_columns(record), m_found(found)
 {
 }
 
 bool StoredRow::has(const QString& column) const
 {
-    return m_record.indexOf(column) >= 0;
+    return m_columns.of(m_record, column) >= 0;
 }
 
 QVariant StoredRow::value(const QString& column) const
 {
-    const int i = m_record.indexOf(column);
+    const int i = m_columns.of(m_record, column);
     if (i < 0)
         throw db::DbError(QStringLiteral("The column %1 is missing from %2.").arg(column, m_table));
     return m_record.value(i);
