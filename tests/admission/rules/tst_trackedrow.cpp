@@ -466,6 +466,7 @@ void tst_trackedrow::columnsFoundAsTheRecordFindsThem_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("as written") << QStringLiteral("HospNum");
     QTest::newRow("another letter case") << QStringLiteral("HOSPNUM");
+    QTest::newRow("another letter case beyond ASCII") << QStringLiteral("DUE\u00d1ONAME");
     QTest::newRow("the first of two of that name") << QStringLiteral("editstamp");
     QTest::newRow("not there") << QStringLiteral("Remarks");
     QTest::newRow("with its table") << QStringLiteral("tbMaster.LastName");
@@ -478,8 +479,8 @@ void tst_trackedrow::columnsFoundAsTheRecordFindsThem()
 {
     QFETCH(QString, name);
     QSqlRecord record;
-    for (const char* column : {"HospNum", "LastName", "EditStamp", "FirstName", "EDITSTAMP"}) {
-        QSqlField f(QString::fromLatin1(column));
+    for (const char* column : {"HospNum", "LastName", "EditStamp", "FirstName", "EDITSTAMP", "Due\u00f1oName"}) {
+        QSqlField f(QString::fromUtf8(column));
         f.setTableName(QStringLiteral("tbMaster"));
         record.append(f);
     }
