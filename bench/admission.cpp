@@ -1,6 +1,6 @@
 // The admission save on a large database, on SQLite and on PostgreSQL.
 //
-//   admission [FOLDER] [--runs N] [--reuse-pg]
+//   admission [FOLDER] [--runs N] [--reuse-pg] [--statements] [--cpu]
 //
 // Makes (or reuses) the generated database of 200,000 patients, logs the bench clerk in and times,
 // median of 50 runs each (after one to warm up):
@@ -19,7 +19,8 @@
 // rows alone written bare in one transaction each: the four rows inserted (new), the four rows updated
 // with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's
 // headers); on PostgreSQL the statements prepared once through Qt's driver. It prints how many
-// statements each sends (--statements: and the save's statements themselves).
+// statements each sends (--statements: and the save's statements themselves). --cpu times each as the
+// process's CPU time instead of the clock's (on PostgreSQL the server's share left out).
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admission" there and fills it anew (--reuse-pg keeps
@@ -47,8 +48,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <ctime>
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace benchsupport;
 using namespace admission;
@@ -56,6 +59,31 @@ using namespace admission;
 namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_admission");
+
+// With --cpu every time is the process's CPU time (user and system, all its threads) instead of the
+// time on the clock: what a save costs on this side, which a busy machine disturbs less. On
+// PostgreSQL the server's work is then left out of the save and of its statements bare alike.
+bool g_cpuTime = false;
+
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(g_cpuTime ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median of runs runs of work, in milliseconds, after one run to warm up.
+template <typename F> double timedMedian(F&& work, int runs)
+{
+    work();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double start = nowMs();
+        work();
+        ms.push_back(nowMs() - start);
+    }
+    return median(std::move(ms));
+}
 const QString kRoomA = QStringLiteral("BENCH01");
 const QString kRoomB = QStringLiteral("BENCH02");
 
@@ -223,7 +251,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         lastHospNum = m.master.HospNum;
         lastIDNum = a.IDNum;
     };
-    f.saveNew = medianMs(saveNew, runs);
+    f.saveNew = timedMedian(saveNew, runs);
     f.newSent = recorded(d, saveNew);
     const QString sentHospNum = lastHospNum;
     const QString sentIDNum = lastIDNum;
@@ -249,7 +277,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         adm.IDNum = a.IDNum;
         adm.stamp = a.stamp;
     };
-    f.saveEdit = medianMs(saveEdit, runs);
+    f.saveEdit = timedMedian(saveEdit, runs);
     f.editSent = recorded(d, saveEdit);
 
     // A newborn from the nursery, end to end: one waiting registration per run.
@@ -265,7 +293,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         tx.commit();
     }
     int nb = 0;
-    f.saveNewborn = medianMs(
+    f.saveNewborn = timedMedian(
         [&] {
             const QString registration = QStringLiteral("NB%1-%2").arg(nbStamp).arg(nb++);
             QString log;
@@ -324,7 +352,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
     f.how = bare.how();
     int b = 0;
     const qint64 stamp = QDateTime::currentSecsSinceEpoch(); // keys of their own at every run of the benchmark
-    f.bareNew = medianMs(
+    f.bareNew = timedMedian(
         [&] {
             const QString key = QStringLiteral("B%1-%2").arg(stamp).arg(++b);
             bare.begin();
@@ -336,19 +364,19 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         },
         runs);
     int r = 0;
-    f.bareNewSent = medianMs(
+    f.bareNewSent = timedMedian(
         [&] {
             ++r;
             runRecorded(bare, f.newSent,
                         {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
         },
         runs);
-    f.bareEditSent = medianMs([&] { runRecorded(bare, f.editSent); }, runs);
+    f.bareEditSent = timedMedian([&] { runRecorded(bare, f.editSent); }, runs);
     const QString updM = updateSql(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), m);
     const QString updM2 = updateSql(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), m2);
     const QString updAl = updateSql(QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"), al);
     const QString updP = updateSql(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), p);
-    f.bareEdit = medianMs(
+    f.bareEdit = timedMedian(
         [&] {
             bare.begin();
             bare.run(updM, m.values + QVariantList{firstHospNum});
@@ -370,6 +398,7 @@ int main(int argc, char* argv[])
     CommandLine args;
     const int runs = args.takeRuns(50);
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
+    g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const bool reusePg = args.takeReusePg();
     Scratch scratch(args.folder());
     QTextStream out(stdout);
@@ -384,7 +413,8 @@ int main(int argc, char* argv[])
     if (!figures)
         return 1;
 
-    out << "median of " << runs << " runs each; the save in one transaction as the save command runs it" << Qt::endl;
+    out << "median of " << runs << (g_cpuTime ? " runs each, CPU milliseconds of this process" : " runs each")
+        << "; the save in one transaction as the save command runs it" << Qt::endl;
     auto line = [&](const QString& what, double ms, const QString& note) {
         out << what.leftJustified(62) << QString::number(ms, 'f', 3).rightJustified(9) << " ms   " << note << Qt::endl;
     };

@@ -15,14 +15,16 @@
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form, its
 //     information box as the opening left it before each run;
 // beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
-// once through Qt's driver on PostgreSQL). It also counts the statements one load of the two loaders
-// sends.
+// once through Qt's driver on PostgreSQL), and the five stored rows alone read bare the same way (the
+// admission, its extras and its three contacts, without a description looked up). It also counts the
+// statements one load of the two loaders sends.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
 // keeps one that already holds the patients). Targets: the first opening of the process under 100 ms,
 // each one after it under 50 ms, up to the form painted with the admission in it; a form built ahead
-// holds the messages under 100 ms.
+// holds the messages under 100 ms; the loaders within 1.5 times their statements bare and within 3
+// times the five rows alone.
 
 #include "BenchSupport.h"
 #include "datagen.h"
@@ -222,6 +224,7 @@ struct Figures {
     double firstBuiltAhead = 0;
     double loaders = 0;
     double bare = 0;
+    double bareRows = 0; // the five rows alone
     int statements = -1;
     int bareStatements = 0;
     QString how;
@@ -337,6 +340,17 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
                 bare.run(sql, params);
         },
         runs);
+    // The five stored rows alone, without a description looked up.
+    QList<std::pair<QString, QVariantList>> rows;
+    for (const auto& [sql, params] : statements)
+        if (sql.startsWith(QLatin1String("SELECT * FROM ")))
+            rows.append({sql, params});
+    f.bareRows = medianMs(
+        [&] {
+            for (const auto& [sql, params] : rows)
+                bare.run(sql, params);
+        },
+        runs);
     f.boxes = sb.boxes.texts();
     if (frmAdmitPatient* open = frmAdmitPatient::current())
         open->Unload();
@@ -389,6 +403,10 @@ int main(int argc, char* argv[])
              QStringLiteral("loaders %1x the bare statements (target 1.5x: %2)")
                  .arg(f.loaders / f.bare, 0, 'f', 2)
                  .arg(f.loaders <= 1.5 * f.bare ? "met" : "MISSED"));
+        line(QStringLiteral("  bare: the five rows alone (admission, extras, three contacts)"), f.bareRows,
+             QStringLiteral("loaders %1x the rows alone (target 3x: %2)")
+                 .arg(f.loaders / f.bareRows, 0, 'f', 2)
+                 .arg(f.loaders <= 3 * f.bareRows ? "met" : "MISSED"));
         if (f.statements >= 0)
             out << "  statements one run of the two loaders sends: " << f.statements << Qt::endl;
         if (!f.boxes.isEmpty())

@@ -5,6 +5,7 @@
 #include "admission/EntryColours.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/ExactText.h"
+#include "platform/ui/qt/ShownText.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_CodeLists.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
@@ -118,7 +119,7 @@ QString ctlContact::ContactName() const
 
 void ctlContact::ContactName(const QString& value)
 {
-    m_ui->txtName->setText(value);
+    ui::showText(m_ui->txtName, value);
 }
 
 QString ctlContact::Address() const
@@ -138,7 +139,7 @@ QString ctlContact::Tel() const
 
 void ctlContact::Tel(const QString& value)
 {
-    m_ui->txtTel->setText(value);
+    ui::showText(m_ui->txtTel, value);
 }
 
 QString ctlContact::Occupation() const
@@ -148,7 +149,7 @@ QString ctlContact::Occupation() const
 
 void ctlContact::Occupation(const QString& value)
 {
-    m_ui->txtOcc->setText(value);
+    ui::showText(m_ui->txtOcc, value);
 }
 
 QString ctlContact::Employer() const
@@ -158,7 +159,7 @@ QString ctlContact::Employer() const
 
 void ctlContact::Employer(const QString& value)
 {
-    m_ui->txtEmp->setText(value);
+    ui::showText(m_ui->txtEmp, value);
 }
 
 QString ctlContact::Relationship() const

@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ExactText.h"
+#include "platform/ui/qt/ShownText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmAdmitPatient.h"
@@ -101,7 +102,7 @@ void frmAdmitPatient::LoadtbPatient()
                                                            : admission::ChangeDateText(db::fromDb(discharged)));
         });
         step(120, [&] {
-            u.txtAdmStatus->setText(u.txtAdmStatus->toolTip() == u"0" ? QStringLiteral("Confined")
+            ui::showText(u.txtAdmStatus, u.txtAdmStatus->toolTip() == u"0" ? QStringLiteral("Confined")
                                                                       : QStringLiteral("Discharged"));
         });
         // The plan first: its click handler empties the account boxes, which the account then fills.
@@ -112,23 +113,23 @@ void frmAdmitPatient::LoadtbPatient()
             else
                 select(optHospPlan, plan);
         });
-        step(122, [&] { txtAccount[0]->setText(row.text(QStringLiteral("AccountNum"))); });
+        step(122, [&] { ui::showText(txtAccount[0], row.text(QStringLiteral("AccountNum"))); });
         step(128, [&] {
             if (txtAccount[0]->text() == u.txtHospNum->text())
-                txtAccount[1]->setText(QStringLiteral("PERSONAL"));
+                ui::showText(txtAccount[1], QStringLiteral("PERSONAL"));
             else
-                txtAccount[1]->setText(GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                ui::showText(txtAccount[1], GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
                                                QStringLiteral("AccountNum"), txtAccount[0]->text()));
         });
         // The PhilHealth number box is the master record's too: an admission the form has not saved
         // yet (Null) leaves the master record's number on the form.
         step(146, [&] {
             if (!row.isNull(QStringLiteral("Used_PHICMemberNumber")))
-                u.txtPHICNum->setText(row.text(QStringLiteral("Used_PHICMemberNumber")));
+                ui::showText(u.txtPHICNum, row.text(QStringLiteral("Used_PHICMemberNumber")));
         });
-        step(148, [&] { txtMedicareType[0]->setText(row.text(QStringLiteral("MedicareType"))); });
+        step(148, [&] { ui::showText(txtMedicareType[0], row.text(QStringLiteral("MedicareType"))); });
         step(150, [&] {
-            txtMedicareType[1]->setText(GetData(QStringLiteral("Patient_Data.tbAdmPHICTable"),
+            ui::showText(txtMedicareType[1], GetData(QStringLiteral("Patient_Data.tbAdmPHICTable"),
                                                 QStringLiteral("PHICDescription"), QStringLiteral("PHICCode"),
                                                 txtMedicareType[0]->text()));
         });
@@ -140,24 +141,24 @@ void frmAdmitPatient::LoadtbPatient()
             u.dtpAdmDate->setDate(when.date());
             u.txtAdmTime->setTime(when.time());
         });
-        step(158, [&] { txtRoom[0]->setText(row.text(QStringLiteral("RoomID"))); });
+        step(158, [&] { ui::showText(txtRoom[0], row.text(QStringLiteral("RoomID"))); });
         step(160, [&] {
-            txtRoom[1]->setText(StationOfRoom(txtRoom[0]->text()));
+            ui::showText(txtRoom[1], StationOfRoom(txtRoom[0]->text()));
         });
-        step(162, [&] { txtServiceC[0]->setText(optionalColumn(row, QStringLiteral("ServiceClassID"))); });
+        step(162, [&] { ui::showText(txtServiceC[0], optionalColumn(row, QStringLiteral("ServiceClassID"))); });
         step(164, [&] {
-            txtServiceC[1]->setText(GetData(QStringLiteral("Build_File.tbCoServiceClassification"),
+            ui::showText(txtServiceC[1], GetData(QStringLiteral("Build_File.tbCoServiceClassification"),
                                             QStringLiteral("Service"), QStringLiteral("ServiceID"),
                                             txtServiceC[0]->text()));
         });
-        step(166, [&] { txtService[0]->setText(row.text(QStringLiteral("ServiceID"))); });
+        step(166, [&] { ui::showText(txtService[0], row.text(QStringLiteral("ServiceID"))); });
         step(168, [&] {
-            txtService[1]->setText(GetData(QStringLiteral("Build_File.tbCoService"), QStringLiteral("Service"),
+            ui::showText(txtService[1], GetData(QStringLiteral("Build_File.tbCoService"), QStringLiteral("Service"),
                                            QStringLiteral("ServiceID"), txtService[0]->text()));
         });
-        step(170, [&] { txtReferredFrom[0]->setText(row.text(QStringLiteral("ReferredFrom"))); });
+        step(170, [&] { ui::showText(txtReferredFrom[0], row.text(QStringLiteral("ReferredFrom"))); });
         step(172, [&] {
-            txtReferredFrom[1]->setText(GetData(QStringLiteral("Build_File.tbCoReferredFrom"),
+            ui::showText(txtReferredFrom[1], GetData(QStringLiteral("Build_File.tbCoReferredFrom"),
                                                 QStringLiteral("ReferredFrom"), QStringLiteral("ReferredFromID"),
                                                 txtReferredFrom[0]->text()));
         });
@@ -210,36 +211,36 @@ void frmAdmitPatient::LoadtbPatient()
         step(228, [&] { s.MIDnum = row.text(QStringLiteral("MotherIDNum")); });
         step(230, [&] { tick(u.chkTransferFee, row.flag(QStringLiteral("WithTransferFee"))); });
         step(232, [&] { tick(u.chkMedicareMember, row.flag(QStringLiteral("isPHIC"))); });
-        step(238, [&] { u.txtSocialClass->setText(row.text(QStringLiteral("SocialClass"))); });
+        step(238, [&] { ui::showText(u.txtSocialClass, row.text(QStringLiteral("SocialClass"))); });
         step(240, [&] {
-            u.txtPrincipalCardHolderName->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderName")));
+            ui::showText(u.txtPrincipalCardHolderName, optionalColumn(row, QStringLiteral("PrincipalCardHolderName")));
         });
         step(242, [&] {
-            u.txtPrincipalCardHolderNumber->setText(optionalColumn(row, QStringLiteral("PrincipalCardHolderNumber")));
+            ui::showText(u.txtPrincipalCardHolderNumber, optionalColumn(row, QStringLiteral("PrincipalCardHolderNumber")));
         });
-        step(244, [&] { u.txtAdmType->setText(row.text(QStringLiteral("AdmType"))); });
+        step(244, [&] { ui::showText(u.txtAdmType, row.text(QStringLiteral("AdmType"))); });
         // The second account; a company plan under the newer insurance rule keeps both boxes (the
         // save stores the company account in both columns then).
         step(246, [&] {
             if (isAllowNewInsuranceHMOcondition && optHospPlan[1]->isChecked())
                 return;
             const QString account = row.text(QStringLiteral("AccountNumII"));
-            txtAccountII[0]->setText(account);
+            ui::showText(txtAccountII[0], account);
             if (isAllowNewInsuranceHMOcondition && u.txtHospNum->text() == account.trimmed())
-                txtAccountII[1]->setText(QStringLiteral("PERSONAL"));
+                ui::showText(txtAccountII[1], QStringLiteral("PERSONAL"));
             else
-                txtAccountII[1]->setText(GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
+                ui::showText(txtAccountII[1], GetData(QStringLiteral("Build_File.tbCoCompany"), QStringLiteral("Company"),
                                                  QStringLiteral("AccountNum"), account));
         });
-        step(262, [&] { u.txtCardNumber->setText(row.text(QStringLiteral("cardnum"))); });
-        step(264, [&] { u.txtHMONum->setText(row.text(QStringLiteral("HMONum"))); });
-        step(266, [&] { txtStayType[0]->setText(row.text(QStringLiteral("StayTypeID"))); });
+        step(262, [&] { ui::showText(u.txtCardNumber, row.text(QStringLiteral("cardnum"))); });
+        step(264, [&] { ui::showText(u.txtHMONum, row.text(QStringLiteral("HMONum"))); });
+        step(266, [&] { ui::showText(txtStayType[0], row.text(QStringLiteral("StayTypeID"))); });
         step(268, [&] {
-            txtStayType[1]->setText(GetData(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
+            ui::showText(txtStayType[1], GetData(QStringLiteral("Build_File.tbCoStayType"), QStringLiteral("StayType"),
                                             QStringLiteral("StayTypeID"), txtStayType[0]->text()));
         });
         step(270, [&] { select(optLocation, admission::LocationOption(row.text(QStringLiteral("AdmLocation")))); });
-        step(280, [&] { txtPersonal[10]->setText(row.text(QStringLiteral("ReasonReferredBy"))); });
+        step(280, [&] { ui::showText(txtPersonal[10], row.text(QStringLiteral("ReasonReferredBy"))); });
         // The doctors: each code into its slot, its name looked up; no slot handler runs.
         struct Slot {
             int line;
@@ -251,20 +252,20 @@ void frmAdmitPatient::LoadtbPatient()
                                      {306, "ReferringDr", 6},  {310, "ReferringDr2", 7}, {314, "ReferringDr3", 8},
                                      {318, "ReferringDr4", 9}, {322, "ReferringDr5", 10}};
         for (const Slot& d : slots)
-            step(d.line, [&] { txtDoctor[d.slot]->setText(row.text(QString::fromLatin1(d.column))); });
+            step(d.line, [&] { ui::showText(txtDoctor[d.slot], row.text(QString::fromLatin1(d.column))); });
         // Their names in one read, each as the slot's own look-up would give it.
         QList<admission::DataLookUp> names;
         for (const Slot& d : slots)
             names.append({d.slot == 5 ? kAdmittingDoctorName : kDoctorName, txtDoctor[d.slot]->text()});
         const QStringList found = GetDataEach(QStringLiteral("Build_File.tbCoDoctor"), QStringLiteral("DoctorID"), names);
         for (qsizetype i = 0; i < found.size(); ++i)
-            step(slots[i].line + 2, [&] { txtDoctor[slots[i].slot + 11]->setText(found.at(i)); });
+            step(slots[i].line + 2, [&] { ui::showText(txtDoctor[slots[i].slot + 11], found.at(i)); });
         step(326, [&] {
             if (!txtDoctor[6]->text().trimmed().isEmpty())
                 cmdDrType[6]->setEnabled(true);
         });
         step(330, [&] {
-            u.txtOPDIDNum->setText(row.text(QStringLiteral("OPDIDNum")));
+            ui::showText(u.txtOPDIDNum, row.text(QStringLiteral("OPDIDNum")));
             if (u.txtOPDIDNum->text().isEmpty())
                 u.cmdDetectOPD->setVisible(true);
         });
@@ -366,14 +367,14 @@ void frmAdmitPatient::LoadTBPatient2()
         step(12, [&] { tick(u.chkConfidential, flag("Confidential")); });
         step(14, [&] { tick(u.chkWithDrOrder, flag("WithDrOrder")); });
         step(16, [&] { ui::setExactText(u.txtAccountRemarks, text("Remarks")); });
-        step(18, [&] { txtPackage[0]->setText(text("PackageID")); });
-        step(20, [&] { u.TxtNoticeOfAdmID->setText(text("NoticeOfAdmID")); });
+        step(18, [&] { ui::showText(txtPackage[0], text("PackageID")); });
+        step(20, [&] { ui::showText(u.TxtNoticeOfAdmID, text("NoticeOfAdmID")); });
         step(22, [&] {
-            txtPackage[1]->setText(GetData(QStringLiteral("Build_File.tbCoPackage"), QStringLiteral("Package"),
+            ui::showText(txtPackage[1], GetData(QStringLiteral("Build_File.tbCoPackage"), QStringLiteral("Package"),
                                            QStringLiteral("PackageID"), txtPackage[0]->text()));
         });
         step(24, [&] {
-            u.TxtNoticeOfAdm->setText(GetData(QStringLiteral("Build_File.tbCoNoticeOfAdm"),
+            ui::showText(u.TxtNoticeOfAdm, GetData(QStringLiteral("Build_File.tbCoNoticeOfAdm"),
                                               QStringLiteral("NoticeOfAdm"), QStringLiteral("NoticeOfAdmID"),
                                               u.TxtNoticeOfAdmID->text()));
         });
@@ -396,16 +397,16 @@ void frmAdmitPatient::LoadTBPatient2()
                 select(optHowAdmitted, *option);
         });
         step(38, [&] { tick(u.chkPAD, flag("PAD")); });
-        step(40, [&] { u.txtDietID->setText(text("DietID")); });
-        step(42, [&] { u.txtDietRemarks->setText(text("DietRemarks")); });
+        step(40, [&] { ui::showText(u.txtDietID, text("DietID")); });
+        step(42, [&] { ui::showText(u.txtDietRemarks, text("DietRemarks")); });
         step(44, [&] {
             if (!u.txtDietID->text().isEmpty())
-                u.txtDiet->setText(GetData(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),
+                ui::showText(u.txtDiet, GetData(QStringLiteral("Build_File.tbCoDiet"), QStringLiteral("Diet"),
                                            QStringLiteral("DietID"), u.txtDietID->text()));
         });
-        step(46, [&] { txtAdmissionType[0]->setText(text("AdmissionTypeID")); });
+        step(46, [&] { ui::showText(txtAdmissionType[0], text("AdmissionTypeID")); });
         step(48, [&] {
-            txtAdmissionType[1]->setText(GetData(QStringLiteral("Build_File.tbCoAdmissionType"),
+            ui::showText(txtAdmissionType[1], GetData(QStringLiteral("Build_File.tbCoAdmissionType"),
                                                  QStringLiteral("AdmissionType"), QStringLiteral("AdmissionTypeID"),
                                                  txtAdmissionType[0]->text()));
         });
@@ -413,8 +414,8 @@ void frmAdmitPatient::LoadTBPatient2()
         step(50, [&] {
             if (row.isNull(QStringLiteral("PatientClass")))
                 return;
-            txtPatientClass[0]->setText(text("PatientClass"));
-            txtPatientClass[2]->setText(GetData(QStringLiteral("Build_File.tbCoPatientClass"),
+            ui::showText(txtPatientClass[0], text("PatientClass"));
+            ui::showText(txtPatientClass[2], GetData(QStringLiteral("Build_File.tbCoPatientClass"),
                                                 QStringLiteral("PatientClass"), QStringLiteral("PatientClassID"),
                                                 txtPatientClass[0]->text()));
         });

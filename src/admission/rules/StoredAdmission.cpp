@@ -16,15 +16,21 @@ namespace {
 QString plainNumber(double v)
 {
     QString t = QString::number(v, 'f', 4);
-    t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    if (t.contains(QLatin1Char('.'))) { // the fraction's trailing zeros, and its point when nothing is left
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
     return t == u"-0" ? QStringLiteral("0") : t;
 }
 
 StoredRow readRow(const QSqlDatabase& db, const QString& table, const QString& idNum)
 {
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"), {idNum});
-    const bool found = q.next();
-    return StoredRow(table, q.record(), found);
+    // Read at once, so the statement stays prepared for the next admission opened.
+    const db::RowRead r = db::readRow(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
+                                      {idNum});
+    return StoredRow(table, r.record, r.found);
 }
 
 QString contactTable(ContactRow kind)
@@ -35,18 +41,18 @@ QString contactTable(ContactRow kind)
 } // namespace
 
 StoredRow::StoredRow(const QString& table, const QSqlRecord& record, bool found)
-    : m_table(table), m_record(record), m_found(found)
+    : m_table(table), m_record(record), m_columns(record), m_found(found)
 {
 }
 
 bool StoredRow::has(const QString& column) const
 {
-    return m_record.indexOf(column) >= 0;
+    return m_columns.of(m_record, column) >= 0;
 }
 
 QVariant StoredRow::value(const QString& column) const
 {
-    const int i = m_record.indexOf(column);
+    const int i = m_columns.of(m_record, column);
     if (i < 0)
         throw db::DbError(QStringLiteral("The column %1 is missing from %2.").arg(column, m_table));
     return m_record.value(i);

@@ -8,6 +8,7 @@
 // table lacks fails only the step that reads it (StoredRow::value throws, naming the column).
 
 #include "admission/rules/AdmissionContacts.h"
+#include "admission/rules/ColumnIndex.h"
 #include "services/Money.h"
 
 #include <QSqlDatabase>
@@ -40,6 +41,7 @@ public:
 private:
     QString m_table;
     QSqlRecord m_record;
+    ColumnIndex m_columns; // of m_record
     bool m_found = false;
 };
 

@@ -149,6 +149,7 @@ TrackedRow::TrackedRow(const QSqlDatabase& db, const TableDef& def, const QVaria
         m_db, QStringLiteral("SELECT * FROM ") + m_def.table + whereKey(m_def) + db::Dialect(m_db).forUpdate(), m_key);
     m_exists = read.found;
     m_row = read.record;
+    m_columns = ColumnIndex(m_row);
     if (m_exists && m_def.stamped) {
         m_stamp = stored(kEditStamp).toLongLong();
         m_editedBy = storedText(stored(kEditedBy));
@@ -158,7 +159,7 @@ TrackedRow::TrackedRow(const QSqlDatabase& db, const TableDef& def, const QVaria
 
 QVariant TrackedRow::stored(const QString& column) const
 {
-    const int i = m_row.indexOf(column);
+    const int i = m_columns.of(m_row, column);
     if (!m_exists || i < 0)
         return {};
     return m_row.value(i);
@@ -174,7 +175,7 @@ QVariant TrackedRow::value(const QString& column) const
 
 bool TrackedRow::columnPresent(const QString& column) const
 {
-    return m_row.indexOf(column) >= 0;
+    return m_columns.of(m_row, column) >= 0;
 }
 
 void TrackedRow::RequireUnchanged(bool existed, qint64 editStamp) const
@@ -363,6 +364,7 @@ void TrackedRow::addColumn(const ColumnDef& def)
     db::exec(m_db, QStringLiteral("ALTER TABLE ") + m_def.table + db::Dialect(m_db).addColumn() + sqlName(def.name) +
                        QLatin1Char(' ') + sqlType(def));
     m_row.append(QSqlField(def.name));
+    m_columns.add(def.name, m_row.count() - 1);
 }
 
 QString TrackedRow::changeLines() const
@@ -459,17 +461,17 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
     changeLog += changeLines();
     if (!m_exists) {
         for (int i = 0; i < m_def.key.size(); ++i)
-            m_row.setValue(m_def.key.at(i).name, m_key.at(i));
+            m_row.setValue(m_columns.of(m_row, m_def.key.at(i).name), m_key.at(i));
     }
     for (const Pending& p : m_pending)
-        m_row.setValue(p.def->name, p.bound);
+        m_row.setValue(m_columns.of(m_row, p.def->name), p.bound);
     if (m_def.stamped) {
         m_stamp = nextStamp;
         m_editedBy = nonNull(editedBy);
         m_editedOn = on;
-        m_row.setValue(kEditStamp, m_stamp);
-        m_row.setValue(kEditedBy, m_editedBy);
-        m_row.setValue(kEditedOn, db::toDb(on));
+        m_row.setValue(m_columns.of(m_row, kEditStamp), m_stamp);
+        m_row.setValue(m_columns.of(m_row, kEditedBy), m_editedBy);
+        m_row.setValue(m_columns.of(m_row, kEditedOn), db::toDb(on));
     }
     m_exists = true;
     m_pending.clear();

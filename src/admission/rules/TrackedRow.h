@@ -21,6 +21,7 @@
 // still the one the writer read; every write moves it on. RequireUnchanged compares the row with
 // what the form showed, before anything is written.
 
+#include "admission/rules/ColumnIndex.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -202,6 +203,7 @@ private:
     const TableDef m_def;
     QVariantList m_key;
     QSqlRecord m_row;
+    ColumnIndex m_columns; // of m_row
     bool m_exists = false;
     qint64 m_stamp = 0;
     QString m_editedBy;

@@ -558,6 +558,11 @@ void tst_admissionextras::storedText_data()
     QTest::newRow("text kept as it is") << QVariant(QStringLiteral(" A ")) << " A ";
     QTest::newRow("decimal without trailing zeros") << QVariant(1500.0) << "1500";
     QTest::newRow("decimal with centavos") << QVariant(1500.5) << "1500.5";
+    QTest::newRow("zeros before the point stay") << QVariant(100.0) << "100";
+    QTest::newRow("zeros inside the fraction stay") << QVariant(100.05) << "100.05";
+    QTest::newRow("zero") << QVariant(0.0) << "0";
+    QTest::newRow("below the fourth place") << QVariant(-0.00001) << "0";
+    QTest::newRow("negative") << QVariant(-250.25) << "-250.25";
     QTest::newRow("whole number") << QVariant(qlonglong(7)) << "7";
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 13), QTime(14, 5))) << "12/13/2026 2:05:00 PM";
 }

@@ -6,6 +6,7 @@
 #include "admission/rules/TrackedRow.h"
 #include "platform/db/Transaction.h"
 
+#include <QSqlField>
 #include <QtTest>
 #include <stdexcept>
 
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void addsTheMissingRowElseUpdatesIt();
     void rowChangedSinceItWasReadIsRefused();
     void optionalColumnsAreAddedOnFirstUse();
+    void columnsFoundAsTheRecordFindsThem_data();
+    void columnsFoundAsTheRecordFindsThem();
 
 private:
     std::unique_ptr<TestDb> m_db;
@@ -456,6 +459,35 @@ void tst_trackedrow::optionalColumnsAreAddedOnFirstUse()
                         {idNum})
                  .toString(),
              QStringLiteral("1002/2"));
+}
+
+void tst_trackedrow::columnsFoundAsTheRecordFindsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as written") << QStringLiteral("HospNum");
+    QTest::newRow("another letter case") << QStringLiteral("HOSPNUM");
+    QTest::newRow("another letter case beyond ASCII") << QStringLiteral("DUE\u00d1ONAME");
+    QTest::newRow("the first of two of that name") << QStringLiteral("editstamp");
+    QTest::newRow("not there") << QStringLiteral("Remarks");
+    QTest::newRow("with its table") << QStringLiteral("tbMaster.LastName");
+    QTest::newRow("appended") << QStringLiteral("AddedLater");
+    QTest::newRow("nothing") << QString();
+}
+
+// The row's columns by name, as the save's writer and the form's loaders find them.
+void tst_trackedrow::columnsFoundAsTheRecordFindsThem()
+{
+    QFETCH(QString, name);
+    QSqlRecord record;
+    for (const char* column : {"HospNum", "LastName", "EditStamp", "FirstName", "EDITSTAMP", "Due\u00f1oName"}) {
+        QSqlField f(QString::fromUtf8(column));
+        f.setTableName(QStringLiteral("tbMaster"));
+        record.append(f);
+    }
+    ColumnIndex index(record);
+    record.append(QSqlField(QStringLiteral("AddedLater")));
+    index.add(QStringLiteral("AddedLater"), record.count() - 1);
+    QCOMPARE(index.of(record, name), record.indexOf(name));
 }
 
 QTEST_GUILESS_MAIN(tst_trackedrow)

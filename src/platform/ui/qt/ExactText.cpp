@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ExactText.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -53,14 +54,33 @@ QString raw(const QString& text, QList<int>* kinds)
 const char* const kGiven = "exactText";
 const char* const kGivenRaw = "exactTextRaw";
 
+// Whether the box shows text as setExact gave it and nothing has touched it since: no edit to undo or
+// redo, not modified, the cursor at the start and the view at the top, as setPlainText leaves them.
+// Setting it again would lay the whole text out anew and change nothing.
+template <class Box> bool showsUntouched(const Box* box, const QString& text, const QString& r)
+{
+    const QTextDocument* doc = box->document();
+    const QVariant given = box->property(kGiven);
+    if (!given.isValid() || given.toString() != text || box->property(kGivenRaw).toString() != r)
+        return false;
+    const QTextCursor cursor = box->textCursor();
+    return !box->hasFocus() && !doc->isUndoAvailable() && !doc->isRedoAvailable() && !doc->isModified() &&
+           cursor.position() == 0 && cursor.anchor() == 0 && box->verticalScrollBar()->value() == 0 &&
+           box->horizontalScrollBar()->value() == 0 && doc->toRawText() == r;
+}
+
 template <class Box> void setExact(Box* box, const QString& text)
 {
     QList<int> kinds;
     const QString r = raw(text, &kinds);
+    const bool untouched = showsUntouched(box, text, r);
     // Known before the box says it changed, for whoever reads it then.
     box->setProperty(kGiven, text);
     box->setProperty(kGivenRaw, r);
-    box->setPlainText(text);
+    if (untouched)
+        Q_EMIT box->textChanged(); // as setPlainText tells, for whoever watches the box
+    else
+        box->setPlainText(text);
     int line = 0;
     for (QTextBlock b = box->document()->begin(); b.isValid() && line < kinds.size(); b = b.next(), ++line)
         b.setUserState(kinds.at(line));

@@ -1,0 +1,53 @@
+#pragma once
+// Where a column is in a row read with "SELECT *", found by its name in any letter case as
+// QSqlRecord::indexOf finds it (the first column of that name), but without comparing the name with
+// every column before it: a save or a load asks for dozens of a row's hundred columns.
+
+#include <QSqlRecord>
+#include <QString>
+#include <cstddef>
+#include <unordered_map>
+
+namespace admission {
+
+class ColumnIndex {
+public:
+    ColumnIndex() = default;
+    explicit ColumnIndex(const QSqlRecord& record)
+    {
+        m_at.reserve(size_t(record.count()));
+        for (int i = 0; i < record.count(); ++i)
+            add(record.fieldName(i), i);
+    }
+    // A column appended to the record at position at.
+    void add(const QString& name, int at) { m_at.try_emplace(name, at); }
+    // The column's position in record (the record this index was made from), -1 when it has none.
+    int of(const QSqlRecord& record, const QString& name) const
+    {
+        for (QChar c : name)
+            if (c == QLatin1Char('.') || c.isSurrogate()) // "table.column", or beyond what AnyCase folds
+                return record.indexOf(name);
+        const auto it = m_at.find(name);
+        return it == m_at.end() ? -1 : it->second;
+    }
+
+private:
+    // Names compared as QString::compare compares them without letter case, with nothing copied (a
+    // name with a character beyond the first plane is not looked up here).
+    struct AnyCase {
+        size_t operator()(const QString& name) const
+        {
+            size_t h = 0;
+            for (QChar c : name)
+                h = h * 31 + c.toCaseFolded().unicode();
+            return h;
+        }
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        }
+    };
+    std::unordered_map<QString, int, AnyCase, AnyCase> m_at;
+};
+
+} // namespace admission
