@@ -636,6 +636,24 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
              QStringLiteral("S3"));
 }
 
+namespace {
+// The workstation's connection settings read with one setting stored as given (none when invalid),
+// and what reading them logged; the setting is taken away again.
+db::ConnectionSettings settingsWith(const QString& key, const QVariant& stored, QStringList* problems)
+{
+    QSettings s;
+    s.remove(key);
+    if (stored.isValid())
+        s.setValue(key, stored);
+    s.sync();
+    db::setProblemLog([problems](const QString& text) { *problems << text; });
+    const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
+    db::setProblemLog({});
+    s.remove(key);
+    return c;
+}
+} // namespace
+
 void tst_dbfailures::theLockTimeoutSetting_data()
 {
     QTest::addColumn<QVariant>("stored");
@@ -657,16 +675,8 @@ void tst_dbfailures::theLockTimeoutSetting()
     QFETCH(QVariant, stored);
     QFETCH(int, seconds);
     QFETCH(bool, logged);
-    QSettings s;
-    s.remove(QStringLiteral("Database/LockTimeout"));
-    if (stored.isValid())
-        s.setValue(QStringLiteral("Database/LockTimeout"), stored);
-    s.sync();
     QStringList problems;
-    db::setProblemLog([&](const QString& text) { problems << text; });
-    const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
-    db::setProblemLog({});
-    s.remove(QStringLiteral("Database/LockTimeout"));
+    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/LockTimeout"), stored, &problems);
     QCOMPARE(c.lockTimeoutSeconds, seconds);
     QCOMPARE(problems.size(), logged ? 1 : 0);
     if (logged)
@@ -692,16 +702,8 @@ void tst_dbfailures::thePageCostSetting()
     QFETCH(QVariant, stored);
     QFETCH(QString, cost);
     QFETCH(bool, logged);
-    QSettings s;
-    s.remove(QStringLiteral("Database/RandomPageCost"));
-    if (stored.isValid())
-        s.setValue(QStringLiteral("Database/RandomPageCost"), stored);
-    s.sync();
     QStringList problems;
-    db::setProblemLog([&](const QString& text) { problems << text; });
-    const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
-    db::setProblemLog({});
-    s.remove(QStringLiteral("Database/RandomPageCost"));
+    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/RandomPageCost"), stored, &problems);
     QCOMPARE(c.randomPageCost, cost);
     QCOMPARE(problems.size(), logged ? 1 : 0);
     if (logged)
