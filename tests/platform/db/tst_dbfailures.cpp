@@ -637,19 +637,23 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
 }
 
 namespace {
-// The workstation's connection settings read with one setting stored as given (none when invalid),
-// and what reading them logged; the setting is taken away again.
-db::ConnectionSettings settingsWith(const QString& key, const QVariant& stored, QStringList* problems)
+// The workstation's connection settings read with one setting stored as given (none when invalid);
+// the setting is taken away again. Checks that reading them logged one problem naming the setting
+// exactly when `logged`.
+db::ConnectionSettings settingsWith(const QString& key, const QVariant& stored, bool logged)
 {
     QSettings s;
     s.remove(key);
     if (stored.isValid())
         s.setValue(key, stored);
     s.sync();
-    db::setProblemLog([problems](const QString& text) { *problems << text; });
+    QStringList problems;
+    db::setProblemLog([&problems](const QString& text) { problems << text; });
     const db::ConnectionSettings c = db::ConnectionSettings::fromWorkstation();
     db::setProblemLog({});
     s.remove(key);
+    if (problems.size() != (logged ? 1 : 0) || (logged && !problems[0].contains(key.section(u'/', 1))))
+        QTest::qFail(qPrintable(QStringLiteral("logged for %1: %2").arg(key, problems.join(u'|'))), __FILE__, __LINE__);
     return c;
 }
 } // namespace
@@ -675,12 +679,10 @@ void tst_dbfailures::theLockTimeoutSetting()
     QFETCH(QVariant, stored);
     QFETCH(int, seconds);
     QFETCH(bool, logged);
-    QStringList problems;
-    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/LockTimeout"), stored, &problems);
+    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/LockTimeout"), stored, logged);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(c.lockTimeoutSeconds, seconds);
-    QCOMPARE(problems.size(), logged ? 1 : 0);
-    if (logged)
-        QVERIFY(problems[0].contains(QStringLiteral("LockTimeout")));
 }
 
 void tst_dbfailures::thePageCostSetting_data()
@@ -702,12 +704,10 @@ void tst_dbfailures::thePageCostSetting()
     QFETCH(QVariant, stored);
     QFETCH(QString, cost);
     QFETCH(bool, logged);
-    QStringList problems;
-    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/RandomPageCost"), stored, &problems);
+    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/RandomPageCost"), stored, logged);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(c.randomPageCost, cost);
-    QCOMPARE(problems.size(), logged ? 1 : 0);
-    if (logged)
-        QVERIFY(problems[0].contains(QStringLiteral("RandomPageCost")));
 
     if (!usingPostgres())
         return;
