@@ -1,6 +1,6 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
-//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--pg] [--cpu] [--dump FILE]
+//   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--steps] [--pg] [--cpu] [--dump FILE]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
 // --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at), adds
@@ -23,7 +23,9 @@
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
 // keeps the lines whose name holds the text; "--statements" prints under each line the statements it
-// ran, in order, each with the times it ran; "--cpu" measures every time as the process's CPU time;
+// ran, in order, each with the times it ran; "--steps" prints under each line the viewer's time before
+// the preparation (the dialog's procedures, the report file read), the layout and the first page's
+// painting; "--cpu" measures every time as the process's CPU time;
 // "--dump" writes to FILE every text each report draws on every page, where and how, as its first run
 // laid it out (to compare the output of two builds).
 // Last, every page of the period's admission logbook is written to a PDF, and the daily admission
@@ -68,6 +70,11 @@ const reports::HospitalTexts kHospital{QStringLiteral("BENCH"), QStringLiteral("
 struct Steps {
     double prepare = 0;
     double viewer = 0;
+    // With --steps, the parts of the viewer's time (zero where a run has none): the dialog's procedures
+    // and the report file read, the pages laid out, the first page painted.
+    double before = 0;
+    double layout = 0;
+    double paint = 0;
 };
 using Run = std::function<Steps()>;
 
@@ -117,10 +124,13 @@ report::PrepareInput inputFor(const QSqlDatabase& d, const QString& file, const 
     return input;
 }
 
-// The pages laid out and the first one painted, as the viewer opens.
-int showFirstPage(const report::Document& doc)
+// The pages laid out and the first one painted, as the viewer opens; the layout's and the painting's
+// milliseconds are added to those of steps.
+int showFirstPage(const report::Document& doc, Steps& steps)
 {
+    const Stopwatch t;
     const report::PageRenderer renderer(doc);
+    const double laidOut = t.ms();
     if (g_dump) {
         *g_dump << "pages " << renderer.pageCount() << '\n';
         for (int page = 0; page < renderer.pageCount(); ++page)
@@ -135,6 +145,9 @@ int showFirstPage(const report::Document& doc)
     QPainter painter(&image);
     if (renderer.pageCount() > 0)
         renderer.paintPage(painter, 0, QRectF(QPointF(0, 0), size));
+    painter.end();
+    steps.layout += laidOut;
+    steps.paint += t.ms() - laidOut;
     return renderer.pageCount();
 }
 
@@ -153,8 +166,10 @@ Run dialogReport(const QSqlDatabase& d, const reports::ReportCall& call, bool ru
         for (const reports::SubreportCall& sub : call.subreports)
             report::prepareSubreport(doc, def, sub.name, sub.params, input);
         const double prepared = t.ms();
-        showFirstPage(doc);
-        return Steps{prepared - before, t.ms()};
+        Steps steps{prepared - before, 0, before};
+        showFirstPage(doc, steps);
+        steps.viewer = t.ms();
+        return steps;
     };
 }
 
@@ -170,8 +185,10 @@ Run directReport(const QSqlDatabase& d, const directreports::DirectReport& r)
         const double before = t.ms();
         const report::Document doc = report::prepare(def, input);
         const double prepared = t.ms();
-        showFirstPage(doc);
-        return Steps{prepared - before, t.ms()};
+        Steps steps{prepared - before, 0, before};
+        showFirstPage(doc, steps);
+        steps.viewer = t.ms();
+        return steps;
     };
 }
 
@@ -260,6 +277,12 @@ QString cell(const Spread& s)
     return (QString::number(s.min, 'f', 0) + u'/' + QString::number(s.median, 'f', 0)).rightJustified(12);
 }
 
+// The same to a hundredth of a millisecond, for the parts of a run.
+QString fineCell(const Spread& s)
+{
+    return QString::number(s.min, 'f', 2) + u'/' + QString::number(s.median, 'f', 2);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -272,6 +295,7 @@ int main(int argc, char* argv[])
     const int runs = args.takeRuns(3);
     const QString only = args.take(QStringLiteral("--only")).value_or(QString());
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
+    const bool listSteps = args.takeFlag(QStringLiteral("--steps"));
     const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const QString dumpPath = args.take(QStringLiteral("--dump")).value_or(QString());
@@ -338,11 +362,14 @@ int main(int argc, char* argv[])
             g_dump = nullptr;
             trace.stop();
             const QList<Statement> distinct = trace.distinct();
-            std::vector<double> prepare, viewer, bareMs;
+            std::vector<double> prepare, viewer, bareMs, before, layout, paint;
             for (int i = 0; i < runs; ++i) {
                 const Steps s = c.run();
                 prepare.push_back(s.prepare);
                 viewer.push_back(s.viewer);
+                before.push_back(s.before);
+                layout.push_back(s.layout);
+                paint.push_back(s.paint);
             }
             for (int i = 0; i < runs; ++i) {
                 const Stopwatch t;
@@ -363,6 +390,10 @@ int main(int argc, char* argv[])
             out << c.name.left(46).leftJustified(46) << cell(p) << cell(v) << cell(b)
                 << QString::number(ratio, 'f', 1).rightJustified(7) << QString::number(distinct.size()).rightJustified(12)
                 << flags << Qt::endl;
+            if (listSteps)
+                out << "    before the preparation " << fineCell(spreadOf(before)) << ", preparation " << fineCell(p)
+                    << ", layout " << fineCell(spreadOf(layout)) << ", first page painted " << fineCell(spreadOf(paint))
+                    << ", bare " << fineCell(b) << Qt::endl;
             if (listStatements)
                 for (const Statement& st : distinct) {
                     QStringList values;

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void censusIdentityHoldsDayByDay();
     void listNamesACodeOnlyAsStored_data();
     void listNamesACodeOnlyAsStored();
+    void listNamesTheRoomOfEveryMove_data();
+    void listNamesTheRoomOfEveryMove();
     void rowsSortByTheirKeys_data();
     void rowsSortByTheirKeys();
 
@@ -489,6 +491,62 @@ void tst_census::listNamesACodeOnlyAsStored()
         census::describeAdmissions(db(), {QStringLiteral("P.IDNum = ?"), {idNum}}, census::roomAsStored());
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.value(0, column).toString(), listed);
+}
+
+// A list names the station and accommodation of the room its room clause gives, whichever room of the
+// admission's moves that is: the room it was admitted to (left by its first move), a room it moved
+// through, the room it is in now, or the one stored on the admission; and the doctors of each of its
+// admissions, among others in the list.
+void tst_census::listNamesTheRoomOfEveryMove_data()
+{
+    QTest::addColumn<int>("clause"); // 0: as stored, 1: at admission, 2: at a moment
+    QTest::addColumn<int>("hour");   // the moment's hour on kDay, for clause 2
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("accommodation");
+    QTest::newRow("as stored: the room it is in now") << 0 << 0 << "STATION C" << "SUITE";
+    QTest::newRow("at admission: the room the first move left") << 1 << 0 << "STATION A" << "WARD";
+    QTest::newRow("between the moves: the room moved through") << 2 << 13 << "STATION B" << "PRIVATE";
+    QTest::newRow("after the last move") << 2 << 18 << "STATION C" << "SUITE";
+}
+
+void tst_census::listNamesTheRoomOfEveryMove()
+{
+    QFETCH(int, clause);
+    QFETCH(int, hour);
+    QFETCH(QString, station);
+    QFETCH(QString, accommodation);
+    seed::room(db(), QStringLiteral("A1"), QStringLiteral("NSA"), QStringLiteral("WRD"), 2,
+               {.stationName = QStringLiteral("STATION A"), .accommodationName = QStringLiteral("WARD")});
+    seed::room(db(), QStringLiteral("B1"), QStringLiteral("NSB"), QStringLiteral("PRV"), 2,
+               {.stationName = QStringLiteral("STATION B"), .accommodationName = QStringLiteral("PRIVATE")});
+    seed::room(db(), QStringLiteral("C1"), QStringLiteral("NSC"), QStringLiteral("STE"), 2,
+               {.stationName = QStringLiteral("STATION C"), .accommodationName = QStringLiteral("SUITE")});
+    seed::room(db(), QStringLiteral("D1"), QStringLiteral("NSD"), QStringLiteral("WRD"), 2,
+               {.stationName = QStringLiteral("STATION D")});
+    seed::doctor(db(), QStringLiteral("DR001"));
+    seed::doctor(db(), QStringLiteral("DR002"), {.lastName = QStringLiteral("SANTOS"), .firstName = QStringLiteral("ANA")});
+    const QString moved = seed::admit(db(), seed::patient(db()), QStringLiteral("A1"),
+                                      {.admDate = at(kDay, 8), .doctor = QStringLiteral("DR001")});
+    seed::roomTransfer(db(), moved, {.oldRoom = QStringLiteral("A1"), .newRoom = QStringLiteral("B1"),
+                                     .transferDate = at(kDay, 12)});
+    seed::roomTransfer(db(), moved, {.oldRoom = QStringLiteral("B1"), .newRoom = QStringLiteral("C1"),
+                                     .transferDate = at(kDay, 16)});
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = 'C1' WHERE IDNum = ?"), {moved});
+    const QString other = seed::admit(db(), seed::patient(db()), QStringLiteral("D1"),
+                                      {.admDate = at(kDay, 9), .doctor = QStringLiteral("DR002")});
+
+    const census::Clause room = clause == 0   ? census::roomAsStored()
+                                : clause == 1 ? census::Clause{census::admissionRoom(), {}}
+                                              : census::roomAt(at(kDay, hour));
+    const report::RowSet rows = census::describeAdmissions(
+        db(), {QStringLiteral("P.IDNum IN (?, ?)"), {moved, other}}, room);
+    QCOMPARE(rows.rows.size(), 2);
+    const int movedRow = rows.value(0, QStringLiteral("IDNum")).toString() == moved ? 0 : 1;
+    QCOMPARE(rows.value(movedRow, QStringLiteral("Station")).toString(), station);
+    QCOMPARE(rows.value(movedRow, QStringLiteral("Accommodation")).toString(), accommodation);
+    QCOMPARE(rows.value(movedRow, QStringLiteral("AttendingDr")).toString(), QStringLiteral("VILLANUEVA, RAMON"));
+    QCOMPARE(rows.value(1 - movedRow, QStringLiteral("Station")).toString(), QStringLiteral("STATION D"));
+    QVERIFY(rows.value(1 - movedRow, QStringLiteral("AttendingDr")).toString().startsWith(u"SANTOS, ANA"));
 }
 
 void tst_census::rowsSortByTheirKeys_data()

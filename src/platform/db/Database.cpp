@@ -1325,7 +1325,8 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
 
 Rows::Rows(Rows&& other) noexcept
     : m_db(std::move(other.m_db)), m_sql(std::move(other.m_sql)), m_query(std::move(other.m_query)),
-      m_statement(std::exchange(other.m_statement, nullptr)), m_step(other.m_step), m_taken(other.m_taken),
+      m_statement(std::exchange(other.m_statement, nullptr)), m_step(other.m_step), m_values(other.m_values),
+      m_taken(other.m_taken),
       m_result(std::exchange(other.m_result, nullptr)), m_row(other.m_row), m_kinds(std::move(other.m_kinds))
 {
 }
@@ -1355,7 +1356,7 @@ bool Rows::next()
     if (!m_statement)
         return false;
     if (m_taken)
-        m_step = sqlite3_step(m_statement);
+        step();
     m_taken = true;
     if (m_step == SQLITE_ROW)
         return true;
@@ -1376,9 +1377,23 @@ int Rows::columnCount() const
     return m_statement ? sqlite3_column_count(m_statement) : 0;
 }
 
+void Rows::step()
+{
+    m_step = sqlite3_step(m_statement);
+    m_values = m_step == SQLITE_ROW ? sqlite3_data_count(m_statement) : 0;
+}
+
 bool Rows::onRow(int column) const
 {
-    return m_statement && m_step == SQLITE_ROW && column >= 0 && column < sqlite3_data_count(m_statement);
+    return m_statement && column >= 0 && column < m_values;
+}
+
+// A list reads tens of columns of thousands of rows: each value is taken from the statement once (one
+// look-up under the connection's lock) and then asked its kind, text and length directly. The
+// connection is used by one thread only, as Qt's own connections are.
+sqlite3_value* Rows::cell(int column) const
+{
+    return onRow(column) ? sqlite3_column_value(m_statement, column) : nullptr;
 }
 
 bool Rows::onAnswerRow(int column) const
@@ -1392,7 +1407,8 @@ bool Rows::isNull(int column) const
         return m_query->isNull(column);
     if (m_result || !m_kinds.empty())
         return !onAnswerRow(column) || PQgetisnull(m_result, m_row, column);
-    return !onRow(column) || sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    sqlite3_value* v = cell(column);
+    return !v || sqlite3_value_type(v) == SQLITE_NULL;
 }
 
 QString Rows::text(int column) const
@@ -1411,11 +1427,12 @@ QString Rows::text(int column) const
             return trimmedText(value(column));
         return QString::fromUtf8(text + from, to - from);
     }
-    if (m_query || !onRow(column) || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+    sqlite3_value* v = m_query ? nullptr : cell(column);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
         return trimmedText(value(column));
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
     int from = 0;
-    int to = sqlite3_column_bytes(m_statement, column);
+    int to = sqlite3_value_bytes(v);
     while (from < to && text[from] == ' ')
         ++from;
     while (to > from && text[to - 1] == ' ')
@@ -1435,18 +1452,22 @@ QVariant Rows::value(int column) const
             return QVariant(kind, nullptr);
         return postgresValue(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column), kind);
     }
-    if (!onRow(column))
+    sqlite3_value* v = cell(column);
+    if (!v)
         return {};
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    default:
-        return utf8Text(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                        sqlite3_column_bytes(m_statement, column));
+    case SQLITE_BLOB: {
+        // The blob first, then its length, as sqlite asks.
+        const char* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        return QByteArray(blob, sqlite3_value_bytes(v));
+    }
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return utf8Text(text, sqlite3_value_bytes(v));
+    }
     }
 }
 
@@ -1489,7 +1510,7 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
         if (!bindSqlite(statement, i + 1, params.at(i)))
             sqliteFailure(db, handle, statement, sql);
     rows.m_statement = statement;
-    rows.m_step = sqlite3_step(statement);
+    rows.step();
     rows.m_taken = false;
     if (rows.m_step != SQLITE_ROW && rows.m_step != SQLITE_DONE)
         rows.fail();

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 struct pg_result;
 
 namespace db {
@@ -39,12 +40,16 @@ private:
     [[noreturn]] void fail();
     bool onRow(int column) const;
     bool onAnswerRow(int column) const;
+    // SQLite: the value of column in the row stepped on, or null off it.
+    sqlite3_value* cell(int column) const;
+    void step();
 
     QSqlDatabase m_db;
     QString m_sql;
     std::optional<QSqlQuery> m_query; // values neither engine is given directly
     sqlite3_stmt* m_statement = nullptr;
     int m_step = 0;      // sqlite's answer to the last step
+    int m_values = 0;    // the values of the row it stepped on (none past the last)
     bool m_taken = true; // that row handed out by next()
     pg_result* m_result = nullptr; // PostgreSQL: every row of the answer
     int m_row = -1;                // the row next() stands on

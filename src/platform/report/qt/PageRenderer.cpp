@@ -400,23 +400,30 @@ private:
     static constexpr double kUnknown = -1e300;
     static constexpr float kUnknownPair = -1e30f;
 
+    // Each character and pair is looked up for every character of every cell: the look-up is kept
+    // inline, the measuring of one not known yet apart.
     double single(int c)
     {
-        double& w = m_single[c];
-        if (w == kUnknown)
-            w = m_metrics.horizontalAdvance(QString(charOf(c)));
-        return w;
+        const double w = m_single[c];
+        return Q_LIKELY(w != kUnknown) ? w : measureSingle(c);
+    }
+    Q_NEVER_INLINE double measureSingle(int c)
+    {
+        return m_single[c] = m_metrics.horizontalAdvance(QString(charOf(c)));
     }
     // What a pair adds to its two characters' widths: its kerning. Kept as a float, which holds it
     // exactly (widths are whole 64ths of a point), so that the table takes half the room in the
     // processor's caches.
     double pairing(int a, int b)
     {
-        float& w = m_pair[a * kCount + b];
-        if (w == kUnknownPair) {
-            const QChar pair[2] = {charOf(a), charOf(b)};
-            w = float(m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b));
-        }
+        const float w = m_pair[a * kCount + b];
+        return Q_LIKELY(w != kUnknownPair) ? w : measurePairing(a, b);
+    }
+    Q_NEVER_INLINE double measurePairing(int a, int b)
+    {
+        const QChar pair[2] = {charOf(a), charOf(b)};
+        const float w = float(m_metrics.horizontalAdvance(QString(pair, 2)) - single(a) - single(b));
+        m_pair[a * kCount + b] = w;
         return w;
     }
 
