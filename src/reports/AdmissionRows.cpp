@@ -116,10 +116,7 @@ namespace {
 // The small code tables a described row names its codes by, read once for the whole list instead of
 // joined into every row: the list's statement stays on the admissions' own rows, and each room's
 // station and accommodation are found without working out the room again. A code is found as the
-// join found it: the stored text as it is (no blanks dropped), never a NULL. Of the long tables only
-// the codes the admissions may name are read: the rooms they were admitted to and moved into or out
-// of (every room a room clause can give) and their two doctors, so that a list of a few patients
-// reads a few rooms instead of the whole building.
+// join found it: the stored text as it is (no blanks dropped), never a NULL.
 class CodeNames {
 public:
     enum Table {
@@ -143,22 +140,15 @@ public:
         QVariant a, b, c;
     };
 
-    // admissions: the clause over tbPatient P that picks the list's admissions.
-    CodeNames(const QSqlDatabase& db, const Clause& admissions)
+    explicit CodeNames(const QSqlDatabase& db)
     {
         db::Rows q = db::read(
-            db, QStringLiteral("WITH A AS (SELECT P.IDNum, P.RoomID, P.AttendingDr1, P.AdmittingDr "
-                               "FROM Patient_Data.tbPatient P WHERE ") + admissions.sql +
-                QStringLiteral(
-                    ") SELECT 0, RoomID, StationID, AccomodationID, NULL FROM Build_File.tbCoRoom WHERE RoomID IN "
-                    "(SELECT A.RoomID FROM A UNION SELECT T.NewRoomID FROM Patient_Data.tbAdmRoomTransfer T "
-                    "WHERE T.IDNum IN (SELECT A.IDNum FROM A) UNION SELECT T.OldRoomID FROM "
-                    "Patient_Data.tbAdmRoomTransfer T WHERE T.IDNum IN (SELECT A.IDNum FROM A)) "
+            db, QStringLiteral(
+                    "SELECT 0, RoomID, StationID, AccomodationID, NULL FROM Build_File.tbCoRoom "
                     "UNION ALL SELECT 1, StationID, Station, NULL, NULL FROM Build_File.tbCoStation "
                     "UNION ALL SELECT 2, AccomodationID, Accomodation, NULL, NULL FROM Build_File.tbCoAccomodation "
                     "UNION ALL SELECT 3, ServiceID, Service, NULL, NULL FROM Build_File.tbCoService "
                     "UNION ALL SELECT 4, DoctorID, LastName, FirstName, MiddleName FROM Build_File.tbCoDoctor "
-                    "WHERE DoctorID IN (SELECT A.AttendingDr1 FROM A UNION SELECT A.AdmittingDr FROM A) "
                     "UNION ALL SELECT 5, AdmissionTypeID, AdmissionType, NULL, NULL FROM Build_File.tbCoAdmissionType "
                     "UNION ALL SELECT 6, EmployeeID, LastName, FirstName, NULL FROM Password.tbPasswordMain "
                     "UNION ALL SELECT 7, AccountNum, Company, NULL, NULL FROM Build_File.tbCoCompany "
@@ -167,8 +157,7 @@ public:
                     "UNION ALL SELECT 10, CivilStatusID, CivilStatus, NULL, NULL FROM Build_File.tbCoCivilStatus "
                     "UNION ALL SELECT 11, ReligionID, Religion, NULL, NULL FROM Build_File.tbCoReligion "
                     "UNION ALL SELECT 12, PHICCode, PHICDescription, NULL, NULL FROM Patient_Data.tbAdmPHICTable "
-                    "UNION ALL SELECT 13, PatientClassID, PatientClass, NULL, NULL FROM Build_File.tbCoPatientClass"),
-            admissions.params);
+                    "UNION ALL SELECT 13, PatientClassID, PatientClass, NULL, NULL FROM Build_File.tbCoPatientClass"));
         while (q.next()) {
             const int table = q.value(0).toInt();
             if (table >= 0 && table < TableCount && !q.value(1).isNull())
@@ -207,7 +196,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     if (full)
         out.columns += detailColumns();
 
-    const CodeNames codes(db, where);
+    const CodeNames codes(db);
 
     // The admissions with what the census rules say of them, and the rows of the patient and the
     // admission beside them: one statement. The discharge record is the newest tbAdmDischarge row of
