@@ -408,7 +408,8 @@ int main(int argc, char* argv[])
 
         if (only.isEmpty()) {
             // Every page of the admission logbook of the 30 days written to a PDF, and the Excel export
-            // of the day's admission list.
+            // of the day's admission list, into the folder (on PostgreSQL one the database does not make).
+            QDir().mkpath(scratch.folder);
             const auto pdfAndExcel = [&](const QString& code, const QDate& from, bool pdf) {
                 const std::optional<reports::ReportCall> call = reports::periodReportCall(code, from, kDay, kHospital);
                 const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));

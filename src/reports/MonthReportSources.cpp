@@ -633,8 +633,8 @@ report::SourceResult admissionsByService(const report::SourceContext& ctx)
         if (!p.isEmpty()) {
             stopIfCancelled(ctx);
             const census::Clause admitted = census::admittedIn(p);
-            QSqlQuery q =
-                db::exec(ctx.db,
+            db::Rows q =
+                db::read(ctx.db,
                          QStringLiteral("SELECT P.ServiceID, ") + census::sourceOfAdmission() + QStringLiteral(", ") +
                              census::newOld() + QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
                          admitted.params);

@@ -148,8 +148,8 @@ report::SourceResult doctorsInvolvement(const report::SourceContext& ctx)
                 QString letter;
             };
             QHash<QString, QVector<StoredRole>> stored;
-            QSqlQuery t =
-                db::exec(ctx.db,
+            db::Rows t =
+                db::read(ctx.db,
                          QStringLiteral("SELECT T.IDNum, T.DoctorID, T.DoctorType FROM Patient_Data.tbAdmDoctor T "
                                         "JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum WHERE ") +
                              admitted.sql,

@@ -464,8 +464,9 @@ report::SourceResult doctorPatientLoad(const report::SourceContext& ctx)
                 joins += QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoDoctor D%1 ON D%1.DoctorID = X.AttendingDr%1")
                              .arg(slot);
             }
-            QSqlQuery q =
-                db::exec(ctx.db,
+            // Read as the rows come: a doctor's name is taken only where the doctor is first met.
+            db::Rows q =
+                db::read(ctx.db,
                          QStringLiteral("SELECT X.IDNum, X.AdmDate, X.DcrDate, X.AttendingDr1, X.AttendingDr2, "
                                         "X.AttendingDr3, X.AttendingDr4, X.AttendingDr5") +
                              names + QStringLiteral(" FROM (") + during.sql + QStringLiteral(") X") + joins,
@@ -473,7 +474,7 @@ report::SourceResult doctorPatientLoad(const report::SourceContext& ctx)
             while (q.next()) {
                 const QString idNum = q.value(0).toString();
                 for (int slot = 1; slot <= 5; ++slot) {
-                    const QString code = db::trimmedText(q.value(2 + slot));
+                    const QString code = q.text(2 + slot);
                     if (code.isEmpty())
                         continue;
                     const int name = 8 + (slot - 1) * 4; // the slot's doctor: found, last, first, middle
@@ -481,7 +482,7 @@ report::SourceResult doctorPatientLoad(const report::SourceContext& ctx)
                         stays.insert(idNum, {db::fromDb(q.value(1)), db::fromDb(q.value(2))});
                     Load& l = loads[code];
                     if (l.name.isEmpty())
-                        l.name = census::doctorName(code, !q.value(name).isNull(), db::textOf(q.value(name + 1)),
+                        l.name = census::doctorName(code, !q.isNull(name), db::textOf(q.value(name + 1)),
                                                     db::textOf(q.value(name + 2)), db::textOf(q.value(name + 3)));
                     l.patients.insert(idNum);
                     (slot == 1 ? l.first : l.other).insert(idNum);

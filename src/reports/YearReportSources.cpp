@@ -1,6 +1,7 @@
 #include "reports/YearReportSources.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Rows.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 #include "reports/Patient_Data_YearReports.h"
@@ -179,8 +180,8 @@ report::SourceResult newAndReturningPatients(const report::SourceContext& ctx)
     if (!p->isEmpty()) {
         stopIfCancelled(ctx);
         const census::Clause admitted = census::admittedIn(*p);
-        QSqlQuery q =
-            db::exec(ctx.db,
+        db::Rows q =
+            db::read(ctx.db,
                      QStringLiteral("SELECT P.AdmDate, ") + census::newOld() + QStringLiteral(", CASE WHEN ") +
                          census::isNewborn() +
                          QStringLiteral(" THEN 1 ELSE 0 END FROM Patient_Data.tbPatient P WHERE ") + admitted.sql,
