@@ -158,10 +158,12 @@ public:
                     "UNION ALL SELECT 11, ReligionID, Religion, NULL, NULL FROM Build_File.tbCoReligion "
                     "UNION ALL SELECT 12, PHICCode, PHICDescription, NULL, NULL FROM Patient_Data.tbAdmPHICTable "
                     "UNION ALL SELECT 13, PatientClassID, PatientClass, NULL, NULL FROM Build_File.tbCoPatientClass"));
+        // A NULL is kept as an empty value, which names nothing either.
+        const auto stored = [&q](int i) { return q.isNull(i) ? QVariant() : q.value(i); };
         while (q.next()) {
-            const int table = q.value(0).toInt();
-            if (table >= 0 && table < TableCount && !q.value(1).isNull())
-                m_tables[table].insert(q.value(1).toString(), Row{q.value(2), q.value(3), q.value(4)});
+            const qlonglong table = q.value(0).toLongLong();
+            if (table >= 0 && table < TableCount && !q.isNull(1))
+                m_tables[table].insert(q.value(1).toString(), Row{stored(2), stored(3), stored(4)});
         }
     }
 
