@@ -3,6 +3,7 @@
 #include "discharge/rules/DispositionRules.h"
 #include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/report/SortKeys.h"
 #include "platform/report/Template.h"
 #include "reports/CensusFigures.h"
 
@@ -417,6 +418,10 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
     }
     if (keys.isEmpty() || rows.rows.size() < 2)
         return;
+    // The kinds of value compared as numbers.
+    static constexpr auto isNumber = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool;
+    };
     // Two values in order: NULL first; then as the first one's kind compares (a moment, a day, a
     // number, else a text without regard to case).
     const auto compare = [](const QVariant& a, const QVariant& b) {
@@ -431,94 +436,17 @@ void sortRows(report::RowSet& rows, const QStringList& columns)
             const QDate x = a.toDate(), y = b.toDate();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
-        if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool) {
+        if (isNumber(t)) {
             const double x = report::numberOf(a), y = report::numberOf(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
     };
-    // Each key cell is looked at once per row, not at every comparison: its kind found, a number
-    // or a day taken out. Two cells of one kind are compared where they are, as compare() compares
-    // them; cells of different kinds go to compare().
-    struct Key {
-        enum Kind : quint8 { Other, Null, Number, Day, Moment, Text };
-        Kind kind = Other;
-        double number = 0; // a number, or a day's number
-        const QVariant* value = nullptr;
-        std::optional<QString> caseless; // a text's caselessAscii
-    };
-    const int n = int(rows.rows.size());
-    const int k = int(keys.size());
-    std::vector<Key> cells(std::size_t(n) * std::size_t(k));
-    for (int r = 0; r < n; ++r)
-        for (int j = 0; j < k; ++j) {
-            const QVariant& v = rows.rows.at(r).at(keys.at(j).first);
-            Key& key = cells[std::size_t(r) * std::size_t(k) + std::size_t(j)];
-            key.value = &v;
-            if (v.isNull()) {
-                key.kind = Key::Null;
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::QDateTime: key.kind = Key::Moment; break;
-            case QMetaType::QDate:
-                key.kind = Key::Day;
-                key.number = double(static_cast<const QDate*>(v.constData())->toJulianDay());
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Double:
-            case QMetaType::Bool:
-                key.kind = Key::Number;
-                key.number = report::numberOf(v);
-                break;
-            case QMetaType::QString:
-                key.kind = Key::Text;
-                key.caseless = report::caselessAscii(*static_cast<const QString*>(v.constData()));
-                break;
-            default: break;
-            }
-        }
-    const auto compareKeys = [&compare](const Key& a, const Key& b) {
-        if (a.kind != b.kind)
-            return compare(*a.value, *b.value);
-        switch (a.kind) {
-        case Key::Null: return 0;
-        case Key::Number:
-        case Key::Day: return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        case Key::Moment: {
-            const QDateTime& x = *static_cast<const QDateTime*>(a.value->constData());
-            const QDateTime& y = *static_cast<const QDateTime*>(b.value->constData());
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case Key::Text:
-            if (a.caseless && b.caseless)
-                return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
-            return QString::compare(*static_cast<const QString*>(a.value->constData()),
-                                    *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
-        case Key::Other: break;
-        }
-        return compare(*a.value, *b.value);
-    };
-    const auto before = [&](int a, int b) {
-        const Key* x = &cells[std::size_t(a) * std::size_t(k)];
-        const Key* y = &cells[std::size_t(b) * std::size_t(k)];
-        for (int j = 0; j < k; ++j) {
-            const int c = compareKeys(x[j], y[j]);
-            if (c != 0)
-                return keys.at(j).second ? c > 0 : c < 0;
-        }
-        return false;
-    };
-    std::vector<int> order(std::size_t(n), 0);
-    for (int i = 0; i < n; ++i)
-        order[std::size_t(i)] = i;
-    // Rows read in their order already stay as they are, at the cost of one look at each.
-    if (std::is_sorted(order.cbegin(), order.cend(), before))
+    const std::vector<int> order = report::sortedOrder(rows.rows, keys, report::SortRules{isNumber, compare});
+    if (std::is_sorted(order.cbegin(), order.cend()))
         return;
-    std::stable_sort(order.begin(), order.end(), before);
     QVector<QVariantList> sorted;
-    sorted.reserve(n);
+    sorted.reserve(rows.rows.size());
     for (const int i : order)
         sorted.append(std::move(rows.rows[i]));
     rows.rows = std::move(sorted);

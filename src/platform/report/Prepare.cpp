@@ -1,5 +1,7 @@
 #include "platform/report/Prepare.h"
 
+#include "platform/report/SortKeys.h"
+
 #include "platform/report/Progress.h"
 #include "platform/report/Template.h"
 
@@ -459,70 +461,8 @@ private:
                     throw PrepareError(QStringLiteral("The report sorts by \"%1\", which its rows do not have.").arg(k));
                 keys.append({col, desc});
             }
-            // Each key cell is prepared once per row rather than at every comparison: a day or a
-            // moment made a moment, a number taken out; two cells of one kind are compared so,
-            // others by compareValues.
-            struct Key {
-                enum Kind : quint8 { Other, Null, Number, Moment, Text };
-                Kind kind = Other;
-                double number = 0;
-                QDateTime moment;
-                const QVariant* value = nullptr;
-                std::optional<QString> caseless; // a text's caselessAscii
-            };
-            static const QVariant kNone;
-            const std::size_t k = std::size_t(keys.size());
-            std::vector<Key> cells(std::size_t(set.rows.size()) * k);
-            for (int r = 0; r < set.rows.size(); ++r) {
-                const QVariantList& row = set.rows.at(r);
-                for (std::size_t j = 0; j < k; ++j) {
-                    const int col = keys.at(qsizetype(j)).first;
-                    Key& key = cells[std::size_t(r) * k + j];
-                    key.value = col < row.size() ? &row.at(col) : &kNone;
-                    const QVariant& v = *key.value;
-                    if (v.isNull()) {
-                        key.kind = Key::Null;
-                    } else if (sortsAsNumber(v.typeId())) {
-                        key.kind = Key::Number;
-                        key.number = numberOf(v);
-                    } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-                        key.kind = Key::Moment;
-                        key.moment = toDateTime(v);
-                    } else if (v.typeId() == QMetaType::QString) {
-                        key.kind = Key::Text;
-                        key.caseless = caselessAscii(*static_cast<const QString*>(v.constData()));
-                    }
-                }
-            }
-            const auto compareKeys = [](const Key& a, const Key& b) {
-                if (a.kind != b.kind || a.kind == Key::Other)
-                    return compareValues(*a.value, *b.value);
-                switch (a.kind) {
-                case Key::Null: return 0;
-                case Key::Number: return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-                case Key::Moment: return a.moment < b.moment ? -1 : (a.moment > b.moment ? 1 : 0);
-                case Key::Text:
-                    if (a.caseless && b.caseless)
-                        return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
-                    return QString::compare(*static_cast<const QString*>(a.value->constData()),
-                                            *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
-                case Key::Other: break;
-                }
-                return compareValues(*a.value, *b.value);
-            };
-            const auto before = [&](int a, int b) {
-                const Key* x = &cells[std::size_t(a) * k];
-                const Key* y = &cells[std::size_t(b) * k];
-                for (std::size_t j = 0; j < k; ++j) {
-                    const int c = compareKeys(x[j], y[j]);
-                    if (c != 0)
-                        return keys.at(qsizetype(j)).second ? c > 0 : c < 0;
-                }
-                return false;
-            };
-            // Rows the source gave in this order already (most do) stay as they are.
-            if (!std::is_sorted(order.cbegin(), order.cend(), before))
-                std::stable_sort(order.begin(), order.end(), before);
+            const std::vector<int> sorted = sortedOrder(set.rows, keys, SortRules{sortsAsNumber, compareValues});
+            order = QVector<int>(sorted.cbegin(), sorted.cend());
         }
 
         struct Group {
