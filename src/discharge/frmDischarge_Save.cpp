@@ -20,6 +20,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/StayNotes.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
@@ -114,6 +115,7 @@ bool frmDischarge::saveDischarge()
     if (!workrights::MayDo(workrights::Work::Discharge))
         return false;
     // One transaction per try; a retry begins again from the locked admission row.
+    QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
     for (;;) {
         QString why;
         try {
@@ -128,8 +130,10 @@ bool frmDischarge::saveDischarge()
                 return false;
             case SaveOutcome::NotRecorded: why = saved.why; break;
             }
-            if (saved.outcome == SaveOutcome::Saved)
+            if (saved.outcome == SaveOutcome::Saved) {
+                babiesLeft = saved.babiesLeft;
                 break;
+            }
         } catch (const db::TooLongError& e) {
             ui::showRefusal(this, e.fault());
             return false;
@@ -142,6 +146,13 @@ bool frmDischarge::saveDischarge()
     }
 
     ui::msgBox(Text::Discharged_OK, ui::Buttons::OK, ui::Icon::Information);
+    // Committed: her newborns rooming in stay in their room, the clerk's to transfer or discharge.
+    if (!babiesLeft.isEmpty())
+        ui::guarded(kWindow, kSave, 13, [&babiesLeft] {
+            ui::msgBox(modAdmitPatient::BabiesStayTexts(babiesLeft, modAdmitPatient::clerkMayViewConfidential())
+                           .join(QStringLiteral("\n\n")),
+                       ui::Buttons::OK, ui::Icon::Information);
+        });
     ui::guarded(kWindow, kSave, 14, [&r] { AuditDischarge(r); });
     m_closing = true;
     TimerDischargeTime->stop();

@@ -178,6 +178,8 @@ void frmRoomTransfer::Form_Load()
         if (!row)
             return;
         m_ui->txtOldRoomRate->setText(rooms::rateText(row->roomRate));
+        m_serviceID = row->serviceID;
+        m_motherIDNum = row->motherIDNum;
         if (row->serviceID == rooms::NewbornServiceID) {
             if (IsRoomingIn())
                 m_ui->chkRoomingIn->setChecked(true);
@@ -232,6 +234,11 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
         m_ui->txtRoom->clear();
         return false;
     }
+    // Rooming-In spares the occupancy check only for a newborn going to the room its mother is confined
+    // in. Anyone else takes a bed of the room: the box is unticked (the rate follows) and the room is
+    // checked as for a bed.
+    if (m_ui->chkRoomingIn->isChecked() && !roomsInHere(room.RoomID))
+        untickRoomingIn(room.RoomID);
     bool result = true;
     if (!m_ui->chkRoomingIn->isChecked()) {
         RoomShared = QStringLiteral("0");
@@ -324,11 +331,34 @@ void frmRoomTransfer::optAdditionalBed_Click(int index)
 void frmRoomTransfer::chkRoomingIn_Click()
 {
     ui::guarded(kWindow, QStringLiteral("chkRoomingIn_Click"), 1, [this] {
+        const QString room = m_ui->txtRoom->text().trimmed();
+        // Ticked for a room already in the box where the patient does not room in: undone at once.
+        if (m_ui->chkRoomingIn->isChecked() && !room.isEmpty() && !m_closing && !roomsInHere(room)) {
+            untickRoomingIn(room);
+            return;
+        }
         if (m_ui->chkRoomingIn->isChecked())
-            showRate(GetRoomInRate(m_ui->txtRoom->text().trimmed()));
+            showRate(GetRoomInRate(room));
         else
             applyBedOptionRate();
+        // A room taken with the other choice is checked again (its occupancy, its bed) before the save.
+        if (!room.isEmpty())
+            m_roomChecked = false;
     });
+}
+
+bool frmRoomTransfer::roomsInHere(const QString& roomID) const
+{
+    return Build_File::RoomLedger::roomsInWithMother(modAdmitPatient::userConnection(), m_serviceID, m_motherIDNum,
+                                                     roomID);
+}
+
+void frmRoomTransfer::untickRoomingIn(const QString& roomID)
+{
+    m_ui->chkRoomingIn->setChecked(false);
+    applyBedOptionRate();
+    ui::msgBox(rooms::Text::RoomingInUnticked(roomID, m_serviceID == rooms::NewbornServiceID), ui::Buttons::OK,
+               ui::Icon::Information);
 }
 
 bool frmRoomTransfer::txtRoom_Validate()

@@ -79,6 +79,10 @@ private:
     void connectControls();
     void showRate(double rate);
     void applyBedOptionRate();
+    // Whether the patient rooms in in that room: a newborn whose mother is confined there.
+    bool roomsInHere(const QString& roomID) const;
+    // Unticks Rooming-In (the rate follows) and tells the clerk why.
+    void untickRoomingIn(const QString& roomID);
     bool saveTransfer();
     rooms::TransferRecord record() const;
 
@@ -87,6 +91,8 @@ private:
     QString m_idNum; // the admission shown
     QString m_hospNum;
     QDateTime m_admissionDate;
+    QString m_serviceID;   // the admission's service
+    QString m_motherIDNum; // a newborn's mother's admission
     // The patient's names as the admission holds them: the transfer's log names the patient whole even
     // when the name boxes show him masked (a confidential patient, a clerk without View Patient Info).
     QStringList m_patientName{QString(), QString(), QString()};

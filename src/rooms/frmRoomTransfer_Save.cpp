@@ -21,6 +21,7 @@
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
 #include "rooms/rules/TransferSave.h"
+#include "services/StayNotes.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
@@ -107,7 +108,7 @@ bool frmRoomTransfer::saveTransfer()
     // The right again, as the clerk logged in now holds it, before the transaction.
     if (!workrights::MayDo(workrights::Work::RoomTransfer))
         return false;
-    QList<rooms::WatcherLeftBehind> watchersLeft;
+    TransferResult done;
     for (;;) {
         if (db::trimBlanks(ui::exactText(m_ui->txtReason)).isEmpty()) {
             ui::msgBox(Text::EnterReason, ui::Buttons::OK, ui::Icon::Information);
@@ -124,8 +125,12 @@ bool frmRoomTransfer::saveTransfer()
                 throw std::runtime_error("No admission object.");
             const TransferResult saved = SaveTransfer(modAdmitPatient::userConnection(), *CurrentAdmission, r);
             if (saved.outcome == TransferOutcome::Saved) {
-                watchersLeft = saved.watchersLeft;
+                done = saved;
                 break;
+            }
+            if (saved.outcome == TransferOutcome::RoomingInRefused) {
+                ui::msgBox(saved.why, ui::Buttons::OK, ui::Icon::Critical);
+                return false;
             }
             if (saved.outcome == TransferOutcome::RequestNotPending) {
                 ui::msgBox(Text::RequestNoLongerPending, ui::Buttons::OK, ui::Icon::Critical);
@@ -152,9 +157,17 @@ bool frmRoomTransfer::saveTransfer()
             return false;
     }
     ui::msgBox(Text::Transferred, ui::Buttons::OK, ui::Icon::Information);
-    // Committed: a watcher left in the old room is the clerk's to move or discharge.
-    for (const rooms::WatcherLeftBehind& w : watchersLeft)
-        ui::msgBox(Text::WatcherStays(w.name, w.roomID), ui::Buttons::OK, ui::Icon::Information);
+    // Committed: a watcher left in the old room, and a newborn rooming in there with the patient, are the
+    // clerk's to move or discharge; one box names them all.
+    QStringList leftBehind;
+    for (const rooms::WatcherLeftBehind& w : done.watchersLeft)
+        leftBehind << Text::WatcherStays(w.name, w.roomID);
+    if (!done.babiesLeft.isEmpty())
+        ui::guarded(kWindow, kSave, 15, [&] {
+            leftBehind << modAdmitPatient::BabiesStayTexts(done.babiesLeft, modAdmitPatient::clerkMayViewConfidential());
+        });
+    if (!leftBehind.isEmpty())
+        ui::msgBox(leftBehind.join(QStringLiteral("\n\n")), ui::Buttons::OK, ui::Icon::Information);
     // The patient shows under the new room at once.
     ui::guarded(kWindow, kSave, 16, [] {
         if (LoadPatientListHook)

@@ -10,6 +10,7 @@
 #include "admission/rules/RoomingIn.h"
 #include "handover/rules/NewbornTexts.h"
 #include "platform/classlib/Confidentiality.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
+#include <thread>
 
 using namespace testsupport;
 namespace Text = handover::NewbornText;
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void roomingInWithTheMother_data();
     void roomingInWithTheMother();
     void roomingInRefusedWhenTheMotherHasMoved();
+    void roomingInWaitsForTheMothersTransferAtAnotherDesk();
     void secondWorkstationCannotAdmitItAgain();
     void nextOrdinaryAdmissionIsNoNewborns();
     void failingListIsShownAndTheWindowStays();
@@ -481,6 +484,52 @@ void tst_newborninboxwindow::roomingInRefusedWhenTheMotherHasMoved()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), admissions);
     QCOMPARE(statusOf(m_registration), QStringLiteral("X"));
     QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// Another desk is moving the mother out of her room, and has not committed, when the clerk saves her
+// baby rooming in with her: the save waits for that transfer, then sees her gone, refuses and writes
+// nothing.
+void tst_newborninboxwindow::roomingInWaitsForTheMothersTransferAtAnotherDesk()
+{
+    motherInRoom(QStringLiteral("MOM1"), 1);
+    QVERIFY(admitFirstRow());
+    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
+    leave(m_form->txtRoom[0]);
+    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
+    m_form->optLocation[0]->setChecked(true);
+    const int admissions = db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt();
+    QSemaphore holding;
+    QString problem;
+    std::thread otherDesk([&] {
+        try {
+            const auto other = m_db->openAnother();
+            const QSqlDatabase c = other->database();
+            db::Transaction tx(c);
+            classlib::Admission mother([c] { return c; });
+            if (!mother.RoomTransfer(m_motherIdNum, kRoom, QStringLiteral("12/07/2026 10:00 AM"), kClerk,
+                                     QStringLiteral("1000"), QStringLiteral("0")))
+                problem = mother.TransferError;
+            const LockWaitWatch watch;
+            holding.release();
+            if (!watch.anotherWaits(c))
+                problem = QStringLiteral("the baby's save did not wait for the mother's transfer");
+            tx.commit();
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            holding.release();
+        }
+    });
+    holding.acquire();
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    otherDesk.join();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(saved.status != admission::AdmissionSaveStatus::Saved);
+    QVERIFY2(saved.refusal.contains(admission::RoomingInRefusedText(QStringLiteral("MOM1"))), qPrintable(saved.refusal));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), admissions);
+    QCOMPARE(statusOf(m_registration), QStringLiteral("X"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
 }
 
 void tst_newborninboxwindow::secondWorkstationCannotAdmitItAgain()

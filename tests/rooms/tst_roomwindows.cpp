@@ -11,6 +11,7 @@
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/frmRoomInfo.h"
@@ -71,6 +72,10 @@ private Q_SLOTS:
     void confidentialPatientIsShownMaskedAndLoggedWhole_data();
     void confidentialPatientIsShownMaskedAndLoggedWhole();
     void aWatcherLeftInTheOldRoomIsNamed();
+    void roomingIn_data();
+    void roomingIn();
+    void aMothersBabyRoomingInStaysAndIsNamed_data();
+    void aMothersBabyRoomingInStaysAndIsNamed();
     void searchButtonPicksFromTheRooms_data();
     void searchButtonPicksFromTheRooms();
     void acceptedRequestIsSaved_data();
@@ -502,6 +507,143 @@ void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
     QCOMPARE(boxes().texts(),
              (QStringList{Text::Transferred, Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld)}));
     QCOMPARE(roomOf(m_idNum), kNew);
+}
+
+// Rooming-In spares the room check only for a newborn going to its mother's room, where it takes no
+// bed. Anyone else has the box unticked with a word why and takes a bed of the new room, the room check
+// run as without the box. The clerk types and clicks; the counters equal the occupants after each.
+void tst_roomwindows::roomingIn_data()
+{
+    QTest::addColumn<QString>("who");         // "adult", "baby" (in the nursery), "babyRoomingIn" (with mother)
+    QTest::addColumn<bool>("tick");           // the clerk ticks Rooming-In before typing the room
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QStringList>("messages"); // "occupied": the full room's occupant named
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("roomIn");           // the stored flag afterwards
+    const QString motherRoom = kNew;            // full: its one bed is the mother's
+    QTest::newRow("an adult ticked into a full room: unticked, the room refused")
+        << "adult" << true << QList<ui::Answer>{} << motherRoom
+        << QStringList{Text::RoomingInUnticked(motherRoom, false), QStringLiteral("occupied")} << false << 0;
+    QTest::newRow("a baby into its mother's full room rooms in, asked nothing of the room")
+        << "baby" << false << QList<ui::Answer>{ui::Answer::Yes} << motherRoom << QStringList{Text::Transferred}
+        << true << 1;
+    QTest::newRow("a baby moved away from its mother takes a bed")
+        << "babyRoomingIn" << false << QList<ui::Answer>{} << QStringLiteral("410")
+        << QStringList{Text::RoomingInUnticked(QStringLiteral("410"), true), Text::Transferred} << true << 0;
+    QTest::newRow("a baby ticked into a full room not its mother's: unticked, the room refused")
+        << "baby" << false << QList<ui::Answer>{ui::Answer::Yes} << kOld
+        << QStringList{Text::RoomingInUnticked(kOld, true), QStringLiteral("occupied")} << false << 0;
+}
+
+void tst_roomwindows::roomingIn()
+{
+    QFETCH(QString, who);
+    QFETCH(bool, tick);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QString, room);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, saved);
+    QFETCH(int, roomIn);
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::room(db(), QStringLiteral("NUR1"), QStringLiteral("NS4"), QStringLiteral("NUR"), 4, {.rate = 800});
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4,
+               {.rate = 900, .stationName = "STATION 4"});
+    // The mother in the one bed of the private room; 208 full too.
+    const QString mother = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}),
+                                       kNew, {.admDate = kNow.addDays(-2)});
+    seed::admit(db(), seed::patient(db(), {.lastName = "TAN", .firstName = "ROY"}), kOld);
+    QString moved = m_idNum;
+    if (who != u"adult") {
+        const bool withMother = who == u"babyRoomingIn";
+        moved = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}),
+                            withMother ? kNew : QStringLiteral("NUR1"),
+                            {.admDate = kNow.addDays(-1), .service = "13", .motherIDNum = mother,
+                             .roomingIn = withMother});
+    }
+    const QString from = roomOf(moved);
+    const auto occupancyKeptCount = [this] {
+        for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+            QVERIFY2(!c.drifted(), qPrintable(c.roomID));
+    };
+    occupancyKeptCount();
+
+    for (ui::Answer a : answers)
+        boxes().answers.push_back(a);
+    frmRoomTransfer* w = openTransfer(moved);
+    QVERIFY(w);
+    w->show();
+    auto* roomingInBox = control<QCheckBox>(w, "chkRoomingIn");
+    if (tick)
+        QTest::mouseClick(roomingInBox, Qt::LeftButton, {}, QPoint(4, roomingInBox->height() / 2));
+    QCOMPARE(roomingInBox->isChecked(), tick || who != u"adult");
+    boxes().shown.clear();
+    typeRoom(w, room);
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("ROOMED WITH THE MOTHER"));
+    boxes().passwords.push_back(kPassword);
+    control<QPushButton>(w, "cmdOptions_0")->click();
+
+    QStringList shown = boxes().texts();
+    if (messages.contains(QStringLiteral("occupied"))) {
+        const Patient_Data::RoomOccupant o = Patient_Data::sp_Adm_GetRoomStatus(db(), room).value(0);
+        messages.replace(messages.indexOf(QStringLiteral("occupied")), Text::RoomOccupied(o.patientName, o.idNum));
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(roomOf(moved), saved ? room : from);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COALESCE(\"room-in\", 0) FROM Patient_Data.tbPatient "
+                                             "WHERE IDNum = ?"),
+                        {moved})
+                 .toInt(),
+             saved ? roomIn : (who == u"babyRoomingIn" ? 1 : 0));
+    if (!saved) {
+        QVERIFY(!roomingInBox->isChecked());
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    }
+    occupancyKeptCount();
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// The mother moves to another room, or is discharged, while her baby rooms in with her: the baby stays
+// in its bassinet, and after the commit the clerk is told so, in the box that names staying watchers.
+void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the baby named") << "|5|15|19" << false << "CRUZ, BABY BOY";
+    QTest::newRow("a confidential baby masked for a clerk without View Patient Info")
+        << "|5|15|19" << true << "C***, B*** ***";
+    QTest::newRow("a confidential baby named to a clerk with it") << "|5|8|15|19" << true << "CRUZ, BABY BOY";
+}
+
+void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed()
+{
+    QFETCH(QString, rights);
+    QFETCH(bool, confidential);
+    QFETCH(QString, shownName);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    const QString baby =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}), kOld,
+                    {.service = "13", .confidential = confidential, .motherIDNum = m_idNum, .roomingIn = true});
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, RoomID, AdditionalBed) VALUES (7, ?, ?, 'LIM', 'TERESA', ?, '0')"),
+             {m_hospNum, m_idNum, kOld});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ?"), {kOld});
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    boxes().passwords.push_back(kPassword);
+    control<QPushButton>(w, "cmdOptions_0")->click();
+    const QString babyText = QStringLiteral("The newborn %1 (%2) stays rooming in, in a bassinet of room %3. "
+                                            "Transfer or discharge the baby as a patient of its own.")
+                                 .arg(shownName, baby, kOld);
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::Transferred,
+                          Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld) + QStringLiteral("\n\n") + babyText}));
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QCOMPARE(roomOf(baby), kOld);
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
 }
 
 // The "..." button with an empty room box: the list of the active rooms to pick from.

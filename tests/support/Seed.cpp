@@ -259,10 +259,12 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, BillingDate, RoomID, "
                             "ServiceID, AttendingDr1, AccountNumII, OPDIDNum, PatientType, AdmType, Guarantor, "
-                            "AdmittingClerk, AdmDiagnosis, AdditionalBed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                            "AdmittingClerk, AdmDiagnosis, AdditionalBed, MotherIDNum, \"room-in\") "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?)"),
              {idNum, hospNum, db::toDb(admDate), db::toDb(a.billingDate), orNull(roomId), orNull(a.service),
               orNull(a.doctor), orNull(a.accountNumII), orNull(a.opdIDNum), orNull(a.patientType), orNull(a.admType),
-              orNull(a.guarantor), orNull(a.admitClerk), orNull(a.admDiagnosis)});
+              orNull(a.guarantor), orNull(a.admitClerk), orNull(a.admDiagnosis), orNull(a.motherIDNum),
+              a.roomingIn ? QVariant(1) : QVariant(QMetaType::fromType<int>())});
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) "
                             "VALUES (?, ?, ?, ?)"),
@@ -271,7 +273,7 @@ QString admit(const QSqlDatabase& db, const QString& hospNum, const QString& roo
     // never goes below no bed left, even with another workstation admitting into it at the same
     // moment; with none left (or no such room) the ledger refuses and the transaction takes back the
     // row and its number.
-    if (!roomId.isEmpty())
+    if (!roomId.isEmpty() && !a.roomingIn)
         Build_File::RoomLedger::occupy(db, idNum,
                                        a.additionalBed ? Build_File::RoomLedger::WhenFull::AdditionalBed
                                                        : Build_File::RoomLedger::WhenFull::Refuse);

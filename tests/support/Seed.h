@@ -151,6 +151,8 @@ struct Admission {
     std::optional<double> creditLine;
     QString idNum;              // empty: the next admission number (Patient_Data::sp_adm_GetNewIDNum)
     bool additionalBed = false; // a full room puts the patient on an additional bed instead of refusing
+    QString motherIDNum;        // a newborn's mother's admission
+    bool roomingIn = false;     // a newborn in its mother's room: "room-in" 1, no bed taken (nothing checked)
 };
 // Admits a patient who has a master record. With a room, one of its beds is taken the way a save
 // takes it, through the room ledger (Build_File::RoomLedger::occupy: a single UPDATE ... SET BedsLeft

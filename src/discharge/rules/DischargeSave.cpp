@@ -106,18 +106,18 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
     if (!stay)
         throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
     if (!stay->confined)
-        return {SaveOutcome::AlreadyDischarged, {}};
+        return {SaveOutcome::AlreadyDischarged, {}, {}};
     // The room as stored now, not as the window loaded it.
     const QString roomID = stay->roomID.isEmpty() ? r.roomID : stay->roomID;
     if (CheckWatcher(db, id))
-        return {SaveOutcome::WatcherStillIn, {}};
+        return {SaveOutcome::WatcherStillIn, {}, {}};
 
     QString dischargeText = r.dischargeText;
     QString resultID = r.resultID;
     QString dispositionID = r.dispositionID;
     if (!admission.DischargePatient(id, dischargeText, resultID, dispositionID, r.employeeCode, roomID,
                                     r.doctorCode.trimmed()))
-        return {SaveOutcome::NotRecorded, admission.DischargeError};
+        return {SaveOutcome::NotRecorded, admission.DischargeError, {}};
 
     Patient_Data::sp_Adm_UpdateRefuseDischarge(db, id, 0);
     // Only a transfer to another hospital names one.
@@ -179,8 +179,10 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                  QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?) "
                                 "ON CONFLICT (HospNum) DO UPDATE SET DeathTime = excluded.DeathTime"),
                  {r.hospNum.trimmed(), dateOrNull(diedAt)});
+    // The patient's newborns rooming in with her stay in their bassinets: the window names them.
+    SaveResult saved{SaveOutcome::Saved, {}, Build_File::RoomLedger::babiesRoomingIn(db, id)};
     tx.commit();
-    return {SaveOutcome::Saved, {}};
+    return saved;
 }
 
 void AuditDischarge(const DischargeRecord& r)

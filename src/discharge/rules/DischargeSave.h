@@ -13,6 +13,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/TextLimits.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -58,6 +59,8 @@ enum class SaveOutcome {
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::NotRecorded;
     QString why; // for NotRecorded: the admission object's reason
+    // For Saved: the patient's newborns rooming in with her, who stay in the bassinets of their room.
+    QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
 };
 
 // True when the admission still has a watcher without a discharge date.

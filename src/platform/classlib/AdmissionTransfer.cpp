@@ -34,6 +34,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
 {
     using namespace Build_File;
     TransferError.clear();
+    TransferRefused = TransferRefusal::None;
     LastTransferID = 0;
     LastTransfer = {};
     const QSqlDatabase db = connection();
@@ -41,44 +42,41 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
         throw db::DbError(QStringLiteral("A room transfer is recorded only inside the saving transaction."));
     const QString id = idNum.trimmed();
     const QDateTime at = parseTransferText(transferDate);
-    if (!at.isValid()) {
-        TransferError = QStringLiteral("The transfer date \"%1\" is not a date.").arg(transferDate);
+    const auto refuse = [this](TransferRefusal why, const QString& text) {
+        TransferRefused = why;
+        TransferError = text;
         return false;
-    }
+    };
+    if (!at.isValid())
+        return refuse(TransferRefusal::Other, QStringLiteral("The transfer date \"%1\" is not a date.").arg(transferDate));
     // The admission's row is locked for the rest of the transaction: two workstations moving the same
     // patient at once move it one after the other, each from the room the other left it in.
     QSqlQuery a = db::exec(db,
                            QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate, "
-                                          "P.\"room-in\" FROM Patient_Data.tbPatient P "
+                                          "P.\"room-in\", P.ServiceID, P.MotherIDNum FROM Patient_Data.tbPatient P "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
                                           "WHERE P.IDNum = ?") +
                                (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
                            {id});
-    if (!a.next()) {
-        TransferError = QStringLiteral("There is no admission %1.").arg(id);
-        return false;
-    }
-    if (!a.value(2).isNull()) {
-        TransferError = QStringLiteral("Admission %1 is already discharged.").arg(id);
-        return false;
-    }
+    if (!a.next())
+        return refuse(TransferRefusal::Other, QStringLiteral("There is no admission %1.").arg(id));
+    if (!a.value(2).isNull())
+        return refuse(TransferRefusal::Other, QStringLiteral("Admission %1 is already discharged.").arg(id));
     const QString oldRoom = db::trimmedText(a.value(0));
     const RoomLedger::BedKind oldKind =
         a.value(6).toInt() == 1 ? RoomLedger::BedKind::None : RoomLedger::kindFromCode(a.value(1));
     const QVariant oldRate = a.value(3);
     const QString oldStation = db::trimmedText(a.value(4));
     const QDateTime storedStamp = db::fromDb(a.value(5));
+    const QString serviceID = db::trimmedText(a.value(7));
+    const QString motherIDNum = db::trimmedText(a.value(8));
     a.finish();
 
     const QString newRoom = RoomLedger::storedRoomID(db, roomID);
-    if (newRoom.isEmpty()) {
-        TransferError = QStringLiteral("There is no room %1.").arg(roomID.trimmed());
-        return false;
-    }
-    if (newRoom == oldRoom) {
-        TransferError = QStringLiteral("Admission %1 is already in room %2.").arg(id, newRoom);
-        return false;
-    }
+    if (newRoom.isEmpty())
+        return refuse(TransferRefusal::Other, QStringLiteral("There is no room %1.").arg(roomID.trimmed()));
+    if (newRoom == oldRoom)
+        return refuse(TransferRefusal::Other, QStringLiteral("Admission %1 is already in room %2.").arg(id, newRoom));
     const QString newStation = db::trimmedText(
         db::scalar(db, QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {newRoom}));
 
@@ -88,6 +86,10 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     const RoomLedger::BedKind kind = option == QLatin1String("1")   ? RoomLedger::BedKind::Additional
                                      : option == QLatin1String("N") ? RoomLedger::BedKind::None
                                                                     : RoomLedger::BedKind::Regular;
+    // Only a newborn whose mother is confined in the new room rooms in there; her row stays locked
+    // until the commit, so a transfer, discharge or revoke of hers at another desk is ordered with this.
+    if (kind == RoomLedger::BedKind::None && !RoomLedger::roomsInWithMother(db, serviceID, motherIDNum, newRoom))
+        return refuse(TransferRefusal::RoomingIn, RoomLedger::RoomingInRefusedText(newRoom));
     RoomLedger::Bed from;
     from.roomID = oldRoom;
     from.kind = oldKind;

@@ -197,11 +197,19 @@ public:
     // TransferError saying why, when nothing was written: an unknown or discharged admission, an
     // unknown room, the room it is in, a date that is not a date. LastTransferID names the row written.
     // "N" for additionalBed is a newborn rooming in: no bed taken, the row's rooming-in flag set (any
-    // other option clears it). reason goes on the move's row (a null text: none).
-    // LastTransfer holds what the move read under its lock and wrote, for the rest of the save.
+    // other option clears it). It is taken only for a newborn whose mother is confined in the new room,
+    // checked with her row locked (Build_File::RoomLedger::roomsInWithMother); anyone else is refused
+    // with TransferRefused RoomingIn and nothing written. reason goes on the move's row (a null text:
+    // none). LastTransfer holds what the move read under its lock and wrote, for the rest of the save.
     bool RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
                       const QString& employeeCode, const QString& rate, const QString& additionalBed,
                       const QString& reason = {});
+    enum class TransferRefusal {
+        None,
+        Other,    // TransferError says why
+        RoomingIn // rooming in asked for an admission that is no newborn of a mother confined in the room
+    };
+    TransferRefusal TransferRefused = TransferRefusal::None;
     QString TransferError;
     qint64 LastTransferID = 0;
     struct TransferDone {
@@ -212,9 +220,6 @@ public:
         QString newStation;
     };
     TransferDone LastTransfer;
-    // A newborn rooming in with its mother in the new room, in a bassinet that takes no bed. Not set
-    // by the transfer window yet: a transfer takes a bed by its bed option.
-    bool RoomingIn = false;
     // "1" when the admission holds an additional bed of its room (tbPatient.BedKind 'A'), else "0".
     QString AdditionalBed = QStringLiteral("0");
 

@@ -20,6 +20,9 @@ public:
     // Locks the rows a SELECT reads until the transaction ends, so nobody changes them between the read
     // and the write. SQLite needs nothing: a write transaction (BEGIN IMMEDIATE) holds the database.
     QString forUpdate() const { return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // Locks the rows a SELECT reads against a change (an UPDATE, a DELETE, another FOR UPDATE) until the
+    // transaction ends, while others may still read and share-lock them. SQLite needs nothing, as above.
+    QString forShare() const { return isPostgres() ? QStringLiteral(" FOR SHARE") : QString(); }
     // " ADD COLUMN " for ALTER TABLE; on PostgreSQL a column that another workstation has just added
     // is left as it is (SQLite's write transaction already keeps others out).
     QString addColumn() const

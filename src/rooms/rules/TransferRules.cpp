@@ -41,11 +41,12 @@ double GetRoomInRate(const QSqlDatabase& db, const QString& roomID)
 
 std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum)
 {
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT RoomRate, ServiceID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
-                           {idNum.trimmed()});
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT RoomRate, ServiceID, MotherIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+        {idNum.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return AdmissionRate{q.value(0), q.value(1).toString().trimmed()};
+    return AdmissionRate{q.value(0), q.value(1).toString().trimmed(), db::trimmedText(q.value(2))};
 }
 
 bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum)

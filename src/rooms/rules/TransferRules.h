@@ -4,6 +4,7 @@
 // higher of two rates, and the texts the window builds. Reads only; failures throw db::DbError.
 
 #include "platform/db/Database.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,13 +25,15 @@ std::optional<RoomRates> LoadRoomRates(const QSqlDatabase& db, const QString& ro
 // The room-in rate of a room; 0 without a row or rate.
 double GetRoomInRate(const QSqlDatabase& db, const QString& roomID);
 
-// The admission's stored rate and service (nullopt without the admission).
+// The admission's stored rate and service, and a newborn's mother's admission (nullopt without the
+// admission).
 struct AdmissionRate {
     QVariant roomRate;
     QString serviceID;
+    QString motherIDNum;
 };
 std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum);
-inline const QString NewbornServiceID = QStringLiteral("13");
+inline const QString& NewbornServiceID = Build_File::RoomLedger::kNewbornServiceCode;
 // True only when the admission exists and its rooming-in flag is set.
 bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum);
 // True when a nursing station's communication item of the admission is still open.

@@ -54,11 +54,16 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                 : r.additionalBed ? QStringLiteral("1")
                                                   : QStringLiteral("0"),
                                 db::trimBlanks(r.reason)))
-        return {TransferOutcome::NotRecorded, admission.TransferError, {}};
+        return {admission.TransferRefused == classlib::Admission::TransferRefusal::RoomingIn
+                    ? TransferOutcome::RoomingInRefused
+                    : TransferOutcome::NotRecorded,
+                admission.TransferError,
+                {},
+                {}};
     const classlib::Admission::TransferDone& moved = admission.LastTransfer;
     const QString& oldRoom = moved.oldRoom;
     if (!r.oldRoom.trimmed().isEmpty() && oldRoom.trimmed().compare(r.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)
-        return {TransferOutcome::MovedMeanwhile, oldRoom.trimmed(), {}};
+        return {TransferOutcome::MovedMeanwhile, oldRoom.trimmed(), {}, {}};
     const QString oldRate = moved.oldRate.isNull() ? r.oldRoomRate : moved.oldRate.toString();
     // The room as stored (the code typed in another letter case names the same room).
     const QString& newRoom = moved.newRoom;
@@ -105,7 +110,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                        "ProcessDate = ? WHERE TransID = ? AND RecordStatus = 'P'"),
                         {r.logEmployeeCode, now, r.requestID.trimmed().toLongLong()});
         if (closed != 1)
-            return {TransferOutcome::RequestNotPending, {}, {}};
+            return {TransferOutcome::RequestNotPending, {}, {}, {}};
     }
 
     if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::RoomTransferSaved,
@@ -113,8 +118,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
         modAdmitPatient::ActiveUser)
         modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
                                                 .arg(r.logEmployeeCode, LogRemark::RoomTransferSaved));
-    // The staying watchers keep their beds where they are: the window tells the clerk of each left behind.
-    TransferResult result{TransferOutcome::Saved, {}, {}};
+    // The staying watchers keep their beds where they are, and the patient's newborns rooming in with
+    // her their bassinets: the window tells the clerk of each left behind.
+    TransferResult result{TransferOutcome::Saved, {}, {}, {}};
     QSqlQuery watchers =
         db::exec(db,
                  QStringLiteral("SELECT LastName, FirstName, RoomID FROM Patient_Data.tbAdmWatcherMaster "
@@ -127,6 +133,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                 {db::trimmedText(watchers.value(0)) + QStringLiteral(", ") + db::trimmedText(watchers.value(1)), room});
     }
     watchers.finish();
+    for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
+        if (baby.roomID.compare(newRoom, Qt::CaseInsensitive) != 0)
+            result.babiesLeft.push_back(baby);
     tx.commit();
     return result;
 }

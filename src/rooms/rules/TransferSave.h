@@ -4,13 +4,15 @@
 // In order: the admission object records the move (the admission's room, rate and bed kind; the old
 // room's bed given back by the kind the admission held, one taken in the new room by the bed option
 // chosen, through the room ledger; the move's row); its reason; the room-transfer log row; the
-// rooming-in flag; the transfer fee when one is due; the reservation of the new room that the clerk
+// rooming-in flag (only a newborn whose mother is confined in the new room rooms in there, checked with
+// her row locked); the transfer fee when one is due; the reservation of the new room that the clerk
 // agreed to revoke; the audit row; the nursing station's request closed, only while it is still
 // pending; the remark of the clerk's log-in row; the commit. Anything that fails rolls the whole
 // transfer back: the patient stays in the old room with the old bed.
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/TextLimits.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,8 +50,10 @@ enum class TransferOutcome {
     Saved,
     NotRecorded,      // the admission object did not record the move (why says it): nothing written
     RequestNotPending, // the request was served or revoked meanwhile: nothing written
-    MovedMeanwhile     // another workstation moved the patient since the window read the old room (why
+    MovedMeanwhile,    // another workstation moved the patient since the window read the old room (why
                        // names the room now): nothing written
+    RoomingInRefused   // rooming in asked for an admission that is no newborn of a mother confined in the
+                       // new room, as she stands under the save's lock (why says so): nothing written
 };
 // A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
 struct WatcherLeftBehind {
@@ -60,6 +64,8 @@ struct TransferResult {
     TransferOutcome outcome = TransferOutcome::NotRecorded;
     QString why;
     QList<WatcherLeftBehind> watchersLeft; // for Saved: the staying watchers not in the new room
+    // For Saved: the patient's newborns rooming in with her, who stay in the bassinets of their room.
+    QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
 };
 
 // The audit remark: "Patient LAST,FIRST MIDDLE was transfered from room 101 to 208 by NAME ".

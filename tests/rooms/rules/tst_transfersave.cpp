@@ -9,6 +9,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/TransferRequests.h"
 #include "rooms/rules/TransferRules.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <thread>
 
 using namespace testsupport;
 using namespace rooms;
@@ -51,6 +53,9 @@ private Q_SLOTS:
     void revokeOnlyWhilePending();
     void admissionObjectRefuses_data();
     void admissionObjectRefuses();
+    void roomingInOnlyForANewbornInItsMothersRoom_data();
+    void roomingInOnlyForANewbornInItsMothersRoom();
+    void roomingInWaitsForTheMothersTransferAtAnotherDesk();
     void requestListAndLogBook();
     void windowReads();
     void textsPastTheirColumnAreRefused_data();
@@ -64,6 +69,21 @@ private:
     QSqlDatabase db() const { return m_db->db(); }
     TransferRecord record(const QString& idNum) const;
     TransferResult save(const TransferRecord& r, const QSqlDatabase& on = {});
+    QString roomOf(const QString& idNum) const
+    {
+        return db::trimmedText(
+            db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}));
+    }
+    // The fixture's patient made a newborn whose mother is confined in the room given (she takes a bed
+    // there), so that it may room in with her.
+    void newbornOfAMotherIn(const QString& room)
+    {
+        const QString mother =
+            seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "LIZA", .sex = "F"}), room);
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET ServiceID = '13', MotherIDNum = ? "
+                                      "WHERE IDNum = ?"),
+                 {mother, m_idNum});
+    }
     QVariant patientColumn(const QString& column) const
     {
         return db::scalar(
@@ -155,6 +175,8 @@ void tst_transfersave::writesTheTransfer()
     r.feeText = fee;
     r.fee = feeOf(fee).value_or(0);
     r.roomingIn = roomingIn;
+    if (roomingIn)
+        newbornOfAMotherIn(kNew);
     const QString request = fromRequest ? seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew}) : QString();
     r.requestID = request;
     const QString reservation = reserved ? seed::reservation(db(), kNew) : QString();
@@ -169,8 +191,9 @@ void tst_transfersave::writesTheTransfer()
              additionalBed ? QStringLiteral("A") : QStringLiteral("R"));
     QCOMPARE(patientColumn(QStringLiteral("\"room-in\"")).toInt(), roomingIn ? 1 : 0);
     QCOMPARE(counters(db(), kOld), (Counters{2, 0}));
-    // A bassinet beside the mother takes none of the room's beds; the bed left behind is given back.
-    QCOMPARE(counters(db(), kNew), additionalBed ? (Counters{0, 1}) : roomingIn ? (Counters{1, 0}) : (Counters{0, 0}));
+    // A bassinet beside the mother takes none of the room's beds (its one bed is hers); the bed left
+    // behind is given back.
+    QCOMPARE(counters(db(), kNew), additionalBed ? (Counters{0, 1}) : (Counters{0, 0}));
 
     QSqlQuery t = db::exec(db(),
                            QStringLiteral("SELECT OldRoomID, OldStationID, NewRoomID, NewStationID, TransferDate, "
@@ -277,6 +300,7 @@ void tst_transfersave::failingStepRollsEverythingBack()
     QFETCH(QString, dropped);
     const QString request = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew});
     const QString reservation = seed::reservation(db(), kNew);
+    newbornOfAMotherIn(kNew);
     db::exec(db(), QStringLiteral("DROP TABLE ") + dropped);
     TransferRecord r = record(m_idNum);
     r.fee = 100;
@@ -292,7 +316,7 @@ void tst_transfersave::failingStepRollsEverythingBack()
     QCOMPARE(patientColumn(QStringLiteral("BedKind")).toString(), QStringLiteral("R"));
     QVERIFY(patientColumn(QStringLiteral("\"room-in\"")).toInt() == 0);
     QCOMPARE(counters(db(), kOld), (Counters{1, 0}));
-    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    QCOMPARE(counters(db(), kNew), (Counters{0, 0})); // the mother's bed
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest")).toString(),
              QStringLiteral("P"));
@@ -472,6 +496,115 @@ void tst_transfersave::revokeOnlyWhilePending()
     const QString served = seed::roomTransferRequest(db(), m_idNum, {.recordStatus = "S"});
     QVERIFY(!RevokeRequest(db(), served, QStringLiteral("3003")));
     QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// The save itself lets a patient room in, without a bed, only as a newborn whose mother is confined in
+// the new room, whatever the window sent; the counters equal the occupants after each.
+void tst_transfersave::roomingInOnlyForANewbornInItsMothersRoom_data()
+{
+    QTest::addColumn<QString>("who");    // "adult" (the fixture's patient), "newborn"
+    QTest::addColumn<QString>("mother"); // where the newborn's mother is: "new" (its room), "old", "left", ""
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("an adult sent with the flag") << "adult" << "" << false;
+    QTest::newRow("a newborn whose mother is in another room") << "newborn" << "old" << false;
+    QTest::newRow("a newborn whose mother has gone home") << "newborn" << "left" << false;
+    QTest::newRow("a newborn with no mother named") << "newborn" << "" << false;
+    QTest::newRow("a newborn into its mother's full room") << "newborn" << "new" << true;
+}
+
+void tst_transfersave::roomingInOnlyForANewbornInItsMothersRoom()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, mother);
+    QFETCH(bool, saved);
+    seed::room(db(), QStringLiteral("NUR1"), QStringLiteral("NS4"), QStringLiteral("NUR"), 4, {.rate = 800});
+    QString motherId;
+    if (!mother.isEmpty()) {
+        motherId = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}),
+                               mother == u"old" ? kOld : kNew);
+        if (mother == u"left")
+            seed::discharge(db(), motherId, kNow);
+    }
+    QString moved = m_idNum;
+    if (who == u"newborn")
+        moved = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}),
+                            QStringLiteral("NUR1"), {.service = "13", .motherIDNum = motherId});
+    const Counters nursery = counters(db(), QStringLiteral("NUR1"));
+    const Counters newRoom = counters(db(), kNew);
+    TransferRecord r = record(moved);
+    r.oldRoom = roomOf(moved);
+    r.roomingIn = true;
+    const TransferResult result = save(r);
+    QCOMPARE(result.outcome, saved ? TransferOutcome::Saved : TransferOutcome::RoomingInRefused);
+    if (saved) {
+        QCOMPARE(roomOf(moved), kNew);
+        QCOMPARE(db::scalar(db(), QStringLiteral("SELECT \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                            {moved})
+                     .toInt(),
+                 1);
+        QCOMPARE(counters(db(), kNew), newRoom);
+        QCOMPARE(counters(db(), QStringLiteral("NUR1")), (Counters{nursery.bedsLeft + 1, 0}));
+    } else {
+        QCOMPARE(result.why, Build_File::RoomLedger::RoomingInRefusedText(kNew));
+        QCOMPARE(roomOf(moved), r.oldRoom);
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+        QCOMPARE(counters(db(), kNew), newRoom);
+    }
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+}
+
+// Another desk moves the mother out of her room and has not committed yet when the baby's transfer into
+// that room is saved here: the baby's save waits for hers, then sees her gone and refuses.
+void tst_transfersave::roomingInWaitsForTheMothersTransferAtAnotherDesk()
+{
+    seed::room(db(), QStringLiteral("NUR1"), QStringLiteral("NS4"), QStringLiteral("NUR"), 4, {.rate = 800});
+    seed::room(db(), QStringLiteral("410"), QStringLiteral("NS4"), QStringLiteral("WRD"), 4, {.rate = 900});
+    const QString motherId =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), kNew);
+    const QString baby = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}),
+                                     QStringLiteral("NUR1"), {.service = "13", .motherIDNum = motherId});
+    QSemaphore holding, release;
+    QString problem;
+    std::thread otherDesk([&] {
+        try {
+            const auto other = m_db->openAnother();
+            const QSqlDatabase c = other->database();
+            db::Transaction tx(c);
+            TransferRecord r = record(motherId);
+            r.oldRoom = kNew;
+            r.newRoom = QStringLiteral("410");
+            classlib::Admission admission([c] { return c; });
+            if (SaveTransfer(c, admission, r).outcome != TransferOutcome::Saved)
+                problem = QStringLiteral("the mother's transfer was not saved");
+            const LockWaitWatch watch;
+            holding.release();
+            if (!watch.anotherWaits(c))
+                problem = QStringLiteral("the baby's save did not wait for the mother's transfer");
+            tx.commit();
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            holding.release();
+        }
+    });
+    holding.acquire();
+    TransferRecord r = record(baby);
+    r.oldRoom = QStringLiteral("NUR1");
+    r.roomingIn = true;
+    TransferResult result;
+    try {
+        result = save(r);
+    } catch (const std::exception& e) {
+        result.why = QString::fromUtf8(e.what());
+    }
+    otherDesk.join();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(result.outcome, TransferOutcome::RoomingInRefused);
+    QCOMPARE(roomOf(motherId), QStringLiteral("410"));
+    QCOMPARE(roomOf(baby), QStringLiteral("NUR1"));
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
 }
 
 void tst_transfersave::admissionObjectRefuses_data()

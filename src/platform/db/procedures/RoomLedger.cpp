@@ -1,5 +1,7 @@
 #include "platform/db/procedures/RoomLedger.h"
 
+#include "platform/db/Dialect.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
@@ -240,6 +242,55 @@ QString storedRoomID(const QSqlDatabase& db, const QString& typed)
     const QVariant stored =
         db::scalar(db, QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE UPPER(RoomID) = UPPER(?)"), {room});
     return stored.isValid() ? stored.toString() : QString();
+}
+
+QString motherRoom(const QSqlDatabase& db, const QString& motherIDNum)
+{
+    const QString mother = motherIDNum.trimmed();
+    if (mother.isEmpty())
+        return {};
+    // Locked only within a save: outside one the lock would end with the statement, and a window's check
+    // would wait for another desk's save for nothing.
+    const QString lock = db::transactionDepth(db) > 0 ? db::Dialect(db).forShare() : QString();
+    return db::trimmedText(db::scalar(
+        db, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL") + lock,
+        {mother}));
+}
+
+bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const QString& motherIDNum,
+                       const QString& roomID)
+{
+    if (serviceID.trimmed() != kNewbornServiceCode || roomID.trimmed().isEmpty())
+        return false;
+    const QString room = motherRoom(db, motherIDNum);
+    return !room.isEmpty() && room.compare(roomID.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString RoomingInRefusedText(const QString& roomID)
+{
+    return QStringLiteral("A newborn rooms in only in the room its mother is confined in, and room %1 is not "
+                          "hers. Nothing was saved: untick Rooming-In or choose her room.")
+        .arg(roomID.trimmed());
+}
+
+QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& motherIDNum)
+{
+    const QString mother = motherIDNum.trimmed();
+    QList<BabyRoomingIn> babies;
+    if (mother.isEmpty())
+        return babies;
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT P.IDNum, M.LastName, M.FirstName, P.RoomID, "
+                                          "COALESCE(P2.Confidential, 0) FROM Patient_Data.tbPatient P "
+                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                                          "WHERE P.MotherIDNum = ? AND P.DcrDate IS NULL AND P.\"room-in\" = 1 "
+                                          "ORDER BY P.IDNum"),
+                           {mother});
+    while (q.next())
+        babies.push_back({db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
+                          db::trimmedText(q.value(3)), q.value(4).toInt() == 1});
+    return babies;
 }
 
 QString occupiesBedCondition(const QString& alias)

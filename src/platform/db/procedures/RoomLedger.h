@@ -88,6 +88,37 @@ Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID);
 // stood at its bound. A watcher that does not exist throws a db::DbError.
 Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID);
 
+// ---- A newborn rooming in with its mother ----
+// A newborn (service 13) rooms in only in the room its mother's admission (its MotherIDNum) is confined
+// in. Every save that lets it stay without a bed (its admission, the newborn inbox's, a room transfer)
+// checks that here, inside its transaction, where the mother's row is read with a lock against a change
+// (PostgreSQL FOR SHARE; SQLite's write transaction already orders the saves): her transfer, discharge
+// or revoke at another desk either waits for this save, or is waited for and then seen. The mother's own
+// transfer, discharge and revoke leave her baby where it is (see babiesRoomingIn).
+
+inline const QString kNewbornServiceCode = QStringLiteral("13");
+
+// The room the mother's admission is confined in, as the room list stores it; empty when she is not
+// found, has left, or has no room. Inside a transaction her row stays locked against a change until it
+// ends.
+QString motherRoom(const QSqlDatabase& db, const QString& motherIDNum);
+// True when a newborn of that service and mother rooms in in that room (typed in any letter case).
+bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const QString& motherIDNum,
+                       const QString& roomID);
+// Why a newborn's rooming in was refused: the admission is no newborn of a mother confined in the room.
+QString RoomingInRefusedText(const QString& roomID);
+
+// A newborn still confined and rooming in whose MotherIDNum is the given admission, with the room it
+// rooms in.
+struct BabyRoomingIn {
+    QString idNum;
+    QString lastName;
+    QString firstName;
+    QString roomID;
+    bool confidential = false; // the baby's admission is confidential (tbPatient2.Confidential 1)
+};
+QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& motherIDNum);
+
 // ---- The one definition of occupied and free beds ----
 
 // The condition that an admission row (table alias given) occupies a bed of its room: confined, with a
