@@ -8,6 +8,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include "discharge/frmDischarge.h"
 #include "discharge/rules/DischargeTexts.h"
@@ -31,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+
 #include <QtTest>
 
 using namespace testsupport;
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void exit();
     void keys();
     void mainWindowListsFollowTheDischarge();
+    void aBabyRoomingInWithTheMotherStaysAndIsNamed();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -525,6 +528,30 @@ void tst_dischargewindow::confidentialPatientIsShownMaskedAndSavedWhole()
     QVERIFY(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate"))
                 .toString()
                 .contains(QStringLiteral("REYES,ANA CRUZ")));
+}
+
+// The mother goes home while her baby rooms in with her: her discharge ends her stay alone, the baby
+// stays in its bassinet of the room, and after the commit the clerk is told so by the baby's name.
+void tst_dischargewindow::aBabyRoomingInWithTheMotherStaysAndIsNamed()
+{
+    const QString baby =
+        seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL", .sex = "F"}), kRoom,
+                    {.admDate = kAdmitted, .service = "13", .motherIDNum = m_idNum, .roomingIn = true});
+    QVERIFY(openWindow());
+    m_window->OptMDischarge.at(1)->setChecked(true);
+    boxes().answers.push_back(ui::Answer::Yes);
+    boxes().passwords.push_back(kPassword);
+    m_window->findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::ConfirmDischarge, Text::Discharged_OK,
+                          QStringLiteral("The newborn REYES, BABY GIRL (%1) stays rooming in, in a bassinet of room %2. "
+                                         "Transfer or discharge the baby as a patient of its own.")
+                              .arg(baby, kRoom)}));
+    QVERIFY(discharged());
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {baby})
+                .isNull());
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!c.drifted(), qPrintable(c.roomID));
 }
 
 void tst_dischargewindow::codeTypedJustBeforeSaveIsLookedUp_data()
