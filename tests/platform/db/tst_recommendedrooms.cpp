@@ -70,10 +70,7 @@ void tst_recommendedrooms::init()
     db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '215'"));
     const QString hospNum = seed::patient(d);
     seed::admit(d, hospNum, QStringLiteral("211"));
-    seed::admit(d, hospNum, QStringLiteral("212"));
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, LastName, RoomID, AdditionalBed) "
-                            "VALUES (1, 'LIM', '212', '0')"));
+    seed::watcher(d, seed::admit(d, hospNum, QStringLiteral("212")), QStringLiteral("212"));
     seed::admit(d, hospNum, QStringLiteral("216"));
     seed::admit(d, hospNum, QStringLiteral("216"));
     seed::discharge(d, seed::admit(d, hospNum, QStringLiteral("217")));

@@ -45,14 +45,6 @@ void setRoomStatus(const QSqlDatabase& db, const QString& roomID, const QString&
     db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = ?"), {status, roomID});
 }
 
-// A staying watcher on one of the room's beds.
-void watcherIn(const QSqlDatabase& db, const QString& roomID, int watcherID)
-{
-    db::exec(db,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, LastName, RoomID, "
-                            "AdditionalBed) VALUES (?, 'LIM', ?, '0')"),
-             {watcherID, roomID});
-}
 
 } // namespace
 
@@ -151,14 +143,17 @@ void tst_accomodationrooms::bedsLeftFromTheLedger()
     QFETCH(int, bedsLeft);
     const QString room = QStringLiteral("213");
     seed::room(db(), room, QStringLiteral("NS2"), QStringLiteral("WRD"), beds + 5);
+    seed::room(db(), QStringLiteral("214"), QStringLiteral("NS2"), QStringLiteral("SPR"), 1);
     const QString hospNum = seed::patient(db());
     for (int i = 0; i < discharged; ++i)
         seed::discharge(db(), seed::admit(db(), hospNum, room));
     QStringList onBeds;
     for (int i = 0; i < regular; ++i)
         onBeds << seed::admit(db(), hospNum, room);
+    // A staying watcher holds a bed while his patient is confined; one confined elsewhere here.
+    const QString watched = watchers > 0 ? seed::admit(db(), hospNum, QStringLiteral("214")) : QString();
     for (int i = 0; i < watchers; ++i)
-        watcherIn(db(), room, i + 1);
+        seed::watcher(db(), watched, room);
     // The room's real size: more patients than beds is what a ledger out of step would hold.
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET TotalBeds = ?, BedsLeft = 0 WHERE RoomID = ?"),
              {beds, room});
