@@ -29,6 +29,9 @@ public:
     bool lost = false;   // PostgreSQL: the server ended the session; reopened before the next statement
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
+    // PostgreSQL: how long the server lets the session sit idle inside an open transaction before it
+    // ends the session (ConnectionSettings::idleInTransactionSeconds).
+    int idleInTransactionMs = 10000;
     QString randomPageCost; // PostgreSQL: the planner's random_page_cost for the session; empty: the server's
     const Connection* owner = nullptr; // set for connections made by Connection::open
     // PostgreSQL: the grace beyond the server's own timeouts before an unanswered statement is given

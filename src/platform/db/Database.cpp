@@ -56,19 +56,24 @@ ConnectionSettings ConnectionSettings::fromWorkstation()
     c.user = s.value(QStringLiteral("User")).toString();
     c.password = s.value(QStringLiteral("Password")).toString();
     // A limit that cannot be read as whole seconds keeps the default: read as 0 it would switch
-    // PostgreSQL's lock limit off and leave every save waiting behind another workstation.
-    const QVariant lockTimeout = s.value(QStringLiteral("LockTimeout"));
-    if (lockTimeout.isValid()) {
+    // PostgreSQL's limit off and leave every save waiting behind another workstation (the lock
+    // timeout), or a stopped workstation holding its rows for ever (the idle timeout).
+    const auto seconds = [&s](const QString& key, int* into) {
+        const QVariant stored = s.value(key);
+        if (!stored.isValid())
+            return;
         bool ok = false;
-        const int seconds = lockTimeout.toString().trimmed().toInt(&ok);
-        if (ok && seconds > 0)
-            c.lockTimeoutSeconds = seconds;
+        const int n = stored.toString().trimmed().toInt(&ok);
+        if (ok && n > 0)
+            *into = n;
         else
-            logProblem(QStringLiteral("The workstation's setting Database/LockTimeout \"%1\" is not a whole number of "
-                                      "seconds above 0; %2 seconds are used.")
-                           .arg(lockTimeout.toString())
-                           .arg(c.lockTimeoutSeconds));
-    }
+            logProblem(QStringLiteral("The workstation's setting Database/%1 \"%2\" is not a whole number of "
+                                      "seconds above 0; %3 seconds are used.")
+                           .arg(key, stored.toString())
+                           .arg(*into));
+    };
+    seconds(QStringLiteral("LockTimeout"), &c.lockTimeoutSeconds);
+    seconds(QStringLiteral("IdleInTransactionTimeout"), &c.idleInTransactionSeconds);
     const QVariant pageCost = s.value(QStringLiteral("RandomPageCost"));
     if (pageCost.isValid()) {
         const QString text = pageCost.toString().trimmed();
@@ -259,11 +264,13 @@ void applySession(const QSqlDatabase& db, ConnectionState* st)
                 sqlite3_busy_handler(handle, &sqliteBusyHandler, st);
         return;
     }
-    // The session's settings in one round trip.
+    // The session's settings in one round trip. They are the session's own (never the database's or
+    // the account's: the server is shared with the hospital's other programs).
     QList<std::pair<QString, QString>> settings{
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
         {QStringLiteral("statement_timeout"), QString::number(st->commandTimeoutS * 1000)},
-        {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))}};
+        {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))},
+        {QStringLiteral("idle_in_transaction_session_timeout"), QString::number(st->idleInTransactionMs)}};
     if (!st->randomPageCost.isEmpty())
         settings.append({QStringLiteral("random_page_cost"), st->randomPageCost});
     QString sql = QStringLiteral("SELECT ");
@@ -477,6 +484,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         auto* st = detail::state(db);
         st->owner = conn.get();
         st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+        st->idleInTransactionMs = std::max(1, settings.idleInTransactionSeconds) * 1000;
         st->randomPageCost = settings.randomPageCost;
         detail::applySession(db, st);
     }
@@ -524,7 +532,10 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
         return ErrorKind::LockTimeout;
     if (code == u"57014")
         return ErrorKind::StatementTimeout;
-    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03" || !stillOpen)
+    // 25P03: the server ended a session that sat idle inside its transaction past the
+    // idle_in_transaction_session_timeout (a workstation stopped in the middle of a save).
+    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03" || code == u"25P03" ||
+        !stillOpen)
         return ErrorKind::LostConnection;
     if (code == u"23505")
         return ErrorKind::UniqueViolation;
@@ -539,10 +550,24 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
     return ErrorKind::Other;
 }
 
+// PostgreSQL: whether libpq still has the session. The server may have ended it (an administrator, the
+// idle-in-transaction timeout) while Qt's driver still counts the connection open.
+bool sessionAlive(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return true;
+    PGconn* conn = *static_cast<PGconn* const*>(h.data());
+    return conn && PQstatus(conn) == CONNECTION_OK;
+}
+
 DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlError& err, const QString& sql)
 {
     const bool unanswered = detail::statementUnanswered(st);
-    const ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, db.isOpen());
+    const bool alive = st->engine == Engine::SQLite ? db.isOpen() : sessionAlive(db);
+    const ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, alive);
     QString text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
