@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct pg_cancel; // libpq's PGcancel
+
 namespace db::detail {
 
 struct WatchedStatement;
@@ -41,6 +43,10 @@ public:
     // answer limit of the statements inside it.
     int saving = 0;
     std::shared_ptr<WatchedStatement> watch;
+    // PostgreSQL: the key that cancels the session's statement (PQgetCancel), for the session whose
+    // server process it names.
+    std::shared_ptr<pg_cancel> cancelKey;
+    int cancelKeyPid = 0;
 
     // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed
     // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on

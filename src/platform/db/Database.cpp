@@ -405,6 +405,7 @@ bool Connection::reopen(QString* error)
     auto* st = detail::state(db);
     st->held.clear();
     st->prepared.clear();
+    st->cancelKey.reset();
     st->depth = 0;
     st->failedDepth = 0;
     if (m_settings.engine == Engine::SQLite) {
@@ -566,14 +567,25 @@ bool sessionAlive(const QSqlDatabase& db)
 DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlError& err, const QString& sql)
 {
     const bool unanswered = detail::statementUnanswered(st);
+    const bool cancelled = !unanswered && detail::statementCancelled(st);
     const bool alive = st->engine == Engine::SQLite ? db.isOpen() : sessionAlive(db);
-    const ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, alive);
+    ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, alive);
     QString text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
     if (unanswered)
         text = QStringLiteral("The database server did not answer within %1 seconds.")
-                   .arg((detail::answerLimitMs(st) + 999) / 1000);
+                   .arg((detail::answerLimitMs(st) + st->answerGraceMs + 999) / 1000);
+    if (cancelled && kind == ErrorKind::StatementTimeout) {
+        // The server was there and cancelled the statement when asked, past the limit. In a save the
+        // limit is the lock timeout: a wait for a lock that stood in line behind other workstations'
+        // waits for the same row, as busy as the first in line.
+        const bool saving = st->depth > 0 || st->saving > 0;
+        kind = saving ? ErrorKind::LockTimeout : ErrorKind::StatementTimeout;
+        text = QStringLiteral("The statement did not end within %1 seconds and was cancelled%2.")
+                   .arg((detail::answerLimitMs(st) + 999) / 1000)
+                   .arg(saving ? QStringLiteral(" (a wait for a lock held by another workstation)") : QString());
+    }
     DbError e(text, sql, kind, err.nativeErrorCode());
     if (kind == ErrorKind::LostConnection) {
         if (text.isEmpty())
@@ -583,6 +595,7 @@ DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlE
         // The server's session is gone, and its prepared statements with it.
         st->held.clear();
         st->prepared.clear();
+        st->cancelKey.reset();
     } else if (st->depth > 0 && st->failedDepth == 0) {
         st->failedDepth = st->depth;
     }

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void aServerThatCannotBeReachedAgainIsSaidSo();
     void aSilentServerIsGivenUpInsideASave_data();
     void aSilentServerIsGivenUpInsideASave();
+    void aLockWaitThatRunsOutIsBusy_data();
+    void aLockWaitThatRunsOutIsBusy();
     void aStoppedSaveHoldsTheOthersOnlyUntilTheServerEndsIt();
     void theTimeoutSettings_data();
     void theTimeoutSettings();
@@ -639,6 +641,68 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
     QCOMPARE(db::scalar(admin->database(), QStringLiteral("SELECT string_agg(HospNum, ',') FROM Patient_Data.tbMaster"))
                  .toString(),
              QStringLiteral("S3"));
+}
+
+void tst_dbfailures::aLockWaitThatRunsOutIsBusy_data()
+{
+    QTest::addColumn<int>("waiting");
+    QTest::newRow("one save waiting") << 1;
+    QTest::newRow("three saves queued") << 3;
+}
+
+// Saves at other workstations wait for the counter row that one save holds. Each gives up as busy,
+// with the busy text, however many wait in line: on PostgreSQL the second in line waits for the first
+// to give up before its own wait for the row begins, and that longer wait is not a server that stopped
+// answering.
+void tst_dbfailures::aLockWaitThatRunsOutIsBusy()
+{
+    QFETCH(int, waiting);
+    constexpr int lockTimeoutMs = 1000;
+    constexpr int graceMs = 300;
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase holder = t.db();
+    db::Transaction held(holder);
+    db::nextNumber(holder, db::Counter::IDNum);
+    LockWaitWatch watch;
+    std::vector<std::optional<db::DbError>> failures(size_t(waiting), std::nullopt);
+    std::vector<qint64> took(size_t(waiting), 0);
+    std::vector<std::thread> saves;
+    QSemaphore go;
+    bool queued = true;
+    for (int w = 0; w < waiting; ++w) {
+        saves.emplace_back([&, w] {
+            auto conn = t.openAnother();
+            conn->setLockTimeoutMs(lockTimeoutMs);
+            conn->setAnswerGraceMs(graceMs);
+            go.acquire();
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                db::Transaction tx(conn->database());
+                db::nextNumber(conn->database(), db::Counter::IDNum);
+                tx.commit();
+            } catch (const db::DbError& e) {
+                failures[size_t(w)].emplace(e);
+            }
+            took[size_t(w)] = clock.elapsed();
+        });
+        // Each save starts once the one before it waits, so that they stand in line.
+        go.release();
+        queued = queued && watch.anotherWaits(holder, w + 1);
+    }
+    for (std::thread& save : saves)
+        save.join();
+    held.rollback();
+    QVERIFY(queued);
+    for (int w = 0; w < waiting; ++w) {
+        const auto& failure = failures[size_t(w)];
+        QVERIFY2(failure, qPrintable(QStringLiteral("save %1 went through while the row was held").arg(w)));
+        QVERIFY2(failure->isTransient(), qPrintable(QStringLiteral("save %1: %2").arg(w).arg(failure->message())));
+        QCOMPARE(db::describe(*failure), db::kBusyText);
+        // Given up near its limit, not left to wait for the others' turns.
+        QVERIFY2(took[size_t(w)] < lockTimeoutMs + 2 * graceMs + 1000, qPrintable(QString::number(took[size_t(w)])));
+    }
+    QCOMPARE(db::Transaction::depth(holder), 0);
 }
 
 // A workstation stopped in the middle of a save, after it drew a new number (the counter row locked
