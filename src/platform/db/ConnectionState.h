@@ -29,6 +29,9 @@ public:
     int depth = 0;       // open transactions: the outer one plus its savepoints
     int failedDepth = 0; // the depth at which a statement failed (0: none), see Transaction::commit
     bool lost = false;   // PostgreSQL: the server ended the session; reopened before the next statement
+    // SQLite: a statement found a file read-only; the files are opened again before the next statement
+    // outside a transaction.
+    bool reopenFiles = false;
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
     // PostgreSQL: how long the server lets the session sit idle inside an open transaction before it

@@ -348,6 +348,25 @@ void removeStaleSuperJournals(const QSqlDatabase& db, detail::ConnectionState* s
     }
     q.exec(QStringLiteral("COMMIT"));
 }
+
+// SQLite: opens the main file and attaches the hospital databases to it, with the session's settings.
+void openSqliteFiles(QSqlDatabase& db, detail::ConnectionState* st, const QDir& dir)
+{
+    if (!db.open())
+        throw DbError(db.lastError().text());
+    detail::applySession(db, st);
+    exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    for (const QString& hdb : hospitalDatabases()) {
+        exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
+        exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
+        // SQLite's default page cache (2 MB a file) is small beside a hospital's files: a month's
+        // list walks the patients' rows and indexes all over the 400 MB of Patient_Data at 200,000
+        // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
+        // (and until another workstation writes); memory grows only as pages are read.
+        exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
+    }
+}
 } // namespace
 
 Connection::~Connection()
@@ -409,8 +428,20 @@ bool Connection::reopen(QString* error)
     st->depth = 0;
     st->failedDepth = 0;
     if (m_settings.engine == Engine::SQLite) {
+        // The files are opened anew: SQLite keeps a file it opened read-only (its permissions, or its
+        // folder's, said so then) read-only for as long as the connection lasts.
         st->lost = false;
-        return true; // a file connection is not dropped by a server
+        st->reopenFiles = false;
+        db.close();
+        try {
+            openSqliteFiles(db, st, QDir(m_settings.folder));
+        } catch (const DbError& e) {
+            if (error)
+                *error = e.message();
+            st->reopenFiles = true;
+            return false;
+        }
+        return true;
     }
     db.close();
     if (!db.open()) {
@@ -453,23 +484,10 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         // The main file only carries the attachments; it must be a real file in the same folder
         // so that a transaction over several attached files commits atomically.
         db.setDatabaseName(dir.filePath(QStringLiteral("Quorvande.db")));
-        if (!db.open())
-            throw DbError(db.lastError().text());
         auto* st = detail::state(db);
         st->owner = conn.get();
         st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
-        detail::applySession(db, st);
-        exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
-        exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        for (const QString& hdb : hospitalDatabases()) {
-            exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
-            exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
-            // SQLite's default page cache (2 MB a file) is small beside a hospital's files: a month's
-            // list walks the patients' rows and indexes all over the 400 MB of Patient_Data at 200,000
-            // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
-            // (and until another workstation writes); memory grows only as pages are read.
-            exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
-        }
+        openSqliteFiles(db, st, dir);
         removeStaleSuperJournals(db, st, dir);
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -599,13 +617,30 @@ DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlE
     } else if (st->depth > 0 && st->failedDepth == 0) {
         st->failedDepth = st->depth;
     }
+    // SQLite: a file opened while it (or its folder) was read-only stays read-only for the connection's
+    // life, whatever its permissions are now; the files are opened again before the next statement.
+    if (kind == ErrorKind::ReadOnly && st->engine == Engine::SQLite)
+        st->reopenFiles = true;
     return e;
 }
 
 // A PostgreSQL session dropped by the server is opened again before the next statement, unless a
-// transaction was open on it: that transaction's guard must first see that its work is gone.
+// transaction was open on it: that transaction's guard must first see that its work is gone. SQLite's
+// files are opened again after a save found them read-only, once no transaction is open.
 void ensureConnected(const QSqlDatabase& db, detail::ConnectionState* st, const QString& sql)
 {
+    if (st->engine == Engine::SQLite) {
+        if (!st->reopenFiles || st->depth > 0 || !st->owner)
+            return;
+        QString why;
+        if (!const_cast<Connection*>(st->owner)->reopen(&why)) {
+            logProblem(QStringLiteral("Opening the database files again failed: ") + why);
+            throw DbError(QStringLiteral("The database files cannot be opened again: ") + why, sql,
+                          ErrorKind::IoError);
+        }
+        logProblem(QStringLiteral("The database files were opened again after a save found them read-only."));
+        return;
+    }
     if (!st->lost)
         return;
     if (st->depth > 0) {
@@ -1525,6 +1560,8 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
                 return rows;
             }
     }
+    if (db.isValid() && engineOf(db) == Engine::SQLite)
+        ensureConnected(db, detail::state(db), sql);
     sqlite3* handle = db.isValid() && engineOf(db) == Engine::SQLite && boundDirectly(params) ? sqliteHandle(db) : nullptr;
     if (!handle) {
         rows.m_query.emplace(exec(db, sql, params));

@@ -16,8 +16,11 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QSettings>
+#include <QSqlDriver>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace testsupport;
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void failureKinds_data();
     void failureKinds();
     void aTakenNumberReadsAsSuch();
+    void aFileOpenedReadOnlySavesAgainOnceWritable();
     void aFullOrReadOnlyDatabaseIsSaidSo_data();
     void aFullOrReadOnlyDatabaseIsSaidSo();
     void busyFailuresOfferRetry();
@@ -358,6 +362,63 @@ void tst_dbfailures::aFullOrReadOnlyDatabaseIsSaidSo()
     db::exec(d, insert, {QStringLiteral("AFTER"), QStringLiteral("ROOM")});
     tx.commit();
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 2);
+}
+
+// The workstation's connection was opened while the database's file was read-only: SQLite then keeps
+// the file read-only for the connection's life. A save is refused with the read-only text; once the
+// file may be written again, the next save goes through without the program being started again.
+void tst_dbfailures::aFileOpenedReadOnlySavesAgainOnceWritable()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's own files");
+    TestDb t(TestDb::SchemaOnly);
+    const QString file = QDir(t.settings.folder).filePath(QStringLiteral("Patient_Data.db"));
+    const QFileDevice::Permissions writable = QFile::permissions(file);
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    auto restore = qScopeGuard([&] { QFile::setPermissions(file, writable); });
+    auto workstation = db::Connection::open(t.settings);
+    const QSqlDatabase d = workstation->database();
+    const auto readOnly = [&d] {
+        return sqlite3_db_readonly(*static_cast<sqlite3* const*>(d.driver()->handle().data()), "Patient_Data") == 1;
+    };
+    if (!readOnly()) {
+        // Run by root, whom a file's permissions do not stop: the file is attached as SQLite attaches
+        // one it may not write.
+        db::exec(d, QStringLiteral("DETACH DATABASE Patient_Data"));
+        db::exec(d, QStringLiteral("ATTACH DATABASE ? AS Patient_Data"),
+                 {QUrl::fromLocalFile(file).toString() + QStringLiteral("?mode=ro")});
+    }
+    QVERIFY(readOnly());
+    const auto save = [&d](const QString& hospNum) {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {hospNum});
+        tx.commit();
+    };
+    try {
+        save(QStringLiteral("R1"));
+        QFAIL("a read-only file took a save");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::ReadOnly);
+        QVERIFY2(db::describe(e).startsWith(QStringLiteral("The database takes no changes now")),
+                 qPrintable(db::describe(e)));
+    }
+    QCOMPARE(db::Transaction::depth(d), 0);
+
+    restore.dismiss();
+    QVERIFY(QFile::setPermissions(file, writable));
+    QStringList problems;
+    db::setProblemLog([&problems](const QString& text) { problems << text; });
+    auto unlogged = qScopeGuard([] { db::setProblemLog({}); });
+    try {
+        save(QStringLiteral("R2"));
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(QStringLiteral("the save once the file was writable failed: ") + e.message()));
+    }
+    QVERIFY(!readOnly());
+    QCOMPARE(problems,
+             QStringList{QStringLiteral("The database files were opened again after a save found them read-only.")});
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT group_concat(HospNum) FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("R2"));
 }
 
 void tst_dbfailures::aTakenNumberReadsAsSuch()
