@@ -135,6 +135,8 @@ CREATE TABLE Patient_Data.tbAdm_UserLogin (
 CREATE INDEX ix_tbAdm_UserLogin_Open ON Patient_Data.tbAdm_UserLogin (EmployeeID, LogOutDate);
 
 -- The last numbers given out; one row, moved only by UPDATE ... RETURNING inside the saving transaction.
+-- LogSequence stays at the last log-in number given before the log-in got a counter of its own
+-- (tbAdmLastLogSequence, made by a migration).
 CREATE TABLE Patient_Data.tbAdmLastNumber (
     ID SMALLINT NOT NULL PRIMARY KEY,
     hospnum INTEGER NOT NULL DEFAULT 0,

@@ -283,6 +283,11 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
         st.read = AdmissionSaveState::AsRead{saved.IDNum, saved.stamp};
         st.noted = true;
         m_billConsolidated = outcome.billConsolidated;
+        // The record is saved without the control number that could not be drawn; told now that the
+        // transaction has ended.
+        const modAdmitPatient::NumberRefusal& refused = outcome.controlNumberRefused;
+        if (!refused.text.isEmpty())
+            ui::msgBox(refused.text, ui::Buttons::OK, refused.icon, refused.title);
     }
     return outcome;
 }

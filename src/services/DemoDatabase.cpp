@@ -177,6 +177,7 @@ void continueNumbers(const QSqlDatabase& db)
         return top;
     };
     db::Transaction tx(db);
+    const qint64 lastLogIn = highest(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin"));
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = ?, IDNum = ?, FileNum = ?, "
                             "NewBornIDNum = ?, LogSequence = ? WHERE ID = 1"),
@@ -185,7 +186,10 @@ void continueNumbers(const QSqlDatabase& db)
               highest(QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster")),
               // A newborn's number is "NB" and eight digits.
               highest(QStringLiteral("SELECT SUBSTR(IDNum, 3) FROM Patient_Data.tbPatient WHERE IDNum LIKE 'NB%'")),
-              highest(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin"))});
+              lastLogIn});
+    // The log-in's own counter, which the log-ins draw from.
+    db::exec(db, QStringLiteral("UPDATE Patient_Data.tbAdmLastLogSequence SET LogSequence = ? WHERE ID = 1"),
+             {lastLogIn});
     tx.commit();
 }
 

@@ -80,10 +80,10 @@ bool GetNewFileNum()
                       noControlNumber, NewFileNum);
 }
 
-bool GetNewFileNum(const QSqlDatabase& db)
+bool GetNewFileNum(const QSqlDatabase& db, NumberRefusal* refusal)
 {
     return drawNumber(NumberProcedures().fileNum, QStringLiteral("GetNewFileNum"), noControlNumber, true,
-                      noControlNumber, NewFileNum, &db);
+                      noControlNumber, NewFileNum, &db, refusal);
 }
 
 bool GetNewIDNum()

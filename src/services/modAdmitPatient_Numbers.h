@@ -18,11 +18,19 @@ namespace modAdmitPatient {
 inline QString NewFileNum;
 inline QString NewIDNum;
 
+// Why a number was not drawn: the box the draw would show.
+struct NumberRefusal {
+    QString text;
+    ui::Icon icon = ui::Icon::None;
+    QString title;
+};
+
 // True when NewFileNum was set (an empty number is accepted); else the box
 // "Unable to assign a new Control Number" and false.
 bool GetNewFileNum();
-// The same on a connection the caller holds (the saving transaction's).
-bool GetNewFileNum(const QSqlDatabase& db);
+// The same on a connection the caller holds (the saving transaction's). With refusal it shows nothing
+// and says there why, for the caller to show once the transaction has ended.
+bool GetNewFileNum(const QSqlDatabase& db, NumberRefusal* refusal = nullptr);
 // True when NewIDNum holds a new admission number; else the box
 // "Unable to assign a new Admission Number" and false.
 bool GetNewIDNum();
@@ -31,12 +39,6 @@ bool GetNewBornIDNum();
 // The same two on a connection the caller holds (the saving transaction's).
 bool GetNewIDNum(const QSqlDatabase& db);
 bool GetNewBornIDNum(const QSqlDatabase& db);
-// Why a number was not drawn: the box the draw would show.
-struct NumberRefusal {
-    QString text;
-    ui::Icon icon = ui::Icon::None;
-    QString title;
-};
 // The number either of them draws (a newborn number with newborn), handed back instead of put into
 // NewIDNum; std::nullopt when none came. Without refusal it shows the same boxes; with it (a draw inside
 // a save's transaction) it shows nothing and says there why, for the caller to show after the rollback.

@@ -22,6 +22,7 @@
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
+    void aControlNumberThatCannotBeDrawnIsToldAfterTheCommit();
     void rolledBackRenumberingKeepsTheStoredNumber();
     void unreadableBirthDateKeepsTheStoredOne_data();
     void searchedBarangayIsShownAndSaved();
@@ -389,6 +391,33 @@ void tst_savecommand::anotherWorkstationSavesWhileTheChangesAreAsked()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
              QStringLiteral("LUNA"));
     QCOMPARE(db::transactionDepth(db()), 0);
+}
+
+// The clerk asks for a control number the draw cannot give: the record is saved without one, and the
+// clerk is told once, after the commit, not from inside the transaction (where the other workstations'
+// saves would wait on the box) nor again for the run that finds the changes.
+void tst_savecommand::aControlNumberThatCannotBeDrawnIsToldAfterTheCommit()
+{
+    QString hospNum;
+    QVERIFY(openEdit(&hospNum));
+    modAdmitPatient::NumberProcedures().fileNum = [](const QSqlDatabase& on) -> QVariant {
+        db::exec(on, QStringLiteral("SELECT no_such_column FROM Patient_Data.tbAdmLastNumber"));
+        return QStringLiteral("never");
+    };
+    auto restored = qScopeGuard([] { modAdmitPatient::ResetNumberProcedures(); });
+    auto* fileNumber = m_form->findChild<QCheckBox*>(QStringLiteral("chkFileNum"));
+    QVERIFY(fileNumber && !fileNumber->isChecked());
+    QTest::mouseClick(fileNumber, Qt::LeftButton, {}, QPoint(2, fileNumber->height() / 2));
+    QVERIFY(fileNumber->isChecked());
+    save();
+
+    QCOMPARE(m_boxes.texts(), (QStringList{QStringLiteral("Unable to assign a new Control Number"), Saved}));
+    QCOMPARE(m_boxes.shown[0].icon, ui::Icon::Critical);
+    QCOMPARE(m_boxes.depths, (std::vector<int>{0, 0}));
+    QVERIFY(db::trimmedText(db::scalar(db(), QStringLiteral("SELECT FileNum FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                                       {hospNum}))
+                .isEmpty());
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
 }
 
 void tst_savecommand::editSave_data()

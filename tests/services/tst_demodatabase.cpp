@@ -5,6 +5,7 @@
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Counters.h"
 #include "platform/db/Schema.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "reports/Census.h"
@@ -250,6 +251,9 @@ void tst_demodatabase::everyWayMakesTheDemoAlike()
     const QString newborn = Patient_Data::sp_Adm_GetNewBornIDNum(d).toString();
     QVERIFY(!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {newborn}).isValid());
     QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt() >= 14);
+    // The next log-in follows the user log's week.
+    QCOMPARE(db::nextNumber(d, db::Counter::LogSequence),
+             db::scalar(d, QStringLiteral("SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin")).toLongLong() + 1);
     for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbPatient_Revoke"}) {
         const QString from = QString::fromLatin1(table);
         QVERIFY(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM ") + from).toInt() > 0);

@@ -780,13 +780,13 @@ std::shared_ptr<user::clsWenlocke> signIn(const TestDb& t, const QString& code, 
 
 LockWaitWatch::LockWaitWatch() : m_before(db::sqliteLockWaits()) { }
 
-bool LockWaitWatch::anotherWaits(const QSqlDatabase& holder) const
+bool LockWaitWatch::anotherWaits(const QSqlDatabase& holder, int waiting) const
 {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000) {
         if (db::engineOf(holder) == db::Engine::SQLite) {
-            if (db::sqliteLockWaits() > m_before)
+            if (db::sqliteLockWaits() >= m_before + quint64(waiting))
                 return true;
         } else {
             // The server's view of its sessions is kept for the whole transaction unless dropped.
@@ -794,7 +794,7 @@ bool LockWaitWatch::anotherWaits(const QSqlDatabase& holder) const
             if (db::scalar(holder, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
                                                   "current_database() AND wait_event_type = 'Lock' AND "
                                                   "pid <> pg_backend_pid()"))
-                    .toInt() > 0)
+                    .toInt() >= waiting)
                 return true;
         }
         QThread::usleep(200);

@@ -94,10 +94,11 @@ QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QS
 // before it lets the other go on; anotherWaits() then returns true once a statement of the other waits
 // behind a lock (SQLite: another connection's busy handler has begun to wait; PostgreSQL: a session
 // of the same database waits on a lock), or false after 30 seconds, when the race did not happen.
+// With `waiting`, once that many statements of others wait (several workstations queued on one lock).
 class LockWaitWatch {
 public:
     LockWaitWatch();
-    bool anotherWaits(const QSqlDatabase& holder) const;
+    bool anotherWaits(const QSqlDatabase& holder, int waiting = 1) const;
 
 private:
     quint64 m_before;

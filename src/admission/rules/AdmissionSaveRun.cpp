@@ -84,7 +84,8 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
     const bool newAdmission = r.admissionInput.NewAdmission;
 
     // The master record first: a new patient's hospital number.
-    step(QStringLiteral("SaveMaster"), [&] { out.master = SaveMaster(db, r.master, r.masterInput, log); });
+    step(QStringLiteral("SaveMaster"),
+         [&] { out.master = SaveMaster(db, r.master, r.masterInput, log, &out.controlNumberRefused); });
     const QString hospNum = out.master.master.HospNum;
 
     out.written = writeAdmission(db, r, hospNum, log);

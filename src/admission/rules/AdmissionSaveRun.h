@@ -110,6 +110,9 @@ struct AdmissionSaveOutcome {
     QString changeLog;           // the change lines of every writer
     QStringList technicalLog;    // what the clerk is not told but the technical log keeps
     bool billConsolidated = false; // the visit's bill was taken into the admission
+    // The control number the save could not draw (it saved the record without one): the box the form
+    // shows once the transaction has ended. Empty text: none.
+    modAdmitPatient::NumberRefusal controlNumberRefused;
 };
 
 // The save (see above). lastWritten, when given, gets the admission as written before the commit is

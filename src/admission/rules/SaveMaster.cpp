@@ -100,7 +100,7 @@ bool FileNumberIsEmpty(const QSqlDatabase& db, const QString& hospNum)
 }
 
 MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, const MasterSaveInput& in,
-                        QString& changeLog)
+                        QString& changeLog, modAdmitPatient::NumberRefusal* controlNumberRefused)
 {
     if (db::Transaction::depth(db) == 0)
         throw db::DbError(QStringLiteral("The master record is saved only inside the admission's transaction."));
@@ -143,10 +143,13 @@ MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, cons
     bool newFileNum = false;
     if (in.chkFileNum && !in.IsHistorical && FileNumberIsEmpty(db, hospNum)) {
         db::Transaction drawing(db); // a failed draw is undone alone; the save goes on
-        if (modAdmitPatient::GetNewFileNum(db)) {
+        modAdmitPatient::NumberRefusal why;
+        if (modAdmitPatient::GetNewFileNum(db, &why)) {
             drawing.commit();
             fileNum = modAdmitPatient::NewFileNum;
             newFileNum = true;
+        } else if (controlNumberRefused) {
+            *controlNumberRefused = why;
         }
     }
 

@@ -11,9 +11,12 @@
 //    trimmed with its apostrophes made backquotes; in historical mode tbMasterHist and
 //    tbMaster2Hist under the admission number instead (the allergies are always the current row);
 //  - gives the record a control number when the form asks for one and the stored record has none.
+//    A control number that cannot be drawn is left out and the save goes on; the box that says so is
+//    handed back for the form to show once the transaction has ended.
 //
 // It throws db::DbError (FieldError for a value that cannot be stored, naming the field) and the
 // caller rolls back. The change lines are appended to changeLog only when all three rows are written.
+// It shows no box.
 //
 // The record it returns is the record as saved: the hospital number, the plan code, the control
 // number, the values as stored and the rows' new edit stamps. The form takes it in place of its own
@@ -21,6 +24,7 @@
 // record, whose stamps still match the database, and a retry saves from that.
 
 #include "admission/rules/MasterRecord.h"
+#include "services/modAdmitPatient_Numbers.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -44,9 +48,10 @@ struct MasterSaveInput {
     QString employeecode;                         // the clerk saving: CreatedBy of a new record, EditedBy of the rows
 };
 
-// Writes the record (see above) and returns it as saved.
+// Writes the record (see above) and returns it as saved. controlNumberRefused, when given, gets the box
+// of a control number that could not be drawn (its text stays empty when none was refused).
 MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, const MasterSaveInput& in,
-                        QString& changeLog);
+                        QString& changeLog, modAdmitPatient::NumberRefusal* controlNumberRefused = nullptr);
 
 // A hospital number formatted with the hospital's picture: a 0 is a digit place that keeps a leading
 // zero, a # one that drops it, any other character is copied; digits beyond the places go in front.

@@ -16,8 +16,13 @@ namespace db::detail {
 
 struct WatchedStatement {
     int socket = -1;
-    std::chrono::steady_clock::time_point deadline;
-    bool fired = false; // guarded by the watcher's mutex
+    std::chrono::steady_clock::time_point deadline; // the cancel's, then the giving up's
+    std::chrono::milliseconds grace{0};
+    std::shared_ptr<pg_cancel> cancel; // the server's key to cancel the statement (null: none)
+    // Guarded by the watcher's mutex:
+    bool cancelSent = false; // the cancel is on its way (or was sent)
+    bool cancelDone = false; // the server has taken the cancel, or could not be reached for it
+    bool fired = false;      // the socket was shut
 };
 
 namespace {
@@ -48,18 +53,27 @@ public:
             m_wake.notify_one();
     }
 
-    // Takes the statement off the watch; true when its deadline had passed and its socket was shut.
-    bool remove(const std::shared_ptr<WatchedStatement>& e)
+    // Takes the statement off the watch. A cancel on its way is waited for (for the grace at most),
+    // so that it reaches the server before the connection's next statement does, which it would
+    // cancel instead: the server drops a cancel that comes while the session waits for a statement.
+    void remove(const std::shared_ptr<WatchedStatement>& e)
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_entries.remove(e);
-        return e->fired;
+        if (e->cancelSent && !e->fired)
+            m_cancelled.wait_for(lock, e->grace, [&e] { return e->cancelDone; });
     }
 
     bool fired(const std::shared_ptr<WatchedStatement>& e)
     {
         std::lock_guard lock(m_mutex);
         return e->fired;
+    }
+
+    bool cancelled(const std::shared_ptr<WatchedStatement>& e)
+    {
+        std::lock_guard lock(m_mutex);
+        return e->cancelSent && !e->fired;
     }
 
 private:
@@ -74,6 +88,12 @@ private:
             for (const auto& e : m_entries) {
                 if (e->fired)
                     continue;
+                if (e->deadline <= now && !e->cancelSent && e->cancel) {
+                    // First the server is asked to end the statement; it has the grace to answer.
+                    e->cancelSent = true;
+                    e->deadline = now + e->grace;
+                    sendCancel(e);
+                }
                 if (e->deadline <= now) {
                     // The socket is still open: the statement is taken off the watch under this mutex
                     // before its connection can close it.
@@ -92,21 +112,51 @@ private:
         }
     }
 
+    // The cancel goes on a connection of its own to the server, which a cut link would keep waiting
+    // for the system's connect timeout: it is sent from a thread of its own, and this one goes on
+    // watching (and gives the statement up at its deadline, answer or not).
+    void sendCancel(const std::shared_ptr<WatchedStatement>& e)
+    {
+        std::thread([this, e] {
+            char error[256];
+            PQcancel(e->cancel.get(), error, int(sizeof error));
+            {
+                std::lock_guard lock(m_mutex);
+                e->cancelDone = true;
+            }
+            m_cancelled.notify_all();
+        }).detach();
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_cancelled;
     std::list<std::shared_ptr<WatchedStatement>> m_entries;
     // When the thread looks next (long past before it starts: it looks at once when it does).
     std::chrono::steady_clock::time_point m_nextLook = std::chrono::steady_clock::time_point::min();
     std::thread m_thread;
 };
 
-int socketOf(const QSqlDatabase& db)
+PGconn* connectionOf(const QSqlDatabase& db)
 {
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return -1;
-    PGconn* conn = *static_cast<PGconn* const*>(h.data());
-    return conn ? PQsocket(conn) : -1;
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// The session's cancel key, made once per session (a new session has a new key).
+std::shared_ptr<pg_cancel> cancelKey(PGconn* conn, ConnectionState* st)
+{
+    const int pid = PQbackendPID(conn);
+    if (!st->cancelKey || st->cancelKeyPid != pid) {
+        st->cancelKey = std::shared_ptr<pg_cancel>(PQgetCancel(conn), [](pg_cancel* c) {
+            if (c)
+                PQfreeCancel(c);
+        });
+        st->cancelKeyPid = pid;
+    }
+    return st->cancelKey;
 }
 
 } // namespace
@@ -122,12 +172,15 @@ AnswerWatch::AnswerWatch(const QSqlDatabase& db, ConnectionState* st) : m_state(
 {
     if (st->engine != Engine::PostgreSQL)
         return;
-    const int socket = socketOf(db);
+    PGconn* conn = connectionOf(db);
+    const int socket = conn ? PQsocket(conn) : -1;
     if (socket < 0)
         return;
     m_entry = std::make_shared<WatchedStatement>();
     m_entry->socket = socket;
     m_entry->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerLimitMs(st));
+    m_entry->grace = std::chrono::milliseconds(st->answerGraceMs);
+    m_entry->cancel = cancelKey(conn, st);
     st->watch = m_entry;
     Watcher::instance().add(m_entry);
 }
@@ -144,6 +197,11 @@ AnswerWatch::~AnswerWatch()
 bool statementUnanswered(const ConnectionState* st)
 {
     return st->watch && Watcher::instance().fired(st->watch);
+}
+
+bool statementCancelled(const ConnectionState* st)
+{
+    return st->watch && Watcher::instance().cancelled(st->watch);
 }
 
 QString postgresConnectOptions(int lockTimeoutSeconds)

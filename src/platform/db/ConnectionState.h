@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct pg_cancel; // libpq's PGcancel
+
 namespace db::detail {
 
 struct WatchedStatement;
@@ -27,8 +29,14 @@ public:
     int depth = 0;       // open transactions: the outer one plus its savepoints
     int failedDepth = 0; // the depth at which a statement failed (0: none), see Transaction::commit
     bool lost = false;   // PostgreSQL: the server ended the session; reopened before the next statement
+    // SQLite: a statement found a file read-only; the files are opened again before the next statement
+    // outside a transaction.
+    bool reopenFiles = false;
     int commandTimeoutS = 30;
     int lockTimeoutMs = 15000;
+    // PostgreSQL: how long the server lets the session sit idle inside an open transaction before it
+    // ends the session (ConnectionSettings::idleInTransactionSeconds).
+    int idleInTransactionMs = 10000;
     QString randomPageCost; // PostgreSQL: the planner's random_page_cost for the session; empty: the server's
     const Connection* owner = nullptr; // set for connections made by Connection::open
     // PostgreSQL: the grace beyond the server's own timeouts before an unanswered statement is given
@@ -38,6 +46,10 @@ public:
     // answer limit of the statements inside it.
     int saving = 0;
     std::shared_ptr<WatchedStatement> watch;
+    // PostgreSQL: the key that cancels the session's statement (PQgetCancel), for the session whose
+    // server process it names.
+    std::shared_ptr<pg_cancel> cancelKey;
+    int cancelKeyPid = 0;
 
     // PostgreSQL frees a prepared statement when its last QSqlQuery goes. Inside a failed
     // transaction that DEALLOCATE fails too ("Unable to free statement") and the statement stays on

@@ -14,18 +14,31 @@ QString counterColumn(Counter c)
     throw DbError(QStringLiteral("Unknown counter."));
 }
 
+QString counterTable(Counter c)
+{
+    return c == Counter::LogSequence ? QStringLiteral("Patient_Data.tbAdmLastLogSequence")
+                                     : QStringLiteral("Patient_Data.tbAdmLastNumber");
+}
+
 qint64 nextNumber(const QSqlDatabase& db, Counter c)
 {
     const QString col = counterColumn(c);
-    const QString sql = QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET ") + col + QStringLiteral(" = ") + col +
+    const QString table = counterTable(c);
+    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + col + QStringLiteral(" = ") + col +
                         QStringLiteral(" + 1 WHERE ID = 1 RETURNING ") + col;
     QVariant v = scalar(db, sql);
     if (!v.isValid()) {
         // A database without the counter row (every new database is made with it): the first number
-        // is 1. Two first draws at once must not collide on the new row, so a row already put there
-        // by another workstation is left as it is.
-        exec(db,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
+        // is 1, or for the log-in the one after the last log-in on file. Two first draws at once must
+        // not collide on the new row, so a row already put there by another workstation is left as
+        // it is.
+        if (c == Counter::LogSequence)
+            exec(db, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastLogSequence (ID, LogSequence) SELECT 1, "
+                                    "COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin WHERE 1 = 1 "
+                                    "ON CONFLICT (ID) DO NOTHING"));
+        else
+            exec(db, QStringLiteral("INSERT INTO ") + table +
+                         QStringLiteral(" (ID) VALUES (1) ON CONFLICT (ID) DO NOTHING"));
         v = scalar(db, sql);
     }
     if (!v.isValid())

@@ -1,7 +1,12 @@
 #pragma once
-// New numbers from the one-row counter table Patient_Data.tbAdmLastNumber. Each draw is a single
+// New numbers from the one-row counter table Patient_Data.tbAdmLastNumber, and the log-in's sequence
+// number from a counter row of its own (Patient_Data.tbAdmLastLogSequence). Each draw is a single
 // UPDATE ... RETURNING, so it is atomic; call it inside the transaction that uses the number, so a
 // rolled-back save gives its number back and two workstations never get the same one.
+//
+// A draw locks its counter row until the transaction ends, and every other draw from that row waits
+// meanwhile: draw as late in the transaction as the statements allow. The log-in's row is apart so
+// that a log-in never waits behind another workstation's save.
 
 #include "platform/db/Database.h"
 
@@ -12,6 +17,8 @@ namespace db {
 enum class Counter { HospNum, IDNum, FileNum, NewBornIDNum, LogSequence };
 
 QString counterColumn(Counter c);
+// The table whose row ID 1 holds the counter.
+QString counterTable(Counter c);
 qint64 nextNumber(const QSqlDatabase& db, Counter c);
 // The next number, formatted, that no stored row holds yet: a counter may be behind the stored rows
 // (rows another program wrote, a counter set back), so the draw goes on past the numbers on file.

@@ -56,19 +56,24 @@ ConnectionSettings ConnectionSettings::fromWorkstation()
     c.user = s.value(QStringLiteral("User")).toString();
     c.password = s.value(QStringLiteral("Password")).toString();
     // A limit that cannot be read as whole seconds keeps the default: read as 0 it would switch
-    // PostgreSQL's lock limit off and leave every save waiting behind another workstation.
-    const QVariant lockTimeout = s.value(QStringLiteral("LockTimeout"));
-    if (lockTimeout.isValid()) {
+    // PostgreSQL's limit off and leave every save waiting behind another workstation (the lock
+    // timeout), or a stopped workstation holding its rows for ever (the idle timeout).
+    const auto seconds = [&s](const QString& key, int* into) {
+        const QVariant stored = s.value(key);
+        if (!stored.isValid())
+            return;
         bool ok = false;
-        const int seconds = lockTimeout.toString().trimmed().toInt(&ok);
-        if (ok && seconds > 0)
-            c.lockTimeoutSeconds = seconds;
+        const int n = stored.toString().trimmed().toInt(&ok);
+        if (ok && n > 0)
+            *into = n;
         else
-            logProblem(QStringLiteral("The workstation's setting Database/LockTimeout \"%1\" is not a whole number of "
-                                      "seconds above 0; %2 seconds are used.")
-                           .arg(lockTimeout.toString())
-                           .arg(c.lockTimeoutSeconds));
-    }
+            logProblem(QStringLiteral("The workstation's setting Database/%1 \"%2\" is not a whole number of "
+                                      "seconds above 0; %3 seconds are used.")
+                           .arg(key, stored.toString())
+                           .arg(*into));
+    };
+    seconds(QStringLiteral("LockTimeout"), &c.lockTimeoutSeconds);
+    seconds(QStringLiteral("IdleInTransactionTimeout"), &c.idleInTransactionSeconds);
     const QVariant pageCost = s.value(QStringLiteral("RandomPageCost"));
     if (pageCost.isValid()) {
         const QString text = pageCost.toString().trimmed();
@@ -259,11 +264,13 @@ void applySession(const QSqlDatabase& db, ConnectionState* st)
                 sqlite3_busy_handler(handle, &sqliteBusyHandler, st);
         return;
     }
-    // The session's settings in one round trip.
+    // The session's settings in one round trip. They are the session's own (never the database's or
+    // the account's: the server is shared with the hospital's other programs).
     QList<std::pair<QString, QString>> settings{
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
         {QStringLiteral("statement_timeout"), QString::number(st->commandTimeoutS * 1000)},
-        {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))}};
+        {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))},
+        {QStringLiteral("idle_in_transaction_session_timeout"), QString::number(st->idleInTransactionMs)}};
     if (!st->randomPageCost.isEmpty())
         settings.append({QStringLiteral("random_page_cost"), st->randomPageCost});
     QString sql = QStringLiteral("SELECT ");
@@ -341,6 +348,25 @@ void removeStaleSuperJournals(const QSqlDatabase& db, detail::ConnectionState* s
     }
     q.exec(QStringLiteral("COMMIT"));
 }
+
+// SQLite: opens the main file and attaches the hospital databases to it, with the session's settings.
+void openSqliteFiles(QSqlDatabase& db, detail::ConnectionState* st, const QDir& dir)
+{
+    if (!db.open())
+        throw DbError(db.lastError().text());
+    detail::applySession(db, st);
+    exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    for (const QString& hdb : hospitalDatabases()) {
+        exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
+        exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
+        // SQLite's default page cache (2 MB a file) is small beside a hospital's files: a month's
+        // list walks the patients' rows and indexes all over the 400 MB of Patient_Data at 200,000
+        // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
+        // (and until another workstation writes); memory grows only as pages are read.
+        exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
+    }
+}
 } // namespace
 
 Connection::~Connection()
@@ -398,11 +424,24 @@ bool Connection::reopen(QString* error)
     auto* st = detail::state(db);
     st->held.clear();
     st->prepared.clear();
+    st->cancelKey.reset();
     st->depth = 0;
     st->failedDepth = 0;
     if (m_settings.engine == Engine::SQLite) {
+        // The files are opened anew: SQLite keeps a file it opened read-only (its permissions, or its
+        // folder's, said so then) read-only for as long as the connection lasts.
         st->lost = false;
-        return true; // a file connection is not dropped by a server
+        st->reopenFiles = false;
+        db.close();
+        try {
+            openSqliteFiles(db, st, QDir(m_settings.folder));
+        } catch (const DbError& e) {
+            if (error)
+                *error = e.message();
+            st->reopenFiles = true;
+            return false;
+        }
+        return true;
     }
     db.close();
     if (!db.open()) {
@@ -445,23 +484,10 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         // The main file only carries the attachments; it must be a real file in the same folder
         // so that a transaction over several attached files commits atomically.
         db.setDatabaseName(dir.filePath(QStringLiteral("Quorvande.db")));
-        if (!db.open())
-            throw DbError(db.lastError().text());
         auto* st = detail::state(db);
         st->owner = conn.get();
         st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
-        detail::applySession(db, st);
-        exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
-        exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        for (const QString& hdb : hospitalDatabases()) {
-            exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + hdb, {dir.filePath(hdb + QStringLiteral(".db"))});
-            exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".journal_mode = DELETE"));
-            // SQLite's default page cache (2 MB a file) is small beside a hospital's files: a month's
-            // list walks the patients' rows and indexes all over the 400 MB of Patient_Data at 200,000
-            // patients, reading the same pages again and again. 32 MB a file keeps them for the statement
-            // (and until another workstation writes); memory grows only as pages are read.
-            exec(db, QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".cache_size = -32768"));
-        }
+        openSqliteFiles(db, st, dir);
         removeStaleSuperJournals(db, st, dir);
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -477,6 +503,7 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         auto* st = detail::state(db);
         st->owner = conn.get();
         st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+        st->idleInTransactionMs = std::max(1, settings.idleInTransactionSeconds) * 1000;
         st->randomPageCost = settings.randomPageCost;
         detail::applySession(db, st);
     }
@@ -524,7 +551,10 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
         return ErrorKind::LockTimeout;
     if (code == u"57014")
         return ErrorKind::StatementTimeout;
-    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03" || !stillOpen)
+    // 25P03: the server ended a session that sat idle inside its transaction past the
+    // idle_in_transaction_session_timeout (a workstation stopped in the middle of a save).
+    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03" || code == u"25P03" ||
+        !stillOpen)
         return ErrorKind::LostConnection;
     if (code == u"23505")
         return ErrorKind::UniqueViolation;
@@ -539,16 +569,41 @@ ErrorKind classify(Engine engine, const QSqlError& err, bool stillOpen)
     return ErrorKind::Other;
 }
 
+// PostgreSQL: whether libpq still has the session. The server may have ended it (an administrator, the
+// idle-in-transaction timeout) while Qt's driver still counts the connection open.
+bool sessionAlive(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return true;
+    PGconn* conn = *static_cast<PGconn* const*>(h.data());
+    return conn && PQstatus(conn) == CONNECTION_OK;
+}
+
 DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlError& err, const QString& sql)
 {
     const bool unanswered = detail::statementUnanswered(st);
-    const ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, db.isOpen());
+    const bool cancelled = !unanswered && detail::statementCancelled(st);
+    const bool alive = st->engine == Engine::SQLite ? db.isOpen() : sessionAlive(db);
+    ErrorKind kind = unanswered ? ErrorKind::LostConnection : classify(st->engine, err, alive);
     QString text = err.databaseText().trimmed();
     if (text.isEmpty())
         text = err.text().trimmed();
     if (unanswered)
         text = QStringLiteral("The database server did not answer within %1 seconds.")
-                   .arg((detail::answerLimitMs(st) + 999) / 1000);
+                   .arg((detail::answerLimitMs(st) + st->answerGraceMs + 999) / 1000);
+    if (cancelled && kind == ErrorKind::StatementTimeout) {
+        // The server was there and cancelled the statement when asked, past the limit. In a save the
+        // limit is the lock timeout: a wait for a lock that stood in line behind other workstations'
+        // waits for the same row, as busy as the first in line.
+        const bool saving = st->depth > 0 || st->saving > 0;
+        kind = saving ? ErrorKind::LockTimeout : ErrorKind::StatementTimeout;
+        text = QStringLiteral("The statement did not end within %1 seconds and was cancelled%2.")
+                   .arg((detail::answerLimitMs(st) + 999) / 1000)
+                   .arg(saving ? QStringLiteral(" (a wait for a lock held by another workstation)") : QString());
+    }
     DbError e(text, sql, kind, err.nativeErrorCode());
     if (kind == ErrorKind::LostConnection) {
         if (text.isEmpty())
@@ -558,16 +613,34 @@ DbError failure(const QSqlDatabase& db, detail::ConnectionState* st, const QSqlE
         // The server's session is gone, and its prepared statements with it.
         st->held.clear();
         st->prepared.clear();
+        st->cancelKey.reset();
     } else if (st->depth > 0 && st->failedDepth == 0) {
         st->failedDepth = st->depth;
     }
+    // SQLite: a file opened while it (or its folder) was read-only stays read-only for the connection's
+    // life, whatever its permissions are now; the files are opened again before the next statement.
+    if (kind == ErrorKind::ReadOnly && st->engine == Engine::SQLite)
+        st->reopenFiles = true;
     return e;
 }
 
 // A PostgreSQL session dropped by the server is opened again before the next statement, unless a
-// transaction was open on it: that transaction's guard must first see that its work is gone.
+// transaction was open on it: that transaction's guard must first see that its work is gone. SQLite's
+// files are opened again after a save found them read-only, once no transaction is open.
 void ensureConnected(const QSqlDatabase& db, detail::ConnectionState* st, const QString& sql)
 {
+    if (st->engine == Engine::SQLite) {
+        if (!st->reopenFiles || st->depth > 0 || !st->owner)
+            return;
+        QString why;
+        if (!const_cast<Connection*>(st->owner)->reopen(&why)) {
+            logProblem(QStringLiteral("Opening the database files again failed: ") + why);
+            throw DbError(QStringLiteral("The database files cannot be opened again: ") + why, sql,
+                          ErrorKind::IoError);
+        }
+        logProblem(QStringLiteral("The database files were opened again after a save found them read-only."));
+        return;
+    }
     if (!st->lost)
         return;
     if (st->depth > 0) {
@@ -1487,6 +1560,8 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
                 return rows;
             }
     }
+    if (db.isValid() && engineOf(db) == Engine::SQLite)
+        ensureConnected(db, detail::state(db), sql);
     sqlite3* handle = db.isValid() && engineOf(db) == Engine::SQLite && boundDirectly(params) ? sqliteHandle(db) : nullptr;
     if (!handle) {
         rows.m_query.emplace(exec(db, sql, params));

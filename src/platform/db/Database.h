@@ -31,6 +31,16 @@ struct ConnectionSettings {
     QString host = QStringLiteral("localhost");
     int port = 5432;
     int lockTimeoutSeconds = 15; // "LockTimeout": how long a statement waits behind another workstation
+    // "IdleInTransactionTimeout" (PostgreSQL): how long the server keeps a session of the program's
+    // that sits inside an open transaction without sending a statement, before it ends the session and
+    // undoes the transaction. A save never waits for the clerk inside its transaction, and the work it
+    // does between two statements takes well under a second (two or three at most on a slow
+    // workstation); a workstation stopped in the middle of a save (frozen, suspended, cut off while its
+    // socket stays up) would otherwise hold the rows it locked, the counter row of every new number
+    // above all, for every other workstation until someone ends its program. A few seconds more than
+    // the longest save, and shorter than the lock timeout, so that a save waiting behind the stopped
+    // one goes through when the server has ended it rather than failing as busy.
+    int idleInTransactionSeconds = 10;
     QString name;                // PostgreSQL database name
     QString user;                // PostgreSQL account of the workstation
     QString password;            // may stay empty when the server trusts the workstation or ~/.pgpass has it

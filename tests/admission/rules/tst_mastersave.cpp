@@ -53,11 +53,12 @@ MasterRecord aPatient()
 }
 
 // Saves in a transaction of its own, as the admission save does around it.
-MasterRecord saved(const QSqlDatabase& d, const MasterRecord& record, const MasterSaveInput& in, QString* log = nullptr)
+MasterRecord saved(const QSqlDatabase& d, const MasterRecord& record, const MasterSaveInput& in, QString* log = nullptr,
+                   modAdmitPatient::NumberRefusal* controlNumberRefused = nullptr)
 {
     QString lines;
     db::Transaction tx(d);
-    MasterRecord r = SaveMaster(d, record, in, lines);
+    MasterRecord r = SaveMaster(d, record, in, lines, controlNumberRefused);
     tx.commit();
     if (log)
         *log = lines;
@@ -562,7 +563,8 @@ void tst_mastersave::controlNumberThatCannotBeDrawn()
 {
     const QSqlDatabase d = m_db->db();
     MasterRecord r = saved(d, aPatient(), newPatient());
-    // The draw fails inside the save's transaction; the save goes on without a number.
+    // The draw fails inside the save's transaction; the save goes on without a number, and hands back
+    // the box that says so for after the transaction, showing none itself.
     modAdmitPatient::NumberProcedures().fileNum = [](const QSqlDatabase& on) -> QVariant {
         db::exec(on, QStringLiteral("SELECT no_such_column FROM Patient_Data.tbAdmLastNumber"));
         return QStringLiteral("never");
@@ -572,8 +574,12 @@ void tst_mastersave::controlNumberThatCannotBeDrawn()
     MasterSaveInput in = edit();
     in.chkFileNum = true;
     QString log;
-    const MasterRecord out = saved(d, r, in, &log);
-    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Unable to assign a new Control Number")});
+    modAdmitPatient::NumberRefusal refused;
+    const MasterRecord out = saved(d, r, in, &log, &refused);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList());
+    QCOMPARE(refused.text, QStringLiteral("Unable to assign a new Control Number"));
+    QCOMPARE(refused.icon, ui::Icon::Critical);
+    QCOMPARE(refused.title, QStringLiteral("Error"));
     QCOMPARE(out.master.FileNum, QStringLiteral("TYPED-7"));
     QCOMPARE(stored(d, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("FileNum"), r.master.HospNum),
              QStringLiteral("TYPED-7"));

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void errorsCarryTheStatementNotTheValues();
     void schemaRecordsItsMigrations();
     void upgradeGivesTheBedColumnsTheirNames();
+    void upgradeStartsTheLogInCounterAboveEveryNumberIssued_data();
+    void upgradeStartsTheLogInCounterAboveEveryNumberIssued();
     void controlNumbersAreUniqueButMayBeEmpty();
     void aConnectionHeldUntilExitDoesNotCrash();
     void readsOfOneStatementKeepTheirOwnRows_data();
@@ -359,7 +361,8 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
                              "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN IDNum",
                              "ALTER TABLE Patient_Data.tbERMaster DROP COLUMN AdmDate",
                              "DROP INDEX Patient_Data.ix_tbPatient_AdmDate",
-                             "ALTER TABLE Build_File.tbCoAccomodation DROP COLUMN IsSpecialCare"})
+                             "ALTER TABLE Build_File.tbCoAccomodation DROP COLUMN IsSpecialCare",
+                             "DROP TABLE Patient_Data.tbAdmLastLogSequence"})
         db::exec(d, QString::fromLatin1(undo));
     for (const char* table : {"tbCoAddress", "tbCoDiet", "tbCoDoctor", "tbCoCompany", "tbCoMedicareType",
                               "tbCoNoticeOfAdm", "tbCoPackage", "tbCoAdmissionType", "tbCoPatientClass", "tbCoStayType",
@@ -379,6 +382,52 @@ void tst_database::upgradeGivesTheBedColumnsTheirNames()
     while (q.next())
         flags << q.value(0).toString() + u'=' + q.value(1).toString();
     QCOMPARE(flags, (QStringList{QStringLiteral("00000001=1"), QStringLiteral("00000002=0")}));
+}
+
+void tst_database::upgradeStartsTheLogInCounterAboveEveryNumberIssued_data()
+{
+    // The log-in numbers issued before the upgrade: the old counter's (-1: no counter row at all) and
+    // those of the log-in rows on file.
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QList<int>>("logIns");
+    QTest::addColumn<int>("next");
+    QTest::newRow("nothing issued") << 0 << QList<int>{} << 1;
+    QTest::newRow("the counter ahead of the rows") << 40 << QList<int>{3, 25} << 41;
+    QTest::newRow("rows ahead of the counter") << 7 << QList<int>{30, 8} << 31;
+    QTest::newRow("no counter row") << -1 << QList<int>{12} << 13;
+}
+
+// A database from before the log-in had a counter of its own: its first log-in number after the
+// upgrade is above every log-in number given out, whether the old counter or a log-in row is ahead.
+void tst_database::upgradeStartsTheLogInCounterAboveEveryNumberIssued()
+{
+    QFETCH(int, counter);
+    QFETCH(QList<int>, logIns);
+    QFETCH(int, next);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const int version = db::schemaVersion(d);
+    const QVariant migration =
+        db::scalar(d, QStringLiteral("SELECT Version FROM Patient_Data.tbQuorvandeSchema WHERE Name = ?"),
+                   {QStringLiteral("0010_login_sequence.sql")});
+    QVERIFY(migration.isValid());
+    db::exec(d, QStringLiteral("DROP TABLE Patient_Data.tbAdmLastLogSequence"));
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= ?"), {migration});
+    if (counter < 0)
+        db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbAdmLastNumber"));
+    else
+        db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET LogSequence = ?, IDNum = 500"), {counter});
+    for (const int n : logIns)
+        Patient_Data::SP_Adm_UserLogin(d, QString::number(n), QStringLiteral("1001"), QStringLiteral("LogIn:"),
+                                       QString(), QString());
+    QCOMPARE(db::upgradeSchema(d), version - migration.toInt() + 1);
+    QCOMPARE(db::nextNumber(d, db::Counter::LogSequence), qint64(next));
+    QCOMPARE(db::nextNumber(d, db::Counter::LogSequence), qint64(next + 1));
+    // The other numbers are not touched, nor is the old counter's column.
+    if (counter >= 0) {
+        QCOMPARE(db::scalar(d, QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdmLastNumber")).toInt(), counter);
+        QCOMPARE(db::nextNumber(d, db::Counter::IDNum), qint64(501));
+    }
 }
 
 void tst_database::controlNumbersAreUniqueButMayBeEmpty()

@@ -7,15 +7,20 @@
 #include "platform/db/ErrorText.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "services/modAdmitPatient.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QSettings>
+#include <QSqlDriver>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace testsupport;
@@ -91,6 +96,7 @@ private Q_SLOTS:
     void failureKinds_data();
     void failureKinds();
     void aTakenNumberReadsAsSuch();
+    void aFileOpenedReadOnlySavesAgainOnceWritable();
     void aFullOrReadOnlyDatabaseIsSaidSo_data();
     void aFullOrReadOnlyDatabaseIsSaidSo();
     void busyFailuresOfferRetry();
@@ -101,8 +107,11 @@ private Q_SLOTS:
     void aServerThatCannotBeReachedAgainIsSaidSo();
     void aSilentServerIsGivenUpInsideASave_data();
     void aSilentServerIsGivenUpInsideASave();
-    void theLockTimeoutSetting_data();
-    void theLockTimeoutSetting();
+    void aLockWaitThatRunsOutIsBusy_data();
+    void aLockWaitThatRunsOutIsBusy();
+    void aStoppedSaveHoldsTheOthersOnlyUntilTheServerEndsIt();
+    void theTimeoutSettings_data();
+    void theTimeoutSettings();
     void thePageCostSetting_data();
     void thePageCostSetting();
     void failedStatementsLeaveTheSessionClean();
@@ -355,6 +364,63 @@ void tst_dbfailures::aFullOrReadOnlyDatabaseIsSaidSo()
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 2);
 }
 
+// The workstation's connection was opened while the database's file was read-only: SQLite then keeps
+// the file read-only for the connection's life. A save is refused with the read-only text; once the
+// file may be written again, the next save goes through without the program being started again.
+void tst_dbfailures::aFileOpenedReadOnlySavesAgainOnceWritable()
+{
+    if (usingPostgres())
+        QSKIP("SQLite's own files");
+    TestDb t(TestDb::SchemaOnly);
+    const QString file = QDir(t.settings.folder).filePath(QStringLiteral("Patient_Data.db"));
+    const QFileDevice::Permissions writable = QFile::permissions(file);
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    auto restore = qScopeGuard([&] { QFile::setPermissions(file, writable); });
+    auto workstation = db::Connection::open(t.settings);
+    const QSqlDatabase d = workstation->database();
+    const auto readOnly = [&d] {
+        return sqlite3_db_readonly(*static_cast<sqlite3* const*>(d.driver()->handle().data()), "Patient_Data") == 1;
+    };
+    if (!readOnly()) {
+        // Run by root, whom a file's permissions do not stop: the file is attached as SQLite attaches
+        // one it may not write.
+        db::exec(d, QStringLiteral("DETACH DATABASE Patient_Data"));
+        db::exec(d, QStringLiteral("ATTACH DATABASE ? AS Patient_Data"),
+                 {QUrl::fromLocalFile(file).toString() + QStringLiteral("?mode=ro")});
+    }
+    QVERIFY(readOnly());
+    const auto save = [&d](const QString& hospNum) {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"), {hospNum});
+        tx.commit();
+    };
+    try {
+        save(QStringLiteral("R1"));
+        QFAIL("a read-only file took a save");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::ReadOnly);
+        QVERIFY2(db::describe(e).startsWith(QStringLiteral("The database takes no changes now")),
+                 qPrintable(db::describe(e)));
+    }
+    QCOMPARE(db::Transaction::depth(d), 0);
+
+    restore.dismiss();
+    QVERIFY(QFile::setPermissions(file, writable));
+    QStringList problems;
+    db::setProblemLog([&problems](const QString& text) { problems << text; });
+    auto unlogged = qScopeGuard([] { db::setProblemLog({}); });
+    try {
+        save(QStringLiteral("R2"));
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(QStringLiteral("the save once the file was writable failed: ") + e.message()));
+    }
+    QVERIFY(!readOnly());
+    QCOMPARE(problems,
+             QStringList{QStringLiteral("The database files were opened again after a save found them read-only.")});
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT group_concat(HospNum) FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("R2"));
+}
+
 void tst_dbfailures::aTakenNumberReadsAsSuch()
 {
     TestDb t(TestDb::SchemaOnly);
@@ -424,6 +490,8 @@ void tst_dbfailures::timeoutsReachTheSession()
     if (usingPostgres()) {
         QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
         QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("7s"));
+        QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(),
+                 QStringLiteral("10s"));
         // The lock wait never runs past the statement's own limit.
         t.connection->setCommandTimeout(5);
         QCOMPARE(db::scalar(t.db(), QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("5s"));
@@ -636,6 +704,136 @@ void tst_dbfailures::aSilentServerIsGivenUpInsideASave()
              QStringLiteral("S3"));
 }
 
+void tst_dbfailures::aLockWaitThatRunsOutIsBusy_data()
+{
+    QTest::addColumn<int>("waiting");
+    QTest::newRow("one save waiting") << 1;
+    QTest::newRow("three saves queued") << 3;
+}
+
+// Saves at other workstations wait for the counter row that one save holds. Each gives up as busy,
+// with the busy text, however many wait in line: on PostgreSQL the second in line waits for the first
+// to give up before its own wait for the row begins, and that longer wait is not a server that stopped
+// answering.
+void tst_dbfailures::aLockWaitThatRunsOutIsBusy()
+{
+    QFETCH(int, waiting);
+    constexpr int lockTimeoutMs = 1000;
+    constexpr int graceMs = 300;
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase holder = t.db();
+    db::Transaction held(holder);
+    db::nextNumber(holder, db::Counter::IDNum);
+    LockWaitWatch watch;
+    std::vector<std::optional<db::DbError>> failures(size_t(waiting), std::nullopt);
+    std::vector<qint64> took(size_t(waiting), 0);
+    std::vector<std::thread> saves;
+    QSemaphore go;
+    bool queued = true;
+    for (int w = 0; w < waiting; ++w) {
+        saves.emplace_back([&, w] {
+            auto conn = t.openAnother();
+            conn->setLockTimeoutMs(lockTimeoutMs);
+            conn->setAnswerGraceMs(graceMs);
+            go.acquire();
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                db::Transaction tx(conn->database());
+                db::nextNumber(conn->database(), db::Counter::IDNum);
+                tx.commit();
+            } catch (const db::DbError& e) {
+                failures[size_t(w)].emplace(e);
+            }
+            took[size_t(w)] = clock.elapsed();
+        });
+        // Each save starts once the one before it waits, so that they stand in line.
+        go.release();
+        queued = queued && watch.anotherWaits(holder, w + 1);
+    }
+    for (std::thread& save : saves)
+        save.join();
+    held.rollback();
+    QVERIFY(queued);
+    for (int w = 0; w < waiting; ++w) {
+        const auto& failure = failures[size_t(w)];
+        QVERIFY2(failure, qPrintable(QStringLiteral("save %1 went through while the row was held").arg(w)));
+        QVERIFY2(failure->isTransient(), qPrintable(QStringLiteral("save %1: %2").arg(w).arg(failure->message())));
+        QCOMPARE(db::describe(*failure), db::kBusyText);
+        // Given up near its limit, not left to wait for the others' turns.
+        QVERIFY2(took[size_t(w)] < lockTimeoutMs + 2 * graceMs + 1000, qPrintable(QString::number(took[size_t(w)])));
+    }
+    QCOMPARE(db::Transaction::depth(holder), 0);
+}
+
+// A workstation stopped in the middle of a save, after it drew a new number (the counter row locked
+// by its open transaction). Another workstation logs in at once; its new admission waits only until
+// the server has ended the stopped session (the stopped one's idle timeout, 1 s here) and gets the
+// number the stopped save drew and never used. The stopped workstation, resumed, reads that its work
+// was undone, and its next save runs on a new session.
+void tst_dbfailures::aStoppedSaveHoldsTheOthersOnlyUntilTheServerEndsIt()
+{
+    if (!usingPostgres())
+        QSKIP("The server ends a stopped workstation's session; a file database has none.");
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::ConnectionSettings stoppedSettings = t.settings;
+    stoppedSettings.idleInTransactionSeconds = 1;
+    auto stoppedConnection = db::Connection::open(stoppedSettings);
+    const QSqlDatabase stopped = stoppedConnection->database();
+    QCOMPARE(db::scalar(stopped, QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(),
+             QStringLiteral("1s"));
+    std::optional<db::Transaction> stoppedSave(std::in_place, stopped);
+    const QString drawn = Patient_Data::sp_adm_GetNewIDNum(stopped).toString();
+
+    // The log-in: its number waits behind nothing the stopped save holds, not even for half a second.
+    t.connection->setLockTimeoutMs(500);
+    modAdmitPatient::LoginConnection = t.connection;
+    modAdmitPatient::UserEmployeeCode = QStringLiteral("1001");
+    auto loggedOut = qScopeGuard([] {
+        modAdmitPatient::LoginConnection.reset();
+        modAdmitPatient::LoginSequence = 0;
+    });
+    try {
+        modAdmitPatient::WriteLoginRow();
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(QStringLiteral("the log-in waited behind the stopped save: ") + db::describe(e)));
+    }
+    QCOMPARE(modAdmitPatient::LoginSequence, qint64(1));
+
+    // The new admission, as a save draws its number: inside its transaction.
+    t.connection->setLockTimeoutMs(10000);
+    const QString insert =
+        QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?, ?, ?)");
+    const QVariant admitted = db::toDb(QDateTime(QDate(2026, 12, 1), QTime(9, 5)));
+    {
+        db::Transaction save(d);
+        QCOMPARE(Patient_Data::sp_adm_GetNewIDNum(d).toString(), drawn);
+        db::exec(d, insert, {drawn, QStringLiteral("H2"), admitted});
+        save.commit();
+    }
+
+    try {
+        db::exec(stopped, insert, {drawn, QStringLiteral("H1"), admitted});
+        stoppedSave->commit();
+        QFAIL("the stopped save went on after the server ended it");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::LostConnection);
+        QVERIFY(e.transactionUndone);
+        QCOMPARE(db::describe(e),
+                 QStringLiteral("The connection to the database was lost, and the work in progress was undone. The "
+                                "connection is opened again for your next step; please do the work again."));
+    }
+    stoppedSave.reset();
+    QCOMPARE(db::Transaction::depth(stopped), 0);
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {drawn})
+                 .toString(),
+             QStringLiteral("H2"));
+    db::Transaction again(stopped);
+    QVERIFY(Patient_Data::sp_adm_GetNewIDNum(stopped).toString() != drawn);
+    again.commit();
+}
+
 namespace {
 // The workstation's connection settings read with one setting stored as given (none when invalid);
 // the setting is taken away again. Checks that reading them logged one problem naming the setting
@@ -658,31 +856,40 @@ db::ConnectionSettings settingsWith(const QString& key, const QVariant& stored, 
 }
 } // namespace
 
-void tst_dbfailures::theLockTimeoutSetting_data()
+void tst_dbfailures::theTimeoutSettings_data()
 {
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("seconds");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("none") << QVariant() << 15 << false;
-    QTest::newRow("whole seconds") << QVariant(QStringLiteral("20")) << 20 << false;
-    QTest::newRow("blanks around") << QVariant(QStringLiteral(" 8 ")) << 8 << false;
-    QTest::newRow("with a unit") << QVariant(QStringLiteral("15s")) << 15 << true;
-    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 15 << true;
-    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << 15 << true;
-    QTest::newRow("words") << QVariant(QStringLiteral("fifteen")) << 15 << true;
+    const QString lock = QStringLiteral("Database/LockTimeout");
+    QTest::newRow("none") << lock << QVariant() << 15 << false;
+    QTest::newRow("whole seconds") << lock << QVariant(QStringLiteral("20")) << 20 << false;
+    QTest::newRow("blanks around") << lock << QVariant(QStringLiteral(" 8 ")) << 8 << false;
+    QTest::newRow("with a unit") << lock << QVariant(QStringLiteral("15s")) << 15 << true;
+    QTest::newRow("zero") << lock << QVariant(QStringLiteral("0")) << 15 << true;
+    QTest::newRow("negative") << lock << QVariant(QStringLiteral("-3")) << 15 << true;
+    QTest::newRow("words") << lock << QVariant(QStringLiteral("fifteen")) << 15 << true;
+    const QString idle = QStringLiteral("Database/IdleInTransactionTimeout");
+    QTest::newRow("idle: none") << idle << QVariant() << 10 << false;
+    QTest::newRow("idle: whole seconds") << idle << QVariant(QStringLiteral(" 25 ")) << 25 << false;
+    QTest::newRow("idle: zero") << idle << QVariant(QStringLiteral("0")) << 10 << true;
+    QTest::newRow("idle: with a unit") << idle << QVariant(QStringLiteral("10s")) << 10 << true;
 }
 
-// A lock limit that cannot be read keeps the default (read as 0 it would switch PostgreSQL's limit off)
-// and the technical log says so.
-void tst_dbfailures::theLockTimeoutSetting()
+// A limit that cannot be read keeps the default (read as 0 it would switch PostgreSQL's limit off: every
+// save would wait behind another workstation, or a stopped workstation hold its rows for ever) and the
+// technical log says so.
+void tst_dbfailures::theTimeoutSettings()
 {
+    QFETCH(QString, key);
     QFETCH(QVariant, stored);
     QFETCH(int, seconds);
     QFETCH(bool, logged);
-    const db::ConnectionSettings c = settingsWith(QStringLiteral("Database/LockTimeout"), stored, logged);
+    const db::ConnectionSettings c = settingsWith(key, stored, logged);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(c.lockTimeoutSeconds, seconds);
+    QCOMPARE(key.endsWith(u"LockTimeout") ? c.lockTimeoutSeconds : c.idleInTransactionSeconds, seconds);
 }
 
 void tst_dbfailures::thePageCostSetting_data()
