@@ -1,7 +1,7 @@
 // Revoke Admission and Revoke Discharge of the main window: the checks and their messages, the
-// revocation written in one transaction (all of it, or, when a step fails, nothing), the clock read
-// at the moment of the command, the list loaded again afterwards, and the rights that switch the
-// commands and their tool-bar buttons.
+// revocation written in one transaction (all of it, or, when a step fails, nothing), the patient's
+// watchers leaving with a revoked stay, the clock read at the moment of the command, the list loaded
+// again afterwards, and the rights that switch the commands and their tool-bar buttons.
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -10,6 +10,7 @@
 #include "mainwindow/rules/Revocations.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void revokeAdmissionFailureLeavesTheAdmission();
     void aPaymentPostedMeanwhileStopsTheRevocation();
     void twentyFourHoursCountToTheServerClockNow();
+    void revokeAdmissionEndsTheWatchersStays();
 
     // Revoke Discharge.
     void revokeDischargeRefuses_data();
@@ -541,6 +543,51 @@ void tst_revocations::twentyFourHoursCountToTheServerClockNow()
     action("mnuAdmissionRevokeAdm")->trigger();
     QCOMPARE(boxes().texts(), QStringList{Text::OlderThan24Hours});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}), 1);
+}
+
+// The patient has a watcher in another room: the command asks and tells exactly what it always does,
+// and the watcher leaves with the revoked stay, his bed given back and his leaving in the update log.
+void tst_revocations::revokeAdmissionEndsTheWatchersStays()
+{
+    const QString r4 = QStringLiteral("R4");
+    seed::room(db(), r4, QStringLiteral("NS4"), QStringLiteral("WRD"), 1);
+    const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
+    seed::watcher(db(), idNum, r4, {.lastName = "LIM", .firstName = "TERESA"});
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {r4}), 0);
+    QVERIFY(openWindow());
+    select(idNum);
+    boxes().answers = {ui::Answer::Yes};
+    boxes().inputs = {QStringLiteral("WRONG PATIENT")};
+    boxes().passwords = {kPassword};
+
+    m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_5"))->click();
+
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::AskRemarks, ConfirmRevokeAdmissionText(QStringLiteral("WRONG PATIENT")),
+                          Text::AdmissionRevoked}));
+    QCOMPARE(count(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND "
+                                  "DCRDate IS NULL"),
+                   {idNum}),
+             0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {r4}), 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kRoom}), 2);
+    // Recompute Rooms finds nothing to put right.
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+    QSqlQuery q =
+        db::exec(db(),
+                 QStringLiteral("SELECT UserID, Remarks, Module, Version FROM Patient_Data.tbAdmPatientInfoUpdate "
+                                "WHERE IDNum = ? AND Remarks LIKE 'Watcher %'"),
+                 {idNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), kClerk);
+    QCOMPARE(q.value(1).toString(),
+             QStringLiteral("Watcher LIM, TERESA left room R4: admission %1 was revoked.").arg(idNum));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("Quorvande"));
+    QCOMPARE(q.value(3).toString(), modAdmitPatient::ProgramVersion());
+    QVERIFY(!q.next());
+    q.finish();
+    QVERIFY(!listed(idNum));
 }
 
 // ---------------------------------------------------------------- Revoke Discharge

@@ -142,7 +142,7 @@ inline Fixture seedDay(const QSqlDatabase& d)
              {f.id.value(QStringLiteral("F"))});
     admit("G", {.lastName = "GATCHALIAN", .firstName = "GINA"}, "103",
           {.admDate = at(day, 9), .doctor = "DR001", .service = "MED"});
-    Patient_Data::sp_Adm_RevokeAdmission(d, f.id.value(QStringLiteral("G")), QStringLiteral("1001"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, f.id.value(QStringLiteral("G")), QStringLiteral("1001"), QString());
     dischargeRecord("C", QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"), at(day, 10), {}, QString());
     admit("H", {.lastName = "HERNANDEZ", .firstName = "HECTOR", .birthDate = {2016, 1, 10}}, "102",
           {.admDate = at(day, 11), .doctor = "DR001", .service = "SURG"});

@@ -129,7 +129,7 @@ inline Fixture seedMonth(const QSqlDatabase& d, const std::function<void(const Q
     admit("R", {.lastName = "REYES", .firstName = "ROSA", .sex = "F"}, "101",
           {.admDate = feb(8, 10), .doctor = "DR001", .service = "MED", .admType = "N"});
     setClock(feb(8, 11));
-    Patient_Data::sp_Adm_RevokeAdmission(d, f.id.value(QStringLiteral("R")), QStringLiteral("1001"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, f.id.value(QStringLiteral("R")), QStringLiteral("1001"), QString());
 
     leave("B", feb(10, 14), "1");
     admit("C", {.lastName = "CRUZ", .firstName = "CARLOS"}, "201",

@@ -376,7 +376,7 @@ void tst_periodreports::seedWeek()
     Patient_Data::sp_adm_RevokeAdmission_Report(d, m_id.value(QStringLiteral("R")));
     update(QStringLiteral("R"), QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = "
                                                "'WRONG PATIENT CHOSEN' WHERE IDNum = ?"));
-    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R")), QStringLiteral("1002"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R")), QStringLiteral("1002"), QString());
 
     // D: its absconding revoked, then transferred to another hospital the same evening.
     admit(QStringLiteral("D"), {.lastName = "DIZON", .firstName = "RAUL"}, QStringLiteral("201"),
@@ -428,7 +428,7 @@ void tst_periodreports::seedWeek()
     admit(QStringLiteral("R2"), {.lastName = "LIM", .firstName = "ROSA"}, QStringLiteral("101"),
           {.admDate = at(QDate(2026, 11, 20), 10), .doctor = "DR001", .service = "MED"});
     m_clock = at(QDate(2026, 11, 21), 8);
-    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R2")), QStringLiteral("1001"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R2")), QStringLiteral("1001"), QString());
     admit(QStringLiteral("X"), {.lastName = "SY", .firstName = "HENRY"}, QStringLiteral("201"),
           {.admDate = dec(8, 0), .doctor = "DR001", .service = "MED"});
     m_clock = dec(8, 10);

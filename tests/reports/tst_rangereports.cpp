@@ -110,7 +110,7 @@ void tst_rangereports::initTestCase()
     admit("HERNANDEZ", QStringLiteral("1002"), mar(2, 23, 59, 59));
     const QString revoked = admit("IBARRA", QStringLiteral("1002"), mar(1, 10), QStringLiteral("RC"));
     seed::roomTransfer(d, revoked, {.oldRoom = "101", .newRoom = "102", .transferDate = mar(1, 11), .clerk = "1001"});
-    Patient_Data::sp_Adm_RevokeAdmission(d, revoked, QStringLiteral("1002"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, revoked, QStringLiteral("1002"), QString());
 
     // Discharges: the record's user, else the admission's discharge clerk; a revoked one.
     seed::discharge(d, a, mar(1, 7), {.clerk = QStringLiteral("1001")});

@@ -142,7 +142,7 @@ void tst_reportsources::seedAdmissions()
           {.admDate = at(kDay.addDays(1), 0), .service = "MED", .opdIDNum = "OPD-2026-1"});
     admit(QStringLiteral("R"), {.lastName = "TORRES", .firstName = "MIGUEL"}, QStringLiteral("101"),
           {.admDate = at(kDay, 9), .service = "MED"});
-    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R")), QStringLiteral("1001"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, m_id.value(QStringLiteral("R")), QStringLiteral("1001"), QString());
 
     // A: paid by a company, a PhilHealth member, elective, moved to 201 in the afternoon.
     db::exec(d,

@@ -149,7 +149,7 @@ void tst_yearreports::initTestCase()
     stay(p1, QStringLiteral("101"), at(2025, 3, 10, 9), at(2025, 3, 15, 8), QStringLiteral("O"));
     stay(p1, QStringLiteral("101"), at(2025, 4, 1, 10), at(2025, 4, 4, 10), QStringLiteral("O"));
     const QString revoked = stay(p1, QStringLiteral("101"), at(2025, 5, 5, 10), {}, QStringLiteral("O"));
-    Patient_Data::sp_Adm_RevokeAdmission(d, revoked, QStringLiteral("1001"));
+    Patient_Data::sp_Adm_RevokeAdmission(d, revoked, QStringLiteral("1001"), QString());
     stay(p6, QStringLiteral("101"), at(2025, 6, 15, 10), at(2025, 6, 16, 10), QStringLiteral("O"));
     stay(p4, QStringLiteral("101"), at(2025, 7, 20, 8), at(2025, 7, 22, 8), QStringLiteral("O"));
     stay(p2, QStringLiteral("102"), at(2025, 11, 30, 10), at(2025, 12, 2, 10), QStringLiteral("N"),

@@ -9,6 +9,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "platform/user/PasswordHash.h"
 #include "services/modAdmitPatient.h"
@@ -304,6 +305,30 @@ void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& wh
     if (!bed.roomID.isEmpty() && !bed.moved)
         refuse(QStringLiteral("Room %1 has no bed taken to give back.").arg(bed.roomID));
     tx.commit();
+}
+
+qint64 watcher(const QSqlDatabase& db, const QString& idNum, const QString& roomId, const Watcher& w)
+{
+    db::Transaction tx(db);
+    const QVariant hospNum = db::scalar(
+        db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"), {idNum});
+    if (!hospNum.isValid())
+        refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
+    const qint64 watcherID = Patient_Data::NextWatcherID(db);
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, MiddleName, Sex, RoomID, RoomRate, AdmDate, AdditionalBed, Relation) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {watcherID, hospNum, idNum, orNull(w.lastName), orNull(w.firstName), orNull(w.middleName), orNull(w.sex),
+              orNull(roomId), w.rate, db::toDb(w.admDate.isValid() ? w.admDate : db::serverNow(db)),
+              w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), orNull(w.relation)});
+    Build_File::RoomLedger::occupyForWatcher(db, watcherID);
+    db::exec(db,
+             QStringLiteral("UPDATE Patient_Data.tbPatient SET WithWatcher = 1, "
+                            "WatcherRate = COALESCE(WatcherRate, 0) + ? WHERE IDNum = ?"),
+             {w.rate, idNum});
+    tx.commit();
+    return watcherID;
 }
 
 void dischargeNotice(const QSqlDatabase& db, const QString& idNum, const DischargeNotice& n)

@@ -172,6 +172,23 @@ struct Discharge {
 // room with no bed of that kind taken, refuses and nothing is written.
 void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& when = {}, const Discharge& d = {});
 
+// Patient_Data.tbAdmWatcherMaster: a watcher staying with a confined admission, numbered from the
+// counter as the watcher window numbers one, whose bed in his room is taken through the room ledger
+// (Build_File::RoomLedger::occupyForWatcher: a regular bed, or an additional one when asked), with the
+// admission's WithWatcher and WatcherRate as the window leaves them. An admission that is not
+// confined, or a room without a regular bed left, refuses and nothing is written. Returns his number.
+struct Watcher {
+    QString lastName = QStringLiteral("LIM");
+    QString firstName = QStringLiteral("TERESA");
+    QString middleName;
+    QString sex = QStringLiteral("F");
+    QString relation = QStringLiteral("SISTER");
+    double rate = 350;
+    QDateTime admDate; // empty: the server clock
+    bool additionalBed = false;
+};
+qint64 watcher(const QSqlDatabase& db, const QString& idNum, const QString& roomId, const Watcher& w = {});
+
 // Station.tbNurseDischargeNotice: a nursing station's word that the patient may go home.
 struct DischargeNotice {
     QDateTime noticeDate;                       // empty: the server clock

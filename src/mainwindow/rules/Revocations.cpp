@@ -117,7 +117,7 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r)
         note = Text::Unconsolidated;
     }
     Patient_Data::sp_adm_RevokeAdmission_Report(db, r.idNum);
-    Patient_Data::sp_Adm_RevokeAdmission(db, r.idNum, r.employeeCode);
+    Patient_Data::sp_Adm_RevokeAdmission(db, r.idNum, r.employeeCode, modAdmitPatient::ProgramVersion());
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = ? WHERE IDNum = ?"),
              {r.remarks, r.idNum.trimmed()});
     modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,

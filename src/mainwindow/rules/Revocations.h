@@ -101,9 +101,9 @@ public:
 
 // Revokes the admission in one transaction on the connection of the user logged in now
 // (ActiveUser->sqlconnection(), where the audit row is written too): the admission's row locked and the 24-hour
-// and balance checks made again (RevokeRefused), the unconsolidation when asked, the report row,
-// the revocation (the admission's rows leave the confined list and its bed goes back to the room), the report's remarks
-// and the audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
+// and balance checks made again (RevokeRefused), the unconsolidation when asked, the report row, the revocation (the
+// admission's rows leave the confined list, its bed goes back to the room, and its staying watchers' stays end, their
+// beds given back), the report's remarks and the audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
 // reaches the caller after the rollback. Returns the note that leads the success message (empty, or
 // Text::Unconsolidated).
 QString RevokeAdmission(const RevokeAdmissionRequest& request);

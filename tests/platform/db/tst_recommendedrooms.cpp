@@ -42,7 +42,7 @@ private:
 
 // Ward rooms 211 to 216, a private room 301 and a semi-private room 401:
 //   211 2 beds, 1 confined                 -> 1 free
-//   212 4 beds, 1 confined, 1 watcher      -> 2 free
+//   212 4 beds, 1 confined and his watcher -> 2 free
 //   213 2 beds (the reserved room), empty  -> 2 free
 //   214 3 beds, defective                  -> not recommended
 //   215 3 beds, inactive                   -> not recommended
@@ -70,10 +70,11 @@ void tst_recommendedrooms::init()
     db::exec(d, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '215'"));
     const QString hospNum = seed::patient(d);
     seed::admit(d, hospNum, QStringLiteral("211"));
-    seed::admit(d, hospNum, QStringLiteral("212"));
+    const QString in212 = seed::admit(d, hospNum, QStringLiteral("212"));
     db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, LastName, RoomID, AdditionalBed) "
-                            "VALUES (1, 'LIM', '212', '0')"));
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, LastName, RoomID, "
+                            "AdditionalBed) VALUES (1, ?, 'LIM', '212', '0')"),
+             {in212});
     seed::admit(d, hospNum, QStringLiteral("216"));
     seed::admit(d, hospNum, QStringLiteral("216"));
     seed::discharge(d, seed::admit(d, hospNum, QStringLiteral("217")));

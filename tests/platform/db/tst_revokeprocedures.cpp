@@ -1,13 +1,16 @@
 // The procedures behind the revocations: a revoked admission leaves tbPatient and tbPatient2 whole for
-// their revoke tables and gives its bed back; the report row holds the patient, the admission and the
-// room; a revoked discharge is kept in its history and the patient takes a bed again, an additional
-// one in a full room; an unconsolidation puts a visit's lines back under the visit.
+// their revoke tables and gives its bed back, and its staying watchers leave with it; the report row
+// holds the patient, the admission and the room; a revoked discharge is kept in its history and the
+// patient takes a bed again, an additional one in a full room; an unconsolidation puts a visit's lines
+// back under the visit.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Billing.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -25,6 +28,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 const QString kRoom = QStringLiteral("208");
+const QString kVersion = QStringLiteral("1.0.1");
 
 Counters counters(const QSqlDatabase& db, const QString& room = kRoom)
 {
@@ -63,6 +67,10 @@ private Q_SLOTS:
     void revokeTablesHaveEveryColumn();
     void revokeAdmission_data();
     void revokeAdmission();
+    void revokeEndsTheWatchersStays_data();
+    void revokeEndsTheWatchersStays();
+    void failingRevokeLeavesTheWatchersStaying_data();
+    void failingRevokeLeavesTheWatchersStaying();
     void reportRowHoldsPatientAdmissionAndRoom();
     void unknownAdmissionIsRefused();
     void revokeDischarge_data();
@@ -142,7 +150,8 @@ void tst_revokeprocedures::revokeAdmission()
     const QMap<QString, QString> before = rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum);
     const QMap<QString, QString> before2 = rowOf(db(), QStringLiteral("Patient_Data.tbPatient2"), idNum);
 
-    Patient_Data::sp_Adm_RevokeAdmission(db(), QLatin1Char(' ') + idNum + QLatin1Char(' '), QStringLiteral("3001 "));
+    Patient_Data::sp_Adm_RevokeAdmission(db(), QLatin1Char(' ') + idNum + QLatin1Char(' '), QStringLiteral("3001 "),
+                                         kVersion);
 
     QCOMPARE(counters(db()), after);
     QVERIFY(rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum).isEmpty());
@@ -158,6 +167,132 @@ void tst_revokeprocedures::revokeAdmission()
         QCOMPARE(kept2.value(it.key()), it.value());
     // The other admissions stay as they were.
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")), 3);
+}
+
+void tst_revokeprocedures::revokeEndsTheWatchersStays_data()
+{
+    QTest::addColumn<bool>("additional"); // the watcher in room R4 is on an additional bed of the full room
+    QTest::addColumn<Counters>("r4Before");
+    QTest::addColumn<Counters>("r4After");
+    // Room 208: the patient and a watcher on its two beds. Room R4 (two beds): another patient, whose own
+    // watcher stays on an additional bed, and the revoked patient's second watcher.
+    QTest::newRow("on one of the room's beds") << false << Counters{0, 1} << Counters{1, 1};
+    QTest::newRow("on an additional bed") << true << Counters{0, 2} << Counters{0, 1};
+}
+
+// The revoked stay's watchers leave with it, at the revocation's own time: their beds go back by the
+// kind each row holds, so the counters stay equal to the occupants; another stay's watcher stays, and
+// the update log names each watcher who left and his room.
+void tst_revokeprocedures::revokeEndsTheWatchersStays()
+{
+    QFETCH(bool, additional);
+    QFETCH(Counters, r4Before);
+    QFETCH(Counters, r4After);
+    // Each reading of the server's clock a second later than the one before.
+    db::setClockOverride([reads = std::make_shared<int>(0)] { return kNow.addSecs((*reads)++); });
+    const QString r4 = QStringLiteral("R4");
+    seed::room(db(), r4, QStringLiteral("NS4"), QStringLiteral("WRD"), 2);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES"});
+    const QString idNum = seed::admit(db(), hospNum, kRoom);
+    const QString other = seed::admit(db(), seed::patient(db(), {.lastName = "SY"}), r4);
+    const qint64 staysOn = seed::watcher(db(), other, r4, {.lastName = "TAN", .additionalBed = true});
+    if (additional)
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), r4);
+    seed::watcher(db(), idNum, kRoom, {.lastName = "DIZON", .firstName = "PEDRO"});
+    seed::watcher(db(), idNum, r4,
+                  {.lastName = "LIM", .firstName = "TERESA", .middleName = "GO", .additionalBed = additional});
+    QCOMPARE(counters(db(), kRoom), (Counters{0, 0}));
+    QCOMPARE(counters(db(), r4), r4Before);
+
+    Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("3001"), kVersion);
+
+    QCOMPARE(counters(db(), kRoom), (Counters{2, 0}));
+    QCOMPARE(counters(db(), r4), r4After);
+    for (const Build_File::RoomLedger::RoomCount& r : Build_File::RoomLedger::occupancyOfAllRooms(db()))
+        QVERIFY2(!r.drifted(), qPrintable(r.roomID));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+    // No watcher of the stay is left open; each left at the moment the revocation was stamped.
+    const QString revoked = db::scalar(db(),
+                                       QStringLiteral("SELECT RevokeDate FROM Patient_Data.tbPatient_Revoke "
+                                                      "WHERE IDNum = ?"),
+                                       {idNum})
+                                .toString();
+    QCOMPARE(count(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND "
+                                  "DCRDate IS NULL"),
+                   {idNum}),
+             0);
+    QSqlQuery w = db::exec(db(),
+                           QStringLiteral("SELECT DCRDate, UserDischarge FROM Patient_Data.tbAdmWatcherMaster "
+                                          "WHERE IDNum = ? ORDER BY watcherID"),
+                           {idNum});
+    int left = 0;
+    while (w.next()) {
+        ++left;
+        QCOMPARE(db::fromDb(w.value(0)), db::fromDb(revoked));
+        QCOMPARE(w.value(1).toString(), QStringLiteral("3001"));
+    }
+    w.finish();
+    QCOMPARE(left, 2);
+    QVERIFY(db::scalar(db(), QStringLiteral("SELECT DCRDate FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+                       {staysOn})
+                .isNull());
+    // One update-log row for each, at the same moment.
+    QSqlQuery a = db::exec(db(),
+                           QStringLiteral("SELECT Hospnum, TransDate, UserID, Remarks, Module, Version "
+                                          "FROM Patient_Data.tbAdmPatientInfoUpdate WHERE IDNum = ? ORDER BY Remarks"),
+                           {idNum});
+    QStringList remarks;
+    while (a.next()) {
+        QCOMPARE(a.value(0).toString(), hospNum);
+        QCOMPARE(db::fromDb(a.value(1)), db::fromDb(revoked));
+        QCOMPARE(a.value(2).toString(), QStringLiteral("3001"));
+        remarks << a.value(3).toString();
+        QCOMPARE(a.value(4).toString(), QStringLiteral("Quorvande"));
+        QCOMPARE(a.value(5).toString(), kVersion);
+    }
+    a.finish();
+    QCOMPARE(
+        remarks,
+        (QStringList{QStringLiteral("Watcher DIZON, PEDRO left room 208: admission %1 was revoked.").arg(idNum),
+                     QStringLiteral("Watcher LIM, TERESA GO left room R4: admission %1 was revoked.").arg(idNum)}));
+}
+
+void tst_revokeprocedures::failingRevokeLeavesTheWatchersStaying_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::newRow("the update-log row of a watcher") << "Patient_Data.tbAdmPatientInfoUpdate";
+    QTest::newRow("the revoked admission's row") << "Patient_Data.tbPatient_Revoke";
+    QTest::newRow("the revoked admission's other row") << "Patient_Data.tbPatient2_Revoke";
+}
+
+// A step of the revocation that fails after the watchers' stays were ended undoes the whole of it: the
+// patient and both watchers stay, on the beds they held.
+void tst_revokeprocedures::failingRevokeLeavesTheWatchersStaying()
+{
+    QFETCH(QString, dropped);
+    const QString r4 = QStringLiteral("R4");
+    seed::room(db(), r4, QStringLiteral("NS4"), QStringLiteral("WRD"), 2);
+    const QString idNum = seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), kRoom);
+    seed::admit(db(), seed::patient(db(), {.lastName = "SY"}), kRoom);
+    seed::watcher(db(), idNum, kRoom, {.lastName = "DIZON", .additionalBed = true});
+    seed::watcher(db(), idNum, r4, {.lastName = "LIM"});
+    db::exec(db(), QStringLiteral("DROP TABLE ") + dropped);
+
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("3001"), kVersion));
+
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(counters(db(), kRoom), (Counters{0, 1}));
+    QCOMPARE(counters(db(), r4), (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}), 1);
+    QCOMPARE(count(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND "
+                                  "DCRDate IS NULL AND UserDischarge IS NULL"),
+                   {idNum}),
+             2);
+    if (dropped != u"Patient_Data.tbAdmPatientInfoUpdate")
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")), 0);
 }
 
 void tst_revokeprocedures::reportRowHoldsPatientAdmissionAndRoom()
@@ -205,7 +340,8 @@ void tst_revokeprocedures::unknownAdmissionIsRefused()
 {
     const QString idNum = QStringLiteral("00009999");
     QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_adm_RevokeAdmission_Report(db(), idNum));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("3001")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("3001"), kVersion));
     QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_RevokeDischarge(db(), idNum, QStringLiteral("3001")));
     for (const char* table : {"tbpatient_Revoke_Report", "tbPatient_Revoke", "tbPatient_RevokeDischarge"})
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.") + QLatin1String(table)), 0);

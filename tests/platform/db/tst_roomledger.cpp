@@ -1,10 +1,12 @@
 // The room ledger: beds are taken and given back by conditional updates inside the caller's
 // transaction, never past a counter's bounds; an admission gives back the kind of bed it took; the
-// counters are recounted from the confined admissions, and the demo ward agrees with that count.
+// counters are recounted from the confined admissions and their staying watchers, and the demo ward
+// agrees with that count.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/RoomLedger.h"
 
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void movesInOppositeDirectionsDoNotDeadlock();
     void recomputeCountsTheConfinedAdmissions();
     void recomputeOfAllRoomsPutsRightWhatDrifted();
+    void aWatcherOfAStayThatEndedHoldsNoBed_data();
+    void aWatcherOfAStayThatEndedHoldsNoBed();
     void roomStatusNamesTheOccupantsOfAFullRoom_data();
     void roomStatusNamesTheOccupantsOfAFullRoom();
     void demoWardAgreesWithTheLedger();
@@ -286,6 +290,61 @@ void tst_roomledger::recomputeOfAllRoomsPutsRightWhatDrifted()
     QCOMPARE(counters(db(), full), (Counters{0, 1}));
     QCOMPARE(counters(db(), half), (Counters{1, 0}));
     QCOMPARE(counters(db(), empty), (Counters{4, 0}));
+}
+
+void tst_roomledger::aWatcherOfAStayThatEndedHoldsNoBed_data()
+{
+    QTest::addColumn<QString>("ended"); // how his patient's stay ended
+    QTest::newRow("discharged") << "discharged";
+    QTest::newRow("revoked") << "revoked";
+}
+
+// A watcher's row left open after his patient's stay ended, as older programs left it (with the bed they
+// took still off the counter): he is no occupant, so the recount gives the bed back, and his discharge
+// afterwards gives back nothing more. The watcher of a confined patient keeps his bed throughout.
+void tst_roomledger::aWatcherOfAStayThatEndedHoldsNoBed()
+{
+    QFETCH(QString, ended);
+    const QString room = QStringLiteral("209");
+    seed::room(db(), room, QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    const QString confined = seed::admit(db(), seed::patient(db(), {.lastName = "SY"}), QStringLiteral("208"));
+    seed::watcher(db(), confined, room, {.lastName = "TAN"});
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES"});
+    const QString gone = seed::admit(db(), hospNum, QStringLiteral("208"));
+    if (ended == u"discharged")
+        seed::discharge(db(), gone);
+    else
+        Patient_Data::sp_Adm_RevokeAdmission(db(), gone, QStringLiteral("3001"), QStringLiteral("1.0.1"));
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, RoomID, AdditionalBed) VALUES (90, ?, ?, 'LIM', 'TERESA', ?, '0')"),
+             {hospNum, gone, room});
+    setCounters(db(), room, 0, 0);
+
+    const RoomLedger::Occupancy o = RoomLedger::occupancy(db(), room);
+    QCOMPARE(o.regular, 1);
+    QCOMPARE(o.additional, 0);
+    for (const RoomLedger::RoomCount& r : RoomLedger::occupancyOfAllRooms(db()))
+        if (r.roomID == room) {
+            QCOMPARE(r.counted.regular, 1);
+            QVERIFY(r.drifted());
+        }
+    const QList<RoomLedger::RoomCount> corrected = Patient_Data::sp_Adm_RecomputeRoom(db());
+    QCOMPARE(corrected.size(), 1);
+    QCOMPARE(corrected.at(0).roomID, room);
+    QCOMPARE(counters(db(), room), (Counters{1, 0}));
+    QCOMPARE(counters(db(), QStringLiteral("208")), (Counters{1, 0}));
+
+    // His discharge, when it comes, moves no counter.
+    {
+        db::Transaction tx(db());
+        const RoomLedger::Bed bed = RoomLedger::releaseWatcher(db(), 90);
+        QCOMPARE(bed.roomID, room);
+        QVERIFY(!bed.moved);
+        tx.commit();
+    }
+    QCOMPARE(counters(db(), room), (Counters{1, 0}));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 void tst_roomledger::roomStatusNamesTheOccupantsOfAFullRoom_data()

@@ -45,13 +45,15 @@ void setRoomStatus(const QSqlDatabase& db, const QString& roomID, const QString&
     db::exec(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = ?"), {status, roomID});
 }
 
-// A staying watcher on one of the room's beds.
+// A staying watcher on one of the room's beds, of a patient confined without a room of his own (a
+// watcher holds a bed while his patient is confined).
 void watcherIn(const QSqlDatabase& db, const QString& roomID, int watcherID)
 {
+    const QString idNum = seed::admit(db, seed::patient(db, {.lastName = QStringLiteral("SY")}));
     db::exec(db,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, LastName, RoomID, "
-                            "AdditionalBed) VALUES (?, 'LIM', ?, '0')"),
-             {watcherID, roomID});
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, LastName, RoomID, "
+                            "AdditionalBed) VALUES (?, ?, 'LIM', ?, '0')"),
+             {watcherID, idNum, roomID});
 }
 
 } // namespace

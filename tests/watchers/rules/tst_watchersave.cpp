@@ -92,6 +92,7 @@ private Q_SLOTS:
     void cleaningBoard();
     void availableBedsCountPatientsAndWatchers();
     void roomListsAgreeOnBedsLeft();
+    void roomListsOfferTheBedOfAWatcherWhosePatientLeft();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -516,6 +517,32 @@ void tst_watchersave::roomListsAgreeOnBedsLeft()
     QCOMPARE(all.rows.size(), 1);
     QCOMPARE(all.rows.at(0).at(0), QStringLiteral("*"));
     QCOMPARE(all.rows.at(0).at(5), QStringLiteral("0 of 1"));
+}
+
+// A watcher's row left open when his patient went home, as older programs left it: he holds no bed, so
+// every list offers the one bed of room 103 again, counted from the occupants whatever the counter says.
+void tst_watchersave::roomListsOfferTheBedOfAWatcherWhosePatientLeft()
+{
+    const QString other = seed::patient(db(), {.lastName = QStringLiteral("CRUZ")});
+    const QString idNum = seed::admit(db(), other);
+    AdmitWatcher(db(), entry(idNum, other, QStringLiteral("103"), 5250));
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
+             {db::toDb(kLeft), idNum});
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
+             1);
+
+    QCOMPARE(Build_File::RoomLedger::occupancy(db(), QStringLiteral("103")).freeBeds(), 1);
+    const Patient_Data::ResultRows main = Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, {}, QStringLiteral("N"));
+    QStringList mainRooms;
+    for (const QStringList& r : main.rows)
+        mainRooms << r.at(1);
+    QCOMPARE(mainRooms, (QStringList{QStringLiteral("103"), QStringLiteral("213")}));
+    QCOMPARE(bedboards::CleanRooms(db(), QStringLiteral("PRIVATE")).size(), 1);
+    QCOMPARE(bedboards::AvailableBeds(db()).size(), 2);
+    const Patient_Data::ResultRows all =
+        Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
+    QCOMPARE(all.rows.size(), 1);
+    QCOMPARE(all.rows.at(0).at(5), QStringLiteral("1 of 1"));
 }
 
 QTEST_MAIN(tst_watchersave)

@@ -60,7 +60,42 @@ QVariant orNull(const QVariant& v)
     return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString());
 }
 
+// A watcher still staying with the admission, as the revocation ends his stay.
+struct StayingWatcher {
+    qint64 watcherID = 0;
+    QString name; // "LAST, FIRST MIDDLE"
+    QString roomID;
+};
+
+// The admission's staying watchers, their rows locked for the rest of the transaction.
+QList<StayingWatcher> lockStayingWatchers(const QSqlDatabase& db, const QString& idNum)
+{
+    QList<StayingWatcher> out;
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT watcherID, LastName, FirstName, MiddleName, RoomID "
+                                          "FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL "
+                                          "ORDER BY watcherID") +
+                               db::Dialect(db).forUpdate(),
+                           {idNum});
+    while (q.next()) {
+        StayingWatcher w;
+        w.watcherID = q.value(0).toLongLong();
+        w.name = db::trimmedText(q.value(1)) + QStringLiteral(", ") + db::trimmedText(q.value(2));
+        const QString middle = db::trimmedText(q.value(3));
+        if (!middle.isEmpty())
+            w.name += QLatin1Char(' ') + middle;
+        w.roomID = db::trimmedText(q.value(4));
+        out.append(w);
+    }
+    return out;
+}
+
 } // namespace
+
+QString WatcherLeftAuditText(const QString& watcherName, const QString& roomID, const QString& idNum)
+{
+    return QStringLiteral("Watcher %1 left room %2: admission %3 was revoked.").arg(watcherName, roomID, idNum);
+}
 
 void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
 {
@@ -102,20 +137,50 @@ void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
     tx.commit();
 }
 
-void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode)
+void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode,
+                            const QString& programVersion)
 {
     const QString id = idNum.trimmed();
     db::Transaction tx(db);
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id});
+    // The admission's row first, as every save that shares it locks it (a watcher's admission or
+    // discharge, a transfer); then its staying watchers' rows; then the rooms whose counters move.
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT DcrDate, HospNum, RoomID, \"room-in\" FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ?") +
+                               db::Dialect(db).forUpdate(),
+                           {id});
     if (!q.next())
         throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
     const bool confined = q.value(0).isNull();
+    const QString hospNum = db::trimmedText(q.value(1));
+    const QString room = q.value(3).toInt() == 1 ? QString() : db::trimmedText(q.value(2));
     q.finish();
-    // A confined admission holds a bed; a discharged one gave it back when it left.
-    if (confined)
+    const QList<StayingWatcher> watchers = lockStayingWatchers(db, id);
+    // A confined admission and its watchers hold beds; a discharged one gave its bed back when it left,
+    // and a watcher it left behind holds none.
+    if (confined) {
+        QStringList rooms{room};
+        for (const StayingWatcher& w : watchers)
+            rooms << w.roomID;
+        RoomLedger::lockRooms(db, rooms);
         RoomLedger::release(db, id);
+    }
+    // One reading of the server's clock stamps the revocation and the end of every watcher's stay.
     const QVariant now = db::toDb(db::serverNow(db));
     const QString by = employeeCode.trimmed();
+    for (const StayingWatcher& w : watchers) {
+        db::execute(db,
+                    QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DCRDate = ?, UserDischarge = ? "
+                                   "WHERE watcherID = ? AND DCRDate IS NULL"),
+                    {now, db::trimmedOrNull(by), w.watcherID});
+        RoomLedger::releaseWatcher(db, w.watcherID);
+        db::execute(db,
+                    QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
+                                   "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {hospNum, id, now, by, WatcherLeftAuditText(w.name, w.roomID, id), QStringLiteral("Quorvande"),
+                     programVersion});
+    }
     moveRow(db, QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("Patient_Data.tbPatient2_Revoke"), id, now,
             by);
     if (!moveRow(db, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("Patient_Data.tbPatient_Revoke"), id, now,

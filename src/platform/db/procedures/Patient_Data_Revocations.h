@@ -17,9 +17,18 @@ void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
 
 // Revokes an admission: its tbPatient row, with every column, moves to Patient_Data.tbPatient_Revoke
 // stamped with the server's clock and employeeCode, and its tbPatient2 row (when there is one) to
-// tbPatient2_Revoke. A confined admission gives its bed back to the room, of the kind it held. An
-// admission that does not exist throws.
-void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode);
+// tbPatient2_Revoke. A confined admission gives its bed back to the room, of the kind it held. The
+// stays of its staying watchers end with it, at the same time: each watcher's row is closed (DCRDate,
+// UserDischarge employeeCode), his bed given back by the kind his row holds, and an update-log row
+// (Patient_Data.tbAdmPatientInfoUpdate, module "Quorvande" and programVersion) names him and his room.
+// The admission's row is locked first, then the watchers', then the rooms. An admission that does not
+// exist throws.
+void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const QString& employeeCode,
+                            const QString& programVersion);
+
+// The update-log remark of a watcher whose stay a revocation ended:
+// "Watcher LIM, TERESA GO left room 213: admission 00026105 was revoked."
+QString WatcherLeftAuditText(const QString& watcherName, const QString& roomID, const QString& idNum);
 
 // Revokes a discharge: the discharge (date, clerk, condition, disposition, result) is kept in
 // Patient_Data.tbPatient_RevokeDischarge with the server's clock and employeeCode, and cleared on the

@@ -25,6 +25,7 @@ bool roomExists(const QSqlDatabase& db, const QString& roomID)
 struct AdmissionRoom {
     QString roomID;
     BedKind kind = BedKind::Regular;
+    bool holdsBed = true; // a watcher's: his patient's admission is confined
 };
 
 AdmissionRoom roomOf(const QSqlDatabase& db, const QString& idNum)
@@ -40,18 +41,22 @@ AdmissionRoom roomOf(const QSqlDatabase& db, const QString& idNum)
     return r;
 }
 
-// The room and the kind of bed a watcher's row holds.
+// The room and the kind of bed a watcher's row holds, and whether his patient is confined.
 AdmissionRoom roomOfWatcher(const QSqlDatabase& db, qint64 watcherID)
 {
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
-        {watcherID});
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT W.RoomID, W.AdditionalBed, CASE WHEN EXISTS (SELECT 1 FROM "
+                                          "Patient_Data.tbPatient P WHERE P.IDNum = W.IDNum AND P.DcrDate IS NULL) "
+                                          "THEN 1 ELSE 0 END FROM Patient_Data.tbAdmWatcherMaster W "
+                                          "WHERE W.watcherID = ?"),
+                           {watcherID});
     if (!q.next())
         throw db::DbError(QStringLiteral("There is no watcher %1.").arg(watcherID));
     AdmissionRoom r;
     r.roomID = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
     r.kind = !q.value(1).isNull() && q.value(1).toString().trimmed() == QLatin1String("1") ? BedKind::Additional
                                                                                            : BedKind::Regular;
+    r.holdsBed = q.value(2).toInt() == 1;
     q.finish();
     return r;
 }
@@ -176,17 +181,9 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
 {
     requireTransaction(db);
     // Two rooms are locked in the order of their codes before either counter moves: two moves between
-    // the same rooms in opposite directions then wait for each other instead of deadlocking. One
-    // statement locks both, the rows in the order it returns them.
-    if (!from.roomID.isEmpty() && !roomID.isEmpty() && db::engineOf(db) == db::Engine::PostgreSQL) {
-        QStringList rooms{from.roomID.trimmed(), roomID.trimmed()};
-        std::sort(rooms.begin(), rooms.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        db::exec(db,
-                 QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID IN (?, ?) "
-                                "ORDER BY CASE WHEN RoomID = ? THEN 0 ELSE 1 END FOR UPDATE"),
-                 {rooms.at(0), rooms.at(1), rooms.at(0)});
-    }
+    // the same rooms in opposite directions then wait for each other instead of deadlocking.
+    if (!from.roomID.isEmpty() && !roomID.isEmpty())
+        lockRooms(db, {from.roomID, roomID});
     if (!from.roomID.isEmpty())
         giveBedBack(db, from.roomID, from.kind);
     Bed bed;
@@ -226,7 +223,39 @@ Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID)
 Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID)
 {
     requireTransaction(db);
-    return giveBackHeld(db, roomOfWatcher(db, watcherID));
+    const AdmissionRoom held = roomOfWatcher(db, watcherID);
+    if (!held.holdsBed)
+        return Bed{held.roomID, held.kind, false};
+    return giveBackHeld(db, held);
+}
+
+void lockRooms(const QSqlDatabase& db, QStringList rooms)
+{
+    if (db::engineOf(db) != db::Engine::PostgreSQL)
+        return;
+    for (QString& r : rooms)
+        r = r.trimmed();
+    rooms.removeAll(QString());
+    std::sort(rooms.begin(), rooms.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    rooms.erase(std::unique(rooms.begin(), rooms.end()), rooms.end());
+    if (rooms.isEmpty())
+        return;
+    // One statement locks them all, the rows in the order it returns them.
+    QString marks;
+    QString order;
+    QVariantList params;
+    for (qsizetype i = 0; i < rooms.size(); ++i) {
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        order += QStringLiteral(" WHEN ? THEN %1").arg(i);
+        params << rooms.at(i);
+    }
+    for (const QString& r : rooms)
+        params << r;
+    db::exec(db,
+             QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID IN (") + marks +
+                 QStringLiteral(") ORDER BY CASE RoomID") + order + QStringLiteral(" END FOR UPDATE"),
+             params);
 }
 
 QString storedRoomID(const QSqlDatabase& db, const QString& typed)
@@ -249,7 +278,9 @@ QString occupiesBedCondition(const QString& alias)
 
 QString watcherHoldsBedCondition(const QString& alias)
 {
-    return QStringLiteral("%1.DCRDate IS NULL AND %1.RoomID IS NOT NULL").arg(alias);
+    return QStringLiteral("%1.DCRDate IS NULL AND %1.RoomID IS NOT NULL AND EXISTS (SELECT 1 FROM "
+                          "Patient_Data.tbPatient %1_Stay WHERE %1_Stay.IDNum = %1.IDNum AND %1_Stay.DcrDate IS NULL)")
+        .arg(alias);
 }
 
 QString occupancyByRoomSelect()

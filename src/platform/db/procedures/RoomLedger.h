@@ -11,9 +11,10 @@
 // holds no bed of the room, moves no counter and is not counted among the room's occupied beds.
 //
 // A watcher (Patient_Data.tbAdmWatcherMaster) holds a bed of the room it stays in, the same way, while
-// its row is open (DCRDate NULL); the kind of bed it holds is on its row too (AdditionalBed '1' an
-// additional bed, anything else a regular one). Every list, board and pick window counts occupied and
-// free beds from both through this module.
+// its row is open (DCRDate NULL) and his patient's admission is confined; the kind of bed it holds is
+// on its row too (AdditionalBed '1' an additional bed, anything else a regular one). A row left open
+// after its admission ended (written before a revocation ended its watchers' stays) holds no bed.
+// Every list, board and pick window counts occupied and free beds from both through this module.
 //
 // Every move is one conditional UPDATE whose row count is checked, so two workstations never take the
 // same last bed and no counter goes below 0 (nor BedsLeft above TotalBeds). The moves run inside the
@@ -23,6 +24,7 @@
 #include "platform/db/Database.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace Build_File::RoomLedger {
 
@@ -74,6 +76,12 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
 // already stood at its bound. An admission that does not exist throws a db::DbError.
 Bed release(const QSqlDatabase& db, const QString& idNum);
 
+// Locks the rooms' rows for the rest of the transaction, all in one order (by code, letter case aside),
+// before a save moves the counters of more than one room: two saves that move the same rooms then wait
+// for each other instead of deadlocking. PostgreSQL only (a SQLite save holds the whole database);
+// blank codes are left out.
+void lockRooms(const QSqlDatabase& db, QStringList rooms);
+
 // The room's code as Build_File.tbCoRoom stores it, for a code typed in any letter case with blanks
 // around it; empty when there is no such room (or nothing was typed).
 QString storedRoomID(const QSqlDatabase& db, const QString& typed);
@@ -84,8 +92,9 @@ QString storedRoomID(const QSqlDatabase& db, const QString& typed);
 // db::DbError ("Room … has no bed left."), as does a watcher that does not exist; a watcher without a
 // room moves nothing.
 Bed occupyForWatcher(const QSqlDatabase& db, qint64 watcherID);
-// Gives back the bed of the kind the watcher's row holds; moved is false when the counter already
-// stood at its bound. A watcher that does not exist throws a db::DbError.
+// Gives back the bed of the kind the watcher's row holds, while his patient's admission is confined
+// (a watcher of an admission that ended holds none: nothing moves); moved is false when nothing moved
+// or the counter already stood at its bound. A watcher that does not exist throws a db::DbError.
 Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID);
 
 // ---- The one definition of occupied and free beds ----
@@ -94,7 +103,7 @@ Bed releaseWatcher(const QSqlDatabase& db, qint64 watcherID);
 // room, not rooming in.
 QString occupiesBedCondition(const QString& alias);
 // The condition that a watcher row (Patient_Data.tbAdmWatcherMaster, alias given) holds a bed of its
-// room: still staying, with a room.
+// room: still staying, with a room, and his patient's admission confined (looked up by its key).
 QString watcherHoldsBedCondition(const QString& alias);
 // A derived table of the beds held, one row per room: RoomID, Regular (occupants on one of the room's
 // beds) and Additional (occupants on an additional bed), counting confined admissions and staying
