@@ -15,6 +15,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
 #include "platform/ui/qt/ExactText.h"
@@ -140,6 +141,7 @@ private Q_SLOTS:
     // Failures
     void writerFailureIsRetried_data();
     void writerFailureIsRetried();
+    void editOfAStayRevokedAtAnotherWorkstation();
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
@@ -807,6 +809,32 @@ void tst_savecommand::writerFailureIsRetried()
         QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
         QVERIFY(m_form->tmrValidate->isActive());
     }
+}
+
+// Another workstation revokes the admission while this form shows it: the save says so in those words
+// and writes nothing; no box waits inside a transaction, and none is left open.
+void tst_savecommand::editOfAStayRevokedAtAnotherWorkstation()
+{
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    {
+        auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), idNum, QStringLiteral("1002"), QStringLiteral("1.0.1"));
+    }
+    m_boxes.answers = {ui::Answer::OK, ui::Answer::Cancel};
+    save();
+
+    QCOMPARE(
+        m_boxes.texts(),
+        (QStringList{QStringLiteral("Admission %1 was revoked at another workstation. Nothing was saved.").arg(idNum),
+                     admission::SaveText::UnableToSave}));
+    QCOMPARE(m_boxes.depths, std::vector<int>(2, 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUNA"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 0);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    QVERIFY(m_form);
 }
 
 void tst_savecommand::busyDatabaseAsksToRetry_data()

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
@@ -34,6 +35,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
 {
     using namespace Build_File;
     TransferError.clear();
+    AdmissionRevoked = false;
     LastTransferID = 0;
     LastTransfer = {};
     const QSqlDatabase db = connection();
@@ -55,7 +57,9 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
                                (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
                            {id});
     if (!a.next()) {
-        TransferError = QStringLiteral("There is no admission %1.").arg(id);
+        AdmissionRevoked = Patient_Data::AdmissionRevoked(db, id);
+        TransferError =
+            AdmissionRevoked ? Patient_Data::StayText::RevokedElsewhere(id) : Patient_Data::StayText::NoAdmission(id);
         return false;
     }
     if (!a.value(2).isNull()) {

@@ -54,7 +54,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                 : r.additionalBed ? QStringLiteral("1")
                                                   : QStringLiteral("0"),
                                 db::trimBlanks(r.reason)))
-        return {TransferOutcome::NotRecorded, admission.TransferError, {}};
+        return {admission.AdmissionRevoked ? TransferOutcome::Revoked : TransferOutcome::NotRecorded,
+                admission.TransferError,
+                {}};
     const classlib::Admission::TransferDone& moved = admission.LastTransfer;
     const QString& oldRoom = moved.oldRoom;
     if (!r.oldRoom.trimmed().isEmpty() && oldRoom.trimmed().compare(r.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)

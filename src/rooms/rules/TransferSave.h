@@ -48,8 +48,9 @@ enum class TransferOutcome {
     Saved,
     NotRecorded,      // the admission object did not record the move (why says it): nothing written
     RequestNotPending, // the request was served or revoked meanwhile: nothing written
-    MovedMeanwhile     // another workstation moved the patient since the window read the old room (why
+    MovedMeanwhile,    // another workstation moved the patient since the window read the old room (why
                        // names the room now): nothing written
+    Revoked            // another workstation revoked the admission since the window loaded it: nothing written
 };
 // A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
 struct WatcherLeftBehind {
