@@ -141,6 +141,7 @@ private Q_SLOTS:
     // Failures
     void writerFailureIsRetried_data();
     void writerFailureIsRetried();
+    void writerFailureOfTheDatabaseReadsWithoutTheWritersName();
     void editOfAStayRevokedAtAnotherWorkstation();
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
@@ -776,6 +777,7 @@ void tst_savecommand::writerFailureIsRetried()
 {
     QFETCH(bool, retry);
     QVERIFY(openNewPatient());
+    const qsizetype logBefore = technicalLog().size();
     // A middle name the master record cannot hold.
     QLineEdit* middle = m_form->txtPatientName[2];
     middle->setMaxLength(100);
@@ -790,8 +792,10 @@ void tst_savecommand::writerFailureIsRetried()
     };
     save();
 
-    const QString refusal = QStringLiteral("SaveMaster Cannot update MiddleName to ") + QString(60, QLatin1Char('X')) +
+    // The clerk reads the sentence alone; the technical log keeps the writer's name with it.
+    const QString refusal = QStringLiteral("Cannot update MiddleName to ") + QString(60, QLatin1Char('X')) +
                             QStringLiteral(". MiddleName holds at most 50 characters; this text has 60.");
+    QVERIFY(technicalLog().mid(logBefore).contains(QStringLiteral("SaveMaster ") + refusal));
     QStringList expected{refusal, admission::SaveText::UnableToSave};
     if (retry)
         expected << Saved;
@@ -809,6 +813,29 @@ void tst_savecommand::writerFailureIsRetried()
         QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
         QVERIFY(m_form->tmrValidate->isActive());
     }
+}
+
+// A writer that fails for a cause of the database (its table gone): the box gives the database's
+// sentence alone, never the writer's internal name; the technical log keeps the name with it.
+void tst_savecommand::writerFailureOfTheDatabaseReadsWithoutTheWritersName()
+{
+    QVERIFY(openNewPatient());
+    db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbPatient2"));
+    const qsizetype logBefore = technicalLog().size();
+    save();
+
+    QCOMPARE(m_boxes.texts().size(), 2);
+    const QString refusal = m_boxes.texts().at(0);
+    QCOMPARE(m_boxes.texts().at(1), admission::SaveText::UnableToSave);
+    QVERIFY2(refusal.contains(QStringLiteral("tbPatient2"), Qt::CaseInsensitive), qPrintable(refusal));
+    QVERIFY2(!refusal.startsWith(QStringLiteral("Save")), qPrintable(refusal));
+    // (The log keeps each entry on one line.)
+    QVERIFY2(technicalLog().mid(logBefore).contains(
+                 QString(QStringLiteral("SaveAdmission ") + refusal).replace(u'\n', u' ')),
+             qPrintable(technicalLog().mid(logBefore)));
+    QCOMPARE(m_boxes.depths, std::vector<int>(2, 0));
+    QCOMPARE(masterRows(), 0);
+    QCOMPARE(db::transactionDepth(db()), 0);
 }
 
 // Another workstation revokes the admission while this form shows it: the save says so in those words
