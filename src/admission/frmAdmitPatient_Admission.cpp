@@ -230,23 +230,28 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
     const db::WaitScope busy;
     AdmissionSaveState& st = admissionSaveState();
 
-    admission::AdmissionSaveOutcome refused;
+    // A refusal before the writers: the clerk reads the sentence, the technical log keeps it with the
+    // writer's name.
+    const auto refuse = [](const QString& why) {
+        if (ActiveUser)
+            ActiveUser->addlog(QStringLiteral("SaveAdmission ") + why);
+        admission::AdmissionSaveOutcome refused;
+        refused.refusal = why;
+        return refused;
+    };
     // A save of this form whose commit could not be confirmed, found stored since: the admission as read.
     if (st.saved) {
         try {
             if (admission::ReadAdmissionStamp(db(), st.saved->IDNum) == st.saved->stamp)
                 st.read = *st.saved;
         } catch (const std::exception& e) {
-            refused.refusal = QStringLiteral("SaveAdmission ") + ui::errorDescription(e);
-            return refused;
+            return refuse(ui::errorDescription(e));
         }
         st.saved.reset();
     }
-    if (!s.NewAdmission && !st.noted) {
-        refused.refusal = QStringLiteral("SaveAdmission The admission could not be read when the form was opened; "
-                                         "open it again before saving.");
-        return refused;
-    }
+    if (!s.NewAdmission && !st.noted)
+        return refuse(QStringLiteral("The admission could not be read when the form was opened; open it again "
+                                     "before saving."));
     // The renumbering question is the command's, before its transaction; asked here only when it has not.
     if (AdmissionWantsRenumberQuestion() && !st.renumberAnswer)
         AskRenumberQuestion();

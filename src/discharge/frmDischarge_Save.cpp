@@ -14,6 +14,7 @@
 #include "discharge/rules/DischargeTexts.h"
 #include "discharge/rules/DispositionRules.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -127,6 +128,9 @@ bool frmDischarge::saveDischarge()
                 return false;
             case SaveOutcome::AlreadyDischarged:
                 ui::msgBox(Text::AlreadyDischarged, ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            case SaveOutcome::Revoked:
+                ui::msgBox(Patient_Data::StayText::RevokedElsewhere(r.idNum), ui::Buttons::OK, ui::Icon::Critical);
                 return false;
             case SaveOutcome::NotRecorded: why = saved.why; break;
             }

@@ -237,7 +237,8 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
             }))
             return;
         if (refused) {
-            // A payment or a charge came in at another workstation while the clerk was asked.
+            // A payment or a charge came in at another workstation while the clerk was asked, or the
+            // admission was revoked there.
             ui::msgBox(refused->text, ui::Buttons::OK,
                        refused->information ? ui::Icon::Information : ui::Icon::Critical);
             return;
@@ -295,11 +296,24 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         request.employeeName = ActiveUser->employeename();
         request.patientName = m_ui->txtPatientName->text();
         RevokeDischargeResult result;
+        std::optional<RevokeRefused> refused;
         // The right again, as the clerk logged in now holds it, before anything is written.
         if (!workrights::MayDo(workrights::Work::RevokeDischarge))
             return;
-        if (!ui::retrying([&] { result = RevokeDischarge(request); }))
+        if (!ui::retrying([&] {
+                try {
+                    result = RevokeDischarge(request);
+                } catch (const RevokeRefused& e) {
+                    refused = e;
+                }
+            }))
             return;
+        if (refused) {
+            // The admission was revoked at another workstation while the clerk was asked.
+            ui::msgBox(refused->text, ui::Buttons::OK,
+                       refused->information ? ui::Icon::Information : ui::Icon::Critical);
+            return;
+        }
         line = 7;
         ui::msgBox(RestoredText(result), ui::Buttons::OK, ui::Icon::Information);
         line = 8;

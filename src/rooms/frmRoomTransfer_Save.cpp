@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -138,6 +139,10 @@ bool frmRoomTransfer::saveTransfer()
             }
             if (saved.outcome == TransferOutcome::MovedMeanwhile) {
                 ui::msgBox(Text::MovedMeanwhile(saved.why), ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            }
+            if (saved.outcome == TransferOutcome::Revoked) {
+                ui::msgBox(Patient_Data::StayText::RevokedElsewhere(r.idNum), ui::Buttons::OK, ui::Icon::Critical);
                 return false;
             }
             why = saved.why;

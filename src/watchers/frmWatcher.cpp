@@ -5,6 +5,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -379,41 +380,46 @@ watchers::WatcherEntry frmWatcher::entry(const QDateTime& at) const
     return w;
 }
 
-bool frmWatcher::saveWatcher(QString* why)
+frmWatcher::SaveEnd frmWatcher::saveWatcher(QString* why)
 {
     const QDateTime at = m_admitMode
                              ? QDateTime(m_ui->dtpAdmDate->date(),
                                          QTime(m_ui->txtAdmTime->time().hour(), m_ui->txtAdmTime->time().minute()))
                              : QDateTime(m_ui->dtpDcrDate->date(),
                                          QTime(m_ui->txtDcrTime->time().hour(), m_ui->txtDcrTime->time().minute()));
+    const QString idNum = m_ui->txtIDNum->text().trimmed();
     try {
         if (m_admitMode) {
             const watchers::AdmitResult r = watchers::AdmitWatcher(modAdmitPatient::userConnection(), entry(at));
-            if (r.outcome != watchers::AdmitOutcome::Admitted) {
-                *why = Text::PatientLeft;
-                return false;
+            switch (r.outcome) {
+            case watchers::AdmitOutcome::Admitted: return SaveEnd::Saved;
+            case watchers::AdmitOutcome::NotConfined: *why = Text::PatientLeft; return SaveEnd::Gone;
+            case watchers::AdmitOutcome::Revoked:
+                *why = Patient_Data::StayText::RevokedElsewhere(idNum);
+                return SaveEnd::Gone;
             }
-            return true;
+            return SaveEnd::Failed;
         }
         if (m_noWatcher)
-            return false;
-        const watchers::DischargeResult r =
-            watchers::DischargeWatcher(modAdmitPatient::userConnection(), m_selectedWatcherID.toLongLong(),
-                                       m_ui->txtIDNum->text(), at, UserEmployeeCode);
-        if (r.outcome != watchers::DischargeOutcome::Discharged) {
-            *why = Text::NotStaying;
-            return false;
+            return SaveEnd::Failed;
+        const watchers::DischargeResult r = watchers::DischargeWatcher(
+            modAdmitPatient::userConnection(), m_selectedWatcherID.toLongLong(), idNum, at, UserEmployeeCode);
+        switch (r.outcome) {
+        case watchers::DischargeOutcome::Discharged: return SaveEnd::Saved;
+        case watchers::DischargeOutcome::NotStaying: *why = Text::NotStaying; return SaveEnd::Gone;
+        case watchers::DischargeOutcome::Revoked:
+            *why = Patient_Data::StayText::RevokedElsewhere(idNum);
+            return SaveEnd::Gone;
         }
-        return true;
+        return SaveEnd::Failed;
     } catch (const db::TooLongError& e) {
         ui::showRefusal(this, e.fault());
-        *why = Text::NotSaved;
-        return false;
+        return SaveEnd::RefusedAtBox;
     } catch (const std::exception& e) {
         *why = ui::errorDescription(e);
         if (ActiveUser)
             ActiveUser->addlog(QStringLiteral("frmWatcher save: ") + *why);
-        return false;
+        return SaveEnd::Failed;
     }
 }
 
@@ -440,26 +446,28 @@ void frmWatcher::cmdOptions_Click(int index)
     // The right again, as the clerk logged in now holds it, before the transaction.
     if (!workrights::MayDo(watcherWork()))
         return;
-    for (;;) {
+    for (bool saved = false; !saved;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString why;
-        const bool saved = saveWatcher(&why);
+        const SaveEnd end = saveWatcher(&why);
         QApplication::restoreOverrideCursor();
-        if (saved)
-            break;
-        if (why == Text::NotSaved)
-            return; // refused at its box; the entries stay for the clerk to mend
-        if (why == Text::NotStaying || why == Text::PatientLeft) {
+        switch (end) {
+        case SaveEnd::Saved: saved = true; break;
+        case SaveEnd::RefusedAtBox: return; // the entries stay for the clerk to mend
+        case SaveEnd::Gone:
             // Nothing to retry: what the save was for is gone.
             ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information);
             m_ui->cmdOptions_0->setEnabled(false);
             return;
+        case SaveEnd::Failed: {
+            QString text = m_admitMode ? Text::AdmitFailed : Text::DischargeFailed;
+            if (!why.isEmpty())
+                text += QLatin1Char('\n') + why;
+            if (ui::msgBox(text, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
+                return; // the entries stay for another try
+            break;
         }
-        QString text = m_admitMode ? Text::AdmitFailed : Text::DischargeFailed;
-        if (!why.isEmpty())
-            text += QLatin1Char('\n') + why;
-        if (ui::msgBox(text, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
-            return; // the entries stay for another try
+        }
     }
     // Committed: now the clerk is told, and the remark goes to the log-in row.
     ui::msgBox(m_admitMode ? Text::Admitted : Text::Discharged);

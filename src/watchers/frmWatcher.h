@@ -78,7 +78,11 @@ protected:
 private:
     void leaving(QWidget* old, QWidget* now);
     void refocus(QWidget* box);
-    bool saveWatcher(QString* why);
+    // How one try of the save ended: written; refused at one of its boxes (the box said why); what it
+    // was for is gone (why says what: the watcher left, the patient was discharged or the admission
+    // revoked); or failed (why says why, and the clerk may try again).
+    enum class SaveEnd { Saved, RefusedAtBox, Gone, Failed };
+    SaveEnd saveWatcher(QString* why);
     // The admission as the boxes hold it, at the time given.
     watchers::WatcherEntry entry(const QDateTime& at) const;
     void setRoom(const QString& roomID, const QString& station, double roomRate);

@@ -18,6 +18,7 @@
 #include "services/modAdmitPatient_PatientChecks.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +42,13 @@ QList<int> counters(const QSqlDatabase& d, const QString& room)
     if (!q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+// What the technical log holds (the current user's addlog lines).
+QString technicalLog()
+{
+    QFile f(user::clsWenlocke::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 admission::AdmissionRecord stored(const QSqlDatabase& d, const QString& idNum)
@@ -332,7 +340,7 @@ void tst_admitsave::failedSaveSaysWhy_data()
                                   << "Z999"
                                   << "Cannot update RoomID to Z999. There is no room Z999.";
     QTest::newRow("no bed left") << "txtRoom_0" << kFull
-                                 << "SaveAdmission Room W101 has no bed left. Another workstation may have just taken "
+                                 << "Room W101 has no bed left. Another workstation may have just taken "
                                     "the last bed. Nothing was saved; choose another room or an additional bed.";
 }
 
@@ -365,9 +373,10 @@ void tst_admitsave::failingWriterRollsTheWholeSaveBack_data()
     QTest::newRow("log-in row") << "Patient_Data.tbAdm_UserLogin" << "";
 }
 
-// A writer that fails after the master record and the admission row were written: one refusal naming
-// the writer, shown after the rollback; the new patient, the admission, its bed and both numbers are
-// as before, the form keeps its own numbers, and the connection holds no transaction.
+// A writer that fails after the master record and the admission row were written: one refusal, shown
+// after the rollback, that gives the failure's sentence without the writer's internal name, which the
+// technical log keeps with it; the new patient, the admission, its bed and both numbers are as before,
+// the form keeps its own numbers, and the connection holds no transaction.
 void tst_admitsave::failingWriterRollsTheWholeSaveBack()
 {
     QFETCH(QString, dropped);
@@ -381,9 +390,18 @@ void tst_admitsave::failingWriterRollsTheWholeSaveBack()
     m_boxes->boxes.shown.clear();
     const QVariant lastHospNum = db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber"));
 
+    const qsizetype logBefore = technicalLog().size();
     QVERIFY(!saveLikeTheCommand());
     QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
-    QVERIFY2(m_boxes->boxes.shown.back().text.startsWith(writer), qPrintable(m_boxes->boxes.shown.back().text));
+    const QString refusal = m_boxes->boxes.shown.back().text;
+    const QString table = dropped.mid(dropped.indexOf(QLatin1Char('.')) + 1);
+    QVERIFY2(refusal.contains(table, Qt::CaseInsensitive), qPrintable(refusal));
+    for (const char* name : {"SavePatientHistory", "SaveAdmissionInfoAddition", "SaveAdmission", "SaveMaster"})
+        QVERIFY2(!refusal.contains(QLatin1String(name)), qPrintable(refusal));
+    // (The log keeps each entry on one line.)
+    if (!writer.isEmpty())
+        QVERIFY2(technicalLog().mid(logBefore).contains(QString(writer + refusal).replace(u'\n', u' ')),
+                 qPrintable(technicalLog().mid(logBefore)));
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt(), 0);
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 0);
     QCOMPARE(counters(d, kRoom), (QList<int>{2, 0}));

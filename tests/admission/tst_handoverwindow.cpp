@@ -672,8 +672,8 @@ void tst_handoverwindow::handOverTakesTheVisitIntoTheAdmission()
 
     if (billTakenElsewhere) {
         QCOMPARE(boxes().size(), 2);
-        QVERIFY2(boxes()[0].startsWith(QStringLiteral("Consolidate ")) && boxes()[0].contains(m_idNum),
-                 qPrintable(boxes()[0]));
+        QCOMPARE(boxes()[0],
+                 QStringLiteral("The bill of visit %1 is consolidated into admission %2 already.").arg(visit, m_idNum));
         QCOMPARE(boxes()[1], admission::SaveText::UnableToSave);
         QCOMPARE(count(d, "SELECT COUNT(*) FROM Patient_Data.tbPatient"), admissionsBefore);
         QVERIFY(text(d, "SELECT RecordStatus FROM Patient_Data.tbEr_Admitting_Communication").isEmpty() ||

@@ -15,6 +15,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
 #include "platform/ui/qt/ExactText.h"
@@ -141,6 +142,8 @@ private Q_SLOTS:
     // Failures
     void writerFailureIsRetried_data();
     void writerFailureIsRetried();
+    void writerFailureOfTheDatabaseReadsWithoutTheWritersName();
+    void editOfAStayRevokedAtAnotherWorkstation();
     void busyDatabaseAsksToRetry_data();
     void busyDatabaseAsksToRetry();
     void failureAfterTheWritersPutsTheNumbersBack();
@@ -803,6 +806,7 @@ void tst_savecommand::writerFailureIsRetried()
 {
     QFETCH(bool, retry);
     QVERIFY(openNewPatient());
+    const qsizetype logBefore = technicalLog().size();
     // A middle name the master record cannot hold.
     QLineEdit* middle = m_form->txtPatientName[2];
     middle->setMaxLength(100);
@@ -817,8 +821,10 @@ void tst_savecommand::writerFailureIsRetried()
     };
     save();
 
-    const QString refusal = QStringLiteral("SaveMaster Cannot update MiddleName to ") + QString(60, QLatin1Char('X')) +
+    // The clerk reads the sentence alone; the technical log keeps the writer's name with it.
+    const QString refusal = QStringLiteral("Cannot update MiddleName to ") + QString(60, QLatin1Char('X')) +
                             QStringLiteral(". MiddleName holds at most 50 characters; this text has 60.");
+    QVERIFY(technicalLog().mid(logBefore).contains(QStringLiteral("SaveMaster ") + refusal));
     QStringList expected{refusal, admission::SaveText::UnableToSave};
     if (retry)
         expected << Saved;
@@ -836,6 +842,55 @@ void tst_savecommand::writerFailureIsRetried()
         QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("NEW"));
         QVERIFY(m_form->tmrValidate->isActive());
     }
+}
+
+// A writer that fails for a cause of the database (its table gone): the box gives the database's
+// sentence alone, never the writer's internal name; the technical log keeps the name with it.
+void tst_savecommand::writerFailureOfTheDatabaseReadsWithoutTheWritersName()
+{
+    QVERIFY(openNewPatient());
+    db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbPatient2"));
+    const qsizetype logBefore = technicalLog().size();
+    save();
+
+    QCOMPARE(m_boxes.texts().size(), 2);
+    const QString refusal = m_boxes.texts().at(0);
+    QCOMPARE(m_boxes.texts().at(1), admission::SaveText::UnableToSave);
+    QVERIFY2(refusal.contains(QStringLiteral("tbPatient2"), Qt::CaseInsensitive), qPrintable(refusal));
+    QVERIFY2(!refusal.startsWith(QStringLiteral("Save")), qPrintable(refusal));
+    // (The log keeps each entry on one line.)
+    QVERIFY2(technicalLog().mid(logBefore).contains(
+                 QString(QStringLiteral("SaveAdmission ") + refusal).replace(u'\n', u' ')),
+             qPrintable(technicalLog().mid(logBefore)));
+    QCOMPARE(m_boxes.depths, std::vector<int>(2, 0));
+    QCOMPARE(masterRows(), 0);
+    QCOMPARE(db::transactionDepth(db()), 0);
+}
+
+// Another workstation revokes the admission while this form shows it: the save says so in those words
+// and writes nothing; no box waits inside a transaction, and none is left open.
+void tst_savecommand::editOfAStayRevokedAtAnotherWorkstation()
+{
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    m_form->txtPatientName[2]->setText(QStringLiteral("SOL"));
+    {
+        auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), idNum, QStringLiteral("1002"), QStringLiteral("1.0.1"));
+    }
+    m_boxes.answers = {ui::Answer::OK, ui::Answer::Cancel};
+    save();
+
+    QCOMPARE(
+        m_boxes.texts(),
+        (QStringList{QStringLiteral("Admission %1 was revoked at another workstation. Nothing was saved.").arg(idNum),
+                     admission::SaveText::UnableToSave}));
+    QCOMPARE(m_boxes.depths, std::vector<int>(2, 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
+             QStringLiteral("LUNA"));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 0);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    QVERIFY(m_form);
 }
 
 void tst_savecommand::busyDatabaseAsksToRetry_data()

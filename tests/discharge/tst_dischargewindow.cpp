@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/RoomLedger.h"
 
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void save();
     void failedSaveIsRolledBackAndRetriedFromTheStart();
     void dischargedMeanwhileAtAnotherWorkstation();
+    void revokedMeanwhileAtAnotherWorkstation();
     void rightTakenBeforeTheSave();
     void confidentialPatientIsShownMaskedAndSavedWhole_data();
     void confidentialPatientIsShownMaskedAndSavedWhole();
@@ -479,6 +481,33 @@ void tst_dischargewindow::dischargedMeanwhileAtAnotherWorkstation()
             .toString(),
         QStringLiteral("1002"));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
+}
+
+// Another workstation revokes the admission while the window shows it: the clerk is told so in those
+// words, nothing is written, no transaction stays open, and the window stays for her to close.
+void tst_dischargewindow::revokedMeanwhileAtAnotherWorkstation()
+{
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), kRoom);
+    QVERIFY(openWindow());
+    m_window->OptMDischarge.at(1)->setChecked(true);
+    {
+        auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), m_idNum, QStringLiteral("1002"),
+                                             QStringLiteral("1.0.1"));
+    }
+    QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
+    saveAnswering({ui::Answer::Yes});
+    QCOMPARE(boxes().texts(),
+             (QStringList{
+                 Text::ConfirmDischarge,
+                 QStringLiteral("Admission %1 was revoked at another workstation. Nothing was saved.").arg(m_idNum)}));
+    QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomStatus")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke WHERE DcrDate IS NULL")),
+             1);
+    QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
+    QCOMPARE(m_window->result(), int(QDialog::Rejected));
 }
 
 void tst_dischargewindow::rightTakenBeforeTheSave()

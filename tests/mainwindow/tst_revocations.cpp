@@ -1,7 +1,8 @@
 // Revoke Admission and Revoke Discharge of the main window: the checks and their messages, the
 // revocation written in one transaction (all of it, or, when a step fails, nothing), the patient's
-// watchers leaving with a revoked stay, the clock read at the moment of the command, the list loaded
-// again afterwards, and the rights that switch the commands and their tool-bar buttons.
+// watchers leaving with a revoked stay, a stay revoked at another desk meanwhile, the clock read at the
+// moment of the command, the list loaded again afterwards, and the rights that switch the commands and
+// their tool-bar buttons.
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -9,6 +10,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/rules/Revocations.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/user/clsWenlocke.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QtTest>
@@ -83,6 +86,18 @@ void refuseAuditRows(const QSqlDatabase& db)
     }
 }
 
+// Boxes that let another workstation act while the clerk types the password again.
+class OtherDeskBoxes : public ui::ScriptedBoxes {
+public:
+    std::function<void()> atPassword; // runs once
+    std::optional<QString> password(const QString& employeeCode, const QString& title) override
+    {
+        if (atPassword)
+            std::exchange(atPassword, {})();
+        return ScriptedBoxes::password(employeeCode, title);
+    }
+};
+
 } // namespace
 
 class tst_revocations : public QObject {
@@ -108,6 +123,8 @@ private Q_SLOTS:
     void aPaymentPostedMeanwhileStopsTheRevocation();
     void twentyFourHoursCountToTheServerClockNow();
     void revokeAdmissionEndsTheWatchersStays();
+    void revokedAtAnotherWorkstationMeanwhile_data();
+    void revokedAtAnotherWorkstationMeanwhile();
 
     // Revoke Discharge.
     void revokeDischargeRefuses_data();
@@ -588,6 +605,61 @@ void tst_revocations::revokeAdmissionEndsTheWatchersStays()
     QVERIFY(!q.next());
     q.finish();
     QVERIFY(!listed(idNum));
+}
+
+void tst_revocations::revokedAtAnotherWorkstationMeanwhile_data()
+{
+    QTest::addColumn<bool>("discharged"); // the patient was discharged an hour ago
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("asked"); // the boxes before the outcome
+    QTest::newRow("Revoke Admission") << false << "mnuAdmissionRevokeAdm" << QStringList{"WRONG ROOM"}
+                                      << QStringList{Text::AskRemarks,
+                                                     ConfirmRevokeAdmissionText(QStringLiteral("WRONG ROOM"))};
+    QTest::newRow("Revoke Discharge") << true << "mnuAdmissionRevokeDcr" << QStringList()
+                                      << QStringList{Text::ConfirmRestore};
+}
+
+// Two desks revoke the same stay: while this clerk types her password, the other desk revokes the
+// admission. She is told so in those words, nothing more is written, and no transaction stays open.
+void tst_revocations::revokedAtAnotherWorkstationMeanwhile()
+{
+    QFETCH(bool, discharged);
+    QFETCH(QString, command);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, asked);
+    const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
+    if (discharged)
+        seed::discharge(db(), idNum, m_now.addSecs(-3600));
+    QVERIFY(openWindow());
+    if (discharged)
+        showDischarged(QStringLiteral("REYES"));
+    select(idNum);
+    OtherDeskBoxes desk;
+    ui::setBoxes(&desk);
+    const auto restore = qScopeGuard([this] { ui::setBoxes(&boxes()); });
+    QStringList afterTheOtherDesk;
+    desk.atPassword = [&] {
+        auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), idNum, QStringLiteral("3002"), QStringLiteral("1.0.1"));
+        afterTheOtherDesk = snapshot(db());
+    };
+    for (const QString& i : inputs)
+        desk.inputs.push_back(i);
+    desk.answers = {ui::Answer::Yes};
+    desk.passwords = {kPassword};
+
+    action(command.toLatin1().constData())->trigger();
+
+    QCOMPARE(desk.texts(), asked + QStringList{QStringLiteral("Admission %1 was revoked at another workstation. "
+                                                              "Nothing was saved.")
+                                                   .arg(idNum)});
+    QCOMPARE(desk.shown.back().icon, ui::Icon::Information);
+    QVERIFY(!afterTheOtherDesk.isEmpty());
+    QCOMPARE(snapshot(db()), afterTheOtherDesk);
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke WHERE RevokedBy = '3002'")),
+             1);
 }
 
 // ---------------------------------------------------------------- Revoke Discharge

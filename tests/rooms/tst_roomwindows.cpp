@@ -8,6 +8,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void save();
     void movesThePatientItWasLoadedFor();
     void aPatientMovedElsewhereMeanwhileIsNotMovedAgain();
+    void aStayRevokedMeanwhileIsNotMoved();
     void rightTakenBeforeTheSave();
     void confidentialPatientIsShownMaskedAndLoggedWhole_data();
     void confidentialPatientIsShownMaskedAndLoggedWhole();
@@ -485,6 +487,31 @@ void tst_roomwindows::aPatientMovedElsewhereMeanwhileIsNotMovedAgain()
     QCOMPARE(roomOf(m_idNum), QStringLiteral("410"));
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")).toInt(), 0);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")).toInt(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_listReloads, 0);
+}
+
+// Another workstation revokes the admission while this window shows it: the clerk is told so in those
+// words, nothing is written, no transaction stays open, and the window stays open.
+void tst_roomwindows::aStayRevokedMeanwhileIsNotMoved()
+{
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    {
+        auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), m_idNum, QStringLiteral("1002"),
+                                             QStringLiteral("1.0.1"));
+    }
+    boxes().passwords.push_back(kPassword);
+    w->cmdOptions_Click(0);
+    QCOMPARE(boxes().texts(),
+             QStringList{
+                 QStringLiteral("Admission %1 was revoked at another workstation. Nothing was saved.").arg(m_idNum)});
+    QCOMPARE(counters(db(), kOld), (Counters{2, 0}));
+    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")).toInt(), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")).toInt(), 0);
+    QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
     QVERIFY(w->isVisible());
     QCOMPARE(m_listReloads, 0);
 }

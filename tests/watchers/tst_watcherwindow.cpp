@@ -9,6 +9,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void admitsWithTheTypedRoomAndTellsAfterTheCommit();
     void rightTakenBeforeTheSave_data();
     void rightTakenBeforeTheSave();
+    void stayRevokedAtAnotherWorkstation_data();
+    void stayRevokedAtAnotherWorkstation();
     void confidentialPatientIsShownMasked_data();
     void confidentialPatientIsShownMasked();
     void namesKeepEveryCharacterButTheBlanks_data();
@@ -293,6 +296,57 @@ void tst_watcherwindow::rightTakenBeforeTheSave()
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), bedsLeft);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_window);
+}
+
+void tst_watcherwindow::stayRevokedAtAnotherWorkstation_data()
+{
+    QTest::addColumn<bool>("admitMode");
+    QTest::addColumn<QString>("confirm");
+    QTest::newRow("admit") << true << Text::ConfirmAdmit;
+    QTest::newRow("discharge") << false << Text::ConfirmDischarge;
+}
+
+// Another workstation revokes the patient's admission while the window is open (its watchers leave with
+// it): the clerk's save says so in those words, writes nothing, and leaves no transaction open.
+void tst_watcherwindow::stayRevokedAtAnotherWorkstation()
+{
+    QFETCH(bool, admitMode);
+    QFETCH(QString, confirm);
+    const qint64 staying = admitMode ? 0 : seedWatcher(QStringLiteral("LIM"));
+    if (!admitMode)
+        frmWatcher::setWatcherPick([&](const QString&, const QString&) { return QString::number(staying); });
+    QVERIFY(open(admitMode));
+    if (admitMode) {
+        box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
+        box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+        box("txtRoom_0")->setText(QStringLiteral("213"));
+        QVERIFY(m_window->txtRoom_Validate());
+    } else {
+        box("txtPatientName_4")->setText(QStringLiteral("LI"));
+        m_window->txtWatcherLastName_Validate();
+        QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("LIM"));
+        m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
+    }
+    {
+        const auto other = m_db->openAnother();
+        Patient_Data::sp_Adm_RevokeAdmission(other->database(), m_idNum, QStringLiteral("1002"),
+                                             QStringLiteral("1.0.1"));
+    }
+    const QString watchers = QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE UserDischarge "
+                                            "IS NULL OR UserDischarge <> '1002'");
+    m_boxes->shown.clear();
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    m_window->cmdOptions_Click(0);
+    QCOMPARE(m_boxes->texts(),
+             (QStringList{
+                 confirm,
+                 QStringLiteral("Admission %1 was revoked at another workstation. Nothing was saved.").arg(m_idNum)}));
+    QCOMPARE(count(db(), watchers), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 2);
+    QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_window);
+    QVERIFY(!button("cmdOptions_0")->isEnabled());
 }
 
 void tst_watcherwindow::confidentialPatientIsShownMasked_data()

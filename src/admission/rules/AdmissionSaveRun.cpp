@@ -32,10 +32,21 @@ struct Refusal {
         : text(std::move(why)), icon(i), title(std::move(t))
     {
     }
-    QString text;
+    QString text; // the sentence the clerk reads
     ui::Icon icon;
     QString title;
+    QString logLine; // for the technical log: the writer that failed, with the sentence (empty: none)
 };
+
+// A writer's failure as the clerk reads it (the sentence alone), and as the technical log keeps it (the
+// writer's name before it).
+Refusal writerFailed(const QString& writer, const std::exception& e)
+{
+    Refusal refusal{ui::errorDescription(e)};
+    if (!writer.isEmpty())
+        refusal.logLine = writer + QLatin1Char(' ') + refusal.text;
+    return refusal;
+}
 
 // The admission row: its number, the row, the beds. The writer's own refusals keep their text.
 AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRecords& r, const QString& hospNum,
@@ -58,11 +69,12 @@ AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRe
     } catch (const std::exception& e) {
         if (worthRetrying(e))
             throw;
-        throw Refusal{QStringLiteral("SaveAdmission ") + ui::errorDescription(e)};
+        throw writerFailed(QStringLiteral("SaveAdmission"), e);
     }
 }
 
-// One writer; a failure that is not worth retrying refuses the save under the writer's name.
+// One writer; a failure that is not worth retrying refuses the save, the writer's name kept for the
+// technical log.
 template <typename Work>
 void step(const QString& name, Work&& work)
 {
@@ -73,7 +85,7 @@ void step(const QString& name, Work&& work)
     } catch (const std::exception& e) {
         if (worthRetrying(e))
             throw;
-        throw Refusal{name.isEmpty() ? ui::errorDescription(e) : name + QLatin1Char(' ') + ui::errorDescription(e)};
+        throw writerFailed(name, e);
     }
 }
 
@@ -186,6 +198,8 @@ AdmissionSaveOutcome runAdmissionSave(const QSqlDatabase& db, const AdmissionSav
         refused.refusalIcon = refusal.icon;
         refused.refusalTitle = refusal.title;
         refused.technicalLog = out.technicalLog;
+        if (!refusal.logLine.isEmpty())
+            refused.technicalLog << refusal.logLine;
         return refused;
     }
     if (end == SaveEnd::RollBack)

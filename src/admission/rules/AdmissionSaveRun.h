@@ -12,7 +12,8 @@
 //
 // A refusal (a record changed elsewhere, a value that cannot be stored, no admission number, open nurse
 // requests of a newborn to renumber) rolls everything back and comes back as the outcome, with the
-// text the form shows once the transaction has ended. A busy database, a lock or statement timeout or
+// text the form shows once the transaction has ended: a writer's failure as its sentence alone, and a
+// line of the technical log that names the writer before it. A busy database, a lock or statement timeout or
 // a lost connection rolls everything back and is thrown on (db::DbError): the form asks whether to try
 // again. Nothing is ever half written.
 

@@ -6,6 +6,7 @@
 #include "admission/rules/RoomingIn.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "services/modAdmitPatient_Numbers.h"
 
@@ -41,11 +42,15 @@ QString rateValue(const QString& caption)
 }
 
 // The row must still be as the form read it: there with the same edit stamp, or not there.
-void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const AdmissionStamp& read)
+void requireAsRead(const QSqlDatabase& db, const TrackedRow& row, const AdmissionStamp& read, const QString& idNum)
 {
     const TableDef& def = PatientTable();
-    if (read.found && !row.exists())
+    if (read.found && !row.exists()) {
+        // Revoked at another workstation since the form read it: the clerk is told in those words.
+        if (Patient_Data::AdmissionRevoked(db, idNum))
+            throw RecordChangedError(Patient_Data::StayText::RevokedElsewhere(idNum), {}, {});
         throw RemovedAfterOpening(def.what);
+    }
     if (!row.exists())
         return;
     const QDateTime storedOn = db::toSeconds(db::fromDb(row.stored(QStringLiteral("EditDate"))));
@@ -135,7 +140,7 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
         if (idNum.isEmpty())
             throw db::DbError(QStringLiteral("The admission has no number."));
         row.emplace(db, def, QVariantList{idNum});
-        requireAsRead(db, *row, record.stamp);
+        requireAsRead(db, *row, record.stamp, idNum);
         if (WantsRenumbering(in) && in.RenumberAnswer && row->exists()) {
             modAdmitPatient::NumberRefusal why;
             const std::optional<QString> drawn =

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Discharge.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -103,8 +104,11 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
     db::Transaction tx(db);
 
     const std::optional<LockedStay> stay = lockStay(db, id);
-    if (!stay)
-        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+    if (!stay) {
+        if (Patient_Data::AdmissionRevoked(db, id))
+            return {SaveOutcome::Revoked, {}};
+        throw db::DbError(Patient_Data::StayText::NoAdmission(id));
+    }
     if (!stay->confined)
         return {SaveOutcome::AlreadyDischarged, {}, {}};
     // The room as stored now, not as the window loaded it.

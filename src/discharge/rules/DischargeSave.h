@@ -3,7 +3,7 @@
 // the two reads and writes the discharge window names on its own (CheckWatcher, UpdateRoomStatus).
 //
 // The transaction, in order: the admission's row is locked and must still be confined (a patient
-// discharged at another workstation meanwhile stops it); no watcher of the stay may be open (one
+// discharged or revoked at another workstation meanwhile stops it); no watcher of the stay may be open (one
 // admitted meanwhile at another desk stops it); the class library's admission object records the
 // discharge and gives the bed back; then the refuse flag, the transfer columns (only for a transfer to
 // another hospital), the remark of the clerk's log-in row, the room board's snapshot, the confirming
@@ -54,6 +54,7 @@ enum class SaveOutcome {
     Saved,
     WatcherStillIn,    // a watcher of the stay is open: nothing written
     AlreadyDischarged, // discharged meanwhile (at another workstation): nothing written
+    Revoked,           // the admission was revoked meanwhile (at another workstation): nothing written
     NotRecorded        // the admission object did not record the discharge: nothing written
 };
 struct SaveResult {

@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Billing.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
 
@@ -87,6 +88,26 @@ QSqlDatabase userConnection()
         throw db::DbError(QStringLiteral("No user is logged in."));
     return modAdmitPatient::ActiveUser->sqlconnection();
 }
+
+// The admission's row was not found under the revocation's lock: revoked at another workstation since
+// the command loaded it (RevokeRefused), or no such admission (db::DbError).
+[[noreturn]] void refuseMissing(const QSqlDatabase& db, const QString& idNum)
+{
+    if (Patient_Data::AdmissionRevoked(db, idNum))
+        throw RevokeRefused(Patient_Data::StayText::RevokedElsewhere(idNum), true);
+    throw db::DbError(Patient_Data::StayText::NoAdmission(idNum));
+}
+
+// Locks the admission's row for the rest of the transaction (the revocations' first lock, as every
+// save that shares the row takes it first).
+void lockAdmission(const QSqlDatabase& db, const QString& idNum)
+{
+    QSqlQuery q = db::exec(
+        db, QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
+        {idNum});
+    if (!q.next())
+        refuseMissing(db, idNum);
+}
 } // namespace
 
 QString RevokeAdmission(const RevokeAdmissionRequest& r)
@@ -100,7 +121,7 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r)
         db, QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
         {id});
     if (!stay.next())
-        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+        refuseMissing(db, id);
     const QDateTime admitted = db::fromDb(stay.value(0));
     stay.finish();
     if (!WithinRevokeHours(admitted, db::serverNow(db)))
@@ -130,6 +151,7 @@ RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& r)
 {
     const QSqlDatabase db = userConnection();
     db::Transaction tx(db);
+    lockAdmission(db, r.idNum.trimmed());
     const Build_File::RoomLedger::Bed bed = Patient_Data::sp_Adm_RevokeDischarge(db, r.idNum, r.employeeCode);
     modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
                                           RevokedDischargeAuditText(r.employeeName, r.patientName, r.idNum));

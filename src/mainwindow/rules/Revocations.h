@@ -88,22 +88,24 @@ struct RevokeAdmissionRequest {
 
 // A revocation refused inside its transaction: the checks the command made before the clerk's remarks and
 // password are made again there, on the admission's locked row, and another workstation has meanwhile
-// posted a payment or a charge, or the 24 hours have run out. Nothing was written.
+// posted a payment or a charge, or the 24 hours have run out, or revoked the admission. Nothing was written.
 class RevokeRefused : public std::runtime_error {
 public:
     RevokeRefused(const QString& text, bool information)
         : std::runtime_error(text.toStdString()), text(text), information(information)
     {
     }
-    QString text;     // one of the command's refusals (Text::OlderThan24Hours, ClearTheBill, WithPayment)
-    bool information; // shown with the information icon (a payment), else the critical one
+    QString text;     // one of the command's refusals (Text::OlderThan24Hours, ClearTheBill, WithPayment), or
+                      // Patient_Data::StayText::RevokedElsewhere
+    bool information; // shown with the information icon (a payment, a revocation), else the critical one
 };
 
 // Revokes the admission in one transaction on the connection of the user logged in now
-// (ActiveUser->sqlconnection(), where the audit row is written too): the admission's row locked and the 24-hour
-// and balance checks made again (RevokeRefused), the unconsolidation when asked, the report row, the revocation (the
-// admission's rows leave the confined list, its bed goes back to the room, and its staying watchers' stays end, their
-// beds given back), the report's remarks and the audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
+// (ActiveUser->sqlconnection(), where the audit row is written too): the admission's row locked (revoked meanwhile
+// at another workstation: RevokeRefused) and the 24-hour and balance checks made again (RevokeRefused), the
+// unconsolidation when asked, the report row, the revocation (the admission's rows leave the confined list, its bed
+// goes back to the room, and its staying watchers' stays end, their beds given back), the report's remarks and the
+// audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
 // reaches the caller after the rollback. Returns the note that leads the success message (empty, or
 // Text::Unconsolidated).
 QString RevokeAdmission(const RevokeAdmissionRequest& request);
@@ -119,7 +121,8 @@ struct RevokeDischargeResult {
     QString roomID;
     bool additionalBed = false; // the room was full: the patient went back on an additional bed
 };
-// Restores the discharged admission in one transaction on the logged-in user's connection: the revocation of the
+// Restores the discharged admission in one transaction on the logged-in user's connection: the admission's row
+// locked (an admission revoked meanwhile at another workstation throws RevokeRefused), the revocation of the
 // discharge (the patient is confined again and takes a bed of the room, an additional one when none is left) and the
 // audit row; all of it or nothing.
 RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& request);

@@ -2,6 +2,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
@@ -25,6 +26,7 @@ bool Admission::DischargePatient(const QString& idNum, QString& dischargeDate, Q
 {
     Q_UNUSED(roomID)
     DischargeError.clear();
+    AdmissionRevoked = false;
     const QSqlDatabase db = connection();
     if (db::transactionDepth(db) == 0)
         throw db::DbError(QStringLiteral("A discharge is recorded only inside the saving transaction."));
@@ -52,8 +54,13 @@ bool Admission::DischargePatient(const QString& idNum, QString& dischargeDate, Q
     if (changed != 1) {
         const bool known =
             db::scalar(db, QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id}).isValid();
-        DischargeError = known ? QStringLiteral("Admission %1 is already discharged.").arg(id)
-                               : QStringLiteral("There is no admission %1.").arg(id);
+        if (known) {
+            DischargeError = QStringLiteral("Admission %1 is already discharged.").arg(id);
+        } else {
+            AdmissionRevoked = Patient_Data::AdmissionRevoked(db, id);
+            DischargeError = AdmissionRevoked ? Patient_Data::StayText::RevokedElsewhere(id)
+                                              : Patient_Data::StayText::NoAdmission(id);
+        }
         return false;
     }
     Build_File::RoomLedger::release(db, id);

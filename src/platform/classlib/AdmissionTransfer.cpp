@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/RoomLedger.h"
 
 #include <QSqlQuery>
@@ -35,6 +36,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     using namespace Build_File;
     TransferError.clear();
     TransferRefused = TransferRefusal::None;
+    AdmissionRevoked = false;
     LastTransferID = 0;
     LastTransfer = {};
     const QSqlDatabase db = connection();
@@ -58,8 +60,11 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
                                           "WHERE P.IDNum = ?") +
                                (db::Dialect(db).isPostgres() ? QStringLiteral(" FOR UPDATE OF P") : QString()),
                            {id});
-    if (!a.next())
-        return refuse(TransferRefusal::Other, QStringLiteral("There is no admission %1.").arg(id));
+    if (!a.next()) {
+        AdmissionRevoked = Patient_Data::AdmissionRevoked(db, id);
+        return refuse(TransferRefusal::Other, AdmissionRevoked ? Patient_Data::StayText::RevokedElsewhere(id)
+                                                                : Patient_Data::StayText::NoAdmission(id));
+    }
     if (!a.value(2).isNull())
         return refuse(TransferRefusal::Other, QStringLiteral("Admission %1 is already discharged.").arg(id));
     const QString oldRoom = db::trimmedText(a.value(0));

@@ -186,6 +186,9 @@ public:
     bool DischargePatient(const QString& idNum, QString& dischargeDate, QString& resultID, QString& dispositionID,
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     QString DischargeError;
+    // Set by DischargePatient and RoomTransfer when they recorded nothing because the admission was
+    // revoked (at another workstation, since its window loaded it); their error says so.
+    bool AdmissionRevoked = false;
 
     // ---- Room transfer ----
     // Moves the admission idNum (whatever admission the object holds) to roomID inside the caller's

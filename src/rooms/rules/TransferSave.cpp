@@ -54,7 +54,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                 : r.additionalBed ? QStringLiteral("1")
                                                   : QStringLiteral("0"),
                                 db::trimBlanks(r.reason)))
-        return {admission.TransferRefused == classlib::Admission::TransferRefusal::RoomingIn
+        return {admission.AdmissionRevoked ? TransferOutcome::Revoked
+                : admission.TransferRefused == classlib::Admission::TransferRefusal::RoomingIn
                     ? TransferOutcome::RoomingInRefused
                     : TransferOutcome::NotRecorded,
                 admission.TransferError,

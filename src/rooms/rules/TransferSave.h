@@ -52,8 +52,9 @@ enum class TransferOutcome {
     RequestNotPending, // the request was served or revoked meanwhile: nothing written
     MovedMeanwhile,    // another workstation moved the patient since the window read the old room (why
                        // names the room now): nothing written
-    RoomingInRefused   // rooming in asked for an admission that is no newborn of a mother confined in the
+    RoomingInRefused,  // rooming in asked for an admission that is no newborn of a mother confined in the
                        // new room, as she stands under the save's lock (why says so): nothing written
+    Revoked            // another workstation revoked the admission since the window loaded it: nothing written
 };
 // A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
 struct WatcherLeftBehind {

@@ -4,6 +4,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 
 #include <QSqlQuery>
@@ -14,13 +15,18 @@ namespace RoomLedger = Build_File::RoomLedger;
 
 namespace {
 
-// Locks the admission's row for the rest of the transaction; true when it is confined.
-bool lockConfined(const QSqlDatabase& db, const QString& idNum)
+enum class Stay { Confined, Discharged, Revoked, None };
+
+// Locks the admission's row for the rest of the transaction: what became of the stay.
+Stay lockStay(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q = db::exec(
         db, QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
         {idNum});
-    return q.next() && q.value(0).isNull();
+    if (q.next())
+        return q.value(0).isNull() ? Stay::Confined : Stay::Discharged;
+    q.finish();
+    return Patient_Data::AdmissionRevoked(db, idNum) ? Stay::Revoked : Stay::None;
 }
 
 } // namespace
@@ -52,8 +58,11 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
     db::refuseTooLong(boxTexts(w));
     db::Transaction tx(db);
     AdmitResult result;
-    if (!lockConfined(db, id))
+    const Stay stay = lockStay(db, id);
+    if (stay != Stay::Confined) {
+        result.outcome = stay == Stay::Revoked ? AdmitOutcome::Revoked : AdmitOutcome::NotConfined;
         return result;
+    }
 
     result.watcherID = Patient_Data::NextWatcherID(db);
     // A plain INSERT: the key refuses a number already on file, so no watcher is written over.
@@ -82,10 +91,11 @@ DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const
     db::Transaction tx(db);
     DischargeResult result;
     // The admission's row first, as every save that shares it locks it (a discharge of the patient, a
-    // transfer): then the watcher's, then the room's.
-    db::exec(db,
-             QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ?") + db::Dialect(db).forUpdate(),
-             {id});
+    // transfer, a revocation): then the watcher's, then the room's.
+    if (lockStay(db, id) == Stay::Revoked) {
+        result.outcome = DischargeOutcome::Revoked;
+        return result;
+    }
     QSqlQuery open = db::exec(db,
                               QStringLiteral("SELECT RoomRate FROM Patient_Data.tbAdmWatcherMaster "
                                              "WHERE watcherID = ? AND IDNum = ? AND DCRDate IS NULL") +

@@ -32,7 +32,8 @@ struct WatcherEntry {
 
 enum class AdmitOutcome {
     Admitted,
-    NotConfined // the patient is not confined (discharged meanwhile, or no such admission): nothing written
+    NotConfined, // the patient is not confined (discharged meanwhile, or no such admission): nothing written
+    Revoked      // the admission was revoked meanwhile (at another workstation): nothing written
 };
 struct AdmitResult {
     AdmitOutcome outcome = AdmitOutcome::NotConfined;
@@ -51,7 +52,8 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w);
 
 enum class DischargeOutcome {
     Discharged,
-    NotStaying // no open row of the admission has that number: nothing written
+    NotStaying, // no open row of the admission has that number: nothing written
+    Revoked     // the admission was revoked meanwhile, which ended its watchers' stays: nothing written
 };
 struct DischargeResult {
     DischargeOutcome outcome = DischargeOutcome::NotStaying;

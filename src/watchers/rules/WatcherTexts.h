@@ -46,8 +46,6 @@ inline const QString Discharged = QStringLiteral("Watcher has been successfully 
 inline const QString NotStaying = QStringLiteral("This watcher has already been discharged. Nothing was changed.");
 // The patient was discharged meanwhile: no watcher is admitted.
 inline const QString PatientLeft = QStringLiteral("The patient has been discharged. The watcher was not admitted.");
-// Marks a save refused at one of its boxes (the box showed why): nothing was written.
-inline const QString NotSaved = QStringLiteral("The watcher was not saved.");
 inline const QString ConfirmExit = QStringLiteral("Are you sure you want to exit w/o saving?");
 
 } // namespace watchers::Text

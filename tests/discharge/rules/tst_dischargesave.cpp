@@ -51,6 +51,8 @@ private Q_SLOTS:
     void roomBoardSnapshot_data();
     void roomBoardSnapshot();
     void admissionObjectRecordsOnlyInsideATransaction();
+    void admissionGoneIsNotDischarged_data();
+    void admissionGoneIsNotDischarged();
     void revokedDischargeTakesItsResultAndTransferAlong();
     void textsPastTheirColumnAreRefused_data();
     void textsPastTheirColumnAreRefused();
@@ -449,6 +451,48 @@ void tst_dischargesave::admissionObjectRecordsOnlyInsideATransaction()
     QCOMPARE(admission.DischargeDate, QDateTime(QDate(2026, 12, 13), QTime(9, 45)));
     QCOMPARE(patientColumn(QStringLiteral("AttendingDr1"), m_idNum).toString(), QStringLiteral("DR002"));
     QCOMPARE(counters(db(), kRoom), (Counters{2, 0}));
+}
+
+void tst_dischargesave::admissionGoneIsNotDischarged_data()
+{
+    QTest::addColumn<bool>("revoked"); // at another workstation, after the window loaded it; else never admitted
+    QTest::addColumn<QString>("why");
+    QTest::newRow("revoked at another workstation")
+        << true << "Admission %1 was revoked at another workstation. Nothing was saved.";
+    QTest::newRow("never admitted") << false << "There is no admission %1.";
+}
+
+// The save says which of the two it was (a revoked stay as its own outcome, the other as a failure), and
+// so does the admission object, on its own, inside a transaction; nothing is written either way.
+void tst_dischargesave::admissionGoneIsNotDischarged()
+{
+    QFETCH(bool, revoked);
+    QFETCH(QString, why);
+    QString idNum = QStringLiteral("00009999");
+    if (revoked) {
+        idNum = m_idNum;
+        Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("1002"), QStringLiteral("1.0.1"));
+    }
+    try {
+        QCOMPARE(save(record(idNum)).outcome, SaveOutcome::Revoked);
+        QVERIFY(revoked);
+    } catch (const db::DbError& e) {
+        QVERIFY2(!revoked, qPrintable(e.message()));
+        QCOMPARE(e.message(), why.arg(idNum));
+    }
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge")), 0);
+    QCOMPARE(counters(db(), kRoom), (Counters{revoked ? 2 : 1, 0})); // a revoked stay gave its bed back
+
+    const QSqlDatabase c = db();
+    classlib::Admission admission([c] { return c; });
+    QString when = QStringLiteral("12/13/2026 09:45 AM");
+    QString result = QStringLiteral("1");
+    QString disposition = QStringLiteral("1");
+    db::Transaction tx(c);
+    QVERIFY(!admission.DischargePatient(idNum, when, result, disposition, kClerk, kRoom, QString()));
+    QCOMPARE(admission.DischargeError, why.arg(idNum));
+    QCOMPARE(admission.AdmissionRevoked, revoked);
 }
 
 void tst_dischargesave::revokedDischargeTakesItsResultAndTransferAlong()

@@ -42,7 +42,7 @@ private:
 
 // Ward rooms 211 to 216, a private room 301 and a semi-private room 401:
 //   211 2 beds, 1 confined                 -> 1 free
-//   212 4 beds, 1 confined, 1 watcher      -> 2 free
+//   212 4 beds, 1 confined and his watcher -> 2 free
 //   213 2 beds (the reserved room), empty  -> 2 free
 //   214 3 beds, defective                  -> not recommended
 //   215 3 beds, inactive                   -> not recommended

@@ -10,6 +10,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/RoomLedger.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/TransferRequests.h"
 #include "rooms/rules/TransferRules.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void roomingInOnlyForANewbornInItsMothersRoom_data();
     void roomingInOnlyForANewbornInItsMothersRoom();
     void roomingInWaitsForTheMothersTransferAtAnotherDesk();
+    void admissionGoneIsNotMoved_data();
+    void admissionGoneIsNotMoved();
     void requestListAndLogBook();
     void windowReads();
     void textsPastTheirColumnAreRefused_data();
@@ -637,6 +640,36 @@ void tst_transfersave::admissionObjectRefuses()
     // Outside a transaction the object refuses to move anything.
     classlib::Admission a([c = db()] { return c; });
     QVERIFY_THROWS_EXCEPTION(db::DbError, a.RoomTransfer(m_idNum, kNew, r.transferDateText, kClerk, "3500", "0"));
+}
+
+void tst_transfersave::admissionGoneIsNotMoved_data()
+{
+    QTest::addColumn<bool>("revoked"); // at another workstation, after the window loaded it; else never admitted
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("revoked at another workstation")
+        << true << int(TransferOutcome::Revoked)
+        << "Admission %1 was revoked at another workstation. Nothing was saved.";
+    QTest::newRow("never admitted") << false << int(TransferOutcome::NotRecorded) << "There is no admission %1.";
+}
+
+void tst_transfersave::admissionGoneIsNotMoved()
+{
+    QFETCH(bool, revoked);
+    QFETCH(int, outcome);
+    QFETCH(QString, why);
+    QString idNum = QStringLiteral("00009999");
+    if (revoked) {
+        idNum = m_idNum;
+        Patient_Data::sp_Adm_RevokeAdmission(db(), idNum, QStringLiteral("1002"), QStringLiteral("1.0.1"));
+    }
+    const TransferResult result = save(record(idNum));
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.why, why.arg(idNum));
+    QCOMPARE(db::Transaction::depth(db()), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransferLog")), 0);
+    QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
 }
 
 void tst_transfersave::requestListAndLogBook()

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Stays.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -150,7 +151,7 @@ void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const 
                                db::Dialect(db).forUpdate(),
                            {id});
     if (!q.next())
-        throw db::DbError(QStringLiteral("There is no admission %1.").arg(id));
+        throw db::DbError(StayText::NoAdmission(id));
     const bool confined = q.value(0).isNull();
     const QString hospNum = db::trimmedText(q.value(1));
     const QString room = q.value(3).toInt() == 1 ? QString() : db::trimmedText(q.value(2));
