@@ -11,7 +11,9 @@
 #include "handover/rules/NewbornTexts.h"
 #include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "services/WorkRights.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void roomingInWithTheMother();
     void roomingInRefusedWhenTheMotherHasMoved();
     void roomingInWaitsForTheMothersTransferAtAnotherDesk();
+    void roomingInAndTheMothersWatcherSaveOneAfterTheOther();
     void secondWorkstationCannotAdmitItAgain();
     void nextOrdinaryAdmissionIsNoNewborns();
     void failingListIsShownAndTheWindowStays();
@@ -520,8 +523,15 @@ void tst_newborninboxwindow::roomingInWaitsForTheMothersTransferAtAnotherDesk()
         }
     });
     holding.acquire();
-    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    admission::AdmissionSaveOutcome saved;
+    QString thrown;
+    try {
+        saved = m_form->SaveAdmission();
+    } catch (const std::exception& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
     otherDesk.join();
+    QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(saved.status != admission::AdmissionSaveStatus::Saved);
     QVERIFY2(saved.refusal.contains(admission::RoomingInRefusedText(QStringLiteral("MOM1"))), qPrintable(saved.refusal));
@@ -530,6 +540,55 @@ void tst_newborninboxwindow::roomingInWaitsForTheMothersTransferAtAnotherDesk()
     QCOMPARE(db::Transaction::depth(db()), 0);
     for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
         QVERIFY2(!c.drifted(), qPrintable(c.roomID));
+}
+
+// Another desk is admitting a watcher of the mother (her row held, then the watcher's number drawn)
+// while the clerk saves her baby rooming in with her: the baby's save takes the mother's row before it
+// draws its numbers, so it waits for the watcher's save instead of deadlocking with it, and both save.
+void tst_newborninboxwindow::roomingInAndTheMothersWatcherSaveOneAfterTheOther()
+{
+    motherInRoom(QStringLiteral("MOM1"), 1);
+    QVERIFY(admitFirstRow());
+    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
+    leave(m_form->txtRoom[0]);
+    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
+    m_form->optLocation[0]->setChecked(true);
+    QSemaphore holding;
+    QString problem;
+    std::thread otherDesk([&] {
+        try {
+            const auto other = m_db->openAnother();
+            const QSqlDatabase c = other->database();
+            db::Transaction tx(c);
+            db::exec(c,
+                     QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ?") +
+                         db::Dialect(c).forUpdate(),
+                     {m_motherIdNum});
+            const LockWaitWatch watch;
+            holding.release();
+            if (!watch.anotherWaits(c))
+                problem = QStringLiteral("the baby's save did not wait for the watcher's");
+            Patient_Data::NextWatcherID(c);
+            tx.commit();
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            holding.release();
+        }
+    });
+    holding.acquire();
+    admission::AdmissionSaveOutcome saved;
+    QString thrown;
+    try {
+        saved = m_form->SaveAdmission();
+    } catch (const std::exception& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    otherDesk.join();
+    QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
+    QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
+    QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
 void tst_newborninboxwindow::secondWorkstationCannotAdmitItAgain()

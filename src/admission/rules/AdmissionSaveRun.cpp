@@ -7,6 +7,7 @@
 #include "platform/classlib/Medicare.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_HandOver.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -94,6 +95,13 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
 {
     QString& log = out.changeLog;
     const bool newAdmission = r.admissionInput.NewAdmission;
+
+    // A newborn rooming in depends on its mother's admission: her row is locked before any number is
+    // drawn, in the order every save takes its locks (admission rows, the counter row, the rooms), so
+    // that her watcher's admission at another desk, which holds her row and then draws its number,
+    // waits for this save instead of deadlocking with it. SaveAdmission checks her room under this lock.
+    if (r.admission.RoomIn)
+        step({}, [&] { Build_File::RoomLedger::motherRoom(db, r.admission.MotherIDNum); });
 
     // The master record first: a new patient's hospital number.
     step(QStringLiteral("SaveMaster"),
