@@ -16,6 +16,8 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/SiteRules.h"
+#include "services/StayNotes.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "services/windows/frmBalanceCheck.h"
@@ -223,6 +225,7 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         request.remarks = *remarks;
         request.unconsolidate = unconsolidate;
         QString note;
+        QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
         std::optional<RevokeRefused> refused;
         // The right again, as the clerk logged in now holds it, before anything is written.
         if (!workrights::MayDo(workrights::Work::RevokeAdmission))
@@ -230,7 +233,7 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         // All of it in one transaction: a failure is shown and leaves the admission as it was.
         if (!ui::retrying([&] {
                 try {
-                    note = RevokeAdmission(request);
+                    note = RevokeAdmission(request, &babiesLeft);
                 } catch (const RevokeRefused& e) {
                     refused = e;
                 }
@@ -246,6 +249,11 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         line = 14;
         CurrentAdmission->Clear();
         ui::msgBox(note + Text::AdmissionRevoked, ui::Buttons::OK, ui::Icon::Information);
+        // Her newborns rooming in stay in their room, the clerk's to transfer or discharge.
+        if (!babiesLeft.isEmpty())
+            ui::msgBox(modAdmitPatient::BabiesStayTexts(babiesLeft, modAdmitPatient::clerkMayViewConfidential())
+                           .join(QStringLiteral("\n\n")),
+                       ui::Buttons::OK, ui::Icon::Information);
         line = 15;
         mnuViewRefresh_Click();
     } catch (const std::exception& e) {

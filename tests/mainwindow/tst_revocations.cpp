@@ -123,6 +123,7 @@ private Q_SLOTS:
     void aPaymentPostedMeanwhileStopsTheRevocation();
     void twentyFourHoursCountToTheServerClockNow();
     void revokeAdmissionEndsTheWatchersStays();
+    void aBabyRoomingInWithARevokedMotherStaysAndIsNamed();
     void revokedAtAnotherWorkstationMeanwhile_data();
     void revokedAtAnotherWorkstationMeanwhile();
 
@@ -605,6 +606,35 @@ void tst_revocations::revokeAdmissionEndsTheWatchersStays()
     QVERIFY(!q.next());
     q.finish();
     QVERIFY(!listed(idNum));
+}
+
+// The mother's admission revoked while her baby rooms in with her: the revoke ends her stay alone, the
+// baby stays in its bassinet of the room, and the clerk is told so after the commit.
+void tst_revocations::aBabyRoomingInWithARevokedMotherStaysAndIsNamed()
+{
+    const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
+    const QString baby = seed::admit(
+        db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoom,
+        {.admDate = m_now.addSecs(-3600), .service = "13", .motherIDNum = idNum, .roomingIn = true});
+    QVERIFY(openWindow());
+    select(idNum);
+    boxes().answers = {ui::Answer::Yes};
+    boxes().inputs = {QStringLiteral("WRONG PATIENT")};
+    boxes().passwords = {kPassword};
+
+    m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_5"))->click();
+
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::AskRemarks, ConfirmRevokeAdmissionText(QStringLiteral("WRONG PATIENT")),
+                          Text::AdmissionRevoked,
+                          QStringLiteral("The newborn REYES, BABY GIRL (%1) stays rooming in, in a bassinet of room "
+                                         "%2. Transfer or discharge the baby as a patient of its own.")
+                              .arg(baby, kRoom)}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ? AND "
+                                        "DcrDate IS NULL"),
+                   {baby}),
+             1);
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 void tst_revocations::revokedAtAnotherWorkstationMeanwhile_data()

@@ -110,7 +110,7 @@ void lockAdmission(const QSqlDatabase& db, const QString& idNum)
 }
 } // namespace
 
-QString RevokeAdmission(const RevokeAdmissionRequest& r)
+QString RevokeAdmission(const RevokeAdmissionRequest& r, QList<Build_File::RoomLedger::BabyRoomingIn>* babiesLeft)
 {
     const QSqlDatabase db = userConnection();
     db::Transaction tx(db);
@@ -143,6 +143,8 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r)
              {r.remarks, r.idNum.trimmed()});
     modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
                                           RevokedAdmissionAuditText(r.patientName, r.idNum, r.employeeName));
+    if (babiesLeft)
+        *babiesLeft = Build_File::RoomLedger::babiesRoomingIn(db, id);
     tx.commit();
     return note;
 }

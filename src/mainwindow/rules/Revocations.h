@@ -3,6 +3,7 @@
 // revocation may go on, the texts it shows and writes, and the revocation itself, written in one
 // transaction. The main window asks the clerk and shows the answers; these functions decide.
 
+#include "platform/db/procedures/RoomLedger.h"
 #include "services/clsAccountStatus.h"
 
 #include <QDateTime>
@@ -107,8 +108,10 @@ public:
 // goes back to the room, and its staying watchers' stays end, their beds given back), the report's remarks and the
 // audit row. Everything is written, or, when any step fails, nothing: the db::DbError (or other failure)
 // reaches the caller after the rollback. Returns the note that leads the success message (empty, or
-// Text::Unconsolidated).
-QString RevokeAdmission(const RevokeAdmissionRequest& request);
+// Text::Unconsolidated). babiesLeft, when given, receives the patient's newborns rooming in with her: the
+// revoke ends her stay alone, and they stay in the bassinets of their room.
+QString RevokeAdmission(const RevokeAdmissionRequest& request,
+                        QList<Build_File::RoomLedger::BabyRoomingIn>* babiesLeft = nullptr);
 
 struct RevokeDischargeRequest {
     QString idNum;
