@@ -39,6 +39,7 @@
 
 #include "admission/rules/AdmissionRecord.h"
 #include "admission/rules/MasterRecord.h"
+#include "admission/rules/AdmissionSaveRun.h"
 #include "admission/rules/SaveAdmission.h"
 #include "admission/rules/SaveMaster.h"
 #include "admission/rules/TrackedRow.h"
@@ -155,6 +156,12 @@ void codeTables(const QSqlDatabase& d)
     tx.commit();
 }
 
+// The admission form's save refused a new admission (its text as the clerk would read it).
+struct AdmissionRefused : std::runtime_error {
+    explicit AdmissionRefused(const QString& text) : std::runtime_error(text.toStdString()), text(text) { }
+    QString text;
+};
+
 // What a new admission is: an adult, an obstetric mother, or a newborn of a mother (rooming in with
 // her, or in a bed of its own).
 struct NewStay {
@@ -199,9 +206,9 @@ admission::MasterRecord newPatientRecord(const NewStay& s, int n, const QDateTim
     return r;
 }
 
-// A new patient admitted as the admission form's save admits one: the master record and the admission
-// row (its number drawn, a bed of its room taken, or none for a newborn rooming in) and the remark of
-// the clerk's log-in row, in one transaction. Returns the admission number.
+// A new patient admitted through the admission form's own save (admission::runAdmissionSave): the master
+// record, the admission row (its number drawn, a bed of its room taken, or none for a newborn rooming in)
+// and the rest of the form's writers, in one transaction. Returns the admission number.
 QString admitNew(const QSqlDatabase& d, const NewStay& s, int n)
 {
     const QDateTime now = db::toSeconds(db::serverNow(d));
@@ -232,14 +239,20 @@ QString admitNew(const QSqlDatabase& d, const NewStay& s, int n)
     ai.AppVersion = QStringLiteral("1.0.0");
     ai.WorkstationNow = now;
     ai.RegistrationStarted = now.addSecs(-90);
-    QString log;
-    db::Transaction tx(d);
-    const admission::MasterRecord m = admission::SaveMaster(d, newPatientRecord(s, n, now), mi, log);
-    a.HospNum = m.master.HospNum;
-    const admission::AdmissionSaveResult saved = admission::SaveAdmission(d, a, ai, log);
-    clsAccountStatus().Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
-    tx.commit();
-    return saved.IDNum;
+    admission::AdmissionSaveRecords r;
+    r.master = newPatientRecord(s, n, now);
+    r.masterInput = mi;
+    r.admission = a;
+    r.admissionInput = ai;
+    r.admittedAt = now;
+    r.roomID = s.room;
+    r.workstationNow = now;
+    r.userID = kClerk;
+    r.logEmployeeCode = kClerk;
+    const admission::AdmissionSaveOutcome saved = admission::runAdmissionSave(d, r, admission::SaveEnd::Commit);
+    if (saved.status != admission::AdmissionSaveStatus::Saved)
+        throw AdmissionRefused(saved.refusal);
+    return saved.written.IDNum;
 }
 
 watchers::WatcherEntry watcherOf(const QString& idNum, const QString& hospNum, const QString& room, bool additional,
@@ -447,12 +460,22 @@ QString outcomeOf(const std::exception& e, QString* detail)
         return QStringLiteral("refused:") + (r->text == T::OlderThan24Hours ? QStringLiteral("24-hours")
                                              : r->text == T::ClearTheBill   ? QStringLiteral("bill")
                                              : r->text == T::WithPayment    ? QStringLiteral("payment")
-                                                                            : QStringLiteral("other"));
+                                             : r->text.contains(QStringLiteral("revoked at another workstation"))
+                                                 ? QStringLiteral("revoked")
+                                                 : QStringLiteral("other"));
     }
     if (const auto* f = dynamic_cast<const admission::FieldError*>(&e); f && f->field() == u"Rooming-In")
         return QStringLiteral("refused:rooming-in");
     if (dynamic_cast<const admission::NumberRefused*>(&e))
         return QStringLiteral("refused:number");
+    if (const auto* a = dynamic_cast<const AdmissionRefused*>(&e)) {
+        if (a->text.contains(QStringLiteral("A newborn rooms in only")))
+            return QStringLiteral("refused:rooming-in");
+        if (a->text.contains(QStringLiteral("has no bed left")))
+            return QStringLiteral("refused:no-bed");
+        *detail = a->text;
+        return QStringLiteral("refused:other");
+    }
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
         const QString m = d->message();
         if (d->kind() == db::ErrorKind::Other) {
@@ -589,6 +612,7 @@ private:
         case rooms::TransferOutcome::RequestNotPending: return QStringLiteral("refused:request");
         case rooms::TransferOutcome::MovedMeanwhile: return QStringLiteral("refused:moved-meanwhile");
         case rooms::TransferOutcome::RoomingInRefused: return QStringLiteral("refused:rooming-in");
+        case rooms::TransferOutcome::Revoked: return QStringLiteral("refused:revoked");
         }
         return QStringLiteral("refused:other");
     }
@@ -662,6 +686,7 @@ private:
         case discharge::SaveOutcome::WatcherStillIn: return QStringLiteral("refused:watcher");
         case discharge::SaveOutcome::AlreadyDischarged: return QStringLiteral("refused:already-discharged");
         case discharge::SaveOutcome::NotRecorded: return QStringLiteral("refused:not-recorded");
+        case discharge::SaveOutcome::Revoked: return QStringLiteral("refused:revoked");
         }
         return QStringLiteral("refused:other");
     }
@@ -678,6 +703,7 @@ private:
         switch (watchers::AdmitWatcher(m_db, watcherOf(s.idNum, s.hospNum, room, additional, v.now, next())).outcome) {
         case watchers::AdmitOutcome::Admitted: return QStringLiteral("saved");
         case watchers::AdmitOutcome::NotConfined: return QStringLiteral("refused:not-confined");
+        case watchers::AdmitOutcome::Revoked: return QStringLiteral("refused:revoked");
         }
         return QStringLiteral("refused:other");
     }
@@ -696,6 +722,7 @@ private:
         switch (watchers::DischargeWatcher(m_db, w.id, w.idNum, v.now, kClerk).outcome) {
         case watchers::DischargeOutcome::Discharged: return QStringLiteral("saved");
         case watchers::DischargeOutcome::NotStaying: return QStringLiteral("refused:not-staying");
+        case watchers::DischargeOutcome::Revoked: return QStringLiteral("refused:revoked");
         }
         return QStringLiteral("refused:other");
     }
