@@ -44,6 +44,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 using namespace patientlist;
 using namespace frmMainNew_detail;
@@ -156,6 +158,29 @@ void frmMainNew::tmrReadmit_Timer()
 
 // ---------------------------------------------------------------- revocations
 
+namespace {
+// Runs a revocation, which writes in one transaction: a failure is shown with Retry; a refusal found
+// inside the transaction (another workstation posted a payment or a charge, or revoked the stay, while
+// the clerk was asked) is shown after it. True when the revocation was written.
+bool revocationSaved(const std::function<void()>& revoke)
+{
+    std::optional<revocations::RevokeRefused> refused;
+    if (!ui::retrying([&] {
+            try {
+                revoke();
+            } catch (const revocations::RevokeRefused& e) {
+                refused = e;
+            }
+        }))
+        return false;
+    if (refused) {
+        ui::msgBox(refused->text, ui::Buttons::OK, refused->information ? ui::Icon::Information : ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void frmMainNew::mnuAdmissionRevokeAdm_Click()
 {
     if (!workrights::MayDo(workrights::Work::RevokeAdmission))
@@ -226,26 +251,12 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         request.unconsolidate = unconsolidate;
         QString note;
         QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
-        std::optional<RevokeRefused> refused;
         // The right again, as the clerk logged in now holds it, before anything is written.
         if (!workrights::MayDo(workrights::Work::RevokeAdmission))
             return;
         // All of it in one transaction: a failure is shown and leaves the admission as it was.
-        if (!ui::retrying([&] {
-                try {
-                    note = RevokeAdmission(request, &babiesLeft);
-                } catch (const RevokeRefused& e) {
-                    refused = e;
-                }
-            }))
+        if (!revocationSaved([&] { note = RevokeAdmission(request, &babiesLeft); }))
             return;
-        if (refused) {
-            // A payment or a charge came in at another workstation while the clerk was asked, or the
-            // admission was revoked there.
-            ui::msgBox(refused->text, ui::Buttons::OK,
-                       refused->information ? ui::Icon::Information : ui::Icon::Critical);
-            return;
-        }
         line = 14;
         CurrentAdmission->Clear();
         ui::msgBox(note + Text::AdmissionRevoked, ui::Buttons::OK, ui::Icon::Information);
@@ -304,24 +315,11 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         request.employeeName = ActiveUser->employeename();
         request.patientName = m_ui->txtPatientName->text();
         RevokeDischargeResult result;
-        std::optional<RevokeRefused> refused;
         // The right again, as the clerk logged in now holds it, before anything is written.
         if (!workrights::MayDo(workrights::Work::RevokeDischarge))
             return;
-        if (!ui::retrying([&] {
-                try {
-                    result = RevokeDischarge(request);
-                } catch (const RevokeRefused& e) {
-                    refused = e;
-                }
-            }))
+        if (!revocationSaved([&] { result = RevokeDischarge(request); }))
             return;
-        if (refused) {
-            // The admission was revoked at another workstation while the clerk was asked.
-            ui::msgBox(refused->text, ui::Buttons::OK,
-                       refused->information ? ui::Icon::Information : ui::Icon::Critical);
-            return;
-        }
         line = 7;
         ui::msgBox(RestoredText(result), ui::Buttons::OK, ui::Icon::Information);
         line = 8;

@@ -31,7 +31,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
-#include <thread>
+#include <stdexcept>
 
 using namespace testsupport;
 namespace Text = handover::NewbornText;
@@ -111,6 +111,18 @@ private:
                  {room});
         db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
                  {room, m_motherIdNum});
+    }
+    // The newborn admitted from the inbox into its mother's room MOM1 (her one bed): the form ticks
+    // Rooming-In; the save is the clerk's next step.
+    bool babyToRoomInWithItsMother()
+    {
+        motherInRoom(QStringLiteral("MOM1"), 1);
+        if (!admitFirstRow())
+            return false;
+        m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
+        leave(m_form->txtRoom[0]);
+        m_form->optLocation[0]->setChecked(true);
+        return child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked();
     }
     int roomCounter(const char* column, const QString& room) const
     {
@@ -473,12 +485,7 @@ void tst_newborninboxwindow::roomingInWithTheMother()
 // refuses the rooming-in and writes nothing.
 void tst_newborninboxwindow::roomingInRefusedWhenTheMotherHasMoved()
 {
-    motherInRoom(QStringLiteral("MOM1"), 1);
-    QVERIFY(admitFirstRow());
-    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
-    leave(m_form->txtRoom[0]);
-    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
-    m_form->optLocation[0]->setChecked(true);
+    QVERIFY(babyToRoomInWithItsMother());
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"), {kRoom, m_motherIdNum});
     const int admissions = db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt();
     const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
@@ -494,44 +501,18 @@ void tst_newborninboxwindow::roomingInRefusedWhenTheMotherHasMoved()
 // nothing.
 void tst_newborninboxwindow::roomingInWaitsForTheMothersTransferAtAnotherDesk()
 {
-    motherInRoom(QStringLiteral("MOM1"), 1);
-    QVERIFY(admitFirstRow());
-    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
-    leave(m_form->txtRoom[0]);
-    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
-    m_form->optLocation[0]->setChecked(true);
+    QVERIFY(babyToRoomInWithItsMother());
     const int admissions = db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt();
-    QSemaphore holding;
-    QString problem;
-    std::thread otherDesk([&] {
-        try {
-            const auto other = m_db->openAnother();
-            const QSqlDatabase c = other->database();
-            db::Transaction tx(c);
+    admission::AdmissionSaveOutcome saved;
+    const QString problem = whileAnotherHolds(
+        *m_db,
+        [this](const QSqlDatabase& c) {
             classlib::Admission mother([c] { return c; });
             if (!mother.RoomTransfer(m_motherIdNum, kRoom, QStringLiteral("12/07/2026 10:00 AM"), kClerk,
                                      QStringLiteral("1000"), QStringLiteral("0")))
-                problem = mother.TransferError;
-            const LockWaitWatch watch;
-            holding.release();
-            if (!watch.anotherWaits(c))
-                problem = QStringLiteral("the baby's save did not wait for the mother's transfer");
-            tx.commit();
-        } catch (const std::exception& e) {
-            problem = QString::fromUtf8(e.what());
-            holding.release();
-        }
-    });
-    holding.acquire();
-    admission::AdmissionSaveOutcome saved;
-    QString thrown;
-    try {
-        saved = m_form->SaveAdmission();
-    } catch (const std::exception& e) {
-        thrown = QString::fromUtf8(e.what());
-    }
-    otherDesk.join();
-    QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
+                throw std::runtime_error(mother.TransferError.toStdString());
+        },
+        [&] { saved = m_form->SaveAdmission(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(saved.status != admission::AdmissionSaveStatus::Saved);
     QVERIFY2(saved.refusal.contains(admission::RoomingInRefusedText(QStringLiteral("MOM1"))), qPrintable(saved.refusal));
@@ -547,44 +528,18 @@ void tst_newborninboxwindow::roomingInWaitsForTheMothersTransferAtAnotherDesk()
 // draws its numbers, so it waits for the watcher's save instead of deadlocking with it, and both save.
 void tst_newborninboxwindow::roomingInAndTheMothersWatcherSaveOneAfterTheOther()
 {
-    motherInRoom(QStringLiteral("MOM1"), 1);
-    QVERIFY(admitFirstRow());
-    m_form->txtRoom[0]->setText(QStringLiteral("MOM1"));
-    leave(m_form->txtRoom[0]);
-    QVERIFY(child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked());
-    m_form->optLocation[0]->setChecked(true);
-    QSemaphore holding;
-    QString problem;
-    std::thread otherDesk([&] {
-        try {
-            const auto other = m_db->openAnother();
-            const QSqlDatabase c = other->database();
-            db::Transaction tx(c);
+    QVERIFY(babyToRoomInWithItsMother());
+    admission::AdmissionSaveOutcome saved;
+    const QString problem = whileAnotherHolds(
+        *m_db,
+        [this](const QSqlDatabase& c) {
             db::exec(c,
                      QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ?") +
                          db::Dialect(c).forUpdate(),
                      {m_motherIdNum});
-            const LockWaitWatch watch;
-            holding.release();
-            if (!watch.anotherWaits(c))
-                problem = QStringLiteral("the baby's save did not wait for the watcher's");
-            Patient_Data::NextWatcherID(c);
-            tx.commit();
-        } catch (const std::exception& e) {
-            problem = QString::fromUtf8(e.what());
-            holding.release();
-        }
-    });
-    holding.acquire();
-    admission::AdmissionSaveOutcome saved;
-    QString thrown;
-    try {
-        saved = m_form->SaveAdmission();
-    } catch (const std::exception& e) {
-        thrown = QString::fromUtf8(e.what());
-    }
-    otherDesk.join();
-    QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
+        },
+        [&] { saved = m_form->SaveAdmission(); },
+        [](const QSqlDatabase& c) { Patient_Data::NextWatcherID(c); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
     QCOMPARE(statusOf(m_registration), QStringLiteral("O"));

@@ -152,6 +152,19 @@ private:
     void showDischarged(const QString& lastName);
     QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
     bool listed(const QString& idNum) const;
+    // The clerk selects the admission and revokes it with tool-bar button 5: the remarks "WRONG
+    // PATIENT", Yes and her password.
+    bool revokeFromTheToolBar(const QString& idNum)
+    {
+        if (!openWindow())
+            return false;
+        select(idNum);
+        boxes().answers = {ui::Answer::Yes};
+        boxes().inputs = {QStringLiteral("WRONG PATIENT")};
+        boxes().passwords = {kPassword};
+        m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_5"))->click();
+        return true;
+    }
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -572,13 +585,7 @@ void tst_revocations::revokeAdmissionEndsTheWatchersStays()
     const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
     seed::watcher(db(), idNum, r4, {.lastName = "LIM", .firstName = "TERESA"});
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {r4}), 0);
-    QVERIFY(openWindow());
-    select(idNum);
-    boxes().answers = {ui::Answer::Yes};
-    boxes().inputs = {QStringLiteral("WRONG PATIENT")};
-    boxes().passwords = {kPassword};
-
-    m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_5"))->click();
+    QVERIFY(revokeFromTheToolBar(idNum));
 
     QCOMPARE(boxes().texts(),
              (QStringList{Text::AskRemarks, ConfirmRevokeAdmissionText(QStringLiteral("WRONG PATIENT")),
@@ -616,13 +623,7 @@ void tst_revocations::aBabyRoomingInWithARevokedMotherStaysAndIsNamed()
     const QString baby = seed::admit(
         db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoom,
         {.admDate = m_now.addSecs(-3600), .service = "13", .motherIDNum = idNum, .roomingIn = true});
-    QVERIFY(openWindow());
-    select(idNum);
-    boxes().answers = {ui::Answer::Yes};
-    boxes().inputs = {QStringLiteral("WRONG PATIENT")};
-    boxes().passwords = {kPassword};
-
-    m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_5"))->click();
+    QVERIFY(revokeFromTheToolBar(idNum));
 
     QCOMPARE(boxes().texts(),
              (QStringList{Text::AskRemarks, ConfirmRevokeAdmissionText(QStringLiteral("WRONG PATIENT")),

@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionState.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
@@ -18,8 +19,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QSemaphore>
 #include <QThread>
 #include <algorithm>
+#include <exception>
 #include <thread>
 
 namespace testsupport {
@@ -800,6 +803,46 @@ bool LockWaitWatch::anotherWaits(const QSqlDatabase& holder, int waiting) const
         QThread::usleep(200);
     }
     return false;
+}
+
+QString whileAnotherHolds(const TestDb& t, const std::function<void(const QSqlDatabase&)>& hold,
+                          const std::function<void()>& here,
+                          const std::function<void(const QSqlDatabase&)>& afterTheWait)
+{
+    QSemaphore holding;
+    QString problem;
+    std::thread other([&] {
+        bool released = false;
+        try {
+            const auto conn = t.openAnother();
+            const QSqlDatabase c = conn->database();
+            db::Transaction tx(c);
+            hold(c);
+            const LockWaitWatch watch;
+            holding.release();
+            released = true;
+            if (!watch.anotherWaits(c))
+                problem = QStringLiteral("this workstation did not wait for the other's locks");
+            if (afterTheWait)
+                afterTheWait(c);
+            tx.commit();
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            if (!released)
+                holding.release();
+        }
+    });
+    holding.acquire();
+    std::exception_ptr thrown;
+    try {
+        here();
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    other.join();
+    if (thrown)
+        std::rethrow_exception(thrown);
+    return problem;
 }
 
 QStringList onTwoWorkstations(const TestDb& t, const std::function<void(const QSqlDatabase&, int worker)>& work)

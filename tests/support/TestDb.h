@@ -104,6 +104,14 @@ private:
     quint64 m_before;
 };
 
+// Another workstation runs hold inside a transaction of its own and keeps it open; here then runs on this
+// workstation, and as soon as a statement of this one waits behind the other's locks, the other runs
+// afterTheWait (when given) and commits. Returns what went wrong on the other workstation (empty when it
+// held, saw the wait and committed); an exception of here is thrown on once the other has ended.
+QString whileAnotherHolds(const TestDb& t, const std::function<void(const QSqlDatabase&)>& hold,
+                          const std::function<void()>& here,
+                          const std::function<void(const QSqlDatabase&)>& afterTheWait = {});
+
 // Queues a log-in for the next ShowMain.
 void queueLogin(ui::ScriptedBoxes& boxes, const QString& code, const QString& password);
 

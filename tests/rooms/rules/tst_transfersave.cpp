@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <thread>
+#include <stdexcept>
 
 using namespace testsupport;
 using namespace rooms;
@@ -568,40 +568,21 @@ void tst_transfersave::roomingInWaitsForTheMothersTransferAtAnotherDesk()
         seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), kNew);
     const QString baby = seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}),
                                      QStringLiteral("NUR1"), {.service = "13", .motherIDNum = motherId});
-    QSemaphore holding, release;
-    QString problem;
-    std::thread otherDesk([&] {
-        try {
-            const auto other = m_db->openAnother();
-            const QSqlDatabase c = other->database();
-            db::Transaction tx(c);
-            TransferRecord r = record(motherId);
-            r.oldRoom = kNew;
-            r.newRoom = QStringLiteral("410");
-            classlib::Admission admission([c] { return c; });
-            if (SaveTransfer(c, admission, r).outcome != TransferOutcome::Saved)
-                problem = QStringLiteral("the mother's transfer was not saved");
-            const LockWaitWatch watch;
-            holding.release();
-            if (!watch.anotherWaits(c))
-                problem = QStringLiteral("the baby's save did not wait for the mother's transfer");
-            tx.commit();
-        } catch (const std::exception& e) {
-            problem = QString::fromUtf8(e.what());
-            holding.release();
-        }
-    });
-    holding.acquire();
     TransferRecord r = record(baby);
     r.oldRoom = QStringLiteral("NUR1");
     r.roomingIn = true;
     TransferResult result;
-    try {
-        result = save(r);
-    } catch (const std::exception& e) {
-        result.why = QString::fromUtf8(e.what());
-    }
-    otherDesk.join();
+    const QString problem = whileAnotherHolds(
+        *m_db,
+        [&](const QSqlDatabase& c) {
+            TransferRecord m = record(motherId);
+            m.oldRoom = kNew;
+            m.newRoom = QStringLiteral("410");
+            classlib::Admission admission([c] { return c; });
+            if (SaveTransfer(c, admission, m).outcome != TransferOutcome::Saved)
+                throw std::runtime_error("the mother's transfer was not saved");
+        },
+        [&] { result = save(r); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(result.outcome, TransferOutcome::RoomingInRefused);
     QCOMPARE(roomOf(motherId), QStringLiteral("410"));
