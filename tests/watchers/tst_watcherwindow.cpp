@@ -96,6 +96,26 @@ private Q_SLOTS:
     void availableBedsReadAgainOnRefresh();
 
 private:
+    // The window filled as the clerk fills it, up to the Save: admitting DIZON, TERESA to room 213, or
+    // discharging the staying watcher LIM, picked by the first letters of his name, today.
+    bool readyToSave(bool admitMode)
+    {
+        const qint64 staying = admitMode ? 0 : seedWatcher(QStringLiteral("LIM"));
+        if (!admitMode)
+            frmWatcher::setWatcherPick([staying](const QString&, const QString&) { return QString::number(staying); });
+        if (!open(admitMode))
+            return false;
+        if (admitMode) {
+            box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
+            box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+            box("txtRoom_0")->setText(QStringLiteral("213"));
+            return m_window->txtRoom_Validate();
+        }
+        box("txtPatientName_4")->setText(QStringLiteral("LI"));
+        m_window->txtWatcherLastName_Validate();
+        m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
+        return box("txtPatientName_4")->text() == u"LIM";
+    }
     QSqlDatabase db() const { return m_db->db(); }
     frmWatcher* open(bool admitMode);
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
@@ -269,21 +289,7 @@ void tst_watcherwindow::rightTakenBeforeTheSave()
     QFETCH(bool, admitMode);
     QFETCH(QString, confirm);
     QFETCH(QString, refusal);
-    const qint64 staying = admitMode ? 0 : seedWatcher(QStringLiteral("LIM"));
-    if (!admitMode)
-        frmWatcher::setWatcherPick([&](const QString&, const QString&) { return QString::number(staying); });
-    QVERIFY(open(admitMode));
-    if (admitMode) {
-        box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
-        box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
-        box("txtRoom_0")->setText(QStringLiteral("213"));
-        QVERIFY(m_window->txtRoom_Validate());
-    } else {
-        box("txtPatientName_4")->setText(QStringLiteral("LI"));
-        m_window->txtWatcherLastName_Validate();
-        QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("LIM"));
-        m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
-    }
+    QVERIFY(readyToSave(admitMode));
     const int bedsLeft = count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '213'"));
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
     m_boxes->shown.clear();
@@ -312,21 +318,7 @@ void tst_watcherwindow::stayRevokedAtAnotherWorkstation()
 {
     QFETCH(bool, admitMode);
     QFETCH(QString, confirm);
-    const qint64 staying = admitMode ? 0 : seedWatcher(QStringLiteral("LIM"));
-    if (!admitMode)
-        frmWatcher::setWatcherPick([&](const QString&, const QString&) { return QString::number(staying); });
-    QVERIFY(open(admitMode));
-    if (admitMode) {
-        box("txtPatientName_4")->setText(QStringLiteral("DIZON"));
-        box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
-        box("txtRoom_0")->setText(QStringLiteral("213"));
-        QVERIFY(m_window->txtRoom_Validate());
-    } else {
-        box("txtPatientName_4")->setText(QStringLiteral("LI"));
-        m_window->txtWatcherLastName_Validate();
-        QCOMPARE(box("txtPatientName_4")->text(), QStringLiteral("LIM"));
-        m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
-    }
+    QVERIFY(readyToSave(admitMode));
     {
         const auto other = m_db->openAnother();
         Patient_Data::sp_Adm_RevokeAdmission(other->database(), m_idNum, QStringLiteral("1002"),
