@@ -1,5 +1,6 @@
 // The admission form's set-up for the hospital's site, its tabs, the clerk's fast defaults ("load
 // defaults"), the age hint on Save, and closing: a form with typed entries asks before it discards them.
+#include "admission/EntryColours.h"
 #include "admission/FastDefaults.h"
 #include "admission/frmAdmitPatient.h"
 #include "platform/ui/Boxes.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -85,6 +87,11 @@ void frmAdmitPatient::cmdDefault_Click()
         {u.TxtNoticeOfAdmID, u.TxtNoticeOfAdm, [this](bool& c) { TxtNoticeOfAdmID_Validate(c); }},
         {txtService[0], txtService[1], [this](bool& c) { txtService_Validate(0, c); }},
     }};
+    // Each default is looked up as the clerk's typing of it would be: in other letters, by its name,
+    // with blanks around it, the pick list opening when it names several entries.
+    const bool was = m_lookupByClerk;
+    m_lookupByClerk = true;
+    const auto restore = qScopeGuard([this, was] { m_lookupByClerk = was; });
     for (int i = 0; i < fd::kCount; ++i) {
         const QString value = fd::value(i);
         if (value.isEmpty())
@@ -102,12 +109,13 @@ void frmAdmitPatient::cmdDefault_Click()
         entry.code->setText(value);
         bool cancel = false;
         entry.validate(cancel);
-        // A default the look-up does not find is no entry: both boxes are emptied, so that no earlier
-        // description stands beside a code that has none and the validation lists a required entry.
-        // The next default still applies.
+        // A default the look-up does not find (it has said so), or a pick list closed without a choice,
+        // is no entry: both boxes are emptied, so that no earlier description stands beside a code that
+        // has none and the validation lists a required entry. The next default still applies.
         if (cancel) {
             entry.code->clear();
             entry.description->clear();
+            ui::setBoxColour(entry.code, admission::kFilledEntry);
         }
     }
 }

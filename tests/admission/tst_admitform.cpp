@@ -11,6 +11,7 @@
 #include "admission/frmDefaults.h"
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/MasterRecord.h"
+#include "platform/classlib/Searcher.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
 #include "services/modAdmitPatient.h"
@@ -2026,46 +2027,85 @@ void tst_admitform::optionGroupsClearedByDoubleClick()
 void tst_admitform::fastDefaults_data()
 {
     QTest::addColumn<QStringList>("stored");   // "index=value"
+    QTest::addColumn<QStringList>("picks");    // the pick list's choice at each opening ("" closes it)
     QTest::addColumn<QStringList>("boxes");    // "name=text" afterwards
+    QTest::addColumn<QStringList>("told");     // the boxes the clerk was shown
     QTest::addColumn<QStringList>("findings"); // the validation's lines for the required entries
-    QTest::newRow("the service alone") << QStringList{"7=MED"}
-                                       << QStringList{"txtService_0=MED", "txtService_1=MEDICINE", "txtZipcode=",
-                                                      "txtNationality="}
-                                       << QStringList{"Patient zipcode.", "Patient nationality.", "Patient religion."};
-    // A default the look-up does not find is no entry: its code and the previous patient's
-    // description go, the rest applies, and a required entry is listed.
-    QTest::newRow("unknown zip code, nationality and religion, the rest applies")
-        << QStringList{"1=9999", "2=chin", "3=bac", "7=MED"}
-        << QStringList{"txtZipcode=",        "txtPersonal_4=", "txtNationality=",   "txtPersonal_6=",
-                       "txtReligion=",       "txtPersonal_7=", "txtService_0=MED", "txtService_1=MEDICINE"}
-        << QStringList{"Patient zipcode.", "Patient nationality.", "Patient religion."};
+    QTest::newRow("the service alone")
+        << QStringList{"7=MED"} << QStringList{}
+        << QStringList{"txtService_0=MED", "txtService_1=MEDICINE", "txtZipcode=", "txtNationality=1",
+                       "txtPersonal_6=FILIPINO"}
+        << QStringList{} << QStringList{"Patient zipcode.", "Patient religion."};
     QTest::newRow("codes found fill their descriptions")
-        << QStringList{"1=1003", "2=1", "3=RC"}
+        << QStringList{"1=1003", "2=1", "3=RC"} << QStringList{}
         << QStringList{"txtZipcode=1003",  "txtPersonal_4=STA. CRUZ, MANILA", "txtNationality=1",
                        "txtPersonal_6=FILIPINO", "txtReligion=RC", "txtPersonal_7=ROMAN CATHOLIC"}
-        << QStringList{};
+        << QStringList{} << QStringList{};
+    // As the clerk's typing would be taken: other letters, a name, blanks around a code.
+    QTest::newRow("lower case, a name, a code with blanks")
+        << QStringList{"2=chin", "3=rc", "4= PAY ", "7=med"} << QStringList{}
+        << QStringList{"txtNationality=3",      "txtPersonal_6=CHINESE", "txtReligion=RC",
+                       "txtPersonal_7=ROMAN CATHOLIC", "txtPatientClass_0=PAY", "txtPatientClass_2=PAYING PATIENT",
+                       "txtService_0=MED",      "txtService_1=MEDICINE"}
+        << QStringList{} << QStringList{"Patient zipcode."};
+    // A default naming several entries opens the pick list; the clerk's choice is taken.
+    QTest::newRow("several entries: the one picked")
+        << QStringList{"3=rom"} << QStringList{"RO"}
+        << QStringList{"txtReligion=RO", "txtPersonal_7=ROMANIAN ORTHODOX"} << QStringList{}
+        << QStringList{"Patient zipcode."};
+    // A default the look-up does not find is no entry: the look-up says so, its code and the preset
+    // description go, the rest applies, and a required entry is listed; a pick list closed without a
+    // choice the same.
+    QTest::newRow("unknown codes and a pick list closed, the rest applies")
+        << QStringList{"1=9999", "2=xx", "3=rom", "7=MED"} << QStringList{""}
+        << QStringList{"txtZipcode=",        "txtPersonal_4=", "txtNationality=",   "txtPersonal_6=",
+                       "txtReligion=",       "txtPersonal_7=", "txtService_0=MED", "txtService_1=MEDICINE"}
+        << QStringList{"Invalid Code!", "Invalid Code!"}
+        << QStringList{"Patient zipcode.", "Patient nationality.", "Patient religion."};
 }
 
 void tst_admitform::fastDefaults()
 {
     QFETCH(QStringList, stored);
+    QFETCH(QStringList, picks);
     QFETCH(QStringList, boxes);
+    QFETCH(QStringList, told);
     QFETCH(QStringList, findings);
+    // The look-ups the clerk's typing uses, on the database's code tables.
+    admission::setCodeSearcher({});
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality, Status) VALUES "
+                                  "('1', 'FILIPINO', 'A'), ('3', 'CHINESE', 'A')"));
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion, Status) VALUES "
+                                  "('RC', 'ROMAN CATHOLIC', 'A'), ('RO', 'ROMANIAN ORTHODOX', 'A'), "
+                                  "('INC', 'IGLESIA NI CRISTO', 'A')"));
+    QStringList pickKeys;
+    classlib::clsSearcher::setPickWindow([&](const classlib::ListingPickRequest& r) -> std::optional<classlib::ListingPick> {
+        pickKeys << r.criteria;
+        const QString choice = picks.value(pickKeys.size() - 1);
+        if (choice.isEmpty())
+            return std::nullopt;
+        return classlib::ListingPick{choice};
+    });
+    const auto noPickWindow = qScopeGuard([] { classlib::clsSearcher::setPickWindow({}); });
     seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
     for (const QString& s : stored)
         admission::fastdefaults::store(s.section(u'=', 0, 0).toInt(), s.section(u'=', 1));
     QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db()))));
     m_form->Timer1_Timer();
-    // The boxes as the previous patient left them: codes gone, descriptions still there.
-    for (const char* box : {"txtZipcode", "txtNationality", "txtReligion"})
+    // The boxes as the form's presets and the previous patient left them.
+    for (const char* box : {"txtZipcode", "txtReligion"})
         child<QLineEdit>(QString::fromLatin1(box))->clear();
+    child<QLineEdit>(QStringLiteral("txtNationality"))->setText(QStringLiteral("1"));
+    m_form->txtPersonal[6]->setText(QStringLiteral("FILIPINO"));
     m_form->txtService[0]->clear();
     m_form->txtPersonal[4]->setText(QStringLiteral("PASIG CITY, METRO MANILA"));
-    m_form->txtPersonal[6]->setText(QStringLiteral("FILIPINO"));
     m_form->txtPersonal[7]->setText(QStringLiteral("BORN AGAIN CHRISTIAN"));
+    const size_t before = m_boxes->boxes.shown.size();
     child<QPushButton>(QStringLiteral("cmdDefault"))->click();
     for (const QString& b : boxes)
         QCOMPARE(child<QLineEdit>(b.section(u'=', 0, 0))->text(), b.section(u'=', 1));
+    QCOMPARE(pickKeys.size(), picks.size());
+    QCOMPARE(m_boxes->boxes.texts().mid(qsizetype(before)), told);
 
     modAdmitPatient::RequiredTownProvince = true;
     modAdmitPatient::RequiredNationality = true;
@@ -2073,7 +2113,7 @@ void tst_admitform::fastDefaults()
     child<QPushButton>(QStringLiteral("cmdValidate"))->click();
     const QStringList lines = frmAdmitPatient::state().ValidationList.split(QStringLiteral("\r\n"));
     QStringList listed;
-    for (const QString& f : {"Patient zipcode.", "Patient nationality.", "Patient religion."})
+    for (const QString f : {"Patient zipcode.", "Patient nationality.", "Patient religion."})
         if (lines.contains(f))
             listed << f;
     QCOMPARE(listed, findings);
