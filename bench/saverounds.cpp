@@ -590,7 +590,7 @@ private:
         r.newRoomRate = QStringLiteral("900");
         r.transferDateText = dateTimeText(v.now);
         if (chance(10)) { // a fee leaves the stay with a bill, which stops its revocation later
-            r.fee = 150;
+            r.fee = Money::fromCentavos(15000);
             r.feeText = QStringLiteral("150");
         }
         r.reason = QStringLiteral("ROUNDS");

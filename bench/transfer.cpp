@@ -83,7 +83,7 @@ rooms::TransferRecord recordOf(const Move& m, int run)
     r.newRoomRate = QStringLiteral("3500");
     const QDateTime at = QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * run);
     r.transferDateText = at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    r.fee = 150;
+    r.fee = Money::fromCentavos(15000);
     r.feeText = QStringLiteral("150");
     r.reason = QStringLiteral("NEEDS A PRIVATE ROOM");
     r.employeeCode = kClerk;
@@ -134,8 +134,9 @@ void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, con
               r.hostName});
     bare.run(QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
     bare.run(QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
-                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, ?, ?, ?)"),
-             {m.idNum, at, QStringLiteral("ROOM TRANSFER FEE - ROOM ") + m.newRoom, r.fee, m.newRoom, r.employeeCode});
+                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
+             {m.idNum, at, QStringLiteral("ROOM TRANSFER FEE - ROOM ") + m.newRoom, r.fee.toFixedText(), m.newRoom,
+              r.employeeCode});
     bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
                             "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
              {m.hospNum, m.idNum, at, r.employeeCode, rooms::AuditRemark(r)});
@@ -273,7 +274,7 @@ int raceWorker(const db::ConnectionSettings& settings, int worker, int rounds)
                 .toString();
         Move m{idNum, {}, {}, raceRoom(r)};
         rooms::TransferRecord rec = recordOf(m, r);
-        rec.fee = 0;
+        rec.fee = Money();
         rec.feeText.clear();
         try {
             if (rooms::SaveTransfer(d, a, rec).outcome == rooms::TransferOutcome::Saved)

@@ -308,14 +308,15 @@ void frmAdmitPatient::runFollowUps(int index)
         try {
             work();
         } catch (const std::exception& e) {
+            // The step's own transaction is gone by now; the technical log keeps every failure, and the
+            // clerk reads which step it was unless the barcode option skips them.
             const QString description = describe(e);
-            if (skipFailures) {
-                if (ActiveUser)
-                    ActiveUser->addlog(QStringLiteral("Admission %1 is saved; %2 failed and was skipped: %3")
-                                           .arg(idNum, name, description));
-                return;
-            }
-            ui::msgBox(SaveText::FollowUpFailed(name, description), ui::Buttons::OK, ui::Icon::Warning);
+            if (ActiveUser)
+                ActiveUser->addlog(
+                    QStringLiteral("Admission %1 is saved; %2 failed%3: %4")
+                        .arg(idNum, name, skipFailures ? QStringLiteral(" and was skipped") : QString(), description));
+            if (!skipFailures)
+                ui::msgBox(SaveText::FollowUpFailed(name, description), ui::Buttons::OK, ui::Icon::Warning);
         }
     };
 

@@ -47,6 +47,9 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     optAdditionalBed = ui::controlArray<QRadioButton>(this, "optAdditionalBed", 4);
     // No box takes more than its column holds, counted in characters; the box says so when it refuses.
     ui::limitBoxes(this, rooms::boxTexts({}));
+    // The fee box takes an amount the bill keeps as typed, and says so when it refuses a keystroke or
+    // a paste.
+    ui::limitAmounts(this, rooms::amountBoxes({}));
     // The old room's options and the new room's are two choices apart.
     auto* oldGroup = new QButtonGroup(this);
     oldGroup->addButton(optAdditionalBed.at(2));
@@ -414,8 +417,11 @@ bool frmRoomTransfer::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->text() == u"'")
             return true;
+        // The fee box takes digits and the point; a control key (Backspace, Ctrl+V and the other
+        // shortcuts, whatever text the platform gives them) goes on to the box, whose money limit
+        // decides on a paste.
         if (watched == m_ui->txtTransferFee && !key->text().isEmpty() && key->text().at(0) >= QLatin1Char(' ') &&
-            !QStringLiteral("1234567890.").contains(key->text()))
+            !key->modifiers().testFlag(Qt::ControlModifier) && !QStringLiteral("1234567890.").contains(key->text()))
             return true;
     } else if (event->type() == QEvent::FocusOut && !m_inCheck && !m_closing) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -102,10 +102,9 @@ bool frmRoomTransfer::saveTransfer()
             return false;
         }
     }
-    if (!feeOf(m_ui->txtTransferFee->text())) {
-        ui::msgBox(Text::InvalidFee);
+    // The fee again, however the box was given its text: refused at its box.
+    if (ui::showRefusal(this, db::firstUnfitAmount(amountBoxes(record()))))
         return false;
-    }
     // The right again, as the clerk logged in now holds it, before the transaction.
     if (!workrights::MayDo(workrights::Work::RoomTransfer))
         return false;
@@ -199,7 +198,7 @@ rooms::TransferRecord frmRoomTransfer::record() const
     r.roomingIn = m_ui->chkRoomingIn->isChecked();
     r.transferDateText = rooms::transferDateText(m_ui->dtpDateTransfer->date(), m_ui->dtpTimeTransfer->time());
     r.feeText = m_ui->txtTransferFee->text().trimmed();
-    r.fee = rooms::feeOf(r.feeText).value_or(0);
+    r.fee = rooms::feeOf(r.feeText).value_or(Money());
     r.reason = db::trimBlanks(ui::exactText(m_ui->txtReason));
     r.employeeCode = ActiveUser ? ActiveUser->employeecode().trimmed() : QString();
     r.employeeName = ActiveUser ? ActiveUser->employeename() : QString();

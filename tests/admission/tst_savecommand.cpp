@@ -13,14 +13,15 @@
 #include "admission/rules/SaveCommand.h"
 #include "admission/rules/Seafarer.h"
 #include "platform/db/Counters.h"
+#include "platform/db/Money.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
-#include "services/WorkRights.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
+#include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void failureAfterTheCommitNamesTheStep();
     void barcodePictures_data();
     void barcodePictures();
+    void automaticCharges_data();
     void automaticCharges();
     void packageAndCF4Entries();
     void reprint_data();
@@ -1291,13 +1293,67 @@ void tst_savecommand::barcodePictures()
              QFileDevice::Permissions());
 }
 
+void tst_savecommand::automaticCharges_data()
+{
+    // The amounts as stored (SQL literals), and the lines posted ("": none).
+    QTest::addColumn<QString>("kitAmount");
+    QTest::addColumn<QString>("roomRate");
+    QTest::addColumn<QString>("kitPosted");
+    QTest::addColumn<QString>("roomPosted");
+    QTest::addColumn<QString>("skipped"); // the charge the clerk is told of; "": none
+    QTest::addColumn<QString>("why");
+    QTest::newRow("as set up") << "350"
+                               << "900"
+                               << "350.00"
+                               << "900.00"
+                               << ""
+                               << "";
+    // SQLite keeps the third decimal the hospital's other programs may store, PostgreSQL rounds it on
+    // the way in: either way the bill rounds it half away from zero. 1.005 is a hair below it as a
+    // binary fraction (100.49999999999999 centavos), 10.005 a hair above.
+    QTest::newRow("a third decimal stored") << "10.005"
+                                            << "10.005"
+                                            << "10.01"
+                                            << "10.01"
+                                            << ""
+                                            << "";
+    QTest::newRow("a third decimal a binary fraction takes down") << "1.005"
+                                                                  << "1.005"
+                                                                  << "1.01"
+                                                                  << "1.01"
+                                                                  << ""
+                                                                  << "";
+    QTest::newRow("a kit's amount that is no number: not posted, named")
+        << "'NaN'"
+        << "900"
+        << ""
+        << "900.00" << admission::FollowUpStep::AdmissionKit
+        << "The admission kit's amount in the automatic charges is not a number; the charge was not posted.";
+    QTest::newRow("a room's rate that is no number: not posted, named")
+        << "350"
+        << "'NaN'"
+        << "350.00"
+        << "" << admission::FollowUpStep::Room << "The rate of room 212 is not a number; the charge was not posted.";
+}
+
+// The automatic charges of a new admission read their amounts as the bill does; one whose amount is
+// no number is not posted, the admission is saved all the same, and the clerk is told which charge
+// was skipped once nothing is open any more (the technical log keeps it too).
 void tst_savecommand::automaticCharges()
 {
+    QFETCH(QString, kitAmount);
+    QFETCH(QString, roomRate);
+    QFETCH(QString, kitPosted);
+    QFETCH(QString, roomPosted);
+    QFETCH(QString, skipped);
+    QFETCH(QString, why);
     modAdmitPatient::IsAllowAutoChargeAdmissionKit = true;
     modAdmitPatient::isAllowAutoChargeRoom = true;
+    // The literals are the test's own words, as the setup tables would hold them.
     db::exec(db(), QStringLiteral("INSERT INTO Billing.tbAutoMiscellaneousCharge (ChargeID, RevenueID, Description, "
-                                  "Amount) VALUES ('ADMKIT', 'CS', 'ADMISSION KIT', 350), "
-                                  "('ROOM', 'RB', 'ROOM AND BOARD', NULL)"));
+                                  "Amount) VALUES ('ADMKIT', 'CS', 'ADMISSION KIT', %1), "
+                                  "('ROOM', 'RB', 'ROOM AND BOARD', NULL)")
+                       .arg(kitAmount));
     seed::room(db(), QStringLiteral("212"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
     QVERIFY(openNewPatient());
     m_form->txtRoom[0]->setText(QStringLiteral("212"));
@@ -1306,21 +1362,35 @@ void tst_savecommand::automaticCharges()
     modAdmitPatient::LoadPatientListHook = [&](const QString&, const QString&, const QString&) {
         idNum = frmAdmitPatient::current()->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text();
     };
+    // The room's rate as the hospital's other programs left it, read by the charge after the commit.
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomRate = %1 WHERE RoomID = '212'").arg(roomRate));
+    const qsizetype logBefore = technicalLog().size();
     save();
     QCOMPARE(idNum, QStringLiteral("00000001"));
-    QCOMPARE(m_boxes.texts(), QStringList{Saved});
+    QCOMPARE(m_boxes.texts(), skipped.isEmpty()
+                                  ? QStringList{Saved}
+                                  : (QStringList{Saved, admission::SaveText::FollowUpFailed(skipped, why)}));
+    QCOMPARE(m_boxes.depths, std::vector<int>(m_boxes.shown.size(), 0));
+    if (!skipped.isEmpty())
+        QVERIFY2(technicalLog().mid(logBefore).contains(
+                     QStringLiteral("Admission 00000001 is saved; %1 failed: %2").arg(skipped, why)),
+                 qPrintable(technicalLog().mid(logBefore)));
+    QCOMPARE(masterRows(), 1);
+    QStringList posted;
     QSqlQuery q = db::exec(db(),
                            QStringLiteral("SELECT RefNum, Amount, UserID FROM Billing.BillingOthersSOA "
                                           "WHERE IDNum = ? ORDER BY RefNum"),
                            {idNum});
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ADMKIT"));
-    QCOMPARE(q.value(1).toDouble(), 350.0);
-    QCOMPARE(q.value(2).toString(), QStringLiteral("1001"));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("AUTO-ROOM"));
-    QCOMPARE(q.value(1).toDouble(), 900.0);
-    QVERIFY(!q.next());
+    while (q.next()) {
+        QCOMPARE(q.value(2).toString(), QStringLiteral("1001"));
+        posted << q.value(0).toString() + QLatin1Char(' ') + Money::fromDb(q.value(1)).value_or(Money()).toFixedText();
+    }
+    QStringList expected;
+    if (!kitPosted.isEmpty())
+        expected << QStringLiteral("AUTO-ADMKIT ") + kitPosted;
+    if (!roomPosted.isEmpty())
+        expected << QStringLiteral("AUTO-ROOM ") + roomPosted;
+    QCOMPARE(posted, expected);
 }
 
 // The class library's side after the commit: the admission package posted to the new admission, and

@@ -7,6 +7,7 @@
 #include "TestDb.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Money.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
@@ -28,6 +29,7 @@
 #include "services/modAdmitPatient_SearchButton.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLayout>
 #include <QLineEdit>
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void wrongPasswordMayBeTypedAgain();
     void saveChecksTheDateAndTheFeeAgain_data();
     void saveChecksTheDateAndTheFeeAgain();
+    void feeBoxTakesWhatTheBillKeeps_data();
+    void feeBoxTakesWhatTheBillKeeps();
     void cancelRunsNoFieldCheck_data();
     void cancelRunsNoFieldCheck();
     void aFullOrReadOnlyDatabaseIsSaidSo_data();
@@ -1066,6 +1070,9 @@ void tst_roomwindows::saveChecksTheDateAndTheFeeAgain_data()
     QTest::newRow("before the admission")
         << -3 << "" << Text::TransferDateOutOfRange(kNow.date().addDays(-2), kNow.date());
     QTest::newRow("a negative fee pasted") << 0 << "-150" << Text::InvalidFee;
+    QTest::newRow("a fee one digit past the bill's") << 0 << "10000000000000" << Text::InvalidFee;
+    QTest::newRow("a fee with three decimals") << 0 << "150.255" << Text::InvalidFee;
+    QTest::newRow("a fee written with an exponent") << 0 << "1e20" << Text::InvalidFee;
 }
 
 // Save checks the transfer date and the fee again, whatever the boxes were given and however:
@@ -1088,6 +1095,68 @@ void tst_roomwindows::saveChecksTheDateAndTheFeeAgain()
     QCOMPARE(boxes().texts(), QStringList{message});
     QCOMPARE(roomOf(m_idNum), kOld);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA")), 0);
+}
+
+void tst_roomwindows::feeBoxTakesWhatTheBillKeeps_data()
+{
+    QTest::addColumn<bool>("pasted"); // else typed key by key
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");  // the fee box after it
+    QTest::addColumn<bool>("noted");     // the box said why it did not take a key or the paste
+    QTest::addColumn<QString>("posted"); // the fee line of the bill; "": none
+    const QString largest = QStringLiteral("9999999999999.99");
+    QTest::newRow("the largest amount that fits, typed") << false << largest << largest << false << largest;
+    QTest::newRow("the largest amount that fits, pasted") << true << largest << largest << false << largest;
+    QTest::newRow("one digit more, typed: the last key is not taken") << false << "99999999999999"
+                                                                      << "9999999999999" << true << "9999999999999.00";
+    QTest::newRow("one digit more, pasted: nothing is taken") << true << "10000000000000"
+                                                              << "" << true << "";
+    QTest::newRow("three decimals, typed: the third is not taken") << false << "150.255"
+                                                                   << "150.25" << true << "150.25";
+    QTest::newRow("three decimals, pasted: nothing is taken") << true << "150.255"
+                                                              << "" << true << "";
+    QTest::newRow("a pasted text") << true << "1,500.00"
+                                   << "" << true << "";
+    QTest::newRow("a pasted exponent") << true << "1e20"
+                                       << "" << true << "";
+}
+
+// The fee box takes, typed or pasted, only an amount the bill's line keeps as it is on either engine
+// (two decimals, and the digits before the point both engines keep exactly); what it does not take it
+// says beside it, and Save posts exactly what the box shows.
+void tst_roomwindows::feeBoxTakesWhatTheBillKeeps()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    QFETCH(bool, noted);
+    QFETCH(QString, posted);
+    frmRoomTransfer* w = transferReadyToSave();
+    QVERIFY(w);
+    QLineEdit* fee = control<QLineEdit>(w, "txtTransferFee");
+    fee->setFocus(Qt::TabFocusReason);
+    if (pasted) {
+        QApplication::clipboard()->setText(entered);
+        QTest::keyClick(fee, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(fee, entered);
+    }
+    QCOMPARE(fee->text(), shown);
+    QCOMPARE(fee->property("limitNote").toString(),
+             noted ? QStringLiteral("This box takes an amount of at most 13 digits before the point and two after; "
+                                    "what was typed or pasted was not taken.")
+                   : QString());
+
+    boxes().passwords.push_back(kPassword);
+    QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QStringList lines;
+    QSqlQuery q =
+        db::exec(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum});
+    while (q.next())
+        lines << Money::fromDb(q.value(0)).value_or(Money::fromCentavos(-1)).toFixedText();
+    QCOMPARE(lines, posted.isEmpty() ? QStringList() : QStringList{posted});
 }
 
 void tst_roomwindows::cancelRunsNoFieldCheck_data()

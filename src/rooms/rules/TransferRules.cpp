@@ -96,18 +96,10 @@ bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, co
                                           today.toString(fmt), true);
 }
 
-std::optional<double> feeOf(const QString& text)
+std::optional<Money> feeOf(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    // A fee is never a credit: a negative amount (typed or pasted past the box's key filter), an
-    // infinity or "nan" is no fee.
-    if (!ok || !std::isfinite(v) || v < 0)
-        return std::nullopt;
-    return v;
+    // A fee is never a credit: an amount as the box takes it has no sign.
+    return db::amountOf(text, kFeeDigits);
 }
 
 } // namespace rooms

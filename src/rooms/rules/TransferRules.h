@@ -3,6 +3,7 @@
 // service and rooming-in flag, open nurse items, the room's occupants and open reservation, the
 // higher of two rates, and the texts the window builds. Reads only; failures throw db::DbError.
 
+#include "platform/db/AmountLimits.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/RoomLedger.h"
 
@@ -53,8 +54,12 @@ double HighestRoomRate(const QString& newRate, const QString& oldRate);
 QString transferDateText(const QDate& date, const QTime& time);
 // The transfer date lies from the admission's day to today, both included.
 bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
-// The fee box's text: empty or an amount of 0 or more (the fee is then due when not 0); nullopt when it
-// is neither (a negative amount included).
-std::optional<double> feeOf(const QString& text);
+// The digits before the point the fee box takes: the fee is a line of the bill (Billing.BillingOthersSOA's
+// Amount, NUMERIC(18, 2)), kept exactly on both engines.
+inline constexpr int kFeeDigits = db::kAmountDigits;
+// The fee box's text: empty (no fee) or an amount of at most kFeeDigits digits before the point and two
+// after (the fee is then due when not 0); nullopt when it is neither (a sign, an exponent, a third
+// decimal, one digit too many, anything else).
+std::optional<Money> feeOf(const QString& text);
 
 } // namespace rooms

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
+#include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRules.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -35,9 +36,15 @@ QList<db::BoxText> boxTexts(const TransferRecord& r)
             {QStringLiteral("txtReason"), QStringLiteral("Reason"), r.reason.trimmed(), 200}};
 }
 
+QList<db::BoxAmount> amountBoxes(const TransferRecord& r)
+{
+    return {{QStringLiteral("txtTransferFee"), r.feeText, kFeeDigits, Text::InvalidFee}};
+}
+
 TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r)
 {
     db::refuseTooLong(boxTexts(r));
+    db::refuseUnfitAmounts(amountBoxes(r));
     const QString id = r.idNum.trimmed();
     if (admission.connection().connectionName() != db.connectionName())
         throw db::DbError(QStringLiteral("The admission object works on another connection than the transfer."));
@@ -82,9 +89,9 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                  rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate), db::trimBlanks(r.reason),
                  db::textOrNull(r.hostName)});
 
-    if (r.fee != 0)
+    if (!r.fee.isZero())
         Patient_Data::sp_Adm_RoomTranferCharge(db, QStringLiteral("I"), id, r.hospNum, newRoom, {}, {},
-                                               QStringLiteral("1"), r.feeText.trimmed(), r.employeeCode, newRoom,
+                                               QStringLiteral("1"), r.fee.toFixedText(), r.employeeCode, newRoom,
                                                QStringLiteral("D"), {});
 
     // The reservation the clerk agreed to revoke is revoked with the transfer, not before.

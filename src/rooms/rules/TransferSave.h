@@ -11,6 +11,7 @@
 // transfer back: the patient stays in the old room with the old bed.
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/AmountLimits.h"
 #include "platform/db/TextLimits.h"
 #include "platform/db/procedures/RoomLedger.h"
 
@@ -35,7 +36,7 @@ struct TransferRecord {
     bool additionalBed = false; // the new room's bed option: an additional bed
     bool roomingIn = false;
     QString transferDateText; // "MM/dd/yyyy hh:mm AM", the time the clerk picked
-    double fee = 0;           // posted when not 0
+    Money fee;                // posted when not 0
     QString feeText;          // the fee box as typed
     QString reason;
     QString employeeCode;    // the clerk logged in
@@ -75,9 +76,13 @@ QString AuditRemark(const TransferRecord& r);
 // The room-transfer window's boxes a transfer writes, each with its caption, the text as it is stored
 // and the characters its column holds.
 QList<db::BoxText> boxTexts(const TransferRecord& r);
+// The window's money box a transfer writes: the fee, an amount the bill's line keeps, refused with
+// "Transfer fee is not a valid amount. Please check the figure!".
+QList<db::BoxAmount> amountBoxes(const TransferRecord& r);
 
 // The transfer, in one transaction on db (a savepoint inside the caller's). A text its column cannot
-// hold throws db::TooLongError before anything is written. Database failures throw (db::DbError)
+// hold, or a fee that is not an amount the bill keeps, throws db::TooLongError before anything is
+// written. Database failures throw (db::DbError)
 // after everything is rolled back.
 TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admission, const TransferRecord& r);
 

@@ -9,8 +9,9 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/procedures/RoomLedger.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "platform/db/procedures/Patient_Data_Transfers.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/TransferRequests.h"
 #include "rooms/rules/TransferRules.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void windowReads();
     void textsPastTheirColumnAreRefused_data();
     void textsPastTheirColumnAreRefused();
+    void feeLineKeepsTheAmountOrIsRefused_data();
+    void feeLineKeepsTheAmountOrIsRefused();
     void smallRules_data();
     void smallRules();
     void roomStatus_data();
@@ -176,7 +179,7 @@ void tst_transfersave::writesTheTransfer()
     }
     r.additionalBed = additionalBed;
     r.feeText = fee;
-    r.fee = feeOf(fee).value_or(0);
+    r.fee = feeOf(fee).value_or(Money());
     r.roomingIn = roomingIn;
     if (roomingIn)
         newbornOfAMotherIn(kNew);
@@ -231,8 +234,8 @@ void tst_transfersave::writesTheTransfer()
     l.finish();
 
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum}),
-             r.fee != 0 ? 1 : 0);
-    if (r.fee != 0)
+             r.fee.isZero() ? 0 : 1);
+    if (!r.fee.isZero())
         QCOMPARE(
             db::scalar(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum})
                 .toDouble(),
@@ -306,7 +309,7 @@ void tst_transfersave::failingStepRollsEverythingBack()
     newbornOfAMotherIn(kNew);
     db::exec(db(), QStringLiteral("DROP TABLE ") + dropped);
     TransferRecord r = record(m_idNum);
-    r.fee = 100;
+    r.fee = Money::fromCentavos(10000);
     r.feeText = QStringLiteral("100");
     r.roomingIn = true;
     r.requestID = request;
@@ -736,6 +739,51 @@ void tst_transfersave::textsPastTheirColumnAreRefused()
     QCOMPARE(db::Transaction::depth(db()), 0);
 }
 
+void tst_transfersave::feeLineKeepsTheAmountOrIsRefused_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("posted"); // "": refused, nothing posted
+    QTest::newRow("the largest amount the line keeps") << "9999999999999.99"
+                                                       << "1"
+                                                       << "9999999999999.99";
+    QTest::newRow("one digit more") << "10000000000000"
+                                    << "1"
+                                    << "";
+    QTest::newRow("three decimals") << "150.255"
+                                    << "1"
+                                    << "";
+    QTest::newRow("an exponent") << "1e20"
+                                 << "1"
+                                 << "";
+    QTest::newRow("a quantity that takes it past the line") << "9999999999999.99"
+                                                            << "2"
+                                                            << "";
+}
+
+// The fee's line of the bill, whoever asks for it: posted exactly as given, or refused with nothing
+// written; no engine is left to round or overflow it.
+void tst_transfersave::feeLineKeepsTheAmountOrIsRefused()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, quantity);
+    QFETCH(QString, posted);
+    const auto charge = [&] {
+        return Patient_Data::sp_Adm_RoomTranferCharge(db(), QStringLiteral("I"), m_idNum, m_hospNum, kNew, {}, {},
+                                                      quantity, amount, kClerk, kNew, QStringLiteral("D"), {});
+    };
+    if (posted.isEmpty())
+        QVERIFY_THROWS_EXCEPTION(db::DbError, charge());
+    else
+        QVERIFY(charge());
+    QStringList lines;
+    QSqlQuery q =
+        db::exec(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum});
+    while (q.next())
+        lines << Money::fromDb(q.value(0)).value_or(Money::fromCentavos(-1)).toFixedText();
+    QCOMPARE(lines, posted.isEmpty() ? QStringList() : QStringList{posted});
+}
+
 void tst_transfersave::smallRules_data()
 {
     QTest::addColumn<QString>("newRate");
@@ -765,8 +813,8 @@ void tst_transfersave::smallRules()
     QVERIFY(TransferDateInRange(today, admitted, today));
     QVERIFY(!TransferDateInRange(QDate(2026, 11, 30), admitted, today));
     QVERIFY(!TransferDateInRange(today.addDays(1), admitted, today));
-    QCOMPARE(feeOf(QString()).value_or(-1), 0.0);
-    QCOMPARE(feeOf(QStringLiteral(" 150.5 ")).value_or(-1), 150.5);
+    QCOMPARE(feeOf(QString()).value_or(Money::fromCentavos(-1)), Money());
+    QCOMPARE(feeOf(QStringLiteral(" 150.5 ")).value_or(Money()), Money::fromCentavos(15050));
     QVERIFY(!feeOf(QStringLiteral("1.5.0")));
     QVERIFY(!feeOf(QStringLiteral("-150"))); // pasted past the key filter: never a credit
     QVERIFY(!feeOf(QStringLiteral("inf")));

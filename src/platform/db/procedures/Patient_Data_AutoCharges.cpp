@@ -1,5 +1,6 @@
 #include "platform/db/procedures/Patient_Data_AutoCharges.h"
 
+#include "platform/db/AmountLimits.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
@@ -60,20 +61,13 @@ bool alreadyCharged(const QSqlDatabase& db, const QString& idNum, const QString&
         .isValid();
 }
 
-// An amount in centavos as the decimal text the billing tables take ("1234.50", "-0.05").
-QString amountText(qint64 centavos)
+// A stored amount read as Money (a third decimal rounds half away from zero, as every bill rounds);
+// one that is no number is not charged at all, and the refusal names the charge.
+Money amountOf(const QVariant& stored, const QString& what)
 {
-    const qint64 whole = std::llabs(centavos) / 100;
-    const qint64 cents = std::llabs(centavos) % 100;
-    return QStringLiteral("%1%2.%3")
-        .arg(centavos < 0 ? QStringLiteral("-") : QString())
-        .arg(whole)
-        .arg(cents, 2, 10, QLatin1Char('0'));
-}
-
-qint64 centavosOf(const QVariant& amount)
-{
-    return std::llround(amount.toString().trimmed().toDouble() * 100.0);
+    if (const std::optional<Money> m = Money::fromDb(stored))
+        return *m;
+    throw db::DbError(QStringLiteral("The %1 is not a number; the charge was not posted.").arg(what));
 }
 
 // The number AdditionalRate begins with ("0.5", "1.5 of the rate"); 1 when it is 0 or missing.
@@ -87,13 +81,19 @@ double additionalRate(const QSqlDatabase& db)
 }
 
 void postLine(const QSqlDatabase& db, const QString& idNum, const ChargeSetup& setup, const QString& description,
-              qint64 centavos, const QString& chargeID, const QString& clerk)
+              const Money& amount, const QString& chargeID, const QString& clerk)
 {
-    db::exec(db,
-             QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
-                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', ?, ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
-             {idNum, db::toDb(db::serverNow(db)), setup.revenueID, description, amountText(centavos),
-              autoChargeRef(chargeID), clerk.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(clerk)});
+    // Posted to the centavo, and only an amount the bill's column keeps as it is.
+    const Money line = Money::fromCentavos(amount.centavos());
+    if (!db::fitsAmountColumn(line, db::kAmountDigits))
+        throw db::DbError(QStringLiteral("%1 of %2 is more than a line of the bill keeps; the charge was not posted.")
+                              .arg(description, line.toGroupedText()));
+    db::execute(db,
+                QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
+                               "Amount, RefNum, UserID) VALUES (?, ?, 'D', ?, ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
+                {idNum, db::toDb(db::serverNow(db)), setup.revenueID, description, line.toFixedText(),
+                 autoChargeRef(chargeID),
+                 clerk.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(clerk)});
 }
 
 } // namespace
@@ -117,7 +117,9 @@ int sp_Adm_AutoMiscellaneousChargeAdmissionKit(const QSqlDatabase& db, const QSt
                               .arg(admission, hospNum.trimmed()));
     if (alreadyCharged(db, admission, kKit))
         return 0;
-    postLine(db, admission, setup, setup.description, centavosOf(setup.amount), kKit, employeeCode.trimmed());
+    postLine(db, admission, setup, setup.description,
+             amountOf(setup.amount, QStringLiteral("admission kit's amount in the automatic charges")), kKit,
+             employeeCode.trimmed());
     tx.commit();
     return 1;
 }
@@ -134,10 +136,19 @@ int sp_Adm_AutoMiscellaneousChargeRoom(const QSqlDatabase& db, const QString& id
         db::scalar(db, QStringLiteral("SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = ?"), {a.roomID});
     if (!rate.isValid() || rate.isNull())
         throw db::DbError(QStringLiteral("Room %1 has no rate; the room charge was not posted.").arg(a.roomID));
-    qint64 centavos = centavosOf(rate);
-    if (a.bedKind == u"A")
-        centavos = std::llround(double(centavos) * additionalRate(db));
-    postLine(db, admission, setup, setup.description + QStringLiteral(" - ") + a.roomID, centavos, kRoom,
+    Money amount = amountOf(rate, QStringLiteral("rate of room %1").arg(a.roomID));
+    if (a.bedKind == u"A") {
+        // The hospital's additional rate is a factor, not an amount: the product is rounded to the
+        // centavo.
+        const double product = std::round(double(amount.centavos()) * additionalRate(db));
+        if (!(std::fabs(product) < 1e15))
+            throw db::DbError(
+                QStringLiteral("The additional bed's rate of room %1 is more than a line of the bill keeps; the room "
+                               "charge was not posted.")
+                    .arg(a.roomID));
+        amount = Money::fromCentavos(qint64(product));
+    }
+    postLine(db, admission, setup, setup.description + QStringLiteral(" - ") + a.roomID, amount, kRoom,
              employeeCode.trimmed());
     tx.commit();
     return 1;

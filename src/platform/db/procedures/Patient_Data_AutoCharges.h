@@ -6,7 +6,9 @@
 //
 // Each posts one debit line to Billing.BillingOthersSOA under the admission number, stamped with the
 // server clock and the clerk who saved the admission (employeeCode), with RefNum "AUTO-" and the
-// charge's code. A charge that the
+// charge's code. The amount is read as the bill reads money (Money: a stored third decimal rounds half
+// away from zero), and a stored amount that is no number, or a line the bill's amount column would
+// round or could not hold, is not posted: the DbError names the charge. A charge that the
 // admission already has is not posted again, so running a procedure twice charges once. Each runs in
 // its own transaction (a savepoint inside the caller's) and writes nothing when it throws.
 

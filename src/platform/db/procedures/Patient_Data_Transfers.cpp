@@ -1,5 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Transfers.h"
 
+#include "platform/db/AmountLimits.h"
+
 #include <QSqlQuery>
 
 namespace Patient_Data {
@@ -13,15 +15,21 @@ bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const
     Q_UNUSED(itemDescription)
     if (mode.trimmed() != QLatin1String("I"))
         return false;
-    bool ok = false;
-    double fee = amount.trimmed().toDouble(&ok);
-    if (!ok)
-        throw db::DbError(QStringLiteral("The transfer fee \"%1\" is not an amount.").arg(amount));
-    bool qtyOk = false;
-    const double qty = quantity.trimmed().isEmpty() ? 1 : quantity.trimmed().toDouble(&qtyOk);
-    if (!quantity.trimmed().isEmpty() && !qtyOk)
-        throw db::DbError(QStringLiteral("The quantity \"%1\" is not a number.").arg(quantity));
-    fee *= qty;
+    // The fee is read and posted as a decimal: the line keeps exactly the amount given, or nothing
+    // is posted (an amount the column would round or could not hold is refused here, whoever calls).
+    const std::optional<Money> given = db::amountOf(amount, db::kAmountDigits);
+    if (amount.trimmed().isEmpty() || !given)
+        throw db::DbError(QStringLiteral("The transfer fee \"%1\" is not an amount the bill keeps.").arg(amount));
+    bool qtyOk = true;
+    const qint64 qty = quantity.trimmed().isEmpty() ? 1 : quantity.trimmed().toLongLong(&qtyOk);
+    if (!qtyOk || qty < 0)
+        throw db::DbError(QStringLiteral("The quantity \"%1\" is not a whole number.").arg(quantity));
+    qint64 centavos = 0;
+    if (__builtin_mul_overflow(given->centavos(), qty, &centavos) ||
+        !db::fitsAmountColumn(Money::fromCentavos(centavos), db::kAmountDigits))
+        throw db::DbError(
+            QStringLiteral("The transfer fee %1 times %2 is more than the bill keeps.").arg(amount.trimmed()).arg(qty));
+    Money fee = Money::fromCentavos(centavos);
     const QString id = idNum.trimmed();
     QSqlQuery a =
         db::exec(db, QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {id});
@@ -38,9 +46,9 @@ bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const
         description += QStringLiteral(" ") + remarks.trimmed();
     db::execute(db,
                 QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
-                               "Amount, RefNum, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, db::toDb(db::serverNow(db)), kind, TransferFeeRevenueID, description, fee, refRoom.trimmed(),
-                 userID.trimmed()});
+                               "Amount, RefNum, UserID) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
+                {id, db::toDb(db::serverNow(db)), kind, TransferFeeRevenueID, description, fee.toFixedText(),
+                 refRoom.trimmed(), userID.trimmed()});
     return true;
 }
 

@@ -13,12 +13,14 @@ namespace Patient_Data {
 //   idNum, hospNum: the admission and its patient (the admission must be confined);
 //   roomID: the room moved to, named in the line's description;
 //   itemID, itemDescription: not used by the transfer fee (empty);
-//   quantity: how many (the transfer posts "1"); amount: the fee, a number;
+//   quantity: how many, a whole number (the transfer posts "1"); amount: the fee, an amount as a box
+//   takes it (db::amountOf: digits, at most two decimals);
 //   userID: the clerk; refRoom: the line's reference (the room again);
 //   drcr: "D" a charge, "C" a credit (stored negative);
 //   remarks: added to the description when not empty.
-// A fee that is not a number, or an admission that is not confined, throws a db::DbError; returns
-// whether a line was posted.
+// The line's amount is the fee times the quantity, exactly. A fee that is no such amount, a quantity
+// that is no whole number, a line the bill's amount column would round or could not hold, or an
+// admission that is not confined, throws a db::DbError; returns whether a line was posted.
 inline const QString TransferFeeRevenueID = QStringLiteral("RT");
 bool sp_Adm_RoomTranferCharge(const QSqlDatabase& db, const QString& mode, const QString& idNum, const QString& hospNum,
                               const QString& roomID, const QString& itemID, const QString& itemDescription,

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVariant>
+#include <functional>
 
 namespace ui {
 
@@ -37,6 +38,31 @@ void announce(QWidget* box, const QString& note)
     box->setProperty(kNote, note);
     QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
 }
+
+// Takes the clerk's edits of a box only when takes(edited text, text before) says so; an edit refused
+// leaves the text before it and announces note(). The program's texts (setText) are taken as they are.
+void refuseEdits(QLineEdit* box, std::function<bool(const QString&, const QString&)> takes,
+                 std::function<QString()> note)
+{
+    // The text last taken: the program's (setText) as it is, the clerk's edit only when taken.
+    auto accepted = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, accepted](const QString& t) {
+        // Skipped: a change already taken back, and the clerk's edits (textEdited decides on those).
+        if (t == box->text() && !box->isModified())
+            *accepted = t;
+    });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, accepted, takes, note](const QString& t) {
+        box->setProperty(kNote, QVariant());
+        if (takes(t, *accepted)) {
+            *accepted = t;
+            return;
+        }
+        const int cursor = std::min<int>(box->cursorPosition(), int(accepted->size()));
+        box->setText(*accepted);
+        box->setCursorPosition(cursor);
+        announce(box, note());
+    });
+}
 } // namespace
 
 void limitCharacters(QLineEdit* box, int characters)
@@ -47,25 +73,26 @@ void limitCharacters(QLineEdit* box, int characters)
     box->setProperty(kLimit, characters);
     if (watched)
         return;
-    // The text last taken: the program's (setText) as it is, the clerk's edit only when it fits.
-    auto accepted = std::make_shared<QString>(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, accepted](const QString& t) {
-        // Skipped: a change already taken back, and the clerk's edits (textEdited decides on those).
-        if (t == box->text() && !box->isModified())
-            *accepted = t;
-    });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, accepted](const QString& t) {
-        box->setProperty(kNote, QVariant());
-        const int limit = box->property(kLimit).toInt();
-        if (taken(t, *accepted, limit)) {
-            *accepted = t;
-            return;
-        }
-        const int cursor = std::min<int>(box->cursorPosition(), int(accepted->size()));
-        box->setText(*accepted);
-        box->setCursorPosition(cursor);
-        announce(box, noteFor(limit));
-    });
+    refuseEdits(
+        box, [box](const QString& t, const QString& before) { return taken(t, before, box->property(kLimit).toInt()); },
+        [box] { return noteFor(box->property(kLimit).toInt()); });
+}
+
+void limitAmount(QLineEdit* box, int wholeDigits)
+{
+    refuseEdits(
+        box,
+        // An edit is taken when it leaves an amount or the start of one, or when it shortens a text that
+        // was none (one the program put in), so the clerk can always mend it.
+        [wholeDigits](const QString& t, const QString& before) {
+            return db::amountInProgress(t, wholeDigits) ||
+                   (!db::amountInProgress(before, wholeDigits) && t.size() < before.size());
+        },
+        [wholeDigits] {
+            return QStringLiteral("This box takes an amount of at most %1 digits before the point and two after; "
+                                  "what was typed or pasted was not taken.")
+                .arg(wholeDigits);
+        });
 }
 
 void limitCharacters(QPlainTextEdit* box, int characters)
@@ -120,6 +147,13 @@ void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes)
         else if (auto* lines = root->findChild<QPlainTextEdit*>(b.box))
             limitCharacters(lines, b.characters);
     }
+}
+
+void limitAmounts(QWidget* root, const QList<db::BoxAmount>& amounts)
+{
+    for (const db::BoxAmount& a : amounts)
+        if (auto* line = root->findChild<QLineEdit*>(a.box))
+            limitAmount(line, a.wholeDigits);
 }
 
 bool showRefusal(QWidget* root, const std::optional<db::LengthFault>& fault)

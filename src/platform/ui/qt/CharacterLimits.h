@@ -4,6 +4,7 @@
 // types or pastes past the limit is not taken at all: the box keeps the text it had and says why
 // beside it (a tool tip, also kept in the box's property "limitNote" until the next edit).
 
+#include "platform/db/AmountLimits.h"
 #include "platform/db/TextLimits.h"
 
 #include <QList>
@@ -32,6 +33,15 @@ void announceLengthLimits(QWidget* root);
 // The boxes under root that a save writes (found by object name), each limited to its column's
 // characters as limitCharacters does. A box of another kind keeps only the save's check.
 void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes);
+
+// A money box: the clerk's edits are taken only while the box holds an amount of at most wholeDigits
+// digits before the point and two after, or the start of one (db::amountInProgress); anything else
+// typed or pasted is not taken, and the box says so beside it as limitCharacters does.
+void limitAmount(QLineEdit* box, int wholeDigits);
+
+// The money boxes under root that a save writes (found by object name), each limited as limitAmount
+// does.
+void limitAmounts(QWidget* root, const QList<db::BoxAmount>& amounts);
 
 // A save's refusal of a text its column cannot hold, shown at the box: the box takes the focus and
 // shows the sentence beside it (kept in "limitNote"), and the sentence shows in a message box.
