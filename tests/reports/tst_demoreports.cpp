@@ -71,7 +71,8 @@ const reports::HospitalTexts kDemoHospital{QStringLiteral("DEMO"), QStringLitera
                                            QStringLiteral("1450 Rizal Avenue")};
 const QDate kDay = demo::Today.addDays(-10); // a day of the history with every kind of movement
 const QStringList kPrintouts{"DataSheet.rpt", "WristBand.rpt", "RoomBarcode.rpt", "PatientCard.rpt",
-                             "rptNameTag.rpt", "PatientDischargeSummary.rpt", "Certification.rpt"};
+                             "rptNameTag.rpt", "PatientDischargeSummary.rpt", "Certification.rpt",
+                             "ConsentForm.rpt"};
 
 // The calls of every report of the dialogs and of the main window: {kind, code, case type}.
 QVector<QStringList> reportRows()
@@ -278,7 +279,7 @@ report::Document tst_demoreports::printed(const QString& kind, const QString& co
         }
     } else if (kind == u"printout") {
         call.reportFile = code;
-        call.params = code == u"DataSheet.rpt"     ? QVariantList{m_idNum, m_hospNum}
+        call.params = code == u"DataSheet.rpt" || code == u"ConsentForm.rpt" ? QVariantList{m_idNum, m_hospNum}
                       : code == u"WristBand.rpt"   ? QVariantList{m_hospNum, m_idNum}
                       : code == u"RoomBarcode.rpt" ? QVariantList{m_hospNum, m_idNum, m_idNum}
                       : code == u"PatientCard.rpt" ? QVariantList{m_hospNum}
