@@ -4,8 +4,8 @@
 //   quorvande-prints [--folder FOLDER | --demo] --out DIR IDNUM [FILE.rpt ...]
 //
 // Without files: the data sheet (with barcodes), the wrist band, the room barcode, the patient card,
-// the name tag, the discharge summary and the certification, those of them the program has. Each
-// file's first page goes to DIR/<file>.png at 150 dots an inch.
+// the name tag, the discharge summary, the certification and the consent form, those of them the
+// program has. Each file's first page goes to DIR/<file>.png at 150 dots an inch.
 #include "platform/db/Database.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
@@ -29,7 +29,7 @@ const char* const kUsage = "usage: quorvande-prints [--folder FOLDER | --demo] -
 // The parameter list each printout takes, from the admission and its patient.
 QVariantList paramsOf(const QString& file, const QString& idNum, const QString& hospNum)
 {
-    if (file == u"DataSheet.rpt")
+    if (file == u"DataSheet.rpt" || file == u"ConsentForm.rpt")
         return {idNum, hospNum};
     if (file == u"WristBand.rpt")
         return {hospNum, idNum};
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
         files = {QStringLiteral("DataSheet.rpt"),   QStringLiteral("WristBand.rpt"),
                  QStringLiteral("RoomBarcode.rpt"), QStringLiteral("PatientCard.rpt"),
                  QStringLiteral("rptNameTag.rpt"),  QStringLiteral("PatientDischargeSummary.rpt"),
-                 QStringLiteral("Certification.rpt")};
+                 QStringLiteral("Certification.rpt"), QStringLiteral("ConsentForm.rpt")};
 
     db::ConnectionSettings settings = db::ConnectionSettings::fromWorkstation();
     if (!folder.isEmpty()) {

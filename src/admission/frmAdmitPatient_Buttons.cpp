@@ -4,13 +4,17 @@
 // Position", and the photo from a camera (a double click on the photo).
 //
 // Each passes the numbers as the boxes hold them. The card's "Save" writes the one master row the
-// form shows (admission::SaveCardNumber) and says "Saved." only when it was written.
+// form shows (admission::SaveCardNumber) and says "Saved." only when it was written. "Consent Form"
+// shows the library's consent form of the admission in the report viewer; the library says when there
+// is no admission on file to show it for, or the patient is confidential and the clerk may not see him,
+// and the form tells the clerk so.
 #include "admission/ctlHeader.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmCameraPhoto.h"
 #include "admission/rules/Barcodes.h"
 #include "admission/rules/CardNumber.h"
 #include "admission/rules/MasterRecord.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -34,7 +38,6 @@ using namespace modAdmitPatient;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-const QString kNoConsentForm = QStringLiteral("The consent form is not available yet.");
 // The camera's picture, kept as the chosen photo until the save stores it.
 const QString kCameraPhotoFile = QStringLiteral("CameraPhoto.jpg");
 
@@ -81,9 +84,7 @@ void frmAdmitPatient::connectClassLibraryButtons()
     if (QPushButton* checkDays = cmdCheckDays.value(0))
         connect(checkDays, &QPushButton::clicked, this, [this] { cmdCheckDays_Click(0); });
     connect(u.cmdAutoCharges, &QPushButton::clicked, this, &frmAdmitPatient::cmdAutoCharges_Click);
-    // The consent form has no window of its own yet: the button stays off.
-    u.cmdConsent->setEnabled(false);
-    u.cmdConsent->setToolTip(kNoConsentForm);
+    connect(u.cmdConsent, &QPushButton::clicked, this, &frmAdmitPatient::cmdConsent_Click);
     connect(u.cmdSaveSet, &QPushButton::clicked, this, &frmAdmitPatient::cmdSaveSet_Click);
     u.imgPatPhoto->installEventFilter(
         new LabelClick(u.imgPatPhoto, QEvent::MouseButtonDblClick, [this] { imgPatPhoto_DblClick(); }));
@@ -185,7 +186,23 @@ void frmAdmitPatient::cmdAutoCharges_Click()
 
 void frmAdmitPatient::cmdConsent_Click()
 {
-    ui::msgBox(kNoConsentForm, ui::Buttons::OK, ui::Icon::Information);
+    ui::guarded(kWindow, QStringLiteral("cmdConsent_Click"), 1, [this] {
+        classlib::TAVRENClasses& lib = classLibrary();
+        lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QStringLiteral("I"), false);
+        switch (lib.loadDiagram(classlib::ConsentFormCode)) {
+        case classlib::DiagramOutcome::Shown:
+            return;
+        case classlib::DiagramOutcome::NotPermitted:
+            ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                       confidential::NoPermissionTitle);
+            return;
+        case classlib::DiagramOutcome::NoAdmission:
+            ui::msgBox(NewAdmission() ? classlib::DiagramText::NoConsentFormYet
+                                      : classlib::DiagramText::NoConsentFormFor(m_ui->txtIDNum->text()),
+                       ui::Buttons::OK, ui::Icon::Information);
+            return;
+        }
+    });
 }
 
 // The form's place and size, as the next opening reads them (in twips).

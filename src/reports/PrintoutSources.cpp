@@ -85,6 +85,7 @@ void registerPrintoutSources()
     report::registerSource(SourceName::WristBand, wristBand);
     report::registerSource(SourceName::RoomBarcode, roomBarcode);
     report::registerSource(SourceName::PatientCard, patientCard);
+    report::registerSource(SourceName::ConsentForm, consentForm);
 }
 
 report::SourceResult admissionDataSheet(const report::SourceContext& ctx)
@@ -187,6 +188,15 @@ report::SourceResult patientCard(const report::SourceContext& ctx)
             break;
         }
     }
+    return r;
+}
+
+report::SourceResult consentForm(const report::SourceContext& ctx)
+{
+    report::SourceResult r;
+    const QVariantMap a =
+        admissionOf(ctx, ctx.text(QStringLiteral("pIDNum")).trimmed(), ctx.text(QStringLiteral("pHospNum")).trimmed());
+    putAdmissionTexts(r.values, a);
     return r;
 }
 

@@ -9,6 +9,8 @@
 //                         with pValue as its barcode.
 //   "PatientCard"         PatientCard.rpt: pHospNum. The patient's card with the hospital number as a
 //                         barcode and the photo of the latest admission that has one.
+//   "ConsentForm"         ConsentForm.rpt: pIDNum, pHospNum. The consent to admission and treatment
+//                         that the class library shows for an admission (its form "1500").
 //
 // Each is a single patient's document, so names print as they are (never masked). An admission or a
 // patient that is not on file, or an admission of another patient than the one named, is an error
@@ -24,6 +26,7 @@ inline const QString AdmissionDataSheet = QStringLiteral("AdmissionDataSheet");
 inline const QString WristBand = QStringLiteral("WristBand");
 inline const QString RoomBarcode = QStringLiteral("RoomBarcode");
 inline const QString PatientCard = QStringLiteral("PatientCard");
+inline const QString ConsentForm = QStringLiteral("ConsentForm");
 } // namespace SourceName
 
 void registerPrintoutSources();
@@ -40,5 +43,7 @@ report::SourceResult wristBand(const report::SourceContext& ctx);
 report::SourceResult roomBarcode(const report::SourceContext& ctx);
 // Values: PatientName, HospNum, BirthDate, Sex, Address, HospNumBarcode, Photo (image bytes, or none).
 report::SourceResult patientCard(const report::SourceContext& ctx);
+// Values: PatientName, HospNum, IDNum, AgeText, Sex, Address, AdmDate, Room, Station, AttendingDr.
+report::SourceResult consentForm(const report::SourceContext& ctx);
 
 } // namespace reports

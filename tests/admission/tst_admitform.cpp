@@ -828,6 +828,8 @@ void tst_admitform::opensInEachMode()
         newAdmission);
     QCOMPARE(child<QPushButton>(QStringLiteral("cmdPatientProblems"))->isVisibleTo(m_form), !newAdmission);
     QCOMPARE(child<QPushButton>(QStringLiteral("cmdDemographics"))->isVisibleTo(m_form), !newAdmission);
+    QCOMPARE(child<QPushButton>(QStringLiteral("cmdConsent"))->isVisibleTo(m_form), !newAdmission);
+    QVERIFY(child<QPushButton>(QStringLiteral("cmdConsent"))->isEnabled());
     QCOMPARE(child<QPushButton>(QStringLiteral("cmdMemberInfo"))->isEnabled(), !newAdmission);
     // Without the right to change the information an edit locks the names.
     QCOMPARE(m_form->txtPatientName[0]->isEnabled(), newAdmission);

@@ -1,8 +1,11 @@
 // The admission form's buttons into the class library, clicked in the window: the card number's
 // "Save" writes only the master row the form shows; the patient buttons hand the form's numbers to
 // the library's windows; "Auto-Charging" posts the admission package to the admission on the form;
-// the photo's double click; the seafarer and days-used windows over the hospital's tables.
+// "Consent Form" opens the report viewer on the admission's consent form, drawn whole, or says why
+// there is none to show; the photo's double click; the seafarer and days-used windows over the
+// hospital's tables.
 #include "Counts.h"
+#include "DrawnWhole.h"
 #include "Seed.h"
 #include "TestDb.h"
 #include "AdmissionFormFixture.h"
@@ -15,19 +18,31 @@
 #include "admission/rules/FormLookups.h"
 #include "admission/rules/PatientPhoto.h"
 #include "admission/rules/SaveCommand.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/classlib/qt/frmInsuranceDays.h"
 #include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/Progress.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
+#include "platform/report/qt/frmReportViewer.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/ReportSources.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
+#include "services/modAdmitPatient_Reports.h"
+#include "services/windows/ReportWindows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -51,6 +66,57 @@ struct Asked {
     QString mode;
 };
 
+// A report viewer as the clerk saw it open: its caption and the report it showed.
+struct SeenViewer {
+    bool opened = false;
+    QString caption;
+    std::optional<report::Document> document;
+};
+
+// What the pages of a document draw: each field's lines by its label, each paragraph's lines, and the
+// header's lines.
+struct Drawn {
+    int pages = 0;
+    QMap<QString, QStringList> fields;
+    QList<QStringList> paragraphs;
+    QStringList header;
+};
+
+Drawn drawnOf(const report::Document& doc)
+{
+    const report::PageRenderer renderer(doc);
+    Drawn drawn;
+    drawn.pages = renderer.pageCount();
+    QMap<QPair<int, int>, QString> labels;
+    QMap<QPair<int, int>, QStringList> values;
+    QMap<QPair<int, int>, QStringList> paragraphs;
+    for (int page = 0; page < renderer.pageCount(); ++page)
+        for (const report::DrawnText& t : renderer.drawnTexts(page)) {
+            const QPair<int, int> at{t.block, t.line};
+            if (t.part == report::DrawnText::FieldLabel)
+                labels[at] = t.text;
+            else if (t.part == report::DrawnText::FieldValue)
+                values[at] << t.text;
+            else if (t.part == report::DrawnText::Paragraph)
+                paragraphs[at] << t.text;
+            else if (t.part == report::DrawnText::Header)
+                drawn.header << t.text;
+        }
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        drawn.fields[it.value()] = values.value(it.key());
+    drawn.paragraphs = paragraphs.values();
+    return drawn;
+}
+
+// Whether one of the paragraphs, joined over the lines it wraps onto, holds the text.
+bool anyParagraphHolds(const Drawn& drawn, const QString& text)
+{
+    for (const QStringList& lines : drawn.paragraphs)
+        if (lines.join(u' ').simplified().contains(text))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class tst_formbuttons : public QObject, public testsupport::AdmissionFormFixture {
@@ -68,6 +134,10 @@ private Q_SLOTS:
     void demographicsShowTheFormsPatient();
     void problemDescriptionIsReadAgainOnClick();
     void autoChargesGoToTheFormsAdmission();
+    void consentFormShowsTheAdmission_data();
+    void consentFormShowsTheAdmission();
+    void consentFormWhenThereIsNoneToShow_data();
+    void consentFormWhenThereIsNoneToShow();
     void photoDoubleClick_data();
     void photoDoubleClick();
     void photoChosenThenCancelledIsNotStored();
@@ -78,6 +148,10 @@ private Q_SLOTS:
 private:
     frmAdmitPatient* openEdit();
     void save();
+    // The report engine and its viewer as the program registers them, over the hospital's name.
+    void useTheReportViewer();
+    // Clicks "Consent Form"; a viewer that opens is read, once its pages are laid out, and closed.
+    SeenViewer clickConsentForm();
 
     QString m_hospNum;
     QString m_idNum;
@@ -93,6 +167,14 @@ void tst_formbuttons::init()
 
 void tst_formbuttons::cleanup()
 {
+    classlib::TAVRENClasses::setDiagramViewer({});
+    classlib::TAVRENClasses::setReportCaller({});
+    classlib::TAVRENClasses::setGridPrinter({});
+    classlib::setLayoutPrinter({});
+    modAdmitPatient::SetReportViewerWindow({});
+    modAdmitPatient::SetDataSheetPrinter({});
+    report::setProgressFactory({});
+    report::setProgramFolder({});
     admission::setPhotoChooser({});
     classlib::TAVRENClasses::setPatientProblemsWindow({});
     classlib::clsRegistration::setSeafarerWindow({});
@@ -108,6 +190,40 @@ frmAdmitPatient* tst_formbuttons::openEdit()
     m_form->Timer1_Timer();
     clearBoxes();
     return frmAdmitPatient::state().AdmissionRowShown ? m_form.data() : nullptr;
+}
+
+void tst_formbuttons::useTheReportViewer()
+{
+    modAdmitPatient::RegisterReportWindows();
+    reports::registerSources();
+    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    modAdmitPatient::HospitalCompany = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
+    modAdmitPatient::HospitalAddress = QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila");
+}
+
+SeenViewer tst_formbuttons::clickConsentForm()
+{
+    SeenViewer seen;
+    // Looked for at every turn of the messages while the click runs: a progress dialog of the
+    // preparation or of the page layout may come first on a busy machine.
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&seen, &look] {
+        auto* viewer = qobject_cast<frmReportViewer*>(QApplication::activeModalWidget());
+        if (!viewer || viewer->pageCount() == 0)
+            return;
+        look.stop();
+        seen.opened = true;
+        seen.caption = viewer->windowTitle();
+        if (viewer->report())
+            seen.document = *viewer->report();
+        viewer->close();
+    });
+    look.start(0);
+    auto* button = child<QPushButton>(QStringLiteral("cmdConsent"));
+    if (button)
+        button->click();
+    look.stop();
+    return seen;
 }
 
 void tst_formbuttons::save()
@@ -276,6 +392,160 @@ void tst_formbuttons::autoChargesGoToTheFormsAdmission()
     QCOMPARE(boxes().size(), 1);
     QVERIFY2(boxes()[0].contains(u"already posted"), qPrintable(boxes()[0]));
     QCOMPARE(count(d, lines, {m_idNum}), 1);
+}
+
+// ---------------------------------------------------------------- the consent form
+
+void tst_formbuttons::consentFormShowsTheAdmission_data()
+{
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("middleName");
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("houseStreet");
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<bool>("clerkMayView"); // the clerk holds View Patient Info
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a patient on file")
+        << "REYES" << "ANA" << "LIM" << "F" << "12 MABINI ST." << false << false << "REYES, ANA LIM"
+        << "12 MABINI ST., POBLACION, CALAMBA, LAGUNA";
+    QTest::newRow("a confidential patient, to a clerk with View Patient Info: the real name")
+        << "SANTOS" << "PEDRO" << "GO" << "M" << "3 RIZAL AVE." << true << true << "SANTOS, PEDRO GO"
+        << "3 RIZAL AVE., POBLACION, CALAMBA, LAGUNA";
+    // Every name as long as its column holds, one of them a single word of the widest capital, and an
+    // address as long as the form's address runs (100 characters).
+    const QString street = QStringLiteral("BLOCK 12 LOT 34 PHASE 5 SAMPAGUITA STREET CORNER ILANG-ILANG AVENUE "
+                                          "GREENFIELDS SUBDIVISION ANNEX 2B");
+    QTest::newRow("the longest names and address the record holds")
+        << "DELA CRUZ-MACARAEG Y ESPIRITU SANTO DE LOS REYES I" << "MARIA CONCEPCION LOURDES ANGELICA FRANCESCA ISABEL"
+        << "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" << "F" << street << false << false
+        << "DELA CRUZ-MACARAEG Y ESPIRITU SANTO DE LOS REYES I, MARIA CONCEPCION LOURDES ANGELICA FRANCESCA "
+           "ISABEL WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
+        << street;
+}
+
+void tst_formbuttons::consentFormShowsTheAdmission()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, middleName);
+    QFETCH(QString, sex);
+    QFETCH(QString, houseStreet);
+    QFETCH(bool, confidential);
+    QFETCH(bool, clerkMayView);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    const QSqlDatabase d = db();
+    db::execute(d, "INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA')");
+    seed::room(d, QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2,
+               {.stationName = "NURSE STATION 2"});
+    seed::doctor(d, QStringLiteral("DR001"), {.lastName = "VILLANUEVA", .firstName = "RAMON"});
+    m_hospNum = seed::patient(d, {.lastName = lastName,
+                                  .firstName = firstName,
+                                  .middleName = middleName,
+                                  .birthDate = QDate(1980, 1, 15),
+                                  .sex = sex,
+                                  .houseStreet = houseStreet,
+                                  .barangay = "POBLACION",
+                                  .zipCode = "4027"});
+    m_idNum = seed::admit(d, m_hospNum, QStringLiteral("208"),
+                          {.admDate = QDateTime(QDate(2026, 12, 1), QTime(9, 5)),
+                           .doctor = QStringLiteral("DR001"),
+                           .confidential = confidential});
+    if (clerkMayView)
+        Patient_Data::sp_Adm_SaveUserRights(d, kClerk, QStringLiteral("|1|3|8"), kClerk);
+    useTheReportViewer();
+    QVERIFY(openEdit());
+
+    auto* button = child<QPushButton>(QStringLiteral("cmdConsent"));
+    QVERIFY(button->isVisibleTo(m_form));
+    QVERIFY(button->isEnabled());
+    const SeenViewer seen = clickConsentForm();
+    QCOMPARE(boxes(), QStringList());
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.caption, QStringLiteral("Consent Form"));
+    QVERIFY(seen.document);
+    const report::Document& doc = *seen.document;
+
+    // One page, every text on it whole.
+    const QStringList faults = faultsOfDrawing(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    const Drawn drawn = drawnOf(doc);
+    QCOMPARE(drawn.pages, 1);
+    QCOMPARE(drawn.header.value(0), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"));
+    QCOMPARE(drawn.header.value(2), QStringLiteral("CONSENT TO ADMISSION AND TREATMENT"));
+    // The patient's and the admission's values, as the page draws them.
+    const QList<QPair<QString, QString>> values{{QStringLiteral("Name"), name},
+                                                {QStringLiteral("Hospital No."), m_hospNum},
+                                                {QStringLiteral("Age"), QStringLiteral("46")},
+                                                {QStringLiteral("Sex"), sex == u"F" ? QStringLiteral("FEMALE")
+                                                                                    : QStringLiteral("MALE")},
+                                                {QStringLiteral("Address"), address},
+                                                {QStringLiteral("Admission No."), m_idNum},
+                                                {QStringLiteral("Date and time"), QStringLiteral("12/01/2026 09:05 AM")},
+                                                {QStringLiteral("Room"), QStringLiteral("208")},
+                                                {QStringLiteral("Station"), QStringLiteral("NURSE STATION 2")},
+                                                {QStringLiteral("Attending physician"), QStringLiteral("VILLANUEVA, RAMON")}};
+    for (const auto& [label, value] : values)
+        QVERIFY2(drawing::makes(drawn.fields.value(label), value),
+                 qPrintable(label + QStringLiteral(": ") + drawn.fields.value(label).join(u'|')));
+    // The consent names the patient and the hospital; the lines to sign follow.
+    QVERIFY(anyParagraphHolds(drawn, QStringLiteral("consent to the admission of ") + name +
+                                         QStringLiteral(" to SAN ISIDRO GENERAL HOSPITAL")));
+    for (const char* line : {"Signature over printed name of the patient or guardian", "Relation to the patient",
+                             "Signature over printed name of the witness"})
+        QVERIFY2(anyParagraphHolds(drawn, QString::fromLatin1(line)), line);
+}
+
+void tst_formbuttons::consentFormWhenThereIsNoneToShow_data()
+{
+    QTest::addColumn<bool>("newAdmission");
+    QTest::addColumn<QString>("meanwhile"); // what another workstation does once the form is open
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a new admission: not offered, and none yet")
+        << true << "" << classlib::DiagramText::NoConsentFormYet << "Quorvande";
+    QTest::newRow("revoked at another workstation since the form loaded it")
+        << false << "revoke" << "revoked" << "Quorvande";
+    QTest::newRow("made confidential at another workstation: refused to a clerk without View Patient Info")
+        << false << "confidential" << confidential::NoPermissionText << confidential::NoPermissionTitle;
+}
+
+void tst_formbuttons::consentFormWhenThereIsNoneToShow()
+{
+    QFETCH(bool, newAdmission);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, box);
+    QFETCH(QString, title);
+    useTheReportViewer();
+    if (newAdmission) {
+        m_form = frmAdmitPatient::open(AdmissionOpening::knownPatient(m_hospNum));
+        QVERIFY(m_form);
+        m_form->Timer1_Timer();
+        QVERIFY(m_form);
+        clearBoxes();
+    } else {
+        QVERIFY(openEdit());
+    }
+    auto* button = child<QPushButton>(QStringLiteral("cmdConsent"));
+    QCOMPARE(button->isVisibleTo(m_form), !newAdmission);
+    {
+        auto other = m_db->openAnother();
+        if (meanwhile == u"revoke")
+            Patient_Data::sp_Adm_RevokeAdmission(other->database(), m_idNum, QStringLiteral("1002"),
+                                                 QStringLiteral("1.0.1"));
+        if (meanwhile == u"confidential")
+            db::execute(other->database(), "UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?",
+                        {m_idNum});
+    }
+    if (box == u"revoked")
+        box = classlib::DiagramText::NoConsentFormFor(m_idNum);
+
+    const SeenViewer seen = clickConsentForm();
+    QVERIFY(!seen.opened);
+    QCOMPARE(boxes(), QStringList{box});
+    QCOMPARE(m_boxes->boxes.shown.front().title, title);
 }
 
 void tst_formbuttons::photoDoubleClick_data()

@@ -6,11 +6,12 @@
 //   clerk without the View Patient Info right. (The patient list, the room lists and the reports
 //   mask it for every clerk.)
 // - A command that shows or prints that one admission's whole record (the inquiry, the admission
-//   form, the data sheet, the wrist band, the card, the certification, the discharge summary) is
-//   refused to such a clerk with NoPermissionText, and so is every way that would fill an admission
-//   form from it (a re-admission, a newborn of a confidential mother, the mother's pick). The
-//   discharge, transfer and watcher windows work for her and show the masked name; the name tag is
-//   masked for everyone. Which patients are confidential: Patient_Data::IsConfidentialPatient.
+//   form, the data sheet, the wrist band, the card, the certification, the discharge summary, the
+//   consent form) is refused to such a clerk with NoPermissionText, and so is every way that would
+//   fill an admission form from it (a re-admission, a newborn of a confidential mother, the mother's
+//   pick). The discharge, transfer and watcher windows work for her and show the masked name; the
+//   name tag is masked for everyone. Which patients are confidential:
+//   Patient_Data::IsConfidentialPatient.
 // A clerk with the right sees confidential admissions as any other.
 
 #include <QSet>

@@ -3,6 +3,7 @@
 // admission and room objects, billing calls and window helpers. It grows with its callers.
 
 #include "platform/classlib/Browse.h"
+#include "platform/classlib/Diagrams.h"
 #include "platform/classlib/DoctorSearch.h"
 #include "platform/classlib/Insurance.h"
 #include "platform/classlib/Medicare.h"
@@ -415,6 +416,11 @@ public:
     QString PatientIDNum;
     QString PatientMode;
     bool PatientFlag = false;
+    // Shows the form of that code for the admission set by SetPatient (platform/classlib/Diagrams.h:
+    // the forms, what is refused, and what the outcome tells the caller).
+    DiagramOutcome loadDiagram(const QString& formCode);
+    static void setDiagramViewer(DiagramViewer viewer);
+    static bool hasDiagramViewer();
 
     // ---- The report caller (platform/classlib/ReportCaller.h) ----
     // The caller sets AutoParameter and AutoParameterVer, clears the parameters (paramclear), says

@@ -47,6 +47,14 @@ void RegisterReportWindows()
             report::PrintOutcome::Failed)
             throw std::runtime_error(error.toStdString());
     });
+    // The class library's forms of one admission (the consent form): prepared by the engine and shown
+    // in the viewer, as the main window shows a one-admission report.
+    classlib::TAVRENClasses::setDiagramViewer([](const QString& fileName, const QVariantList& params,
+                                                 const QString& caption) {
+        ReportFileName = fileName;
+        if (OpenMainReport(ReportFileName, params))
+            ShowReportViewer(false, caption, false, false);
+    });
     // The admission form's "Save && Print" and "Reprint Datasheet" print through the library.
     SetDataSheetPrinter([](const QString& idNum, const QString& hospNum) {
         if (!ActiveUser)
