@@ -297,6 +297,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
     return built.contains(actionName);
 }
 
+QString frmMainNew::ToolBarCommand(int button)
+{
+    return button >= 0 && button < int(std::size(kToolBarActions)) ? QString::fromLatin1(kToolBarActions[button])
+                                                                   : QString();
+}
+
 // ---------------------------------------------------------------- frame
 
 void frmMainNew::buildToolBar()
