@@ -3,7 +3,7 @@
 // the main window, More Info with the account and the balance, the 30-second close, a second
 // opening in place of the first, and the Edit, Menu and Member Info buttons. And what a clerk
 // without right 8 gets of a confidential admission elsewhere in the main window: every command on
-// the selected admission (menu bar, right-click, tool bar).
+// the selected admission (menu bar, right-click, tool bar), and the name search.
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -25,8 +25,10 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "services/modAdmitPatient_Reports.h"
+#include "startup/frmStandBy.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -154,6 +156,8 @@ private Q_SLOTS:
     void demoClerkWithoutTheRight();
     void windowsOnTheSelectedAdmissionFollowTheRule_data();
     void windowsOnTheSelectedAdmissionFollowTheRule();
+    void nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName_data();
+    void nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName();
     void nothingSelectedOpensNothing();
     void closesAfterThirtySeconds();
     void secondOpeningReplacesTheFirst();
@@ -817,6 +821,101 @@ void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
         for (const QString& t : texts + drawn)
             for (const char* part : {"ALCANTARA", "LEAH", "UMALI"})
                 QVERIFY2(!t.contains(QLatin1String(part)), qPrintable(t));
+}
+
+// A clerk without right 8 finds a confidential admission by its name only when she types the whole
+// last name (and the whole first name, when she types one): the masked row would otherwise spell
+// the name out letter by letter. The numbers find it as before. The list masks it for every clerk.
+// A list recalled with Refresh after the other clerk unlocked the window finds what his rights allow.
+void tst_patientinfo::nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName_data()
+{
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("typed");      // "<hospital number>", "<admission number>": the confidential one's
+    QTest::addColumn<QString>("unlockedBy"); // the clerk who unlocks the window before Refresh; "": none
+    QTest::addColumn<QStringList>("found");
+    const QStringList santos{"S*****"}; // SANTOS, PEDRO, confidential
+    const QStringList reyes{"REYES"};
+    const QStringList none;
+    for (const QString& clerk : {kWithRight, kWithoutRight}) {
+        const bool may = clerk == kWithRight;
+        const QByteArray who = may ? "right 8" : "no right 8";
+        QTest::addRow("%s: start of a confidential last name", who.data()) << clerk << "Last Name"
+                                                                           << "SAN"
+                                                                           << "" << (may ? santos : none);
+        QTest::addRow("%s: the whole confidential last name", who.data()) << clerk << "Last Name"
+                                                                          << "SANTOS"
+                                                                          << "" << santos;
+        QTest::addRow("%s: the whole confidential last name typed small", who.data()) << clerk << "Last Name"
+                                                                                      << "santos"
+                                                                                      << "" << santos;
+        QTest::addRow("%s: whole last name, start of the first", who.data()) << clerk << "Last Name"
+                                                                             << "SANTOS, PED"
+                                                                             << "" << (may ? santos : none);
+        QTest::addRow("%s: whole last and first name", who.data()) << clerk << "Last Name"
+                                                                   << "SANTOS, PEDRO"
+                                                                   << "" << santos;
+        QTest::addRow("%s: the whole first name alone", who.data()) << clerk << "Last Name"
+                                                                    << ", PEDRO"
+                                                                    << "" << (may ? santos : none);
+        QTest::addRow("%s: start of an ordinary last name", who.data()) << clerk << "Last Name"
+                                                                        << "REY"
+                                                                        << "" << reyes;
+        QTest::addRow("%s: ordinary, start of the first name", who.data()) << clerk << "Last Name"
+                                                                           << "REYES, AN"
+                                                                           << "" << reyes;
+        QTest::addRow("%s: hospital number", who.data()) << clerk << "Hospital #"
+                                                         << "<hospital number>"
+                                                         << "" << santos;
+        QTest::addRow("%s: admission number", who.data()) << clerk << "Admission #"
+                                                          << "<admission number>"
+                                                          << "" << santos;
+    }
+    QTest::newRow("right 8 searched the start, no right 8 unlocked and refreshed") << kWithRight << "Last Name"
+                                                                                   << "SAN" << kWithoutRight << none;
+    QTest::newRow("no right 8 searched the start, right 8 unlocked and refreshed") << kWithoutRight << "Last Name"
+                                                                                   << "SAN" << kWithRight << santos;
+}
+
+void tst_patientinfo::nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName()
+{
+    QFETCH(QString, clerk);
+    QFETCH(QString, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, unlockedBy);
+    QFETCH(QStringList, found);
+    // Refresh needs the View right (18).
+    for (const QString& c : {kWithRight, kWithoutRight})
+        Patient_Data::sp_Adm_SaveUserRights(db(), c, Patient_Data::SavedUserRightsText(db(), c) + QStringLiteral("|18"),
+                                            kWithRight);
+    if (typed == u"<hospital number>")
+        typed = m_santos;
+    else if (typed == u"<admission number>")
+        typed = m_santosID;
+    QVERIFY(openMainWindow(clerk));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->setCurrentText(mode);
+    auto* search = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    search->clear();
+    QTest::keyClicks(search, typed);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+    if (!unlockedBy.isEmpty()) {
+        queueLogin(boxes(), unlockedBy, kPassword);
+        QTimer::singleShot(0, this, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* lock = qobject_cast<frmStandBy*>(w); lock && lock->isVisible())
+                    lock->cmdOK_Click();
+        });
+        m_window->findChild<QAction*>(QStringLiteral("mnuLock"))->trigger();
+        QCOMPARE(ActiveUser->employeecode(), unlockedBy);
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_8")), Qt::LeftButton);
+    }
+    QStringList got;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        got << m_window->model()->text(r, patientlist::colLastName);
+    QCOMPARE(got, found);
+    QVERIFY(boxes().shown.empty());
 }
 
 // The demo hospital shows the rule: its restricted clerk is refused its confidential confined
