@@ -87,7 +87,8 @@ void frmER_Communication::LoadPendingList()
     QTreeWidget* l = m_ui->lsvER_Communication;
     l->clear();
     ui::guarded(kWindow, QStringLiteral("LoadPendingList"), 1, [l] {
-        const QList<handover::PendingRequest> rows = handover::LoadPendingRequests(modAdmitPatient::userConnection());
+        const QList<handover::PendingRequest> rows = handover::LoadPendingRequests(
+            modAdmitPatient::userConnection(), modAdmitPatient::clerkMayViewConfidential());
         QList<QTreeWidgetItem*> items;
         for (const handover::PendingRequest& r : rows)
             items << new QTreeWidgetItem(
@@ -116,10 +117,15 @@ void frmER_Communication::lsvER_Communication_DblClick()
         return;
     int line = 1;
     try {
-        // Read afresh: another workstation may have admitted the patient or taken the request.
-        const handover::AdmitCheck check =
-            handover::CheckRequestForAdmission(modAdmitPatient::userConnection(), hospNum, visit);
+        // Read afresh: another workstation may have admitted the patient or taken the request, and the
+        // patient's stay or the clerk's rights may have changed since the list was read.
+        const handover::AdmitCheck check = handover::CheckRequestForAdmission(
+            modAdmitPatient::userConnection(), hospNum, visit, modAdmitPatient::clerkMayViewConfidential());
         switch (check.verdict) {
+        case handover::AdmitVerdict::NoPermission:
+            ui::msgBox(confidential::NoPermissionText, ui::Buttons::OK, ui::Icon::Information,
+                       confidential::NoPermissionTitle);
+            return;
         case handover::AdmitVerdict::AlreadyAdmitted:
             ui::msgBox(handover::ERText::AlreadyAdmitted);
             return;

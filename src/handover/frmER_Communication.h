@@ -5,7 +5,8 @@
 // opens the admission form in hand-over mode for the selected request and closes the inbox; the
 // form's save serves the request, and refuses when another workstation served it first. Revoke sends
 // a pending request back to its department; a patient who is still confined is neither opened nor
-// revoked. The main window pauses and runs its hand-over poll around the inbox.
+// revoked. A confidential patient is listed masked, and not opened, for a clerk without View Patient
+// Info. The main window pauses and runs its hand-over poll around the inbox.
 
 #include <QWidget>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "mainwindow/rules/Revocations.h"
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/rules/UserRights.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
@@ -295,6 +296,12 @@ bool frmMainNew::IsCommandBuilt(const QString& actionName)
         return true;
     // ---- end of printing ----
     return built.contains(actionName);
+}
+
+QString frmMainNew::ToolBarCommand(int button)
+{
+    return button >= 0 && button < int(std::size(kToolBarActions)) ? QString::fromLatin1(kToolBarActions[button])
+                                                                   : QString();
 }
 
 // ---------------------------------------------------------------- frame
@@ -1003,6 +1010,7 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
             in.searchText = m_ui->txtSearch->text();
         in.filter = m_filter;
         in.showAllRooms = m_showAllRooms;
+        in.mayViewConfidential = m_rights.contains(confidential::ViewPatientInfoRight);
         const QSqlDatabase c = connection();
         in.engine = c.isValid() ? db::engineOf(c) : db::Engine::SQLite;
         if (m_filter == PatientFilter::CurrentDischarge) {
@@ -1025,6 +1033,14 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
         if (m_queryPosition < 1 || m_queryPosition > m_history.size())
             return std::nullopt;
         request = m_history.at(m_queryPosition - 1);
+        // A list recalled after another clerk unlocked the window searches as that clerk's rights allow.
+        if (request.isPatientList() &&
+            request.input.mayViewConfidential != m_rights.contains(confidential::ViewPatientInfoRight)) {
+            ListInput in = request.input;
+            in.mayViewConfidential = !in.mayViewConfidential;
+            request = BuildListRequest(in);
+            m_history[m_queryPosition - 1] = request;
+        }
         // A recalled list comes back as the kind of list it was, so the commands act on what is shown.
         m_nodeCategory = request.category;
         m_nodeCode = request.code;

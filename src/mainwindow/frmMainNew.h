@@ -181,6 +181,9 @@ public:
     void mnuLock_Click();
     // True for the commands this window carries out now; the others wait for their windows.
     static bool IsCommandBuilt(const QString& actionName);
+    // The menu command a tool-bar button runs (its action's name, buttons 0 to 8); empty for a button
+    // that opens a window of its own.
+    static QString ToolBarCommand(int button);
 
     // ---- Utility commands (frmMainNew_Utility.cpp) ----
     // Recompute Rooms (View, Room): every room's bed counters recounted from its occupants.

@@ -1,8 +1,9 @@
 // The menu items that run a report at once, without a dialog (the Report menu's lists of doctors,
 // companies, guarantors, watchers, birthdays, doctors' patients, room availability and room status,
-// and the Admission menu's "Summary Of Room Transfer/Patient"), and the two items that do nothing on
-// purpose: "Defective Rooms" and "Printer Setup " (printing is set up in the print dialog of each
-// report). What each report is, is mainwindow/rules/DirectReports.h; here its steps run in order.
+// and the Admission menu's "Summary Of Room Transfer/Patient", refused for a confidential admission to
+// a clerk without View Patient Info), and the two items that do nothing on purpose: "Defective Rooms"
+// and "Printer Setup " (printing is set up in the print dialog of each report). What each report is,
+// is mainwindow/rules/DirectReports.h; here its steps run in order.
 //
 // Every step is guarded: a procedure, a report or a viewer that fails shows the "Application Error"
 // box with the step ("at line 1" the procedure, 2 the report, 3 the viewer), no report is shown and
@@ -92,9 +93,14 @@ void frmMainNew::runDirectReport(const QString& item)
 {
     using namespace modAdmitPatient;
     const QString procedure = item + QStringLiteral("_Click");
-    // The summary of one patient reports on the row selected now.
-    if (directreports::readsSelectedRow(item))
+    // The summary of one patient reports on the row selected now. It prints his whole name: a
+    // confidential admission only for a clerk who may see it (the viewer, its print and its exports
+    // all come after this one check).
+    if (directreports::readsSelectedRow(item)) {
         GetRowData();
+        if (!MayViewSelectedPatient())
+            return;
+    }
     const std::optional<directreports::DirectReport> r = directreports::directReport(
         item, {HospitalCompany, HospitalAddress, db::workstationNow(), m_ui->txtIDNum->text()});
     if (!r)

@@ -163,12 +163,14 @@ bool frmRoomTransfer::saveTransfer()
     ui::msgBox(Text::Transferred, ui::Buttons::OK, ui::Icon::Information);
     // Committed: a watcher left in the old room, and a newborn rooming in there with the patient, are the
     // clerk's to move or discharge; one box names them all.
+    // Each named as the clerk may see the patient: a watcher's surname is often the patient's.
     QStringList leftBehind;
-    for (const rooms::WatcherLeftBehind& w : done.watchersLeft)
-        leftBehind << Text::WatcherStays(w.name, w.roomID);
-    if (!done.babiesLeft.isEmpty())
+    if (!done.watchersLeft.isEmpty() || !done.babiesLeft.isEmpty())
         ui::guarded(kWindow, kSave, 15, [&] {
-            leftBehind << modAdmitPatient::BabiesStayTexts(done.babiesLeft, modAdmitPatient::clerkMayViewConfidential());
+            const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+            for (const rooms::WatcherLeftBehind& w : done.watchersLeft)
+                leftBehind << Text::WatcherStays(w.shownName(mayView), w.roomID);
+            leftBehind << modAdmitPatient::BabiesStayTexts(done.babiesLeft, mayView);
         });
     if (!leftBehind.isEmpty())
         ui::msgBox(leftBehind.join(QStringLiteral("\n\n")), ui::Buttons::OK, ui::Icon::Information);

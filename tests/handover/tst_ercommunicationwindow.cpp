@@ -1,7 +1,8 @@
 // The ER/OPD inbox as the clerk works it: the list, Admit opening the admission form in hand-over
 // mode (and its save serving the request once, against a second workstation), a confined patient
-// neither opened nor revoked, the revoke against a second workstation, and a failure of each command
-// shown while the inbox goes on.
+// neither opened nor revoked, a confidential patient masked and not opened for a clerk without View
+// Patient Info, the revoke against a second workstation, and a failure of each command shown while
+// the inbox goes on.
 #include "AdmissionFormFixture.h"
 #include "Counts.h"
 #include "Seed.h"
@@ -12,6 +13,7 @@
 #include "admission/rules/SaveCommand.h"
 #include "handover/frmER_Communication.h"
 #include "handover/rules/ERCommunication.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void secondWorkstationCannotAdmitAgain_data();
     void secondWorkstationCannotAdmitAgain();
     void confinedPatientIsNeitherOpenedNorRevoked();
+    void confidentialPatientIsMaskedAndOpenedOnlyWithTheViewRight_data();
+    void confidentialPatientIsMaskedAndOpenedOnlyWithTheViewRight();
     void revoke_data();
     void revoke();
     void failureIsShownAndTheInboxGoesOn_data();
@@ -301,6 +305,76 @@ void tst_ercommunicationwindow::confinedPatientIsNeitherOpenedNorRevoked()
     QCOMPARE(boxes(), (QStringList{ERText::ConfirmRevoke, ERText::AlreadyAdmitted}));
     QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
     QCOMPARE(m_inbox->list()->topLevelItemCount(), 1);
+}
+
+void tst_ercommunicationwindow::confidentialPatientIsMaskedAndOpenedOnlyWithTheViewRight_data()
+{
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<bool>("confidential"); // her latest stay
+    QTest::addColumn<QString>("how");       // "Admit" or "double-click"
+    QTest::addColumn<QString>("listed");    // the "Patient Name" cell
+    QTest::addColumn<bool>("opens");
+    const QString whole = QStringLiteral("ALCANTARA, LEAH UMALI");
+    const QString masked = QStringLiteral("A********, L*** U****");
+    for (const char* how : {"Admit", "double-click"}) {
+        QTest::addRow("1003 without View Patient Info, confidential, %s", how)
+            << "1003" << true << how << masked << false;
+        QTest::addRow("1001 with View Patient Info, confidential, %s", how) << "1001" << true << how << whole << true;
+        QTest::addRow("1003 without View Patient Info, plain, %s", how) << "1003" << false << how << whole << true;
+    }
+}
+
+// A patient whose latest stay was confidential: a clerk without View Patient Info reads her name
+// masked, and Admit or a double-click is refused before the form (which shows her whole record)
+// opens; the request stays pending. The clerk with the right opens her as any other.
+void tst_ercommunicationwindow::confidentialPatientIsMaskedAndOpenedOnlyWithTheViewRight()
+{
+    QFETCH(QString, clerk);
+    QFETCH(bool, confidential);
+    QFETCH(QString, how);
+    QFETCH(QString, listed);
+    QFETCH(bool, opens);
+    seed::room(db(), "212", "NS2", "WRD", 2);
+    const QString hospNum = seed::patient(db(), {.lastName = "ALCANTARA", .firstName = "LEAH", .middleName = "UMALI"});
+    const QDateTime admitted(QDate(2026, 3, 1), QTime(10, 0));
+    seed::discharge(db(), seed::admit(db(), hospNum, "212", {.admDate = admitted, .confidential = confidential}),
+                    admitted.addDays(1));
+    const QString visit = QStringLiteral("ER-2026-00002");
+    seed::outPatientVisit(db(), visit, hospNum);
+    seed::admissionRequest(db(), hospNum, {.opdIdNum = visit, .requestBy = kClerk});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|8"), kClerk);
+    seed::clerk(db(), QStringLiteral("1003"), kPassword,
+                {.lastName = "BAUTISTA", .firstName = "RAMON", .rights = "|1|3"});
+    signIn(*m_db, clerk, kPassword);
+    modAdmitPatient::UserEmployeeCode = clerk;
+    modAdmitPatient::LoginSequence = seed::loginRow(db(), clerk);
+
+    QVERIFY(openInbox());
+    QVERIFY(select(hospNum));
+    QTreeWidgetItem* row = m_inbox->list()->currentItem();
+    QCOMPARE(row->text(1), listed);
+    if (how == u"Admit") {
+        click("cmdOK");
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(m_inbox));
+        const QPoint cell = m_inbox->list()->visualItemRect(row).center();
+        QTest::mouseClick(m_inbox->list()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(m_inbox->list()->viewport(), Qt::LeftButton, {}, cell);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    m_form = frmAdmitPatient::current();
+    QCOMPARE(m_form != nullptr, opens);
+    QCOMPARE(requestStatus(db(), visit), QStringLiteral("<null>"));
+    if (opens) {
+        QVERIFY(!m_inbox);
+        QCOMPARE(child<QLineEdit>("txtHospNum")->text().trimmed(), hospNum);
+        QVERIFY(!boxes().contains(confidential::NoPermissionText));
+    } else {
+        QCOMPARE(boxes(), QStringList{confidential::NoPermissionText});
+        QCOMPARE(m_boxes->boxes.shown.at(0).title, QStringLiteral("Message"));
+        QVERIFY(m_inbox); // the inbox stays, the row masked
+        QCOMPARE(m_inbox->list()->currentItem()->text(1), listed);
+    }
 }
 
 void tst_ercommunicationwindow::revoke_data()

@@ -1,11 +1,14 @@
 // The patient inquiry window: View Patient Info from the menu, its shortcut, a double-click and
 // Enter (a confidential admission only with right 8, also in the demo hospital), the upper part from
 // the main window, More Info with the account and the balance, the 30-second close, a second
-// opening in place of the first, and the Edit, Menu and Member Info buttons.
+// opening in place of the first, and the Edit, Menu and Member Info buttons. And what a clerk
+// without right 8 gets of a confidential admission elsewhere in the main window: every command on
+// the selected admission (menu bar, right-click, tool bar), and the name search.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "mainwindow/PatientListModel.h"
+#include "mainwindow/RoomLabelPrinter.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
 #include "mainwindow/rules/PatientInfo.h"
@@ -13,15 +16,25 @@
 #include "platform/classlib/Printouts.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/qt/PageRenderer.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reports/ReportSources.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/modAdmitPatient_Reports.h"
+#include "startup/frmStandBy.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -38,8 +51,8 @@ Q_DECLARE_METATYPE(Boxes)
 namespace {
 
 const QString kPassword = QStringLiteral("ward3pass");
-const QString kWithRight = QStringLiteral("3001");    // rights 3 and 8
-const QString kWithoutRight = QStringLiteral("3002"); // right 3 only
+const QString kWithRight = QStringLiteral("1001");    // rights 3 and 8
+const QString kWithoutRight = QStringLiteral("1003"); // right 3 only
 const QString kRoom = QStringLiteral("208");
 const QDateTime kAdmitted(QDate(2026, 12, 1), QTime(9, 5));
 
@@ -50,12 +63,76 @@ void setColumn(const QSqlDatabase& d, const QString& table, const QString& colum
     db::exec(d, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, keyColumn), {value, key});
 }
 
+// What a command on the selected admission does with a confidential admission that the clerk may not
+// see whole (right 8).
+enum class Treatment {
+    Refused,    // "You do not have permission to view this patient.", nothing opened or printed
+    Goes,       // it goes on, the patient's name masked wherever it shows
+    NotOffered, // the item is hidden or off for every clerk
+};
+// Every command of the Admission menu, which is also the patient list's right-click menu. A command
+// added to the menu without a line here fails the table below, so none is left unchecked.
+const QMap<QString, Treatment>& treatments()
+{
+    static const QMap<QString, Treatment> t{
+        {"mnuPatientMenu", Treatment::Refused},
+        {"mnuAdmitNonPatient", Treatment::Goes},
+        {"mnuDischargeNonPatient", Treatment::Goes},
+        {"mnuAdmissionEdit", Treatment::Refused},
+        {"mnuAdmissionDischarge", Treatment::Goes},
+        {"mnuAdmissionTransfer", Treatment::Goes},
+        {"mnuAdmissionRevokeAdm", Treatment::Goes},
+        {"mnuAdmissionRevokeDcr", Treatment::Goes},
+        {"mnuAdmissionViewPxInfo", Treatment::Refused},
+        {"mnuAdmissionDataSheet", Treatment::Refused},
+        {"mnuPrintNameTag", Treatment::Goes}, // masked for everyone: it hangs at the bed
+        {"mnuPrintSmartCard", Treatment::Refused},
+        {"mnuPrintRoomBarcode", Treatment::Refused},
+        {"mnuPatientProblem", Treatment::NotOffered},
+        {"mnuPatientsOldAccounts", Treatment::NotOffered},
+        {"mnuBirthCertificate", Treatment::NotOffered},
+        {"mnuPrintWristBand", Treatment::Refused},
+        {"mnuPrintRoomLabel", Treatment::Goes}, // the attending doctor only
+        {"mnuDischargeSummary", Treatment::Refused},
+        {"mnuCertification", Treatment::Refused},
+        {"mnuSummaryRoomTransferPatient", Treatment::Refused},
+        {"mnuCF4", Treatment::Refused},
+        {"mnuMemberEligibility", Treatment::Refused},
+        {"mPostCharge", Treatment::Goes},
+    };
+    return t;
+}
+
+// The Admission menu's commands as the main window lists them, read from a window built without a
+// database (the widgets a log-in builds ahead).
+QStringList admissionMenuCommands()
+{
+    QStringList names;
+    frmMainNew::prepare();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<frmMainNew*>(top) ? top->findChild<QMenu*>(QStringLiteral("mnuAdmission")) : nullptr;
+        if (!menu)
+            continue;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                names << a->objectName();
+        break;
+    }
+    frmMainNew::discardPrepared();
+    return names;
+}
+
 } // namespace
 
 class tst_patientinfo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        report::clearSources();
+        reports::registerSources();
+    }
     void init();
     void cleanup();
 
@@ -79,6 +156,8 @@ private Q_SLOTS:
     void demoClerkWithoutTheRight();
     void windowsOnTheSelectedAdmissionFollowTheRule_data();
     void windowsOnTheSelectedAdmissionFollowTheRule();
+    void nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName_data();
+    void nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName();
     void nothingSelectedOpensNothing();
     void closesAfterThirtySeconds();
     void secondOpeningReplacesTheFirst();
@@ -190,6 +269,13 @@ void tst_patientinfo::cleanup()
         delete w;
     delete m_window.data();
     SetAdmissionFormOpener({});
+    SetReportViewerWindow({});
+    ui::clearOpeners();
+    printcommands::setPrinterNames({});
+    report::setProgramFolder({});
+    IsAllowCF4Entries = false;
+    IsAllowEclaimsChecking = false;
+    isAllowDischargewithoutBillingDate = false;
     classlib::TAVRENClasses::setPatientProblemsWindow({});
     classlib::clsCF4::setEntryWindow({});
     classlib::clsRegistration::setSeafarerWindow({});
@@ -553,84 +639,283 @@ void tst_patientinfo::confidentialAdmissionNeedsTheRight()
     }
 }
 
-// The other windows and printouts of the selected admission show the patient in full: a
-// confidential one opens them only for a user with View Patient Info; the others are refused as the
-// inquiry refuses, and nothing opens or prints (so nothing can be saved there).
+// Every command on the selected admission, reached as the clerk reaches it: the Admission menu of the
+// menu bar, the same menu by a right-click on the row, and the tool-bar buttons that run one of its
+// commands. Those that show or print the patient whole (Treatment::Refused) refuse a confidential
+// admission to a clerk without View Patient Info, and nothing opens or prints; the others go on with
+// the name masked. Each clerk holds every other right, so only the confidential rule can stop him.
 void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("way"); // "menu bar", "right-click", "tool bar N"
     QTest::addColumn<QString>("clerk");
     QTest::addColumn<bool>("confidential");
-    QTest::addColumn<bool>("opens");
-    for (const char* command :
-         {"CF4 Entries", "Check Member Eligibility", "Patient Problem", "Edit Patient Info", "Print Data Sheet",
-          "Print Wrist Band", "Print Patient Card", "Print Room Barcode", "Discharge Summary", "Certification"}) {
-        QTest::addRow("%s, right 8, confidential", command) << command << kWithRight << true << true;
-        QTest::addRow("%s, no right 8, confidential", command) << command << kWithoutRight << true << false;
-        QTest::addRow("%s, no right 8, ordinary", command) << command << kWithoutRight << false << true;
+    const QStringList commands = admissionMenuCommands();
+    QVERIFY(commands.contains(QStringLiteral("mnuSummaryRoomTransferPatient")));
+    for (const QString& c : commands) {
+        const QByteArray name = c.toLatin1();
+        QTest::addRow("%s, menu bar, no right 8, confidential", name.data())
+            << c << "menu bar" << kWithoutRight << true;
+        QTest::addRow("%s, right-click, no right 8, confidential", name.data())
+            << c << "right-click" << kWithoutRight << true;
+        QTest::addRow("%s, menu bar, right 8, confidential", name.data()) << c << "menu bar" << kWithRight << true;
+        QTest::addRow("%s, menu bar, no right 8, ordinary", name.data()) << c << "menu bar" << kWithoutRight << false;
+    }
+    for (int button = 0; button < 15; ++button) {
+        const QString c = frmMainNew::ToolBarCommand(button);
+        if (!commands.contains(c))
+            continue;
+        const QByteArray name = c.toLatin1();
+        QTest::addRow("%s, tool bar %d, no right 8, confidential", name.data(), button)
+            << c << QStringLiteral("tool bar %1").arg(button) << kWithoutRight << true;
+        QTest::addRow("%s, tool bar %d, right 8, confidential", name.data(), button)
+            << c << QStringLiteral("tool bar %1").arg(button) << kWithRight << true;
     }
 }
 
 void tst_patientinfo::windowsOnTheSelectedAdmissionFollowTheRule()
 {
     QFETCH(QString, command);
+    QFETCH(QString, way);
     QFETCH(QString, clerk);
     QFETCH(bool, confidential);
-    QFETCH(bool, opens);
+    if (!treatments().contains(command))
+        QFAIL(qPrintable(command + QStringLiteral(" acts on the selected admission but has no line in treatments(): "
+                                                  "say what it does with a confidential admission")));
+    const Treatment treatment = treatments().value(command);
+    const bool refused = treatment == Treatment::Refused && confidential && clerk == kWithoutRight;
+    // A name of its own, so that any whole part of it gives itself away.
+    setColumn(db(), QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("LastName"), QStringLiteral("ALCANTARA"),
+              QStringLiteral("HospNum"), m_santos);
+    setColumn(db(), QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("FirstName"), QStringLiteral("LEAH"),
+              QStringLiteral("HospNum"), m_santos);
+    setColumn(db(), QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("MiddleName"), QStringLiteral("UMALI"),
+              QStringLiteral("HospNum"), m_santos);
     const QString idNum = confidential ? m_santosID : m_reyesID;
+    const QString hospNum = confidential ? m_santos : m_reyes;
+    QStringList everyRight;
+    for (int r = 1; r <= 19; ++r)
+        if (r != ViewPatientInfoRight || clerk == kWithRight)
+            everyRight << QString::number(r);
+    Patient_Data::sp_Adm_SaveUserRights(db(), clerk, QLatin1Char('|') + everyRight.join(QLatin1Char('|')), kWithRight);
+
+    // What each command reaches, by the admission it was given; and every text drawn by a report.
     QStringList opened;
-    // The printouts: the admission each one would print (the card by its hospital number). With a
-    // printer the items are on, and the data sheet's right (9) is given to both clerks.
+    QStringList drawn;
     classlib::setLayoutPrinter([&](const QString&, const QVariantList& params) {
         for (const QVariant& p : params)
-            if (p.toString().trimmed() == idNum || p.toString().trimmed() == (confidential ? m_santos : m_reyes))
+            if (p.toString().trimmed() == idNum || p.toString().trimmed() == hospNum)
                 return void(opened << idNum);
+        opened << QStringLiteral("another admission");
     });
-    const QString rights = Patient_Data::SavedUserRightsText(db(), clerk);
-    Patient_Data::sp_Adm_SaveUserRights(db(), clerk, rights + QStringLiteral("|9"), kWithRight);
-    QVERIFY(openMainWindow(clerk));
-    select(idNum);
+    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    SetReportViewerWindow([&](const ReportViewerRequest& r) {
+        const QStringList texts = report::PageRenderer(*r.document).pageTexts(0);
+        drawn << texts;
+        // The selected admission's document names its number or its patient.
+        const QString printed = texts.join(u'|');
+        const bool selected = printed.contains(idNum) ||
+                              printed.contains(confidential ? QLatin1String("ALCANTARA") : QLatin1String("REYES"));
+        opened << (selected ? idNum : r.document->reportName);
+        if (r.released)
+            r.released();
+    });
     classlib::clsCF4::setEntryWindow([&](const classlib::CF4EntryRequest& r) { opened << r.idNum; });
     classlib::TAVRENClasses::setPatientProblemsWindow(
         [&](const classlib::PatientProblemsRequest& r) { opened << r.idNum; });
-    auto eclaims = std::make_shared<classlib::EClaims>([c = m_db->db()] { return c; });
-    modAdmitPatient::EClaims = eclaims;
     SetAdmissionFormOpener([&](const AdmissionOpening& o) {
         opened << o.idNum.trimmed();
         return true;
     });
-    // The two report printouts are refused before anything is read; allowed, they go on to the report.
-    const bool reported = command == u"Discharge Summary" || command == u"Certification";
-    // The commands reached through their menu items.
-    static const QMap<QString, QString> items{{"Edit Patient Info", "mnuAdmissionEdit"},
-                                              {"Print Data Sheet", "mnuAdmissionDataSheet"},
-                                              {"Print Wrist Band", "mnuPrintWristBand"},
-                                              {"Print Patient Card", "mnuPrintSmartCard"},
-                                              {"Print Room Barcode", "mnuPrintRoomBarcode"},
-                                              {"Discharge Summary", "mnuDischargeSummary"},
-                                              {"Certification", "mnuCertification"}};
-    if (items.contains(command)) {
-        QAction* item = m_window->findChild<QAction*>(items.value(command));
-        QVERIFY2(item, qPrintable(items.value(command)));
-        item->trigger();
-    } else if (command == u"CF4 Entries") {
-        m_window->mnuCF4_Click();
-    } else if (command == u"Check Member Eligibility") {
-        m_window->mnuMemberEligibility_Click();
-        for (const classlib::MemberData& m : eclaims->EligibilityChecks)
-            opened << m.idNum;
-    } else {
-        m_window->mnuPatientMenu_Click();
+    for (const char* window : {"frmDischarge", "frmRoomTransfer"})
+        ui::registerOpener(QString::fromLatin1(window), [&]() -> QWidget* {
+            opened << CurrentAdmission->IDNumber.trimmed();
+            return nullptr;
+        });
+    // The watcher window takes the patient by his hospital number.
+    ui::registerOpener(QStringLiteral("frmWatcher"), [&]() -> QWidget* {
+        opened << (HospNumWatcher == hospNum ? idNum : HospNumWatcher);
+        return nullptr;
+    });
+    printcommands::setPrinterNames([] { return QStringList(); });
+    auto eclaims = std::make_shared<classlib::EClaims>([c = m_db->db()] { return c; });
+    modAdmitPatient::EClaims = eclaims;
+    IsAllowCF4Entries = true;
+    IsAllowEclaimsChecking = true;
+    isAllowDischargewithoutBillingDate = true;
+
+    QVERIFY(openMainWindow(clerk));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    select(idNum);
+    boxes().shown.clear();
+    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mnuAdmission"));
+    QAction* item = m_window->findChild<QAction*>(command);
+    QVERIFY(menu && item);
+    auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    if (treatment == Treatment::NotOffered) {
+        QVERIFY2(!item->isVisible() || !item->isEnabled(), qPrintable(command));
+        return;
     }
-    if (opens) {
-        if (!reported)
-            QCOMPARE(opened, QStringList{idNum});
-        QVERIFY(!boxes().texts().contains(NoPermissionText));
+    // An item only right 8 switches on is off for the clerk without it (each clerk holds every other
+    // right): nothing reaches her, whatever the patient.
+    QPushButton* button = way.startsWith(u"tool bar")
+                              ? m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_") + way.section(u' ', 2))
+                              : nullptr;
+    if (!(button ? button->isEnabled() : item->isEnabled())) {
+        QCOMPARE(clerk, kWithoutRight);
+        QVERIFY(!m_window->AppliedRights().contains(ViewPatientInfoRight));
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            item->trigger();
+        QVERIFY2(boxes().shown.empty() && opened.isEmpty() && !frmPatientInfo::current(), qPrintable(command));
+        return;
+    }
+    // The clerk clicks the item in the menu shown.
+    const auto clickIn = [&](QMenu* shown) {
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY2(item->isVisible() && item->isEnabled(), qPrintable(command));
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(item).center());
+    };
+    if (way == u"menu bar") {
+        QMenuBar* bar = m_window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        clickIn(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    } else if (way == u"right-click") {
+        const QPoint at = grid->visualRect(m_window->model()->index(rowOf(idNum), patientlist::colLastName)).center();
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent press(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &press);
+        clickIn(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     } else {
-        QVERIFY(opened.isEmpty());
-        QCOMPARE(boxes().texts(), QStringList{NoPermissionText});
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    if (QWidget* left = QApplication::activePopupWidget())
+        left->close();
+    if (frmPatientInfo* w = frmPatientInfo::current())
+        opened << w->findChild<QLineEdit*>(QStringLiteral("txtPxInfo_%1").arg(AdmissionNumber))->text();
+    for (const classlib::MemberData& m : eclaims->EligibilityChecks)
+        opened << m.idNum;
+
+    const QStringList texts = boxes().texts();
+    if (refused) {
+        QCOMPARE(texts, QStringList{NoPermissionText});
         QCOMPARE(boxes().shown.at(0).title, QStringLiteral("Message"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(u", ")));
+        return;
     }
+    QVERIFY2(!texts.contains(NoPermissionText), qPrintable(texts.join(u" | ")));
+    // It went on: its window or printout got the selected admission, or it asked or told the clerk.
+    QVERIFY2(!opened.isEmpty() || !texts.isEmpty(), qPrintable(command));
+    for (const QString& o : opened)
+        QCOMPARE(o, idNum);
+    if (treatment == Treatment::Refused)
+        QVERIFY2(!opened.isEmpty(), qPrintable(texts.join(u" | ")));
+    // Nothing the clerk reads names a confidential patient she may not see.
+    if (confidential && clerk == kWithoutRight)
+        for (const QString& t : texts + drawn)
+            for (const char* part : {"ALCANTARA", "LEAH", "UMALI"})
+                QVERIFY2(!t.contains(QLatin1String(part)), qPrintable(t));
+}
+
+// A clerk without right 8 finds a confidential admission by its name only when she types the whole
+// last name (and the whole first name, when she types one): the masked row would otherwise spell
+// the name out letter by letter. The numbers find it as before. The list masks it for every clerk.
+// A list recalled with Refresh after the other clerk unlocked the window finds what his rights allow.
+void tst_patientinfo::nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName_data()
+{
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("typed");      // "<hospital number>", "<admission number>": the confidential one's
+    QTest::addColumn<QString>("unlockedBy"); // the clerk who unlocks the window before Refresh; "": none
+    QTest::addColumn<QStringList>("found");
+    const QStringList santos{"S*****"}; // SANTOS, PEDRO, confidential
+    const QStringList reyes{"REYES"};
+    const QStringList none;
+    for (const QString& clerk : {kWithRight, kWithoutRight}) {
+        const bool may = clerk == kWithRight;
+        const QByteArray who = may ? "right 8" : "no right 8";
+        QTest::addRow("%s: start of a confidential last name", who.data()) << clerk << "Last Name"
+                                                                           << "SAN"
+                                                                           << "" << (may ? santos : none);
+        QTest::addRow("%s: the whole confidential last name", who.data()) << clerk << "Last Name"
+                                                                          << "SANTOS"
+                                                                          << "" << santos;
+        QTest::addRow("%s: the whole confidential last name typed small", who.data()) << clerk << "Last Name"
+                                                                                      << "santos"
+                                                                                      << "" << santos;
+        QTest::addRow("%s: whole last name, start of the first", who.data()) << clerk << "Last Name"
+                                                                             << "SANTOS, PED"
+                                                                             << "" << (may ? santos : none);
+        QTest::addRow("%s: whole last and first name", who.data()) << clerk << "Last Name"
+                                                                   << "SANTOS, PEDRO"
+                                                                   << "" << santos;
+        QTest::addRow("%s: the whole first name alone", who.data()) << clerk << "Last Name"
+                                                                    << ", PEDRO"
+                                                                    << "" << (may ? santos : none);
+        QTest::addRow("%s: start of an ordinary last name", who.data()) << clerk << "Last Name"
+                                                                        << "REY"
+                                                                        << "" << reyes;
+        QTest::addRow("%s: ordinary, start of the first name", who.data()) << clerk << "Last Name"
+                                                                           << "REYES, AN"
+                                                                           << "" << reyes;
+        QTest::addRow("%s: hospital number", who.data()) << clerk << "Hospital #"
+                                                         << "<hospital number>"
+                                                         << "" << santos;
+        QTest::addRow("%s: admission number", who.data()) << clerk << "Admission #"
+                                                          << "<admission number>"
+                                                          << "" << santos;
+    }
+    QTest::newRow("right 8 searched the start, no right 8 unlocked and refreshed") << kWithRight << "Last Name"
+                                                                                   << "SAN" << kWithoutRight << none;
+    QTest::newRow("no right 8 searched the start, right 8 unlocked and refreshed") << kWithoutRight << "Last Name"
+                                                                                   << "SAN" << kWithRight << santos;
+}
+
+void tst_patientinfo::nameSearchFindsAConfidentialAdmissionOnlyByTheWholeName()
+{
+    QFETCH(QString, clerk);
+    QFETCH(QString, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, unlockedBy);
+    QFETCH(QStringList, found);
+    // Refresh needs the View right (18).
+    for (const QString& c : {kWithRight, kWithoutRight})
+        Patient_Data::sp_Adm_SaveUserRights(db(), c, Patient_Data::SavedUserRightsText(db(), c) + QStringLiteral("|18"),
+                                            kWithRight);
+    if (typed == u"<hospital number>")
+        typed = m_santos;
+    else if (typed == u"<admission number>")
+        typed = m_santosID;
+    QVERIFY(openMainWindow(clerk));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->setCurrentText(mode);
+    auto* search = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    search->clear();
+    QTest::keyClicks(search, typed);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+    if (!unlockedBy.isEmpty()) {
+        queueLogin(boxes(), unlockedBy, kPassword);
+        QTimer::singleShot(0, this, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* lock = qobject_cast<frmStandBy*>(w); lock && lock->isVisible())
+                    lock->cmdOK_Click();
+        });
+        m_window->findChild<QAction*>(QStringLiteral("mnuLock"))->trigger();
+        QCOMPARE(ActiveUser->employeecode(), unlockedBy);
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdToolBar_8")), Qt::LeftButton);
+    }
+    QStringList got;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        got << m_window->model()->text(r, patientlist::colLastName);
+    QCOMPARE(got, found);
+    QVERIFY(boxes().shown.empty());
 }
 
 // The demo hospital shows the rule: its restricted clerk is refused its confidential confined

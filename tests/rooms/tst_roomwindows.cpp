@@ -75,6 +75,7 @@ private Q_SLOTS:
     void rightTakenBeforeTheSave();
     void confidentialPatientIsShownMaskedAndLoggedWhole_data();
     void confidentialPatientIsShownMaskedAndLoggedWhole();
+    void aWatcherLeftInTheOldRoomIsNamed_data();
     void aWatcherLeftInTheOldRoomIsNamed();
     void roomingIn_data();
     void roomingIn();
@@ -521,9 +522,27 @@ void tst_roomwindows::aStayRevokedMeanwhileIsNotMoved()
 }
 
 // The patient moves; the staying watcher keeps the bed in the old room, and the clerk is told so after
-// the transfer is saved.
+// the transfer is saved. The watcher's name is masked as the patient's is, for a confidential stay and a
+// clerk without View Patient Info: a watcher's surname is often the patient's.
+void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the watcher named") << "|5|15|19" << false << "LIM, TERESA";
+    QTest::newRow("a confidential patient's watcher masked for a clerk without View Patient Info")
+        << "|5|15|19" << true << "L**, T*****";
+    QTest::newRow("a confidential patient's watcher named to a clerk with it") << "|5|8|15|19" << true << "LIM, TERESA";
+}
+
 void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
 {
+    QFETCH(QString, rights);
+    QFETCH(bool, confidential);
+    QFETCH(QString, shownName);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+             {confidential ? 1 : 0, m_idNum});
     db::exec(db(),
              QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
                             "FirstName, RoomID, AdditionalBed) VALUES (7, ?, ?, 'LIM', 'TERESA', ?, '0')"),
@@ -534,9 +553,8 @@ void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
     QVERIFY(w->txtRoom_Validate());
     control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
     boxes().passwords.push_back(kPassword);
-    w->cmdOptions_Click(0);
-    QCOMPARE(boxes().texts(),
-             (QStringList{Text::Transferred, Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld)}));
+    control<QPushButton>(w, "cmdOptions_0")->click();
+    QCOMPARE(boxes().texts(), (QStringList{Text::Transferred, Text::WatcherStays(shownName, kOld)}));
     QCOMPARE(roomOf(m_idNum), kNew);
 }
 

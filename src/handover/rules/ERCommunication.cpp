@@ -1,7 +1,9 @@
 #include "handover/rules/ERCommunication.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/db/procedures/Patient_Data_ERCommunication.h"
 
 #include <QDate>
@@ -53,27 +55,36 @@ QString Full_Name(const QVariant& lastName, const QVariant& firstName, const QVa
     return given.isEmpty() ? last : last + QStringLiteral(", ") + given;
 }
 
-QList<PendingRequest> LoadPendingRequests(const QSqlDatabase& db, int limit)
+QList<PendingRequest> LoadPendingRequests(const QSqlDatabase& db, bool mayViewConfidential, int limit)
 {
     // Each patient's requests are numbered newest first and only the first is kept, before the limit.
     QSqlQuery q = db::exec(
-        db,
-        QStringLiteral("SELECT A.HospNum, B.LastName, B.FirstName, B.MiddleName, A.OPDIDNum, "
-                       "C.LastName, C.FirstName, C.MiddleInitial, A.RequestDate, "
-                       "(SELECT OP.ERNum FROM Patient_Data.tbOutPatient OP WHERE OP.IDNum = A.OPDIDNum%1) "
-                       "FROM (SELECT R.*, ROW_NUMBER() OVER (PARTITION BY R.HospNum ORDER BY %2) AS nth "
-                       "      FROM Patient_Data.tbEr_Admitting_Communication R WHERE %3) A "
-                       "LEFT OUTER JOIN Patient_Data.tbMaster B ON B.HospNum = A.HospNum "
-                       "LEFT OUTER JOIN Password.tbPasswordMain C ON C.EmployeeID = A.RequestBy "
-                       "WHERE A.nth = 1 ORDER BY %4")
-                .arg(db::Dialect(db).limit(1), kNewestFirst.arg(QStringLiteral("R")), kPending.arg(QStringLiteral("R")),
-                     kNewestFirst.arg(QStringLiteral("A"))) +
-            db::Dialect(db).limit(limit));
+        db, QStringLiteral("SELECT A.HospNum, B.LastName, B.FirstName, B.MiddleName, A.OPDIDNum, "
+                           "C.LastName, C.FirstName, C.MiddleInitial, A.RequestDate, "
+                           "(SELECT OP.ERNum FROM Patient_Data.tbOutPatient OP WHERE OP.IDNum = A.OPDIDNum%1), "
+                           "%5 "
+                           "FROM (SELECT R.*, ROW_NUMBER() OVER (PARTITION BY R.HospNum ORDER BY %2) AS nth "
+                           "      FROM Patient_Data.tbEr_Admitting_Communication R WHERE %3) A "
+                           "LEFT OUTER JOIN Patient_Data.tbMaster B ON B.HospNum = A.HospNum "
+                           "LEFT OUTER JOIN Password.tbPasswordMain C ON C.EmployeeID = A.RequestBy "
+                           "WHERE A.nth = 1 ORDER BY %4")
+                    .arg(db::Dialect(db).limit(1), kNewestFirst.arg(QStringLiteral("R")),
+                         kPending.arg(QStringLiteral("R")), kNewestFirst.arg(QStringLiteral("A")),
+                         Patient_Data::ConfidentialPatientExpression(QStringLiteral("A.HospNum"))) +
+                db::Dialect(db).limit(limit));
     QList<PendingRequest> rows;
     while (q.next()) {
         PendingRequest r;
         r.hospNum = trimmedText(q.value(0));
-        r.patientName = Full_Name(q.value(1), q.value(2), q.value(3));
+        const bool confidential = q.value(10).toInt() == 1;
+        r.masked = confidential && !mayViewConfidential;
+        // Each part masked as the patient list masks it, then joined as any other name.
+        const auto part = [&](const QVariant& v) -> QVariant {
+            if (!r.masked || v.isNull())
+                return v;
+            return confidential::ShownName(trimmedText(v), confidential, mayViewConfidential);
+        };
+        r.patientName = Full_Name(part(q.value(1)), part(q.value(2)), part(q.value(3)));
         r.opdIdNum = trimmedText(q.value(4));
         r.requestBy = Full_Name(q.value(5), q.value(6), q.value(7));
         const QDateTime requested = db::fromDb(q.value(8));
@@ -89,10 +100,15 @@ bool HasOpenAdmission(const QSqlDatabase& db, const QString& hospNum)
     return db::scalar(db, kOpenAdmission + db::Dialect(db).limit(1), {hospNum.trimmed(), emptyDate()}).isValid();
 }
 
-AdmitCheck CheckRequestForAdmission(const QSqlDatabase& db, const QString& hospNum, const QString& opdIdNum)
+AdmitCheck CheckRequestForAdmission(const QSqlDatabase& db, const QString& hospNum, const QString& opdIdNum,
+                                    bool mayViewConfidential)
 {
     AdmitCheck check;
     const QString patient = hospNum.trimmed();
+    if (!mayViewConfidential && Patient_Data::IsConfidentialPatient(db, patient)) {
+        check.verdict = AdmitVerdict::NoPermission;
+        return check;
+    }
     const bool pending = db::scalar(db,
                                     QStringLiteral("SELECT 1 FROM Patient_Data.tbEr_Admitting_Communication R "
                                                    "WHERE R.OPDIDNum = ? AND R.HospNum = ? AND ") +

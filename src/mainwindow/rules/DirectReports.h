@@ -4,7 +4,8 @@
 // how the viewer shows it and what the mouse pointer does meanwhile. The window runs the steps in
 // their one order (frmMainNew_DirectReports.cpp):
 //
-//   1. "Summary Of Room Transfer/Patient" only: the selected row goes into the header boxes.
+//   1. "Summary Of Room Transfer/Patient" only: the selected row goes into the header boxes, and a
+//      confidential admission is refused to a clerk without View Patient Info (it prints the whole name).
 //   2. The pointer as the item says (the hourglass, the arrow, or left as it is).
 //   3. The procedure, with its arguments, on the clerk's connection; what it returns is kept for the
 //      report (the engine's SourceReads), which takes its rows from it instead of running it again.

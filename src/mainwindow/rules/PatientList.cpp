@@ -48,6 +48,11 @@ QString likePrefix(const QString& value)
 {
     return db::Dialect::likePrefixValue(value);
 }
+// The same, matching the whole value only.
+QString likeWhole(const QString& value)
+{
+    return db::Dialect::likePrefixValue(value).chopped(1);
+}
 
 const QString kPatientSelect = QStringLiteral(
     "SELECT P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, M.BirthDate, M.Sex, P.AdmDate, P.DcrDate, "
@@ -179,6 +184,7 @@ ListRequest BuildListRequest(const ListInput& in)
     r.code = in.code;
     r.title = in.title;
     r.kind = KindOfCategory(in.category);
+    r.input = in;
 
     QString station, accomodation, service, statusStation;
     if (in.category == QLatin1String("B") || in.category == QLatin1String("E"))
@@ -267,6 +273,30 @@ ListRequest BuildListRequest(const ListInput& in)
     if (!firstName.isEmpty()) {
         sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
         p << likePrefix(firstName.toUpper());
+    }
+    // A clerk who may not see confidential admissions finds one only by the whole name.
+    if ((!lastName.isEmpty() || !firstName.isEmpty()) && !in.mayViewConfidential) {
+        sql += QStringLiteral(" AND (COALESCE(P2.Confidential, 0) <> 1");
+        const QString last = lastName.trimmed().toUpper();
+        if (!last.isEmpty()) {
+            const QString whole = d.likeNoCase(QStringLiteral("TRIM(M.LastName)")) + QStringLiteral(" ESCAPE '\\'");
+            QString apostropheForm = last;
+            apostropheForm.replace(QLatin1Char('\''), QLatin1Char('`'));
+            sql += QStringLiteral(" OR ((") + whole;
+            p << likeWhole(last);
+            if (apostropheForm != last) {
+                sql += QStringLiteral(" OR ") + whole;
+                p << likeWhole(apostropheForm);
+            }
+            sql += QLatin1Char(')');
+            if (!firstName.isEmpty()) {
+                sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("TRIM(M.FirstName)")) +
+                       QStringLiteral(" ESCAPE '\\'");
+                p << likeWhole(firstName.toUpper());
+            }
+            sql += QLatin1Char(')');
+        }
+        sql += QLatin1Char(')');
     }
     if (in.filter == PatientFilter::Discharged) {
         sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");

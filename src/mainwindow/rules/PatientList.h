@@ -52,19 +52,6 @@ enum Column {
 };
 QStringList PatientHeadings();
 
-// Everything a list load needs; kept in the history so that Back, Forward and Refresh run the
-// same list again, of the same kind.
-struct ListRequest {
-    ListKind kind = ListKind::Patients;
-    QString category;                                       // the tree node's category letter
-    QString code;                                           // the tree node's code
-    QString title;                                          // the tree node's text
-    QString sql;                                            // patient lists: the statement
-    QVariantList params;                                    //                and its values
-    QString station, accomodation, service, room, allRooms; // room lists: the procedure's arguments
-    bool isPatientList() const { return kind == ListKind::Patients; }
-};
-
 struct ListInput {
     QString category = QStringLiteral("A");
     QString code;
@@ -75,6 +62,25 @@ struct ListInput {
     bool showAllRooms = false;
     QDateTime now; // the server clock (for today's discharges)
     db::Engine engine = db::Engine::SQLite;
+    // The clerk holds View Patient Info. Without it a name search finds a confidential admission
+    // only by the whole last name (and the whole first name when one is typed), never by the start
+    // of it: the masked row would otherwise tell the name letter by letter. The number searches
+    // find it as before, masked.
+    bool mayViewConfidential = false;
+};
+
+// Everything a list load needs; kept in the history so that Back, Forward and Refresh run the
+// same list again, of the same kind.
+struct ListRequest {
+    ListKind kind = ListKind::Patients;
+    QString category;                                       // the tree node's category letter
+    QString code;                                           // the tree node's code
+    QString title;                                          // the tree node's text
+    QString sql;                                            // patient lists: the statement
+    QVariantList params;                                    //                and its values
+    QString station, accomodation, service, room, allRooms; // room lists: the procedure's arguments
+    ListInput input; // what it was built from: built again for a clerk with other rights
+    bool isPatientList() const { return kind == ListKind::Patients; }
 };
 
 ListKind KindOfCategory(const QString& category);

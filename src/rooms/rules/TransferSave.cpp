@@ -1,5 +1,6 @@
 #include "rooms/rules/TransferSave.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
@@ -131,14 +132,16 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     TransferResult result{TransferOutcome::Saved, {}, {}, {}};
     QSqlQuery watchers =
         db::exec(db,
-                 QStringLiteral("SELECT LastName, FirstName, RoomID FROM Patient_Data.tbAdmWatcherMaster "
-                                "WHERE IDNum = ? AND DCRDate IS NULL ORDER BY watcherID"),
+                 QStringLiteral("SELECT W.LastName, W.FirstName, W.RoomID, COALESCE(P2.Confidential, 0) "
+                                "FROM Patient_Data.tbAdmWatcherMaster W "
+                                "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
+                                "WHERE W.IDNum = ? AND W.DCRDate IS NULL ORDER BY W.watcherID"),
                  {id});
     while (watchers.next()) {
         const QString room = db::trimmedText(watchers.value(2));
         if (room.compare(newRoom, Qt::CaseInsensitive) != 0)
-            result.watchersLeft.push_back(
-                {db::trimmedText(watchers.value(0)) + QStringLiteral(", ") + db::trimmedText(watchers.value(1)), room});
+            result.watchersLeft.push_back({db::trimmedText(watchers.value(0)), db::trimmedText(watchers.value(1)), room,
+                                           watchers.value(3).toInt() == 1});
     }
     watchers.finish();
     for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
@@ -146,6 +149,12 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
             result.babiesLeft.push_back(baby);
     tx.commit();
     return result;
+}
+
+QString WatcherLeftBehind::shownName(bool mayView) const
+{
+    return confidential::ShownName(lastName, confidential, mayView) + QStringLiteral(", ") +
+           confidential::ShownName(firstName, confidential, mayView);
 }
 
 } // namespace rooms

@@ -59,8 +59,15 @@ enum class TransferOutcome {
 };
 // A watcher of the stay who stays in a room the patient has left (the transfer does not move watchers).
 struct WatcherLeftBehind {
-    QString name; // "LAST, FIRST"
+    QString lastName;
+    QString firstName;
     QString roomID;
+    bool confidential = false; // the patient's stay is confidential
+
+    // "LAST, FIRST" as the clerk is shown it: each part masked (confidential::ShownName) while the
+    // stay is confidential and the clerk may not see it whole, since a watcher's surname is often
+    // the patient's.
+    QString shownName(bool mayView) const;
 };
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::NotRecorded;

@@ -74,7 +74,7 @@ void tst_ercommunication::listsEachPatientOnceWithHisNewestRequest()
     seed::admissionRequest(d, tan, {.opdIdNum = "ER-8", .requestDate = at(9), .recordStatus = "S"});
     seed::admissionRequest(d, tan, {.opdIdNum = "ER-9", .requestDate = at(9), .recordStatus = "R"});
 
-    QList<handover::PendingRequest> rows = handover::LoadPendingRequests(d);
+    QList<handover::PendingRequest> rows = handover::LoadPendingRequests(d, false);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].hospNum, yap);
     QCOMPARE(rows[0].opdIdNum, QStringLiteral("ER-2"));
@@ -86,7 +86,7 @@ void tst_ercommunication::listsEachPatientOnceWithHisNewestRequest()
 
     // Once the newest is served, the next-newest takes its place (and its date its rank: after ONG's).
     db::execute(d, "UPDATE Patient_Data.tbEr_Admitting_Communication SET RecordStatus = 'S' WHERE OPDIDNum = 'ER-2'");
-    rows = handover::LoadPendingRequests(d);
+    rows = handover::LoadPendingRequests(d, false);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].hospNum, ong);
     QCOMPARE(rows[1].hospNum, yap);
@@ -106,12 +106,12 @@ void tst_ercommunication::limitCountsPatientsNotRequests()
     seed::admissionRequest(d, oldest, {.opdIdNum = "OPD-2"}); // no date: last
     db::execute(d, "UPDATE Patient_Data.tbEr_Admitting_Communication SET RequestDate = NULL WHERE OPDIDNum = 'OPD-2'");
 
-    const QList<handover::PendingRequest> two = handover::LoadPendingRequests(d, 2);
+    const QList<handover::PendingRequest> two = handover::LoadPendingRequests(d, false, 2);
     QCOMPARE(two.size(), 2);
     QCOMPARE(two[0].hospNum, busy);
     QCOMPARE(two[0].opdIdNum, QStringLiteral("ER-4"));
     QCOMPARE(two[1].hospNum, other);
-    const QList<handover::PendingRequest> all = handover::LoadPendingRequests(d);
+    const QList<handover::PendingRequest> all = handover::LoadPendingRequests(d, false);
     QCOMPARE(all.size(), 3);
     QCOMPARE(all[2].hospNum, oldest);
     QCOMPARE(all[2].requestDate, QString());
@@ -121,7 +121,7 @@ void tst_ercommunication::missingRowsLeaveTheirCellsEmpty()
 {
     const QSqlDatabase d = db();
     seed::admissionRequest(d, "999999", {.opdIdNum = "ER-7", .requestBy = "X9", .requestDate = at(2)});
-    const QList<handover::PendingRequest> rows = handover::LoadPendingRequests(d);
+    const QList<handover::PendingRequest> rows = handover::LoadPendingRequests(d, false);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].hospNum, QStringLiteral("999999"));
     QCOMPARE(rows[0].patientName, QString());
@@ -158,7 +158,7 @@ void tst_ercommunication::admitCheck()
             seed::discharge(d, idNum, at(1));
     }
     seed::admissionRequest(d, hospNum, {.opdIdNum = "ER-1", .recordStatus = status});
-    const handover::AdmitCheck check = handover::CheckRequestForAdmission(d, hospNum, "ER-1");
+    const handover::AdmitCheck check = handover::CheckRequestForAdmission(d, hospNum, "ER-1", false);
     QCOMPARE(int(check.verdict), verdict);
     if (check.verdict == AdmitVerdict::Open)
         QCOMPARE(check.firstTimePat, firstTime);
