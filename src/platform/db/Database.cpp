@@ -1513,6 +1513,32 @@ QString Rows::text(int column) const
     return utf8Text(text + from, to - from);
 }
 
+void Rows::appendText(int column, QString& out) const
+{
+    const char* text = nullptr;
+    int bytes = 0;
+    if (onAnswerRow(column) && m_kinds[size_t(column)].id() == QMetaType::QString) {
+        if (PQgetisnull(m_result, m_row, column))
+            return;
+        text = PQgetvalue(m_result, m_row, column);
+        bytes = PQgetlength(m_result, m_row, column);
+    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes = sqlite3_value_bytes(v);
+    } else {
+        if (!isNull(column))
+            out += value(column).toString();
+        return;
+    }
+    // Decoded straight into out's own space: a text in UTF-8 never takes more UTF-16 units than bytes.
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype at = out.size();
+    out.resize(at + decode.requiredSpace(bytes));
+    const QChar* end = decode.appendToBuffer(out.data() + at, QByteArrayView(text, bytes));
+    out.truncate(end - out.constData());
+}
+
 QVariant Rows::value(int column) const
 {
     if (m_query)
