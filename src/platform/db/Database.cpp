@@ -161,6 +161,15 @@ void observe(const QSqlDatabase& db, const QString& sql, const QVariantList& par
     if (statementObserver())
         statementObserver()(db, sql, params);
 }
+// A text holding a NUL never goes to the database, on either engine: PostgreSQL takes none, and Qt's
+// driver would end the statement's text at it (a syntax error that names the statement). Saves and
+// searches refuse such a text before they run, naming its box; this is the layer's own last word.
+void refuseUnsendable(const QString& sql, const QVariantList& params)
+{
+    for (const QVariant& v : params)
+        if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(0)))
+            throw DbError(QStringLiteral("A text holds a character that cannot be stored or searched for."), sql);
+}
 } // namespace
 
 void setStatementObserver(StatementObserver observer)
@@ -818,6 +827,7 @@ QSqlQuery execUnkept(const QSqlDatabase& db, const QString& sql, const QVariantL
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
     auto* st = detail::state(db);
     ensureConnected(db, st, sql);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
@@ -892,6 +902,7 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         return use(q);
     }
     ensureConnected(db, st, sql);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
     if (st->engine == Engine::SQLite && st->depth == 0)
@@ -1594,6 +1605,7 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
         return rows;
     }
     auto* st = detail::state(db);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
     if (st->depth == 0)

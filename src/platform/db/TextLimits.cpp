@@ -16,13 +16,14 @@ TextFault textFault(const QString& text)
     return TextFault::None;
 }
 
-QString textFaultMessage(const QString& caption, TextFault fault)
+QString textFaultMessage(const QString& caption, TextFault fault, TextUse use)
 {
+    const QString done = use == TextUse::Searched ? QStringLiteral("searched for") : QStringLiteral("stored");
     switch (fault) {
     case TextFault::None: break;
-    case TextFault::Unstorable: return QStringLiteral("%1 holds a character that cannot be stored.").arg(caption);
+    case TextFault::Unstorable: return QStringLiteral("%1 holds a character that cannot be %2.").arg(caption, done);
     case TextFault::LeadingMark:
-        return QStringLiteral("%1 begins with an invisible character that cannot be stored.").arg(caption);
+        return QStringLiteral("%1 begins with an invisible character that cannot be %2.").arg(caption, done);
     }
     return {};
 }
@@ -35,6 +36,18 @@ std::optional<LengthFault> firstTooLong(const QList<BoxText>& texts)
         const qsizetype n = characterCount(t.text);
         if (n > t.characters)
             return LengthFault{t.box, tooLongMessage(t.caption, t.characters, n)};
+    }
+    return std::nullopt;
+}
+
+std::optional<LengthFault> firstUnsearchable(const QList<SearchBox>& boxes)
+{
+    for (const SearchBox& b : boxes) {
+        TextFault fault = textFault(b.text);
+        if (fault == TextFault::None)
+            fault = textFault(b.text.trimmed());
+        if (fault != TextFault::None)
+            return LengthFault{b.box, textFaultMessage(b.caption, fault, TextUse::Searched)};
     }
     return std::nullopt;
 }
