@@ -2,10 +2,12 @@
 
 #include "admin/rules/AdminTexts.h"
 #include "admin/rules/UserLogRules.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -102,6 +104,10 @@ void frmUserLog::chkLogDate_Click()
 void frmUserLog::Search_Log()
 {
     if (!ui::typedDatesTaken({m_ui->StartDate, m_ui->EndDate}))
+        return;
+    // A user ID the database cannot look for as it is: the list stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable({{QStringLiteral("txtUserID"), admin::Text::LogSearchCaption,
+                                                      m_ui->txtUserID->text()}})))
         return;
     admin::UserLogFilter f;
     f.userID = m_ui->txtUserID->text();

@@ -2,9 +2,11 @@
 
 #include "admin/rules/AdminTexts.h"
 #include "admin/rules/UserRightsRules.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -144,6 +146,10 @@ void frmUserRights::SearchUsers()
 
 void frmUserRights::cmdSearch_Click()
 {
+    // A search text the database cannot look for as it is: the box keeps the focus, no list opens.
+    if (ui::showRefusal(this, db::firstUnsearchable({{QStringLiteral("txtEmployeeID"), admin::Text::UserSearchCaption,
+                                                      m_ui->txtEmployeeID->text()}})))
+        return;
     m_ui->fmeUsers->show();
     m_ui->fmeUsers->raise();
     ui::guarded(kWindow, QStringLiteral("cmdSearch_Click"), __LINE__, [this] { SearchUsers(); });

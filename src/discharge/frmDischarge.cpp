@@ -51,6 +51,7 @@ frmDischarge::frmDischarge(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     optSex = ui::controlArray<QRadioButton>(this, "optSex", 2);
     OptMDischarge = ui::controlArray<QRadioButton>(this, "OptMDischarge", 6);
     // No box takes more than its column holds, counted in characters; the box says so when it refuses.
+    // The remarks' limit follows the disposition (cmbDisposition_Click).
     discharge::DischargeRecord transfer;
     transfer.dispositionID = discharge::TransferDispositionID;
     ui::limitBoxes(this, discharge::boxTexts(transfer));
@@ -289,6 +290,11 @@ void frmDischarge::cmbDisposition_Click()
     ui::guarded(kWindow, procedure, 3, [this] {
         // Disabling keeps what the boxes hold.
         m_ui->fraTransferedTo->setEnabled(discharge::enablesTransferTo(dispositionText()));
+        // The remarks take what the chosen disposition's column holds (a transfer's reason has a size).
+        discharge::DischargeRecord chosen;
+        chosen.dispositionID =
+            dispositionText().isEmpty() ? QString() : m_ui->cmbDispositionID->currentText().trimmed();
+        ui::limitBoxes(this, discharge::boxTexts(chosen));
     });
 }
 

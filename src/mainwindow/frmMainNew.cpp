@@ -9,10 +9,12 @@
 #include "mainwindow/rules/SelectedPatient.h"
 #include "mainwindow/rules/UserRights.h"
 #include "platform/classlib/Confidentiality.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -1008,6 +1010,9 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
         in.searchMode = m_ui->cboSearch->currentText();
         if (!m_itemSearch.isEmpty())
             in.searchText = m_ui->txtSearch->text();
+        // A search text the database cannot look for as it is: the list stays as it was.
+        if (ui::showRefusal(this, db::firstUnsearchable({{QStringLiteral("txtSearch"), in.searchMode, in.searchText}})))
+            return std::nullopt;
         in.filter = m_filter;
         in.showAllRooms = m_showAllRooms;
         in.mayViewConfidential = m_rights.contains(confidential::ViewPatientInfoRight);

@@ -1,10 +1,12 @@
 #include "reservations/frmPendingRoomReservation.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextLimits.h"
 #include "platform/report/qt/Printing.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -151,6 +153,10 @@ void frmPendingRoomReservation::Form_Load()
 
 void frmPendingRoomReservation::LoadReservations()
 {
+    // A search text the database cannot look for as it is: the list stays as it was.
+    if (ui::showRefusal(
+            this, db::firstUnsearchable({{QStringLiteral("txtSearch"), Text::SearchCaption, m_ui->txtSearch->text()}})))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void exit_data();
     void exit();
     void keys();
+    void remarksStopAtTheDispositionsLimitWhileTyping_data();
+    void remarksStopAtTheDispositionsLimitWhileTyping();
     void mainWindowListsFollowTheDischarge();
     void aBabyRoomingInWithTheMotherStaysAndIsNamed();
 
@@ -691,6 +693,42 @@ void tst_dischargewindow::keys()
     QTRY_COMPARE(QApplication::focusWidget(), doctor);
     QTest::keyClick(doctor, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>("cmdSearch"));
+    QVERIFY(boxes().shown.empty());
+}
+
+void tst_dischargewindow::remarksStopAtTheDispositionsLimitWhileTyping_data()
+{
+    QTest::addColumn<QString>("disposition");
+    QTest::addColumn<int>("limit"); // 0: the column holds any length
+    QTest::newRow("a transfer's reason: 500 characters") << "Transfered" << 500;
+    QTest::newRow("a discharge's remarks: any length") << "Discharged" << 0;
+}
+
+// The remarks take, while they are pasted or typed, at most what the chosen disposition's column
+// holds, and the box says why; the Save, after the password, is not where the clerk learns it.
+void tst_dischargewindow::remarksStopAtTheDispositionsLimitWhileTyping()
+{
+    QFETCH(QString, disposition);
+    QFETCH(int, limit);
+    QVERIFY(openWindow());
+    m_window->show();
+    // The limit follows the last choice.
+    choose("cmbDisposition", QStringLiteral("Transfered"));
+    choose("cmbDisposition", disposition);
+    auto* remarks = control<QTextEdit>("txtRemarks");
+    remarks->setFocus();
+    remarks->insertPlainText(QString(499, u'A'));    // as a paste
+    QTest::keyClicks(remarks, QStringLiteral("BC")); // the 500th character, then one more
+    const QString upToTheLimit = QString(499, u'A') + u'B';
+    const QString note =
+        QStringLiteral("This box takes at most 500 characters; what was typed or pasted was not taken.");
+    QCOMPARE(remarks->toPlainText(), limit ? upToTheLimit : upToTheLimit + u'C');
+    QCOMPARE(remarks->property("limitNote").toString(), limit ? note : QString());
+    remarks->insertPlainText(QStringLiteral("MORE")); // a paste past the limit is not taken at all
+    QCOMPARE(remarks->toPlainText(), limit ? upToTheLimit : upToTheLimit + QStringLiteral("CMORE"));
+    QTest::keyClick(remarks, Qt::Key_Backspace); // an edit that fits is taken and clears the note
+    QCOMPARE(remarks->toPlainText(), limit ? QString(499, u'A') : upToTheLimit + QStringLiteral("CMOR"));
+    QVERIFY(remarks->property("limitNote").toString().isEmpty());
     QVERIFY(boxes().shown.empty());
 }
 

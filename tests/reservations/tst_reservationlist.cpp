@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/Document.h"
+#include "platform/report/qt/PageRenderer.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/ReservationListModel.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void reservationWindowReloadsTheListBySlot();
     void eachOpeningIsAnotherList();
     void printSendsTheListAsItStands();
+    void storedTextsKeepTheirColumns_data();
+    void storedTextsKeepTheirColumns();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -505,6 +508,83 @@ void tst_reservationlist::printSendsTheListAsItStands()
     QVERIFY(!doc.page.landscape);
     QCOMPARE(doc.blocks.at(0).lines.size(), 2);
     QVERIFY(doc.blocks.at(0).lines.at(0).cells.contains(QStringLiteral("#1")));
+    QVERIFY(m_boxes->shown.empty());
+}
+
+void tst_reservationlist::storedTextsKeepTheirColumns_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::newRow("unit separator") << QString(QChar(0x1f));
+    QTest::newRow("record separator") << QString(QChar(0x1e));
+    QTest::newRow("tab") << QStringLiteral("\t");
+}
+
+// A name or remarks holding a separator character or a tab, as stored, stands whole in its own
+// column, and every column after it keeps its place: in the list and in what Print draws.
+void tst_reservationlist::storedTextsKeepTheirColumns()
+{
+    QFETCH(QString, character);
+    const QString last = QStringLiteral("DELA") + character + QStringLiteral("CRUZ");
+    const QString first = QStringLiteral("ANA") + character + QStringLiteral("MARIE");
+    const QString remarks = QStringLiteral("NPO") + character + QStringLiteral("AFTER 10PM");
+    const QString number =
+        seed::reservation(db(), QStringLiteral("213"), {.lastName = last, .firstName = first, .status = "Cancelled"});
+    db::exec(db(),
+             QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Remarks = ?, Accomodation = 'WARD' "
+                            "WHERE ReservationNum = ?"),
+             {remarks, number});
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    QList<report::Document> printed;
+    classlib::TAVRENClasses::setGridPrinter([&printed](const report::Document& doc) { printed << doc; });
+    openList();
+    child<QPushButton>("cmdPrint")->click();
+    classlib::TAVRENClasses::setGridPrinter({});
+
+    // The shown columns: the row label, number, name, room, accommodation, remarks, the three dates
+    // and the status.
+    const QString day = QStringLiteral("Dec 13 2026 10:00AM");
+    const QList<QStringList> shown{
+        {"#1", "1", last + QStringLiteral(", ") + first, "213", "WARD", remarks, day, "", "", "Cancelled"},
+        {"#2", "2", "SANTOS, JOSE", "103", "", "", day, "", "", ""}};
+    const auto* grid = child<QTableView>("grdReservation");
+    for (int r = 0; r < 2; ++r) {
+        QStringList cells;
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                cells << model()->index(r, c).data().toString();
+        QCOMPARE(cells, shown.at(r));
+    }
+    QCOMPARE(model()->text(0, ListColumn::FirstName), first);
+    QCOMPARE(model()->text(0, ListColumn::MiddleName), QString());
+    QCOMPARE(model()->text(0, ListColumn::Clerk), QString());
+
+    // The print: the lines drawn in each cell make the whole text of its column, at its line and
+    // column (a cell runs on over more lines at a blank, which the break takes).
+    QCOMPARE(printed.size(), 1);
+    const report::PageRenderer pages(printed.at(0));
+    QCOMPARE(pages.pageCount(), 1);
+    QList<QList<QStringList>> drawn(2, QList<QStringList>(shown.at(0).size()));
+    for (const report::DrawnText& t : pages.drawnTexts(0))
+        if (t.part == report::DrawnText::Cell && t.block == 0 && t.line >= 0 && t.line < 2)
+            drawn[t.line][t.column] << t.text;
+    const auto makes = [](const QStringList& lines, const QString& value) {
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            if (at > 0 && at < value.size() && value.at(at).isSpace())
+                ++at;
+            if (value.mid(at, line.size()) != line)
+                return false;
+            at += line.size();
+        }
+        return at == value.size();
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < shown.at(r).size(); ++c)
+            QVERIFY2(makes(drawn[r][c], shown[r][c]),
+                     qPrintable(QStringLiteral("row %1, column %2: drawn \"%3\" for \"%4\"")
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(drawn[r][c].join(u'|'), shown[r][c])));
     QVERIFY(m_boxes->shown.empty());
 }
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void roomCheck();
     void save_data();
     void save();
+    void reasonStopsAtItsLimitWhileTyping();
     void movesThePatientItWasLoadedFor();
     void aPatientMovedElsewhereMeanwhileIsNotMovedAgain();
     void aStayRevokedMeanwhileIsNotMoved();
@@ -404,6 +405,29 @@ void tst_roomwindows::save()
 
 // Room Transfer taken from the clerk while the window is open: the save is refused with the
 // program's one refusal, nothing is written, and the window stays.
+// The reason takes, while it is pasted or typed, at most what its column holds, and the box says why;
+// the Save, after the password, is not where the clerk learns it.
+void tst_roomwindows::reasonStopsAtItsLimitWhileTyping()
+{
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    auto* reason = control<QTextEdit>(w, "txtReason");
+    reason->setFocus();
+    reason->insertPlainText(QString(199, u'A'));    // as a paste
+    QTest::keyClicks(reason, QStringLiteral("BC")); // the 200th character, then one more
+    const QString upToTheLimit = QString(199, u'A') + u'B';
+    QCOMPARE(reason->toPlainText(), upToTheLimit);
+    QCOMPARE(reason->property("limitNote").toString(),
+             QStringLiteral("This box takes at most 200 characters; what was typed or pasted was not taken."));
+    reason->insertPlainText(QStringLiteral("MORE")); // a paste past the limit is not taken at all
+    QCOMPARE(reason->toPlainText(), upToTheLimit);
+    QTest::keyClick(reason, Qt::Key_Backspace); // an edit that fits is taken and clears the note
+    QCOMPARE(reason->toPlainText(), QString(199, u'A'));
+    QVERIFY(reason->property("limitNote").toString().isEmpty());
+    QVERIFY(boxes().shown.empty());
+}
+
 void tst_roomwindows::rightTakenBeforeTheSave()
 {
     frmRoomTransfer* w = openTransfer(m_idNum);

@@ -378,8 +378,7 @@ void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks_data()
     QTest::newRow("no-break and ideographic spaces")
         << QStringLiteral(" \u00A0LIM\u3000 ") << QStringLiteral("\u00A0LIM\u3000");
     QTest::newRow("em space and tab") << QStringLiteral("\u2003LIM\t") << QStringLiteral("\u2003LIM\t");
-    QTest::newRow("zero-width no-break space alone") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
-    QTest::newRow("zero-width no-break space first") << QStringLiteral("\uFEFFLIM") << QStringLiteral("\uFEFFLIM");
+    QTest::newRow("zero-width no-break space inside") << QStringLiteral("LI\uFEFFM") << QStringLiteral("LI\uFEFFM");
 }
 
 // The watcher's names and relation are stored as typed, only the blanks at their ends taken away.
@@ -387,8 +386,6 @@ void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    if (db::engineOf(db()) == db::Engine::PostgreSQL && stored.startsWith(QChar(0xFEFF)))
-        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
     QVERIFY(open(true));
     for (const char* name : {"txtPatientName_4", "txtPatientName_5", "txtPatientName_3", "txtRelation"})
         box(name)->setText(typed);
@@ -419,6 +416,12 @@ void tst_watcherwindow::savesNothingWithoutTheEntries_data()
                               << Text::AdmissionLater;
     QTest::newRow("before the patient was born")
         << QStringLiteral("LIM") << QStringLiteral("213") << QDate(1989, 1, 1) << Text::AdmissionBeforeBirth;
+    // PostgreSQL would give such a name back without its first character.
+    const QString markFirst = QStringLiteral("Last Name begins with an invisible character that cannot be stored.");
+    QTest::newRow("a zero-width no-break space first")
+        << QStringLiteral("\uFEFFLIM") << QStringLiteral("213") << today << markFirst;
+    QTest::newRow("a zero-width no-break space alone")
+        << QStringLiteral("\uFEFF") << QStringLiteral("213") << today << markFirst;
 }
 
 void tst_watcherwindow::savesNothingWithoutTheEntries()

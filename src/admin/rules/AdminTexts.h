@@ -13,6 +13,10 @@ inline const QString NoEmployeeTaken =
 // A search that found nobody, in either window.
 inline const QString NoUserFound = QStringLiteral("No user was found for your search.");
 inline const QString NoLogFound = QStringLiteral("No log-in was found for your search.");
+// The search boxes' captions, as their refusals name them: the user-rights window's box (an
+// employee's code or name) has no label of its own.
+inline const QString UserSearchCaption = QStringLiteral("The search text");
+inline const QString LogSearchCaption = QStringLiteral("User ID");
 inline const QString UserIdBlank = QStringLiteral("Cannot Print Your Request because the User ID is blank.");
 inline const QString NoUserChosen = QStringLiteral("Cannot Print Your Request because you did not choose any user.");
 

@@ -3,6 +3,7 @@
 #include "services/modAdmitPatient.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/Transaction.h"
 
 #include <QLocale>
@@ -294,8 +295,8 @@ QVariant checkedValue(const ColumnDef& c, const QString& field, const QString& s
             throw FieldError(field, shown, QStringLiteral("%1 holds a number.").arg(field));
         return text;
     }
-    if (text.contains(QChar(0)) || !text.isValidUtf16())
-        throw FieldError(field, shown, QStringLiteral("The text holds a character that cannot be stored."));
+    if (const db::TextFault fault = db::textFault(text); fault != db::TextFault::None)
+        throw FieldError(field, shown, db::textFaultMessage(QStringLiteral("The text"), fault));
     const qsizetype n = db::characterCount(text);
     if (c.size > 0 && n > c.size) {
         throw FieldError(

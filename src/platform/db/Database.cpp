@@ -161,6 +161,15 @@ void observe(const QSqlDatabase& db, const QString& sql, const QVariantList& par
     if (statementObserver())
         statementObserver()(db, sql, params);
 }
+// A text holding a NUL never goes to the database, on either engine: PostgreSQL takes none, and Qt's
+// driver would end the statement's text at it (a syntax error that names the statement). Saves and
+// searches refuse such a text before they run, naming its box; this is the layer's own last word.
+void refuseUnsendable(const QString& sql, const QVariantList& params)
+{
+    for (const QVariant& v : params)
+        if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(0)))
+            throw DbError(QStringLiteral("A text holds a character that cannot be stored or searched for."), sql);
+}
 } // namespace
 
 void setStatementObserver(StatementObserver observer)
@@ -818,6 +827,7 @@ QSqlQuery execUnkept(const QSqlDatabase& db, const QString& sql, const QVariantL
         throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
     auto* st = detail::state(db);
     ensureConnected(db, st, sql);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
@@ -892,6 +902,7 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         return use(q);
     }
     ensureConnected(db, st, sql);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
     if (st->engine == Engine::SQLite && st->depth == 0)
@@ -1513,6 +1524,32 @@ QString Rows::text(int column) const
     return utf8Text(text + from, to - from);
 }
 
+void Rows::appendText(int column, QString& out) const
+{
+    const char* text = nullptr;
+    int bytes = 0;
+    if (onAnswerRow(column) && m_kinds[size_t(column)].id() == QMetaType::QString) {
+        if (PQgetisnull(m_result, m_row, column))
+            return;
+        text = PQgetvalue(m_result, m_row, column);
+        bytes = PQgetlength(m_result, m_row, column);
+    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes = sqlite3_value_bytes(v);
+    } else {
+        if (!isNull(column))
+            out += value(column).toString();
+        return;
+    }
+    // Decoded straight into out's own space: a text in UTF-8 never takes more UTF-16 units than bytes.
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype at = out.size();
+    out.resize(at + decode.requiredSpace(bytes));
+    const QChar* end = decode.appendToBuffer(out.data() + at, QByteArrayView(text, bytes));
+    out.truncate(end - out.constData());
+}
+
 QVariant Rows::value(int column) const
 {
     if (m_query)
@@ -1568,6 +1605,7 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
         return rows;
     }
     auto* st = detail::state(db);
+    refuseUnsendable(sql, params);
     observe(db, sql, params);
     WaitEnd waitEnd{st};
     if (st->depth == 0)

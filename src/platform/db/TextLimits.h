@@ -1,8 +1,10 @@
 #pragma once
 // Whether a box's text fits the column it is saved to, counted in characters as the engines count a
-// VARCHAR's size (code points: a letter outside the basic plane once, a combining mark once). A save
-// checks every text before its transaction, so a text its column cannot hold never reaches the
-// database on either engine; the refusal names the box by its caption, as the clerk reads it.
+// VARCHAR's size (code points: a letter outside the basic plane once, a combining mark once), and
+// whether it can be stored, or searched for, as it is. A save checks every text before its
+// transaction, and a search its texts before it runs, so a text the database cannot take, or would
+// give back changed, never reaches it on either engine; the refusal names the box by its caption, as
+// the clerk reads it.
 
 #include "platform/db/Database.h"
 
@@ -33,9 +35,38 @@ struct LengthFault {
     QString message;
 };
 
-// The first text of the list its column cannot hold (too long, or a character no column stores: a
-// NUL or half of a surrogate pair), in the list's order.
+// What keeps a text from going to the database as it is. No column stores a NUL or half of a
+// surrogate pair (PostgreSQL refuses them, and Qt's driver ends the statement's text at a NUL); and
+// PostgreSQL gives a text that begins with U+FEFF back without it (Qt's driver drops it on every
+// read), so such a text would not come back as it was written.
+enum class TextFault {
+    None,
+    Unstorable, // a NUL, or half of a surrogate pair
+    LeadingMark // U+FEFF first
+};
+TextFault textFault(const QString& text);
+
+// The clerk's sentence for a text's fault: "<caption> holds a character that cannot be stored." or
+// "<caption> begins with an invisible character that cannot be stored."; "searched for" in place of
+// "stored" for a search.
+enum class TextUse { Stored, Searched };
+QString textFaultMessage(const QString& caption, TextFault fault, TextUse use = TextUse::Stored);
+
+// The first text of the list its column cannot hold (too long, or a text with a fault), in the list's
+// order.
 std::optional<LengthFault> firstTooLong(const QList<BoxText>& texts);
+
+// One search box as its search reads it: the box's object name, its caption, its text.
+struct SearchBox {
+    QString box;
+    QString caption;
+    QString text;
+};
+
+// The first search text the database cannot look for as it is (a text with a fault, as typed or
+// without the blanks at its ends, which searches cut), and the clerk's sentence for it. A window asks
+// before it runs the search.
+std::optional<LengthFault> firstUnsearchable(const QList<SearchBox>& boxes);
 
 // "<caption> holds at most N characters; this text has M."
 QString tooLongMessage(const QString& caption, int characters, qsizetype has);

@@ -3,13 +3,12 @@
 #include "mainwindow/rules/PatientList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 #include <QSqlQuery>
-#include <QStringTokenizer>
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace reservations {
 
@@ -38,7 +37,7 @@ QString listName(const QString& last, const QString& first, const QString& middl
 
 namespace {
 
-// The stored columns each row's text carries, in their order; the name is made from the three names.
+// The stored columns of each row, in the order they are read; the name is made from the three names.
 enum Field : int {
     fNumber,
     fLastName,
@@ -58,24 +57,26 @@ enum Field : int {
     fStatus,
     kFields
 };
+static_assert(kFields == kListFields);
 
 // The field of a list column (the name has none: it is made from the three names).
 constexpr Field kFieldOf[kListColumns] = {
     fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccomodation,  fRevoked,   fClerk,
     fRemarks, fDateReserved, fEndDateReserved, fDateAccomodated, fServiceID, fAdmissionType, fTraveskID, fStatus};
 
-// The row's fields; a text with fewer separators than fields (never made by the read) gives empty
-// fields for the rest.
-std::array<QStringView, kFields> fields(QStringView line)
+// A row's text: kFields ends, two characters each (the high half first), counted from the end of
+// that head, then the stored texts.
+constexpr int kHead = 2 * kFields;
+
+int endOf(QStringView line, int f)
 {
-    std::array<QStringView, kFields> out{};
-    int i = 0;
-    for (QStringView part : QStringTokenizer(line, kFieldSeparator)) {
-        if (i == kFields)
-            break;
-        out[i++] = part;
-    }
-    return out;
+    return f < 0 ? 0 : int(uint(line[2 * f].unicode()) << 16 | line[2 * f + 1].unicode());
+}
+
+QStringView field(QStringView line, Field f)
+{
+    const int begin = endOf(line, f - 1);
+    return line.sliced(kHead + begin, endOf(line, f) - begin);
 }
 
 QString shownDate(QStringView stored)
@@ -89,14 +90,15 @@ QString ListTable::cell(int row, ListColumn c) const
 {
     if (row < 0 || row >= lines.size())
         return {};
-    const auto f = fields(lines.at(row));
+    const QStringView line = lines.at(row);
     switch (c) {
     case ListColumn::Name:
-        return listName(f[fLastName].toString(), f[fFirstName].toString(), f[fMiddleName].toString(), initials);
+        return listName(field(line, fLastName).toString(), field(line, fFirstName).toString(),
+                        field(line, fMiddleName).toString(), initials);
     case ListColumn::DateReserved:
     case ListColumn::EndDateReserved:
-    case ListColumn::StatusDate: return shownDate(f[kFieldOf[int(c)]]);
-    default: return f[kFieldOf[int(c)]].toString();
+    case ListColumn::StatusDate: return shownDate(field(line, kFieldOf[int(c)]));
+    default: return field(line, kFieldOf[int(c)]).toString();
     }
 }
 
@@ -118,15 +120,8 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
         const bool isDate = column.startsWith(QLatin1String("Date")) || column.startsWith(QLatin1String("EndDate"));
         columns << (postgres && isDate ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column);
     }
-    // SQLite builds each row's text in one printf (a missing value gives an empty field): a chain of
-    // || makes a new text at every field and costs twice as much.
-    const QString joined =
-        postgres ? QStringLiteral("COALESCE(") + columns.join(QStringLiteral(", '') || CHR(31) || COALESCE(")) +
-                       QStringLiteral(", '')")
-                 : QStringLiteral("printf(") +
-                       QStringList(kFields, QStringLiteral("'%s'")).join(QStringLiteral(" || CHAR(31) || ")) +
-                       QStringLiteral(", ") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QString sql = QStringLiteral("SELECT ") + joined + QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM Patient_Data.tbAdmWaitingList WHERE ") +
                   d.likeNoCase(QStringLiteral("LastName")) + QStringLiteral(" ESCAPE '\\'");
     // Anywhere in the name, the typed % and _ as letters.
     QVariantList params{QLatin1Char('%') + db::Dialect::likePrefixValue(f.search)};
@@ -137,32 +132,34 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
         sql += QStringLiteral(" AND ReservationStatus = ?");
         params << f.status;
     }
-    QSqlQuery q = db::exec(db, sql, params);
-    ListTable t;
-    t.initials = f.initials;
-    while (q.next())
-        t.lines.append(q.value(0).toString());
-    // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths. The rows are
-    // put in order here rather than by the database, whose sort would carry every row's text.
-    // Each row's number is found once, not at every comparison.
-    QList<QStringView> numbers;
-    numbers.reserve(t.lines.size());
-    for (const QString& line : std::as_const(t.lines)) {
-        const qsizetype end = line.indexOf(kFieldSeparator);
-        numbers.append(QStringView(line).left(end < 0 ? line.size() : end));
+    // Each value goes to the end of its row's text as it comes from the engine (a NULL as an empty
+    // text), and where it ends into the head. The text is made in room for the row before it and a
+    // little more: one allocation a row.
+    db::Rows q = db::read(db, sql, params);
+    ListTable read;
+    read.initials = f.initials;
+    qsizetype room = 256;
+    while (q.next()) {
+        QString line;
+        line.reserve(room);
+        line.resize(kHead);
+        for (int c = 0; c < kFields; ++c) {
+            q.appendText(c, line);
+            const uint end = uint(line.size() - kHead);
+            line[2 * c] = QChar(char16_t(end >> 16));
+            line[2 * c + 1] = QChar(char16_t(end & 0xffff));
+        }
+        room = line.size() + 16;
+        read.lines.append(std::move(line));
     }
-    QList<qsizetype> order(t.lines.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const QStringView x = numbers.at(a), y = numbers.at(b);
+    // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths (the numbers
+    // are the table's key: no two are equal). The rows are put in order here rather than by the
+    // database, whose sort would carry every row's texts.
+    std::sort(read.lines.begin(), read.lines.end(), [](const QString& a, const QString& b) {
+        const QStringView x = field(a, fNumber), y = field(b, fNumber);
         return x.size() != y.size() ? x.size() < y.size() : x < y;
     });
-    QList<QString> sorted;
-    sorted.reserve(order.size());
-    for (const qsizetype i : std::as_const(order))
-        sorted.append(t.lines.at(i));
-    t.lines = std::move(sorted);
-    return t;
+    return read;
 }
 
 QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)

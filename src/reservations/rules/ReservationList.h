@@ -61,15 +61,17 @@ enum class ListColumn : int {
 };
 constexpr int kListColumns = 16;
 
-// The list read in one pass: each row comes from the database as one text, its columns joined by
-// kFieldSeparator, the names and dates as stored. A reload at each keystroke thus costs one text a
-// row; the shown name and date texts are made only for the cells the grid draws.
-inline constexpr QChar kFieldSeparator{0x1f};
+// The list read in one pass, column by column, one text a row: the row's stored texts one after
+// another, as stored, behind where each of them ends (two characters each). A reload at each
+// keystroke thus makes one text a row, and a stored text stays in its column whatever characters it
+// holds (a tab, a unit or record separator). The shown name and date texts are made only for the
+// cells the grid draws.
+constexpr int kListFields = kListColumns; // the stored columns: the three names in place of the name
 struct ListTable {
     bool initials = false; // names shown as initials
     QList<QString> lines;  // one a row, in the list's order
     int rows() const { return int(lines.size()); }
-    // The text of the row's column as the list shows it; empty for a column the row does not have.
+    // The text of the row's column as the list shows it; empty for a row that is not there.
     QString cell(int row, ListColumn c) const;
 };
 

@@ -7,6 +7,8 @@ namespace reservations::listtexts {
 
 inline const QString Caption = QStringLiteral("Room Reservation");
 inline const QString PrintTitle = QStringLiteral("Room Reservation List");
+// The search box's caption, as its refusals name it.
+inline const QString SearchCaption = QStringLiteral("Last Name");
 // Clearing out old reservations without the right to (workrights::Work::DeleteReservations).
 inline const QString DeleteOldRefused =
     QStringLiteral("You have no right to delete reservations (Cancel Reservation).");

@@ -251,6 +251,10 @@ void tst_trackedrow::refusedFields_data()
                                                   << QStringLiteral("Cannot update Title to DR%1. The text holds a "
                                                                     "character that cannot be stored.")
                                                          .arg(QChar(0));
+    QTest::newRow("a zero-width no-break space first")
+        << "Title" << QStringLiteral("\uFEFFDR")
+        << QStringLiteral("Cannot update Title to \uFEFFDR. The text begins with an invisible character that cannot "
+                          "be stored.");
     QTest::newRow("a listed column the table lacks") << "Nickname"
                                                      << "JUN"
                                                      << "Cannot update Nickname to JUN. The column is missing from "

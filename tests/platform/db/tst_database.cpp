@@ -2,6 +2,7 @@
 #include "TestDb.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void indexesNamedPerEngine();
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
+    void aTextHoldingANulIsNeverSent_data();
+    void aTextHoldingANulIsNeverSent();
     void schemaRecordsItsMigrations();
     void upgradeGivesTheBedColumnsTheirNames();
     void upgradeStartsTheLogInCounterAboveEveryNumberIssued_data();
@@ -317,6 +320,51 @@ void tst_database::userLoginRowProcedures()
                                                             QStringLiteral("LogIn:"), QString(), QString()));
     QCOMPARE(Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("1001")).toString(), QStringLiteral("Maria Santos"));
     QVERIFY(!Patient_Data::sp_Adm_GetClerkName(d, QStringLiteral("9999")).isValid());
+}
+
+void tst_database::aTextHoldingANulIsNeverSent_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char* call : {"exec", "execute", "readRow", "scalar", "read"})
+        QTest::newRow(call) << QString::fromLatin1(call);
+}
+
+// Whichever way a statement goes, a bound text holding a NUL stops it before the database sees it, with
+// one sentence on both engines (PostgreSQL's own answer would be a syntax error naming the statement),
+// inside a transaction too, and the connection goes on.
+void tst_database::aTextHoldingANulIsNeverSent()
+{
+    QFETCH(QString, call);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QString text = QStringLiteral("CRUZ") + QChar(0);
+    const QString read = QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE LastName = ?");
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> tx;
+        if (inTransaction)
+            tx.emplace(d);
+        try {
+            if (call == u"exec")
+                db::exec(d, read, {text});
+            else if (call == u"execute")
+                db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('T1', ?)"),
+                            {text});
+            else if (call == u"readRow")
+                db::readRow(d, read, {text});
+            else if (call == u"scalar")
+                db::scalar(d, read, {text});
+            else
+                db::read(d, read, {text});
+            QFAIL("the statement was sent");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("A text holds a character that cannot be stored or searched for."));
+            QCOMPARE(e.kind(), db::ErrorKind::Other);
+        }
+    }
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE LastName = ?"),
+                        {QStringLiteral("CRUZ")})
+                 .toInt(),
+             0);
 }
 
 void tst_database::errorsCarryTheStatementNotTheValues()

@@ -79,11 +79,20 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     QFETCH(QVariant, stored);
     TestDb t(TestDb::SchemaOnly);
     const QSqlDatabase d = t.db();
-    if (db::engineOf(d) == db::Engine::PostgreSQL && stored.toString().startsWith(QChar(0xFEFF)))
-        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
     db::execScript(d, kCreate);
     db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, %1) VALUES (1, ?)").arg(column), {stored});
     db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K) VALUES (2)"));
+    if (db::engineOf(d) == db::Engine::PostgreSQL && stored.toString().startsWith(QChar(0xFEFF))) {
+        // The text as stored is still read whole, its first U+FEFF with it.
+        db::Rows stay =
+            db::read(d, QStringLiteral("SELECT %1 FROM Patient_Data.tbReadCheck WHERE K = ?").arg(column), {1});
+        QVERIFY(stay.next());
+        QString appended = u"X"_qs;
+        stay.appendText(0, appended);
+        QCOMPARE(appended, u"X"_qs + stored.toString());
+        QVERIFY(!stay.next());
+        QSKIP("Qt's PostgreSQL driver reads a text through QString::fromUtf8, which drops a first U+FEFF.");
+    }
 
     const QString byKey = QStringLiteral("SELECT %1, K FROM Patient_Data.tbReadCheck WHERE K = ?").arg(column);
     QSqlQuery q = db::exec(d, byKey, {1});
@@ -98,6 +107,10 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     compareValues(rows.value(0), driver);
     compareValues(rows.value(1), driverKey);
     QCOMPARE(rows.isNull(0), driverNull);
+    // Added to a text: the text value() gives, nothing for a NULL.
+    QString appended = u"X"_qs;
+    rows.appendText(0, appended);
+    QCOMPARE(appended, driverNull ? u"X"_qs : u"X"_qs + driver.toString());
     compareValues(rows.value(0), rows.value(0)); // asked again, the same
     const QString trimmed = db::trimmedText(driver);
     QCOMPARE(rows.text(0), trimmed);

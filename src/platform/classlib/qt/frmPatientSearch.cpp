@@ -1,7 +1,9 @@
 #include "platform/classlib/qt/frmPatientSearch.h"
 
+#include "platform/db/TextLimits.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
@@ -158,6 +160,12 @@ void frmPatientSearch::listMatches(const QDate& birth)
 {
     m_searchDelay->stop();
     const classlib::PatientSearchCriteria criteria{m_ui->txtLastName->text(), m_ui->txtFirstName->text(), birth};
+    // A name the database cannot look for as it is: the list stays as it was.
+    if (ui::showRefusal(this,
+                        db::firstUnsearchable(
+                            {{QStringLiteral("txtLastName"), QStringLiteral("Last Name"), criteria.lastName},
+                             {QStringLiteral("txtFirstName"), QStringLiteral("First Name"), criteria.firstName}})))
+        return;
     classlib::PatientSearchResult result;
     if (!criteria.isEmpty()) {
         try {

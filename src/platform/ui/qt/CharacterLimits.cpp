@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QVariant>
 #include <functional>
@@ -95,9 +96,15 @@ void limitAmount(QLineEdit* box, int wholeDigits)
         });
 }
 
-void limitCharacters(QPlainTextEdit* box, int characters)
+namespace {
+// A box of several lines of either kind: both edit a text document, and both tell each change.
+template <class Box> void limitLines(Box* box, int characters)
 {
+    // A box limited again (a window whose box's column follows a choice) only changes its limit.
+    const bool watched = box->property(kLimit).isValid();
     box->setProperty(kLimit, characters);
+    if (watched)
+        return;
     struct Watch {
         QString kept;      // the text after the last accepted change
         int changedAt = 0; // where the last change began
@@ -107,13 +114,14 @@ void limitCharacters(QPlainTextEdit* box, int characters)
     w->kept = exactText(box);
     QObject::connect(box->document(), &QTextDocument::contentsChange, box,
                      [w](int position, int, int) { w->changedAt = position; });
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, w, characters] {
+    QObject::connect(box, &Box::textChanged, box, [box, w] {
         if (w->refusing)
             return;
         const QString t = exactText(box);
+        const int limit = box->property(kLimit).toInt();
         // setPlainText leaves no step to undo; an edit of the clerk's always leaves one.
         const bool clerk = box->document()->isUndoAvailable();
-        if (!clerk || taken(t, w->kept, characters)) {
+        if (!clerk || taken(t, w->kept, limit)) {
             if (clerk)
                 box->setProperty(kNote, QVariant());
             w->kept = t;
@@ -126,8 +134,19 @@ void limitCharacters(QPlainTextEdit* box, int characters)
         QTextCursor at = box->textCursor();
         at.setPosition(cursor);
         box->setTextCursor(at);
-        announce(box, noteFor(characters));
+        announce(box, noteFor(limit));
     });
+}
+} // namespace
+
+void limitCharacters(QPlainTextEdit* box, int characters)
+{
+    limitLines(box, characters);
+}
+
+void limitCharacters(QTextEdit* box, int characters)
+{
+    limitLines(box, characters);
 }
 
 void announceLengthLimits(QWidget* root)
@@ -146,6 +165,8 @@ void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes)
             limitCharacters(line, b.characters);
         else if (auto* lines = root->findChild<QPlainTextEdit*>(b.box))
             limitCharacters(lines, b.characters);
+        else if (auto* rich = root->findChild<QTextEdit*>(b.box))
+            limitCharacters(rich, b.characters);
     }
 }
 

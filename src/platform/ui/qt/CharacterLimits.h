@@ -13,6 +13,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTextEdit;
 class QWidget;
 
 namespace ui {
@@ -22,8 +23,9 @@ void limitCharacters(QLineEdit* box, int characters);
 
 // The limit of a box of several lines, in characters (line breaks count). Only the clerk's edits are
 // refused; a text the program puts in with setPlainText is taken as it is, as a one-line box takes
-// the program's setText.
+// the program's setText. A box limited again only changes its limit.
 void limitCharacters(QPlainTextEdit* box, int characters);
+void limitCharacters(QTextEdit* box, int characters);
 
 // Every text box under root that has a length limit of its own (a maxLength below Qt's default, and
 // no input mask) counts it in characters and announces it, as limitCharacters does. A box of several
