@@ -1193,12 +1193,7 @@ void tst_roomwindows::feeBoxTakesWhatTheBillKeeps()
     QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(boxes().texts(), QStringList{Text::Transferred});
     QCOMPARE(roomOf(m_idNum), kNew);
-    QStringList lines;
-    QSqlQuery q =
-        db::exec(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum});
-    while (q.next())
-        lines << Money::fromDb(q.value(0)).value_or(Money::fromCentavos(-1)).toFixedText();
-    QCOMPARE(lines, posted.isEmpty() ? QStringList() : QStringList{posted});
+    QCOMPARE(testsupport::postedOtherCharges(db(), m_idNum), posted.isEmpty() ? QStringList() : QStringList{posted});
 }
 
 void tst_roomwindows::cancelRunsNoFieldCheck_data()

@@ -1,7 +1,11 @@
 #pragma once
-// What the tests read back to assert on: a count of rows and a room's bed counters.
+// What the tests read back to assert on: a count of rows, a room's bed counters and the amounts posted
+// to a bill.
 
 #include "platform/db/Database.h"
+#include "platform/db/Money.h"
+
+#include <QStringList>
 
 #include <QSqlQuery>
 #include <QString>
@@ -31,6 +35,17 @@ inline Counters counters(const QSqlDatabase& db, const QString& room)
     if (!q.next())
         return {-1, -1};
     return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+// The amounts of an admission's lines of other charges (Billing.BillingOthersSOA), as the bill reads
+// them ("-0.01" for a stored amount that is no number).
+inline QStringList postedOtherCharges(const QSqlDatabase& db, const QString& idNum)
+{
+    QStringList lines;
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {idNum});
+    while (q.next())
+        lines << Money::fromDb(q.value(0)).value_or(Money::fromCentavos(-1)).toFixedText();
+    return lines;
 }
 
 // How QCOMPARE shows Counters.

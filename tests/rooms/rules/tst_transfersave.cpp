@@ -776,12 +776,7 @@ void tst_transfersave::feeLineKeepsTheAmountOrIsRefused()
         QVERIFY_THROWS_EXCEPTION(db::DbError, charge());
     else
         QVERIFY(charge());
-    QStringList lines;
-    QSqlQuery q =
-        db::exec(db(), QStringLiteral("SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?"), {m_idNum});
-    while (q.next())
-        lines << Money::fromDb(q.value(0)).value_or(Money::fromCentavos(-1)).toFixedText();
-    QCOMPARE(lines, posted.isEmpty() ? QStringList() : QStringList{posted});
+    QCOMPARE(testsupport::postedOtherCharges(db(), m_idNum), posted.isEmpty() ? QStringList() : QStringList{posted});
 }
 
 void tst_transfersave::smallRules_data()
