@@ -7,7 +7,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fd = admission::fastdefaults;
@@ -31,8 +34,17 @@ frmDefaults::frmDefaults(QWidget* parent)
         form->addRow(new QLabel(QString::fromLatin1(fd::kLabels[size_t(i)]), frame), box);
         connect(box, &QLineEdit::textChanged, this, [this, i] { txtDefault_Change(i); });
     }
+    // Each box is kept as it is typed: Close (or Escape) only closes the window.
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
     auto* all = new QVBoxLayout(this);
     all->addWidget(frame);
+    all->addLayout(buttons);
     // 3735 x 3900 twips at the usual 15 twips a pixel, grown to the font where it needs more.
     resize(std::max(249, sizeHint().width()), std::max(260, sizeHint().height()));
     setFixedSize(size());
@@ -60,4 +72,13 @@ void frmDefaults::txtDefault_Change(int index)
 {
     if (!m_loading)
         fd::store(index, m_boxes[index]->text());
+}
+
+void frmDefaults::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Defaults": the clerk's eight fast defaults of a new admission. Each box keeps what is typed at once
-// (there is no save button); the admission form's "load defaults" button puts them into the form.
+// (there is no save button; Close or Escape closes the window); the admission form's "load defaults"
+// button puts them into the form.
 
 #include <QList>
 #include <QWidget>
@@ -18,6 +19,9 @@ public:
 
     void Form_Load();
     void txtDefault_Change(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QList<QLineEdit*> m_boxes;

@@ -212,6 +212,8 @@ private Q_SLOTS:
     void fastDefaults_data();
     void fastDefaults();
     void defaultsWindowKeepsEveryKeystroke();
+    void defaultsWindowCloses_data();
+    void defaultsWindowCloses();
     void siteLayout_data();
     void siteLayout();
     void tabsAndAgeHint();
@@ -2132,6 +2134,34 @@ void tst_admitform::defaultsWindowKeepsEveryKeystroke()
     QCOMPARE(admission::fastdefaults::value(7), QStringLiteral("SU")); // no save button
     window.txtDefault(3)->clear();
     QCOMPARE(admission::fastdefaults::value(3), QString());
+}
+
+// The window closes from its own button or Escape; what was typed stays stored.
+void tst_admitform::defaultsWindowCloses_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void tst_admitform::defaultsWindowCloses()
+{
+    QFETCH(bool, escape);
+    QPointer<frmDefaults> window = new frmDefaults;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::keyClicks(window->txtDefault(3), QStringLiteral("RC"));
+    if (escape) {
+        QTest::keyClick(window->txtDefault(3), Qt::Key_Escape);
+    } else {
+        auto* close = window->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("&Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(admission::fastdefaults::value(3), QStringLiteral("RC"));
 }
 
 void tst_admitform::siteLayout_data()
