@@ -2,8 +2,10 @@
 
 #include "admission/FastDefaults.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "startup/modAdmitPatient_CodeListCombos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +28,15 @@ frmDefaults::frmDefaults(QWidget* parent)
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);
     QFont arial(QStringLiteral("Arial"), 9);
-    for (int i = 0; i < fd::kCount; ++i) {
+    // The civil status is stored as its place in the admission form's civil-status list, so the
+    // clerk picks it from that list; the first, empty entry stands for no default.
+    m_civilStatus = new QComboBox(frame);
+    m_civilStatus->setObjectName(QStringLiteral("cboCivilStatus"));
+    m_civilStatus->setFont(arial);
+    m_boxes.append(nullptr);
+    form->addRow(new QLabel(QString::fromLatin1(fd::kLabels[0]), frame), m_civilStatus);
+    connect(m_civilStatus, &QComboBox::currentIndexChanged, this, [this] { cboCivilStatus_Click(); });
+    for (int i = 1; i < fd::kCount; ++i) {
         auto* box = new QLineEdit(frame);
         box->setObjectName(QStringLiteral("txtDefault_%1").arg(i));
         box->setFont(arial);
@@ -63,7 +73,16 @@ void frmDefaults::registerAsOpener()
 void frmDefaults::Form_Load()
 {
     m_loading = true;
-    for (int i = 0; i < m_boxes.size(); ++i)
+    modAdmitPatient::FillComboCached(m_civilStatus, modAdmitPatient::CivilStatusList,
+                                     modAdmitPatient::CivilStatusQuery);
+    m_civilStatus->insertItem(0, QString());
+    // A stored value that is no place in the list (or was never set) shows the empty entry and stays
+    // stored until the clerk picks another.
+    bool number = false;
+    const int position = fd::value(0).trimmed().toInt(&number);
+    m_civilStatus->setCurrentIndex(number && position >= 0 && position + 1 < m_civilStatus->count() ? position + 1
+                                                                                                        : 0);
+    for (int i = 1; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(fd::value(i));
     m_loading = false;
 }
@@ -72,6 +91,14 @@ void frmDefaults::txtDefault_Change(int index)
 {
     if (!m_loading)
         fd::store(index, m_boxes[index]->text());
+}
+
+void frmDefaults::cboCivilStatus_Click()
+{
+    if (m_loading)
+        return;
+    const int picked = m_civilStatus->currentIndex();
+    fd::store(0, picked > 0 ? QString::number(picked - 1) : QString());
 }
 
 void frmDefaults::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class QComboBox;
 class QLineEdit;
 
 class frmDefaults : public QWidget {
@@ -15,15 +16,19 @@ public:
     // Registers the window as the opener "frmDefaults" (Maintenance, "Default Admission Values").
     static void registerAsOpener();
 
+    // The code boxes 1 to 7; the civil status (default 0) is picked from the civil-status list.
     QLineEdit* txtDefault(int index) const { return m_boxes.value(index); }
+    QComboBox* cboCivilStatus() const { return m_civilStatus; }
 
     void Form_Load();
     void txtDefault_Change(int index);
+    void cboCivilStatus_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QList<QLineEdit*> m_boxes;
+    QList<QLineEdit*> m_boxes; // entry 0 stays empty: the civil status has its list
+    QComboBox* m_civilStatus = nullptr;
     bool m_loading = false;
 };

@@ -209,6 +209,7 @@ private Q_SLOTS:
     void wellBabyTagFollowsTheOption();
     void optionGroupsClearedByDoubleClick_data();
     void optionGroupsClearedByDoubleClick();
+    void defaultsCivilStatusFromItsList();
     void fastDefaults_data();
     void fastDefaults();
     void defaultsWindowKeepsEveryKeystroke();
@@ -2028,6 +2029,37 @@ void tst_admitform::optionGroupsClearedByDoubleClick()
         QVERIFY(!others->isEnabled());
 }
 
+// The civil status default is picked from the civil-status list (CHILD, MARRIED, SINGLE here) and
+// kept as its place there, which "load defaults" selects on the form.
+void tst_admitform::defaultsCivilStatusFromItsList()
+{
+    admission::fastdefaults::store(0, QStringLiteral("9")); // no place in the list
+    {
+        frmDefaults window;
+        QComboBox* civil = window.cboCivilStatus();
+        QCOMPARE(civil->currentText(), QString());
+        QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("9")); // kept until a pick
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        civil->setFocus();
+        QTest::keyClicks(civil, QStringLiteral("S"));
+        QCOMPARE(civil->currentText(), QStringLiteral("SINGLE"));
+        QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("2"));
+        QTest::keyClick(civil, Qt::Key_Home); // the empty entry: no default
+        QCOMPARE(admission::fastdefaults::value(0), QString());
+        QTest::keyClick(civil, Qt::Key_Down);
+        QTest::keyClick(civil, Qt::Key_Down);
+    }
+    QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("1"));
+    frmDefaults again;
+    QCOMPARE(again.cboCivilStatus()->currentText(), QStringLiteral("MARRIED"));
+
+    QVERIFY(open(AdmissionOpening::knownPatient(seed::patient(db(), {.civilStatus = QStringLiteral("S")}))));
+    QCOMPARE(child<QComboBox>(QStringLiteral("cboCivilStatus"))->currentText(), QStringLiteral("SINGLE"));
+    child<QPushButton>(QStringLiteral("cmdDefault"))->click();
+    QCOMPARE(child<QComboBox>(QStringLiteral("cboCivilStatus"))->currentText(), QStringLiteral("MARRIED"));
+}
+
 void tst_admitform::fastDefaults_data()
 {
     QTest::addColumn<QStringList>("stored");   // "index=value"
@@ -2129,7 +2161,7 @@ void tst_admitform::defaultsWindowKeepsEveryKeystroke()
     frmDefaults window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Defaults"));
     QCOMPARE(window.txtDefault(3)->text(), QStringLiteral("INC"));
-    QCOMPARE(window.txtDefault(0)->text(), QString());
+    QCOMPARE(window.cboCivilStatus()->currentText(), QString());
     QTest::keyClicks(window.txtDefault(7), QStringLiteral("SU"));
     QCOMPARE(admission::fastdefaults::value(7), QStringLiteral("SU")); // no save button
     window.txtDefault(3)->clear();
