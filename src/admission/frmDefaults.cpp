@@ -33,6 +33,7 @@ frmDefaults::frmDefaults(QWidget* parent)
     m_civilStatus = new QComboBox(frame);
     m_civilStatus->setObjectName(QStringLiteral("cboCivilStatus"));
     m_civilStatus->setFont(arial);
+    m_civilStatus->setSizeAdjustPolicy(QComboBox::AdjustToContents); // the longest status shows whole
     m_boxes.append(nullptr);
     form->addRow(new QLabel(QString::fromLatin1(fd::kLabels[0]), frame), m_civilStatus);
     connect(m_civilStatus, &QComboBox::currentIndexChanged, this, [this] { cboCivilStatus_Click(); });
@@ -55,10 +56,10 @@ frmDefaults::frmDefaults(QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addWidget(frame);
     all->addLayout(buttons);
-    // 3735 x 3900 twips at the usual 15 twips a pixel, grown to the font where it needs more.
+    Form_Load();
+    // 3735 x 3900 twips at the usual 15 twips a pixel, grown to the font and the list where they need more.
     resize(std::max(249, sizeHint().width()), std::max(260, sizeHint().height()));
     setFixedSize(size());
-    Form_Load();
 }
 
 void frmDefaults::registerAsOpener()

@@ -2029,10 +2029,14 @@ void tst_admitform::optionGroupsClearedByDoubleClick()
         QVERIFY(!others->isEnabled());
 }
 
-// The civil status default is picked from the civil-status list (CHILD, MARRIED, SINGLE here) and
+// The civil status default is picked from the civil-status list (CHILD, LEGALLY SEPARATED, MARRIED,
+// SINGLE here) and
 // kept as its place there, which "load defaults" selects on the form.
 void tst_admitform::defaultsCivilStatusFromItsList()
 {
+    db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                                  "('L', 'Legally Separated')"));
+    modAdmitPatient::CivilStatusList.clear();
     admission::fastdefaults::store(0, QStringLiteral("9")); // no place in the list
     {
         frmDefaults window;
@@ -2044,13 +2048,21 @@ void tst_admitform::defaultsCivilStatusFromItsList()
         civil->setFocus();
         QTest::keyClicks(civil, QStringLiteral("S"));
         QCOMPARE(civil->currentText(), QStringLiteral("SINGLE"));
-        QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("2"));
+        // The box is wide enough for its longest entry.
+        int longest = 0;
+        for (int i = 0; i < civil->count(); ++i)
+            longest = std::max(longest, civil->fontMetrics().horizontalAdvance(civil->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(civil);
+        const QRect text = civil->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, civil);
+        QVERIFY2(text.width() >= longest, qPrintable(QString::number(text.width()) + QStringLiteral(" < ") + QString::number(longest)));
+        QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("3"));
         QTest::keyClick(civil, Qt::Key_Home); // the empty entry: no default
         QCOMPARE(admission::fastdefaults::value(0), QString());
-        QTest::keyClick(civil, Qt::Key_Down);
-        QTest::keyClick(civil, Qt::Key_Down);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(civil, Qt::Key_Down);
     }
-    QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("1"));
+    QCOMPARE(admission::fastdefaults::value(0), QStringLiteral("2"));
     frmDefaults again;
     QCOMPARE(again.cboCivilStatus()->currentText(), QStringLiteral("MARRIED"));
 
