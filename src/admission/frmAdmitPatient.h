@@ -741,7 +741,11 @@ private:
 
     // ---- Age, duplicate check, doctor slots and roles (their files) ----
     void connectAgeAndDoctors();
-    void watchLeaving(QWidget* box, std::function<bool()> validate);
+    // Runs validate when the focus leaves the box for another control of the form (a refusal puts the
+    // focus back). movedOn, when given, is where the clerk goes next after an accepted leaving, taken
+    // only when she went on through the tab order (Tab, Enter) and the focus still stands where that
+    // put it: a box she clicked keeps the focus and what she types.
+    void watchLeaving(QWidget* box, std::function<bool()> validate, std::function<void()> movedOn = {});
     // The doctors whose roles GetDoctorType loaded (a save removes the row of one no slot holds).
     QStringList m_loadedDoctors;
     // A check or look-up that runs now (a box it shows takes the focus, which is no leaving).

@@ -1,11 +1,15 @@
 // The form's check list (txtValid) as a way to the entries it names: at 1366x768 the form scrolls, and
 // the plan, the newborn's tags or a contact's relation sit below the fold while the list names them.
 // A click on a line brings its entry into view (its tab chosen, its page scrolled) with the focus in
-// it; in a contact, the focus goes to the first box that misses its entry.
+// it; in a contact, the focus goes to the first box that misses its entry. Every line the validation
+// writes leads to an entry: the required entries, the admission date's findings (and its box's own
+// refusal, read from the box), the room, the doctors, the claimant, the transfer, the diet and the
+// checks whose read failed.
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/EntryColours.h"
 #include "admission/ctlContact.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QAbstractButton>
@@ -19,7 +23,8 @@
 
 namespace {
 
-// The beginning of a check-list line and the control it names.
+// The beginning of a check-list line and the control it names; where a line names two entries (a
+// "|" between them), the first of them that is empty, else the first.
 struct CheckListEntry {
     const char* line;
     const char* control;
@@ -28,7 +33,10 @@ const CheckListEntry kEntries[] = {
     {"Patient's lastname.", "txtPatientName_0"},
     {"Patient's firstname.", "txtPatientName_1"},
     {"Patient's middle name.", "txtPatientName_2"},
-    {"Patient's birthdate.", "txtBirthDate"},
+    // The birth date missing, or one that is no date.
+    {"Patient's birthdate", "txtBirthDate"},
+    // A listed patient picked in the duplicate check: the birth date is where the clerk starts again.
+    {"The patient picked is admitted through Re-Admission", "txtBirthDate"},
     {"Enter patient's sex.", "optSex_0"},
     {"Patient Civil Status.", "cboCivilStatus"},
     {"Patient zipcode.", "txtZipcode"},
@@ -40,6 +48,7 @@ const CheckListEntry kEntries[] = {
     {"Notice of admission.", "TxtNoticeOfAdmID"},
     {"Patient Room.", "txtRoom_0"},
     {"Correct room for the patient.", "txtRoom_0"},
+    {"Can not process room change", "txtRoom_0"},
     {"Select Service.", "txtService_0"},
     {"Patient's Account I.", "txtAccount_0"},
     {"Select Attending doctor.", "txtDoctor_0"},
@@ -48,16 +57,49 @@ const CheckListEntry kEntries[] = {
     {"Spouse.", "ctlContactSpouse"},
     {"Patient informant.", "ctlContactInformant"},
     {"Patient guarantor or responsible", "ctlContactG"},
+    // The admission date and time.
+    {"Admission must not be later than the current date", "dtpAdmDate"},
+    {"Admission date must not be earlier than the patient's birthdate", "dtpAdmDate"},
+    {"Invalid admission date", "dtpAdmDate"},
+    {"You are trying to update admission date", "dtpAdmDate"},
+    {"Can not proceed,adjusted admission date", "dtpAdmDate"},
+    // Intensive care with a visiting doctor: the doctor is what the clerk changes.
+    {"Patient is admitted for ICU/CCU/PICU", "txtDoctor_0"},
     {"Hospital Plan.", "optHospPlan_0"},
     {"Tagging of well baby.", "optWellBaby_0"},
     {"No Doctor Type 1.", "txtDoctor_0"},
     {"No Doctor Type 2.", "txtDoctor_1"},
+    {"Patient if No Balance Billing.", "optNBB_0"},
     {"Mobile Number.", "txtCellNumber"},
     {"Admitting diagnosis.", "txtDiagnosis"},
     {"Chiefcomplaint.", "txtChiefComplaint"},
     {"Admission precaution.", "txtPrecautions"},
     {"Admitting impression.", "txtImpression"},
+    {"Diet", "txtDietID"},
+    {"Admission is tagged as claimant", "txtMedicareType_0"},
+    {"Patient is a Claimant", "optPHIC_MedicareMember_0"},
+    {"Seafarer's vessel.", "txtVessel"},
+    {"Seafarer's manning agency.", "txtAgency"},
+    {"Cannot save,The patient is transferred from other hospital", "txtReferredFrom_0|txtPersonal_10"},
+    // The first doctor's accreditation, one line a finding.
+    {"Doctor ", "txtDoctor_0"},
+    // A check whose read failed, listed by the timer under its name.
+    {"RoomChanged ", "txtRoom_0"},
+    {"RoomWithPendingRequest ", "txtRoom_0"},
+    {"ValidateRoomCode ", "txtRoom_0"},
+    {"IsIntensiveCareRoom ", "txtRoom_0"},
+    {"IsVisitingDoctor ", "txtDoctor_0"},
+    {"DoctorAccredited ", "txtDoctor_0"},
+    {"ValidateAdmDate ", "dtpAdmDate"},
+    {"CheckAdmDateTime_GreaterThenFirstCharge ", "dtpAdmDate"},
 };
+
+bool emptyBox(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text().trimmed().isEmpty();
+    return false;
+}
 
 bool takesFocus(const QWidget* w)
 {
@@ -120,9 +162,23 @@ bool frmAdmitPatient::goToCheckListEntry(const QString& line)
     QWidget* target = nullptr;
     for (const CheckListEntry& e : kEntries)
         if (text.startsWith(QLatin1String(e.line))) {
-            target = findChild<QWidget*>(QLatin1String(e.control));
+            QWidget* firstEmpty = nullptr;
+            for (const QString& name : QString::fromLatin1(e.control).split(QLatin1Char('|')))
+                if (QWidget* w = findChild<QWidget*>(name)) {
+                    if (!target)
+                        target = w;
+                    if (!firstEmpty && emptyBox(w))
+                        firstEmpty = w;
+                }
+            if (firstEmpty)
+                target = firstEmpty;
             break;
         }
+    // The admission date's own refusal (the caption's words, over two lines).
+    if (!target && m_ui->dtpAdmDate->isEnabled())
+        for (const QString& refused : m_ui->dtpAdmDate->refusal().split(QLatin1Char('\n')))
+            if (!refused.trimmed().isEmpty() && text == refused.trimmed())
+                target = m_ui->dtpAdmDate;
     if (!target)
         return false;
     if (qobject_cast<ctlContact*>(target))

@@ -12,10 +12,12 @@
 #include "services/modAdmitPatient_SearchButton.h"
 #include "ui_frmAdmitPatient.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -30,11 +32,13 @@ const QString kPickedForReadmission =
                    "To register a new patient instead, enter the birth date again and choose NEW Master File.");
 
 // Runs a box's check when the focus leaves it for another control of the form (a box or window
-// coming to the front is no leaving); a check that refuses puts the focus back.
+// coming to the front is no leaving); a check that refuses puts the focus back. An accepted leaving
+// by Tab (or Enter, which sends it) may go on to a box of the check's choosing, once the focus has
+// settled; a click chose the box itself, and nothing the check does or queues takes the focus from it.
 class LeaveFilter : public QObject {
 public:
-    LeaveFilter(QObject* parent, bool& busy, std::function<bool()> check)
-        : QObject(parent), m_busy(busy), m_check(std::move(check))
+    LeaveFilter(QObject* parent, bool& busy, std::function<bool()> check, std::function<void()> movedOn)
+        : QObject(parent), m_busy(busy), m_check(std::move(check)), m_movedOn(std::move(movedOn))
     {
     }
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -47,24 +51,36 @@ public:
         auto* box = qobject_cast<QWidget*>(watched);
         if (!box || !box->isVisible())
             return false;
+        // Where the focus went (the application's focus widget is the new one while the box hears of
+        // its leaving).
+        const QPointer<QWidget> landed = QApplication::focusWidget();
         m_busy = true;
         const bool accepted = m_check();
         m_busy = false;
-        if (!accepted)
+        if (!accepted) {
             QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+            return false;
+        }
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (m_movedOn && byTab)
+            QTimer::singleShot(0, box, [landed, movedOn = m_movedOn] {
+                if (landed && QApplication::focusWidget() == landed)
+                    movedOn();
+            });
         return false;
     }
 
 private:
     bool& m_busy;
     std::function<bool()> m_check;
+    std::function<void()> m_movedOn;
 };
 
 } // namespace
 
-void frmAdmitPatient::watchLeaving(QWidget* box, std::function<bool()> validate)
+void frmAdmitPatient::watchLeaving(QWidget* box, std::function<bool()> validate, std::function<void()> movedOn)
 {
-    box->installEventFilter(new LeaveFilter(box, m_inLeaveCheck, std::move(validate)));
+    box->installEventFilter(new LeaveFilter(box, m_inLeaveCheck, std::move(validate), std::move(movedOn)));
 }
 
 void frmAdmitPatient::connectAgeAndDoctors()

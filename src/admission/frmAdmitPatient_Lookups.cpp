@@ -415,13 +415,9 @@ void frmAdmitPatient::connectCodeLookups()
         QLineEdit* box = codeBoxOf(index);
         const std::function<bool()> check = codeBoxCheck(index);
         if (index == 7) {
-            // After the nationality's own check, a foreign patient goes on to the type of stay.
-            watchLeaving(box, [this, check] {
-                if (!check())
-                    return false;
-                QMetaObject::invokeMethod(this, [this] { txtNationality_LostFocus(); }, Qt::QueuedConnection);
-                return true;
-            });
+            // Tabbing on from the nationality leads to the type of stay when a foreign patient has one
+            // to state; a box the clerk clicked keeps the focus.
+            watchLeaving(box, check, [this] { txtNationality_LostFocus(); });
         } else {
             watchLeaving(box, check);
         }

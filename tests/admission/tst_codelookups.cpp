@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace testsupport;
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void useTakesTheVisitDate();
     void chiefComplaintText_data();
     void chiefComplaintText();
+    void typingLandsInTheClickedBox_data();
+    void typingLandsInTheClickedBox();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -93,6 +96,8 @@ private:
     frmAdmitPatient* openNew();
     // The clerk leaves the box for another entry of the form.
     void leave(QLineEdit* from);
+    // The clerk clicks a box of the form, scrolled into view first, as she would scroll to it.
+    void click(QWidget* target);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -200,6 +205,16 @@ void tst_codelookups::leave(QLineEdit* from)
     QLineEdit* elsewhere = box(QStringLiteral("txtFileNum"));
     QVERIFY(elsewhere && elsewhere != from);
     elsewhere->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void tst_codelookups::click(QWidget* target)
+{
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(target, 20, 40);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+    // What the click set off runs before the clerk's next key.
     QCoreApplication::processEvents();
 }
 
@@ -383,6 +398,12 @@ void tst_codelookups::nationalityLeadsToTheTypeOfStay()
     stay->setText(QStringLiteral("tr"));
     leave(stay);
     QCOMPARE(m_form->txtStayType[1]->text(), QStringLiteral("TOURIST"));
+    // Left by a click, the nationality is looked up all the same, and the box clicked keeps the focus.
+    nationality->setText(QStringLiteral("jp"));
+    click(nationality);
+    click(box(QStringLiteral("txtReligion")));
+    QCOMPARE(m_form->txtPersonal[6]->text(), QStringLiteral("JAPANESE"));
+    QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtReligion")));
     // A Filipino has none: both emptied and shut.
     nationality->setText(QStringLiteral("1"));
     leave(nationality);
@@ -964,6 +985,93 @@ void tst_codelookups::chiefComplaintText()
     QFETCH(QString, freeText);
     QFETCH(QString, text);
     QCOMPARE(admission::ChiefComplaintText(codes, freeText), text);
+}
+
+// ---------------------------------------------------------------- where typing lands
+
+void tst_codelookups::typingLandsInTheClickedBox_data()
+{
+    QTest::addColumn<QString>("opening"); // "new": a new patient's form; "hand-over": the ER's request
+    QTest::addColumn<QString>("from");    // the coded box left empty
+    QTest::addColumn<QString>("to");      // the box clicked; "" for the next coded box in tab order
+    for (const char* from : {"txtZipcode", "txtNationality", "txtStayType_0", "txtReligion", "txtPatientClass_0",
+                             "txtAllergy_0", "txtAllergy_1", "txtAllergy_2", "txtAllergy_3", "txtAllergy_4",
+                             "txtRoom_0", "txtService_0", "txtServiceC_0", "txtAdmissionType_0",
+                             "TxtNoticeOfAdmID", "txtPackage_0", "txtDoctor_0", "txtDoctor_1", "txtDoctor_2",
+                             "txtDoctor_3", "txtAccount_0", "txtAccountII_0", "txtMedicareType_0",
+                             "txtReferredFrom_0", "txtDietID"})
+        QTest::newRow(from) << "new" << from << "";
+    QTest::newRow("nationality, then religion past the type of stay") << "new" << "txtNationality" << "txtReligion";
+    QTest::newRow("hand-over: nationality, then religion") << "hand-over" << "txtNationality" << "txtReligion";
+    QTest::newRow("hand-over: nationality, then patient class")
+        << "hand-over" << "txtNationality" << "txtPatientClass_0";
+}
+
+// An empty coded box left by a click on another box: the check of the box left runs, and the
+// keys typed next land in the box clicked, nowhere else.
+void tst_codelookups::typingLandsInTheClickedBox()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    const QStringList coded{"txtZipcode", "txtNationality", "txtStayType_0", "txtReligion", "txtPatientClass_0",
+                            "txtAllergy_0", "txtAllergy_1", "txtAllergy_2", "txtAllergy_3", "txtAllergy_4",
+                            "txtRoom_0", "txtService_0", "txtServiceC_0", "txtAdmissionType_0", "TxtNoticeOfAdmID",
+                            "txtPackage_0", "txtDoctor_0", "txtDoctor_1", "txtDoctor_2", "txtDoctor_3",
+                            "txtDoctor_4", "txtDoctor_5", "txtDoctor_6", "txtDoctor_7", "txtDoctor_8",
+                            "txtDoctor_9", "txtDoctor_10", "txtAccount_0", "txtAccountII_0", "txtMedicareType_0",
+                            "txtReferredFrom_0", "txtDietID"};
+    if (opening == u"new") {
+        QVERIFY(openNew());
+        // Every coded box open to the clerk: a company's account (an insurer's for the second one), a
+        // claimant, a transfer.
+        m_form->optHospPlan[from == u"txtAccountII_0" ? 2 : 1]->setChecked(true);
+        m_form->findChild<QCheckBox*>(QStringLiteral("chkMedicareMember"))->setChecked(true);
+        m_form->findChild<QCheckBox*>(QStringLiteral("chkTransfered"))->setChecked(true);
+    } else {
+        // A patient on file with no nationality, sent up by the emergency room.
+        db::exec(db(), QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                                      "('S', 'SINGLE'), ('M', 'MARRIED')"));
+        const QString hospNum = seed::patient(db(), {.lastName = "DIZON",
+                                                     .firstName = "LEA",
+                                                     .middleName = "SANTOS",
+                                                     .sex = "F",
+                                                     .civilStatus = "S",
+                                                     .houseStreet = "12 MABINI ST.",
+                                                     .zipCode = "4026"});
+        seed::outPatientVisit(db(), QStringLiteral("ER-1"), hospNum);
+        seed::admissionRequest(db(), hospNum, {.opdIdNum = QStringLiteral("ER-1")});
+        m_form = frmAdmitPatient::open(AdmissionOpening::handOver(hospNum, QStringLiteral("ER-1"), true));
+        QVERIFY(m_form);
+        m_form->Timer1_Timer();
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        // The form opens with the cursor in the empty nationality box.
+        QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtNationality")));
+    }
+    m_form->resize(1366, 768);
+    m_boxes->boxes.shown.clear();
+    QLineEdit* left = box(from);
+    QVERIFY(left && left->isEnabled());
+    left->clear();
+    if (opening == u"new")
+        click(left);
+    QCOMPARE(QApplication::focusWidget(), left);
+    QLineEdit* clicked = to.isEmpty() ? nullptr : box(to);
+    for (QWidget* w = left->nextInFocusChain(); !clicked && w != left; w = w->nextInFocusChain())
+        if (coded.contains(w->objectName()) && w->isEnabled() && w->isVisibleTo(m_form))
+            clicked = qobject_cast<QLineEdit*>(w);
+    QVERIFY(clicked);
+
+    click(clicked);
+    QTest::keyClicks(nullptr, QStringLiteral("RC")); // where the keyboard's focus is
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), clicked);
+    QCOMPARE(clicked->text(), QStringLiteral("RC"));
+    for (QLineEdit* other : m_form->findChildren<QLineEdit*>())
+        QVERIFY2(other == clicked || other->text() != u"RC", qPrintable(other->objectName()));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_codelookups)

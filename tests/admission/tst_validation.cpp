@@ -948,19 +948,62 @@ void tst_validation::consumedDays()
 }
 
 // At 1366x768 the form scrolls: a click on a line of the check list brings the entry it names into
-// view, on its tab, with the focus in it (in a contact, its box that misses its entry).
+// view, on its tab, with the focus in it (in a contact, its box that misses its entry). Every line the
+// validation writes leads somewhere.
 void tst_validation::checkListLineGoesToItsEntry_data()
 {
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("setup");   // what makes the line happen ("edit": on an edited admission;
+                                          // "timer": the timer's run lists it)
+    QTest::addColumn<QString>("line");    // the line, or its beginning
     QTest::addColumn<QString>("tab");     // the tab page shown after the click
     QTest::addColumn<QString>("control"); // the control (or the contact) the focus goes to
-    QTest::newRow("the plan, below the fold") << "no plan" << "Hospital Plan." << "tabAdmission_0"
-                                              << "optHospPlan_0";
-    QTest::newRow("the newborn's tags") << "newborn" << "Tagging of well baby." << "tabAdmission_0"
-                                        << "optWellBaby_0";
+    const QString tab0 = QStringLiteral("tabAdmission_0");
+    QTest::newRow("the plan, below the fold") << "no plan" << "Hospital Plan." << tab0 << "optHospPlan_0";
+    QTest::newRow("the newborn's tags") << "newborn" << "Tagging of well baby." << tab0 << "optWellBaby_0";
     QTest::newRow("the guarantor, on the contacts tab")
         << "guarantor" << "Patient guarantor or responsible for patient's account." << "tabAdmission_3" << "ctlContactG";
+    QTest::newRow("the zip code, not the town beside it") << "zip" << "Patient zipcode." << tab0 << "txtZipcode";
+    QTest::newRow("a birth date that is no date")
+        << "edit unreadable birth date" << admission::UnreadableBirthDateText(QStringLiteral("13/45/1990")) << tab0
+        << "txtBirthDate";
+    QTest::newRow("admission date after today")
+        << "tomorrow" << "Admission must not be later than the current date..." << tab0 << "dtpAdmDate";
+    QTest::newRow("admission date before the birth date")
+        << "before birth" << "Admission date must not be earlier than the patient's birthdate..." << tab0
+        << "dtpAdmDate";
+    QTest::newRow("admission date before 1980") << "before 1980" << "Invalid admission date..." << tab0 << "dtpAdmDate";
+    QTest::newRow("admission date moved 28 days back")
+        << "edit 28 days" << "You are trying to update admission date 28day earlier, format date as MM/DD/YYYY"
+        << tab0 << "dtpAdmDate";
+    QTest::newRow("admission date later than a charge")
+        << "edit timer charge" << admission::RuleText::LaterThanCharges << tab0 << "dtpAdmDate";
+    QTest::newRow("admission date typed half, its first line")
+        << "edit timer half date" << "Admission Date: \"12/0\" is not a whole date." << tab0 << "dtpAdmDate";
+    QTest::newRow("admission date typed half, its second line")
+        << "edit timer half date" << "Type it as mm/dd/yyyy." << tab0 << "dtpAdmDate";
+    QTest::newRow("room change with a pending request")
+        << "edit pending request"
+        << admission::RuleText::PendingRequestRoomChange(QStringLiteral("NURSE STATION 2 - SURGICAL WARD")) << tab0
+        << "txtRoom_0";
+    QTest::newRow("the nurses' requests unreadable, under the timer")
+        << "edit timer unreadable requests" << "RoomWithPendingRequest " << tab0 << "txtRoom_0";
+    QTest::newRow("intensive care with a visiting doctor")
+        << "icu visiting" << admission::RuleText::IntensiveCareWithVisitingDoctor << tab0 << "txtDoctor_0";
+    QTest::newRow("the first doctor's accreditation")
+        << "expired doctor" << "Doctor SALVADOR, ANTONIO D PRC is expired." << tab0 << "txtDoctor_0";
+    QTest::newRow("no balance billing") << "nbb" << "Patient if No Balance Billing." << tab0 << "optNBB_0";
+    QTest::newRow("a diet not on file") << "diet" << "Diet" << tab0 << "txtDietID";
+    QTest::newRow("claimant without a membership type")
+        << "claimant blanks" << "Admission is tagged as claimant,Enter philhealth number or enter membership type."
+        << tab0 << "txtMedicareType_0";
+    QTest::newRow("claimant without its kind")
+        << "claimant kind" << "Patient is a Claimant,  fill if Self or c/o claimant." << tab0
+        << "optPHIC_MedicareMember_0";
+    const QString transfer =
+        QStringLiteral("Cannot save,The patient is transferred from other hospital   Hospital and Reason of Transfer.");
+    QTest::newRow("transfer without the hospital") << "transfer" << transfer << tab0 << "txtReferredFrom_0";
+    QTest::newRow("transfer without the reason") << "transfer reason" << transfer << tab0 << "txtPersonal_10";
+    QTest::newRow("the seafarer's vessel") << "seafarer" << "Seafarer's vessel." << "tabAdmission_9" << "txtVessel";
 }
 
 void tst_validation::checkListLineGoesToItsEntry()
@@ -969,25 +1012,104 @@ void tst_validation::checkListLineGoesToItsEntry()
     QFETCH(QString, line);
     QFETCH(QString, tab);
     QFETCH(QString, control);
-    QVERIFY(openNew());
+    if (setup.contains(u"charge"))
+        modAdmitPatient::isAllowCheckAdmdateGreaterThanCharges = true;
+    QVERIFY(setup.startsWith(u"edit") ? openEdit() : openNew());
+    frmAdmitPatient& f = *m_form;
     m_form->resize(1366, 768);
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
+    auto* admDate = child<QDateEdit>(QStringLiteral("dtpAdmDate"));
     if (setup == u"no plan")
-        clearOptions(m_form->optHospPlan);
+        clearOptions(f.optHospPlan);
     if (setup == u"newborn")
-        m_form->EnableNewBornFrame();
+        f.EnableNewBornFrame();
     if (setup == u"guarantor")
         require(12, true);
-    validateByButton();
-    QVERIFY2(shown().contains(line), qPrintable(shown().join(u'|')));
-    child(QStringLiteral("txtPatientName_0"))->setFocus(Qt::OtherFocusReason);
+    if (setup == u"zip") {
+        require(7, true);
+        child<QLineEdit>(QStringLiteral("txtZipcode"))->clear();
+    }
+    if (setup == u"edit unreadable birth date")
+        child<QLineEdit>(QStringLiteral("txtBirthDate"))->setText(QStringLiteral("13/45/1990"));
+    if (setup == u"tomorrow")
+        admDate->setDate(kNow.date().addDays(1));
+    if (setup == u"before birth")
+        admDate->setDate(QDate(1990, 4, 30));
+    if (setup == u"before 1980") {
+        child<QLineEdit>(QStringLiteral("txtBirthDate"))->setText(QStringLiteral("05/01/1970"));
+        admDate->setDate(QDate(1979, 12, 31));
+    }
+    if (setup == u"edit 28 days")
+        admDate->setDate(kNow.date().addDays(-3 - 28));
+    if (setup == u"edit timer charge")
+        seed::charge(db(), m_idNum, kNow.addDays(-4), {.source = seed::Charge::Source::StockCard});
+    if (setup == u"edit timer half date") {
+        // The clerk is still typing the date when the timer runs.
+        admDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(admDate, QStringLiteral("12/0"));
+    }
+    if (setup == u"edit pending request") {
+        seed::nurseRequest(db(), m_idNum, {});
+        f.txtRoom[0]->setText(QStringLiteral("305"));
+    }
+    if (setup == u"edit timer unreadable requests") {
+        db::exec(db(), QStringLiteral("DROP TABLE Station.tbNurseLogBook"));
+        f.txtRoom[0]->setText(QStringLiteral("305"));
+    }
+    if (setup == u"icu visiting") {
+        f.txtRoom[0]->setText(QStringLiteral("ICU1"));
+        f.txtDoctor[0]->setText(QStringLiteral("DR009"));
+        f.cmdDrType[0]->setText(QStringLiteral("Attending"));
+    }
+    if (setup == u"expired doctor") {
+        f.txtDoctor[0]->setText(QStringLiteral("DR005"));
+        f.cmdDrType[0]->setText(QStringLiteral("Attending"));
+    }
+    if (setup == u"nbb") {
+        require(27, true);
+        clearOptions(f.optNBB);
+    }
+    if (setup == u"diet")
+        child<QLineEdit>(QStringLiteral("txtDietID"))->setText(QStringLiteral("XYZ"));
+    if (setup.startsWith(u"claimant")) {
+        child<QCheckBox>(QStringLiteral("chkMedicareMember"))->setChecked(true);
+        f.txtMedicareType[0]->setText(setup == u"claimant blanks" ? QString() : QStringLiteral("EP"));
+        if (setup == u"claimant blanks")
+            f.optPHIC_MedicareMember[0]->setChecked(true);
+        else
+            clearOptions(f.optPHIC_MedicareMember);
+    }
+    if (setup.startsWith(u"transfer")) {
+        child<QCheckBox>(QStringLiteral("chkTransfered"))->setChecked(true);
+        if (setup == u"transfer")
+            f.txtPersonal[10]->setText(QStringLiteral("NO ICU BED"));
+        else
+            f.txtReferredFrom[0]->setText(QStringLiteral("PGH"));
+    }
+    if (setup == u"seafarer") {
+        modAdmitPatient::SeaFarerEnabled = true;
+        f.txtPatientClass[0]->setText(QStringLiteral("PHIC"));
+    }
+    if (setup.contains(u"timer"))
+        m_form->tmrValidate_Timer();
+    else
+        validateByButton();
+    const auto listed = [&] {
+        for (const QString& shownLine : shown())
+            if (shownLine.trimmed().startsWith(line.trimmed()))
+                return true;
+        return false;
+    };
+    QVERIFY2(listed(), qPrintable(shown().join(u'|') + admDate->text()));
+    if (!setup.contains(u"half date"))
+        child(QStringLiteral("txtPatientName_0"))->setFocus(Qt::OtherFocusReason);
 
     // The clerk clicks the line.
     auto* list = child<QPlainTextEdit>(QStringLiteral("txtValid"));
     QTextCursor at(list->document());
-    const QTextBlock block = list->document()->find(line).block();
+    const QTextBlock block = list->document()->find(line.trimmed()).block();
     QVERIFY(block.isValid());
     at.setPosition(block.position());
     list->ensureCursorVisible();
@@ -995,6 +1117,7 @@ void tst_validation::checkListLineGoesToItsEntry()
     list->ensureCursorVisible();
     const QPoint point = list->cursorRect(at).center() + QPoint(4, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+    QCoreApplication::processEvents();
 
     auto* tabs = child<QTabWidget>(QStringLiteral("tabAdmission"));
     QCOMPARE(tabs->currentWidget()->objectName(), tab);
@@ -1008,7 +1131,10 @@ void tst_validation::checkListLineGoesToItsEntry()
     QScrollArea* area = nullptr;
     for (QWidget* w = focused->parentWidget(); w && !area; w = w->parentWidget())
         area = qobject_cast<QScrollArea*>(w);
-    QVERIFY(area);
+    if (!area) { // the form's head, always shown
+        QVERIFY(focused->isVisible());
+        return;
+    }
     const QRect shownRect(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
     QVERIFY2(area->viewport()->rect().intersects(shownRect), qPrintable(QStringLiteral("%1,%2").arg(shownRect.y()).arg(area->viewport()->height())));
 }
