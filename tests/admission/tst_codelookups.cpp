@@ -64,6 +64,8 @@ private Q_SLOTS:
     void referralSourceMarksTheTransfer();
     void dietSearchAndItsRemark();
     void dietCodeLeftIsLookedUp();
+    void searchButtonAfterACodeThatNamesNothing_data();
+    void searchButtonAfterACodeThatNamesNothing();
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
@@ -443,12 +445,70 @@ void tst_codelookups::dietSearchAndItsRemark()
     QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
     QCOMPARE(diet->text(), QStringLiteral("DIET AS TOLERATED"));
     QCOMPARE(remarks->text(), QString());
-    // Not found: the remark typed stays.
+    // A code that names no diet: the whole list; closed without a pick, the remark typed stays.
     remarks->setText(QStringLiteral("LOW SALT"));
     id->setText(QStringLiteral("XYZ"));
+    m_picks.answer = QStringLiteral("-");
     QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QCOMPARE(m_picks.asked, QStringList{"Diet|"});
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(id->text(), QStringLiteral("XYZ"));
     QCOMPARE(remarks->text(), QStringLiteral("LOW SALT"));
+}
+
+// A code that names nothing is refused when the box is left ("Invalid Code!"); then the diet's "..."
+// lists every diet, at each press, instead of saying so again; the other "..." buttons do as they did
+// (the whole list, the referral source's search with its text).
+void tst_codelookups::searchButtonAfterACodeThatNamesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("pick");     // the pick list's answer ("-": closed)
+    QTest::addColumn<int>("presses");      // of the button
+    QTest::addColumn<QStringList>("lists"); // caption|criteria of each list shown
+    QTest::addColumn<QStringList>("told");  // the boxes the presses show
+    QTest::addColumn<QString>("code");     // the code box afterwards
+    const QString invalid = QStringLiteral("Invalid Code!");
+    QTest::newRow("diet: the whole list, a diet picked")
+        << "cmdSearcher" << "txtDietID" << "SOFT" << 1 << QStringList{"Diet|"} << QStringList{} << "SOFT";
+    QTest::newRow("diet: the list closed, pressed again, listed again")
+        << "cmdSearcher" << "txtDietID" << "-" << 2 << QStringList{"Diet|", "Diet|"} << QStringList{} << "XYZ";
+    QTest::newRow("religion: the whole list, as before")
+        << "cmdSearch_6" << "txtReligion" << "ISL" << 1 << QStringList{"Religion|"} << QStringList{} << "ISL";
+    QTest::newRow("referral source: its own text searched, as before")
+        << "cmdSearch_15" << "txtReferredFrom_0" << "" << 1 << QStringList{} << QStringList{invalid} << "XYZ";
+}
+
+void tst_codelookups::searchButtonAfterACodeThatNamesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, codeBox);
+    QFETCH(QString, pick);
+    QFETCH(int, presses);
+    QFETCH(QStringList, lists);
+    QFETCH(QStringList, told);
+    QFETCH(QString, code);
+    QVERIFY(openNew());
+    QLineEdit* id = box(codeBox);
+    auto* press = m_form->findChild<QPushButton*>(button);
+    QVERIFY(id && press);
+    id->setEnabled(true);
+    press->setEnabled(true);
+    id->setFocus();
+    QTRY_VERIFY(id->hasFocus());
+    QTest::keyClicks(id, QStringLiteral("XYZ"));
+    leave(id);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QTRY_VERIFY(id->hasFocus());
+    m_boxes->boxes.shown.clear();
+    m_picks.answer = pick;
+    for (int i = 0; i < presses; ++i)
+        QTest::mouseClick(press, Qt::LeftButton);
+    QCOMPARE(m_picks.asked, lists);
+    QCOMPARE(m_boxes->boxes.texts(), told);
+    QCOMPARE(id->text(), code);
+    // A code taken is no longer marked missing.
+    QCOMPARE(id->palette().color(QPalette::Base) == admission::kMissingEntry, code == u"XYZ");
 }
 
 // A diet code typed and left is looked up like every code: one on file fills its diet (and the
