@@ -23,6 +23,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
+#include "services/windows/frmSearcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void closeLooksNothingUp();
     void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
+    void roomsListShowsEachRoomsBedsLeft();
     void serviceAndTheNewbornsMother();
     void confidentialMotherIsCopiedOnlyWithTheViewRight_data();
     void confidentialMotherIsCopiedOnlyWithTheViewRight();
@@ -702,6 +706,45 @@ void tst_codelookups::editToAnotherRoomTakesItsRate()
     leave(m_form->txtRoom[0]);
     QCOMPARE(rate->text(), QStringLiteral("900"));
     QCOMPARE(m_form->CollectSaveRecords().admission.RoomRate, QStringLiteral("900"));
+}
+
+// The "..." beside the room lists the rooms open to patients with the beds each has left, as the room
+// ledger counts them: confined admissions on the room's beds (not those on an additional bed); a full
+// room stays listed with 0.
+void tst_codelookups::roomsListShowsEachRoomsBedsLeft()
+{
+    seed::room(db(), QStringLiteral("201"), QStringLiteral("NS2"), QStringLiteral("PVT"), 2);
+    seed::room(db(), QStringLiteral("202"), QStringLiteral("NS2"), QStringLiteral("PVT"), 1);
+    seed::room(db(), QStringLiteral("203"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    seed::room(db(), QStringLiteral("204"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '204'"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), QStringLiteral("201"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), QStringLiteral("202"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "TAN"}), QStringLiteral("202"), {.additionalBed = true});
+    frmSearcher::registerAsListingPickWindow();
+    QVERIFY(openNew());
+    QString heading;
+    QMap<QString, QString> bedsLeft; // by room
+    int turns = 0;
+    // Read once the list shows (looked at again at every turn of the event loop until it does), then closed.
+    std::function<void()> whenShown = [&] {
+        frmSearcher& w = frmSearcher::instance();
+        if (!w.isVisible()) {
+            if (++turns < 1000)
+                QTimer::singleShot(0, whenShown);
+            return;
+        }
+        heading = w.grdDispWindow()->model()->headerData(3, Qt::Horizontal).toString();
+        for (int r = 0; r < w.rowCount(); ++r)
+            bedsLeft.insert(w.cellText(r, 2), w.cellText(r, 3));
+        w.reject();
+    };
+    QTimer::singleShot(0, whenShown);
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    QCOMPARE(heading, QStringLiteral("Beds Left"));
+    const QMap<QString, QString> expected{{"201", "1"}, {"202", "0"}, {"203", "4"}};
+    QCOMPARE(bedsLeft, expected);
+    QCOMPARE(m_form->txtRoom[0]->text(), QString());
 }
 
 void tst_codelookups::serviceAndTheNewbornsMother()
