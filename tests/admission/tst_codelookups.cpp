@@ -76,6 +76,8 @@ private Q_SLOTS:
     void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
     void roomsListShowsEachRoomsBedsLeft();
+    void ownRoomIsNotPutToItsReservation_data();
+    void ownRoomIsNotPutToItsReservation();
     void serviceAndTheNewbornsMother();
     void confidentialMotherIsCopiedOnlyWithTheViewRight_data();
     void confidentialMotherIsCopiedOnlyWithTheViewRight();
@@ -745,6 +747,72 @@ void tst_codelookups::roomsListShowsEachRoomsBedsLeft()
     const QMap<QString, QString> expected{{"201", "1"}, {"202", "0"}, {"203", "4"}};
     QCOMPARE(bedsLeft, expected);
     QCOMPARE(m_form->txtRoom[0]->text(), QString());
+}
+
+// An edit passes through the room box: the stay's own room is taken again at once, with the bed it
+// holds, and its reservation by another patient is not put to the clerk (No would have emptied the
+// box); another room reserved is asked about as before.
+void tst_codelookups::ownRoomIsNotPutToItsReservation_data()
+{
+    QTest::addColumn<QString>("typed");              // typed over the room; empty: left as loaded
+    QTest::addColumn<bool>("onAdditionalBed");       // the stay holds an additional bed of its room
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("room");               // the room box afterwards
+    QTest::addColumn<int>("bed");                    // the bed option chosen afterwards, -1: none
+    using ui::Answer;
+    const QString reserved = modAdmitPatient::PatientCheckText::RoomReserved(QStringLiteral("MIGUEL"),
+                                                                          QStringLiteral("TORRES"));
+    QTest::newRow("own room, passed through") << "" << false << QList<Answer>{} << QStringList{} << "208" << 0;
+    QTest::newRow("own room typed again in small letters")
+        << "208" << false << QList<Answer>{} << QStringList{} << "208" << 0;
+    QTest::newRow("own room, on an additional bed") << "" << true << QList<Answer>{} << QStringList{} << "208" << 1;
+    QTest::newRow("another room reserved, No") << "209" << false << QList<Answer>{Answer::No}
+                                               << QStringList{reserved} << "" << -1;
+    QTest::newRow("another room reserved, Yes") << "209" << false << QList<Answer>{Answer::Yes}
+                                                << QStringList{reserved} << "209" << 0;
+}
+
+void tst_codelookups::ownRoomIsNotPutToItsReservation()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, onAdditionalBed);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, room);
+    QFETCH(int, bed);
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::room(db(), QStringLiteral("209"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .sex = "F"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("208"));
+    if (onAdditionalBed)
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'A' WHERE IDNum = ?"), {idNum});
+    seed::reservation(db(), QStringLiteral("208"));
+    seed::reservation(db(), QStringLiteral("209"));
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    QVERIFY(m_form);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_boxes->boxes.shown.clear();
+    m_boxes->boxes.answers.assign(answers.begin(), answers.end());
+    QLineEdit* roomBox = m_form->txtRoom[0];
+    roomBox->setFocus();
+    QTRY_VERIFY(roomBox->hasFocus());
+    if (!typed.isEmpty()) {
+        roomBox->selectAll();
+        QTest::keyClicks(roomBox, typed.toLower());
+    }
+    leave(roomBox);
+    QCOMPARE(m_boxes->boxes.texts(), asked);
+    QCOMPARE(roomBox->text(), room);
+    QCOMPARE(m_form->optAdditionalBed[0]->isChecked(), bed == 0);
+    QCOMPARE(m_form->optAdditionalBed[1]->isChecked(), bed == 1);
+    // The check writes nothing: both reservations are still open.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList "
+                                             "WHERE ReservationStatus IS NULL OR ReservationStatus = ''"))
+                 .toInt(),
+             2);
 }
 
 void tst_codelookups::serviceAndTheNewbornsMother()
