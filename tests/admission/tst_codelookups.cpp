@@ -3,8 +3,10 @@
 // kept, the clerk told and the box marked), each "..." button opens the whole list of its own field
 // whatever holds the focus, an emptied code box empties its description; the members' own rules
 // (allergies held once and closing up, the nationality's type of stay, the referral's "Transfered",
-// the type of stay emptied when not found, the diet's search and remark); the loaders' reading of a
-// stored code, in use or not; and the affiliated doctors' filter of the searcher.
+// the type of stay emptied when not found, the diet's search and remark, the diet's "..." listing every
+// diet when its code names none); the loaders' reading of a stored code, in use or not; the affiliated
+// doctors' filter of the searcher; and the room box: the Rooms list with each room's beds left, the
+// stay's own room not put to a reservation in an edit, a newborn rooming in with no bed option.
 #include "Seed.h"
 #include "SeedRules.h"
 #include "TestDb.h"
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void roomsListShowsEachRoomsBedsLeft();
     void ownRoomIsNotPutToItsReservation_data();
     void ownRoomIsNotPutToItsReservation();
+    void roomingInNewbornHasNoBedOption_data();
+    void roomingInNewbornHasNoBedOption();
     void serviceAndTheNewbornsMother();
     void confidentialMotherIsCopiedOnlyWithTheViewRight_data();
     void confidentialMotherIsCopiedOnlyWithTheViewRight();
@@ -813,6 +817,64 @@ void tst_codelookups::ownRoomIsNotPutToItsReservation()
                                              "WHERE ReservationStatus IS NULL OR ReservationStatus = ''"))
                  .toInt(),
              2);
+}
+
+// A newborn rooming in with its mother holds no bed of her room: its form chooses neither bed option
+// (both closed), whatever an earlier room check left behind, when its room is typed on a new form and
+// when the room box of its stay, loaded for an edit, is passed through.
+void tst_codelookups::roomingInNewbornHasNoBedOption_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("typed on a new form") << false;
+    QTest::newRow("loaded for an edit") << true;
+}
+
+void tst_codelookups::roomingInNewbornHasNoBedOption()
+{
+    QFETCH(bool, edit);
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::room(db(), QStringLiteral("301"), QStringLiteral("NS3"), QStringLiteral("PVT"), 2, {.rate = 3000});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomInRate = 500 WHERE RoomID = '301'"));
+    const QString mother = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA",
+                                                                  .sex = "F"}),
+                                       QStringLiteral("301"));
+    QLineEdit* roomBox = nullptr;
+    if (edit) {
+        const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY GIRL", .sex = "F"});
+        const QString baby = seed::admit(db(), babyHosp, QStringLiteral("301"),
+                                         {.service = "13", .motherIDNum = mother, .roomingIn = true});
+        m_form = frmAdmitPatient::open(AdmissionOpening::edit(babyHosp, baby));
+        QVERIFY(m_form);
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        roomBox = m_form->txtRoom[0];
+        QVERIFY(m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"))->isChecked());
+        roomBox->setFocus();
+        QTRY_VERIFY(roomBox->hasFocus());
+    } else {
+        QVERIFY(openNew());
+        m_form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("3D0M0Y"));
+        m_form->MIDnum(mother);
+        m_form->txtService[0]->setText(QStringLiteral("13"));
+        leave(m_form->txtService[0]);
+        roomBox = m_form->txtRoom[0];
+        roomBox->setFocus();
+        QTRY_VERIFY(roomBox->hasFocus());
+        QTest::keyClicks(roomBox, QStringLiteral("301"));
+    }
+    // An earlier check (the validation of a form with no bed chosen, a shared room agreed to) left
+    // the room check's flag set.
+    modAdmitPatient::RoomShared = QStringLiteral("1");
+    leave(roomBox);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(roomBox->text(), QStringLiteral("301"));
+    QVERIFY(m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"))->isChecked());
+    for (QRadioButton* option : m_form->optAdditionalBed) {
+        QVERIFY(!option->isChecked());
+        QVERIFY(!option->isEnabled());
+    }
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"))->text(), QStringLiteral("500"));
 }
 
 void tst_codelookups::serviceAndTheNewbornsMother()
