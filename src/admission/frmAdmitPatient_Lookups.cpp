@@ -278,18 +278,21 @@ void frmAdmitPatient::chkTransfered_Click()
     txtPersonal[10]->setEnabled(transferred);
 }
 
-// The diet's "..." button (and Enter in its code box): the searcher with the code as typed; a diet
-// found replaces the remarks with the kitchen's remark of the diet, a remark typed before stays when
-// nothing was found.
+// The diet's "..." button (and Enter in its code box): the searcher with the code as typed; a code
+// that names no diet opens the whole list (leaving the box has already said "Invalid Code!", and the
+// button is how the clerk gets out of it). A diet found replaces the remarks with the kitchen's remark
+// of the diet, a remark typed before stays when nothing was taken.
 void frmAdmitPatient::cmdSearcher_Click()
 {
     Ui::frmAdmitPatient& u = *m_ui;
     try {
         classlib::clsSearcher& s = librarySearcher();
-        if (s.SearchListing(u.txtDietID->text(), static_cast<int>(ListingKind::Diet))) {
+        if (s.SearchListing(u.txtDietID->text(), static_cast<int>(ListingKind::Diet),
+                            classlib::WhenNoMatch::ListAll)) {
             u.txtDietRemarks->clear();
             u.txtDiet->setText(s.DietRecord.Diet);
             u.txtDietID->setText(s.DietRecord.ResultCode);
+            ui::setBoxColour(u.txtDietID, admission::kFilledEntry);
         }
         if (u.txtDietRemarks->text().isEmpty())
             u.txtDietRemarks->setText(admission::DietRemark(db(), u.txtDietID->text()));

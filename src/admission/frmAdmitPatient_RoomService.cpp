@@ -99,8 +99,8 @@ bool frmAdmitPatient::roomsInWithMother(const QString& roomID) const
     return admission::roomsInWithMother(userConnection(), txtService[0]->text(), state().MIDnum, roomID);
 }
 
-// A newborn rooming in: Rooming-In ticked, the bed options closed (a bassinet is no bed of the room)
-// and the room's room-in rate shown. Any other room opens the bed options again.
+// A newborn rooming in: Rooming-In ticked, the bed options closed with neither chosen (a bassinet is
+// no bed of the room) and the room's room-in rate shown. Any other room opens the bed options again.
 void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
 {
     m_ui->chkRoomingIn->setChecked(roomingIn);
@@ -108,6 +108,7 @@ void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
         option->setEnabled(!roomingIn);
     if (!roomingIn)
         return;
+    clearOptions(optAdditionalBed);
     RoomShared = QStringLiteral("0");
     FormState& s = state();
     s.AppliedRoomRate = admission::roomInRate(userConnection(), roomID);

@@ -479,8 +479,11 @@ void frmAdmitPatient::takeRoom(const classlib::clsRoom& room)
     txtRoom[1]->setText(room.Station.Description);
     state().CurrentRoomRate =
         Money::parse(QString::number(GetOriginalRoomRate(room.RoomID), 'f', 2)).value_or(Money());
-    applyBedOption(RoomShared != u"0");
-    applyRoomingIn(roomsInWithMother(room.RoomID), room.RoomID);
+    // A newborn rooming in takes no bed: no room check ran, so RoomShared says nothing of this room.
+    const bool roomingIn = roomsInWithMother(room.RoomID);
+    if (!roomingIn)
+        applyBedOption(RoomShared != u"0");
+    applyRoomingIn(roomingIn, room.RoomID);
 }
 
 void frmAdmitPatient::applyBedOption(bool additional)

@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Patients.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/ui/Boxes.h"
 #include "services/modAdmitPatient.h"
 
@@ -88,6 +89,17 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
     const QSqlDatabase db = userConnection();
     const QString room = roomID.trimmed();
     const QString allowed = admNum.trimmed();
+
+    // The room the admission edited is confined in now (the clerk passing through its room box): it
+    // keeps its bed there, of the kind it holds, and a reservation of the room is not put to it.
+    if (!allowed.isEmpty() && !room.isEmpty()) {
+        const Build_File::RoomLedger::Bed own = Build_File::RoomLedger::bedHeld(db, allowed);
+        if (!own.roomID.isEmpty() && own.roomID.compare(room, Qt::CaseInsensitive) == 0) {
+            if (own.kind == Build_File::RoomLedger::BedKind::Additional)
+                RoomShared = QStringLiteral("1");
+            return true;
+        }
+    }
 
     // Every room is looked at, also the room of the admission the main window loaded last: a new
     // admission of another patient may not take it unnoticed.

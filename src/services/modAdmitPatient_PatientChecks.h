@@ -23,7 +23,9 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName);
 // admNum is the admission allowed to occupy it: the admission form's number ("NEW" for a new one),
 // or empty from the windows that only look for a free room.
 bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed = nullptr);
-// The same for a room given by its code. A room without a free bed is occupied by its admissions
+// The same for a room given by its code. The room admission admNum is confined in now is its own: taken
+// at once, with no question about occupants or a reservation (RoomShared "1" when it holds an additional
+// bed there). A room without a free bed is occupied by its admissions
 // (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
 // clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
 // A free room with an empty admNum is taken at once; any other room then asks about an open

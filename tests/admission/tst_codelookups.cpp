@@ -3,8 +3,10 @@
 // kept, the clerk told and the box marked), each "..." button opens the whole list of its own field
 // whatever holds the focus, an emptied code box empties its description; the members' own rules
 // (allergies held once and closing up, the nationality's type of stay, the referral's "Transfered",
-// the type of stay emptied when not found, the diet's search and remark); the loaders' reading of a
-// stored code, in use or not; and the affiliated doctors' filter of the searcher.
+// the type of stay emptied when not found, the diet's search and remark, the diet's "..." listing every
+// diet when its code names none); the loaders' reading of a stored code, in use or not; the affiliated
+// doctors' filter of the searcher; and the room box: the Rooms list with each room's beds left, the
+// stay's own room not put to a reservation in an edit, a newborn rooming in with no bed option.
 #include "Seed.h"
 #include "SeedRules.h"
 #include "TestDb.h"
@@ -23,6 +25,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
+#include "services/windows/frmSearcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +38,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -65,12 +70,19 @@ private Q_SLOTS:
     void referralSourceMarksTheTransfer();
     void dietSearchAndItsRemark();
     void dietCodeLeftIsLookedUp();
+    void searchButtonAfterACodeThatNamesNothing_data();
+    void searchButtonAfterACodeThatNamesNothing();
     void loadersReadStoredCodesQuietly();
     void affiliatedDoctorsOnly();
     void roomBedAndRate();
     void closeLooksNothingUp();
     void barangayButtonSaysThereIsNoList();
     void editToAnotherRoomTakesItsRate();
+    void roomsListShowsEachRoomsBedsLeft();
+    void ownRoomIsNotPutToItsReservation_data();
+    void ownRoomIsNotPutToItsReservation();
+    void roomingInNewbornHasNoBedOption_data();
+    void roomingInNewbornHasNoBedOption();
     void serviceAndTheNewbornsMother();
     void confidentialMotherIsCopiedOnlyWithTheViewRight_data();
     void confidentialMotherIsCopiedOnlyWithTheViewRight();
@@ -464,12 +476,70 @@ void tst_codelookups::dietSearchAndItsRemark()
     QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
     QCOMPARE(diet->text(), QStringLiteral("DIET AS TOLERATED"));
     QCOMPARE(remarks->text(), QString());
-    // Not found: the remark typed stays.
+    // A code that names no diet: the whole list; closed without a pick, the remark typed stays.
     remarks->setText(QStringLiteral("LOW SALT"));
     id->setText(QStringLiteral("XYZ"));
+    m_picks.answer = QStringLiteral("-");
     QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("cmdSearcher")), Qt::LeftButton);
-    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QCOMPARE(m_picks.asked, QStringList{"Diet|"});
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(id->text(), QStringLiteral("XYZ"));
     QCOMPARE(remarks->text(), QStringLiteral("LOW SALT"));
+}
+
+// A code that names nothing is refused when the box is left ("Invalid Code!"); then the diet's "..."
+// lists every diet, at each press, instead of saying so again; the other "..." buttons do as they did
+// (the whole list, the referral source's search with its text).
+void tst_codelookups::searchButtonAfterACodeThatNamesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("pick");     // the pick list's answer ("-": closed)
+    QTest::addColumn<int>("presses");      // of the button
+    QTest::addColumn<QStringList>("lists"); // caption|criteria of each list shown
+    QTest::addColumn<QStringList>("told");  // the boxes the presses show
+    QTest::addColumn<QString>("code");     // the code box afterwards
+    const QString invalid = QStringLiteral("Invalid Code!");
+    QTest::newRow("diet: the whole list, a diet picked")
+        << "cmdSearcher" << "txtDietID" << "SOFT" << 1 << QStringList{"Diet|"} << QStringList{} << "SOFT";
+    QTest::newRow("diet: the list closed, pressed again, listed again")
+        << "cmdSearcher" << "txtDietID" << "-" << 2 << QStringList{"Diet|", "Diet|"} << QStringList{} << "XYZ";
+    QTest::newRow("religion: the whole list, as before")
+        << "cmdSearch_6" << "txtReligion" << "ISL" << 1 << QStringList{"Religion|"} << QStringList{} << "ISL";
+    QTest::newRow("referral source: its own text searched, as before")
+        << "cmdSearch_15" << "txtReferredFrom_0" << "" << 1 << QStringList{} << QStringList{invalid} << "XYZ";
+}
+
+void tst_codelookups::searchButtonAfterACodeThatNamesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, codeBox);
+    QFETCH(QString, pick);
+    QFETCH(int, presses);
+    QFETCH(QStringList, lists);
+    QFETCH(QStringList, told);
+    QFETCH(QString, code);
+    QVERIFY(openNew());
+    QLineEdit* id = box(codeBox);
+    auto* press = m_form->findChild<QPushButton*>(button);
+    QVERIFY(id && press);
+    id->setEnabled(true);
+    press->setEnabled(true);
+    id->setFocus();
+    QTRY_VERIFY(id->hasFocus());
+    QTest::keyClicks(id, QStringLiteral("XYZ"));
+    leave(id);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"Invalid Code!"});
+    QTRY_VERIFY(id->hasFocus());
+    m_boxes->boxes.shown.clear();
+    m_picks.answer = pick;
+    for (int i = 0; i < presses; ++i)
+        QTest::mouseClick(press, Qt::LeftButton);
+    QCOMPARE(m_picks.asked, lists);
+    QCOMPARE(m_boxes->boxes.texts(), told);
+    QCOMPARE(id->text(), code);
+    // A code taken is no longer marked missing.
+    QCOMPARE(id->palette().color(QPalette::Base) == admission::kMissingEntry, code == u"XYZ");
 }
 
 // A diet code typed and left is looked up like every code: one on file fills its diet (and the
@@ -663,6 +733,169 @@ void tst_codelookups::editToAnotherRoomTakesItsRate()
     leave(m_form->txtRoom[0]);
     QCOMPARE(rate->text(), QStringLiteral("900"));
     QCOMPARE(m_form->CollectSaveRecords().admission.RoomRate, QStringLiteral("900"));
+}
+
+// The "..." beside the room lists the rooms open to patients with the beds each has left, as the room
+// ledger counts them: confined admissions on the room's beds (not those on an additional bed); a full
+// room stays listed with 0.
+void tst_codelookups::roomsListShowsEachRoomsBedsLeft()
+{
+    seed::room(db(), QStringLiteral("201"), QStringLiteral("NS2"), QStringLiteral("PVT"), 2);
+    seed::room(db(), QStringLiteral("202"), QStringLiteral("NS2"), QStringLiteral("PVT"), 1);
+    seed::room(db(), QStringLiteral("203"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    seed::room(db(), QStringLiteral("204"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '204'"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "REYES"}), QStringLiteral("201"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), QStringLiteral("202"));
+    seed::admit(db(), seed::patient(db(), {.lastName = "TAN"}), QStringLiteral("202"), {.additionalBed = true});
+    frmSearcher::registerAsListingPickWindow();
+    QVERIFY(openNew());
+    QString heading;
+    QMap<QString, QString> bedsLeft; // by room
+    int turns = 0;
+    // Read once the list shows (looked at again at every turn of the event loop until it does), then closed.
+    std::function<void()> whenShown = [&] {
+        frmSearcher& w = frmSearcher::instance();
+        if (!w.isVisible()) {
+            if (++turns < 1000)
+                QTimer::singleShot(0, whenShown);
+            return;
+        }
+        heading = w.grdDispWindow()->model()->headerData(3, Qt::Horizontal).toString();
+        for (int r = 0; r < w.rowCount(); ++r)
+            bedsLeft.insert(w.cellText(r, 2), w.cellText(r, 3));
+        w.reject();
+    };
+    QTimer::singleShot(0, whenShown);
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    QCOMPARE(heading, QStringLiteral("Beds Left"));
+    const QMap<QString, QString> expected{{"201", "1"}, {"202", "0"}, {"203", "4"}};
+    QCOMPARE(bedsLeft, expected);
+    QCOMPARE(m_form->txtRoom[0]->text(), QString());
+}
+
+// An edit passes through the room box: the stay's own room is taken again at once, with the bed it
+// holds, and its reservation by another patient is not put to the clerk (No would have emptied the
+// box); another room reserved is asked about as before.
+void tst_codelookups::ownRoomIsNotPutToItsReservation_data()
+{
+    QTest::addColumn<QString>("typed");              // typed over the room; empty: left as loaded
+    QTest::addColumn<bool>("onAdditionalBed");       // the stay holds an additional bed of its room
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("room");               // the room box afterwards
+    QTest::addColumn<int>("bed");                    // the bed option chosen afterwards, -1: none
+    using ui::Answer;
+    const QString reserved = modAdmitPatient::PatientCheckText::RoomReserved(QStringLiteral("MIGUEL"),
+                                                                          QStringLiteral("TORRES"));
+    QTest::newRow("own room, passed through") << "" << false << QList<Answer>{} << QStringList{} << "208" << 0;
+    QTest::newRow("own room typed again in small letters")
+        << "208" << false << QList<Answer>{} << QStringList{} << "208" << 0;
+    QTest::newRow("own room, on an additional bed") << "" << true << QList<Answer>{} << QStringList{} << "208" << 1;
+    QTest::newRow("another room reserved, No") << "209" << false << QList<Answer>{Answer::No}
+                                               << QStringList{reserved} << "" << -1;
+    QTest::newRow("another room reserved, Yes") << "209" << false << QList<Answer>{Answer::Yes}
+                                                << QStringList{reserved} << "209" << 0;
+}
+
+void tst_codelookups::ownRoomIsNotPutToItsReservation()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, onAdditionalBed);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, room);
+    QFETCH(int, bed);
+    seed::room(db(), QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    seed::room(db(), QStringLiteral("209"), QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    const QString hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .sex = "F"});
+    const QString idNum = seed::admit(db(), hospNum, QStringLiteral("208"));
+    if (onAdditionalBed)
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'A' WHERE IDNum = ?"), {idNum});
+    seed::reservation(db(), QStringLiteral("208"));
+    seed::reservation(db(), QStringLiteral("209"));
+    m_form = frmAdmitPatient::open(AdmissionOpening::edit(hospNum, idNum));
+    QVERIFY(m_form);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_boxes->boxes.shown.clear();
+    m_boxes->boxes.answers.assign(answers.begin(), answers.end());
+    QLineEdit* roomBox = m_form->txtRoom[0];
+    roomBox->setFocus();
+    QTRY_VERIFY(roomBox->hasFocus());
+    if (!typed.isEmpty()) {
+        roomBox->selectAll();
+        QTest::keyClicks(roomBox, typed.toLower());
+    }
+    leave(roomBox);
+    QCOMPARE(m_boxes->boxes.texts(), asked);
+    QCOMPARE(roomBox->text(), room);
+    QCOMPARE(m_form->optAdditionalBed[0]->isChecked(), bed == 0);
+    QCOMPARE(m_form->optAdditionalBed[1]->isChecked(), bed == 1);
+    // The check writes nothing: both reservations are still open.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList "
+                                             "WHERE ReservationStatus IS NULL OR ReservationStatus = ''"))
+                 .toInt(),
+             2);
+}
+
+// A newborn rooming in with its mother holds no bed of her room: its form chooses neither bed option
+// (both closed), whatever an earlier room check left behind, when its room is typed on a new form and
+// when the room box of its stay, loaded for an edit, is passed through.
+void tst_codelookups::roomingInNewbornHasNoBedOption_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("typed on a new form") << false;
+    QTest::newRow("loaded for an edit") << true;
+}
+
+void tst_codelookups::roomingInNewbornHasNoBedOption()
+{
+    QFETCH(bool, edit);
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::room(db(), QStringLiteral("301"), QStringLiteral("NS3"), QStringLiteral("PVT"), 2, {.rate = 3000});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomInRate = 500 WHERE RoomID = '301'"));
+    const QString mother = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA",
+                                                                  .sex = "F"}),
+                                       QStringLiteral("301"));
+    QLineEdit* roomBox = nullptr;
+    if (edit) {
+        const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY GIRL", .sex = "F"});
+        const QString baby = seed::admit(db(), babyHosp, QStringLiteral("301"),
+                                         {.service = "13", .motherIDNum = mother, .roomingIn = true});
+        m_form = frmAdmitPatient::open(AdmissionOpening::edit(babyHosp, baby));
+        QVERIFY(m_form);
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        roomBox = m_form->txtRoom[0];
+        QVERIFY(m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"))->isChecked());
+        roomBox->setFocus();
+        QTRY_VERIFY(roomBox->hasFocus());
+    } else {
+        QVERIFY(openNew());
+        m_form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->setText(QStringLiteral("3D0M0Y"));
+        m_form->MIDnum(mother);
+        m_form->txtService[0]->setText(QStringLiteral("13"));
+        leave(m_form->txtService[0]);
+        roomBox = m_form->txtRoom[0];
+        roomBox->setFocus();
+        QTRY_VERIFY(roomBox->hasFocus());
+        QTest::keyClicks(roomBox, QStringLiteral("301"));
+    }
+    // An earlier check (the validation of a form with no bed chosen, a shared room agreed to) left
+    // the room check's flag set.
+    modAdmitPatient::RoomShared = QStringLiteral("1");
+    leave(roomBox);
+    QVERIFY(m_boxes->boxes.texts().isEmpty());
+    QCOMPARE(roomBox->text(), QStringLiteral("301"));
+    QVERIFY(m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"))->isChecked());
+    for (QRadioButton* option : m_form->optAdditionalBed) {
+        QVERIFY(!option->isChecked());
+        QVERIFY(!option->isEnabled());
+    }
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"))->text(), QStringLiteral("500"));
 }
 
 void tst_codelookups::serviceAndTheNewbornsMother()

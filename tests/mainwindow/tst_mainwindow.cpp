@@ -65,6 +65,7 @@ private Q_SLOTS:
     void legendOpensAndClosesFromItsLink();
     void backAndForwardRestoreTheKindOfList();
     void viewItems();
+    void roomAvailabilityOffersNoClosedRoom();
     void failingQueryLogsOnlyTheStatement();
     void typingInTheGridStartsASearch();
     void sortingByAdmissionDate();
@@ -478,8 +479,8 @@ void tst_mainwindow::treeClickChoosesTheList_data()
     QTest::newRow("an accommodation's patients") << "CZ" << true << true << 1;
     QTest::newRow("a category folder changes nothing") << "B" << false << true << 40;
     QTest::newRow("the shown node again changes nothing") << "A" << false << true << 40;
-    QTest::newRow("rooms with a bed left") << "R" << true << false << 41;
-    QTest::newRow("a station's rooms with a bed left") << "ENS1" << true << false << 9;
+    QTest::newRow("rooms with a bed left") << "R" << true << false << 40;
+    QTest::newRow("a station's rooms with a bed left") << "ENS1" << true << false << 8;
     QTest::newRow("room status of a station") << "VNS2" << true << false << 15;
 }
 
@@ -706,7 +707,7 @@ void tst_mainwindow::viewItems()
     QVERIFY(confined->isChecked() && !discharged->isChecked());
 
     m_window->tvTreeView_NodeClick(m_window->treeNode(QStringLiteral("R")));
-    QCOMPARE(m_window->model()->rowCount(), 41);
+    QCOMPARE(m_window->model()->rowCount(), 40);
     m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAll"))->trigger();
     QCOMPARE(m_window->model()->rowCount(), 60);
     QVERIFY(!m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAvailable"))->isChecked());
@@ -716,6 +717,30 @@ void tst_mainwindow::viewItems()
     QCOMPARE(m_window->model()->headings().value(1), QStringLiteral("Room"));
     QVERIFY(!m_window->findChild<QTableView*>(QStringLiteral("grdPatient"))->isEnabled());
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("pnlRecord"))->text(), QStringLiteral("Tot.Rec.: 0"));
+}
+
+// Room 114 of the demo ward is closed for renovation, its four beds free: Room Availability does not
+// offer it (the admission form would refuse it); the list of all rooms still shows it.
+void tst_mainwindow::roomAvailabilityOffersNoClosedRoom()
+{
+    QVERIFY(openWindow());
+    QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    QTreeWidgetItem* node = m_window->treeNode(QStringLiteral("R"));
+    QVERIFY(tree && node);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    QVERIFY(!m_window->IsPatientView());
+    auto rooms = [this] {
+        QStringList shown;
+        for (int r = 0; r < m_window->model()->rowCount(); ++r)
+            shown << m_window->model()->text(r, 1);
+        return shown;
+    };
+    QVERIFY(!rooms().isEmpty());
+    QVERIFY(!rooms().contains(QStringLiteral("114")));
+    QVERIFY(rooms().contains(QStringLiteral("113")));
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRoomAll"))->trigger();
+    QVERIFY(rooms().contains(QStringLiteral("114")));
 }
 
 void tst_mainwindow::failingQueryLogsOnlyTheStatement()

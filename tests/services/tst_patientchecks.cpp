@@ -151,7 +151,7 @@ void tst_patientchecks::nameSpelling()
 void tst_patientchecks::roomAvailability_data()
 {
     QTest::addColumn<int>("occupants");  // of the two beds of room 208
-    QTest::addColumn<QString>("admNum"); // "own": the second occupant's admission
+    QTest::addColumn<QString>("admNum"); // "own": the last occupant's admission
     QTest::addColumn<bool>("sharing");   // IsAllowAdmitOnOccupiedRoom
     QTest::addColumn<bool>("reserved");
     QTest::addColumn<QList<ui::Answer>>("answers");
@@ -189,6 +189,8 @@ void tst_patientchecks::roomAvailability_data()
         << "1" << true;
     QTest::newRow("full, the admission edited holds a bed")
         << 2 << "own" << false << true << none << QStringList{} << true << "0" << false;
+    QTest::newRow("a bed still free, the admission edited is in it, reserved: not asked")
+        << 1 << "own" << false << true << none << QStringList{} << true << "0" << false;
 }
 
 void tst_patientchecks::roomAvailability()
@@ -209,7 +211,7 @@ void tst_patientchecks::roomAvailability()
     if (reserved)
         seed::reservation(db(), kRoom);
     if (admNum == u"own")
-        admNum = idNums.at(1);
+        admNum = idNums.last();
     for (QString& text : shown)
         text.replace(QStringLiteral("#1"), idNums.value(0));
     IsAllowAdmitOnOccupiedRoom = sharing;

@@ -128,17 +128,22 @@ std::optional<CodeRecord> clsSearcher::ReadRecord(const QSqlDatabase& db, Listin
     return r;
 }
 
-bool clsSearcher::SearchListing(const QString& key, int kind)
+bool clsSearcher::SearchListing(const QString& key, int kind, WhenNoMatch whenNone)
 {
     const KindListing& listing = listingOf(kind, AffiliatedOnly);
     const QSqlDatabase db = connection();
 
     QString code;
-    if (!key.trimmed().isEmpty()) {
+    QString criteria = key.trimmed();
+    if (!criteria.isEmpty()) {
         const Patient_Data::FirstMatch m = Patient_Data::firstMatch(listing.lookup, db, key);
         if (m.rows == 0) {
-            ui::msgBox(QStringLiteral("Invalid Code!"), ui::Buttons::OK, ui::Icon::Critical);
-            return false;
+            if (whenNone == WhenNoMatch::SayInvalid) {
+                ui::msgBox(QStringLiteral("Invalid Code!"), ui::Buttons::OK, ui::Icon::Critical);
+                return false;
+            }
+            // The key names nothing: the whole list, for the clerk to pick from.
+            criteria.clear();
         }
         code = db::trimmedText(m.code);
     }
@@ -146,7 +151,7 @@ bool clsSearcher::SearchListing(const QString& key, int kind)
         if (!pickWindow())
             throw db::DbError(QStringLiteral("The searcher has no pick window."));
         const std::optional<ListingPick> picked = pickWindow()(ListingPickRequest{
-            QString::fromLatin1(listing.caption), key.trimmed(), QString::fromLatin1(listing.call)});
+            QString::fromLatin1(listing.caption), criteria, QString::fromLatin1(listing.call)});
         if (!picked)
             return false;
         code = picked->code;

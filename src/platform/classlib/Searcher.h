@@ -6,9 +6,9 @@
 // medical services (Build_File.tbCoService in use).
 //
 // A key that names exactly one record takes it at once; no record tells the clerk "Invalid Code!"
-// and answers false; several records (or an empty key, which lists them all) open the pick window
-// that the program registers (the code look-up's frmSearcher), and the clerk's pick is taken. The key
-// is always a bound value.
+// and answers false (or, for a caller that asks for it, opens the whole list instead); several records
+// (or an empty key, which lists them all) open the pick window that the program registers (the code
+// look-up's frmSearcher), and the clerk's pick is taken. The key is always a bound value.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -99,6 +99,12 @@ struct ListingPick {
 // Shows the pick window; std::nullopt when the clerk closes it without a pick.
 using ListingPickWindow = std::function<std::optional<ListingPick>(const ListingPickRequest&)>;
 
+// What SearchListing does with a key that names no record.
+enum class WhenNoMatch {
+    SayInvalid, // "Invalid Code!", nothing taken
+    ListAll     // the pick window with the whole list, as for an empty key
+};
+
 class clsSearcher {
 public:
     clsSearcher() = default;
@@ -111,7 +117,7 @@ public:
     // Looks the key up among the records of the kind; true with the kind's record filled, false when
     // nothing was taken (the record then keeps the last one found). A kind the library does not list
     // throws std::invalid_argument; database failures reach the caller.
-    bool SearchListing(const QString& key, int kind);
+    bool SearchListing(const QString& key, int kind, WhenNoMatch whenNone = WhenNoMatch::SayInvalid);
     AddressResult AddressRecord;         // kind 0
     DoctorResult DoctorRecord;           // kind 1
     ReligionResult ReligionRecord;       // kind 2

@@ -161,10 +161,11 @@ void tst_classlib::roomAvailability_data()
                                 << ""
                                 << ""
                                 << "Y" << 60;
+    // Room 114 (4 beds, none taken) is closed: not offered.
     QTest::newRow("rooms with a bed left") << ""
                                            << ""
                                            << ""
-                                           << "N" << 41;
+                                           << "N" << 40;
     QTest::newRow("a station, blanks around") << " NS4 "
                                               << ""
                                               << ""
@@ -172,7 +173,15 @@ void tst_classlib::roomAvailability_data()
     QTest::newRow("an accommodation") << ""
                                       << "WRD"
                                       << ""
-                                      << "N" << 15;
+                                      << "N" << 14;
+    QTest::newRow("a closed room asked by number") << ""
+                                                   << ""
+                                                   << "114"
+                                                   << "N" << 0;
+    QTest::newRow("a closed room among all") << ""
+                                             << ""
+                                             << "114"
+                                             << "Y" << 1;
     QTest::newRow("a full room asked by number") << ""
                                                  << ""
                                                  << "108"

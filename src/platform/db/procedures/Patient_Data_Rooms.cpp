@@ -74,8 +74,9 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
         sql += QStringLiteral(" AND R.RoomID = ?");
         params << room.trimmed();
     }
+    // The rooms offered as available: an inactive room (closed) takes nobody, whatever beds it has.
     if (allRooms.trimmed().toUpper() != QLatin1String("Y"))
-        sql += QStringLiteral(" AND ") + free + QStringLiteral(" > 0");
+        sql += QStringLiteral(" AND UPPER(TRIM(COALESCE(R.Status, ''))) <> 'I' AND ") + free + QStringLiteral(" > 0");
     sql += QStringLiteral(" ORDER BY R.RoomID");
 
     ResultRows out;

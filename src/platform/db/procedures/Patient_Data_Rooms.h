@@ -17,7 +17,8 @@ struct ResultRows {
 };
 
 // Rooms with their availability. station, accomodation and room filter when not empty (blanks at
-// both ends are ignored); allRooms "Y" lists every room, anything else only rooms with a bed left.
+// both ends are ignored); allRooms "Y" lists every room, anything else only the rooms open to patients
+// (Status not 'I', inactive) with a bed left.
 // Beds left and additional beds are counted by the room ledger's one definition (Build_File::RoomLedger:
 // confined admissions and staying watchers), not read from the room's counters.
 // Columns: mark ("*" when no bed is left), Room, Station, Accomodation, Rate, Beds, Patients,

@@ -1,5 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Search.h"
 
+#include "platform/db/procedures/RoomLedger.h"
+
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -30,14 +32,24 @@ QString likeEscaped(const QString& text)
     return out;
 }
 
-QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text, int limit)
+// Columns a list shows after the code, with the tables they need joined to the code table; the
+// checks of whether a text names a code read the code table alone.
+struct ShownAfter {
+    QString joins;
+    QString columns;
+};
+
+QSqlQuery lookup(const QSqlDatabase& db, const CodeTable& t, const QString& text, int limit,
+                 const ShownAfter& after = {})
 {
     const QString code = QString::fromLatin1(t.code);
     const QString description = QString::fromLatin1(t.description);
-    const QString from = QStringLiteral(" FROM ") + QString::fromLatin1(t.table) + QStringLiteral(" WHERE ") +
-                         (t.inUse ? QString::fromLatin1(t.inUse) : QStringLiteral("1 = 1"));
+    const QString where =
+        QStringLiteral(" WHERE ") + (t.inUse ? QString::fromLatin1(t.inUse) : QStringLiteral("1 = 1"));
+    const QString from = QStringLiteral(" FROM ") + QString::fromLatin1(t.table) + where;
     const QString select = QStringLiteral("SELECT ") + description + QStringLiteral(" AS Description, ") + code +
-                           QStringLiteral(" AS code") + from;
+                           QStringLiteral(" AS code") + after.columns + QStringLiteral(" FROM ") +
+                           QString::fromLatin1(t.table) + after.joins + where;
     const QString order = QStringLiteral(" ORDER BY 1, 2") +
                           (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
 
@@ -148,7 +160,14 @@ QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& t
 // ---- Rooms ----
 QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text, int limit)
 {
-    return lookup(db, rooms, text, limit);
+    // Beside each room its beds left, counted as the room ledger counts them; a full room shows 0.
+    namespace RoomLedger = Build_File::RoomLedger;
+    static const ShownAfter bedsLeft{
+        QStringLiteral(" LEFT OUTER JOIN ") + RoomLedger::occupancyByRoomSelect() +
+            QStringLiteral(" O ON O.RoomID = R.RoomID"),
+        QStringLiteral(", ") + RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O")) +
+            QStringLiteral(" AS \"Beds Left\"")};
+    return lookup(db, rooms, text, limit, bedsLeft);
 }
 // ---- end of rooms ----
 // ---- Services ----

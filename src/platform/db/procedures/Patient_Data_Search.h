@@ -1,7 +1,8 @@
 #pragma once
 // The code look-ups of the admitting section (Patient_Data procedures).
 //
-// Each returns its rows as two columns, Description first and code second, ordered by description:
+// Each returns its rows as two columns, Description first and code second (the rooms add a column
+// after them), ordered by description:
 // - an empty (or blank) text gives every row in use, the list to pick from;
 // - a text that is a code, ignoring case and surrounding blanks, gives that row alone (the code is settled);
 // - any other text gives the rows whose code begins with it or whose description contains it, ignoring case.
@@ -25,7 +26,8 @@ QSqlQuery sp_Adm_SearchDoctor(const QSqlDatabase& db, const QString& text, int l
 // The same, affiliated doctors only (tbCoDoctor.Affiliated not '0').
 QSqlQuery sp_Adm_SearchAffiliatedDoctor(const QSqlDatabase& db, const QString& text, int limit = 0);
 // ---- Rooms (the patient-search object's room pick; Build_File.tbCoRoom, active rooms) ----
-// Description "ACCOMMODATION - STATION", code the room's code.
+// Description "ACCOMMODATION - STATION", code the room's code, then "Beds Left": the room's free beds
+// as the room ledger counts them (Build_File::RoomLedger::freeBedsExpression), 0 for a full room.
 QSqlQuery sp_Adm_SearchRoom(const QSqlDatabase& db, const QString& text, int limit = 0);
 // ---- end of rooms ----
 // ---- Services (the class library's searcher lists them; Build_File.tbCoService in use) ----

@@ -201,6 +201,24 @@ Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QS
     return bed;
 }
 
+Bed bedHeld(const QSqlDatabase& db, const QString& idNum)
+{
+    Bed bed;
+    const QString id = idNum.trimmed();
+    if (id.isEmpty())
+        return bed;
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT RoomID, BedKind, \"room-in\" FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ? AND DcrDate IS NULL"),
+                           {id});
+    if (!q.next())
+        return bed;
+    bed.roomID = db::trimmedText(q.value(0));
+    bed.kind = q.value(2).toInt() == 1 ? BedKind::None : kindFromCode(q.value(1));
+    q.finish();
+    return bed;
+}
+
 Bed release(const QSqlDatabase& db, const QString& idNum)
 {
     requireTransaction(db);

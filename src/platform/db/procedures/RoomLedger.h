@@ -72,6 +72,10 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = Whe
 // No regular bed left throws a db::DbError ("Room … has no bed left."), a room that does not exist
 // too; the caller's transaction rolls the give-back back with the rest.
 Bed move(const QSqlDatabase& db, const QString& idNum, const Bed& from, const QString& roomID, BedKind kind);
+// The bed a confined admission holds now: its room as the room list stores it and the kind of bed on
+// its row (None rooming in); roomID empty when the admission is not on file, has left or has no room.
+// Reads only; moved is false.
+Bed bedHeld(const QSqlDatabase& db, const QString& idNum);
 // Gives back the bed the admission holds, of the kind on its row. moved is false when the counter
 // already stood at its bound. An admission that does not exist throws a db::DbError.
 Bed release(const QSqlDatabase& db, const QString& idNum);
