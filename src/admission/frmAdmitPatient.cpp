@@ -330,10 +330,17 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     watchEntries();
     // No box cuts a text silently: the limits count characters and say when they refuse a text.
     ui::announceLengthLimits(this);
-    // A visit number ("OPD-2026-04411") and the admission's kind ("OPD") are read whole, not
-    // scrolled in their boxes.
-    ui::growToShowWhole(m_ui->txtOPDIDNum);
-    ui::growToShowWhole(m_ui->txtAdmType);
+    // The numbers, the age and the dates the form fills are read whole, not scrolled in their boxes:
+    // a visit number ("OPD-2026-04411"), the admission's kind ("OPD"), a newborn's admission number
+    // ("NB00000001"), an age of days and months ("26D0M0Y"), the ER visit's date and time.
+    const QList<QLineEdit*> numbers{m_ui->txtHospNum, m_ui->txtIDNum, m_ui->txtOPDIDNum, m_ui->txtAdmType,
+                                    m_ui->txtAdmStatus, m_ui->txtAge, m_ui->txtERDate};
+    for (QLineEdit* box : numbers)
+        ui::growToShowWhole(box);
+    // A doctor's name keeps its narrow column; the whole name is in its tool tip. (The code boxes'
+    // tool tips hold the code last looked up, so only the names' are the text's.)
+    for (int slot = 11; slot < txtDoctor.size(); ++slot)
+        ui::tipWholeText(txtDoctor[slot]);
     if (building == Building::Whole)
         startWorking();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/ScreenPlacement.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "rooms/rules/RoomTexts.h"
@@ -50,6 +51,11 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     // The fee box takes an amount the bill keeps as typed, and says so when it refuses a keystroke or
     // a paste.
     ui::limitAmounts(this, rooms::amountBoxes({}));
+    // Every box the window fills is read whole: a long station or accommodation name ("NURSE STATION
+    // 4 - OB-GYNE") widens its box, and the window with it, instead of scrolling out of sight.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box->isReadOnly())
+            ui::widenToShowWhole(box);
     // The old room's options and the new room's are two choices apart.
     auto* oldGroup = new QButtonGroup(this);
     oldGroup->addButton(optAdditionalBed.at(2));

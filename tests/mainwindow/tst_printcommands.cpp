@@ -15,6 +15,7 @@
 #include "mainwindow/rules/PrintCommands.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/report/ExportFile.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/PageRenderer.h"
 #include "platform/report/qt/Printing.h"
@@ -23,6 +24,7 @@
 #include "services/modAdmitPatient_Reports.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrinter>
@@ -299,6 +301,10 @@ void tst_printcommands::nameTagQuestion()
     QVERIFY(!r.bareViewer);
     QCOMPARE(r.document->reportName, QStringLiteral("rptNameTag.rpt"));
     QCOMPARE(ReportFileName, QStringLiteral("rptNameTag.rpt"));
+    // Printed to a file or written as a PDF, it is offered under its own title and the day printed,
+    // not its report file's name.
+    QCOMPARE(QFileInfo(report::offeredExportFile(*r.document, QStringLiteral(".pdf"))).fileName(),
+             QStringLiteral("Name Tag 12-14-2026.pdf"));
     // The header boxes were filled from the row: the tag is the selected admission's, name masked.
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), m_confidential);
     const QStringList texts = shownTexts();

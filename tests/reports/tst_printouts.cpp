@@ -20,8 +20,14 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Reports.h"
+#include "services/windows/ReportWindows.h"
+#include "platform/report/Progress.h"
+#include "platform/report/qt/Printing.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
@@ -134,6 +140,8 @@ private Q_SLOTS:
     void dataSheetCommandTracesAndTellsFailures_data();
     void dataSheetCommandTracesAndTellsFailures();
     void bandRoomBarcodeAndCardCommands();
+    void printedToAFileSaysWhereItWent_data();
+    void printedToAFileSaysWhereItWent();
     void everyBarcodeHasItsQuietZone_data();
     void everyBarcodeHasItsQuietZone();
 
@@ -347,6 +355,53 @@ void tst_printouts::bandRoomBarcodeAndCardCommands()
     QCOMPARE(m_printed.size(), 3);
     QVERIFY2(m_boxes->boxes.texts().join(u'\n').contains(QStringLiteral("hospital number was not found")),
              qPrintable(m_boxes->boxes.texts().join(u'\n')));
+}
+
+void tst_printouts::printedToAFileSaysWhereItWent_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("offered"); // the document's name the print dialog offers for the file
+    QTest::newRow("data sheet") << "mnuAdmissionDataSheet" << "ADMISSION DATA SHEET";
+    QTest::newRow("wrist band") << "mnuPrintWristBand" << "Wrist Band";
+    QTest::newRow("room barcode") << "mnuPrintRoomBarcode" << "Room Barcode";
+}
+
+// The program's own printer of the class library's printouts: the clerk prints to a PDF file from
+// the print dialog, and is told where the file went, as the report viewer tells it on its status line.
+void tst_printouts::printedToAFileSaysWhereItWent()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, offered);
+    modAdmitPatient::isAllowBarcode = false;
+    modAdmitPatient::RegisterReportWindows();
+    const auto unregister = qScopeGuard([] {
+        modAdmitPatient::SetReportViewerWindow({});
+        classlib::TAVRENClasses::setReportCaller({});
+        classlib::TAVRENClasses::setGridPrinter({});
+        classlib::TAVRENClasses::setDiagramViewer({});
+        report::setProgressFactory({});
+        report::setPrinterChoice({});
+    });
+    QTemporaryDir folder;
+    QStringList asked;
+    QString written;
+    report::setPrinterChoice([&](QPrinter& printer, QWidget*) {
+        asked << printer.docName();
+        written = folder.filePath(printer.docName() + QStringLiteral(".pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(written);
+        return true;
+    });
+    QPointer<frmMainNew> w = openMainWindow(*m_db, kClerk, kPassword);
+    const auto closeWindow = qScopeGuard([&] { delete w.data(); });
+    QVERIFY(selectAdmission(w, m_idA));
+    QAction* a = w->findChild<QAction*>(command);
+    QVERIFY2(a && a->isEnabled(), qPrintable(command));
+    a->trigger();
+    QCOMPARE(asked, QStringList{offered});
+    QVERIFY2(QFileInfo(written).size() > 0, qPrintable(written));
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{QStringLiteral("Printed to file: ") + QDir::toNativeSeparators(written)});
+    QCOMPARE(m_boxes->boxes.shown.front().icon, ui::Icon::Information);
 }
 
 // Every printed barcode, painted as the printer gets it (300 dpi), keeps more than Code 128's ten

@@ -110,6 +110,17 @@ void SaveCF4(const QSqlDatabase& db, const QString& idNum, const CF4Record& reco
     tx.commit();
 }
 
+QString ReadAdmissionChiefComplaint(const QSqlDatabase& db, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    if (id.isEmpty())
+        return {};
+    QSqlQuery q = db::exec(db,
+                           QStringLiteral("SELECT ChiefComplaint FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"),
+                           {id});
+    return q.next() ? db::trimmedText(q.value(0)) : QString();
+}
+
 QStringList MissingCF4Sections(const std::optional<CF4Record>& record)
 {
     QStringList missing;

@@ -52,6 +52,9 @@ std::optional<CF4Record> ReadCF4(const QSqlDatabase& db, const QString& idNum);
 // clock; texts are kept as typed, blanks at either end dropped.
 void SaveCF4(const QSqlDatabase& db, const QString& idNum, const CF4Record& record, const QString& stationID,
              const QString& employeeCode);
+// The chief complaint the admission form stored for the admission (its clinical history); empty when
+// none was typed or the admission is not on file.
+QString ReadAdmissionChiefComplaint(const QSqlDatabase& db, const QString& idNum);
 // The captions of the sections still empty (every one without a CF4).
 QStringList MissingCF4Sections(const std::optional<CF4Record>& record);
 

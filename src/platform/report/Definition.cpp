@@ -308,7 +308,7 @@ Definition Definition::fromJson(const QByteArray& text, const QString& fileName)
         check.fail(QStringLiteral("it must hold one JSON object"));
     const QJsonObject o = doc.object();
     check.keys(o, QStringLiteral("the report"),
-               {"title", "page", "header", "footer", "hospitalName", "hospitalAddress", "printedBy", "params",
+               {"title", "fileTitle", "page", "header", "footer", "hospitalName", "hospitalAddress", "printedBy", "params",
                 "source", "headerLines", "sections", "subreports"});
 
     Definition def;
@@ -323,7 +323,7 @@ Definition Definition::fromJson(const QByteArray& text, const QString& fileName)
         if (!v.isUndefined() && v.toString() != u"standard" && v.toString() != u"none")
             check.fail(QStringLiteral("\"%1\" must be \"standard\" or \"none\"").arg(QLatin1String(key)));
     }
-    for (const char* key : {"title", "hospitalName", "hospitalAddress", "printedBy"})
+    for (const char* key : {"title", "fileTitle", "hospitalName", "hospitalAddress", "printedBy"})
         check.templ(o.value(QLatin1String(key)), QStringLiteral("\"%1\"").arg(QLatin1String(key)));
     check.lines(o.value(QStringLiteral("headerLines")), QStringLiteral("\"headerLines\""));
     check.sections(o.value(QStringLiteral("sections")), QStringLiteral("\"sections\""));

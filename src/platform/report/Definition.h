@@ -4,6 +4,7 @@
 //
 //   {
 //     "title": "DAILY ADMISSION LIST",            fixed text, or a template: "{pTitle}"
+//     "fileTitle": "Name Tag",                    a printout without a title: the name its file is offered under
 //     "page": {"size": "Letter", "orientation": "landscape"}      or {"widthIn": 4, "heightIn": 2.5}
 //     "header": "standard" | "none",  "footer": "standard" | "none"
 //     "hospitalName": "{pCompany}",  "hospitalAddress": "{pAddress}",  "printedBy": "{pUserName}"

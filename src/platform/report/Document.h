@@ -110,6 +110,8 @@ struct Document {
     QString hospitalName;
     QString hospitalAddress;
     QString title;
+    // The name a file of a printout without a printed title is offered under ("Name Tag"); not printed.
+    QString fileTitle;
     QStringList headerLines;
     QString printedBy;
     QDateTime printedAt;

@@ -200,6 +200,8 @@ QString exportBaseName(const Document& doc)
 {
     QString title = doc.title.simplified();
     if (title.isEmpty())
+        title = doc.fileTitle.simplified();
+    if (title.isEmpty())
         title = QFileInfo(doc.reportName).completeBaseName();
     // A title that holds its day or period already ("Admission Report for 11/01/2026 to ...").
     const QString period = printedDay().match(title).hasMatch() ? QString() : dayOrPeriodOf(doc);

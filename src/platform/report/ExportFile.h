@@ -63,8 +63,8 @@ QString withoutPathCharacters(QString name);
 // ("For the year 2026": "2026"), else the day it was printed; empty when none is known.
 QString dayOrPeriodOf(const Document& doc);
 
-// The name first offered for the report's file, without a folder or an extension: the title (the
-// report file's name when it has none) and its day or period unless the title holds a day already,
+// The name first offered for the report's file, without a folder or an extension: the title (for a
+// printout without one its file title, else the report file's name) and its day or period unless the title holds a day already,
 // without path characters ("GRAND CENSUS REPORT 11-20-2026").
 QString exportBaseName(const Document& doc);
 

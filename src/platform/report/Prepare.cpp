@@ -798,6 +798,7 @@ Document prepare(const Definition& def, const PrepareInput& input)
     doc.hospitalAddress = text("hospitalAddress", input.hospitalAddress);
     doc.printedBy = text("printedBy", input.userName);
     doc.title = text("title", QString());
+    doc.fileTitle = text("fileTitle", QString());
     for (const QJsonValue& l : def.json.value(QStringLiteral("headerLines")).toArray()) {
         if (l.isObject() && !top.when(l.toObject().value(QStringLiteral("when"))))
             continue;

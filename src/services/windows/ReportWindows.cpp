@@ -39,13 +39,17 @@ void RegisterReportWindows()
             ui::msgBox(ReportViewerText::PrintFailed(error));
     });
     // The class library's printouts (data sheet, wrist band, room barcode, patient card): prepared by
-    // the engine and printed at once on the printer the clerk picks.
+    // the engine and printed at once on the printer the clerk picks. Printed to a file, the clerk is
+    // told where it went, in the words the viewer's status line uses (no viewer shows here).
     classlib::setLayoutPrinter([](const QString& fileName, const QVariantList& params) {
         const std::shared_ptr<PreparedReport> prepared = PrepareReport(fileName, params);
         QString error;
-        if (report::printDocument(prepared->document, QApplication::activeWindow(), &error) ==
+        QString file;
+        if (report::printDocument(prepared->document, QApplication::activeWindow(), &error, &file) ==
             report::PrintOutcome::Failed)
             throw std::runtime_error(error.toStdString());
+        if (!file.isEmpty())
+            ui::msgBox(ReportViewerText::PrintedToFile(file), ui::Buttons::OK, ui::Icon::Information);
     });
     // The class library's forms of one admission (the consent form): prepared by the engine and shown
     // in the viewer, as the main window shows a one-admission report.

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void browseWindowStandsOverItsCaller();
     void cf4WindowShowsTheMembershipAndSaves();
     void cf4WindowWithoutAnAdmission();
+    void cf4WindowShowsWhereFromAndTheAdmissionsComplaint_data();
+    void cf4WindowShowsWhereFromAndTheAdmissionsComplaint();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -572,6 +574,57 @@ void tst_classlibwindows::cf4WindowWithoutAnAdmission()
     lib.clsCF4.showEntry();
     QCOMPARE(m_boxes->boxes.texts(), QStringList{"No patient selected"});
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_classlibwindows::cf4WindowShowsWhereFromAndTheAdmissionsComplaint_data()
+{
+    QTest::addColumn<QString>("cf4Complaint"); // null: no CF4 yet
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no CF4: the admission's complaint, kept by Save")
+        << QString() << QStringLiteral("DIFFICULTY OF BREATHING SINCE THIS MORNING");
+    QTest::newRow("a CF4 without a complaint: the admission's")
+        << QStringLiteral("") << QStringLiteral("DIFFICULTY OF BREATHING SINCE THIS MORNING");
+    QTest::newRow("the CF4's own complaint stays")
+        << QStringLiteral("CHEST PAIN") << QStringLiteral("CHEST PAIN");
+}
+
+// Opened as the main window and the admission form's save open it (the program's station name
+// passed on), the window says where it was opened from, and its Chief Complaint is the one typed on
+// the admission form until the CF4 holds its own.
+void tst_classlibwindows::cf4WindowShowsWhereFromAndTheAdmissionsComplaint()
+{
+    QFETCH(QString, cf4Complaint);
+    QFETCH(QString, shown);
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint) "
+                            "VALUES (?, ?, ?)"),
+             {m_idNum, QStringLiteral("PNEUMONIA"), QStringLiteral("DIFFICULTY OF BREATHING SINCE THIS MORNING")});
+    if (!cf4Complaint.isNull())
+        seed::cf4(db(), m_idNum, {.chiefComplaint = cf4Complaint});
+    frmCF4Entries::registerAsEntryWindow();
+    classlib::TAVRENClasses lib([c = m_db->connection] { return c->database(); });
+    lib.clsCF4.IdNum = m_idNum;
+    lib.clsCF4.StationID = QStringLiteral("Quorvande");
+    lib.clsCF4.Title = QStringLiteral("CF4 Entries");
+    lib.clsCF4.employeecode = QStringLiteral("1002");
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<frmCF4Entries*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        seen = true;
+        QCOMPARE(child<QLabel>(w, "lblStationCaption")->text(), QStringLiteral("From:"));
+        QCOMPARE(child<QLabel>(w, "lblStation")->text(), QStringLiteral("Quorvande"));
+        QCOMPARE(child<QPlainTextEdit>(w, "txtChiefComplaint")->toPlainText(), shown);
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+    });
+    lib.clsCF4.showEntry();
+    QVERIFY(seen);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{"CF4 entries saved."});
+    const std::optional<classlib::CF4Record> saved = classlib::ReadCF4(db(), m_idNum);
+    QVERIFY(saved);
+    QCOMPARE(saved->chiefComplaint, shown);
+    QCOMPARE(saved->stationID, QStringLiteral("Quorvande"));
 }
 
 QTEST_MAIN(tst_classlibwindows)

@@ -56,7 +56,17 @@ bool frmCF4Entries::LoadEntries()
         ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Warning);
         ok = false;
     }
-    const classlib::CF4Record r = record.value_or(classlib::CF4Record{});
+    classlib::CF4Record r = record.value_or(classlib::CF4Record{});
+    // The chief complaint typed on the admission form stands in the box until the CF4 holds its own:
+    // the clerk need not type it again, and Save keeps it.
+    if (ok && r.chiefComplaint.isEmpty()) {
+        try {
+            r.chiefComplaint = classlib::ReadAdmissionChiefComplaint(m_request.db, m_request.idNum);
+        } catch (const std::exception& e) {
+            ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Warning);
+            ok = false;
+        }
+    }
     ui::setExactText(m_ui->txtChiefComplaint, r.chiefComplaint);
     ui::setExactText(m_ui->txtHistory, r.historyOfPresentIllness);
     ui::setExactText(m_ui->txtPhysicalExam, r.physicalExamination);

@@ -3,7 +3,8 @@
 // history of present illness, physical examination on admission, course in the ward) under the
 // patient's PhilHealth membership as the MEDICARE tables hold it. Save writes them at once, in one
 // transaction, with the station and the clerk the window was opened for; the sections still empty
-// are named under them.
+// are named under them. The window is told where it was opened from ("From:", the program's station
+// name); while the CF4 holds no chief complaint, its box shows the one the admission form stored.
 
 #include "platform/classlib/Medicare.h"
 

@@ -29,7 +29,9 @@ SaveFileChoice& saveFileChoice()
 // other path characters would make it name folders.
 QString documentName(const Document& doc)
 {
-    return withoutPathCharacters(doc.title.isEmpty() ? doc.reportName : doc.title);
+    return withoutPathCharacters(!doc.title.isEmpty()       ? doc.title
+                                 : !doc.fileTitle.isEmpty() ? doc.fileTitle
+                                                            : doc.reportName);
 }
 
 // Asks for the printer; the dialog's "Print to File" offers offeredFile.

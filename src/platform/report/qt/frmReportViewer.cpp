@@ -256,8 +256,11 @@ void frmReportViewer::Form_Load()
             auto* item = new QTreeWidgetItem(m_ui->tvwGroupTree, QStringList{node.label});
             item->setData(0, Qt::UserRole, node.block);
             item->setData(0, Qt::UserRole + 1, node.line);
+            item->setToolTip(0, node.label);
         }
         m_ui->tvwGroupTree->setVisible(ShowGroupTree);
+        if (ShowGroupTree)
+            fitGroupTree();
 
         if (BareViewer) {
             m_ui->Toolbar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -326,6 +329,24 @@ void frmReportViewer::done(int result)
 }
 
 // ---- Tool bar ----
+
+// The group tree is as wide as its longest group's name ("NURSE STATION 1 - MEDICAL WARD") needs, up
+// to a third of the window; a name longer still is read whole in its tool tip.
+void frmReportViewer::fitGroupTree()
+{
+    QTreeWidget* tree = m_ui->tvwGroupTree;
+    const int textMargin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    int widest = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        widest = std::max(widest, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(i)->text(0)));
+    const int scrollBar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int needed = widest + 2 * textMargin + (tree->rootIsDecorated() ? tree->indentation() : 0) +
+                       2 * tree->frameWidth() + scrollBar + 2;
+    const int shown = std::min(std::max(needed, ui::twips(3000)), std::max(ui::twips(3000), width() / 3));
+    tree->setMinimumWidth(shown);
+    const int total = std::max(m_ui->splViewer->width(), shown + ui::twips(3000));
+    m_ui->splViewer->setSizes({shown, total - shown});
+}
 
 void frmReportViewer::cmdShow_Click()
 {

@@ -124,6 +124,7 @@ private:
     bool layOutPages();
     void Form_Resize();
     void cmdShow_Click();
+    void fitGroupTree();
     void Print_Click();
     void Export_Click();
     void exportPdf();

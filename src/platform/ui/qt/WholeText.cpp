@@ -29,4 +29,22 @@ void growToShowWhole(QLineEdit* box)
     fit(box->text());
 }
 
+void widenToShowWhole(QLineEdit* box)
+{
+    const int designed = box->minimumWidth();
+    const auto fit = [box, designed](const QString& text) {
+        const int width = qMax(designed, widthToShowWhole(box, text));
+        if (box->minimumWidth() != width)
+            box->setMinimumWidth(width);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit(box->text());
+}
+
+void tipWholeText(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) { box->setToolTip(text); });
+    box->setToolTip(box->text());
+}
+
 } // namespace ui

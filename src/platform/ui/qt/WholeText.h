@@ -1,7 +1,7 @@
 #pragma once
-// A read-only box whose value is a number the clerk must read whole (a visit number): it keeps the
-// width it was designed with, and grows when a value needs more, so that no part of it scrolls out
-// of sight.
+// A read-only box whose value the clerk must read whole (a visit number, an age, a station's name):
+// it keeps the width it was designed with, and grows when a value needs more, so that no part of it
+// scrolls out of sight.
 
 class QLineEdit;
 
@@ -9,6 +9,12 @@ namespace ui {
 
 // From now on the box is as wide as its designed width or its text, whichever is wider.
 void growToShowWhole(QLineEdit* box);
+// From now on the box is never narrower than its text needs (nor its designed minimum); its layout may
+// give it more, as it gives its neighbours (a station's name in a column of boxes).
+void widenToShowWhole(QLineEdit* box);
+// A box of free text that keeps its width (a doctor's name in a narrow column): from now on its tool
+// tip is its whole text, read when the box is too narrow to show it.
+void tipWholeText(QLineEdit* box);
 // The width the box needs to show text whole: the text, the frame, the box's own margins and the
 // cursor after the last character.
 int widthToShowWhole(const QLineEdit* box, const QString& text);
