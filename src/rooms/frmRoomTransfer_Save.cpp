@@ -197,20 +197,17 @@ bool frmRoomTransfer::watchersLeftAgreed(QStringList* toldOf)
     const QString room = m_ui->txtRoom->text().trimmed();
     if (room.isEmpty())
         return true; // no transfer yet: the save refuses it further on
-    bool agreed = true;
-    ui::guarded(kWindow, kSave, 1, [&] {
-        const QList<rooms::WatcherLeftBehind> staying =
-            rooms::watchersStaying(modAdmitPatient::userConnection(), m_idNum, room);
-        if (staying.isEmpty())
-            return;
-        const bool mayView = modAdmitPatient::clerkMayViewConfidential();
-        for (const rooms::WatcherLeftBehind& w : staying)
-            *toldOf << rooms::Text::WatcherStays(w.shownName(mayView), w.roomID);
-        const QString question =
-            toldOf->join(QStringLiteral("\n\n")) + QStringLiteral("\n\n") + rooms::Text::TransferAllTheSame;
-        agreed = ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
-    });
-    return agreed;
+    // A failing read stops the save as any statement of it does (cmdOptions_Click says why, once).
+    const QList<rooms::WatcherLeftBehind> staying =
+        rooms::watchersStaying(modAdmitPatient::userConnection(), m_idNum, room);
+    if (staying.isEmpty())
+        return true;
+    const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+    for (const rooms::WatcherLeftBehind& w : staying)
+        *toldOf << rooms::Text::WatcherStays(w.shownName(mayView), w.roomID);
+    const QString question =
+        toldOf->join(QStringLiteral("\n\n")) + QStringLiteral("\n\n") + rooms::Text::TransferAllTheSame;
+    return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
 }
 
 rooms::TransferRecord frmRoomTransfer::record() const

@@ -2,10 +2,10 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/TypedTimes.h"
+#include "platform/ui/qt/DateEntry.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -21,19 +21,7 @@ TimeEntry::TimeEntry(QWidget* parent) : QTimeEdit(parent)
 
 QString TimeEntry::caption() const
 {
-    if (!m_caption.isEmpty())
-        return m_caption;
-    for (const QLabel* label : window()->findChildren<QLabel*>()) {
-        if (label->buddy() != this)
-            continue;
-        QString text = label->text();
-        text.remove(u'&');
-        text = text.trimmed();
-        while (text.endsWith(u':'))
-            text.chop(1);
-        return text.trimmed();
-    }
-    return objectName();
+    return m_caption.isEmpty() ? captionOfBox(this) : m_caption;
 }
 
 std::optional<QTime> TimeEntry::typedTime() const
