@@ -548,6 +548,8 @@ public:
     void txtBirthDate_Change();
     void txtBirthDate_Validate();
     void txtBirthDate_KeyPress();
+    // A key typed into the birth-date box, before the box takes it: true when it was handled here.
+    bool txtBirthDate_Typing(const QKeyEvent* key);
     // Why a new patient's form stays locked after a listed patient was picked; empty otherwise.
     QString readmissionPickNote() const;
     void txtAge_Validate(bool& cancel);
@@ -750,6 +752,10 @@ private:
     QStringList m_loadedDoctors;
     // A check or look-up that runs now (a box it shows takes the focus, which is no leaving).
     bool m_inLeaveCheck = false;
+    // The birth date as the clerk types it: the digits typed since her last separator, and the box's
+    // text before them (typed, without the mask's blanks).
+    QString m_birthRun;
+    QString m_birthBeforeRun;
     // The doctor slot whose "..." button is picking (-1: none).
     int m_searchSlot = -1;
     // The duplicate check's match window is open.

@@ -20,6 +20,11 @@ using namespace modAdmitPatient;
 
 namespace {
 
+// The birth-date box's mask, the date's format, and the box's name in what it says.
+const QString kBirthMask = QStringLiteral("99/99/9999");
+const QString kBirthFormat = QStringLiteral("MM/dd/yyyy");
+const QString kBirthCaption = QStringLiteral("Birthdate");
+
 const QString kBirthDateMissing =
     QStringLiteral("Please enter Patient's Birtdate if not available estimate patient's birthdate!");
 
@@ -141,18 +146,76 @@ void frmAdmitPatient::txtBirthDate_Change()
 void frmAdmitPatient::txtBirthDate_Validate()
 {
     QLineEdit* box = m_ui->txtBirthDate;
+    m_birthRun.clear();
+    // A text kept as typed goes back under the mask once it is a date, or nothing.
+    if (box->inputMask().isEmpty()) {
+        const std::optional<QDate> typed = ui::readTypedDate(box->text(), kBirthFormat);
+        if (typed || box->text().trimmed().isEmpty()) {
+            QValidator* asTyped = const_cast<QValidator*>(box->validator());
+            box->setValidator(nullptr);
+            delete asTyped;
+            box->setInputMask(kBirthMask);
+            box->setText(typed ? typed->toString(kBirthFormat) : QString());
+        }
+    }
     // A month or a day typed with one digit and its slash ("1/5/2026") is written out whole; any other
     // text stays as typed, for the save's check to refuse.
-    const QString format = QStringLiteral("MM/dd/yyyy");
-    if (const std::optional<QDate> typed = ui::readTypedDate(box->text(), format);
-        typed && box->displayText() != typed->toString(format))
-        box->setText(typed->toString(format));
+    if (const std::optional<QDate> typed = ui::readTypedDate(box->text(), kBirthFormat);
+        typed && box->displayText() != typed->toString(kBirthFormat))
+        box->setText(typed->toString(kBirthFormat));
     const QString text = box->displayText();
     if (text == box->toolTip())
         return;
     box->setToolTip(text);
     CheckPatientMatch();
+    // A text that is no date is said so at once; the clerk goes on where she was going, and the save
+    // refuses it until it is mended.
+    if (!blankBirthDate(text) && !birthDateOf(text).isValid()) {
+        ui::msgBox(ui::notAWholeDateText(kBirthCaption, text, kBirthFormat), ui::Buttons::OK, ui::Icon::Warning);
+        return;
+    }
     CheckBirthDate();
+}
+
+// The box's mask writes the digits typed into the month, the day and the year as they come
+// ("12052026" shows 12/05/2026), and a separator typed ("/", "-" or ".") moves on to the next part
+// ("1/5/2026"). Digits typed as one part longer than the mask's part, such as a year typed first
+// ("2026-12-05"), would be spread over the month and the day: the box then drops its mask and keeps the
+// text exactly as typed, and leaving the box says it is not a date. Other characters are not taken.
+bool frmAdmitPatient::txtBirthDate_Typing(const QKeyEvent* key)
+{
+    QLineEdit* box = m_ui->txtBirthDate;
+    if (box->inputMask().isEmpty() || box->isReadOnly())
+        return false; // the text is kept as typed
+    const QString text = key->text();
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || text.size() != 1 || !text.at(0).isPrint()) {
+        m_birthRun.clear(); // a cursor move or a deletion: the next digits start a part again
+        return false;
+    }
+    const QChar c = text.at(0);
+    if (c.isDigit() && c.unicode() < 128) {
+        if (m_birthRun.isEmpty()) {
+            const int from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+            m_birthBeforeRun = box->displayText().left(from).remove(u' ');
+        }
+        m_birthRun += c;
+        return false;
+    }
+    if (c != u'/' && c != u'-' && c != u'.')
+        return false; // the mask does not take it
+    const QString run = m_birthRun;
+    m_birthRun.clear();
+    if (run.size() > 2) {
+        box->setInputMask(QString());
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\- ]{0,10}")), box));
+        box->setText(m_birthBeforeRun + run + c);
+        return true;
+    }
+    if (c == u'/')
+        return false;
+    box->insert(QStringLiteral("/")); // a dash or a point is the mask's slash
+    return true;
 }
 
 // Enter in the birth-date box checks the age again, also for a date already checked (the admission

@@ -246,6 +246,8 @@ bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier)
             txtBirthDate_KeyPress();
+        else if (txtBirthDate_Typing(key))
+            return true;
     }
     if (type == QEvent::KeyPress && m_keyPreview) {
         auto* w = qobject_cast<QWidget*>(watched);

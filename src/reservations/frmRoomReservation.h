@@ -10,6 +10,8 @@
 // accommodation picker. A room, typed or picked, passes one check (reservations::CheckReservationRoom):
 // an unknown or inactive room is refused, a full room and a room that another person's open
 // reservation holds are reserved only after the clerk agreed; another reservation is never revoked.
+// The time boxes take a time typed whole ("2:30 PM", "14:30"; ui::TimeEntry), and their arrow keys
+// step it as on any time box.
 // "&Save" checks the names and writes the reservation in one transaction, adds the log remark,
 // reloads the reservation list that opened the window and closes it.
 

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
+#include "platform/ui/qt/TimeEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/rules/ReservationRules.h"
@@ -91,6 +92,8 @@ bool frmRoomReservation::cmdOK_Click()
         return false;
     }
     if (!ui::typedDatesTaken({m_ui->dtpReservationDate, m_ui->dtpEndReservationDate}))
+        return false;
+    if (!ui::typedTimesTaken({m_ui->txtReservationTime, m_ui->dtpEndReservationTime}))
         return false;
     if (!saveReservation())
         return false;

@@ -8,6 +8,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
+#include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WholeText.h"
@@ -395,6 +396,30 @@ bool frmRoomTransfer::dtpDateTransfer_Validate()
     return rooms::TransferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, db::workstationNow().date());
 }
 
+QString frmRoomTransfer::dateRefusal() const
+{
+    const QString notADate = m_ui->dtpDateTransfer->refusal();
+    if (!notADate.isEmpty())
+        return notADate;
+    return rooms::transferDateRefusal(m_ui->dtpDateTransfer->date(), m_admissionDate, db::workstationNow().date());
+}
+
+// Leaving the date box with a date the transfer does not take says why, once for each text; the focus
+// goes where the clerk sent it, so what she types next lands there and never over the date. The save
+// refuses the date again.
+void frmRoomTransfer::dateLeft()
+{
+    const QString why = dateRefusal();
+    const QString shown = m_ui->dtpDateTransfer->text();
+    if (why.isEmpty() || shown == m_dateToldFor) {
+        if (why.isEmpty())
+            m_dateToldFor.clear();
+        return;
+    }
+    m_dateToldFor = shown;
+    ui::msgBox(why, ui::Buttons::OK, ui::Icon::Warning);
+}
+
 void frmRoomTransfer::cmdSearch_Click()
 {
     SearchButtonPressed = true;
@@ -434,8 +459,8 @@ bool frmRoomTransfer::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == m_ui->txtRoom && !m_roomChecked && !txtRoom_Validate())
                 QTimer::singleShot(0, m_ui->txtRoom, qOverload<>(&QWidget::setFocus));
-            else if (watched == m_ui->dtpDateTransfer && !dtpDateTransfer_Validate())
-                QTimer::singleShot(0, m_ui->dtpDateTransfer, qOverload<>(&QWidget::setFocus));
+            else if (watched == m_ui->dtpDateTransfer)
+                dateLeft();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -2,7 +2,9 @@
 // The room-transfer window: the clerk moves the confined patient the window was loaded for (from
 // CurrentAdmission, when it opened) to another room or bed. The new room passes the room check
 // (valid, not the old room, active, occupancy, an open reservation); the bed option decides the rate
-// and the bed the save takes. Save/Transfer re-checks the clerk's password and writes the whole
+// and the bed the save takes. The transfer date lies from the admission's day to today: a date left
+// outside is said why (the admission's date, or today) when the clerk leaves the box, and the focus
+// goes where she sent it. Save/Transfer re-checks the clerk's password and writes the whole
 // transfer in one transaction (rooms/rules/TransferSave.h); Cancel leaves without writing.
 //
 // The window does not block the others (registerAsOpener); the request list opens it prefilled with a
@@ -83,6 +85,13 @@ private:
     bool roomsInHere(const QString& roomID) const;
     // Unticks Rooming-In (the rate follows) and tells the clerk why.
     void untickRoomingIn(const QString& roomID);
+    // Why the transfer date as the box holds it is refused (not a whole date, before the admission's
+    // day, after today); empty when it is taken.
+    QString dateRefusal() const;
+    void dateLeft();
+    // Before the clerk confirms: the watchers the transfer leaves in another room, named, and whether
+    // she transfers all the same. toldOf receives those named.
+    bool watchersLeftAgreed(QStringList* toldOf);
     bool saveTransfer();
     rooms::TransferRecord record() const;
 
@@ -97,6 +106,7 @@ private:
     // when the name boxes show him masked (a confidential patient, a clerk without View Patient Info).
     QStringList m_patientName{QString(), QString(), QString()};
     QString m_reservationNum;
+    QString m_dateToldFor; // the refused date text the clerk was told of when she left the box
     bool m_roomChecked = true; // the room box holds a room that passed the check (or nothing)
     bool m_inCheck = false;
     bool m_closing = false;

@@ -1,12 +1,15 @@
 // The room-transfer window's two buttons (cmdOptions: 0 Save/Transfer, 1 Cancel).
 //
-// The Save, in order: the clerk's password again; open nurse items stop it (when the hospital checks
-// them); a room taken from a request, or typed and not checked since, passes the room check; the
-// room, the fee and the reason are checked; then the transfer is written in one transaction
-// (rooms::SaveTransfer) for the admission the window was loaded for. A failure there rolls
-// everything back and is shown; the clerk may try again (a new transaction, from the reason's check)
-// or cancel. Only after the commit: "Patient successfully transferred...", the main window's lists
-// reloaded, and the window closes.
+// The Save, in order: the transfer date, said why when refused (before the admission, after today);
+// the watchers the transfer would leave in another room, named, and the clerk's Yes to go on all the
+// same (No leaves her free to move them first); the clerk's password again; open nurse items stop it
+// (when the hospital checks them); a room taken from a request, or typed and not checked since,
+// passes the room check; the room, the fee and the reason are checked; then the transfer is written in
+// one transaction (rooms::SaveTransfer) for the admission the window was loaded for. A failure there
+// rolls everything back and is shown; the clerk may try again (a new transaction, from the reason's
+// check) or cancel. Only after the commit: "Patient successfully transferred...", then whoever stays behind
+// and was not named before (a newborn rooming in, a watcher admitted meanwhile), the main window's
+// lists reloaded, and the window closes.
 #include "rooms/frmRoomTransfer.h"
 
 #include "platform/db/Database.h"
@@ -73,12 +76,15 @@ bool frmRoomTransfer::saveTransfer()
     // never have had the focus.
     if (!ui::typedDatesTaken({m_ui->dtpDateTransfer}))
         return false;
-    if (!dtpDateTransfer_Validate()) {
-        ui::msgBox(Text::TransferDateOutOfRange(m_admissionDate.date(), db::workstationNow().date()),
-                   ui::Buttons::OK, ui::Icon::Warning);
+    if (const QString why = dateRefusal(); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Warning);
         m_ui->dtpDateTransfer->setFocus();
         return false;
     }
+    // A watcher who would stay behind is named before the clerk confirms, so that she can move him first.
+    QStringList toldOf;
+    if (!watchersLeftAgreed(&toldOf))
+        return false;
     const QString clerk = ActiveUser->employeecode().trimmed();
     if (ActiveUser->ConfirmPassword(clerk).trimmed() != clerk)
         return false;
@@ -168,8 +174,10 @@ bool frmRoomTransfer::saveTransfer()
     if (!done.watchersLeft.isEmpty() || !done.babiesLeft.isEmpty())
         ui::guarded(kWindow, kSave, 15, [&] {
             const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+            // Those she agreed to leave are not named again.
             for (const rooms::WatcherLeftBehind& w : done.watchersLeft)
-                leftBehind << Text::WatcherStays(w.shownName(mayView), w.roomID);
+                if (const QString stays = Text::WatcherStays(w.shownName(mayView), w.roomID); !toldOf.contains(stays))
+                    leftBehind << stays;
             leftBehind << modAdmitPatient::BabiesStayTexts(done.babiesLeft, mayView);
         });
     if (!leftBehind.isEmpty())
@@ -182,6 +190,24 @@ bool frmRoomTransfer::saveTransfer()
     m_closing = true;
     close();
     return true;
+}
+
+bool frmRoomTransfer::watchersLeftAgreed(QStringList* toldOf)
+{
+    const QString room = m_ui->txtRoom->text().trimmed();
+    if (room.isEmpty())
+        return true; // no transfer yet: the save refuses it further on
+    // A failing read stops the save as any statement of it does (cmdOptions_Click says why, once).
+    const QList<rooms::WatcherLeftBehind> staying =
+        rooms::watchersStaying(modAdmitPatient::userConnection(), m_idNum, room);
+    if (staying.isEmpty())
+        return true;
+    const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+    for (const rooms::WatcherLeftBehind& w : staying)
+        *toldOf << rooms::Text::WatcherStays(w.shownName(mayView), w.roomID);
+    const QString question =
+        toldOf->join(QStringLiteral("\n\n")) + QStringLiteral("\n\n") + rooms::Text::TransferAllTheSame;
+    return ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
 }
 
 rooms::TransferRecord frmRoomTransfer::record() const

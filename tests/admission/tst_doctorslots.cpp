@@ -78,6 +78,8 @@ private Q_SLOTS:
 
     void ageFollowsBirthDate_data();
     void ageFollowsBirthDate();
+    void birthDateTypedKeyByKey_data();
+    void birthDateTypedKeyByKey();
     void duplicateCheck_data();
     void duplicateCheck();
     void sameDateAfterCancelShowsTheMatchesAgain();
@@ -417,6 +419,68 @@ void tst_doctorslots::pickOfTheSecondMatchGoesToReadmission()
     QVERIFY(tabs->isEnabled());
     m_form->ValidateData(false);
     QVERIFY(!frmAdmitPatient::state().ValidationList.contains(QStringLiteral("Re-Admission")));
+}
+
+void tst_doctorslots::birthDateTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the box's text once left
+    QTest::addColumn<QString>("age");   // "": none counted
+    const QString born = QStringLiteral("05/01/1990");
+    QTest::newRow("digits only") << "05011990" << born << "36";
+    QTest::newRow("with slashes") << "05/01/1990" << born << "36";
+    QTest::newRow("one-digit month and day") << "5/1/1990" << born << "36";
+    QTest::newRow("dashes") << "5-1-1990" << born << "36";
+    QTest::newRow("the year first: kept as typed") << "1990-05-01"
+                                                   << "1990-05-01"
+                                                   << "";
+    QTest::newRow("the year first with slashes: kept as typed") << "1990/05/01"
+                                                                << "1990/05/01"
+                                                                << "";
+    QTest::newRow("no such month or day") << "13/45/1990"
+                                          << "13/45/1990"
+                                          << "";
+    QTest::newRow("no year") << "05/01"
+                             << "05/01/    "
+                             << "";
+}
+
+// The birth date typed key by key, then a click on the next box: the mask never puts a typed digit in
+// a part the clerk did not type it for; a text that is no date stays as typed, is said so at once, and
+// the focus goes to the box clicked; the save refuses it still.
+void tst_doctorslots::birthDateTypedKeyByKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, age);
+    QVERIFY(openNew());
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    auto* birthBox = child<QLineEdit>(QStringLiteral("txtBirthDate"));
+    auto* firstName = child<QLineEdit>(QStringLiteral("txtPatientName_1"));
+    birthBox->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), birthBox);
+    birthBox->selectAll();
+    QTest::keyClicks(birthBox, typed);
+    QTest::mouseClick(firstName, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), firstName);
+    QCOMPARE(birthBox->displayText(), shown);
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtAge"))->text(), age);
+    if (!age.isEmpty()) {
+        QCOMPARE(m_boxes->boxes.texts(), QStringList{});
+        return;
+    }
+    QCOMPARE(m_boxes->boxes.texts(),
+             QStringList{QStringLiteral("Birthdate: \"%1\" is not a whole date.\nType it as mm/dd/yyyy.")
+                             .arg(shown.trimmed())});
+    // What the clerk types next lands where she clicked.
+    QTest::keyClicks(firstName, QStringLiteral("ANA"));
+    QCOMPARE(firstName->text(), QStringLiteral("ANA"));
+    QCOMPARE(birthBox->displayText(), shown);
+    m_form->ValidateData(false);
+    QVERIFY2(frmAdmitPatient::state().ValidationList.contains(QStringLiteral("is not a date (mm/dd/yyyy)")),
+             qPrintable(frmAdmitPatient::state().ValidationList));
 }
 
 // A birth date that gives an age in whole years closes the newborn frame and greys its captions; Enter

@@ -99,6 +99,9 @@ private Q_SLOTS:
     void dateChecks_data();
     void dateChecks();
     void typedEndDateIsSavedAsTypedOrNotAtAll();
+    void typedStartTime_data();
+    void typedStartTime();
+    void arrowKeysStepATypedTime();
     void typedEndDateDoesNotUndoAnotherWorkstationsCancel();
     void reservationDeletedAtAnotherWorkstationIsNotWrittenBack();
     void keysAreFiltered();
@@ -997,6 +1000,77 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
     QVERIFY(m_window->cmdOK_Click());
     QCOMPARE(m_boxes->texts(), QStringList());
     QCOMPARE(stored(m_window->reservationNum()).end, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
+void tst_reservationwindow::typedStartTime_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("saved"); // null: refused, nothing saved
+    QTest::newRow("12-hour clock with PM") << "2:30 PM" << QTime(14, 30);
+    QTest::newRow("24-hour clock") << "14:30" << QTime(14, 30);
+    QTest::newRow("pm in small letters, no blank") << "2:30pm" << QTime(14, 30);
+    QTest::newRow("P alone") << "02:30 P" << QTime(14, 30);
+    QTest::newRow("digits only") << "1430" << QTime(14, 30);
+    QTest::newRow("an hour with PM") << "3 PM" << QTime(15, 0);
+    QTest::newRow("noon") << "12:00 PM" << QTime(12, 0);
+    QTest::newRow("no such hour") << "25:00" << QTime();
+    QTest::newRow("PM after a 24-hour time") << "14:30 PM" << QTime();
+    QTest::newRow("one digit of minutes") << "2:3" << QTime();
+}
+
+// The start time typed as the clerk types it, then Tab: a time is taken and saved as typed; a text that
+// is no time stays in the box, and the save names the box and saves nothing.
+void tst_reservationwindow::typedStartTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, saved);
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    fillNames();
+    auto* time = control<QTimeEdit>("txtReservationTime");
+    time->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), time);
+    QTest::keyClicks(time, typed);
+    QTest::keyClick(time, Qt::Key_Tab);
+    QCOMPARE(m_boxes->texts(), QStringList());
+    if (saved.isValid()) {
+        QCOMPARE(time->time(), saved);
+        QCOMPARE(time->text(), saved.toString(QStringLiteral("hh:mm AP")));
+        QVERIFY(m_window->cmdOK_Click());
+        QCOMPARE(stored(m_window->reservationNum()).start, QDateTime(kNow.date(), saved));
+        return;
+    }
+    QCOMPARE(time->text(), typed);
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Start Time: \"%1\" is not a time.\nType it as hh:mm AM or PM, or as hh:mm on "
+                                        "the 24-hour clock.")
+                             .arg(typed)});
+    QCOMPARE(reservations(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), time);
+}
+
+// The arrow keys step the part of the time the cursor is in, from the time typed.
+void tst_reservationwindow::arrowKeysStepATypedTime()
+{
+    QVERIFY(open(QStringLiteral("NEW")));
+    showAndActivate();
+    auto* time = control<QTimeEdit>("dtpEndReservationTime");
+    time->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), time);
+    QTest::keyClicks(time, QStringLiteral("2:30 PM"));
+    QTest::keyClick(time, Qt::Key_Home);
+    QTest::keyClick(time, Qt::Key_Up);
+    QCOMPARE(time->time(), QTime(15, 30));
+    QTest::keyClick(time, Qt::Key_End);
+    QTest::keyClick(time, Qt::Key_Left);
+    QTest::keyClick(time, Qt::Key_Left);
+    QTest::keyClick(time, Qt::Key_Left);
+    QTest::keyClick(time, Qt::Key_Left);
+    QTest::keyClick(time, Qt::Key_Down);
+    QCOMPARE(time->time(), QTime(15, 29));
+    QTest::keyClick(time, Qt::Key_Tab);
+    QCOMPARE(time->text(), QStringLiteral("03:29 PM"));
 }
 
 void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void confidentialPatientIsShownMaskedAndLoggedWhole();
     void aWatcherLeftInTheOldRoomIsNamed_data();
     void aWatcherLeftInTheOldRoomIsNamed();
+    void aWatcherStayingIsNamedBeforeTheClerkConfirms_data();
+    void aWatcherStayingIsNamedBeforeTheClerkConfirms();
     void roomingIn_data();
     void roomingIn();
     void aMothersBabyRoomingInStaysAndIsNamed_data();
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void feeBoxTakesWhatTheBillKeeps();
     void cancelRunsNoFieldCheck_data();
     void cancelRunsNoFieldCheck();
+    void refusedTransferDateSaysWhyAndLetsTheClerkGoOn_data();
+    void refusedTransferDateSaysWhyAndLetsTheClerkGoOn();
     void aFullOrReadOnlyDatabaseIsSaidSo_data();
     void aFullOrReadOnlyDatabaseIsSaidSo();
     void aSilentServerIsGivenUpBeforeTheTransaction();
@@ -577,9 +581,67 @@ void tst_roomwindows::aWatcherLeftInTheOldRoomIsNamed()
     QVERIFY(w->txtRoom_Validate());
     control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
     boxes().passwords.push_back(kPassword);
+    boxes().answers.push_back(ui::Answer::Yes);
     control<QPushButton>(w, "cmdOptions_0")->click();
-    QCOMPARE(boxes().texts(), (QStringList{Text::Transferred, Text::WatcherStays(shownName, kOld)}));
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::WatcherStays(shownName, kOld) + QStringLiteral("\n\n") + Text::TransferAllTheSame,
+                          Text::Transferred}));
     QCOMPARE(roomOf(m_idNum), kNew);
+}
+
+void tst_roomwindows::aWatcherStayingIsNamedBeforeTheClerkConfirms_data()
+{
+    QTest::addColumn<QString>("watcherRoom");
+    QTest::addColumn<QList<ui::Answer>>("answers");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("roomAfter");
+    const QString asked = Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld) + QStringLiteral("\n\n") +
+                          Text::TransferAllTheSame;
+    QTest::newRow("the clerk stops to move the watcher first")
+        << kOld << QList<ui::Answer>{ui::Answer::No} << QStringList{asked} << kOld;
+    QTest::newRow("the clerk transfers all the same")
+        << kOld << QList<ui::Answer>{ui::Answer::Yes} << QStringList{asked, Text::Transferred} << kNew;
+    QTest::newRow("a watcher already in the new room is not asked about")
+        << kNew << QList<ui::Answer>{} << QStringList{Text::Transferred} << kNew;
+}
+
+// Accepting a nursing station's request for a patient whose watcher stays in the old room: the watcher
+// is named, with the question, before the clerk gives her password, so that she can move the watcher
+// first; No writes nothing and asks no password. The request is served only by the transfer.
+void tst_roomwindows::aWatcherStayingIsNamedBeforeTheClerkConfirms()
+{
+    QFETCH(QString, watcherRoom);
+    QFETCH(QList<ui::Answer>, answers);
+    QFETCH(QStringList, told);
+    QFETCH(QString, roomAfter);
+    db::exec(db(),
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, HospNum, IDNum, LastName, "
+                            "FirstName, RoomID, AdditionalBed) VALUES (7, ?, ?, 'LIM', 'TERESA', ?, '0')"),
+             {m_hospNum, m_idNum, watcherRoom});
+    const QString transID = seed::roomTransferRequest(db(), m_idNum, {.newRoom = kNew, .reason = "NEEDS ISOLATION"});
+    QPointer<frmRoomTransferRequest> list = new frmRoomTransferRequest();
+    list->show();
+    list->grid()->setCurrentCell(0, rooms::colIDNum);
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmAccept")), Qt::LeftButton);
+    m_transfer = list ? list->lastTransferWindow() : nullptr;
+    if (!m_transfer) // the list closed itself after the Accept
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmRoomTransfer*>(w))
+                m_transfer = t;
+    QVERIFY(m_transfer);
+    QVERIFY(boxes().shown.empty());
+    boxes().passwords.push_back(kPassword);
+    for (ui::Answer a : answers)
+        boxes().answers.push_back(a);
+    QTest::mouseClick(control<QPushButton>(m_transfer, "cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), told);
+    QCOMPARE(boxes().passwords.size(), size_t(roomAfter == kOld ? 1 : 0));
+    QCOMPARE(roomOf(m_idNum), roomAfter);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RecordStatus FROM Station.tbRoomTransferRequest WHERE TransID = ?"),
+                        {transID.toLongLong()})
+                 .toString(),
+             QString(roomAfter == kOld ? "P" : "S"));
+    delete list.data();
 }
 
 // Rooming-In spares the room check only for a newborn going to its mother's room, where it takes no
@@ -677,7 +739,7 @@ void tst_roomwindows::roomingIn()
 }
 
 // The mother moves to another room, or is discharged, while her baby rooms in with her: the baby stays
-// in its bassinet, and after the commit the clerk is told so, in the box that names staying watchers.
+// in its bassinet, and after the commit the clerk is told so.
 void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed_data()
 {
     QTest::addColumn<QString>("rights");
@@ -706,13 +768,16 @@ void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed()
     frmRoomTransfer* w = transferReadyToSave();
     QVERIFY(w);
     boxes().passwords.push_back(kPassword);
+    boxes().answers.push_back(ui::Answer::Yes);
     control<QPushButton>(w, "cmdOptions_0")->click();
     const QString babyText = QStringLiteral("The newborn %1 (%2) stays rooming in, in a bassinet of room %3. "
                                             "Transfer or discharge the baby as a patient of its own.")
                                  .arg(shownName, baby, kOld);
+    // The watcher is named before the clerk confirms, the baby after the commit.
     QCOMPARE(boxes().texts(),
-             (QStringList{Text::Transferred,
-                          Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld) + QStringLiteral("\n\n") + babyText}));
+             (QStringList{Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld) + QStringLiteral("\n\n") +
+                              Text::TransferAllTheSame,
+                          Text::Transferred, babyText}));
     QCOMPARE(roomOf(m_idNum), kNew);
     QCOMPARE(roomOf(baby), kOld);
     for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db()))
@@ -1108,9 +1173,9 @@ void tst_roomwindows::saveChecksTheDateAndTheFeeAgain_data()
     QTest::addColumn<QString>("message");
     // The stay began two days before the workstation's today (Dec 13).
     QTest::newRow("tomorrow, the picker never left")
-        << 1 << "" << Text::TransferDateOutOfRange(kNow.date().addDays(-2), kNow.date());
+        << 1 << "" << Text::TransferDateAfterToday(kNow.date().addDays(1), kNow.date().addDays(-2), kNow.date());
     QTest::newRow("before the admission")
-        << -3 << "" << Text::TransferDateOutOfRange(kNow.date().addDays(-2), kNow.date());
+        << -3 << "" << Text::TransferDateBeforeAdmission(kNow.date().addDays(-3), kNow.date().addDays(-2), kNow.date());
     QTest::newRow("a negative fee pasted") << 0 << "-150" << Text::InvalidFee;
     QTest::newRow("a fee one digit past the bill's") << 0 << "10000000000000" << Text::InvalidFee;
     QTest::newRow("a fee with three decimals") << 0 << "150.255" << Text::InvalidFee;
@@ -1235,6 +1300,62 @@ void tst_roomwindows::cancelRunsNoFieldCheck()
     QCOMPARE(boxes().texts(), QStringList{Text::ConfirmCancel});
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(roomOf(m_idNum), kOld);
+}
+
+void tst_roomwindows::refusedTransferDateSaysWhyAndLetsTheClerkGoOn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    // The stay began on Dec 11; the workstation's today is Dec 13.
+    const QDate admitted = kNow.date().addDays(-2);
+    QTest::newRow("the day before the admission")
+        << "12/10/2026" << Text::TransferDateBeforeAdmission(QDate(2026, 12, 10), admitted, kNow.date());
+    QTest::newRow("tomorrow") << "12/14/2026" << Text::TransferDateAfterToday(QDate(2026, 12, 14), admitted, kNow.date());
+    QTest::newRow("not a whole date")
+        << "12/5/26" << QStringLiteral("Date Transferred: \"12/5/26\" is not a whole date.\nType it as mm/dd/yyyy.");
+}
+
+// The clerk types a transfer date the transfer does not take and clicks the reason: she is told why
+// (before the admission, with its date; after today), the reason box takes the click, and what she
+// types lands there, never over the date. The save refuses the date again, before the password.
+void tst_roomwindows::refusedTransferDateSaysWhyAndLetsTheClerkGoOn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    typeRoom(w, kNew);
+    QVERIFY(w->txtRoom_Validate());
+    auto* date = control<QDateEdit>(w, "dtpDateTransfer");
+    date->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, typed);
+    boxes().shown.clear();
+
+    auto* reason = control<QTextEdit>(w, "txtReason");
+    QTest::mouseClick(reason->viewport(), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{message});
+    QTRY_COMPARE(QApplication::focusWidget(), reason);
+    QTest::keyClicks(reason, QStringLiteral("WANTS A PRIVATE ROOM"));
+    QCOMPARE(reason->toPlainText(), QStringLiteral("WANTS A PRIVATE ROOM"));
+    QCOMPARE(date->text(), typed);
+    // Back in the date box and out again with the same date: said once is enough.
+    QTest::mouseClick(date->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), date);
+    QTest::mouseClick(reason->viewport(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), reason);
+    QCOMPARE(boxes().texts(), QStringList{message});
+
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), QStringList{message});
+    QCOMPARE(boxes().passwords.size(), size_t(1));
+    QCOMPARE(roomOf(m_idNum), kOld);
+    QTRY_COMPARE(QApplication::focusWidget(), date);
 }
 
 void tst_roomwindows::aFullOrReadOnlyDatabaseIsSaidSo_data()

@@ -45,12 +45,22 @@ inline const QString PendingNurseRequests =
     QStringLiteral("Room transfer cannot proceed. There are still pending request!");
 inline const QString EnterRoom =
     QStringLiteral("Please enter the room where the patient will be transferred before saving this transaction...");
-// The transfer date outside the stay: "The transfer date must be from the admission date (12/01/2026)
-// to today (12/13/2026)."
-inline QString TransferDateOutOfRange(const QDate& admitted, const QDate& today)
+// The transfer date outside the stay, said with the day it falls outside of: "The transfer date
+// 12/04/2026 is before the admission date (12/05/2026). Choose a date from 12/05/2026 to today
+// (12/13/2026)."
+inline QString TransferDateBeforeAdmission(const QDate& picked, const QDate& admitted, const QDate& today)
 {
-    return QStringLiteral("The transfer date must be from the admission date (%1) to today (%2).")
-        .arg(admitted.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy")));
+    const QString f = QStringLiteral("MM/dd/yyyy");
+    return QStringLiteral("The transfer date %1 is before the admission date (%2). Choose a date from %2 to today "
+                          "(%3).")
+        .arg(picked.toString(f), admitted.toString(f), today.toString(f));
+}
+inline QString TransferDateAfterToday(const QDate& picked, const QDate& admitted, const QDate& today)
+{
+    const QString f = QStringLiteral("MM/dd/yyyy");
+    return QStringLiteral("The transfer date %1 is after today (%3). Choose a date from the admission date (%2) to "
+                          "today.")
+        .arg(picked.toString(f), admitted.toString(f), today.toString(f));
 }
 inline const QString InvalidFee = QStringLiteral("Transfer fee is not a valid amount. Please check the figure!");
 inline const QString EnterReason = QStringLiteral("Please enter room transfer reason");
@@ -66,6 +76,9 @@ inline QString WatcherStays(const QString& watcherName, const QString& roomID)
                           "(Admission, Discharge Watcher / Non - Patient).")
         .arg(watcherName, roomID);
 }
+// Before the transfer is confirmed, when watchers of the patient stay in a room the patient leaves:
+// each named (WatcherStays), then this question.
+inline const QString TransferAllTheSame = QStringLiteral("Transfer the patient all the same?");
 inline const QString ConfirmCancel = QStringLiteral("Are you sure you want to exit w/o saving?");
 // The request served was served or revoked at another workstation since it was accepted here.
 inline const QString RequestNoLongerPending =

@@ -1,4 +1,5 @@
 #include "rooms/rules/TransferRules.h"
+#include "rooms/rules/RoomTexts.h"
 
 #include <cmath>
 
@@ -94,6 +95,15 @@ bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, co
     return modAdmitPatient::IsDateInRange(picked.toString(fmt),
                                           admissionDate.isValid() ? admissionDate.date().toString(fmt) : QString(),
                                           today.toString(fmt), true);
+}
+
+QString transferDateRefusal(const QDate& picked, const QDateTime& admissionDate, const QDate& today)
+{
+    if (TransferDateInRange(picked, admissionDate, today))
+        return {};
+    if (admissionDate.isValid() && picked < admissionDate.date())
+        return Text::TransferDateBeforeAdmission(picked, admissionDate.date(), today);
+    return Text::TransferDateAfterToday(picked, admissionDate.date(), today);
 }
 
 std::optional<Money> feeOf(const QString& text)

@@ -54,6 +54,8 @@ double HighestRoomRate(const QString& newRate, const QString& oldRate);
 QString transferDateText(const QDate& date, const QTime& time);
 // The transfer date lies from the admission's day to today, both included.
 bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
+// Why the transfer date is refused (before the admission's day, or after today); empty when it is taken.
+QString transferDateRefusal(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
 // The digits before the point the fee box takes: the fee is a line of the bill (Billing.BillingOthersSOA's
 // Amount, NUMERIC(18, 2)), kept exactly on both engines.
 inline constexpr int kFeeDigits = db::kAmountDigits;

@@ -130,25 +130,31 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     // The staying watchers keep their beds where they are, and the patient's newborns rooming in with
     // her their bassinets: the window tells the clerk of each left behind.
     TransferResult result{TransferOutcome::Saved, {}, {}, {}};
+    result.watchersLeft = watchersStaying(db, id, newRoom);
+    for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
+        if (baby.roomID.compare(newRoom, Qt::CaseInsensitive) != 0)
+            result.babiesLeft.push_back(baby);
+    tx.commit();
+    return result;
+}
+
+QList<WatcherLeftBehind> watchersStaying(const QSqlDatabase& db, const QString& idNum, const QString& roomID)
+{
+    QList<WatcherLeftBehind> staying;
     QSqlQuery watchers =
         db::exec(db,
                  QStringLiteral("SELECT W.LastName, W.FirstName, W.RoomID, COALESCE(P2.Confidential, 0) "
                                 "FROM Patient_Data.tbAdmWatcherMaster W "
                                 "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
                                 "WHERE W.IDNum = ? AND W.DCRDate IS NULL ORDER BY W.watcherID"),
-                 {id});
+                 {idNum.trimmed()});
     while (watchers.next()) {
         const QString room = db::trimmedText(watchers.value(2));
-        if (room.compare(newRoom, Qt::CaseInsensitive) != 0)
-            result.watchersLeft.push_back({db::trimmedText(watchers.value(0)), db::trimmedText(watchers.value(1)), room,
-                                           watchers.value(3).toInt() == 1});
+        if (room.compare(roomID.trimmed(), Qt::CaseInsensitive) != 0)
+            staying.push_back({db::trimmedText(watchers.value(0)), db::trimmedText(watchers.value(1)), room,
+                               watchers.value(3).toInt() == 1});
     }
-    watchers.finish();
-    for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
-        if (baby.roomID.compare(newRoom, Qt::CaseInsensitive) != 0)
-            result.babiesLeft.push_back(baby);
-    tx.commit();
-    return result;
+    return staying;
 }
 
 QString WatcherLeftBehind::shownName(bool mayView) const

@@ -69,6 +69,11 @@ struct WatcherLeftBehind {
     // the patient's.
     QString shownName(bool mayView) const;
 };
+// The staying watchers of the admission (not discharged) whose room is not roomID: those a transfer to
+// roomID leaves behind. The window names them before the clerk confirms the transfer; the save reads
+// them again inside its transaction.
+QList<WatcherLeftBehind> watchersStaying(const QSqlDatabase& db, const QString& idNum, const QString& roomID);
+
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::NotRecorded;
     QString why;

@@ -22,10 +22,13 @@ DateEntry::DateEntry(QWidget* parent) : QDateEdit(parent)
 
 QString DateEntry::caption() const
 {
-    if (!m_caption.isEmpty())
-        return m_caption;
-    for (const QLabel* label : window()->findChildren<QLabel*>()) {
-        if (label->buddy() != this)
+    return m_caption.isEmpty() ? captionOfBox(this) : m_caption;
+}
+
+QString captionOfBox(const QWidget* box)
+{
+    for (const QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != box)
             continue;
         QString text = label->text();
         text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -36,7 +39,7 @@ QString DateEntry::caption() const
             text.chop(1);
         return text.trimmed();
     }
-    return objectName();
+    return box->objectName();
 }
 
 void DateEntry::allowBlank()

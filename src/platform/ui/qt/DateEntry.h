@@ -65,6 +65,10 @@ private:
     bool m_blankAllowed = false;
 };
 
+// The name a box goes by in what is said of it: the text of the label whose buddy it is (without its
+// "&" and its closing colon), else its object name.
+QString captionOfBox(const QWidget* box);
+
 // Whether every date box given, where the clerk can edit it, holds a date it takes. At the first that
 // does not, says why (naming the box), puts the cursor in it and answers false: the caller then runs
 // and saves nothing. A box that is not a DateEntry, is disabled or is read-only always passes.
