@@ -292,6 +292,8 @@ void tst_reportdialogs::captionFollowsTheCode_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("date A") << false << "A"
                             << "Daily Admission List";
+    QTest::newRow("date C") << false << "C"
+                            << "Census Report by Station";
     QTest::newRow("date D") << false << "D"
                             << "Census Report -All Patient";
     QTest::newRow("date G") << false << "G"
@@ -326,10 +328,26 @@ void tst_reportdialogs::captionFollowsTheCode()
     QFETCH(QString, code);
     QFETCH(QString, caption);
     const ui::WindowProperties properties{{"ReportType", code}};
-    if (period)
-        QCOMPARE(shownDialog<frmReportPeriod>(properties)->windowTitle(), caption);
-    else
-        QCOMPARE(shownDialog<frmReportDate>(properties)->windowTitle(), caption);
+    // The window is wide enough for its whole caption in a title bar (bold type, with an icon and three
+    // buttons beside it), so the window manager never shortens it to "Census R...y Station".
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 3 * 24 + 24;
+    QWidget* shown = nullptr;
+    std::unique_ptr<QWidget> keep;
+    if (period) {
+        auto w = shownDialog<frmReportPeriod>(properties);
+        QCOMPARE(w->windowTitle(), caption);
+        shown = w.get();
+        keep = std::move(w);
+    } else {
+        auto w = shownDialog<frmReportDate>(properties);
+        QCOMPARE(w->windowTitle(), caption);
+        shown = w.get();
+        keep = std::move(w);
+    }
+    QVERIFY2(shown->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(shown->width()).arg(needed)));
+    QCOMPARE(shown->minimumSize(), shown->maximumSize());
 }
 
 void tst_reportdialogs::cancelAndEscapeRunNothing_data()

@@ -6,6 +6,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/DateReports.h"
 #include "reports/windows/ReportRun.h"
@@ -44,6 +45,7 @@ void frmReportDate::registerAsOpener()
 void frmReportDate::Form_Load()
 {
     setWindowTitle(reports::dateReportWindowCaption(m_reportType));
+    ui::widenToShowTitle(this);
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1,
                 [this] { setReportDate(db::serverNow(modAdmitPatient::userConnection()).date()); });
 }

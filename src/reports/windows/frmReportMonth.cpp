@@ -6,6 +6,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/MonthReports.h"
 #include "reports/windows/ReportRun.h"
@@ -85,6 +86,7 @@ void frmReportMonth::Form_Load()
 {
     // The name as the caller wrote it ("DirectToRoomAdm", "MONTHLY STATISTICAL REPORT").
     setWindowTitle(m_reportType);
+    ui::widenToShowTitle(this);
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1,
                 [this] { setReportDate(db::serverNow(modAdmitPatient::userConnection()).date()); });
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/PeriodReports.h"
 #include "reports/windows/ReportRun.h"
@@ -48,6 +49,7 @@ void frmReportPeriod::registerAsOpener()
 void frmReportPeriod::Form_Load()
 {
     setWindowTitle(reports::periodReportWindowCaption(m_reportType));
+    ui::widenToShowTitle(this);
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [this] {
         const QDate today = db::serverNow(modAdmitPatient::userConnection()).date();
         for (QDateEdit* picker : dtpPeriod)

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "reports/YearReports.h"
 #include "reports/windows/ReportRun.h"
@@ -67,6 +68,7 @@ void frmReportYear::registerAsOpener()
 void frmReportYear::Form_Load()
 {
     setWindowTitle(reports::yearReportWindowCaption(m_reportType));
+    ui::widenToShowTitle(this);
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1,
                 [this] { setPickedDate(db::serverNow(modAdmitPatient::userConnection()).date()); });
 }

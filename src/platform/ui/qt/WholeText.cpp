@@ -1,5 +1,7 @@
 #include "WholeText.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -8,6 +10,8 @@ namespace ui {
 namespace {
 // QLineEdit keeps two pixels free on each side of its text, inside the frame.
 constexpr int kInnerMargin = 2;
+// The title bar's icon, its three buttons and their margins, as the usual window managers draw them.
+constexpr int kTitleBarAllowance = 120;
 } // namespace
 
 int widthToShowWhole(const QLineEdit* box, const QString& text)
@@ -45,6 +49,20 @@ void tipWholeText(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) { box->setToolTip(text); });
     box->setToolTip(box->text());
+}
+
+int widthToShowTitle(const QString& caption)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarAllowance;
+}
+
+void widenToShowTitle(QWidget* window)
+{
+    const int width = widthToShowTitle(window->windowTitle());
+    if (window->width() < width)
+        window->setFixedWidth(width);
 }
 
 } // namespace ui

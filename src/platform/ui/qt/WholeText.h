@@ -4,6 +4,8 @@
 // scrolls out of sight.
 
 class QLineEdit;
+class QString;
+class QWidget;
 
 namespace ui {
 
@@ -18,5 +20,11 @@ void tipWholeText(QLineEdit* box);
 // The width the box needs to show text whole: the text, the frame, the box's own margins and the
 // cursor after the last character.
 int widthToShowWhole(const QLineEdit* box, const QString& text);
+
+// A window of fixed size whose caption changes with what it is opened for ("Census Report by Station"):
+// it grows to the width its caption needs in the title bar, so the window manager never shortens it.
+void widenToShowTitle(QWidget* window);
+// That width: the caption in bold type, with room for the window's icon and its buttons.
+int widthToShowTitle(const QString& caption);
 
 } // namespace ui
