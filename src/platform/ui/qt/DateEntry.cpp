@@ -3,27 +3,15 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/TypedDates.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
 namespace ui {
 
-DateEntry::DateEntry(QWidget* parent) : QDateEdit(parent)
-{
-    // The plain box moves the cursor from section to section as it goes, and takes what is typed so
-    // far whenever the cursor crosses a separator; here the cursor moves as in any text box.
-    disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this, nullptr);
-}
-
-QString DateEntry::caption() const
-{
-    return m_caption.isEmpty() ? captionOfBox(this) : m_caption;
-}
+DateEntry::DateEntry(QWidget* parent) : TypedEntry(parent) {}
 
 QString captionOfBox(const QWidget* box)
 {
@@ -164,39 +152,6 @@ void DateEntry::keyPressEvent(QKeyEvent* event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void DateEntry::focusInEvent(QFocusEvent* event)
-{
-    const QString shown = text();
-    const bool whole = typedDate().has_value();
-    QDateEdit::focusInEvent(event);
-    if (!whole)
-        lineEdit()->setText(shown); // coming back to a refused text: it is still there to mend
-    if (event->reason() != Qt::MouseFocusReason)
-        lineEdit()->selectAll();
-}
-
-void DateEntry::focusOutEvent(QFocusEvent* event)
-{
-    const QString shown = text();
-    if (typedDate()) {
-        QDateEdit::focusOutEvent(event);
-        return;
-    }
-    // Leaving a refused text finishes no edit: what a window checks when a box is left would check
-    // the date held before, which the clerk has typed over.
-    {
-        const QSignalBlocker quiet(this);
-        QDateEdit::focusOutEvent(event);
-    }
-    lineEdit()->setText(shown);
-}
-
-bool DateEntry::focusNextPrevChild(bool next)
-{
-    // Tab leaves the box: the date is typed whole, not section by section.
-    return QWidget::focusNextPrevChild(next);
-}
-
 int DateEntry::widthFor(const QString& text) const
 {
     QStyleOptionSpinBox opt;
@@ -237,17 +192,15 @@ bool typedDatesTaken(const QList<QDateEdit*>& boxes)
 {
     for (QDateEdit* box : boxes) {
         auto* entry = qobject_cast<DateEntry*>(box);
-        if (!entry || !entry->isEnabled() || entry->isReadOnly())
-            continue;
-        const QString why = entry->refusal();
-        if (why.isEmpty())
-            continue;
-        msgBox(why, Buttons::OK, Icon::Warning);
-        entry->setFocus(Qt::OtherFocusReason);
-        entry->selectAll();
-        return false;
+        if (entry && !entry->takesItsText())
+            return false;
     }
     return true;
+}
+
+void sayTypedEntryRefused(const QString& why)
+{
+    msgBox(why, Buttons::OK, Icon::Warning);
 }
 
 } // namespace ui

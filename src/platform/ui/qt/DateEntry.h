@@ -15,6 +15,8 @@
 // whole text typed. Its caption (the name the refusal gives it) is the "caption" property when set,
 // else the text of the label whose buddy it is, else its object name.
 
+#include "platform/ui/qt/TypedEntry.h"
+
 #include <QDateEdit>
 #include <QList>
 #include <initializer_list>
@@ -22,15 +24,12 @@
 
 namespace ui {
 
-class DateEntry : public QDateEdit {
+class DateEntry : public TypedEntry<QDateEdit> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     explicit DateEntry(QWidget* parent = nullptr);
-
-    QString caption() const;
-    void setCaption(const QString& caption) { m_caption = caption; }
 
     // Lets the clerk leave the box empty for "no date", and empties it: its date is then the least
     // date (the special value, shown blank).
@@ -43,7 +42,7 @@ public:
     // box's dates.
     std::optional<QDate> typedDate() const;
     // The refusal the box's text earns (empty when its text is a date it takes).
-    QString refusal() const;
+    QString refusal() const override;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -53,21 +52,14 @@ public:
 protected:
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    bool holdsTypedValue() const override { return typedDate().has_value(); }
 
 private:
     bool showsSpecialValue(const QString& text) const;
     int widthFor(const QString& text) const;
 
-    QString m_caption;
     bool m_blankAllowed = false;
 };
-
-// The name a box goes by in what is said of it: the text of the label whose buddy it is (without its
-// "&" and its closing colon), else its object name.
-QString captionOfBox(const QWidget* box);
 
 // Whether every date box given, where the clerk can edit it, holds a date it takes. At the first that
 // does not, says why (naming the box), puts the cursor in it and answers false: the caller then runs

@@ -1,28 +1,14 @@
 #include "platform/ui/qt/TimeEntry.h"
 
-#include "platform/ui/Boxes.h"
 #include "platform/ui/TypedTimes.h"
-#include "platform/ui/qt/DateEntry.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 
 namespace ui {
 
-TimeEntry::TimeEntry(QWidget* parent) : QTimeEdit(parent)
-{
-    // The plain box moves the cursor from section to section as it goes, and takes what is typed so
-    // far whenever the cursor crosses a separator; here the cursor moves as in any text box.
-    disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this, nullptr);
-}
-
-QString TimeEntry::caption() const
-{
-    return m_caption.isEmpty() ? captionOfBox(this) : m_caption;
-}
+TimeEntry::TimeEntry(QWidget* parent) : TypedEntry(parent) {}
 
 std::optional<QTime> TimeEntry::typedTime() const
 {
@@ -111,52 +97,12 @@ void TimeEntry::keyPressEvent(QKeyEvent* event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void TimeEntry::focusInEvent(QFocusEvent* event)
-{
-    const QString shown = text();
-    const bool whole = typedTime().has_value();
-    QTimeEdit::focusInEvent(event);
-    if (!whole)
-        lineEdit()->setText(shown); // coming back to a refused text: it is still there to mend
-    if (event->reason() != Qt::MouseFocusReason)
-        lineEdit()->selectAll();
-}
-
-void TimeEntry::focusOutEvent(QFocusEvent* event)
-{
-    const QString shown = text();
-    if (typedTime()) {
-        QTimeEdit::focusOutEvent(event);
-        return;
-    }
-    // Leaving a refused text finishes no edit: what a window checks when a box is left would check
-    // the time held before, which the clerk has typed over.
-    {
-        const QSignalBlocker quiet(this);
-        QTimeEdit::focusOutEvent(event);
-    }
-    lineEdit()->setText(shown);
-}
-
-bool TimeEntry::focusNextPrevChild(bool next)
-{
-    // Tab leaves the box: the time is typed whole, not section by section.
-    return QWidget::focusNextPrevChild(next);
-}
-
 bool typedTimesTaken(std::initializer_list<QTimeEdit*> boxes)
 {
     for (QTimeEdit* box : boxes) {
         auto* entry = qobject_cast<TimeEntry*>(box);
-        if (!entry || !entry->isEnabled() || entry->isReadOnly())
-            continue;
-        const QString why = entry->refusal();
-        if (why.isEmpty())
-            continue;
-        msgBox(why, Buttons::OK, Icon::Warning);
-        entry->setFocus(Qt::OtherFocusReason);
-        entry->selectAll();
-        return false;
+        if (entry && !entry->takesItsText())
+            return false;
     }
     return true;
 }

@@ -10,6 +10,8 @@
 // The box's caption (the name the refusal gives it) is the "caption" property when set, else the text
 // of the label whose buddy it is, else its object name.
 
+#include "platform/ui/qt/TypedEntry.h"
+
 #include <QList>
 #include <QTimeEdit>
 #include <initializer_list>
@@ -17,20 +19,17 @@
 
 namespace ui {
 
-class TimeEntry : public QTimeEdit {
+class TimeEntry : public TypedEntry<QTimeEdit> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
     explicit TimeEntry(QWidget* parent = nullptr);
 
-    QString caption() const;
-    void setCaption(const QString& caption) { m_caption = caption; }
-
     // The time the box's text stands for; std::nullopt while the text is not a whole time.
     std::optional<QTime> typedTime() const;
     // The refusal the box's text earns (empty when its text is a time).
-    QString refusal() const;
+    QString refusal() const override;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -38,12 +37,7 @@ public:
 protected:
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    QString m_caption;
+    bool holdsTypedValue() const override { return typedTime().has_value(); }
 };
 
 // Whether every time box given, where the clerk can edit it, holds a time. At the first that does not,
