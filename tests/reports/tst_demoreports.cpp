@@ -51,6 +51,8 @@ private Q_SLOTS:
     void everyPrintDrawsItsValuesWhole_data();
     void everyPrintDrawsItsValuesWhole();
     void everyDefinitionIsPrinted();
+    void theDailyCensusMatricesPrintAtSevenPoints_data();
+    void theDailyCensusMatricesPrintAtSevenPoints();
 
 private:
     // What a row of the table prints: a report prepared from its definition, or a grid as printed.
@@ -124,12 +126,46 @@ std::optional<reports::ReportCall> callOf(const QString& kind, const QString& co
     return std::nullopt;
 }
 
+// The month of the daily census matrices at its widest: 31 days, a census of three digits at every
+// midnight of every category and of the totals, long category names, and the month's largest sums.
+report::SourceResult widestMatrixMonth(const report::SourceContext&)
+{
+    QStringList columns{"Category", "CategoryID", "SortKey", "IsNewborn"};
+    for (int d = 1; d <= 31; ++d)
+        columns << QStringLiteral("D%1").arg(d);
+    columns << "Admissions" << "PatientDays" << "ADC" << "Style";
+    const auto line = [](const QString& name, const QString& key, const QString& style) {
+        QVariantList v{name, QString(), key, false};
+        for (int d = 1; d <= 31; ++d)
+            v << 999;
+        v << 9999 << qint64(30969) << QVariant(999.0) << style;
+        return v;
+    };
+    report::RowSet rows;
+    rows.columns = columns;
+    rows.rows << line(QStringLiteral("PHILIPPINE HEALTH INSURANCE CORPORATION INTERNATIONAL HEALTHCARE"), "0A", {})
+              << line(QStringLiteral("OBSTETRICS AND GYNECOLOGY"), "0B", {})
+              << line(QStringLiteral("(none)"), "1", {});
+    report::RowSet totals;
+    totals.columns = columns;
+    totals.rows << line(QStringLiteral("Total excluding newborns"), {}, QStringLiteral("total"))
+                << line(QStringLiteral("Total"), {}, QStringLiteral("total"));
+    report::SourceResult r;
+    r.sets.insert(QStringLiteral("rows"), rows);
+    r.sets.insert(QStringLiteral("totals"), totals);
+    r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("For the Month of October 2026"));
+    r.values.insert(QStringLiteral("Days"), 31);
+    r.values.insert(QStringLiteral("Categories"), 3);
+    return r;
+}
+
 } // namespace
 
 void tst_demoreports::initTestCase()
 {
     initTestEnvironment();
     reports::registerSources();
+    report::registerSource(QStringLiteral("test_widest_matrix_month"), widestMatrixMonth);
     report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
     if (!engineAvailable())
         return;
@@ -294,6 +330,66 @@ report::Document tst_demoreports::printed(const QString& kind, const QString& co
             reports::runSourceProcedures(m_db->db(), call);
     }
     return prepared(call);
+}
+
+void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("widest");
+    for (const char* name : {"DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE", "DAILY CENCUS BY PATIENT TYPE"}) {
+        QTest::addRow("%s, the demo's December", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s, the widest month", name) << QString::fromLatin1(name) << true;
+    }
+}
+
+void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, name);
+    QFETCH(bool, widest);
+    // December has 31 days: a column for each on Letter landscape.
+    const std::optional<reports::ReportCall> call =
+        reports::monthReportCall(name, QString(), QDate(demo::Today.year(), 12, 1), kDemoHospital);
+    QVERIFY(call);
+    report::Document doc;
+    if (widest) {
+        report::PrepareInput input;
+        input.db = m_db->db();
+        input.reportName = call->reportFile;
+        input.params = call->params;
+        input.hospitalName = kDemoHospital.company;
+        input.hospitalAddress = kDemoHospital.address;
+        input.userName = QStringLiteral("SANTOS, MARIA");
+        input.now = QDateTime(demo::Today, QTime(8, 0));
+        report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+        def.source = QStringLiteral("test_widest_matrix_month");
+        doc = report::prepare(def, input);
+    } else {
+        doc = prepared(*call);
+    }
+    QCOMPARE(doc.page.pageIn(), QSizeF(11.0, 8.5));
+    QVERIFY(!doc.blocks.isEmpty() && !doc.blocks[0].layout.isEmpty());
+    if (widest)
+        QCOMPARE(doc.blocks[0].layout[0].size(), 1 + 31 + 3);
+
+    const report::PageRenderer pages(doc);
+    double smallest = 1e9;
+    bool wrapped = false;
+    for (int p = 0; p < pages.pageCount(); ++p)
+        for (const report::DrawnText& t : pages.drawnTexts(p)) {
+            smallest = std::min(smallest, t.pointSize);
+            // A long category name runs on over more lines of its row.
+            const QString whole = t.part == report::DrawnText::Cell && t.block == 0 && t.column == 0
+                                      ? doc.blocks[0].lines.value(t.line).cells.value(0)
+                                      : QString();
+            wrapped = wrapped || (!whole.isEmpty() && t.text != whole);
+        }
+    QVERIFY2(smallest >= 7, qPrintable(QString::number(smallest)));
+    if (widest)
+        QVERIFY(wrapped);
+    int checked = 0;
+    const QStringList faults = faultsOfDrawing(doc, &checked);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
 }
 
 report::Document tst_demoreports::prepared(const reports::ReportCall& call)

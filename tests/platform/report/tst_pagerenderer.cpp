@@ -35,6 +35,8 @@ private Q_SLOTS:
     void theWidestLabelStaysOnOneLine_data();
     void theWidestLabelStaysOnOneLine();
     void aSmallLabelsNumberStepsTheTypeDown();
+    void aLabelValueBlockNeverStandsWithoutItsHeading_data();
+    void aLabelValueBlockNeverStandsWithoutItsHeading();
     void longCellsWrapNotSpilled();
     void aTotalsLabelRunsOverEmptyColumns();
     void aTextWrapsAtItsSpaces_data();
@@ -397,6 +399,69 @@ void tst_pagerenderer::aSmallLabelsNumberStepsTheTypeDown()
     QVERIFY(nameLines.size() >= 2);
     QCOMPARE(textsOf(nameLines).join(u' '), name);
     verifyNothingCut(r);
+}
+
+void tst_pagerenderer::aLabelValueBlockNeverStandsWithoutItsHeading_data()
+{
+    // Lines of a table above the block (a monthly summary's categories), swept so that the block
+    // meets the page's end at each of its rows; and its pairs: a month's eight hospital figures, two
+    // to a row, or a block longer than a page.
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("eight figures two to a row") << 8 << 2;
+    QTest::newRow("a block longer than a page") << 90 << 1;
+}
+
+void tst_pagerenderer::aLabelValueBlockNeverStandsWithoutItsHeading()
+{
+    QFETCH(int, fields);
+    QFETCH(int, columns);
+    const QString heading = QStringLiteral("Hospital (newborns left out)");
+    int moved = 0;
+    for (int above = 30; above <= 60; ++above) {
+        QVector<QStringList> rows;
+        for (int i = 0; i < above; ++i)
+            rows << QStringList{QStringLiteral("Category %1").arg(i + 1), QString::number(i * 7)};
+        Document doc = tableDocument({{QStringLiteral("Category"), 3}, {QStringLiteral("Patient-Days"), 1, Align::Right}}, rows);
+        doc.page.landscape = true;
+        Block block;
+        block.kind = Block::Fields;
+        block.heading = heading;
+        block.fieldColumns = columns;
+        for (int f = 0; f < fields; ++f)
+            block.fields << qMakePair(QStringLiteral("Figure %1").arg(f + 1), QString::number(1000 + f));
+        doc.blocks << block;
+        const PageRenderer r(doc);
+        const QString where = QStringLiteral("%1 lines above").arg(above);
+
+        // Every page showing a pair of the block shows its heading above them.
+        QSet<int> valuePages;
+        for (int p = 0; p < r.pageCount(); ++p) {
+            double headingBottom = -1;
+            for (const DrawnText& t : r.drawnTexts(p)) {
+                if (t.block != 1)
+                    continue;
+                if (t.part == DrawnText::BlockHeading)
+                    headingBottom = t.rect.bottom();
+                if (t.part == DrawnText::FieldLabel || t.part == DrawnText::FieldValue) {
+                    valuePages << p;
+                    QVERIFY2(headingBottom >= 0 && t.rect.top() >= headingBottom - 0.001,
+                             qPrintable(QStringLiteral("%1: \"%2\" on page %3 without the heading above it")
+                                            .arg(where, t.text).arg(p + 1)));
+                }
+            }
+        }
+        QVERIFY(!valuePages.isEmpty());
+        const bool shortBlock = fields <= 8;
+        if (shortBlock)
+            QVERIFY2(valuePages.size() == 1, qPrintable(where + QStringLiteral(": the block is split over pages")));
+        else
+            QVERIFY2(valuePages.size() >= 2, qPrintable(where));
+        moved += r.pageOf(1, 0) > r.pageOf(0, above - 1) ? 1 : 0;
+        verifyNothingCut(r);
+    }
+    // Some of the sweep's blocks met the page's end and went to the next page.
+    QVERIFY(moved > 0);
 }
 
 void tst_pagerenderer::longCellsWrapNotSpilled()

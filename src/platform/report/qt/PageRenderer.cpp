@@ -1357,7 +1357,8 @@ void Layouter::table(int index)
     }
 }
 
-// Label and value pairs, fieldColumns pairs to a row; a row never splits over two pages.
+// Label and value pairs, fieldColumns pairs to a row, kept on one page with the block's heading (see
+// below); a row never splits over two pages.
 void Layouter::fields(const Block& b)
 {
     const int perRow = std::max(1, b.fieldColumns);
@@ -1390,44 +1391,60 @@ void Layouter::fields(const Block& b)
     const double rowH = std::max(lineHeight(labelFont), lineHeight(valueFont)) + 1;
     const double valueW = colW - labelW;
 
-    const int rows = (int(b.fields.size()) + perRow - 1) / perRow;
-    bool first = true;
-    for (int r = 0; r < rows; ++r) {
+    // Each row's labels and values as wrapped, and its height.
+    struct FieldRow {
         QVector<QStringList> labels;
         QVector<QStringList> values;
         QVector<int> ofField;
+        double height = 0;
+    };
+    const int rows = (int(b.fields.size()) + perRow - 1) / perRow;
+    QVector<FieldRow> laid(rows);
+    double rowsH = 0;
+    for (int r = 0; r < rows; ++r) {
+        FieldRow& row = laid[r];
         int most = 1;
         for (int c = 0; c < perRow; ++c) {
             const int f = r * perRow + c;
             if (f >= b.fields.size())
                 break;
-            ofField << f;
-            labels << wrapped(b.fields[f].first, labelFont, labelW - 2 * kCellPad);
-            values << wrapped(b.fields[f].second, valueFont, valueW - 2 * kCellPad);
-            most = std::max({most, int(labels.last().size()), int(values.last().size())});
+            row.ofField << f;
+            row.labels << wrapped(b.fields[f].first, labelFont, labelW - 2 * kCellPad);
+            row.values << wrapped(b.fields[f].second, valueFont, valueW - 2 * kCellPad);
+            most = std::max({most, int(row.labels.last().size()), int(row.values.last().size())});
         }
-        const double h = most * rowH;
-        if (first) {
-            start(h + headingHeight(b));
+        row.height = most * rowH;
+        rowsH += row.height;
+    }
+    // The block is read as one: its heading and every row go on one page, to the next page whole when
+    // they do not fit under what stands on this one. Only a block longer than a page runs over, its
+    // heading printed again on top of each page it runs onto, so no value stands without it.
+    const double whole = headingHeight(b) + rowsH;
+    const bool runsOver = whole > available() + 0.001;
+    for (int r = 0; r < rows; ++r) {
+        const FieldRow& row = laid[r];
+        const double h = row.height;
+        if (r == 0) {
+            start(runsOver ? h + headingHeight(b) : whole);
             heading(b);
         } else if (!fits(h)) {
             newPage();
+            heading(b);
         }
-        first = false;
-        for (int c = 0; c < labels.size(); ++c) {
+        for (int c = 0; c < row.labels.size(); ++c) {
             const double x = m_left + c * colW;
             double y = m_y;
-            for (const QString& line : labels[c]) {
+            for (const QString& line : row.labels[c]) {
                 if (!line.isEmpty())
                     add(textItem(QRectF(x + kCellPad, y, labelW - 2 * kCellPad, rowH), line, labelFont, Qt::AlignLeft,
-                                 Origin{DrawnText::FieldLabel, m_block, ofField[c]}));
+                                 Origin{DrawnText::FieldLabel, m_block, row.ofField[c]}));
                 y += rowH;
             }
             y = m_y;
-            for (const QString& line : values[c]) {
+            for (const QString& line : row.values[c]) {
                 if (!line.isEmpty())
                     add(textItem(QRectF(x + labelW + kCellPad, y, valueW - 2 * kCellPad, rowH), line, valueFont,
-                                 Qt::AlignLeft, Origin{DrawnText::FieldValue, m_block, ofField[c]}));
+                                 Qt::AlignLeft, Origin{DrawnText::FieldValue, m_block, row.ofField[c]}));
                 y += rowH;
             }
         }
