@@ -291,7 +291,8 @@ struct Column {
     Template value;
     Template typed; // the typed field behind a text the source made ready, or empty
     // typed is a line of several fields ("Adult {Adult|count} / Pedia {Pedia|count}"): the sheet
-    // gets the cell's labels and figures in pieces (Scope::pieces) where the row has them.
+    // gets the cell's labels and figures in pieces (Scope::pieces) where the row has them and the
+    // line is what the cell prints.
     bool typedInPieces = false;
     double width = 1;
     Align align = Align::Left;
@@ -667,7 +668,8 @@ private:
                         QStringList pieces;
                         QVariantList pieceValues;
                         rs.pieces(c.typed, &pieces, &pieceValues);
-                        if (!pieces.isEmpty()) {
+                        // Only a line that is the text printed: the sheet shows what the page does.
+                        if (!pieces.isEmpty() && rs.eval(c.typed) == d.cells.last()) {
                             d.cellPieces.resize(pl.columns.size());
                             d.cellPieceValues.resize(pl.columns.size());
                             d.cellPieces[k] = pieces;

@@ -457,6 +457,8 @@ void tst_reportprepare::labelsAndFiguresComeInPieces_data()
                                          << QStringList{"Charges", "=1000", "new", "=0"};
     QTest::newRow("a cell's typed line with nothing to type") << "cell" << "Adult {NoSuchName|count}"
                                                               << QStringList{};
+    QTest::newRow("a typed line that is not what the cell prints")
+        << "other cell" << "Charges {Charges|money} / new {IsNew|count}" << QStringList{};
 }
 
 // What the sheet gets of a line of labels and figures: each label and each figure a piece of its own,
@@ -466,9 +468,11 @@ void tst_reportprepare::labelsAndFiguresComeInPieces()
     QFETCH(QString, where);
     QFETCH(QString, line);
     QFETCH(QStringList, pieces);
-    QJsonObject column{{"id", "c"}, {"value", "{IDNum}"}};
+    // A cell prints its typed line, or (the other cell) the admission's number.
+    const bool cell = where != u"footer";
+    QJsonObject column{{"id", "c"}, {"value", where == u"cell" ? line : u"{IDNum}"_qs}};
     QJsonObject table{{"type", "table"}, {"sort", QJsonArray{"IDNum"}}};
-    if (where == u"cell")
+    if (cell)
         column.insert(QStringLiteral("typed"), line);
     else
         table.insert(QStringLiteral("footer"), QJsonArray{line});
@@ -478,18 +482,20 @@ void tst_reportprepare::labelsAndFiguresComeInPieces()
     const Document doc = prepare(Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Pieces.json")),
                                  input({}));
     const QVector<TableLine>& lines = doc.blocks.first().lines;
-    const TableLine& l = where == u"cell" ? lines.first() : lines.last();
-    QCOMPARE(l.kind, where == u"cell" ? TableLine::Detail : TableLine::Note);
-    QStringList cells = where == u"cell" ? l.cellPieces.value(0) : l.cells;
-    const QVariantList values = where == u"cell" ? l.cellPieceValues.value(0) : l.values;
+    const TableLine& l = cell ? lines.first() : lines.last();
+    QCOMPARE(l.kind, cell ? TableLine::Detail : TableLine::Note);
+    QStringList cells = cell ? l.cellPieces.value(0) : l.cells;
+    const QVariantList values = cell ? l.cellPieceValues.value(0) : l.values;
     QCOMPARE(values.size(), cells.size());
     for (int i = 0; i < cells.size(); ++i)
         if (!values.at(i).isNull())
             cells[i] = u'=' + QString::number(values.at(i).toDouble(), 'g', 12);
     QCOMPARE(cells, pieces);
     // The page prints the line whole.
-    if (where == u"cell")
+    if (where == u"other cell")
         QCOMPARE(l.cells.first(), QStringLiteral("A1"));
+    else if (cell)
+        QCOMPARE(l.cells.first().trimmed(), pieces.isEmpty() ? QStringLiteral("Adult") : QStringLiteral("Charges 1,000.00 / new 0"));
     else
         QVERIFY(!l.text.isEmpty());
 }
