@@ -595,7 +595,9 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
         const QStringList columns{QStringLiteral("StationID"), QStringLiteral("Station"), QStringLiteral("Item"),
                                   QStringLiteral("Label"),     QStringLiteral("AdmNum"),  QStringLiteral("Name"),
                                   QStringLiteral("Room"),      QStringLiteral("Time"),    QStringLiteral("Count"),
-                                  QStringLiteral("CountText"), QStringLiteral("Style")};
+                                  QStringLiteral("CountText"), QStringLiteral("Style"),
+                                  // The line of those remaining at midnight, its figures for the sheet.
+                                  QStringLiteral("Adult"),     QStringLiteral("Pedia"),   QStringLiteral("Newborn")};
         report::RowSet rows, hospital;
         rows.columns = columns;
         hospital.columns = columns;
@@ -612,14 +614,15 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
                                              count.typeId() == QMetaType::Int || count.typeId() == QMetaType::LongLong
                                                  ? report::formatValue(count, report::Format::Count)
                                                  : report::formatValue(count, report::Format::Percent),
-                                             QStringLiteral("bold")});
+                                             QStringLiteral("bold"), QVariant(), QVariant(), QVariant()});
             };
             const auto patient = [&](int stay, const QString& room, const QDateTime& when) {
                 if (!withPatients)
                     return;
                 const census::Stay& s = stays.at(stay);
                 set.rows.append(QVariantList{sd.stationId, station, QString(), QString(), s.idNum, names.value(s.idNum),
-                                             room, when, QVariant(), QString(), QString()});
+                                             room, when, QVariant(), QString(), QString(), QVariant(), QVariant(),
+                                             QVariant()});
             };
             line(QStringLiteral("Remaining from previous day"), int(sd.previous.size()), {}, true);
             line(QStringLiteral("Admissions"), int(sd.admissions.size()), {}, true);
@@ -639,6 +642,10 @@ report::SourceResult nursingStatistics(const report::SourceContext& ctx)
                 patient(i, stays.at(i).roomAt(stays.at(i).dcrDate), stays.at(i).dcrDate);
             line(QStringLiteral("Remaining at midnight"), int(sd.remaining.size()),
                  QStringLiteral("Adult %1 / Pedia %2 / Newborn %3").arg(sd.adult).arg(sd.pedia).arg(sd.newborn), true);
+            QVariantList& remaining = set.rows.last();
+            remaining[remaining.size() - 3] = int(sd.adult);
+            remaining[remaining.size() - 2] = int(sd.pedia);
+            remaining[remaining.size() - 1] = int(sd.newborn);
             line(QStringLiteral("Beds"), beds);
             line(QStringLiteral("Occupancy %"), census::figureValue(census::occupancyRate(sd.adult + sd.pedia, beds)));
             line(QStringLiteral("Patient-days"), int(sd.patientDays));

@@ -122,6 +122,15 @@ const QHash<QString, Kind>* tableKinds(const DefinitionKinds& kinds, const repor
     return nullptr;
 }
 
+// A cell's reference as its column (0 for A) and row.
+QPair<int, int> cellPosition(const QString& ref)
+{
+    int col = 0, i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i)
+        col = col * 26 + (ref[i].unicode() - u'A' + 1);
+    return {col - 1, ref.mid(i).toInt()};
+}
+
 QString columnName(int c)
 {
     QString name;
@@ -132,6 +141,7 @@ QString columnName(int c)
 
 struct Checked {
     int dates = 0, counts = 0, money = 0, others = 0, textsScanned = 0;
+    int numberCells = 0, cellsWritten = 0;
 };
 
 } // namespace
@@ -143,8 +153,18 @@ private Q_SLOTS:
     void cleanupTestCase();
     void everyReportExportsItsValuesTyped_data();
     void everyReportExportsItsValuesTyped();
+    void labelledFiguresHaveCellsOfTheirOwn_data();
+    void labelledFiguresHaveCellsOfTheirOwn();
 
 private:
+    struct Exported {
+        report::Definition def;
+        report::Document doc;
+        QString path;
+        std::optional<reports::ReportCall> call;
+    };
+    std::optional<Exported> exportDemoReport(const QString& dialog, const QString& code, const QString& caseType);
+
     std::unique_ptr<TestDb> m_db;
     QTemporaryDir m_folder;
     Checked m_checked;
@@ -163,6 +183,67 @@ void tst_demoexports::cleanupTestCase()
 {
     qInfo("cells checked: %d dates and times, %d counts, %d money, %d other figures; %d text cells scanned",
           m_checked.dates, m_checked.counts, m_checked.money, m_checked.others, m_checked.textsScanned);
+    qInfo("cells written: %d, of which %d number cells", m_checked.cellsWritten, m_checked.numberCells);
+}
+
+// A report of the demo, prepared as its dialog or menu item runs it and exported to Excel: ten days
+// before the demo's day, the month that ends on it, the calendar month before the demo's day's
+// month, the demo's year. Nothing when the report is not known or its export fails.
+std::optional<tst_demoexports::Exported> tst_demoexports::exportDemoReport(const QString& dialog, const QString& code,
+                                                                           const QString& caseType)
+{
+    const QDate day = demo::Today.addDays(-10);
+    const QSqlDatabase db = m_db->db();
+    std::optional<reports::ReportCall> call;
+    if (dialog == u"date") {
+        call = reports::dateReportCall(code, caseType, day, kDemoHospital);
+    } else if (dialog == u"period") {
+        call = reports::periodReportCall(code, day.addDays(-29), day, kDemoHospital);
+    } else if (dialog == u"month") {
+        call = reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), kDemoHospital);
+    } else if (dialog == u"year") {
+        call = reports::yearReportCall(code, day, kDemoHospital);
+        if (call)
+            reports::runSourceProcedures(db, *call);
+    } else if (dialog == u"range") {
+        call = reports::userStatisticsReportCall(1, day.addDays(-29), day, reports::userParameter(true, QString()));
+    } else if (dialog == u"religion") {
+        call = reports::religionReportCall(code, kDemoHospital, QStringLiteral("SANTOS, MARIA"), day.addDays(-29), day);
+    } else {
+        const std::optional<directreports::DirectReport> r = directreports::directReport(
+            code, {kDemoHospital.company, kDemoHospital.address, QDateTime(demo::Today, QTime(8, 0)),
+                   QStringLiteral("00026101")});
+        if (!r)
+            return {};
+        if (!r->procedure.isEmpty())
+            directreports::runProcedure(db, r->procedure, r->procedureArguments);
+        call = reports::ReportCall{};
+        call->reportFile = r->reportFile;
+        call->params = r->params;
+    }
+    if (!call)
+        return {};
+
+    report::PrepareInput input;
+    input.db = db;
+    input.reportName = call->reportFile;
+    input.params = call->params;
+    input.hospitalName = kDemoHospital.company;
+    input.hospitalAddress = kDemoHospital.address;
+    input.userName = QStringLiteral("SANTOS, MARIA");
+    input.now = QDateTime(demo::Today, QTime(8, 0));
+    Exported out{report::Definition::load(report::findReportFile(call->reportFile)), {}, {}, call};
+    out.doc = report::prepare(out.def, input);
+    for (const reports::SubreportCall& sub : call->subreports)
+        report::prepareSubreport(out.doc, out.def, sub.name, sub.params, input);
+
+    out.path = m_folder.filePath(QFileInfo(call->reportFile).completeBaseName() + QStringLiteral(".xlsx"));
+    QString error;
+    if (!report::writeXlsx(out.doc, out.path, &error)) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    return out;
 }
 
 void tst_demoexports::everyReportExportsItsValuesTyped_data()
@@ -193,59 +274,20 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
     QFETCH(QString, dialog);
     QFETCH(QString, code);
     QFETCH(QString, caseType);
-    // Ten days before the demo's day, the month that ends on it, the calendar month before the
-    // demo's day's month, the demo's year.
-    const QDate day = demo::Today.addDays(-10);
-    const QSqlDatabase db = m_db->db();
-    std::optional<reports::ReportCall> call;
-    if (dialog == u"date") {
-        call = reports::dateReportCall(code, caseType, day, kDemoHospital);
-    } else if (dialog == u"period") {
-        call = reports::periodReportCall(code, day.addDays(-29), day, kDemoHospital);
-    } else if (dialog == u"month") {
-        call = reports::monthReportCall(code, caseType, demo::Today.addMonths(-1), kDemoHospital);
-    } else if (dialog == u"year") {
-        call = reports::yearReportCall(code, day, kDemoHospital);
-        if (call)
-            reports::runSourceProcedures(db, *call);
-    } else if (dialog == u"range") {
-        call = reports::userStatisticsReportCall(1, day.addDays(-29), day, reports::userParameter(true, QString()));
-    } else if (dialog == u"religion") {
-        call = reports::religionReportCall(code, kDemoHospital, QStringLiteral("SANTOS, MARIA"), day.addDays(-29), day);
-    } else {
-        const std::optional<directreports::DirectReport> r = directreports::directReport(
-            code, {kDemoHospital.company, kDemoHospital.address, QDateTime(demo::Today, QTime(8, 0)),
-                   QStringLiteral("00026101")});
-        QVERIFY(r);
-        if (!r->procedure.isEmpty())
-            directreports::runProcedure(db, r->procedure, r->procedureArguments);
-        call = reports::ReportCall{};
-        call->reportFile = r->reportFile;
-        call->params = r->params;
-    }
-    QVERIFY(call);
-
-    report::PrepareInput input;
-    input.db = db;
-    input.reportName = call->reportFile;
-    input.params = call->params;
-    input.hospitalName = kDemoHospital.company;
-    input.hospitalAddress = kDemoHospital.address;
-    input.userName = QStringLiteral("SANTOS, MARIA");
-    input.now = QDateTime(demo::Today, QTime(8, 0));
-    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
-    report::Document doc = report::prepare(def, input);
-    for (const reports::SubreportCall& sub : call->subreports)
-        report::prepareSubreport(doc, def, sub.name, sub.params, input);
-
-    const QString path = m_folder.filePath(QFileInfo(call->reportFile).completeBaseName() + QStringLiteral(".xlsx"));
-    QString error;
-    QVERIFY2(report::writeXlsx(doc, path, &error), qPrintable(error));
+    const std::optional<Exported> exported = exportDemoReport(dialog, code, caseType);
+    QVERIFY2(exported, qPrintable(dialog + u' ' + code + QStringLiteral(" does not export")));
+    const report::Definition& def = exported->def;
+    const report::Document& doc = exported->doc;
+    const QString& path = exported->path;
+    const std::optional<reports::ReportCall>& call = exported->call;
     const auto members = unzip(path);
     const QHash<QString, XlsxCell> cells = xlsxCells(members);
     const QStringList formats = xlsxNumberFormats(members);
     QVERIFY2(!cells.isEmpty(), qPrintable(path));
     const QString report = call->reportFile + QStringLiteral(": ");
+    m_checked.cellsWritten += int(cells.size());
+    for (const XlsxCell& c : cells)
+        m_checked.numberCells += c.number ? 1 : 0;
 
     // The header as the page prints it, the title not put in capitals; a line that is only the day
     // ("12/13/2026") is that day in the report's date format, a line with more ("Date: 12/13/2026")
@@ -386,6 +428,78 @@ void tst_demoexports::everyReportExportsItsValuesTyped()
         case report::Block::Picture:
             break;
         }
+    }
+}
+
+void tst_demoexports::labelledFiguresHaveCellsOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("code");
+    // Labels of footers and lines that print their figures beside them: in the sheet, every cell
+    // holding such a label has its figure in a number cell on its right.
+    QTest::addColumn<QStringList>("labels");
+    // Headings of columns of running numbers: every cell under them is a number cell.
+    QTest::addColumn<QStringList>("numbered");
+    QTest::newRow("room availability") << "direct" << "mnuReportAvailability"
+                                       << QStringList{"beds", "occupied", "add'l", "available"} << QStringList{};
+    QTest::newRow("monthly HMO and company") << "month" << "MONTHLY HMO & COMPANY"
+                                             << QStringList{"patients", "days"} << QStringList{};
+    QTest::newRow("membership") << "month" << "Membership" << QStringList{"admissions", "patient-days"}
+                                << QStringList{};
+    QTest::newRow("nursing statistics") << "date" << "P" << QStringList{"Adult", "Pedia", "Newborn"} << QStringList{};
+    QTest::newRow("census by station") << "date" << "C" << QStringList{"Patients:", "adult", "pedia", "newborn"}
+                                       << QStringList{};
+    QTest::newRow("daily admission logbook") << "date" << "I" << QStringList{} << QStringList{"No."};
+    QTest::newRow("daily discharge logbook") << "date" << "PP" << QStringList{} << QStringList{"No."};
+    QTest::newRow("admission logbook by period") << "period" << "I" << QStringList{} << QStringList{"No."};
+    QTest::newRow("monthly admission logbook") << "month" << "Monthly Admission Logbook" << QStringList{}
+                                               << QStringList{"No."};
+}
+
+void tst_demoexports::labelledFiguresHaveCellsOfTheirOwn()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, dialog);
+    QFETCH(QString, code);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, numbered);
+    const std::optional<Exported> exported = exportDemoReport(dialog, code, QString());
+    QVERIFY2(exported, qPrintable(dialog + u' ' + code + QStringLiteral(" does not export")));
+    const QHash<QString, XlsxCell> cells = xlsxCells(unzip(exported->path));
+    QHash<QPair<int, int>, XlsxCell> at;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        at.insert(cellPosition(it.key()), *it);
+
+    for (const QString& label : labels) {
+        int found = 0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            if (it->number || it->text != label)
+                continue;
+            const auto [col, row] = cellPosition(it.key());
+            const XlsxCell figure = at.value({col + 1, row});
+            QVERIFY2(figure.number, qPrintable(it.key() + u' ' + label + QStringLiteral(" is followed by \"") +
+                                               figure.text + u'"'));
+            ++found;
+        }
+        QVERIFY2(found > 0, qPrintable(label + QStringLiteral(" stands in no cell of its own")));
+    }
+    for (const QString& heading : numbered) {
+        int numbers = 0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            if (it->number || it->text != heading)
+                continue;
+            const auto [col, row] = cellPosition(it.key());
+            static const QRegularExpression whole(QStringLiteral("^\\d+$"));
+            for (auto below = cells.cbegin(); below != cells.cend(); ++below) {
+                const auto [c, r] = cellPosition(below.key());
+                if (c != col || r <= row)
+                    continue;
+                QVERIFY2(below->number || !whole.match(below->text).hasMatch(),
+                         qPrintable(heading + u' ' + below.key() + QStringLiteral(" holds a number as text: ") + below->text));
+                numbers += below->number ? 1 : 0;
+            }
+        }
+        QVERIFY2(numbers > 0, qPrintable(heading + QStringLiteral(" has no number under it")));
     }
 }
 

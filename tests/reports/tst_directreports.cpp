@@ -29,16 +29,19 @@
 #include "ReportRows.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "XlsxRead.h"
 
 #include "mainwindow/rules/DirectReports.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/Xlsx.h"
 #include "reports/DirectReportSources.h"
 #include "reports/Patient_Data_DirectReports.h"
 #include "reports/ReportSources.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace reportrows;
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void birthdayFallsOn();
     void birthdaysOnTheDayTheyFallOn_data();
     void birthdaysOnTheDayTheyFallOn();
+    void birthdayAgesAreNumbersInTheSheet();
     void doctorsPatientListOfOneDoctor_data();
     void doctorsPatientListOfOneDoctor();
     void definitionPrepares_data();
@@ -447,6 +451,47 @@ void tst_directreports::birthdaysOnTheDayTheyFallOn()
     QCOMPARE(got, patients);
     QCOMPARE(r.values.value(QStringLiteral("Patients")).toInt(), int(patients.size()));
     QCOMPARE(r.values.value(QStringLiteral("HeaderLine")).toString(), now.date().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+// The ages of the birthday list go to Excel as numbers (a sort orders them as ages), the rooms as the
+// codes they are.
+void tst_directreports::birthdayAgesAreNumbersInTheSheet()
+{
+    const report::Definition def = report::Definition::load(report::findReportFile(u"Patient_WithBirthDays.rpt"_qs));
+    report::PrepareInput in;
+    in.db = db();
+    in.reportName = QStringLiteral("Patient_WithBirthDays.rpt");
+    in.params = {QStringLiteral("THE NAME GIVEN"), QStringLiteral("THE ADDRESS")};
+    in.now = kNow;
+    const report::Document doc = report::prepare(def, in);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("birthdays.xlsx"));
+    QString error;
+    QVERIFY2(report::writeXlsx(doc, path, &error), qPrintable(error));
+    const QHash<QString, testsupport::XlsxCell> cells = testsupport::xlsxCells(testsupport::unzip(path));
+    QString ageColumn, roomColumn;
+    int headingRow = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const QString column = it.key().section(QRegularExpression(QStringLiteral("\\d")), 0, 0);
+        if (it->text == u"Age Today") {
+            ageColumn = column;
+            headingRow = it.key().mid(column.size()).toInt();
+        } else if (it->text == u"Room") {
+            roomColumn = column;
+        }
+    }
+    QVERIFY(!ageColumn.isEmpty() && !roomColumn.isEmpty());
+    QStringList ages, rooms;
+    for (int row = headingRow + 1; row <= headingRow + 8; ++row) {
+        const testsupport::XlsxCell age = cells.value(ageColumn + QString::number(row));
+        if (age.text.isEmpty())
+            continue; // a station's header or footer
+        ages << (age.number ? u"#"_qs : u"="_qs) + age.text;
+        const testsupport::XlsxCell room = cells.value(roomColumn + QString::number(row));
+        rooms << (room.number ? u"#"_qs : u"="_qs) + room.text;
+    }
+    QCOMPARE(ages, (QStringList{"#46", "#76"}));
+    QCOMPARE(rooms, (QStringList{"=101", "=201"}));
 }
 
 // ---------------------------------------------------------------- the doctors' patient list

@@ -55,6 +55,11 @@ struct TableLine {
     QString text;         // GroupHeader, GroupFooter, Note
     // GroupHeader, GroupFooter, Note holding figures or dates: the text in pieces (cells), each
     // piece's typed value or null (values), for Excel to write side by side; else both empty.
+    // Detail: a cell whose text holds labels and figures ("Adult 23 / Pedia 0 / Newborn 0") in
+    // pieces, by column, with their typed values, for Excel to write side by side from that column
+    // on; empty when no cell of the line is in pieces.
+    QVector<QStringList> cellPieces;
+    QVector<QVariantList> cellPieceValues;
 };
 
 struct Paragraph {

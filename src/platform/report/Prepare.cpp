@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 
@@ -186,25 +187,31 @@ struct Scope {
         return sole ? typedValue(lookup(sole->text), sole->format) : QVariant();
     }
     QVariant typed(const QJsonValue& v) const { return v.isString() ? typed(Template(v.toString())) : QVariant(); }
-    // A line of labels and figures ("Deaths: 3 (< 48 h: 1, ≥ 48 h: 2)", "12/10/2026 Thursday") with
-    // its typed fields apart: the runs of text between them, trimmed, and each typed field that
-    // opens the line or follows a label (a run ending in ":") as printed, with its value beside it.
-    // A figure inside a sentence stays in its text. Nothing when no field stands apart.
+    // A line of labels and figures ("Deaths: 3 (< 48 h: 1, ≥ 48 h: 2)", "ICU: beds 4    occupied 3",
+    // "Adult 23 / Pedia 0 / Newborn 0") with its typed fields apart: the runs of text between them
+    // and each typed field as printed, with its value beside it. A field stands apart when it opens
+    // the line, follows a label ending in ":", or follows a label word and is followed by nothing but
+    // the next label word of a list ("beds 4    occupied 3", "patients 62, days 205") or the line's
+    // end; a run holding a heading and such a label ("ICU: beds") is cut after its ":". The runs
+    // lose the separators between the pairs (", ", " / ", an unmatched parenthesis). A figure inside
+    // a sentence ("there were 5 patients in the hospital") stays in its text. Nothing when no field
+    // stands apart.
     void pieces(const Template& t, QStringList* cells, QVariantList* values) const
     {
         QStringList out;
         QVariantList typedValues;
         QString run;
-        const auto flush = [&] {
-            const QString text = run.trimmed();
+        const auto push = [&](const QString& raw) {
+            const QString text = labelRun(raw);
             if (!text.isEmpty()) {
                 out << text;
                 typedValues << QVariant();
             }
-            run.clear();
         };
         bool anyTyped = false;
-        for (const Template::Part& p : t.parts()) {
+        const QVector<Template::Part>& parts = t.parts();
+        for (int k = 0; k < parts.size(); ++k) {
+            const Template::Part& p = parts.at(k);
             if (!p.field) {
                 run += p.text;
                 continue;
@@ -212,20 +219,68 @@ struct Scope {
             const QVariant v = lookup(p.text);
             const QVariant typedV = typedValue(v, p.format);
             const QString before = run.trimmed();
-            if (typedV.isNull() || !(before.isEmpty() || before.endsWith(u':'))) {
+            const bool afterLabel = before.isEmpty() || before.endsWith(u':');
+            const bool inList = !afterLabel && !before.isEmpty() && before.back().isLetter() && listGoesOn(parts, k);
+            if (typedV.isNull() || !(afterLabel || inList)) {
                 run += formatValue(v, p.format);
                 continue;
             }
-            flush();
+            if (inList) {
+                // "ICU: beds": the heading and the label apart.
+                const qsizetype colon = run.lastIndexOf(u':');
+                if (colon >= 0) {
+                    push(run.left(colon + 1));
+                    run.remove(0, colon + 1);
+                }
+            }
+            push(run);
+            run.clear();
             out << formatValue(v, p.format);
             typedValues << typedV;
             anyTyped = true;
         }
-        flush();
+        push(run);
         if (anyTyped) {
             *cells = out;
             *values = typedValues;
         }
+    }
+    // Whether what follows field k of a line is the line's end or one label word before the next
+    // field ("    occupied ", ", days "), the separators between pairs aside.
+    static bool listGoesOn(const QVector<Template::Part>& parts, int k)
+    {
+        QString after;
+        int next = k + 1;
+        for (; next < parts.size() && !parts.at(next).field; ++next)
+            after += parts.at(next).text;
+        after = labelRun(after);
+        if (after.isEmpty())
+            return true;
+        static const QRegularExpression word(QStringLiteral("^\\p{L}[\\p{L}'\\-]*$"));
+        return next < parts.size() && word.match(after).hasMatch();
+    }
+    // A run of text between figures as the sheet shows it: trimmed, without the separators that
+    // stand between label and figure pairs (",", ";", "/") at either end, without a parenthesis that
+    // opens or closes outside it.
+    static QString labelRun(const QString& raw)
+    {
+        static const QString separators = QStringLiteral(",;/");
+        QString text = raw.trimmed();
+        bool changed = true;
+        while (changed && !text.isEmpty()) {
+            changed = false;
+            if (separators.contains(text.front())
+                || (text.front() == u'(' && !text.contains(u')'))) {
+                text = text.mid(1).trimmed();
+                changed = true;
+            }
+            if (!text.isEmpty()
+                && (separators.contains(text.back()) || (text.back() == u')' && !text.contains(u'(')))) {
+                text = text.chopped(1).trimmed();
+                changed = true;
+            }
+        }
+        return text;
     }
     bool when(const QJsonValue& v) const { return !v.isString() || isTrue(lookup(v.toString())); }
 };
@@ -235,6 +290,10 @@ struct Column {
     Template heading;
     Template value;
     Template typed; // the typed field behind a text the source made ready, or empty
+    // typed is a line of several fields ("Adult {Adult|count} / Pedia {Pedia|count}"): the sheet
+    // gets the cell's labels and figures in pieces (Scope::pieces) where the row has them and the
+    // line is what the cell prints.
+    bool typedInPieces = false;
     double width = 1;
     Align align = Align::Left;
     bool wrap = false;
@@ -309,6 +368,7 @@ QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
             col.width = c.value(QStringLiteral("width")).toDouble(1);
             col.wrap = c.value(QStringLiteral("wrap")).toBool();
             col.typed = Template(sub(QStringLiteral("typed")));
+            col.typedInPieces = !col.typed.isEmpty() && !col.typed.soleField();
             const Template::Part* sole = col.value.soleField();
             col.align = alignOf(c.value(QStringLiteral("align")),
                                 sole && isNumericFormat(sole->format) ? Align::Right : Align::Left);
@@ -604,6 +664,18 @@ private:
                     const CellFields& f = printFields.at(p).at(k);
                     d.cells.append(cellText(c.value, f.value, rowValues, rs));
                     d.values.append(cellTyped(c, f.typed, rowValues, rs));
+                    if (c.typedInPieces) {
+                        QStringList pieces;
+                        QVariantList pieceValues;
+                        rs.pieces(c.typed, &pieces, &pieceValues);
+                        // Only a line that is the text printed: the sheet shows what the page does.
+                        if (!pieces.isEmpty() && rs.eval(c.typed) == d.cells.last()) {
+                            d.cellPieces.resize(pl.columns.size());
+                            d.cellPieceValues.resize(pl.columns.size());
+                            d.cellPieces[k] = pieces;
+                            d.cellPieceValues[k] = pieceValues;
+                        }
+                    }
                 }
                 block.lines.append(d);
             }

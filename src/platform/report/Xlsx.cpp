@@ -224,9 +224,24 @@ void writeTable(SheetWriter& out, const Block& b)
             const int layoutLine = l.kind == TableLine::Total ? 0 : l.printLine;
             const QVector<ColumnLayout>& cols = layoutLine < b.layout.size() ? b.layout[layoutLine] : none;
             const bool bold = l.bold || l.kind == TableLine::Total;
-            for (int c = 0; c < l.cells.size(); ++c)
-                out.cell(c, l.cells[c], c < l.values.size() ? l.values[c] : QVariant(), bold,
+            // A cell in pieces takes as many columns as it has pieces, from its own on; a cell after
+            // it stands in its own column or, when the pieces reach that far, after them.
+            int next = 0;
+            for (int c = 0; c < l.cells.size(); ++c) {
+                const int at = std::max(c, next);
+                if (c < l.cellPieces.size() && !l.cellPieces[c].isEmpty()) {
+                    const QStringList& pieces = l.cellPieces[c];
+                    for (int p = 0; p < pieces.size(); ++p)
+                        out.cell(at + p, pieces[p], l.cellPieceValues[c].value(p), bold, Align::Left);
+                    next = at + int(pieces.size());
+                    continue;
+                }
+                if (l.cells[c].isEmpty() && !(c < l.values.size() && !l.values[c].isNull()))
+                    continue;
+                out.cell(at, l.cells[c], c < l.values.size() ? l.values[c] : QVariant(), bold,
                          c < cols.size() ? cols[c].align : Align::Left);
+                next = at + 1;
+            }
             break;
         }
         case TableLine::GroupHeader:

@@ -6,7 +6,8 @@
 // the report's format (mm/dd/yyyy, hh:mm AM/PM), with a mark the page prints after a date (an
 // expired day's " *") kept in the cell's format; a header line that is only a day is that day. A
 // group header, footer or summary line of labels and figures is written in pieces side by side, each
-// label apart from its figure. Texts stay texts.
+// label apart from its figure ("beds" 4, "occupied" 3); so is a detail cell the document holds in
+// pieces ("Adult" 23, "Pedia" 0), from its own column on. Texts stay texts, codes among them.
 
 #include "platform/report/Document.h"
 

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void formats();
     void aCellTakesEachFieldFromWhereItIs_data();
     void aCellTakesEachFieldFromWhereItIs();
+    void labelsAndFiguresComeInPieces_data();
+    void labelsAndFiguresComeInPieces();
     void datesPrintAsTheirPatternsWrite_data();
     void datesPrintAsTheirPatternsWrite();
     void aTableSortsByItsKeys_data();
@@ -421,6 +423,81 @@ void tst_reportprepare::aCellTakesEachFieldFromWhereItIs()
         }
     QCOMPARE(printed, cells);
     QCOMPARE(values.first(), firstTyped);
+}
+
+void tst_reportprepare::labelsAndFiguresComeInPieces_data()
+{
+    // A footer line (over the three rows: 3 admissions, 2 new, 3,650.75 charged) or a detail cell's
+    // typed line (of the first row: A1, 1,000.00, not new), and the pieces the sheet gets; a typed
+    // piece is written "=value".
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("a label with its colon") << "footer" << "Admissions: {count|count}"
+                                            << QStringList{"Admissions:", "=3"};
+    QTest::newRow("labels of a list apart from its heading")
+        << "footer" << "ICU total: beds {count|count}    new {count:IsNew|count}    charged {sum:Charges|money}"
+        << QStringList{"ICU total:", "beds", "=3", "new", "=2", "charged", "=3650.75"};
+    QTest::newRow("pairs after a comma") << "footer" << "ICU: patients {count|count}, days {Days|count}"
+                                         << QStringList{"ICU:", "patients", "=3", "days", "=3"};
+    QTest::newRow("pairs in parentheses after a slash")
+        << "footer" << "Patients: {count|count} (new {count:IsNew|count} / days {Days|count})"
+        << QStringList{"Patients:", "=3", "new", "=2", "days", "=3"};
+    QTest::newRow("a heading with parentheses and hyphenated labels")
+        << "footer" << "New (not counted above): admissions {count:IsNew|count}, patient-days {Days|count}"
+        << QStringList{"New (not counted above):", "admissions", "=2", "patient-days", "=3"};
+    QTest::newRow("labels with colons inside parentheses")
+        << "footer" << "Admissions: {count|count} (new: {count:IsNew|count}, old: {Days|count})"
+        << QStringList{"Admissions:", "=3", "new:", "=2", "old:", "=3"};
+    QTest::newRow("figures inside a sentence stay in it")
+        << "footer" << "There were {count|count} admissions in {Days|count} days." << QStringList{};
+    QTest::newRow("a figure before its noun stays in the text")
+        << "footer" << "Of which {count:IsNew|count} new" << QStringList{};
+    QTest::newRow("a cell's typed line") << "cell" << "Charges {Charges|money} / new {IsNew|count}"
+                                         << QStringList{"Charges", "=1000", "new", "=0"};
+    QTest::newRow("a cell's typed line with nothing to type") << "cell" << "Adult {NoSuchName|count}"
+                                                              << QStringList{};
+    QTest::newRow("a typed line that is not what the cell prints")
+        << "other cell" << "Charges {Charges|money} / new {IsNew|count}" << QStringList{};
+}
+
+// What the sheet gets of a line of labels and figures: each label and each figure a piece of its own,
+// the figures typed; a sentence stays whole.
+void tst_reportprepare::labelsAndFiguresComeInPieces()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, line);
+    QFETCH(QStringList, pieces);
+    // A cell prints its typed line, or (the other cell) the admission's number.
+    const bool cell = where != u"footer";
+    QJsonObject column{{"id", "c"}, {"value", where == u"cell" ? line : u"{IDNum}"_qs}};
+    QJsonObject table{{"type", "table"}, {"sort", QJsonArray{"IDNum"}}};
+    if (cell)
+        column.insert(QStringLiteral("typed"), line);
+    else
+        table.insert(QStringLiteral("footer"), QJsonArray{line});
+    table.insert(QStringLiteral("columns"), QJsonArray{column});
+    const QJsonObject json{{"params", QJsonArray{"pFrom", "pTo", "pNote"}}, {"source", "test_admissions"},
+                           {"sections", QJsonArray{table}}};
+    const Document doc = prepare(Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Pieces.json")),
+                                 input({}));
+    const QVector<TableLine>& lines = doc.blocks.first().lines;
+    const TableLine& l = cell ? lines.first() : lines.last();
+    QCOMPARE(l.kind, cell ? TableLine::Detail : TableLine::Note);
+    QStringList cells = cell ? l.cellPieces.value(0) : l.cells;
+    const QVariantList values = cell ? l.cellPieceValues.value(0) : l.values;
+    QCOMPARE(values.size(), cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        if (!values.at(i).isNull())
+            cells[i] = u'=' + QString::number(values.at(i).toDouble(), 'g', 12);
+    QCOMPARE(cells, pieces);
+    // The page prints the line whole.
+    if (where == u"other cell")
+        QCOMPARE(l.cells.first(), QStringLiteral("A1"));
+    else if (cell)
+        QCOMPARE(l.cells.first().trimmed(), pieces.isEmpty() ? QStringLiteral("Adult") : QStringLiteral("Charges 1,000.00 / new 0"));
+    else
+        QVERIFY(!l.text.isEmpty());
 }
 
 void tst_reportprepare::datesPrintAsTheirPatternsWrite_data()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void fieldsAndParagraphs();
     void typedValuesAreTypedCells_data();
     void typedValuesAreTypedCells();
+    void aCellInPiecesTakesTheColumnsBesideIt();
     void headerLineOfADayIsADate_data();
     void headerLineOfADayIsADate();
     void offeredName_data();
@@ -258,6 +259,47 @@ void tst_xlsx::typedValuesAreTypedCells()
     QCOMPARE(sheet.at(QStringLiteral("B%1").arg(row)).text, printed);
     QVERIFY(!sheet.at(QStringLiteral("B%1").arg(row)).number);
     QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row + 1)).text, QStringLiteral("Total:"));
+}
+
+// A detail cell whose text the document holds in pieces ("Adult 23 / Pedia 0") writes them side by
+// side from its own column on, each figure a number cell; a cell after it stands in its own column
+// or after the pieces when they reach that far.
+void tst_xlsx::aCellInPiecesTakesTheColumnsBesideIt()
+{
+    Document doc = admissionsDocument(0, 0);
+    doc.blocks.clear();
+    Block table;
+    table.layout = {{{QStringLiteral("Item"), 1}, {QStringLiteral("Patients"), 1}, {QStringLiteral("Room"), 1},
+                     {QStringLiteral("Time"), 1}, {QStringLiteral("Note"), 1}}};
+    TableLine remaining;
+    remaining.cells = {QStringLiteral("Remaining"), QStringLiteral("Adult 23 / Pedia 0"), QString(), QString(),
+                       QStringLiteral("closing")};
+    remaining.values = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    remaining.cellPieces = {{}, {QStringLiteral("Adult"), QStringLiteral("23"), QStringLiteral("Pedia"), QStringLiteral("0")}};
+    remaining.cellPieceValues = {{}, {QVariant(), QVariant(23), QVariant(), QVariant(0)}};
+    TableLine patient;
+    patient.cells = {QString(), QStringLiteral("CRUZ, ANA"), QStringLiteral("101"), QString(), QStringLiteral("x")};
+    patient.values = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    table.lines << remaining << patient;
+    doc.blocks << table;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pieces.xlsx"));
+    QString error;
+    QVERIFY2(writeXlsx(doc, path, &error), qPrintable(error));
+    const Sheet sheet = readBack(path);
+    const int row = Sheet::rowOf(sheet.find(QStringLiteral("Remaining")));
+    QVERIFY(row > 0);
+    const QStringList expected{"A=Remaining", "B=Adult", "C#23", "D=Pedia", "E#0", "F=closing"};
+    for (const QString& e : expected) {
+        const XlsxCell cell = sheet.at(e.left(1) + QString::number(row));
+        QCOMPARE(QString(cell.number ? u'#' : u'=') + cell.text, e.mid(1));
+    }
+    // The next line keeps its columns: the room code a text under "Room".
+    QCOMPARE(sheet.at(QStringLiteral("B%1").arg(row + 1)).text, QStringLiteral("CRUZ, ANA"));
+    QCOMPARE(sheet.at(QStringLiteral("C%1").arg(row + 1)).text, QStringLiteral("101"));
+    QVERIFY(!sheet.at(QStringLiteral("C%1").arg(row + 1)).number);
+    QCOMPARE(sheet.at(QStringLiteral("E%1").arg(row + 1)).text, QStringLiteral("x"));
 }
 
 void tst_xlsx::headerLineOfADayIsADate_data()
