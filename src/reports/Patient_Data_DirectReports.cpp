@@ -1,6 +1,7 @@
 #include "reports/Patient_Data_DirectReports.h"
 
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "reports/Census.h"
 #include "reports/CensusFigures.h"
 
@@ -82,7 +83,10 @@ report::RowSet sp_Adm_RoomAvailability(const QSqlDatabase& db, const QDateTime& 
         QStringLiteral("HKStatus"),  QStringLiteral("Reserved")};
     const QDate today = (now.isValid() ? now : db::serverNow(db)).date();
     const census::RoomFile rooms = census::readRoomFile(db);
-    const QHash<QString, int> occupied = confinedByRoom(db);
+    // The regular beds in use, as the room ledger counts them for BedsLeft (admissions and watchers).
+    QHash<QString, int> occupied;
+    for (const Build_File::RoomLedger::RoomCount& c : Build_File::RoomLedger::occupancyOfAllRooms(db))
+        occupied[c.roomID.trimmed()] += c.counted.regular;
     const QSet<QString> reserved = roomsReservedOn(db, today);
     QHash<QString, int> additional;
     {

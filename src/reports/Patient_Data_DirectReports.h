@@ -24,9 +24,11 @@ report::RowSet sp_Adm_CompanyList(const QSqlDatabase& db);
 
 // Every room that is not inactive (Status 'I'), in the order of station, accommodation and room.
 // Columns: StationID, Station, AccommodationID, Accommodation, RoomClass, RoomID, RoomRate,
-// TotalBeds, Occupied (confined admissions in the room now, newborns left out: they take no bed),
-// AdditionalInUse (tbCoRoom.AdditionalBed), Available (TotalBeds less Occupied, never below 0; 0 for
-// a defective room), Status, HKStatus (trimmed, in capitals), Reserved (true when an open
+// TotalBeds, Occupied (the room's regular beds in use now, counted by the room ledger: confined
+// admissions on a regular bed, a newborn rooming in with its mother taking none and a newborn in a
+// bed of its own taking one, and staying watchers on a regular bed), AdditionalInUse
+// (tbCoRoom.AdditionalBed), Available (TotalBeds less Occupied, never below 0; 0 for a defective
+// room: on a database whose counters are right, the room's BedsLeft), Status, HKStatus (trimmed, in capitals), Reserved (true when an open
 // reservation of the room covers the day of `now`). An invalid `now` reads the server clock.
 report::RowSet sp_Adm_RoomAvailability(const QSqlDatabase& db, const QDateTime& now = {});
 
@@ -40,8 +42,8 @@ report::RowSet sp_Adm_RoomAvailability(const QSqlDatabase& db, const QDateTime& 
 // stay; an empty or unknown admission number has none. An invalid `now` reads the server clock.
 report::RowSet sp_Adm_SummaryOfRoomTransfer(const QSqlDatabase& db, const QString& idNum, const QDateTime& now = {});
 
-// The occupants of each room now, by room code: confined admissions, newborns left out. The one
-// count of occupied rooms that the room availability and the room status report print.
+// The occupants of each room now, by room code: confined admissions, newborns left out, as the room
+// status report prints them.
 QHash<QString, int> confinedByRoom(const QSqlDatabase& db);
 
 // The rooms with an open reservation (no status yet) that covers the day: made before the day ends,

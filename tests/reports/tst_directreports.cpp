@@ -32,6 +32,7 @@
 #include "XlsxRead.h"
 
 #include "mainwindow/rules/DirectReports.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Prepare.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
 
     void companyListCountsTheConfinedByPayingAccount();
     void roomAvailabilityCountsFromTheAdmissions();
+    void roomAvailabilityIsTheBedsLeftOfEveryRoom();
     void staysOfAnAdmission_data();
     void staysOfAnAdmission();
     void summaryWithoutAnAdmission_data();
@@ -331,9 +333,11 @@ void tst_directreports::companyListCountsTheConfinedByPayingAccount()
                           "SIGHEMP|SIGH EMPLOYEES MEDICINE|S|0", "ZETA|ZETA INSURANCE|I|0"}));
 }
 
-// Occupancy is counted from the confined admissions (the newborn in 201 takes no bed); a defective
-// room has nothing available; the inactive room is left out; only an open reservation covering
-// today marks a room.
+// Occupancy is the regular beds in use, counted from the confined admissions and the staying
+// watchers: 101 holds its two patients and their two watchers (more than its beds: none available),
+// the newborn in 201 lies in a bed of its own beside the patient there, and the watcher who stayed on
+// after his patient went home holds none. A defective room has nothing available; the inactive room
+// is left out; only an open reservation covering today marks a room.
 void tst_directreports::roomAvailabilityCountsFromTheAdmissions()
 {
     // A counter out of step with the admissions changes nothing.
@@ -342,14 +346,73 @@ void tst_directreports::roomAvailabilityCountsFromTheAdmissions()
     QCOMPARE(rowTexts(rows, {"Station", "Accommodation", "RoomID", "RoomRate", "TotalBeds", "Occupied",
                              "AdditionalInUse", "Available", "Status", "HKStatus", "Reserved"}),
              (QStringList{"STATION ONE|PRIVATE|102|2500.00|1|0|0|0|D|D|false",
-                          "STATION ONE|WARD|101|900.00|2|2|0|0|A||false",
+                          "STATION ONE|WARD|101|900.00|2|4|0|0|A||false",
                           "STATION TWO|PRIVATE|203|1500.00|1|0|0|1|A|H|true",
-                          "STATION TWO|WARD|201|800.00|3|1|1|2|A|C|false",
+                          "STATION TWO|WARD|201|800.00|3|2|1|1|A|C|false",
                           "STATION TWO|WARD|204|700.00|2|1|0|1|X||false"}));
     // The next day the reservation of 203 still covers; two days on, 204's begins and 203's has ended.
     const report::RowSet later = Patient_Data::sp_Adm_RoomAvailability(db(), at(2026, 12, 16, 9));
     QCOMPARE(rowTexts(later, {"RoomID", "Reserved"}),
              (QStringList{"102|false", "101|false", "203|false", "201|false", "204|true"}));
+}
+
+// On the demo, after a watcher on a regular bed and one on an additional bed, a newborn rooming in
+// with its mother and one in a bed of its own, and a patient on an additional bed of the room once it
+// is full, each taken through the room ledger: every room that is not defective has available the
+// beds its BedsLeft counter keeps, and a defective room none.
+void tst_directreports::roomAvailabilityIsTheBedsLeftOfEveryRoom()
+{
+    TestDb demoDb(TestDb::Demo);
+    const QSqlDatabase d = demoDb.db();
+    const db::RowRead mother =
+        db::readRow(d, QStringLiteral("SELECT P.IDNum, R.RoomID FROM Patient_Data.tbPatient P "
+                                      "JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID "
+                                      "WHERE P.DcrDate IS NULL AND TRIM(COALESCE(P.ServiceID, '')) <> '13' "
+                                      "AND R.Status = 'A' AND R.BedsLeft >= 2 ORDER BY P.IDNum"));
+    QVERIFY(mother.found);
+    const QString idNum = mother.record.value(0).toString();
+    const QString room = mother.record.value(1).toString();
+    {
+        db::Transaction tx(d);
+        seed::watcher(d, idNum, room);
+        seed::watcher(d, idNum, room, {.lastName = QStringLiteral("REYES"), .additionalBed = true});
+        seed::admit(d, seed::patient(d, {.lastName = QStringLiteral("BABY ONE"), .birthDate = kNow.date()}), room,
+                    {.service = "13", .motherIDNum = idNum, .roomingIn = true});
+        seed::admit(d, seed::patient(d, {.lastName = QStringLiteral("BABY TWO"), .birthDate = kNow.date()}), room,
+                    {.service = "13", .motherIDNum = idNum});
+        while (db::scalar(d, QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+                   .toInt() > 0)
+            seed::admit(d, seed::patient(d), room);
+        seed::admit(d, seed::patient(d), room, {.additionalBed = true});
+        tx.commit();
+    }
+    QHash<QString, std::pair<int, QString>> counters; // BedsLeft and Status, by room
+    {
+        db::Rows q = db::read(d, QStringLiteral("SELECT RoomID, BedsLeft, Status FROM Build_File.tbCoRoom "
+                                                "WHERE COALESCE(Status, '') <> 'I'"));
+        while (q.next())
+            counters.insert(q.text(0), {q.value(1).toInt(), q.text(2)});
+    }
+    const report::RowSet rows = Patient_Data::sp_Adm_RoomAvailability(d, kNow);
+    QCOMPARE(rows.rows.size(), counters.size());
+    int watchedRooms = 0;
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        const QString roomId = rows.value(i, QStringLiteral("RoomID")).toString();
+        QVERIFY2(counters.contains(roomId), qPrintable(roomId));
+        const auto [bedsLeft, status] = counters.value(roomId);
+        const int expected = status == u"D" ? 0 : bedsLeft;
+        QVERIFY2(rows.value(i, QStringLiteral("Available")).toInt() == expected,
+                 qPrintable(QStringLiteral("room %1: available %2, beds left %3")
+                                .arg(roomId, rows.value(i, QStringLiteral("Available")).toString())
+                                .arg(bedsLeft)));
+        if (roomId == room) {
+            ++watchedRooms;
+            QCOMPARE(rows.value(i, QStringLiteral("Available")).toInt(), 0);
+            QCOMPARE(rows.value(i, QStringLiteral("Occupied")), rows.value(i, QStringLiteral("TotalBeds")));
+            QCOMPARE(rows.value(i, QStringLiteral("AdditionalInUse")).toInt() >= 2, true);
+        }
+    }
+    QCOMPARE(watchedRooms, 1);
 }
 
 void tst_directreports::staysOfAnAdmission_data()
@@ -606,22 +669,22 @@ void tst_directreports::definitionPrepares_data()
     QTest::newRow("room availability")
         << "RoomAvailability.rpt" << QVariantList{} << "ROOM AVAILABILITY REPORT" << false << hospital
         << QStringList{"As of 12/14/2026 09:00 AM"} << QStringList{"STATION ONE", "STATION TWO"}
-        << QStringList{"102||2,500.00|1|0|0|0|DEFECTIVE|DEFECTIVE|", "101||900.00|2|2|0|0|ACTIVE|READY|",
-                       "203||1,500.00|1|0|0|1|ACTIVE|ON HOLD|YES", "201||800.00|3|1|1|2|ACTIVE|FOR CLEANING|",
+        << QStringList{"102||2,500.00|1|0|0|0|DEFECTIVE|DEFECTIVE|", "101||900.00|2|4|0|0|ACTIVE|READY|",
+                       "203||1,500.00|1|0|0|1|ACTIVE|ON HOLD|YES", "201||800.00|3|2|1|1|ACTIVE|FOR CLEANING|",
                        "204||700.00|2|1|0|1|ACTIVE|READY|"}
         << QStringList{"STATION ONE",
                        "PRIVATE",
                        "PRIVATE: beds 1    occupied 0    add'l 0    available 0",
                        "WARD",
-                       "WARD: beds 2    occupied 2    add'l 0    available 0",
-                       "STATION ONE total: beds 3    occupied 2    add'l 0    available 0",
+                       "WARD: beds 2    occupied 4    add'l 0    available 0",
+                       "STATION ONE total: beds 3    occupied 4    add'l 0    available 0",
                        "STATION TWO",
                        "PRIVATE",
                        "PRIVATE: beds 1    occupied 0    add'l 0    available 1",
                        "WARD",
-                       "WARD: beds 5    occupied 2    add'l 1    available 3",
-                       "STATION TWO total: beds 6    occupied 2    add'l 1    available 4",
-                       "Rooms: 5    Beds: 9    Occupied: 4    Add'l: 1    Available: 4",
+                       "WARD: beds 5    occupied 3    add'l 1    available 2",
+                       "STATION TWO total: beds 6    occupied 3    add'l 1    available 3",
+                       "Rooms: 5    Beds: 9    Occupied: 7    Add'l: 1    Available: 3",
                        "Rooms reserved for today: 1"};
     QTest::newRow("room status")
         << "rptRoomStatus.rpt" << QVariantList{} << "ROOM STATUS REPORT" << false << hospital
