@@ -41,6 +41,10 @@ struct Period {
     QDateTime end() const { return QDateTime(to.addDays(1), QTime(0, 0)); } // the first moment after it
     int days() const { return isEmpty() ? 0 : int(from.daysTo(to)) + 1; }
     bool contains(const QDate& d) const { return !isEmpty() && from <= d && d <= to; }
+    // The period as far as it has passed on `today`: one that reaches past today (a month or year in
+    // progress) ends today, whose census is the patients confined now, so that no midnight still to
+    // come is counted; one that begins after today has no day.
+    Period countedTo(const QDate& today) const { return {from, today.isValid() && today < to ? today : to}; }
 };
 
 // The stored text of d 00:00:00, the value a rule binds where it compares with a midnight. It is

@@ -259,14 +259,19 @@ report::SourceResult grandCensus(const report::SourceContext& ctx)
 report::SourceResult statistics(const report::SourceContext& ctx)
 {
     report::SourceResult r;
-    const std::optional<census::Period> p = statisticsPeriod(ctx);
-    if (!p) {
+    const std::optional<census::Period> named = statisticsPeriod(ctx);
+    if (!named) {
         r.message = SourceText::InvalidReportDate;
         return r;
     }
-    // Averages divide by the days the caller passes; without them, by the period's days.
+    // A period in progress is counted up to today.
+    const QDate today = runDay(ctx);
+    const std::optional<census::Period> p = named->countedTo(today);
+    // Averages divide by the days the caller passes; without them, or for a period in progress, by
+    // the period's days counted.
     bool number = false;
     const int passedDays = ctx.text(QStringLiteral("pDays")).trimmed().toInt(&number);
+    number = number && named->to < today;
     stopIfCancelled(ctx);
     r.sets.insert(QStringLiteral("rows"), Patient_Data::sp_Adm_Statistics(ctx.db, p->from, p->to,
                                                                           number ? std::optional<int>(passedDays)

@@ -260,8 +260,10 @@ report::SourceResult patientCaseReport(const report::SourceContext& ctx)
         r.message = SourceText::InvalidReportDate;
         return r;
     }
-    const census::Period p{*from, *to};
-    r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(p, *from != *to));
+    r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(census::Period{*from, *to}, *from != *to));
+    // A month or period in progress is counted up to today: its census at the end is the patients
+    // confined now, and no midnight still to come adds patient-days.
+    const census::Period p = census::Period{*from, *to}.countedTo(runDay(ctx));
 
     // The admissions of the period, the discharges of the period and the census at its end, read
     // together and told apart here; only those of the patient type are kept.

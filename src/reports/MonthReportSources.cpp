@@ -62,7 +62,8 @@ std::optional<census::Period> readMonth(const report::SourceContext& ctx, report
         r.message = SourceText::InvalidReportDate;
         return std::nullopt;
     }
-    const census::Period p{*f, *t};
+    // A month in progress counts its days up to today, as the yearly report counts it.
+    const census::Period p = census::Period{*f, *t}.countedTo(runDay(ctx));
     r.values.insert(QStringLiteral("Days"), p.days());
     return p;
 }
@@ -117,21 +118,23 @@ std::optional<census::Period> readReportMonth(const report::SourceContext& ctx, 
 {
     const QString heading = ctx.text(QStringLiteral("pHeading")).trimmed();
     r.values.insert(QStringLiteral("HeaderLine"), heading);
-    const std::optional<census::Period> p = parseReportMonthHeading(heading);
-    if (!p) {
+    const std::optional<census::Period> named = parseReportMonthHeading(heading);
+    if (!named) {
         r.message = SourceText::InvalidReportDate;
         return std::nullopt;
     }
-    r.values.insert(QStringLiteral("Days"), p->days());
+    const census::Period p = named->countedTo(runDay(ctx));
+    r.values.insert(QStringLiteral("Days"), p.days());
     return p;
 }
 
-// The day count the averages divide by: pDays as passed when it is a number, else the month's.
+// The day count the averages divide by: pDays as passed when it is a number, else the month's; a
+// month in progress (counted up to today) divides by its days so far.
 int daysPassed(const report::SourceContext& ctx, const census::Period& p)
 {
     bool number = false;
     const int days = ctx.text(QStringLiteral("pDays")).trimmed().toInt(&number);
-    return number ? days : p.days();
+    return number && p.to < runDay(ctx) ? days : p.days();
 }
 
 // ---- The daily census of a month, by category ----

@@ -24,14 +24,18 @@ QString periodLine(const QString& from, const QString& to)
 }
 
 // The one way into a source of the period (openSource): the period read (readPeriod) with its day
-// count N (0 for a first day after the last), then body on it.
+// count N (0 for a first day after the last), then body on it. A period that reaches past the day
+// the report runs is counted up to that day, whose census is the patients confined now: no midnight
+// still to come is counted (the header keeps the dates passed).
 report::SourceResult onPeriod(const report::SourceContext& ctx,
                               const std::function<void(const census::Period&, report::SourceResult&)>& body)
 {
     const auto read = [](const report::SourceContext& c, report::SourceResult& r) {
-        const std::optional<census::Period> p = readPeriod(c, r);
-        if (p)
+        std::optional<census::Period> p = readPeriod(c, r);
+        if (p) {
+            p = p->countedTo(runDay(c));
             r.values.insert(QStringLiteral("Days"), p->days());
+        }
         return p;
     };
     return openSource(ctx, read, body);

@@ -47,6 +47,11 @@ void stopIfCancelled(const report::SourceContext& ctx)
         throw report::Cancelled();
 }
 
+QDate runDay(const report::SourceContext& ctx)
+{
+    return (ctx.now.isValid() ? ctx.now : db::serverNow(ctx.db)).date();
+}
+
 std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r)
 {
     const auto line = [](const QString& from, const QString& to) {

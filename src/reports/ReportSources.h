@@ -63,6 +63,8 @@ report::SourceResult openSource(const report::SourceContext& ctx, Read&& read, B
     return r;
 }
 
+// The day the report runs: the context's moment, else the server clock's.
+QDate runDay(const report::SourceContext& ctx);
 // The period of pFrom and pTo, read strictly into the result: HeaderLine "Period: F to T" (the
 // dates as passed, and the message, when one cannot be read).
 std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r);

@@ -867,8 +867,9 @@ void tst_periodreports::stationCensusMovesByItsFigures()
                  qPrintable(id));
     }
     QCOMPARE(stations, 2);
-    // The stations share the hospital's patient-days; the newborns have the rest.
-    const census::Period p{from, to};
+    // The stations share the hospital's patient-days; the newborns have the rest. A period that runs
+    // past the day of the run (12/08) counts its midnights up to that day.
+    const census::Period p = census::Period{from, to}.countedTo(dec(8, 10).date());
     QCOMPARE(r.values.value(QStringLiteral("TotalPatientDays")).toLongLong(),
              census::patientDaysIn(db(), p, census::Newborns::LeftOut));
     QCOMPARE(

@@ -31,6 +31,7 @@
 #include "platform/report/Prepare.h"
 #include "platform/report/Progress.h"
 #include "platform/report/ReportFiles.h"
+#include "reports/MonthReports.h"
 #include "reports/Patient_Data_YearReports.h"
 #include "reports/ReportSources.h"
 #include "reports/YearReportSources.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void admissionsAtTheEdgesOfAYear_data();
     void admissionsAtTheEdgesOfAYear();
     void yearStillRunningCountsItsDaysToToday();
+    void monthInProgressAgreesWithTheYear_data();
+    void monthInProgressAgreesWithTheYear();
     void unreadableOrEmptyPeriod_data();
     void unreadableOrEmptyPeriod();
     void definitionPrepares_data();
@@ -426,6 +429,58 @@ void tst_yearreports::yearStillRunningCountsItsDaysToToday()
     QCOMPARE(figure(r.values.value(QStringLiteral("TotalBOR"))), QStringLiteral("35.56"));
     QVERIFY(r.values.value(QStringLiteral("Partial")).toBool());
     QCOMPARE(r.values.value(QStringLiteral("CountedTo")).toString(), QStringLiteral("01/15/2026"));
+}
+
+// A month report run in the middle of its month counts its days up to today, as the yearly report
+// counts that month: on 01/15/2026 the month reports of January give the figures of the year's
+// January row (days, patient-days, ADC, BOR; the discharges and their ALOS where they print them),
+// the nights of the patient confined now still to come left out.
+void tst_yearreports::monthInProgressAgreesWithTheYear_data()
+{
+    QTest::addColumn<QString>("reportType");
+    QTest::addColumn<QStringList>("figures"); // value names of the month report, in the order of the year's
+    QTest::addColumn<QStringList>("yearColumns");
+    QTest::newRow("monthly summary of hospital statistics")
+        << "MONTHLY SUMMARY OF HOSPITAL STATISTICS"
+        << QStringList{"Days", "PatientDays", "ADC", "BOR", "Discharges", "ALOS"}
+        << QStringList{"Days", "PatientDays", "ADC", "BOR", "Discharges", "ALOS"};
+    QTest::newRow("monthly occupancy report")
+        << "MONTHLY OCCUPANCY REPORT" << QStringList{"PassedDays", "TotalPatientDays", "TotalADC", "TotalOccupancy"}
+        << QStringList{"Days", "PatientDays", "ADC", "BOR"};
+}
+
+void tst_yearreports::monthInProgressAgreesWithTheYear()
+{
+    QFETCH(QString, reportType);
+    QFETCH(QStringList, figures);
+    QFETCH(QStringList, yearColumns);
+    const QDateTime now = at(2026, 1, 15, 16);
+    const report::SourceResult year = run(reports::YearSourceName::OccupancyRate, yearParams(2026, true), now);
+    const report::RowSet& months = year.sets.value(QStringLiteral("rows"));
+    QStringList january;
+    for (const QString& c : yearColumns)
+        january << figure(months.value(0, c));
+
+    const std::optional<reports::ReportCall> call = reports::monthReportCall(
+        reportType, QString(), QDate(2026, 1, 15),
+        {QStringLiteral("SIGH"), QStringLiteral("SAN ISIDRO GENERAL HOSPITAL"), QStringLiteral("1450 Rizal Avenue")});
+    QVERIFY(call);
+    const report::Definition def = report::Definition::load(report::findReportFile(call->reportFile));
+    report::SourceContext ctx;
+    ctx.db = db();
+    ctx.database = QStringLiteral("Patient_Data");
+    ctx.paramNames = def.params;
+    ctx.params = call->params;
+    ctx.now = now;
+    const report::SourceResult month = report::findSource(def.source)(ctx);
+    QVERIFY2(month.message.isEmpty(), qPrintable(month.message));
+    QStringList inMonth;
+    for (const QString& name : figures)
+        inMonth << figure(month.values.value(name));
+    QCOMPARE(inMonth, january);
+    // The same figures as the year's, counted by hand: fifteen days, a4's night of 01/01 and a7's
+    // fifteen nights on 3 beds, a4's discharge.
+    QCOMPARE(january.mid(0, 4).join(u'|'), QStringLiteral("15|16|1.07|35.56"));
 }
 
 void tst_yearreports::unreadableOrEmptyPeriod_data()
