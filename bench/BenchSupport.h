@@ -4,6 +4,7 @@
 // benchmark times run alone, through sqlite itself when its headers are installed
 // (QUORVANDE_BENCH_SQLITE3), else through Qt's driver on a connection of their own.
 
+#include "CommandLine.h"
 #include "datagen.h"
 
 #include "platform/db/Database.h"
@@ -44,12 +45,11 @@ constexpr int kRuns = 20;
 inline const QString kClerk = QStringLiteral("1001");
 inline const QString kClerkPassword = QStringLiteral("bench2026");
 
-// A benchmark's run: made first thing in main, after the application object. The program's settings,
-// data and instance lock go to a temporary folder, never the user's own; the database folder is the
-// first argument, else one in that temporary folder (made anew at each run).
+// A benchmark's run: made in main once its command line is read (CommandLine::finish). The program's
+// settings, data and instance lock go to a temporary folder, never the user's own; the database folder
+// is the one given on the command line, else one in that temporary folder (made anew at each run).
 class Scratch {
 public:
-    Scratch(int argc, char* argv[]) : Scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) { }
     // databaseFolder: the database folder given on the command line, empty for none.
     explicit Scratch(const QString& databaseFolder)
     {
@@ -66,41 +66,6 @@ public:
 
 private:
     QTemporaryDir m_temp;
-};
-
-// A benchmark's command line: [FOLDER] and options. Each option is taken out as it is read; the folder
-// is the first argument left once the options are taken (empty when none was given).
-class CommandLine {
-public:
-    CommandLine() : m_args(QCoreApplication::arguments().mid(1)) { }
-    // "name VALUE": the value, taken out; nothing when the option is not there.
-    std::optional<QString> take(const QString& name)
-    {
-        std::optional<QString> value;
-        for (qsizetype i = 0; i + 1 < m_args.size();) {
-            if (m_args.at(i) == name) {
-                value = m_args.at(i + 1);
-                m_args.remove(i, 2);
-            } else {
-                ++i;
-            }
-        }
-        return value;
-    }
-    // "name": whether it was given, taken out.
-    bool takeFlag(const QString& name) { return m_args.removeAll(name) > 0; }
-    // "--runs N": at least two runs; fallback when not given.
-    int takeRuns(int fallback)
-    {
-        const std::optional<QString> n = take(QStringLiteral("--runs"));
-        return n ? std::max(2, n->toInt()) : fallback;
-    }
-    // "--reuse-pg": the generated PostgreSQL database kept when it already holds the patients.
-    bool takeReusePg() { return takeFlag(QStringLiteral("--reuse-pg")); }
-    QString folder() const { return m_args.value(0); }
-
-private:
-    QStringList m_args;
 };
 
 // The bench clerk, added when missing.

@@ -10,6 +10,7 @@
 // sqlite directly: the sum of the amounts, and the transactions read to their end.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "platform/db/Transaction.h"
@@ -88,7 +89,10 @@ int fillStatement(const QSqlDatabase& d, const QString& idNum)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    Scratch scratch(argc, argv);
+    CommandLine args(kBenchUsage);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
     const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);

@@ -28,6 +28,7 @@
 // within 3 times the bare writes.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "SamplePatient.h"
 #include "datagen.h"
 
@@ -395,11 +396,13 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(50);
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;

@@ -10,6 +10,7 @@
 // sqlite's headers), each insert in a transaction of its own as the save is.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "SamplePatient.h"
 #include "datagen.h"
 
@@ -76,7 +77,10 @@ QString insertSql(const TableDef& table, const StoredRow& row)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    Scratch scratch(argc, argv);
+    CommandLine args(kBenchUsage);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
     auto conn = db::Connection::open(generatedDatabase(scratch.folder, sizes, out));

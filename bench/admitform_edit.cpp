@@ -27,6 +27,7 @@
 // times the five rows alone.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "admission/frmAdmitPatient.h"
@@ -366,9 +367,11 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;

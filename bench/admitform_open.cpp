@@ -12,6 +12,7 @@
 // alone through sqlite directly.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "admission/frmAdmitPatient.h"
@@ -116,7 +117,10 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Scratch scratch(argc, argv);
+    CommandLine args(kBenchUsage);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
     const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);

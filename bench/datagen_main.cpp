@@ -2,51 +2,41 @@
 //         [--requests N] [--seed N]
 // Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks; --requests gives
 // the rows of each kind in the shared request tables (none unless given).
+#include "BenchUsage.h"
+#include "CommandLine.h"
 #include "datagen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <type_traits>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::Required);
     QTextStream out(stdout), err(stderr);
-    if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--"))) {
-        err << "usage: datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] "
-               "[--billing-lines N] [--requests N] [--seed N]\n";
-        return 2;
-    }
     datagen::Sizes s;
-    for (int i = 2; i + 1 < args.size(); i += 2) {
-        const QString k = args.at(i);
-        const int v = args.at(i + 1).toInt();
-        if (k == QLatin1String("--patients"))
-            s.patients = v;
-        else if (k == QLatin1String("--admissions"))
-            s.admissions = v;
-        else if (k == QLatin1String("--rooms"))
-            s.rooms = v;
-        else if (k == QLatin1String("--confined"))
-            s.confined = v;
-        else if (k == QLatin1String("--billing-lines"))
-            s.billingLines = v;
-        else if (k == QLatin1String("--requests"))
-            s.requests = v;
-        else if (k == QLatin1String("--seed"))
-            s.seed = unsigned(v);
-        else {
-            err << "unknown option " << k << '\n';
-            return 2;
-        }
-    }
-    if (QDir(args.at(1)).exists()) {
-        err << "The folder " << args.at(1) << " exists already.\n";
+    const auto number = [&args](const char* name, auto& into) {
+        if (const std::optional<QString> v = args.take(QString::fromLatin1(name)))
+            into = std::remove_reference_t<decltype(into)>(v->toLongLong());
+    };
+    number("--patients", s.patients);
+    number("--admissions", s.admissions);
+    number("--rooms", s.rooms);
+    number("--confined", s.confined);
+    number("--billing-lines", s.billingLines);
+    number("--requests", s.requests);
+    number("--seed", s.seed);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    const QString folder = args.folder();
+    if (QDir(folder).exists()) {
+        err << "The folder " << folder << " exists already.\n";
         return 2;
     }
     try {
-        const auto r = datagen::makeSqlite(args.at(1), s);
+        const auto r = datagen::makeSqlite(folder, s);
         const history::Counts& h = r.history;
         out << "patients " << r.patients << " (" << h.patients << " admitted), admissions " << r.admissions << " ("
             << r.confined << " confined) over " << r.days << " days, rooms " << r.rooms << " in " << r.stations

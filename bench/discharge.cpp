@@ -20,6 +20,7 @@
 // one that already holds the patients). Target: under 20 ms on SQLite.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "discharge/rules/DischargeSave.h"
@@ -146,9 +147,11 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(50);
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     datagen::Sizes sizes;

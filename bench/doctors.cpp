@@ -16,6 +16,7 @@
 // that already holds the patients).
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "admission/rules/DoctorRoles.h"
@@ -102,9 +103,11 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;

@@ -9,6 +9,8 @@
 //
 // Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
+#include "BenchUsage.h"
+#include "CommandLine.h"
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
@@ -179,17 +181,17 @@ int main(int argc, char* argv[])
         qputenv("QUORVANDE_LOCK_FILE", (QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock")).toUtf8());
         return acceptedOnce(QString::fromLocal8Bit(argv[2]));
     }
+    benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
+    const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
     QTemporaryDir scratch;
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toUtf8());
 
-    const QStringList args = app.arguments();
-    int runs = 20;
-    const int r = args.indexOf(QStringLiteral("--runs"));
-    if (r >= 0 && r + 1 < args.size())
-        runs = std::clamp(args.at(r + 1).toInt(), 1, 9999);
+    const int runs = runsArg ? std::clamp(runsArg->toInt(), 1, 9999) : 20;
     QTextStream out(stdout);
 
     const db::ConnectionSettings settings = demo::ensureSqliteDemo(scratch.filePath(QStringLiteral("demo")));

@@ -13,6 +13,7 @@
 // With QUORVANDE_PG_* set it runs again on PostgreSQL. Target: under 50 ms to show.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "GuiTurns.h"
 
 #include "platform/classlib/Searcher.h"
@@ -198,8 +199,10 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchsupport::TimedApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     return onFreshDatabases(scratch.folder, QStringLiteral("qv_bench_lookups"), out,

@@ -10,6 +10,8 @@
 // QUORVANDE_PG_PASSWORD); the benchmark makes and empties its own database "qv_bench_numbers" there.
 // Without QUORVANDE_PG_PORT the PostgreSQL run is skipped.
 
+#include "BenchUsage.h"
+#include "CommandLine.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -155,21 +157,22 @@ bool run(QTextStream& out, const QString& engine, const QString& where, int proc
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() >= 5 && args.at(1) == u"--worker")
-        return worker(args.at(2), args.at(3), args.at(4).toInt());
+    const QStringList arguments = app.arguments();
+    if (arguments.size() >= 5 && arguments.at(1) == u"--worker")
+        return worker(arguments.at(2), arguments.at(3), arguments.at(4).toInt());
 
+    benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
     QList<int> runs{4};
     int count = 1000;
-    const int p = args.indexOf(QStringLiteral("--processes"));
-    if (p >= 0 && p + 1 < args.size()) {
+    if (const std::optional<QString> p = args.take(QStringLiteral("--processes"))) {
         runs.clear();
-        for (const QString& n : args.at(p + 1).split(u','))
+        for (const QString& n : p->split(u','))
             runs << std::max(1, n.toInt());
     }
-    const int c = args.indexOf(QStringLiteral("--count"));
-    if (c >= 0 && c + 1 < args.size())
-        count = std::max(1, args.at(c + 1).toInt());
+    if (const std::optional<QString> c = args.take(QStringLiteral("--count")))
+        count = std::max(1, c->toInt());
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
 
     QTextStream out(stdout);
     bool ok = true;

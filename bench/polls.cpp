@@ -14,6 +14,7 @@
 // so the folder can be used for the next run.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "mainwindow/rules/Polls.h"
@@ -125,7 +126,10 @@ Figures measure(polls::PollBoard& board, RawSqlite& raw, int& answers)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    Scratch scratch(argc, argv);
+    CommandLine args(kBenchUsage);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
     const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);

@@ -32,6 +32,7 @@
 // list to Excel.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "mainwindow/rules/DirectReports.h"
@@ -291,7 +292,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(3);
     const QString only = args.take(QStringLiteral("--only")).value_or(QString());
     const bool listStatements = args.takeFlag(QStringLiteral("--statements"));
@@ -299,6 +300,8 @@ int main(int argc, char* argv[])
     const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const QString dumpPath = args.take(QStringLiteral("--dump")).value_or(QString());
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     QFile dumpFile(dumpPath);
     QTextStream dump(&dumpFile);
     if (!dumpPath.isEmpty() && !dumpFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {

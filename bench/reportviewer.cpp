@@ -11,6 +11,8 @@
 // pages laid out and the window painted with the first page); milliseconds on the clock, and CPU
 // milliseconds of the process for the whole.
 
+#include "BenchUsage.h"
+#include "CommandLine.h"
 #include "GuiTurns.h"
 #include "platform/report/Document.h"
 #include "platform/report/qt/frmReportViewer.h"
@@ -101,10 +103,12 @@ QString spread(std::vector<double> v)
 int main(int argc, char* argv[])
 {
     benchsupport::TimedApplication app(argc, argv);
-    int runs = 9;
-    const QStringList args = QApplication::arguments();
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size())
-        runs = std::max(1, args[i + 1].toInt());
+    benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
+    const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
+    const bool ahead = args.takeFlag(QStringLiteral("--ahead"));
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    const int runs = runsArg ? std::max(1, runsArg->toInt()) : 9;
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     {
         // The program's windows have shown text in the application's font before the first report.
@@ -118,7 +122,7 @@ int main(int argc, char* argv[])
         before.render(&image);
     }
     QTextStream out(stdout);
-    if (args.contains(QStringLiteral("--ahead"))) {
+    if (ahead) {
         // Each step of the making ahead is a turn of the GUI thread of its own: each against the
         // window's 100 ms.
         app.record();

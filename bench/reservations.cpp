@@ -11,6 +11,7 @@
 // window included.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 
 #include "reservations/ReservationListModel.h"
 #include "reservations/frmPendingRoomReservation.h"
@@ -127,8 +128,10 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     return onFreshDatabases(scratch.folder, QStringLiteral("qv_bench_reservations"), out,

@@ -36,6 +36,7 @@
 // ended by itself, 1 otherwise, 2 when the round could not be run.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 
 #include "admission/rules/AdmissionRecord.h"
 #include "admission/rules/MasterRecord.h"
@@ -85,18 +86,6 @@ const QString kObstetrics = QStringLiteral("OB");
 // first; above the most, no one is admitted.
 constexpr int kLeastConfined = 18;
 constexpr int kMostConfined = 40;
-
-QString usage()
-{
-    return QStringLiteral(
-        "saverounds [--engine sqlite|postgresql] [--processes N] [--seconds S | --saves N] [--kills K] [--seed N]\n"
-        "  Rounds of mixed saves (transfers, discharges, watchers, revocations, admissions) from N processes\n"
-        "  (default 8) on a small hospital for S seconds (default 60) or N saves, K workers (default 30)\n"
-        "  killed with SIGKILL meanwhile and replaced; then the rooms' counters, beds, watchers, rooming-in\n"
-        "  and numbers are checked. PostgreSQL: QUORVANDE_PG_HOST, QUORVANDE_PG_PORT, QUORVANDE_PG_USER\n"
-        "  name the server (the database qv_bench_saverounds is made anew there). Exit status 0 when every\n"
-        "  check holds, 1 otherwise.\n");
-}
 
 db::ConnectionSettings settingsFor(db::Engine engine, const QString& folder)
 {
@@ -1130,20 +1119,10 @@ QString engineName(db::Engine e)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage, CommandLine::Folder::None);
     QTextStream out(stdout);
-    if (args.takeFlag(QStringLiteral("--help")) || args.takeFlag(QStringLiteral("-h"))) {
-        out << usage();
-        return 0;
-    }
     Options o;
     const QString engine = args.take(QStringLiteral("--engine")).value_or(QStringLiteral("sqlite")).toLower();
-    if (engine.startsWith(QStringLiteral("postgres")))
-        o.engine = db::Engine::PostgreSQL;
-    else if (engine != u"sqlite") {
-        out << "Unknown engine " << engine << ".\n" << usage();
-        return 2;
-    }
     if (const auto n = args.take(QStringLiteral("--processes")))
         o.processes = std::max(1, n->toInt());
     if (const auto s = args.take(QStringLiteral("--seconds")))
@@ -1161,6 +1140,14 @@ int main(int argc, char* argv[])
     const std::optional<QString> workerSeed = args.take(QStringLiteral("--worker-seed"));
     const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
     const std::optional<QString> stopArg = args.take(QStringLiteral("--stop-file"));
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    if (engine.startsWith(QStringLiteral("postgres")))
+        o.engine = db::Engine::PostgreSQL;
+    else if (engine != u"sqlite") {
+        QTextStream(stderr) << "Unknown engine " << engine << ".\n\n" << kBenchUsage;
+        return 2;
+    }
     if (o.engine == db::Engine::PostgreSQL && qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT")) {
         out << "PostgreSQL: QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, QUORVANDE_PG_USER) must name the server."
             << Qt::endl;

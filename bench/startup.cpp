@@ -13,6 +13,8 @@
 // ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
 // (the first list, the form built and painted, the viewer's steps), each against the window's 100 ms.
 
+#include "BenchUsage.h"
+#include "CommandLine.h"
 #include "GuiTurns.h"
 #include "datagen.h"
 #include "admission/frmAdmitPatient.h"
@@ -82,6 +84,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchsupport::TimedApplication app(argc, argv);
+    benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
+    const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
+    const std::optional<QString> patientsArg = args.take(QStringLiteral("--patients"));
+    const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
+    // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
+    const bool compare = args.takeFlag(QStringLiteral("--compare"));
+    const bool ahead = args.takeFlag(QStringLiteral("--ahead"));
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
     QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
     QTemporaryDir scratch;
@@ -89,23 +100,17 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toUtf8());
     qputenv("QUORVANDE_LOCK_FILE", scratch.filePath(QStringLiteral("lock")).toUtf8());
 
-    QStringList args = app.arguments();
-    int runs = 20;
-    const int r = args.indexOf(QStringLiteral("--runs"));
-    if (r >= 0 && r + 1 < args.size())
-        runs = std::max(1, args.at(r + 1).toInt());
+    int runs = runsArg ? std::max(1, runsArg->toInt()) : 20;
     QTextStream out(stdout);
     QString folder = scratch.filePath(QStringLiteral("demo"));
-    const int p = args.indexOf(QStringLiteral("--patients"));
-    if (p >= 0 && p + 1 < args.size()) {
+    if (patientsArg) {
         datagen::Sizes sizes;
-        sizes.patients = std::max(1, args.at(p + 1).toInt());
+        sizes.patients = std::max(1, patientsArg->toInt());
         sizes.admissions = sizes.patients * 3 / 2;
         sizes.confined = std::min(1000, sizes.admissions);
         folder = scratch.filePath(QStringLiteral("generated"));
-        const int f = args.indexOf(QStringLiteral("--folder"));
-        if (f >= 0 && f + 1 < args.size())
-            folder = args.at(f + 1);
+        if (folderArg)
+            folder = *folderArg;
         if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
             const auto made = datagen::makeSqlite(folder, sizes);
             prepareForLogIn(folder);
@@ -117,8 +122,6 @@ int main(int argc, char* argv[])
     }
 
     QPointer<frmMainNew> window;
-    // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
-    const bool compare = args.contains(QStringLiteral("--compare"));
     bool buildAhead = true;
     ui::registerPreparer(
         QStringLiteral("frmMainNew"),
@@ -127,7 +130,6 @@ int main(int argc, char* argv[])
                 frmMainNew::prepare();
         },
         &frmMainNew::discardPrepared);
-    const bool ahead = args.contains(QStringLiteral("--ahead"));
     if (ahead)
         runs = 1;
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window, ahead] {

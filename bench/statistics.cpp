@@ -9,6 +9,7 @@
 // runs (recorded as sqlite runs them, with their values), run again bare through sqlite itself.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "reports/MonthlyStatistics.h"
@@ -62,8 +63,10 @@ void line(QTextStream& out, const char* kind, const Timed& t, const QString& fig
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(kRuns);
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     try {

@@ -17,6 +17,7 @@
 // granted, and the counters must agree with the occupants. Target: under 20 ms on SQLite.
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "platform/db/Schema.h"
@@ -339,12 +340,14 @@ RaceResult race(const db::ConnectionSettings& settings, int rounds, const QStrin
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(50);
     const std::optional<QString> roundsArg = args.take(QStringLiteral("--rounds"));
     const int rounds = roundsArg ? std::max(1, roundsArg->toInt()) : 200;
     const int worker = args.take(QStringLiteral("--race-worker")).value_or(QStringLiteral("-1")).toInt();
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     if (worker >= 0)
         return raceWorker(pgSettings(kPgDatabase), worker, rounds);
 

@@ -18,6 +18,7 @@
 // that already holds the patients).
 
 #include "BenchSupport.h"
+#include "BenchUsage.h"
 #include "datagen.h"
 
 #include "admission/ctlContact.h"
@@ -298,9 +299,11 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CommandLine args;
+    CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(50);
     const bool reusePg = args.takeReusePg();
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
     Scratch scratch(args.folder());
     QTextStream out(stdout);
     const datagen::Sizes sizes;
