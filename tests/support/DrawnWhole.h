@@ -1,7 +1,8 @@
 #pragma once
 // Whether a printed document is drawn whole: every text the page renderer draws, joined over the lines
 // a long value wraps onto, equals the value it shows; nothing ends in "…", nothing stands wider than
-// its space or off the page, and every value of every record and total is drawn. Tests of printouts
+// its space or off the page, no type is smaller than 7 points, and every value of every record and
+// total is drawn. Tests of printouts
 // and reports call faultsOfDrawing and expect it empty; it names each fault it finds.
 // Tests that use it link the report renderer (platform_report_qt).
 
@@ -103,6 +104,8 @@ inline QStringList faultsOfDrawing(const report::Document& doc, int* checked = n
                               .arg(t.text)
                               .arg(t.width)
                               .arg(t.rect.width());
+            if (t.pointSize < 7)
+                faults << QStringLiteral("page %1: \"%2\" is drawn at %3 pt").arg(page + 1).arg(t.text).arg(t.pointSize);
         }
     }
     for (auto it = linesOf.constBegin(); it != linesOf.constEnd(); ++it)
