@@ -103,26 +103,17 @@ QDateTime DateEntry::dateTimeFromText(const QString& text) const
 
 void DateEntry::keyPressEvent(QKeyEvent* event)
 {
-    const bool whole = typedDate().has_value();
+    if (keyWaitsForItsText(event, typedDate().has_value()))
+        return;
     switch (event->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        if (!whole) {
-            // Nothing is taken: the text stays as typed, and Enter goes on to the window (its default
-            // button checks the box before it runs anything).
-            event->ignore();
-            return;
-        }
         QDateEdit::keyPressEvent(event);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        if (!whole || isReadOnly()) {
-            event->accept();
-            return;
-        }
         // Step the section the cursor is in, from the date typed.
         const int cursor = lineEdit()->cursorPosition();
         if (dateTimeFromText(text()).date() != date())

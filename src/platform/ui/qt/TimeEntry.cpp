@@ -45,24 +45,17 @@ QDateTime TimeEntry::dateTimeFromText(const QString& text) const
 void TimeEntry::keyPressEvent(QKeyEvent* event)
 {
     const std::optional<QTime> typed = typedTime();
+    if (keyWaitsForItsText(event, typed.has_value()))
+        return;
     switch (event->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        if (!typed) {
-            // Nothing is taken: the text stays as typed, and Enter goes on to the window.
-            event->ignore();
-            return;
-        }
         QTimeEdit::keyPressEvent(event);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        if (!typed || isReadOnly()) {
-            event->accept();
-            return;
-        }
         // Step the section the cursor is in, from the time typed, counted in the text the box shows
         // once it has taken it.
         const int cursor = lineEdit()->cursorPosition();

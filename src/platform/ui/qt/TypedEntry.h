@@ -7,6 +7,7 @@
 
 #include <QAbstractSpinBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -80,6 +81,31 @@ protected:
             Base::focusOutEvent(event);
         }
         this->lineEdit()->setText(shown);
+    }
+
+    // The keys that wait for a text the box takes: Enter with a text it does not take goes on to the
+    // window (whose default button checks the box before it runs anything), the text kept as typed,
+    // and the arrow and page keys step nothing until then, nor in a read-only box. True when the key
+    // is dealt with here; else Enter goes to the box and the arrow keys step from the value typed.
+    bool keyWaitsForItsText(QKeyEvent* event, bool taken)
+    {
+        switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            if (taken)
+                return false;
+            event->ignore();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (taken && !this->isReadOnly())
+                return false;
+            event->accept();
+            return true;
+        default: return false;
+        }
     }
 
     bool focusNextPrevChild(bool next) override
