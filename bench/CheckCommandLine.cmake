@@ -1,7 +1,8 @@
 # A bench program's command line (cmake -DPROGRAM=... -DFOLDER=... -P CheckCommandLine.cmake): run in the
 # empty folder FOLDER, "--help" (or "-h") prints the program's usage, ends with 0 and makes nothing; an
 # option the program does not know (a mistyped "--runs" among them) is refused with 2, named on the
-# standard error, and makes nothing. Each run must end within a few seconds: none of them reaches a database.
+# standard error, and makes nothing. None of them reaches a database; the time allowed is only for a
+# program to load on a busy machine (the tests start many at once).
 
 get_filename_component(name ${PROGRAM} NAME)
 file(REMOVE_RECURSE ${FOLDER})
@@ -17,7 +18,7 @@ endfunction()
 # ARGN: the run's arguments; code: the exit code it must end with; out, err: text its standard output and
 # standard error must hold.
 function(expect_run code out err)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${FOLDER} TIMEOUT 5
+  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${FOLDER} TIMEOUT 120
                   RESULT_VARIABLE result OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
   if(NOT "${result}" STREQUAL "${code}")
     message(FATAL_ERROR "${name} ${ARGN}: ended with '${result}', not ${code}\nstdout:\n${stdout}\nstderr:\n${stderr}")
