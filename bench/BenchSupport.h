@@ -1,8 +1,13 @@
 #pragma once
 // What the benchmarks share: the scratch folder of a run, the generated database with the bench
 // clerk logged in as the program logs a clerk in, the median of repeated runs, and the statements a
-// benchmark times run alone, through sqlite itself when its headers are installed
-// (QUORVANDE_BENCH_SQLITE3), else through Qt's driver on a connection of their own.
+// benchmark times run alone ("bare"). A bare runs on a connection with the program's own session
+// settings: on SQLite a connection opened by the program's database layer (its attachments, journal,
+// foreign keys and page cache per attached database) whose statements go through sqlite itself when its
+// headers are installed (QUORVANDE_BENCH_SQLITE3), else through Qt's driver; on PostgreSQL the
+// program's own connection, its reads sent as the database layer sends them (db::read through libpq,
+// db::exec prepared through Qt's driver). sessionSettings() says which settings those are, and every
+// bench prints it beside its bare figures.
 
 #include "CommandLine.h"
 #include "datagen.h"
@@ -30,12 +35,12 @@
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
+#include <libpq-fe.h>
 #ifdef QUORVANDE_BENCH_SQLITE3
 #include <sqlite3.h>
-#else
+#endif
 #include <QSqlQuery>
 #include <QSqlRecord>
-#endif
 
 namespace benchsupport {
 
@@ -230,27 +235,65 @@ auto onBothEngines(const QString& folder, const QString& pgDatabase, const datag
     return figures;
 }
 
-#ifdef QUORVANDE_BENCH_SQLITE3
-// The hospital databases opened the way the program opens them, but through sqlite itself.
+// The session settings a connection has, as the database layer put them there: on SQLite each attached
+// database's page cache and journal and the foreign keys, on PostgreSQL the session's own settings
+// (the planner's page cost and the time-outs), read back from the connection.
+inline QString sessionSettings(const QSqlDatabase& d)
+{
+    QStringList parts;
+    if (db::engineOf(d) == db::Engine::PostgreSQL) {
+        for (const char* name : {"random_page_cost", "statement_timeout", "lock_timeout",
+                                 "idle_in_transaction_session_timeout", "client_min_messages"})
+            parts << QStringLiteral("%1 %2").arg(QLatin1String(name),
+                                                  db::scalar(d, QStringLiteral("SELECT current_setting(?)"),
+                                                             {QString::fromLatin1(name)})
+                                                      .toString());
+        return parts.join(QStringLiteral(", "));
+    }
+    const QString first = db::hospitalDatabases().first();
+    auto pragma = [&d](const QString& name) {
+        return db::scalar(d, QStringLiteral("PRAGMA ") + name).toString();
+    };
+    parts << QStringLiteral("cache_size %1 on each of %2 attached databases")
+                 .arg(pragma(first + QStringLiteral(".cache_size")))
+                 .arg(db::hospitalDatabases().size())
+          << QStringLiteral("journal_mode %1").arg(pragma(first + QStringLiteral(".journal_mode")))
+          << QStringLiteral("foreign_keys %1").arg(pragma(QStringLiteral("foreign_keys")));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The hospital databases opened by the program's database layer (so with every setting it gives a
+// connection of its own), the statements then run alone: through sqlite itself with its headers, else
+// through Qt's driver. The connection is the program's, read-write as the program opens it.
 class RawSqlite {
 public:
-    // writable: for statements that write (the journal in DELETE mode, as the program keeps it).
+    // writable: kept for the callers that write; the program's connection always can.
     explicit RawSqlite(const QString& folder, bool writable = false)
+        : m_conn(db::Connection::open(db::prepareSqliteFolder(folder)))
     {
-        sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("Quorvande.db")).toUtf8().constData(), &m_db,
-                        writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_busy_timeout(m_db, 5000);
-        for (const QString& name : db::hospitalDatabases()) {
-            const QString sql = QStringLiteral("ATTACH DATABASE '%1' AS %2")
-                                    .arg(QDir(folder).filePath(name + QStringLiteral(".db")), name);
-            sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        }
+        Q_UNUSED(writable)
+#ifdef QUORVANDE_BENCH_SQLITE3
+        const QVariant h = m_conn->database().driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            throw std::runtime_error("bare: no sqlite handle");
+        m_db = *static_cast<sqlite3* const*>(h.constData());
+#endif
     }
-    ~RawSqlite() { sqlite3_close(m_db); }
-    static const char* how() { return "sqlite directly"; }
+    // How the statements run, and the connection's settings.
+    QString how() const
+    {
+#ifdef QUORVANDE_BENCH_SQLITE3
+        const QString through = QStringLiteral("sqlite directly");
+#else
+        const QString through = QStringLiteral("Qt's sqlite driver");
+#endif
+        return through + QStringLiteral(" on the program's session settings (") + sessionSettings(m_conn->database()) +
+               QLatin1Char(')');
+    }
     // Runs the statement to its end, reading every column as text; returns the row count.
     int run(const QString& sql, const QVariantList& params = {})
     {
+#ifdef QUORVANDE_BENCH_SQLITE3
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
@@ -267,24 +310,7 @@ public:
         }
         sqlite3_finalize(st);
         return rows;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
 #else
-// Without sqlite's headers: the statements alone through Qt's driver, on a connection of their own.
-class RawSqlite {
-public:
-    explicit RawSqlite(const QString& folder, bool writable = false)
-        : m_conn(db::Connection::open(db::prepareSqliteFolder(folder)))
-    {
-        Q_UNUSED(writable)
-    }
-    static const char* how() { return "Qt's sqlite driver"; }
-    int run(const QString& sql, const QVariantList& params = {})
-    {
         QSqlQuery q = db::exec(m_conn->database(), sql, params);
         int rows = 0;
         while (q.next()) {
@@ -293,12 +319,15 @@ public:
             ++rows;
         }
         return rows;
+#endif
     }
 
 private:
     std::shared_ptr<db::Connection> m_conn;
-};
+#ifdef QUORVANDE_BENCH_SQLITE3
+    sqlite3* m_db = nullptr;
 #endif
+};
 
 // One statement a piece of the program ran: its text and values. On SQLite the values are written in
 // (as sqlite expands them), on PostgreSQL they are bound.
@@ -431,23 +460,42 @@ template <typename Save> QList<Statement> recorded(const QSqlDatabase& d, Save&&
     return trace.statements;
 }
 
-// Statements run bare, beside the program's own path: through sqlite itself on SQLite, prepared once
-// through Qt's driver on PostgreSQL. writes: the SQLite files opened for writing. run() reads every
-// value of every row and answers the count of rows read.
+// How the program sends a piece's reads on PostgreSQL: db::exec's way (prepared once through Qt's
+// driver, the rows walked), or db::read's (through libpq, every row in one answer, Qt's driver where a
+// value is of a kind libpq is not given).
+enum class PgReads { Exec, Read };
+
+// Statements run bare, beside the program's own path: on SQLite through a connection of the program's
+// settings (RawSqlite), on PostgreSQL on the program's own connection, sent as the program sends them
+// (reads: PgReads; writes prepared once through Qt's driver, as db::exec sends them). writes: the
+// SQLite files opened for writing. run() reads every value of every row and answers the count of rows
+// read.
 class Bare {
 public:
-    Bare(const QSqlDatabase& d, const QString& sqliteFolder, bool writes = false) : m_db(d)
+    Bare(const QSqlDatabase& d, const QString& sqliteFolder, bool writes = false, PgReads reads = PgReads::Exec)
+        : m_db(d), m_reads(reads)
     {
         if (db::engineOf(d) == db::Engine::SQLite)
             m_raw.emplace(sqliteFolder, writes);
     }
-    QString how() const { return m_raw ? QString::fromLatin1(RawSqlite::how()) : QStringLiteral("Qt's driver"); }
+    QString how() const
+    {
+        if (m_raw)
+            return m_raw->how();
+        return QStringLiteral("the program's connection, reads ") +
+               (m_reads == PgReads::Read ? QStringLiteral("through libpq as db::read sends them")
+                                         : QStringLiteral("prepared through Qt's driver as db::exec sends them")) +
+               QStringLiteral(", writes prepared through Qt's driver (") + sessionSettings(m_db) + QLatin1Char(')');
+    }
     int run(const Statement& s) { return run(s.sql, s.params); }
     int run(const QString& sql, const QVariantList& params = {})
     {
         ++sent;
         if (m_raw)
             return m_raw->run(sql, params);
+        if (m_reads == PgReads::Read && isRead(sql))
+            if (const std::optional<int> rows = runThroughLibpq(sql, params))
+                return *rows;
         auto it = m_prepared.find(sql);
         if (it == m_prepared.end()) {
             QSqlQuery q(m_db);
@@ -487,7 +535,72 @@ public:
     int sent = 0; // the statements run so far, BEGIN and COMMIT apart
 
 private:
+    static bool isRead(const QString& sql)
+    {
+        const QString t = sql.trimmed();
+        return t.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) ||
+               t.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive);
+    }
+    // The read through libpq, as db::read sends it: "?" numbered, the values as text (whole numbers and
+    // texts only; nothing for another kind, which db::read leaves to Qt's driver too).
+    std::optional<int> runThroughLibpq(const QString& sql, const QVariantList& params)
+    {
+        const QVariant h = m_db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+            return std::nullopt;
+        PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+        std::vector<QByteArray> texts(size_t(params.size()));
+        std::vector<const char*> values(size_t(params.size()));
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const QVariant& v = params.at(i);
+            if (!v.isNull()) {
+                switch (v.metaType().id()) {
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt: texts[size_t(i)] = QByteArray::number(v.toLongLong()); break;
+                case QMetaType::QString: texts[size_t(i)] = v.toString().toUtf8(); break;
+                default: return std::nullopt;
+                }
+            }
+            values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
+        }
+        QByteArray text;
+        if (params.isEmpty()) {
+            text = sql.toUtf8();
+        } else {
+            // "?" numbered as PostgreSQL numbers them ($1, $2 ...), those inside quotes kept.
+            char quote = 0;
+            int n = 0;
+            for (const char c : sql.toUtf8()) {
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '\'' || c == '"' || c == '`') {
+                    quote = c;
+                } else if (c == '?') {
+                    text += '$' + QByteArray::number(++n);
+                    continue;
+                }
+                text += c;
+            }
+        }
+        PGresult* result = PQexecParams(conn, text.constData(), int(params.size()), nullptr, values.data(), nullptr,
+                                        nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
+            const std::string message = PQerrorMessage(conn);
+            PQclear(result);
+            throw std::runtime_error("bare: " + sql.toStdString() + ": " + message);
+        }
+        const int rows = PQntuples(result), cols = PQnfields(result);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                (void)QString::fromUtf8(PQgetvalue(result, r, c), PQgetlength(result, r, c));
+        PQclear(result);
+        return rows;
+    }
+
     QSqlDatabase m_db;
+    PgReads m_reads;
     std::optional<RawSqlite> m_raw;
     QHash<QString, QSqlQuery> m_prepared;
 };

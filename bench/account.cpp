@@ -6,8 +6,9 @@
 // their statement-of-account lines, two per admission on average), gives the last confined
 // admission 500 lines in all, logs in and prints the median of 20 runs of:
 // clsAccountStatus::ComputeDebitCreditAndBalance for that admission, and the balance list's
-// statement read with its sums (BalanceList); each next to the bare statements run alone through
-// sqlite directly: the sum of the amounts, and the transactions read to their end.
+// statement read with its sums (BalanceList); each next to the statements it sent (recorded as sqlite
+// ran them, with their values) run again bare, every line read, on a connection of the program's
+// session settings.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -117,19 +118,22 @@ int main(int argc, char* argv[])
     const double statement = medianMs(
         [&] { sums = BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum)); });
 
+    // What each sent, recorded as it ran.
+    const QList<Statement> computeSent = recorded(ActiveUser->sqlconnection(),
+                                                  [&] { account.ComputeDebitCreditAndBalance(idNum, true); });
+    const QList<Statement> statementSent = recorded(ActiveUser->sqlconnection(), [&] {
+        BalanceList::SumStatement(BalanceList::StatementOfAccount(ActiveUser->sqlconnection(), idNum));
+    });
     RawSqlite raw(scratch.folder);
-    const double bareSum = medianMs([&] {
-        raw.run(QStringLiteral("SELECT SUM(Amount) FROM (SELECT Amount FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
-                               "UNION ALL SELECT Amount FROM Billing.BillingOthersSOA WHERE IDNum = ?) T"),
-                {idNum, idNum});
-    });
     int bareRows = 0;
-    const double bareRead = medianMs([&] {
-        bareRows = raw.run(QStringLiteral("SELECT DRCR, RevenueID, Amount FROM Billing.BillingDrugsSOA WHERE IDNum = ? "
-                                          "UNION ALL SELECT DRCR, RevenueID, Amount FROM Billing.BillingOthersSOA "
-                                          "WHERE IDNum = ?"),
-                           {idNum, idNum});
-    });
+    auto runAll = [&](const QList<Statement>& sent) {
+        bareRows = 0;
+        for (const Statement& st : sent)
+            bareRows += raw.run(st.sql, st.params);
+    };
+    const double bareCompute = medianMs([&] { runAll(computeSent); });
+    const int computeRows = bareRows;
+    const double bareStatement = medianMs([&] { runAll(statementSent); });
 
     auto line = [&](const char* what, double ms, double target) {
         out << QString::fromLatin1(what).leftJustified(44) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
@@ -137,17 +141,21 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "bare: the statements alone through " << raw.how() << Qt::endl;
     out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
         << " admissions, " << allLines << " billing lines; admission " << idNum << " with " << lines << " lines"
         << Qt::endl;
+    auto ratio = [&](double ms, double bare, qsizetype statements) {
+        out << "    its " << statements << " statements bare " << QString::number(bare, 'f', 3) << " ms, x"
+            << QString::number(bare > 0 ? ms / bare : 0, 'f', 2) << Qt::endl;
+    };
     line("ComputeDebitCreditAndBalance", compute, 10);
+    ratio(compute, bareCompute, computeSent.size());
     line("balance list: statement read and summed", statement, 0);
-    line("bare: sum of the amounts", bareSum, 0);
-    line("bare: the transactions read to their end", bareRead, 0);
+    ratio(statement, bareStatement, statementSent.size());
     out << "open balance " << account.openBalance().toGroupedText() << " (balance list total "
-        << BalanceList::TotalText(sums) << "), payments " << account.Payment().toGroupedText() << ", " << bareRows
-        << " rows" << (found ? "" : ", NO TRANSACTIONS FOUND") << Qt::endl;
+        << BalanceList::TotalText(sums) << "), payments " << account.Payment().toGroupedText() << ", " << computeRows
+        << " rows read bare" << (found ? "" : ", NO TRANSACTIONS FOUND") << Qt::endl;
 
     ResetSharedState();
     return 0;

@@ -4,10 +4,11 @@
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and prints the median of 20
 // runs of: SaveMaster for a new patient in a transaction of its own (target under 10 ms), beside the
-// same three rows inserted bare and beside every statement of that save run bare; SaveMaster for an
-// edit of two fields; and ReadMasterRecord of a patient with all three rows, beside its three
-// queries run bare. "Bare" is the statements alone through sqlite itself (or Qt's driver without
-// sqlite's headers), each insert in a transaction of its own as the save is.
+// same three rows inserted bare and beside every statement of that save run bare (recorded as sqlite
+// ran them, a new hospital number put in each time); SaveMaster for an edit of two fields; and
+// ReadMasterRecord of a patient with all three rows, beside the statements it sent run bare. "Bare" is
+// the statements alone through sqlite itself (or Qt's driver without sqlite's headers) on a connection
+// of the program's session settings, each save in a transaction of its own as the save is.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -149,36 +150,32 @@ int main(int argc, char* argv[])
         raw.run(insertAllergies, withKey(key, al.values));
         raw.run(QStringLiteral("COMMIT"));
     });
-    // Every statement the save runs for a new patient, bare.
+    // Every statement the save runs for a new patient, recorded as it ran, then run bare with a new
+    // hospital number each time in place of the one the save drew.
+    QString recordedKey;
+    const QList<Statement> saveSent = recorded(d, [&] {
+        QString log;
+        db::Transaction tx(d);
+        recordedKey = SaveMaster(d, newPatient(++n), newPatientInput(), log).master.HospNum;
+        tx.commit();
+    });
     const double bareSave = medianMs([&] {
         const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
         raw.run(QStringLiteral("BEGIN IMMEDIATE"));
-        raw.run(QStringLiteral("SELECT HospNumFormat FROM Patient_Data.tbHospitalInfo"));
-        raw.run(QStringLiteral("UPDATE Patient_Data.tbAdmLastNumber SET hospnum = hospnum + 1 WHERE ID = 1 "
-                               "RETURNING hospnum"));
-        raw.run(QStringLiteral("SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = ?"), {key});
-        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?"), {key});
-        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"), {key});
-        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {key});
-        raw.run(QStringLiteral("SELECT datetime('now','localtime')"));
-        raw.run(insertMaster, withKey(key, m.values));
-        raw.run(insertMaster2, withKey(key, m2.values));
-        raw.run(insertAllergies, withKey(key, al.values));
-        raw.run(QStringLiteral("SELECT PatientClass FROM Build_File.tbCoPatientClass WHERE PatientClassID = ?"),
-                {QStringLiteral("PAY")});
+        for (const Statement& st : saveSent) {
+            QString sql = st.sql;
+            sql.replace(QLatin1Char('\'') + recordedKey + QLatin1Char('\''), QLatin1Char('\'') + key + QLatin1Char('\''));
+            raw.run(sql, st.params);
+        }
         raw.run(QStringLiteral("COMMIT"));
     });
+    // What ReadMasterRecord sent, bare.
+    const QList<Statement> readSent = recorded(d, [&] { (void)ReadMasterRecord(d, firstSaved); });
     int bareRows = 0;
     const double bareRead = medianMs([&] {
-        bareRows = raw.run(QStringLiteral("SELECT A.*, C.Company, D.PatientClass AS Classification "
-                                          "FROM Patient_Data.tbMaster A "
-                                          "LEFT OUTER JOIN Build_File.tbCoCompany C ON A.AccountNum = C.AccountNum "
-                                          "LEFT OUTER JOIN Build_File.tbCoPatientClass D "
-                                          "ON A.PatientType = D.PatientClassID WHERE A.HospNum = ?"),
-                           {firstSaved});
-        bareRows += raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 WHERE HospNum = ?"), {firstSaved});
-        bareRows +=
-            raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {firstSaved});
+        bareRows = 0;
+        for (const Statement& st : readSent)
+            bareRows += raw.run(st.sql, st.params);
     });
 
     auto line = [&](const char* what, double ms, double target) {
@@ -187,15 +184,16 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "bare: the statements alone through " << raw.how() << Qt::endl;
     out << "median of " << kRuns << " runs; database of " << patients << " patients (SQLite, journal DELETE)"
         << Qt::endl;
     line("SaveMaster, new patient, own transaction", saveNew, 10);
     line("bare: the same three rows inserted, own transaction", bareInsert, 0);
-    line("bare: every statement of that save, own transaction", bareSave, 0);
+    line(QStringLiteral("bare: that save's %1 statements, own transaction").arg(saveSent.size()).toLatin1().constData(),
+         bareSave, 0);
     line("SaveMaster, edit of two fields, own transaction", saveEdit, 0);
     line("ReadMasterRecord, patient with all three rows", read, 0);
-    line("bare: its three queries", bareRead, 0);
+    line(QStringLiteral("bare: its %1 statements").arg(readSent.size()).toLatin1().constData(), bareRead, 0);
     out << "first saved patient " << firstSaved << ", " << bareRows << " rows read bare" << Qt::endl;
     return 0;
 }

@@ -8,8 +8,9 @@
 // then the median of 20 later openings (each discards the form before it, builds the window, runs
 // LoadData with LoadTBMaster and shows it), the same with the form built ahead as the program builds it
 // (the window taken, not built, at the opening), and the median of 20 runs of LoadData alone and of
-// LoadTBMaster alone on an open form; beside them the statements of the master-record read run
-// alone through sqlite directly.
+// LoadTBMaster alone on an open form; beside them the statements the master-record read and LoadData
+// sent (recorded as sqlite ran them, with their values) run again bare on a connection of the
+// program's session settings.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -174,22 +175,17 @@ int main(int argc, char* argv[])
     const double readMs = medianMs([&] { (void)admission::ReadMasterRecord(ActiveUser->sqlconnection(), hospNum); });
     const size_t boxes = sb.boxes.shown.size();
 
+    // What the master-record read and LoadData sent, recorded as they ran.
+    const QList<Statement> readSent =
+        recorded(ActiveUser->sqlconnection(), [&] { (void)admission::ReadMasterRecord(ActiveUser->sqlconnection(), hospNum); });
+    const QList<Statement> loadDataSent = recorded(ActiveUser->sqlconnection(), [&] { form->LoadData(); });
     RawSqlite raw(scratch.folder);
-    const double bareMs = medianMs([&] {
-        raw.run(
-            QStringLiteral("SELECT A.*, TRIM(A.CellNum), TRIM(A.PWDID), D.PatientClass FROM Patient_Data.tbMaster A "
-                           "LEFT OUTER JOIN Build_File.tbCoPatientClass D ON A.PatientType = D.PatientClassID "
-                           "WHERE A.HospNum = ?"),
-            {hospNum});
-        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMaster2 B WHERE B.HospNum = ?"), {hospNum});
-        raw.run(QStringLiteral("SELECT * FROM Patient_Data.tbMasterAllergies WHERE HospNum = ?"), {hospNum});
-    });
-    const double bareLookupsMs = medianMs([&] {
-        raw.run(QStringLiteral("SELECT ZipCode, Town, Province FROM Build_File.tbCoAddress WHERE ZipCode = ?"),
-                {QStringLiteral("1003")});
-        raw.run(QStringLiteral("SELECT UPPER(CivilStatusID), UPPER(CivilStatus) FROM Build_File.tbCoCivilStatus "
-                               "ORDER BY CivilStatusID"));
-    });
+    auto runAll = [&raw](const QList<Statement>& sent) {
+        for (const Statement& st : sent)
+            raw.run(st.sql, st.params);
+    };
+    const double bareMs = medianMs([&] { runAll(readSent); });
+    const double bareLoadDataMs = medianMs([&] { runAll(loadDataSent); });
 
     auto line = [&](const char* what, double ms, double target) {
         out << QString::fromLatin1(what).leftJustified(50) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
@@ -197,7 +193,7 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the statements alone through " << RawSqlite::how() << Qt::endl;
+    out << "bare: the statements alone through " << raw.how() << Qt::endl;
     out << "median of " << kRuns << " runs; database " << sizes.patients << " patients; patient " << hospNum << " ("
         << shownName << ")" << Qt::endl;
     line("first opening of the run (window, LoadData)", firstMs, 0);
@@ -206,8 +202,13 @@ int main(int argc, char* argv[])
     line("LoadData alone", loadDataMs, 0);
     line("LoadTBMaster alone", loadMasterMs, 0);
     line("master record read (ReadMasterRecord)", readMs, 0);
-    line("bare: master, second master and allergy rows", bareMs, 0);
-    line("bare: zip code and civil-status list", bareLookupsMs, 0);
+    const QString readBare = QStringLiteral("bare: the read's %1 statements").arg(readSent.size());
+    const QString loadBare = QStringLiteral("bare: LoadData's %1 statements").arg(loadDataSent.size());
+    line(readBare.toLatin1().constData(), bareMs, 0);
+    line(loadBare.toLatin1().constData(), bareLoadDataMs, 0);
+    out << "master record read x" << QString::number(bareMs > 0 ? readMs / bareMs : 0, 'f', 2)
+        << " its statements bare; LoadData x" << QString::number(bareLoadDataMs > 0 ? loadDataMs / bareLoadDataMs : 0, 'f', 2)
+        << Qt::endl;
     if (boxes > 0)
         out << boxes << " message box(es) shown, the first: " << sb.boxes.shown.front().text << Qt::endl;
 

@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "services/DemoDatabase.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -303,6 +304,9 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
         }
     }
     tx.commit();
+    // The program draws new hospital, admission, control and newborn numbers from its counters: they
+    // go on from the highest numbers written here, as a hospital's own would.
+    demo::continueNumbers(d);
     checkMidnights(d, rep);
     if (s.requests > 0) {
         addRequests(d, s, s.requests);
@@ -456,6 +460,7 @@ qint64 addDayOfAdmissions(const QSqlDatabase& d, const Sizes& s, const QDate& da
     plan.wards = wardsOf(stations + more);
     plan.bills = s.billingLines > 0;
     history::write(d, plan);
+    demo::continueNumbers(d);
     return timer.elapsed();
 }
 

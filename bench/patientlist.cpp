@@ -5,8 +5,10 @@
 // Makes (or reuses) a SQLite database of 200,000 patients, 300,000 admissions, 600 rooms and
 // 1,000 confined patients, opens the main window on it (offscreen) and prints the median of 20
 // runs of: the confined list loaded into the grid (and once more with the paint that follows), the
-// room tree built, the room availability list; each next to the same statements run alone through
-// sqlite directly.
+// room tree built, the room availability list; each next to the statements it sent (recorded as
+// sqlite ran them, with their values) run alone through sqlite directly on a connection of the
+// program's session settings. The confined list also gives its minimum and its ratio to the bare
+// statements against the aim of 1.5x.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -51,7 +53,14 @@ int main(int argc, char* argv[])
     w->LoadPatientList(QStringLiteral("ADD"));
     const patientlist::ListRequest confined = w->QueryHistory().last();
     // Filled, coloured and laid out; then the same with the window's next paint.
-    const double list = medianMs([&] { w->LoadPatientList(QStringLiteral("Refresh")); });
+    std::vector<double> listRuns;
+    const double list = medianMs([&] {
+        QElapsedTimer t;
+        t.start();
+        w->LoadPatientList(QStringLiteral("Refresh"));
+        listRuns.push_back(double(t.nsecsElapsed()) / 1e6);
+    });
+    const QList<Statement> listSent = recorded(ActiveUser->sqlconnection(), [&] { w->LoadPatientList(QStringLiteral("Refresh")); });
     const double listDrawn = medianMs([&] {
         w->LoadPatientList(QStringLiteral("Refresh"));
         QApplication::processEvents();
@@ -75,12 +84,26 @@ int main(int argc, char* argv[])
     // Room availability of every station.
     w->tvTreeView_NodeClick(w->treeNode(QStringLiteral("R")));
     const double roomList = medianMs([&] { w->LoadPatientList(QStringLiteral("Refresh")); });
+    const QList<Statement> roomSent = recorded(ActiveUser->sqlconnection(), [&] { w->LoadPatientList(QStringLiteral("Refresh")); });
     const int roomRows = w->model()->rowCount();
 
-    // The same statements alone.
+    // The statements alone, as each sent them.
     RawSqlite raw(scratch.folder);
+    auto runAll = [&raw](const QList<Statement>& sent) {
+        int rows = 0;
+        for (const Statement& st : sent)
+            rows += raw.run(st.sql, st.params);
+        return rows;
+    };
     int bareRows = 0;
-    const double bareList = medianMs([&] { bareRows = raw.run(confined.sql, confined.params); });
+    std::vector<double> bareListRuns;
+    const double bareList = medianMs([&] {
+        QElapsedTimer t;
+        t.start();
+        bareRows = raw.run(confined.sql, confined.params);
+        bareListRuns.push_back(double(t.nsecsElapsed()) / 1e6);
+    });
+    const double bareListSent = medianMs([&] { runAll(listSent); });
     const QStringList treeQueries{patientlist::TreeStatement(patientlist::TreeSource::Stations),
                                   patientlist::TreeStatement(patientlist::TreeSource::Accomodations),
                                   patientlist::TreeStatement(patientlist::TreeSource::Services)};
@@ -89,19 +112,7 @@ int main(int argc, char* argv[])
         for (int i : {0, 1, 2, 0, 1, 0})
             raw.run(treeQueries.at(i));
     });
-    const double bareRooms = medianMs([&] {
-        raw.run(QStringLiteral(
-            "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomRate, R.TotalBeds, R.BedsLeft, R.AdditionalBed, "
-            "R.RoomStatus, R.Remarks FROM Build_File.tbCoRoom R "
-            "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
-            "LEFT OUTER JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-            "WHERE 1 = 1 AND R.BedsLeft > 0 ORDER BY R.RoomID"));
-        raw.run(QStringLiteral(
-            "SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) FROM Patient_Data.tbPatient P "
-            "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-            "WHERE P.DcrDate IS NULL AND P.RoomID IS NOT NULL ORDER BY P.RoomID, M.LastName, M.FirstName"));
-    });
+    const double bareRooms = medianMs([&] { runAll(roomSent); });
 
     auto line = [&](const char* what, double ms, int rows, double bare, double target) {
         out << QString::fromLatin1(what).leftJustified(34) << QString::number(ms, 'f', 2).rightJustified(8) << " ms  "
@@ -111,7 +122,7 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the same statements through " << RawSqlite::how() << Qt::endl;
+    out << "bare: the same statements through " << raw.how() << Qt::endl;
     out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
         << " admissions, " << sizes.rooms << " rooms, " << sizes.confined << " confined" << Qt::endl;
     line("confined list into the grid", list, listRows, bareList, 50);
@@ -119,6 +130,16 @@ int main(int argc, char* argv[])
     line("  and drawn on screen", listDrawn, listRows, bareList, 50);
     line("room tree", tree, treeNodes, bareTree, 30);
     line("room availability list (R)", roomList, roomRows, bareRooms, 0);
+    // The confined list against its statement bare: min / median of the runs (the warm-up apart).
+    listRuns.erase(listRuns.begin());
+    bareListRuns.erase(bareListRuns.begin());
+    const double listMin = *std::min_element(listRuns.begin(), listRuns.end());
+    const double bareMin = *std::min_element(bareListRuns.begin(), bareListRuns.end());
+    out << "confined list min / median " << QString::number(listMin, 'f', 2) << " / " << QString::number(list, 'f', 2)
+        << " ms, its statement bare " << QString::number(bareMin, 'f', 2) << " / " << QString::number(bareList, 'f', 2)
+        << " ms: x" << QString::number(listMin / bareMin, 'f', 2) << " / x" << QString::number(list / bareList, 'f', 2)
+        << " (aim 1.5x: " << (list <= 1.5 * bareList ? "met" : "MISSED") << "); every statement the list sent ("
+        << listSent.size() << ") bare " << QString::number(bareListSent, 'f', 2) << " ms" << Qt::endl;
     if (bareRows != listRows)
         out << "note: the bare query gave " << bareRows << " rows" << Qt::endl;
 

@@ -181,7 +181,7 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the queries alone through " << RawSqlite::how() << Qt::endl;
+    out << "bare: the queries alone through " << raw.how() << Qt::endl;
     out << "median of " << kRuns << " rounds; database " << rows("Patient_Data.tbMaster") << " patients, "
         << rows("Patient_Data.tbPatient")
         << " admissions; request rows: " << rows("Patient_Data.tbEr_Admitting_Communication") << " hand-over, "

@@ -16,9 +16,10 @@
 //   viewer   from OK to the viewer: the dialog's own source procedure where it runs one, the
 //            preparation, the pages laid out and the first page painted (96 dpi, offscreen);
 //   bare     the statements the report ran (each distinct statement once, with its values) run again
-//            bare, every value of every row read: on SQLite recorded as sqlite ran them and run
-//            through sqlite itself, on PostgreSQL recorded as the database layer sent them and run
-//            prepared through Qt's driver on the same server;
+//            bare, every value of every row read, on a connection of the program's session settings
+//            (printed with the figures): on SQLite recorded as sqlite ran them and run through sqlite
+//            itself, on PostgreSQL recorded as the database layer sent them and run on the program's
+//            connection, the reads through libpq as the reports read;
 //   ratio    viewer / bare.
 //
 // A line whose viewer time is over 1 s, or over 3 times its bare statements, is flagged. "--only"
@@ -342,7 +343,7 @@ int main(int argc, char* argv[])
         const QString idNum = moved.isValid() ? db::trimmedText(moved) : lastIdNum;
 
         StatementTrace trace(d);
-        Bare bare(d, scratch.folder);
+        Bare bare(d, scratch.folder, false, PgReads::Read);
         out << "min/median of " << runs << (g_cpuTime ? " runs, CPU milliseconds; bare" : " runs, milliseconds; bare")
             << ": the report's statements through "
             << bare.how() << "; database " << sizes.patients << " patients, " << sizes.admissions + kDayAdmissions

@@ -6,7 +6,9 @@
 // prints, for November 2026, the median of the runs of each kind as the window runs it
 // (statistics::dayStatistics for Admissions with the age bands and for Discharges,
 // statistics::activitySummary, statistics::patientList), each beside the statements that kind really
-// runs (recorded as sqlite runs them, with their values), run again bare through sqlite itself.
+// runs (recorded as sqlite runs them, with their values), run again bare through sqlite itself on a
+// connection of the program's session settings (on PostgreSQL the reads through libpq, as the
+// statistics read).
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -76,7 +78,8 @@ int main(int argc, char* argv[])
         out << "Statistics window, " << census::dateText(kMonth.from) << " to " << census::dateText(kMonth.to)
             << ", median of " << runs << " runs:" << Qt::endl;
 
-        Bare bare(d, scratch.folder);
+        Bare bare(d, scratch.folder, false, PgReads::Read);
+        out << "bare: " << bare.how() << Qt::endl;
         statistics::DayRun adm;
         const Timed admT = timed(d, bare, runs, [&] {
             adm = statistics::dayStatistics(d, {statistics::Kind::Admissions, true, kMonth, {}});

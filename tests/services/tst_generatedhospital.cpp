@@ -88,6 +88,8 @@ class tst_generatedhospital : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void numbersAsTheBenchmarksCountOn();
+    void countersFollowTheHighestNumbers_data();
+    void countersFollowTheHighestNumbers();
     void holdsEveryKind_data();
     void holdsEveryKind();
     void noRoomHoldsMoreThanItsBedsAtAMidnight();
@@ -143,6 +145,34 @@ void tst_generatedhospital::numbersAsTheBenchmarksCountOn()
     QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE NOT EXISTS "
                                           "(SELECT 1 FROM Patient_Data.tbMaster M WHERE M.HospNum = P.HospNum)")),
              0);
+}
+
+void tst_generatedhospital::countersFollowTheHighestNumbers_data()
+{
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("highest");
+    QTest::addColumn<qint64>("expected");
+    // The program's next hospital number follows the last patient written, its next admission number
+    // the last admission (stays and revoked ones alike).
+    QTest::newRow("hospital number") << QStringLiteral("hospnum")
+                                     << QStringLiteral("SELECT MAX(HospNum) FROM Patient_Data.tbMaster")
+                                     << qint64(m_sizes.patients);
+    QTest::newRow("admission number") << QStringLiteral("IDNum")
+                                      << QStringLiteral("SELECT MAX(IDNum) FROM (SELECT IDNum FROM Patient_Data.tbPatient "
+                                                        "UNION ALL SELECT IDNum FROM Patient_Data.tbPatient_Revoke) N")
+                                      << qint64(m_sizes.admissions);
+}
+
+void tst_generatedhospital::countersFollowTheHighestNumbers()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, highest);
+    QFETCH(qint64, expected);
+    QCOMPARE(db::scalar(db(), highest).toString().toLongLong(), expected);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT ") + counter +
+                                  QStringLiteral(" FROM Patient_Data.tbAdmLastNumber WHERE ID = 1"))
+                 .toLongLong(),
+             expected);
 }
 
 void tst_generatedhospital::holdsEveryKind_data()
@@ -259,6 +289,11 @@ void tst_generatedhospital::aDayOfAdmissionsHasABedEach()
                      {after.first(), db::toDb(QDateTime(day, QTime(0, 0))), db::toDb(QDateTime(day.addDays(1), QTime(0, 0)))}),
              0);
     QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")) > patients);
+    // The counters go on after the day's numbers.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT IDNum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
+             qint64(m_sizes.admissions + 200));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
+             db::scalar(db(), QStringLiteral("SELECT MAX(HospNum) FROM Patient_Data.tbMaster")).toString().toLongLong());
     // The kinds the date reports count: from the ER and the OPD, newborns, and most still confined.
     QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND OPDIDNum IS "
                                          "NOT NULL"),

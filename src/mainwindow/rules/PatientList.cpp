@@ -1,6 +1,7 @@
 #include "mainwindow/rules/PatientList.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -481,7 +482,9 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
     }
 
     out.headings = PatientHeadings();
-    QSqlQuery q = db::exec(db, request.sql, request.params);
+    // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
+    // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
+    db::Rows q = db::read(db, request.sql, request.params);
     auto text = [&q](int i) {
         const QVariant v = q.value(i);
         return v.isNull() ? QString() : v.toString();
