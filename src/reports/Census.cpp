@@ -178,14 +178,17 @@ QString isDeath(const QString& alias)
 
 QString sourceOfAdmission(const QString& alias)
 {
+    // The ER record is looked up by the admission's number, one index probe a row. Written as EXISTS,
+    // PostgreSQL may instead hash every ER record on file first, which costs a list of a month's
+    // admissions more than the rest of its statement.
     const QString opd = col(alias, "OPDIDNum");
     return QStringLiteral("CASE WHEN TRIM(COALESCE(") + opd +
            QStringLiteral(", '')) <> '' THEN CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbOutPatient XO "
                           "WHERE XO.IDNum = TRIM(") +
            opd +
            QStringLiteral(") AND TRIM(COALESCE(XO.ERNum, '')) <> '') THEN 'ER' ELSE 'OPD' END "
-                          "WHEN EXISTS (SELECT 1 FROM Patient_Data.tbERMaster XE WHERE XE.IDNum = ") +
-           col(alias, "IDNum") + QStringLiteral(") THEN 'ER' ELSE 'DIRECT' END");
+                          "WHEN (SELECT 1 FROM Patient_Data.tbERMaster XE WHERE XE.IDNum = ") +
+           col(alias, "IDNum") + QStringLiteral(" LIMIT 1) IS NOT NULL THEN 'ER' ELSE 'DIRECT' END");
 }
 
 QString newOld(const QString& alias)

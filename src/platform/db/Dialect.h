@@ -103,11 +103,13 @@ public:
         sql.replace(QStringLiteral("@IDENTITY@"), identity());
         sql.replace(QStringLiteral("@BLOB@"), blob());
         if (!isPostgres()) {
-            // SQLite names the schema on the index, not on its table.
+            // SQLite names the schema on the index, not on its table, and builds an index only one
+            // way: CONCURRENTLY (PostgreSQL's build that lets writes go on) is dropped.
             static const QRegularExpression index(
-                QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
+                QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(?:CONCURRENTLY\\s+)?(IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"
+                               "\\s+ON\\s+(\\w+)\\.(\\w+)"),
                 QRegularExpression::CaseInsensitiveOption);
-            sql.replace(index, QStringLiteral("CREATE \\1INDEX \\3.\\2 ON \\4"));
+            sql.replace(index, QStringLiteral("CREATE \\1INDEX \\2\\4.\\3 ON \\5"));
         }
         return sql;
     }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
 
 static void initSchemaResources()
 {
@@ -68,6 +70,45 @@ QMap<int, QString> migrations()
     }
     return out;
 }
+
+// An index the migration builds CONCURRENTLY: its schema and name.
+const QRegularExpression& concurrentIndex()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+CONCURRENTLY\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s+(\\w+)\\."),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// A migration that only builds indexes CONCURRENTLY. On PostgreSQL it runs outside a transaction (the
+// only way such a build runs), so the workstations go on saving into the tables while it runs; each
+// statement says IF NOT EXISTS, so a run cut short is simply run again.
+bool buildsIndexesOnly(const QStringList& statements)
+{
+    return !statements.isEmpty() && std::all_of(statements.cbegin(), statements.cend(), [](const QString& s) {
+        return concurrentIndex().match(s).hasMatch();
+    });
+}
+
+// Builds the indexes one statement at a time, outside a transaction (PostgreSQL). A build that was cut
+// short leaves its index behind marked invalid, which IF NOT EXISTS would take for done: such an index
+// is dropped first and built again.
+void buildIndexesConcurrently(const QSqlDatabase& db, const QStringList& statements)
+{
+    for (const QString& stmt : statements) {
+        const QRegularExpressionMatch m = concurrentIndex().match(stmt);
+        const QString name = m.captured(1).toLower();
+        const QString schema = m.captured(2).toLower();
+        if (scalar(db,
+                   QStringLiteral("SELECT 1 FROM pg_index I JOIN pg_class C ON C.oid = I.indexrelid "
+                                  "JOIN pg_namespace N ON N.oid = C.relnamespace "
+                                  "WHERE N.nspname = ? AND C.relname = ? AND NOT I.indisvalid"),
+                   {schema, name})
+                .isValid())
+            exec(db, QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS ") + schema + u'.' + name);
+        exec(db, stmt);
+    }
+}
 } // namespace
 
 void createSchema(const QSqlDatabase& db)
@@ -110,8 +151,14 @@ int upgradeSchema(const QSqlDatabase& db)
         QFile f(QStringLiteral(":/schema/migrations/") + it.value());
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("The migration %1 cannot be read.").arg(it.value()));
+        const QStringList statements = splitScript(d.translateSchema(QString::fromUtf8(f.readAll())));
+        const bool concurrently = d.isPostgres() && buildsIndexesOnly(statements);
+        if (concurrently)
+            buildIndexesConcurrently(db, statements);
         Transaction tx(db);
-        execScript(db, d.translateSchema(QString::fromUtf8(f.readAll())));
+        if (!concurrently)
+            for (const QString& stmt : statements)
+                exec(db, stmt);
         exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbQuorvandeSchema (Version, Name, AppliedOn) VALUES (?, ?, ?)"),
              {it.key(), it.value(), toDb(serverNow(db))});

@@ -8,7 +8,10 @@ namespace db {
 // Creates every table of the eight hospital databases (PostgreSQL: their schemas first).
 void createSchema(const QSqlDatabase& db);
 // Runs the migrations the database has not had yet (schema/migrations/NNNN_*.sql), each in its
-// own transaction; returns how many ran. createSchema runs them all after the base files.
+// own transaction; returns how many ran. createSchema runs them all after the base files. A
+// migration made only of "CREATE INDEX CONCURRENTLY IF NOT EXISTS" statements builds its indexes on
+// PostgreSQL outside a transaction (writes go on meanwhile) and is then recorded in one; the
+// connection must not be inside a transaction then.
 int upgradeSchema(const QSqlDatabase& db);
 // The highest migration number recorded in the database (0: the base files only).
 int schemaVersion(const QSqlDatabase& db);

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void upgradeGivesTheBedColumnsTheirNames();
     void upgradeStartsTheLogInCounterAboveEveryNumberIssued_data();
     void upgradeStartsTheLogInCounterAboveEveryNumberIssued();
+    void upgradeBuildsTheCensusIndexesOnce_data();
+    void upgradeBuildsTheCensusIndexesOnce();
     void controlNumbersAreUniqueButMayBeEmpty();
     void aConnectionHeldUntilExitDoesNotCrash();
     void readsOfOneStatementKeepTheirOwnRows_data();
@@ -730,6 +732,93 @@ void tst_database::sqliteKeptStatementFollowsAnotherWorkstationsColumns()
     QVERIFY_THROWS_EXCEPTION(db::DbError, read());
     db::exec(o, QStringLiteral("ALTER TABLE Patient_Data.tbMaster RENAME COLUMN GivenName TO FirstName"));
     QCOMPARE(read(), (QStringList{QStringLiteral("KEPT"), QStringLiteral("BEA"), QStringLiteral("2")}));
+}
+
+namespace {
+
+// The columns of a usable index of the Patient_Data database, in their order and in small letters;
+// empty when there is no such index (on PostgreSQL, also when its build never finished).
+QStringList indexColumns(const QSqlDatabase& d, const QString& index)
+{
+    QStringList columns;
+    QSqlQuery q =
+        db::engineOf(d) == db::Engine::SQLite
+            ? db::exec(d, QStringLiteral("SELECT name FROM pragma_index_info WHERE arg = ? AND schema = 'Patient_Data' "
+                                         "ORDER BY seqno"),
+                       {index})
+            : db::exec(d,
+                       QStringLiteral("SELECT pg_get_indexdef(C.oid, K.n, true) FROM pg_index I "
+                                      "JOIN pg_class C ON C.oid = I.indexrelid "
+                                      "JOIN pg_namespace N ON N.oid = C.relnamespace "
+                                      "CROSS JOIN generate_series(1, 32) AS K(n) "
+                                      "WHERE N.nspname = 'patient_data' AND C.relname = LOWER(?) AND I.indisvalid "
+                                      "AND K.n <= I.indnatts ORDER BY K.n"),
+                       {index});
+    while (q.next())
+        columns << q.value(0).toString().toLower();
+    return columns;
+}
+
+} // namespace
+
+void tst_database::upgradeBuildsTheCensusIndexesOnce_data()
+{
+    // What stands under the transfers' index's name before the upgrade: nothing, the index itself
+    // (built by hand), or a build that was cut short (PostgreSQL keeps such an index, unusable).
+    QTest::addColumn<QString>("before");
+    QTest::newRow("no index") << QString();
+    QTest::newRow("the index built by hand") << QStringLiteral("CREATE INDEX ix_tbAdmRoomTransfer_IDNum_Date ON "
+                                                               "Patient_Data.tbAdmRoomTransfer (IDNum, TransferDate, TransferID)");
+    QTest::newRow("a build cut short") << QStringLiteral("CREATE UNIQUE INDEX CONCURRENTLY ix_tbAdmRoomTransfer_IDNum_Date "
+                                                         "ON Patient_Data.tbAdmRoomTransfer (IDNum)");
+}
+
+// A database from before the census reads had their indexes gets them from the upgrade, whatever the
+// name stood for before; a second upgrade changes nothing at all.
+void tst_database::upgradeBuildsTheCensusIndexesOnce()
+{
+    QFETCH(QString, before);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
+    if (before.contains(QStringLiteral("CONCURRENTLY")) && !postgres)
+        QSKIP("SQLite builds an index whole or not at all");
+    const int version = db::schemaVersion(d);
+    const QVariant migration =
+        db::scalar(d, QStringLiteral("SELECT Version FROM Patient_Data.tbQuorvandeSchema WHERE Name = ?"),
+                   {QStringLiteral("0011_census_read_indexes.sql")});
+    QVERIFY(migration.isValid());
+    const db::Dialect dialect(d);
+    for (const char* index : {"ix_tbAdmRoomTransfer_IDNum_Date", "ix_tbAdmDischarge_idNum_DischargeID"})
+        db::exec(d, QStringLiteral("DROP INDEX Patient_Data.") + QLatin1String(index));
+    db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= ?"), {migration});
+    // Two moves of one admission: a unique index on the admission's number cannot be built over them.
+    for (const char* room : {"101", "102"})
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, NewRoomID, TransferDate) "
+                                   "VALUES ('00000001', ?, ?)"),
+                 {QString::fromLatin1(room), db::toDb(QDateTime(QDate(2026, 12, 1), QTime(8, 0)))});
+    if (!before.isEmpty()) {
+        try {
+            db::exec(d, dialect.translateSchema(before));
+        } catch (const db::DbError&) {
+            // The unique build fails on the two moves, as a build cut short does.
+        }
+    }
+    QVERIFY(indexColumns(d, QStringLiteral("ix_tbAdmDischarge_idNum_DischargeID")).isEmpty());
+
+    QCOMPARE(db::upgradeSchema(d), version - migration.toInt() + 1);
+    QCOMPARE(indexColumns(d, QStringLiteral("ix_tbAdmRoomTransfer_IDNum_Date")),
+             (QStringList{QStringLiteral("idnum"), QStringLiteral("transferdate"), QStringLiteral("transferid")}));
+    QCOMPARE(indexColumns(d, QStringLiteral("ix_tbAdmDischarge_idNum_DischargeID")),
+             (QStringList{QStringLiteral("idnum"), QStringLiteral("dischargeid")}));
+    QCOMPARE(db::schemaVersion(d), version);
+    QCOMPARE(db::transactionDepth(d), 0);
+    // The rows are the upgrade's to read, never to change.
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")).toInt(), 2);
+
+    const QMap<QString, QByteArray> upgraded = databaseDigest(d);
+    QCOMPARE(db::upgradeSchema(d), 0);
+    QCOMPARE(databaseDigest(d), upgraded);
 }
 
 #include "tst_database.moc"
