@@ -9,7 +9,7 @@
 // (the password check starting) to the main window shown, against its 300 ms, and the first list's
 // arrival in the grid (read aside, the window live meanwhile), and beside OK -> shown the password's hash
 // alone (argon2id on its own thread) and the rest of the log-in path (OK -> shown less the hash) against
-// its 50 ms. "Shown" is the main window's first paint; the log-in row is written on the turns after it,
+// its 50 ms, and what the GUI thread does while the hash runs (the main window's widgets built). "Shown" is the main window's first paint; the log-in row is written on the turns after it,
 // and its time to the commit is printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built while the password is checked and once without.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
@@ -151,11 +151,16 @@ int main(int argc, char* argv[])
     QPointer<FirstPaint> painted;
     QElapsedTimer* runClock = nullptr;
     bool buildAhead = true;
+    QList<double> builtMs; // the GUI thread's work beside the hash: the main window's widgets built
     ui::registerPreparer(
         QStringLiteral("frmMainNew"),
-        [&buildAhead] {
-            if (buildAhead)
+        [&buildAhead, &builtMs] {
+            if (buildAhead) {
+                QElapsedTimer built;
+                built.start();
                 frmMainNew::prepare();
+                builtMs << built.nsecsElapsed() / 1e6;
+            }
         },
         &frmMainNew::discardPrepared);
     if (ahead)
@@ -251,6 +256,8 @@ int main(int argc, char* argv[])
     spread(fromOk, QStringLiteral("(target < 300 ms)"));
     out << QStringLiteral("  the password's hash alone (argon2id at the interactive level, its own thread)\n");
     spread(hashMs, QString());
+    out << QStringLiteral("  the GUI thread meanwhile: the main window's widgets built beside the hash\n");
+    spread(builtMs, QString());
     out << QStringLiteral("  the rest of the log-in path (OK -> shown, less the hash)\n");
     spread(restMs, QStringLiteral("(aim < 50 ms)"));
     out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");
