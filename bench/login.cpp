@@ -4,8 +4,13 @@
 // (each run starts this program again for it); and the password asked again at the admission form's
 // Save of an edit, from the clerk's OK in the password box to the next box ("Save Data?"), beside the
 // password check alone. Prints the median (and spread) of each, the last against its aim of 300 ms.
+// Beside the accepted log-in it prints the hash's own time (argon2id at libsodium's interactive level,
+// on its own thread) and the rest of the path (OK to shown, less the hash) against its 50 ms.
 //
-//   build/bench/login [--runs N]
+//   build/bench/login [--runs N] [--folder DIR]
+//
+// --folder: the accepted log-ins run on the database in DIR (one made by bench/startup --patients N
+// --folder DIR, with the demo clerk) instead of the demo.
 //
 // Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
@@ -13,6 +18,7 @@
 #include "CommandLine.h"
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -63,9 +69,10 @@ QString spread(QList<double> ms)
 
 // One accepted log-in in this process, from OK (the check starts) to the main window shown; prints
 // the milliseconds.
-int acceptedOnce(const QString& folder)
+int acceptedOnce(const QString& folder, bool prepared)
 {
-    user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
+    user::clsWenlocke::setConnectionSettings(prepared ? db::prepareSqliteFolder(folder)
+                                                      : demo::ensureSqliteDemo(folder));
     QPointer<frmMainNew> window;
     ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
@@ -90,7 +97,7 @@ int acceptedOnce(const QString& folder)
     if (!modAdmitPatient::Main())
         return 1;
     QApplication::processEvents();
-    QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << '\n';
+    QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << ' ' << user::lastVerificationMs() << '\n';
     ok.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
     if (window)
         window->close();
@@ -173,16 +180,17 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool child = argc == 3 && qstrcmp(argv[1], "--accepted-once") == 0;
+    const bool child = (argc == 3 || argc == 4) && qstrcmp(argv[1], "--accepted-once") == 0;
     QApplication app(argc, argv);
     if (child) {
         QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
         QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
         qputenv("QUORVANDE_LOCK_FILE", (QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock")).toUtf8());
-        return acceptedOnce(QString::fromLocal8Bit(argv[2]));
+        return acceptedOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
     benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
     const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
+    const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
@@ -230,19 +238,33 @@ int main(int argc, char* argv[])
 
     // The accepted log-in, each the first of its process, on the same demo database.
     QList<double> acceptedMs;
+    QList<double> acceptedHashMs;
+    QList<double> acceptedRestMs;
     const int starts = std::min(runs, 9);
     for (int i = 0; i < starts; ++i) {
         QProcess again;
-        again.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--accepted-once"), settings.folder});
+        QStringList childArgs{QStringLiteral("--accepted-once"), folderArg ? *folderArg : settings.folder};
+        if (folderArg)
+            childArgs << QStringLiteral("prepared");
+        again.start(QCoreApplication::applicationFilePath(), childArgs);
         if (!again.waitForFinished(60000) || again.exitCode() != 0) {
             out << "the accepted log-in did not run as planned: " << again.readAllStandardError() << '\n';
             return 1;
         }
-        acceptedMs << QString::fromLatin1(again.readAllStandardOutput()).trimmed().toDouble();
+        const QStringList figures = QString::fromLatin1(again.readAllStandardOutput()).trimmed().split(u' ');
+        acceptedMs << figures.value(0).toDouble();
+        acceptedHashMs << figures.value(1).toDouble();
+        acceptedRestMs << figures.value(0).toDouble() - figures.value(1).toDouble();
     }
-    out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs): %2\n")
+    out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs%2): %3\n")
                .arg(starts)
+               .arg(folderArg ? QStringLiteral(", on ") + *folderArg : QString())
                .arg(spread(acceptedMs));
+    out << QStringLiteral("    the password's hash alone (argon2id, its own thread):       %1\n").arg(spread(acceptedHashMs));
+    std::sort(acceptedRestMs.begin(), acceptedRestMs.end());
+    out << QStringLiteral("    the rest of the log-in path (OK to shown, less the hash):   %1   aim 50 ms: %2\n")
+               .arg(spread(acceptedRestMs))
+               .arg(acceptedRestMs.at(acceptedRestMs.size() / 2) <= 50 ? QStringLiteral("met") : QStringLiteral("MISSED"));
 
     // The password asked again at a save, and the password check alone beside it.
     const std::optional<QList<double>> again = passwordAskedAgain(settings, runs, out);

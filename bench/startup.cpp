@@ -7,7 +7,10 @@
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
 // (in DIR when given, kept there and used again by the next run). Prints beside it the time from OK
 // (the password check starting) to the main window shown, against its 300 ms, and the first list's
-// arrival in the grid (read aside, the window live meanwhile). --compare runs each start-up twice,
+// arrival in the grid (read aside, the window live meanwhile), and beside OK -> shown the password's hash
+// alone (argon2id on its own thread) and the rest of the log-in path (OK -> shown less the hash) against
+// its 50 ms, and what the GUI thread does while the hash runs (the main window's widgets built). "Shown" is the main window's first paint; the log-in row is written on the turns after it,
+// and its time to the commit is printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built while the password is checked and once without.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
 // ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
@@ -77,6 +80,29 @@ public:
     }
 };
 
+// Notes the clock at the window's first paint.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, QElapsedTimer* clock)
+        : QObject(window)
+        , m_clock(clock)
+    {
+        window->installEventFilter(this);
+    }
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent() && at < 0)
+            at = m_clock->nsecsElapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer* m_clock;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -122,18 +148,26 @@ int main(int argc, char* argv[])
     }
 
     QPointer<frmMainNew> window;
+    QPointer<FirstPaint> painted;
+    QElapsedTimer* runClock = nullptr;
     bool buildAhead = true;
+    QList<double> builtMs; // the GUI thread's work beside the hash: the main window's widgets built
     ui::registerPreparer(
         QStringLiteral("frmMainNew"),
-        [&buildAhead] {
-            if (buildAhead)
+        [&buildAhead, &builtMs] {
+            if (buildAhead) {
+                QElapsedTimer built;
+                built.start();
                 frmMainNew::prepare();
+                builtMs << built.nsecsElapsed() / 1e6;
+            }
         },
         &frmMainNew::discardPrepared);
     if (ahead)
         runs = 1;
-    ui::registerOpener(QStringLiteral("frmMainNew"), [&window, ahead] {
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&window, &painted, &runClock, ahead] {
         window = frmMainNew::create();
+        painted = new FirstPaint(window, runClock);
         window->show();
         if (ahead) {
             frmAdmitPatient::keepOneAhead(true);
@@ -147,9 +181,13 @@ int main(int argc, char* argv[])
     QList<double> listIn;
     QList<double> msWhole;
     QList<double> fromOkWhole;
+    QList<double> hashMs;
+    QList<double> restMs;
+    QList<double> rowMs;
     for (int i = 0; i < (compare ? 2 * runs : runs); ++i) {
         buildAhead = !compare || i % 2 == 0;
         QElapsedTimer clock;
+        runClock = &clock;
         TimedBoxes boxes;
         boxes.clock = &clock;
         boxes.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
@@ -161,8 +199,17 @@ int main(int argc, char* argv[])
         }
         if (ahead)
             app.record(10);
-        QApplication::processEvents();
-        const qint64 shownAt = clock.nsecsElapsed();
+        // Shown: the window's first paint; the log-in row follows it on the turns after.
+        while (painted && painted->at < 0 && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const qint64 shownAt = painted ? painted->at : clock.nsecsElapsed();
+        while (modAdmitPatient::LoginSequence == 0 && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (buildAhead) {
+            hashMs << user::lastVerificationMs();
+            restMs << (shownAt - boxes.okAt) / 1e6 - user::lastVerificationMs();
+            rowMs << (clock.nsecsElapsed() - shownAt) / 1e6;
+        }
         if (!boxes.shown.empty())
             out << "boxes shown during start-up: " << boxes.texts().join(QStringLiteral(" | ")) << '\n';
         (buildAhead ? ms : msWhole) << (shownAt - boxes.acceptedAt) / 1e6;
@@ -207,6 +254,14 @@ int main(int argc, char* argv[])
     spread(ms, QStringLiteral("(target < 25 ms)"));
     out << QStringLiteral("log-in OK (password check starts) -> main window shown\n");
     spread(fromOk, QStringLiteral("(target < 300 ms)"));
+    out << QStringLiteral("  the password's hash alone (argon2id at the interactive level, its own thread)\n");
+    spread(hashMs, QString());
+    out << QStringLiteral("  the GUI thread meanwhile: the main window's widgets built beside the hash\n");
+    spread(builtMs, QString());
+    out << QStringLiteral("  the rest of the log-in path (OK -> shown, less the hash)\n");
+    spread(restMs, QStringLiteral("(aim < 50 ms)"));
+    out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");
+    spread(rowMs, QString());
     out << QStringLiteral("log-in accepted -> first list in the grid (read aside)\n");
     spread(listIn, QString());
     if (compare) {

@@ -31,6 +31,7 @@
 #include "startup/modAdmitPatient_Startup.h"
 #include "ui_frmMainNew.h"
 
+#include <QImage>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -171,8 +172,13 @@ void frmMainNew::finishBuilding()
 
 void frmMainNew::prepare()
 {
-    if (!s_prepared)
-        s_prepared = new frmMainNew(WidgetsOnly{}, nullptr);
+    if (s_prepared)
+        return;
+    s_prepared = new frmMainNew(WidgetsOnly{}, nullptr);
+    // Drawn once off screen: the first paint of a fresh program (its fonts, glyphs and the style's
+    // pictures) is then done here, beside the password check, not after the log-in.
+    QImage warm(s_prepared->size(), QImage::Format_ARGB32_Premultiplied);
+    s_prepared->render(&warm);
 }
 
 void frmMainNew::discardPrepared()

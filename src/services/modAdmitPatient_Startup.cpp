@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/user/PrivateFolder.h"
+#include "services/LoginRow.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_Reports.h"
@@ -96,13 +97,22 @@ void RunEClaimsStep()
 }
 void WriteLoginRow()
 {
-    const QSqlDatabase c = LoginConnection->database();
+    LoginSequence = WriteLoginRowOn(LoginConnection->database(), CurrentLoginRowValues());
+}
+
+LoginRowValues CurrentLoginRowValues()
+{
+    return {UserEmployeeCode, LoginRemark, LoginDateText, QSysInfo::machineHostName()};
+}
+
+qint64 WriteLoginRowOn(const QSqlDatabase& c, const LoginRowValues& values)
+{
     db::Transaction tx(c);
-    const QVariant seq = GetNextLogSequence();
-    Patient_Data::SP_Adm_UserLogin(c, seq.toString(), UserEmployeeCode, LoginRemark, LoginDateText,
-                                   QSysInfo::machineHostName());
+    const qint64 seq = db::nextNumber(c, db::Counter::LogSequence);
+    Patient_Data::SP_Adm_UserLogin(c, QString::number(seq), values.employeeCode, values.remark,
+                                   values.loginDateText, values.workstation);
     tx.commit();
-    LoginSequence = seq.toLongLong();
+    return seq;
 }
 
 QString ProgramVersion()

@@ -1,8 +1,11 @@
 // Program start-up: log-in, the welcome log, the settings loaders and the log-in row, in order. The
 // steps that need no window are in services/modAdmitPatient_Startup.cpp.
+#include "platform/db/Database.h"
+#include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/PasswordHash.h"
+#include "services/LoginRow.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/frmSearcher.h"
 #include "startup/frmWelcom.h"
@@ -10,10 +13,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextStream>
+#include <exception>
+#include <thread>
 
 namespace modAdmitPatient {
 
@@ -29,6 +35,79 @@ template <typename F> bool guarded(int line, F&& work)
     ui::msgBox(QStringLiteral("Check ") + LastStartupStep);
     return false;
 }
+
+// Writes the log-in row on a thread with a connection of its own, so that a slow commit never holds the
+// window; the outcome comes back through the event queue to the window's thread, where a failure is
+// shown as before: Retry and Cancel while another workstation holds the number, else the error. It
+// starts on the turn after the window's first paint, and goes with the window.
+class LoginRowWriter : public QObject {
+public:
+    explicit LoginRowWriter(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+    ~LoginRowWriter() override
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void start()
+    {
+        if (!LoginConnection) // logged out meanwhile
+            return;
+        const db::ConnectionSettings settings = LoginConnection->settings();
+        const int commandSeconds = LoginConnection->commandTimeout();
+        const int lockMs = LoginConnection->lockTimeoutMs();
+        m_thread = std::thread([this, settings, commandSeconds, lockMs, values = CurrentLoginRowValues()] {
+            qint64 sequence = 0;
+            std::exception_ptr failure;
+            try {
+                auto conn = db::Connection::open(settings);
+                conn->setCommandTimeout(commandSeconds);
+                conn->setLockTimeoutMs(lockMs);
+                sequence = WriteLoginRowOn(conn->database(), values);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                this, [this, sequence, failure] { finished(sequence, failure); }, Qt::QueuedConnection);
+        });
+    }
+
+    void finished(qint64 sequence, const std::exception_ptr& failure)
+    {
+        m_thread.join();
+        bool again = false;
+        guarded(27, [&] {
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const db::DbError& e) {
+                    again = ui::showDatabaseError(e) == ui::Answer::Retry;
+                    return;
+                }
+            }
+            LoginSequence = sequence;
+        });
+        if (again)
+            start();
+    }
+
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -170,12 +249,15 @@ bool Main()
     AccomodationList = CodeList{{QString(), QString()}};
 
     LogStartupStep(QStringLiteral("Showing form"));
-    guarded(26, [] { ui::openWindow(QStringLiteral("frmMainNew")); });
+    QPointer<QWidget> mainWindow;
+    guarded(26, [&mainWindow] { mainWindow = ui::openWindow(QStringLiteral("frmMainNew")); });
 
-    guarded(27, [] {
-        // Another workstation may be saving: the clerk may try the log-in row again.
-        ui::retrying(WriteLoginRow);
-    });
+    // The log-in row follows the main window's first paint, written aside; with no window shown it is
+    // written here at once.
+    if (mainWindow && mainWindow->isVisible())
+        new LoginRowWriter(mainWindow);
+    else
+        guarded(27, [] { ui::retrying(WriteLoginRow); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Program start-up with its welcome window: Main runs the steps in order and shows the main window.
+// Program start-up with its welcome window: Main runs the steps in order and shows the main window;
+// the log-in row is written on the turn after the main window first paints.
 
 #include "services/modAdmitPatient.h"
 

@@ -1,6 +1,8 @@
 // Program start-up: the sequence, its welcome log, the settings loaders with their self-repair,
 // the log-in row, a second copy, a cancelled log-in, and the lock window.
 #include "TestDb.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
@@ -40,6 +42,47 @@ const QStringList kSteps{QStringLiteral("Hospital Info"),
                          QStringLiteral("Cache tables"),
                          QStringLiteral("Showing form")};
 
+int logInRows(const QSqlDatabase& d)
+{
+    return db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdm_UserLogin")).toInt();
+}
+
+// Scripted answers that first let the test act at the box (another workstation lets go of its lock).
+class ActingBoxes : public ui::ScriptedBoxes {
+public:
+    std::function<void()> atBox;
+    ui::Answer message(const ui::Box& box) override
+    {
+        if (atBox)
+            atBox();
+        return ScriptedBoxes::message(box);
+    }
+};
+
+// Notes how many log-in rows there are when the main window paints for the first time (-1 before it;
+// no database, just that it painted: 0).
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::optional<QSqlDatabase> d)
+        : QObject(window)
+        , m_db(std::move(d))
+    {
+        window->installEventFilter(this);
+    }
+    int rowsAtFirstPaint = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent() && rowsAtFirstPaint < 0)
+            rowsAtFirstPaint = m_db ? logInRows(*m_db) : 0;
+        return false;
+    }
+
+private:
+    std::optional<QSqlDatabase> m_db;
+};
+
 QString technicalLog()
 {
     QFile f(user::clsWenlocke::logFilePath());
@@ -73,6 +116,8 @@ private Q_SLOTS:
     void labelTableIsCreatedAndSeeded();
     void eClaimsStopsAtTheFirstRefusedLookUp();
     void logInNumbersFollowEachOther();
+    void logInRowFollowsTheMainWindowsFirstPaint_data();
+    void logInRowFollowsTheMainWindowsFirstPaint();
     void pendingRequestRule();
     void lockWindowUnlocksOnlyOnALogIn();
 
@@ -510,6 +555,87 @@ void tst_startup::logInNumbersFollowEachOther()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
     QCOMPARE(q.value(1).toString(), demo::SecondClerkCode);
+}
+
+void tst_startup::logInRowFollowsTheMainWindowsFirstPaint_data()
+{
+    QTest::addColumn<QString>("failure"); // "", "busy" (another workstation holds the counter), "broken"
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<int>>("boxButtons"); // the boxes shown, by their buttons
+    QTest::addColumn<bool>("written");
+    const int retryCancel = int(ui::Buttons::RetryCancel);
+    QTest::newRow("written after the paint") << QString() << QList<int>{} << QList<int>{} << true;
+    QTest::newRow("busy, tried again") << QStringLiteral("busy") << QList<int>{int(ui::Answer::Retry)}
+                                       << QList<int>{retryCancel} << true;
+    QTest::newRow("busy, cancelled") << QStringLiteral("busy") << QList<int>{int(ui::Answer::Cancel)}
+                                     << QList<int>{retryCancel} << false;
+    QTest::newRow("refused by the database") << QStringLiteral("broken") << QList<int>{}
+                                             << QList<int>{int(ui::Buttons::OK)} << false;
+}
+
+// The main window is shown first and paints; the log-in row is written on the turns after, and a failure
+// to write it offers Retry while another workstation holds the number, or is shown and left.
+void tst_startup::logInRowFollowsTheMainWindowsFirstPaint()
+{
+    QFETCH(QString, failure);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<int>, boxButtons);
+    QFETCH(bool, written);
+    const QSqlDatabase d = m_db->db();
+    if (failure == QStringLiteral("broken"))
+        db::exec(d, QStringLiteral("DROP TABLE Patient_Data.tbAdm_UserLogin"));
+    std::shared_ptr<db::Connection> other;
+    std::optional<db::Transaction> holding;
+    ActingBoxes boxes;
+    boxes.atBox = [&] { holding.reset(); }; // the other workstation ends its save
+    for (int a : answers)
+        boxes.answers.push_back(ui::Answer(a));
+    queueLogin(boxes, demo::ClerkCode, demo::ClerkPassword);
+    ui::setBoxes(&boxes);
+    auto noBoxes = qScopeGuard([] { ui::setBoxes(nullptr); });
+
+    QPointer<frmMainNew> window;
+    FirstPaintWatch* watch = nullptr;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
+        window = frmMainNew::create();
+        watch = new FirstPaintWatch(window, failure == QStringLiteral("broken") ? std::nullopt
+                                                                                : std::optional<QSqlDatabase>(d));
+        LoginConnection->setLockTimeoutMs(200);
+        if (failure == QStringLiteral("busy")) { // another workstation draws a log-in number meanwhile
+            other = db::Connection::open(m_db->settings);
+            holding.emplace(other->database());
+            db::exec(other->database(),
+                     QStringLiteral("UPDATE Patient_Data.tbAdmLastLogSequence SET LogSequence = LogSequence + 0"));
+        }
+        window->show();
+        return window;
+    });
+    QVERIFY(Main());
+    QVERIFY(window && window->isVisible());
+    if (failure != QStringLiteral("broken"))
+        QCOMPARE(logInRows(d), 0); // shown, not painted yet: no row
+    QTRY_VERIFY(watch->rowsAtFirstPaint >= 0);
+    QCOMPARE(watch->rowsAtFirstPaint, 0);
+    QTRY_VERIFY2(boxes.shown.size() >= size_t(boxButtons.size()), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(boxes.texts().size(), boxButtons.size());
+    if (written)
+        QTRY_COMPARE(LoginSequence, qint64(1));
+    QList<int> shownButtons;
+    for (const ui::Box& b : boxes.shown)
+        shownButtons << int(b.buttons);
+    QCOMPARE(shownButtons, boxButtons);
+    QCOMPARE(LoginSequence, written ? qint64(1) : qint64(0));
+    if (failure != QStringLiteral("broken")) {
+        QCOMPARE(logInRows(d), written ? 1 : 0);
+        if (written)
+            QCOMPARE(db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin")).toString(),
+                     QStringLiteral("LogIn:"));
+    }
+    QVERIFY(!holding);
+    QVERIFY(window->isVisible()); // the clerk works on either way
+    boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
+    window->close();
+    delete window;
 }
 
 void tst_startup::pendingRequestRule()

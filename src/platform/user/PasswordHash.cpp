@@ -1,6 +1,7 @@
 #include "platform/user/PasswordHash.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
@@ -60,6 +61,7 @@ QString hashPassword(const QString& password)
 }
 
 static std::atomic<quint64> verifications{0};
+static std::atomic<qint64> lastVerificationNs{0};
 
 // The stand-in for a missing hash: an argon2id string with the current cost, a random salt and a
 // random digest. Checking a password against it does the same work as against a real hash and never
@@ -100,8 +102,11 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     const QByteArray h = usable ? storedHash.toLatin1() : standInHash().toLatin1();
     const QByteArray pw = password.toUtf8();
     ++verifications;
+    QElapsedTimer took;
+    took.start();
     const bool match =
         crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    lastVerificationNs = took.nsecsElapsed();
     return usable && match;
 }
 
@@ -171,6 +176,11 @@ quint64 passwordChecksAside()
 quint64 passwordVerifications()
 {
     return verifications.load();
+}
+
+double lastVerificationMs()
+{
+    return double(lastVerificationNs.load()) / 1e6;
 }
 
 bool needsRehash(const QString& storedHash)

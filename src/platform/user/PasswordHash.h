@@ -42,6 +42,9 @@ quint64 passwordChecksAside();
 QString standInHash();
 // How many argon2id verifications this process has run (tests count them).
 quint64 passwordVerifications();
+// How long the last argon2id verification of this process took on its thread, in ms (benches print the
+// hash's own time beside the log-in's).
+double lastVerificationMs();
 // True when a stored hash was made otherwise than hashPassword makes one now (another algorithm,
 // older or weaker settings): at a good log-in it is replaced by a new hash of the typed password.
 bool needsRehash(const QString& storedHash);
