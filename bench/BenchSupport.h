@@ -13,6 +13,7 @@
 #include "datagen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -564,26 +565,7 @@ private:
             }
             values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
         }
-        QByteArray text;
-        if (params.isEmpty()) {
-            text = sql.toUtf8();
-        } else {
-            // "?" numbered as PostgreSQL numbers them ($1, $2 ...), those inside quotes kept.
-            char quote = 0;
-            int n = 0;
-            for (const char c : sql.toUtf8()) {
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '\'' || c == '"' || c == '`') {
-                    quote = c;
-                } else if (c == '?') {
-                    text += '$' + QByteArray::number(++n);
-                    continue;
-                }
-                text += c;
-            }
-        }
+        const QByteArray text = params.isEmpty() ? sql.toUtf8() : db::numberedPlaceholders(sql);
         PGresult* result = PQexecParams(conn, text.constData(), int(params.size()), nullptr, values.data(), nullptr,
                                         nullptr, 0);
         if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {

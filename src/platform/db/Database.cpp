@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 
 #include "platform/db/AnswerWatch.h"
 #include "platform/db/ConnectionState.h"
@@ -216,6 +217,29 @@ WaitScope::WaitScope()
 WaitScope::~WaitScope()
 {
     detail::waitEnd();
+}
+
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (const char c : text) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '?') {
+            out += '$';
+            out += QByteArray::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
 }
 
 // --- connection state ------------------------------------------------------------------------
@@ -1251,29 +1275,6 @@ bool postgresParameter(const QVariant& value, QByteArray* text)
     }
 }
 
-// The statement's "?" placeholders as PostgreSQL numbers them ($1, $2 ...), those inside quotes kept.
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    const QByteArray text = sql.toUtf8();
-    QByteArray out;
-    out.reserve(text.size() + 16);
-    char quote = 0;
-    int n = 0;
-    for (const char c : text) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-        } else if (c == '?') {
-            out += '$';
-            out += QByteArray::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
 
 // The kind of value Qt's driver makes of a column of this type (pg_type's numbers).
 QMetaType postgresKind(Oid type)

@@ -118,4 +118,8 @@ private:
     Engine m_engine;
 };
 
+// The statement's "?" placeholders as PostgreSQL numbers them ($1, $2 ...), those inside quotes kept:
+// the text libpq is sent for a statement written with "?".
+QByteArray numberedPlaceholders(const QString& sql);
+
 } // namespace db
