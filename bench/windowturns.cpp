@@ -5,12 +5,12 @@
 //
 // FOLDER: a generated SQLite database, reused (made with 200,000 patients when missing; the bench
 // adds its clerk). --requests: rows of each kind in the shared request tables when the database is
-// made (default 150,000). Each run opens the window in a turn of its own, lets the loop run 1.5 s and
+// made (default 150,000). Each run opens the window in a turn of its own, lets the loop run 3 s and
 // keeps every turn of 1 ms or more; it prints, for each window, the longest turn (clock / thread CPU
 // ms) min and median of the runs (default 3) against the window's 100 ms, when the rows were on
-// screen, and the statement that the opening turn held before it was read aside (the read alone, on
-// the GUI thread). Timing runs belong on two cores (taskset -c 2,3) and say whether the machine was
-// shared.
+// screen, the statement that the opening turn held before it was read aside (the read alone, on the
+// GUI thread), and the opening of a connection of its own that each read aside pays. Timing runs
+// belong on two cores (taskset -c 2,3) and say whether the machine was shared.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -44,7 +44,7 @@ struct Walk {
     int rows = 0;
 };
 
-// Opens the window in a turn of its own, runs the loop 1.5 s and reads the turns. rowsShown: the rows
+// Opens the window in a turn of its own, runs the loop 3 s and reads the turns. rowsShown: the rows
 // on screen once the list is filled (0 for an empty list read back), -1 before.
 Walk walk(TimedApplication& app, const QString& window, const std::function<int(QWidget*)>& rowsShown)
 {
@@ -65,7 +65,7 @@ Walk walk(TimedApplication& app, const QString& window, const std::function<int(
         opened = ui::openWindow(window);
         poll.start();
     });
-    app.runFor(1500);
+    app.runFor(3000);
     poll.stop();
     for (const Turn& t : app.turns())
         if (t.wallMs > w.longestMs) {
@@ -154,8 +154,11 @@ int main(int argc, char* argv[])
     const double inboxRead = medianMs([&] { (void)handover::LoadPendingRequests(d, mayView); }, runs);
     const reservations::ListFilter all{.search = {}, .status = reservations::kStatusFilters.value(0), .initials = false};
     const double listRead = medianMs([&] { (void)reservations::ReadReservationList(d, all); }, runs);
+    // What a read aside pays before its statement: a connection of its own opened.
+    const double openMs = medianMs([&] { (void)db::Connection::open(settings); }, runs);
     print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead);
     print(out, QStringLiteral("reservation list"), list, listRead);
+    out << QStringLiteral("a connection of its own opened (each read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);
     for (const ui::Box& b : sb.boxes.shown)
         out << "a box was shown: " << b.text << "\n";
     return 0;
