@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QMetaObject>
 
 namespace {
 // The title band's blue (&H009C6110& of the hospital's other programs) and its white caption.
@@ -56,7 +57,12 @@ frmER_Communication::frmER_Communication(QWidget* parent)
     LoadPendingList();
 }
 
-frmER_Communication::~frmER_Communication() = default;
+frmER_Communication::~frmER_Communication()
+{
+    // A read under way ends on its own; its rows, posted to this window, go with it.
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 void frmER_Communication::registerAsOpener()
 {
@@ -86,9 +92,59 @@ void frmER_Communication::LoadPendingList()
 {
     QTreeWidget* l = m_ui->lsvER_Communication;
     l->clear();
-    ui::guarded(kWindow, QStringLiteral("LoadPendingList"), 1, [l] {
-        const QList<handover::PendingRequest> rows = handover::LoadPendingRequests(
-            modAdmitPatient::userConnection(), modAdmitPatient::clerkMayViewConfidential());
+    if (m_reader.joinable()) {
+        // The read under way started before what changed: read again when it is back.
+        m_readAgain = true;
+        return;
+    }
+    const auto& user = modAdmitPatient::ActiveUser;
+    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
+    const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+    if (!handle) {
+        QList<handover::PendingRequest> rows;
+        std::exception_ptr failure;
+        try {
+            rows = handover::LoadPendingRequests(modAdmitPatient::userConnection(), mayView);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        showPendingList(rows, failure);
+        return;
+    }
+    setCursor(Qt::BusyCursor);
+    m_reader = std::thread([this, settings = handle->settings(), mayView] {
+        QList<handover::PendingRequest> rows;
+        std::exception_ptr failure;
+        try {
+            auto conn = db::Connection::open(settings);
+            rows = handover::LoadPendingRequests(conn->database(), mayView);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, rows = std::move(rows), failure] {
+                if (m_reader.joinable())
+                    m_reader.join();
+                unsetCursor();
+                if (m_readAgain) {
+                    m_readAgain = false;
+                    LoadPendingList();
+                    return;
+                }
+                showPendingList(rows, failure);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmER_Communication::showPendingList(const QList<handover::PendingRequest>& rows, std::exception_ptr failure)
+{
+    QTreeWidget* l = m_ui->lsvER_Communication;
+    l->clear();
+    ui::guarded(kWindow, QStringLiteral("LoadPendingList"), 1, [&] {
+        if (failure)
+            std::rethrow_exception(failure);
         QList<QTreeWidgetItem*> items;
         for (const handover::PendingRequest& r : rows)
             items << new QTreeWidgetItem(

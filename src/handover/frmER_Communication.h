@@ -7,14 +7,23 @@
 // a pending request back to its department; a patient who is still confined is neither opened nor
 // revoked. A confidential patient is listed masked, and not opened, for a clerk without View Patient
 // Info. The main window pauses and runs its hand-over poll around the inbox.
+//
+// The list is read on a thread with a connection of its own, so the window shows at once and stays
+// live while the requests are read; the rows come back through the event queue and are dropped when
+// the window has closed first.
 
 #include <QWidget>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace Ui {
 class frmER_Communication;
 }
 class QTreeWidget;
+namespace handover {
+struct PendingRequest;
+}
 
 class frmER_Communication : public QWidget {
     Q_OBJECT
@@ -28,8 +37,11 @@ public:
     // Registers the opener of "frmER_Communication" (a new inbox, shown without blocking).
     static void registerAsOpener();
 
-    // Reads the list again; a failure is shown and the list is left empty.
+    // Reads the list again (aside when the clerk's connection can be opened again); a failure is shown
+    // and the list is left empty.
     void LoadPendingList();
+    // A read of the list is under way: its rows are not shown yet.
+    bool isReading() const { return m_reader.joinable(); }
     // Admit: double click on the list, or the Admit button.
     void lsvER_Communication_DblClick();
     void cmdRevoke_Click();
@@ -44,5 +56,10 @@ private:
     // The selected request: hospital number and visit number (empty when nothing is selected).
     bool selectedRequest(QString* hospNum, QString* opdIdNum) const;
 
+    // Fills the list with what a read brought, or shows its failure.
+    void showPendingList(const QList<handover::PendingRequest>& rows, std::exception_ptr failure);
+
     std::unique_ptr<Ui::frmER_Communication> m_ui;
+    std::thread m_reader;
+    bool m_readAgain = false; // the list was asked for again while a read was under way
 };

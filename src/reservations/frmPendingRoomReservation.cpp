@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QScrollBar>
 #include <algorithm>
 #include <stdexcept>
@@ -104,7 +105,12 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
     ui::centreOnScreen(this);
 }
 
-frmPendingRoomReservation::~frmPendingRoomReservation() = default;
+frmPendingRoomReservation::~frmPendingRoomReservation()
+{
+    // A read under way ends on its own; its rows, posted to this window, go with it.
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 void frmPendingRoomReservation::registerAsOpener()
 {
@@ -148,11 +154,74 @@ void frmPendingRoomReservation::Form_Load()
     // An older database gets the status column when its catalog shows it missing.
     ui::guarded(kWindow, QStringLiteral("EnsureReservationStatusColumn"), 1,
                 [] { reservations::EnsureReservationStatusColumn(modAdmitPatient::userConnection()); });
-    LoadReservations();
+    loadAside({.search = m_ui->txtSearch->text(),
+               .status = m_ui->cboStatus->currentText(),
+               .initials = m_ui->chkInitials->isChecked()});
+}
+
+void frmPendingRoomReservation::loadAside(const reservations::ListFilter& filter)
+{
+    const auto& user = modAdmitPatient::ActiveUser;
+    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
+    if (!handle || m_reader.joinable()) {
+        LoadReservations();
+        return;
+    }
+    setCursor(Qt::BusyCursor);
+    m_asideTable.reset();
+    m_asideFailure = nullptr;
+    m_reader = std::thread([this, settings = handle->settings(), filter] {
+        try {
+            auto conn = db::Connection::open(settings);
+            m_asideTable = reservations::ReadReservationList(conn->database(), filter);
+        } catch (...) {
+            m_asideFailure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(this, [this] { finishAside(true); }, Qt::QueuedConnection);
+    });
+}
+
+void frmPendingRoomReservation::finishAside(bool show)
+{
+    if (!m_reader.joinable())
+        return; // already waited for
+    m_reader.join();
+    unsetCursor();
+    std::optional<reservations::ListTable> table = std::move(m_asideTable);
+    const std::exception_ptr failure = m_asideFailure;
+    m_asideTable.reset();
+    m_asideFailure = nullptr;
+    if (!show)
+        return;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            ui::msgBox(ui::errorDescription(e));
+        }
+        return;
+    }
+    if (table)
+        showTable(std::move(*table));
+}
+
+void frmPendingRoomReservation::showTable(reservations::ListTable table)
+{
+    m_loading = true;
+    m_model->setTable(std::move(table));
+    m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
+    QTableView* grid = m_ui->grdReservation;
+    grid->setColumnHidden(ReservationListModel::LabelColumn, false);
+    grid->setColumnWidth(ReservationListModel::LabelColumn, ui::twips(500));
+    if (m_model->rowCount() > 0)
+        grid->setCurrentIndex(m_model->index(0, ReservationListModel::gridColumn(ListColumn::Number)));
+    m_loading = false;
 }
 
 void frmPendingRoomReservation::LoadReservations()
 {
+    // The opening read's rows are older than this reload: dropped once it ends.
+    finishAside(false);
     // A search text the database cannot look for as it is: the list stays as it was.
     if (ui::showRefusal(
             this, db::firstUnsearchable({{QStringLiteral("txtSearch"), Text::SearchCaption, m_ui->txtSearch->text()}})))
@@ -162,16 +231,7 @@ void frmPendingRoomReservation::LoadReservations()
         const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
                                               .status = m_ui->cboStatus->currentText(),
                                               .initials = m_ui->chkInitials->isChecked()};
-        reservations::ListTable table = reservations::ReadReservationList(modAdmitPatient::userConnection(), filter);
-        m_loading = true;
-        m_model->setTable(std::move(table));
-        m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
-        QTableView* grid = m_ui->grdReservation;
-        grid->setColumnHidden(ReservationListModel::LabelColumn, false);
-        grid->setColumnWidth(ReservationListModel::LabelColumn, ui::twips(500));
-        if (m_model->rowCount() > 0)
-            grid->setCurrentIndex(m_model->index(0, ReservationListModel::gridColumn(ListColumn::Number)));
-        m_loading = false;
+        showTable(reservations::ReadReservationList(modAdmitPatient::userConnection(), filter));
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         m_loading = false;
@@ -192,6 +252,7 @@ void frmPendingRoomReservation::txtSearch_Change()
 
 int frmPendingRoomReservation::currentRow(bool tell)
 {
+    finishAside(true);
     const QModelIndex current = m_ui->grdReservation->currentIndex();
     if (current.isValid() && current.row() < m_model->rowCount())
         return current.row();
@@ -202,6 +263,7 @@ int frmPendingRoomReservation::currentRow(bool tell)
 
 void frmPendingRoomReservation::cmdOptions_Click(int index)
 {
+    finishAside(true);
     using namespace modAdmitPatient;
     if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
         return;
@@ -260,6 +322,7 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
 
 void frmPendingRoomReservation::cmdDeleteOld_Click()
 {
+    finishAside(true);
     bool deleted = false;
     ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
         const QSqlDatabase db = modAdmitPatient::userConnection();
@@ -285,6 +348,7 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
 
 void frmPendingRoomReservation::cmdPrint_Click()
 {
+    finishAside(true);
     // The list as it stands: its shown columns, its rows.
     ui::guarded(kWindow, QStringLiteral("cmdPrint_Click"), __LINE__, [this] {
         if (!modAdmitPatient::ActiveUser)

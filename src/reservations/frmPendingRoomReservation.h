@@ -5,9 +5,19 @@
 // clearing out the reservations that started more than 48 hours ago, and printing the list. Each use of the main window's
 // command opens another list; a list stays open beside the main window. The reservation window that
 // a list opened reloads it after a save through the LoadReservations slot.
+//
+// The opening list of every reservation is read on a thread with a connection of its own, so the window
+// shows at once; its rows come back through the event queue. A command, a search or a reload before
+// they are back waits for them (or for the read to end, when it reads again), so nothing acts on the
+// empty list.
+
+#include "reservations/rules/ReservationList.h"
 
 #include <QWidget>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace Ui {
 class frmPendingRoomReservation;
@@ -34,6 +44,8 @@ public:
     QList<QPushButton*> cmdOptions;
 
     const reservations::ReservationListModel* model() const { return m_model; }
+    // The opening read is under way: its rows are not shown yet.
+    bool isReading() const { return m_reader.joinable(); }
 
 public Q_SLOTS:
     // Reloads the list with the search text, the status filter and the initials choice as they stand.
@@ -49,6 +61,12 @@ private:
     void cmdPrint_Click();
     // The current row, or -1 (after saying so) when the list has none.
     int currentRow(bool tell);
+    // Starts the opening read aside; without the clerk's connection settings it reads here.
+    void loadAside(const reservations::ListFilter& filter);
+    // Waits for the opening read under way and shows its rows (show false: drops them).
+    void finishAside(bool show);
+    // Shows a table read for the list, its first row current.
+    void showTable(reservations::ListTable table);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,4 +78,8 @@ private:
     // A cell of the list was entered: the next change of the search text only clears this mark.
     bool m_cellEntered = false;
     bool m_loading = false;
+    std::thread m_reader;
+    // What the opening read brought, written by its thread before it ends.
+    std::optional<reservations::ListTable> m_asideTable;
+    std::exception_ptr m_asideFailure;
 };

@@ -66,9 +66,13 @@ private Q_SLOTS:
     void revoke();
     void failureIsShownAndTheInboxGoesOn_data();
     void failureIsShownAndTheInboxGoesOn();
+    void theListIsReadAsideOfTheWindow_data();
+    void theListIsReadAsideOfTheWindow();
 
 private:
     frmER_Communication* openInbox();
+    // Lets the inbox's read under way come back and fill the list.
+    bool settle();
     bool select(const QString& hospNum);
     void click(const char* button);
     void saveForm();
@@ -101,7 +105,12 @@ void tst_ercommunicationwindow::cleanup()
 frmER_Communication* tst_ercommunicationwindow::openInbox()
 {
     m_inbox = qobject_cast<frmER_Communication*>(ui::openWindow(QStringLiteral("frmER_Communication")));
-    return m_inbox;
+    return m_inbox && settle() ? m_inbox.data() : nullptr;
+}
+
+bool tst_ercommunicationwindow::settle()
+{
+    return !m_inbox || QTest::qWaitFor([this] { return !m_inbox || !m_inbox->isReading(); }, 10000);
 }
 
 bool tst_ercommunicationwindow::select(const QString& hospNum)
@@ -121,6 +130,7 @@ void tst_ercommunicationwindow::click(const char* button)
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(settle());
 }
 
 void tst_ercommunicationwindow::saveForm()
@@ -464,6 +474,46 @@ void tst_ercommunicationwindow::failureIsShownAndTheInboxGoesOn()
     QCOMPARE(db::Transaction::depth(db()), 0);
     if (command == u"revoke")
         QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+}
+
+void tst_ercommunicationwindow::theListIsReadAsideOfTheWindow_data()
+{
+    QTest::addColumn<bool>("closeFirst"); // the clerk closes the inbox before its rows are back
+    QTest::addColumn<bool>("failing");    // the read fails
+    QTest::newRow("the rows come back") << false << false;
+    QTest::newRow("closed before the rows") << true << false;
+    QTest::newRow("closed before the failure") << true << true;
+}
+
+void tst_ercommunicationwindow::theListIsReadAsideOfTheWindow()
+{
+    QFETCH(bool, closeFirst);
+    QFETCH(bool, failing);
+    if (failing)
+        db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbEr_Admitting_Communication"));
+    m_inbox = qobject_cast<frmER_Communication*>(ui::openWindow(QStringLiteral("frmER_Communication")));
+    QVERIFY(m_inbox);
+    // Shown at once, its rows still to come: the window went back to the event loop before the read ended.
+    QVERIFY(m_inbox->isVisible());
+    QVERIFY(m_inbox->isReading());
+    QCOMPARE(m_inbox->list()->topLevelItemCount(), 0);
+    if (closeFirst) {
+        QTest::keyClick(m_inbox, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_inbox);
+        QCoreApplication::processEvents();
+        QVERIFY(boxes().isEmpty()); // nothing is shown for a window that has gone
+        if (failing)
+            return;
+        // Nothing was taken: the request is still pending and the next inbox lists it.
+        QCOMPARE(requestStatus(db(), m_visit), QStringLiteral("<null>"));
+        QVERIFY(openInbox());
+    } else {
+        QVERIFY(settle());
+    }
+    QCOMPARE(m_inbox->list()->topLevelItemCount(), 1);
+    QCOMPARE(m_inbox->list()->topLevelItem(0)->text(0), m_hospNum);
+    QVERIFY(boxes().isEmpty());
 }
 
 QTEST_MAIN(tst_ercommunicationwindow)

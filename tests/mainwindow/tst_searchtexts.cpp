@@ -142,6 +142,8 @@ Place tst_searchtexts::open(const QString& place)
         frmPendingRoomReservation::registerAsOpener();
         auto* w = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
         p.window.reset(w);
+        // The opening rows come back through the event queue (the list is checked below).
+        QTest::qWaitFor([w] { return !w->isReading(); }, 10000);
         p.box = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
         p.search = [w] { w->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click(); };
         p.listed = [w] {

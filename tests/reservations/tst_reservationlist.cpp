@@ -70,6 +70,8 @@ private Q_SLOTS:
     void printSendsTheListAsItStands();
     void storedTextsKeepTheirColumns_data();
     void storedTextsKeepTheirColumns();
+    void theOpeningListIsReadAside_data();
+    void theOpeningListIsReadAside();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -141,6 +143,8 @@ void tst_reservationlist::openList()
 {
     m_window = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
     QVERIFY(m_window);
+    // The opening rows come back through the event queue.
+    QVERIFY(QTest::qWaitFor([this] { return !m_window || !m_window->isReading(); }, 10000));
 }
 
 void tst_reservationlist::registerFakeOpeners()
@@ -586,6 +590,56 @@ void tst_reservationlist::storedTextsKeepTheirColumns()
                                     .arg(c)
                                     .arg(drawn[r][c].join(u'|'), shown[r][c])));
     QVERIFY(m_boxes->shown.empty());
+}
+
+void tst_reservationlist::theOpeningListIsReadAside_data()
+{
+    QTest::addColumn<QString>("before"); // what the clerk does before the opening rows are back
+    QTest::addColumn<QString>("shown");  // the numbers listed then
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("nothing: the rows come back") << "" << "1,2" << 0;
+    QTest::newRow("searches: his search is listed") << "search" << "2" << 0;
+    QTest::newRow("prints: every row printed") << "print" << "1,2" << 0;
+    QTest::newRow("closes: nothing shown") << "close" << "" << 0;
+    // The status column's check says it too, before the read.
+    QTest::newRow("the read fails: said") << "fail" << "" << 2;
+}
+
+void tst_reservationlist::theOpeningListIsReadAside()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, shown);
+    QFETCH(int, boxes);
+    addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
+    addReservation(QStringLiteral("REYES"), QStringLiteral("JOSE"), QStringLiteral("103"));
+    if (before == u"fail")
+        db::exec(db(), QStringLiteral("DROP TABLE Patient_Data.tbAdmWaitingList"));
+    QList<int> printed; // the lines of each list printed
+    classlib::TAVRENClasses::setGridPrinter(
+        [&printed](const report::Document& doc) { printed << int(doc.blocks.at(0).lines.size()); });
+    m_window = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
+    QVERIFY(m_window);
+    // Shown at once, the rows still to come.
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->isReading());
+    QCOMPARE(model()->rowCount(), 0);
+    if (before == u"search") {
+        QTest::keyClicks(child<QLineEdit>("txtSearch"), QStringLiteral("REY"));
+    } else if (before == u"print") {
+        QTest::mouseClick(child<QPushButton>("cmdPrint"), Qt::LeftButton);
+        classlib::TAVRENClasses::setGridPrinter({});
+        QCOMPARE(printed, QList<int>{2});
+    } else if (before == u"close") {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_window);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(QTest::qWaitFor([this] { return !m_window || !m_window->isReading(); }, 10000));
+    QCoreApplication::processEvents();
+    if (m_window)
+        QCOMPARE(column(ListColumn::Number).join(u','), shown);
+    QCOMPARE(int(m_boxes->shown.size()), boxes);
 }
 
 QTEST_MAIN(tst_reservationlist)

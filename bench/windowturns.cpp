@@ -1,0 +1,165 @@
+// The GUI thread's turns while windows open on a generated hospital (offscreen): the ER/OPD inbox
+// and the reservation list, each opened as the main window's tool bar opens it.
+//
+//   windowturns [FOLDER] [--runs N] [--requests N]
+//
+// FOLDER: a generated SQLite database, reused (made with 200,000 patients when missing; the bench
+// adds its clerk). --requests: rows of each kind in the shared request tables when the database is
+// made (default 150,000). Each run opens the window in a turn of its own, lets the loop run 3 s and
+// keeps every turn of 1 ms or more; it prints, for each window, the longest turn (clock / thread CPU
+// ms) min and median of the runs (default 3) against the window's 100 ms, when the rows were on
+// screen, the statement that the opening turn held before it was read aside (the read alone, on the
+// GUI thread), and the opening of a connection of its own that each read aside pays. Timing runs
+// belong on two cores (taskset -c 2,3) and say whether the machine was shared.
+
+#include "BenchSupport.h"
+#include "BenchUsage.h"
+#include "GuiTurns.h"
+
+#include "handover/frmER_Communication.h"
+#include "handover/rules/ERCommunication.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "reservations/ReservationListModel.h"
+#include "reservations/frmPendingRoomReservation.h"
+#include "reservations/rules/ReservationList.h"
+#include "services/DemoDatabase.h"
+#include "services/UserConnection.h"
+#include "services/modAdmitPatient.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <functional>
+
+using namespace benchsupport;
+
+namespace {
+
+constexpr double kAimMs = 100;
+
+struct Walk {
+    double longestMs = 0, longestCpuMs = 0;
+    double rowsAfterMs = -1; // since the opening turn began; -1: never within the run
+    int rows = 0;
+};
+
+// Opens the window in a turn of its own, runs the loop 3 s and reads the turns. rowsShown: the rows
+// on screen once the list is filled (0 for an empty list read back), -1 before.
+Walk walk(TimedApplication& app, const QString& window, const std::function<int(QWidget*)>& rowsShown)
+{
+    Walk w;
+    QPointer<QWidget> opened;
+    QElapsedTimer since;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (w.rowsAfterMs < 0 && opened && rowsShown(opened) >= 0) {
+            w.rowsAfterMs = double(since.nsecsElapsed()) / 1e6;
+            w.rows = rowsShown(opened);
+        }
+    });
+    app.record(1.0);
+    QTimer::singleShot(0, [&] {
+        since.start();
+        opened = ui::openWindow(window);
+        poll.start();
+    });
+    app.runFor(3000);
+    poll.stop();
+    for (const Turn& t : app.turns())
+        if (t.wallMs > w.longestMs) {
+            w.longestMs = t.wallMs;
+            w.longestCpuMs = t.cpuMs;
+        }
+    if (opened)
+        opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w;
+}
+
+double minOf(std::vector<double> v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks, double readMs)
+{
+    std::vector<double> longest, cpu, rowsAfter;
+    int rows = 0;
+    for (const Walk& w : walks) {
+        longest.push_back(w.longestMs);
+        cpu.push_back(w.longestCpuMs);
+        rowsAfter.push_back(w.rowsAfterMs);
+        rows = std::max(rows, w.rows);
+    }
+    const double med = median(longest);
+    out << name << " (" << rows << " rows)\n"
+        << QStringLiteral("  longest GUI turn  min %1 / median %2 ms (thread CPU median %3 ms) against %4 ms: %5\n")
+               .arg(minOf(longest), 0, 'f', 1)
+               .arg(med, 0, 'f', 1)
+               .arg(median(cpu), 0, 'f', 1)
+               .arg(kAimMs, 0, 'f', 0)
+               .arg(med <= kAimMs ? QStringLiteral("within") : QStringLiteral("OVER"))
+        << QStringLiteral("  rows on screen    min %1 / median %2 ms after the opening turn began\n")
+               .arg(minOf(rowsAfter), 0, 'f', 1)
+               .arg(median(rowsAfter), 0, 'f', 1)
+        << QStringLiteral("  its read alone on the GUI thread (what the opening turn held before): median %1 ms\n")
+               .arg(readMs, 0, 'f', 1);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    CommandLine args(kBenchUsage);
+    const int runs = args.takeRuns(3);
+    const std::optional<QString> requestsArg = args.take(QStringLiteral("--requests"));
+    if (const std::optional<int> exit = args.finish())
+        return *exit;
+    Scratch scratch(args.folder());
+    QTextStream out(stdout);
+    datagen::Sizes sizes;
+    sizes.requests = requestsArg ? std::max(0, requestsArg->toInt()) : 150000;
+    const db::ConnectionSettings settings = generatedDatabase(scratch.folder, sizes, out);
+    ui::ScopedScriptedBoxes sb;
+    // A database made by bench/startup has the demo clerk's password: tried after the bench's own.
+    sb.boxes.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
+    if (!logIn(settings, sb.boxes, out)) {
+        for (const ui::Box& b : sb.boxes.shown)
+            out << "  " << b.text << Qt::endl;
+        return 1;
+    }
+    frmER_Communication::registerAsOpener();
+    frmPendingRoomReservation::registerAsOpener();
+    out << "SQLite, " << runs << " runs; turns of the GUI thread, offscreen\n";
+
+    std::vector<Walk> inbox, list;
+    for (int i = 0; i < runs; ++i) {
+        inbox.push_back(walk(app, QStringLiteral("frmER_Communication"), [](QWidget* w) {
+            const auto* inbox = static_cast<frmER_Communication*>(w);
+            return inbox->isReading() ? -1 : inbox->list()->topLevelItemCount();
+        }));
+        list.push_back(walk(app, QStringLiteral("frmPendingRoomReservation"), [](QWidget* w) {
+            const int rows = static_cast<frmPendingRoomReservation*>(w)->model()->rowCount();
+            return rows > 0 ? rows : -1;
+        }));
+    }
+    const QSqlDatabase d = modAdmitPatient::userConnection();
+    const bool mayView = modAdmitPatient::clerkMayViewConfidential();
+    const double inboxRead = medianMs([&] { (void)handover::LoadPendingRequests(d, mayView); }, runs);
+    const reservations::ListFilter all{.search = {}, .status = reservations::kStatusFilters.value(0), .initials = false};
+    const double listRead = medianMs([&] { (void)reservations::ReadReservationList(d, all); }, runs);
+    // What a read aside pays before its statement: a connection of its own opened.
+    const double openMs = medianMs([&] { (void)db::Connection::open(settings); }, runs);
+    print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead);
+    print(out, QStringLiteral("reservation list"), list, listRead);
+    out << QStringLiteral("a connection of its own opened (each read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);
+    for (const ui::Box& b : sb.boxes.shown)
+        out << "a box was shown: " << b.text << "\n";
+    return 0;
+}
