@@ -119,6 +119,13 @@ QString dischargeRecordId(const QString& alias)
         .arg(alias);
 }
 
+QString dischargeRecordValue(const char* column, const QString& alias)
+{
+    return QStringLiteral("(SELECT XD.") + QLatin1String(column) +
+           QStringLiteral(" FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = ") + alias +
+           QStringLiteral(".IDNum ORDER BY XD.DischargeID DESC LIMIT 1)");
+}
+
 QString dischargeDispositionId(const QString& alias)
 {
     return QStringLiteral("COALESCE((SELECT XR.DispositionID FROM Patient_Data.tbAdmDischarge XR "
