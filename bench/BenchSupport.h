@@ -238,12 +238,12 @@ auto onBothEngines(const QString& folder, const QString& pgDatabase, const datag
 
 // The session settings a connection has, as the database layer put them there: on SQLite each attached
 // database's page cache and journal and the foreign keys, on PostgreSQL the session's own settings
-// (the planner's page cost and the time-outs), read back from the connection.
+// (the planner's page cost, no statement compiling and the time-outs), read back from the connection.
 inline QString sessionSettings(const QSqlDatabase& d)
 {
     QStringList parts;
     if (db::engineOf(d) == db::Engine::PostgreSQL) {
-        for (const char* name : {"random_page_cost", "statement_timeout", "lock_timeout",
+        for (const char* name : {"random_page_cost", "jit", "statement_timeout", "lock_timeout",
                                  "idle_in_transaction_session_timeout", "client_min_messages"})
             parts << QStringLiteral("%1 %2").arg(QLatin1String(name),
                                                   db::scalar(d, QStringLiteral("SELECT current_setting(?)"),

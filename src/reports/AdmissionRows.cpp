@@ -203,7 +203,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     // The admissions with what the census rules say of them, and the rows of the patient and the
     // admission beside them: one statement. The discharge record is the newest tbAdmDischarge row of
-    // the admission. The codes are named from the code tables read above.
+    // the admission, its columns read by the admission's number (a join would have PostgreSQL hash the
+    // whole discharge file for a day's list). The codes are named from the code tables read above.
     const QString sql =
         QStringLiteral(
             "SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.RoomAt, X.ServiceID, X.HospPlan, X.AccountNum, "
@@ -213,8 +214,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, "
             "AD.Town, AD.Province, COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
             "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), "
-            "DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, M.CivilStatus, M2.ReligionID, "
-            "H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName") +
+            "X.DrDispositionID, X.DrHowDischargeID, X.DrDateofdeath, X.DrUserid, X.DrRemarks, M.CivilStatus, "
+            "M2.ReligionID, H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName") +
         (full ? QStringLiteral(", X.RoomID, P2.PackageID, X.OPDIDNum, X.HMONum, "
                                "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
                                "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
@@ -228,7 +229,12 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
         sourceOfAdmission() +
         QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
-                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis") +
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis, ") +
+        dischargeRecordValue("DispositionID") + QStringLiteral(" AS DrDispositionID, ") +
+        dischargeRecordValue("HowDischargeID") + QStringLiteral(" AS DrHowDischargeID, ") +
+        dischargeRecordValue("Dateofdeath") + QStringLiteral(" AS DrDateofdeath, ") +
+        dischargeRecordValue("userid") + QStringLiteral(" AS DrUserid, ") + dischargeRecordValue("Remarks") +
+        QStringLiteral(" AS DrRemarks") +
         (full ? QStringLiteral(", P.RoomID, P.OPDIDNum, P.HMONum, P.PrincipalCardHolderName, "
                                "P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, P.isCaesarianDelivery, "
                                "P.MotherIDNum, P.TransferDate")
@@ -241,10 +247,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum "
             "LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode "
             "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = ") +
-        dischargeRecordId(QStringLiteral("X")) +
-        QStringLiteral(
-            " LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
+            "LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
             "LEFT OUTER JOIN Patient_Data.tbPatientInformant INF ON INF.IDNum = X.IDNum "
             "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum") +
         (full ? QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "

@@ -119,6 +119,13 @@ QString dischargeRecordId(const QString& alias)
         .arg(alias);
 }
 
+QString dischargeRecordValue(const char* column, const QString& alias)
+{
+    return QStringLiteral("(SELECT XD.") + QLatin1String(column) +
+           QStringLiteral(" FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = ") + alias +
+           QStringLiteral(".IDNum ORDER BY XD.DischargeID DESC LIMIT 1)");
+}
+
 QString dischargeDispositionId(const QString& alias)
 {
     return QStringLiteral("COALESCE((SELECT XR.DispositionID FROM Patient_Data.tbAdmDischarge XR "
@@ -321,8 +328,9 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
     if (p.isEmpty())
         return stays;
     const int limit = pediaAgeLimit(db);
-    // The stays with what the census rules say of them, then their patients, results and discharge
-    // records joined.
+    // The stays with what the census rules say of them, then their patients and results joined and
+    // their discharge records read by the admission's number (joined, PostgreSQL hashed the whole
+    // discharge file for every census).
     const Clause during = confinedDuringRows(
         db, p,
         QStringLiteral("P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, P.HospPlan, "
@@ -333,15 +341,17 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         db,
         QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.ServiceID, X.RoomID, X.ResultID, "
                        "X.HospPlan, X.AttendingDr1, X.isWellBaby, X.Source, X.NewOld, X.PHIC, M.BirthDate, "
-                       "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, X.DispositionID, "
-                       "P2.AdmissionTypeID, X.AccountNumII, X.MedicareType, P2.PatientClass, M.PatientType FROM (") +
+                       "RS.Result, ") +
+            dischargeRecordValue("DispositionID", QStringLiteral("X")) + QStringLiteral(", ") +
+            dischargeRecordValue("HowDischargeID", QStringLiteral("X")) + QStringLiteral(", ") +
+            dischargeRecordValue("Dateofdeath", QStringLiteral("X")) +
+            QStringLiteral(", X.DispositionID, P2.AdmissionTypeID, X.AccountNumII, X.MedicareType, P2.PatientClass, "
+                           "M.PatientType FROM (") +
             during.sql +
             QStringLiteral(") X "
                            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
                            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
-                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID "
-                           "LEFT OUTER JOIN Patient_Data.tbAdmDischarge DR ON DR.DischargeID = ") +
-            dischargeRecordId(QStringLiteral("X")),
+                           "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID"),
         during.params);
     QHash<QString, int> byId;
     while (q.next()) {

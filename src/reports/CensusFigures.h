@@ -76,6 +76,11 @@ int pediaAgeLimit(const QSqlDatabase& db);
 // The number of the admission's discharge record: its newest tbAdmDischarge row (highest
 // DischargeID). It counts only while the admission has a discharge date.
 QString dischargeRecordId(const QString& alias = QStringLiteral("P"));
+// One column of the admission's discharge record (NULL when it has none), read for each admission
+// from the index of its own discharge numbers: a list never reads the whole discharge file to join
+// it, which grows with the hospital while a day's or a month's discharges do not. `column` is one of
+// our own column names, never input.
+QString dischargeRecordValue(const char* column, const QString& alias = QStringLiteral("P"));
 // The disposition code of the discharge: the record's, else the admission's own DispositionID.
 QString dischargeDispositionId(const QString& alias = QStringLiteral("P"));
 // A discharge whose disposition text, trimmed and in small letters, is "absconded".

@@ -303,7 +303,11 @@ void applySession(const QSqlDatabase& db, ConnectionState* st)
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
         {QStringLiteral("statement_timeout"), QString::number(st->commandTimeoutS * 1000)},
         {QStringLiteral("lock_timeout"), QString::number(std::min(st->lockTimeoutMs, st->commandTimeoutS * 1000))},
-        {QStringLiteral("idle_in_transaction_session_timeout"), QString::number(st->idleInTransactionMs)}};
+        {QStringLiteral("idle_in_transaction_session_timeout"), QString::number(st->idleInTransactionMs)},
+        // No compiling of statements to machine code: a report's statement over a few thousand
+        // admissions crosses the planner's cost for it, and the compiling took as long as running it
+        // (300-400 ms of a daily list's 700 ms). Nothing the program sends runs long enough to win it back.
+        {QStringLiteral("jit"), QStringLiteral("off")}};
     if (!st->randomPageCost.isEmpty())
         settings.append({QStringLiteral("random_page_cost"), st->randomPageCost});
     QString sql = QStringLiteral("SELECT ");

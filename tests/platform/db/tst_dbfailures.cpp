@@ -905,7 +905,8 @@ void tst_dbfailures::thePageCostSetting_data()
 }
 
 // The planner's page cost of the program's sessions: a number above 0, or empty for the server's own;
-// anything else keeps the default and is logged. On PostgreSQL the session runs with it.
+// anything else keeps the default and is logged. On PostgreSQL the session runs with it, and with
+// statements never compiled to machine code (the compiling cost a report more than its statement).
 void tst_dbfailures::thePageCostSetting()
 {
     QFETCH(QVariant, stored);
@@ -927,6 +928,9 @@ void tst_dbfailures::thePageCostSetting()
     const auto session = db::Connection::open(settings);
     const double shown = db::scalar(session->database(), QStringLiteral("SELECT current_setting('random_page_cost')")).toDouble();
     QCOMPARE(shown, (cost.isEmpty() ? serverDefault : cost).toDouble());
+    // Whatever the page cost, the program's statements are never compiled first.
+    QCOMPARE(db::scalar(session->database(), QStringLiteral("SELECT current_setting('jit')")).toString(),
+             QStringLiteral("off"));
 }
 
 // A failed statement inside a transaction must not leave PostgreSQL's prepared statements
