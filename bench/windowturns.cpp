@@ -8,8 +8,10 @@
 // made (default 150,000). Each run opens the window in a turn of its own, lets the loop run 3 s and
 // keeps every turn of 1 ms or more; it prints, for each window, the longest turn (clock / thread CPU
 // ms) min and median of the runs (default 3) against the window's 100 ms, when the rows were on
-// screen, the statement that the opening turn held before it was read aside (the read alone, on the
-// GUI thread), and the opening of a connection of its own that each read aside pays. Timing runs
+// screen (the first opening apart: the windows share one worker, as they share the main window's in
+// the program, whose connection the first read finds cold), the statement that the opening turn held
+// before it was read aside (the read alone, on the GUI thread, and on a connection just opened), and
+// the opening of a connection. Timing runs
 // belong on two cores (taskset -c 2,3) and say whether the machine was shared.
 
 #include "BenchSupport.h"
@@ -22,6 +24,7 @@
 #include "reservations/ReservationListModel.h"
 #include "reservations/frmPendingRoomReservation.h"
 #include "reservations/rules/ReservationList.h"
+#include "services/AsideReads.h"
 #include "services/DemoDatabase.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -83,7 +86,7 @@ double minOf(std::vector<double> v)
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
-void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks, double readMs)
+void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks, double readMs, double coldMs)
 {
     std::vector<double> longest, cpu, rowsAfter;
     int rows = 0;
@@ -94,6 +97,8 @@ void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks
         rows = std::max(rows, w.rows);
     }
     const double med = median(longest);
+    const std::vector<double> later =
+        rowsAfter.size() > 1 ? std::vector<double>(rowsAfter.begin() + 1, rowsAfter.end()) : rowsAfter;
     out << name << " (" << rows << " rows)\n"
         << QStringLiteral("  longest GUI turn  min %1 / median %2 ms (thread CPU median %3 ms) against %4 ms: %5\n")
                .arg(minOf(longest), 0, 'f', 1)
@@ -101,11 +106,15 @@ void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks
                .arg(median(cpu), 0, 'f', 1)
                .arg(kAimMs, 0, 'f', 0)
                .arg(med <= kAimMs ? QStringLiteral("within") : QStringLiteral("OVER"))
-        << QStringLiteral("  rows on screen    min %1 / median %2 ms after the opening turn began\n")
-               .arg(minOf(rowsAfter), 0, 'f', 1)
-               .arg(median(rowsAfter), 0, 'f', 1)
-        << QStringLiteral("  its read alone on the GUI thread (what the opening turn held before): median %1 ms\n")
-               .arg(readMs, 0, 'f', 1);
+        << QStringLiteral("  rows on screen    first opening %1 ms; later openings min %2 / median %3 ms after the "
+                          "opening turn began\n")
+               .arg(rowsAfter.front(), 0, 'f', 1)
+               .arg(minOf(later), 0, 'f', 1)
+               .arg(median(later), 0, 'f', 1)
+        << QStringLiteral("  its read alone on the GUI thread (what the opening turn held before): median %1 ms; "
+                          "on a connection just opened: median %2 ms\n")
+               .arg(readMs, 0, 'f', 1)
+               .arg(coldMs, 0, 'f', 1);
     out.flush();
 }
 
@@ -134,6 +143,10 @@ int main(int argc, char* argv[])
             out << "  " << b.text << Qt::endl;
         return 1;
     }
+    // The windows read aside through one worker, as they share the main window's in the program: the
+    // first opening finds its connection cold, the later ones warm.
+    QObject mainWindow;
+    modAdmitPatient::shareAsideWorker(&mainWindow);
     frmER_Communication::registerAsOpener();
     frmPendingRoomReservation::registerAsOpener();
     out << "SQLite, " << runs << " runs; turns of the GUI thread, offscreen\n";
@@ -154,11 +167,18 @@ int main(int argc, char* argv[])
     const double inboxRead = medianMs([&] { (void)handover::LoadPendingRequests(d, mayView); }, runs);
     const reservations::ListFilter all{.search = {}, .status = reservations::kStatusFilters.value(0), .initials = false};
     const double listRead = medianMs([&] { (void)reservations::ReadReservationList(d, all); }, runs);
-    // What a read aside pays before its statement: a connection of its own opened.
+    // What the worker's first read pays before its statement: its connection opened.
     const double openMs = medianMs([&] { (void)db::Connection::open(settings); }, runs);
-    print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead);
-    print(out, QStringLiteral("reservation list"), list, listRead);
-    out << QStringLiteral("a connection of its own opened (each read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);
+    // The same reads on a connection just opened (its page cache empty), as a read aside first pays.
+    // The same reads on a connection just opened (its page cache empty): what the first read aside
+    // of a session pays, before the shared worker's connection is warm.
+    const double inboxCold = medianMs(
+        [&] { (void)handover::LoadPendingRequests(db::Connection::open(settings)->database(), mayView); }, runs);
+    const double listCold = medianMs(
+        [&] { (void)reservations::ReadReservationList(db::Connection::open(settings)->database(), all); }, runs);
+    print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead, inboxCold);
+    print(out, QStringLiteral("reservation list"), list, listRead, listCold);
+    out << QStringLiteral("the worker's connection opened (its first read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);
     for (const ui::Box& b : sb.boxes.shown)
         out << "a box was shown: " << b.text << "\n";
     return 0;

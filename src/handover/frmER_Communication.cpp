@@ -7,6 +7,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/AsideReads.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
@@ -57,12 +58,7 @@ frmER_Communication::frmER_Communication(QWidget* parent)
     LoadPendingList();
 }
 
-frmER_Communication::~frmER_Communication()
-{
-    // A read under way ends on its own; its rows, posted to this window, go with it.
-    if (m_reader.joinable())
-        m_reader.join();
-}
+frmER_Communication::~frmER_Communication() = default;
 
 void frmER_Communication::registerAsOpener()
 {
@@ -92,15 +88,9 @@ void frmER_Communication::LoadPendingList()
 {
     QTreeWidget* l = m_ui->lsvER_Communication;
     l->clear();
-    if (m_reader.joinable()) {
-        // The read under way started before what changed: read again when it is back.
-        m_readAgain = true;
-        return;
-    }
-    const auto& user = modAdmitPatient::ActiveUser;
-    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
     const bool mayView = modAdmitPatient::clerkMayViewConfidential();
-    if (!handle) {
+    db::AsideWorker* worker = modAdmitPatient::asideWorker(this);
+    if (!worker) {
         QList<handover::PendingRequest> rows;
         std::exception_ptr failure;
         try {
@@ -111,31 +101,17 @@ void frmER_Communication::LoadPendingList()
         showPendingList(rows, failure);
         return;
     }
+    // Read aside: the window stays live meanwhile. A read asked for again supersedes the one under way.
     setCursor(Qt::BusyCursor);
-    m_reader = std::thread([this, settings = handle->settings(), mayView] {
-        QList<handover::PendingRequest> rows;
-        std::exception_ptr failure;
-        try {
-            auto conn = db::Connection::open(settings);
-            rows = handover::LoadPendingRequests(conn->database(), mayView);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, rows = std::move(rows), failure] {
-                if (m_reader.joinable())
-                    m_reader.join();
-                unsetCursor();
-                if (m_readAgain) {
-                    m_readAgain = false;
-                    LoadPendingList();
-                    return;
-                }
-                showPendingList(rows, failure);
-            },
-            Qt::QueuedConnection);
-    });
+    const quint64 number = m_answers.ask();
+    worker->run<QList<handover::PendingRequest>>(
+        this, [mayView](const QSqlDatabase& d) { return handover::LoadPendingRequests(d, mayView); },
+        [this, number](QList<handover::PendingRequest> rows, std::exception_ptr failure) {
+            if (!m_answers.take(number))
+                return;
+            unsetCursor();
+            showPendingList(rows, failure);
+        });
 }
 
 void frmER_Communication::showPendingList(const QList<handover::PendingRequest>& rows, std::exception_ptr failure)

@@ -8,14 +8,14 @@
 // revoked. A confidential patient is listed masked, and not opened, for a clerk without View Patient
 // Info. The main window pauses and runs its hand-over poll around the inbox.
 //
-// The list is read on a thread with a connection of its own, so the window shows at once and stays
-// live while the requests are read; the rows come back through the event queue and are dropped when
-// the window has closed first.
+// The list is read aside, through the worker the clerk's windows share (services/AsideReads.h), so the
+// window shows at once and stays live while the requests are read; the rows come back through the
+// event queue and are dropped when the window has closed first or has asked for the list again.
 
 #include <QWidget>
 #include <exception>
 #include <memory>
-#include <thread>
+#include "platform/db/AsideWorker.h"
 
 namespace Ui {
 class frmER_Communication;
@@ -37,11 +37,11 @@ public:
     // Registers the opener of "frmER_Communication" (a new inbox, shown without blocking).
     static void registerAsOpener();
 
-    // Reads the list again (aside when the clerk's connection can be opened again); a failure is shown
+    // Reads the list again (aside when a clerk is logged in); a failure is shown
     // and the list is left empty.
     void LoadPendingList();
     // A read of the list is under way: its rows are not shown yet.
-    bool isReading() const { return m_reader.joinable(); }
+    bool isReading() const { return m_answers.waiting(); }
     // Admit: double click on the list, or the Admit button.
     void lsvER_Communication_DblClick();
     void cmdRevoke_Click();
@@ -60,6 +60,5 @@ private:
     void showPendingList(const QList<handover::PendingRequest>& rows, std::exception_ptr failure);
 
     std::unique_ptr<Ui::frmER_Communication> m_ui;
-    std::thread m_reader;
-    bool m_readAgain = false; // the list was asked for again while a read was under way
+    db::AsideAnswers m_answers;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/AsideReads.h"
 #include "services/PasswordAgain.h"
 #include "services/SiteRules.h"
 #include "services/modAdmitPatient.h"
@@ -198,8 +199,6 @@ frmMainNew* frmMainNew::create()
 
 frmMainNew::~frmMainNew()
 {
-    if (m_listReader.joinable())
-        m_listReader.join();
     frmBlocklisted::ShowControlsHook = {};
     frmBalanceCheck::ShowControlsHook = {};
 }
@@ -945,6 +944,8 @@ void frmMainNew::LoadPatientList(const QString& movement, const QString&, const 
 {
     // The busy pointer over this window. The grid is filled by one model reset, so it redraws once.
     setCursor(Qt::WaitCursor);
+    // The first list, if still being read aside, is older than this one.
+    m_listAnswers.dropPending();
     const std::optional<ListRequest> request = takeListRequest(movement);
     if (!request) {
         unsetCursor();
@@ -970,9 +971,10 @@ frmMainNew::ListRead frmMainNew::readList(const QSqlDatabase& db, const ListRequ
 
 void frmMainNew::loadFirstListAside()
 {
-    const auto& user = modAdmitPatient::ActiveUser;
-    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
-    if (!handle || m_listReader.joinable()) {
+    // The worker the clerk's windows share for their reads aside: made here, with the main window,
+    // and gone with it.
+    db::AsideWorker* worker = modAdmitPatient::shareAsideWorker(this);
+    if (!worker || m_listAnswers.waiting()) {
         LoadPatientList(QStringLiteral("ADD"));
         return;
     }
@@ -983,26 +985,24 @@ void frmMainNew::loadFirstListAside()
         return;
     }
     applyListKind(request->isPatientList());
-    // Read on a connection of its own: the window stays live meanwhile. The rows come back through the
-    // event queue (dropped with the window when it has gone first).
-    m_listReader = std::thread([this, settings = handle->settings(), request = *request] {
-        ListRead read;
-        try {
-            auto conn = db::Connection::open(settings);
-            read = readList(conn->database(), request);
-        } catch (const std::exception& e) {
-            read.error = errorText(e);
-            read.statement = request.sql;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, request, read = std::move(read)]() mutable {
-                if (m_listReader.joinable())
-                    m_listReader.join();
-                showList(request, std::move(read));
-            },
-            Qt::QueuedConnection);
-    });
+    // Read aside: the window stays live meanwhile. A list the clerk asks for before these rows are
+    // back is read here, and these are then dropped.
+    const quint64 number = m_listAnswers.ask();
+    worker->run<ListRead>(
+        this, [request = *request](const QSqlDatabase& d) { return readList(d, request); },
+        [this, number, request = *request](ListRead read, std::exception_ptr failure) {
+            if (!m_listAnswers.take(number))
+                return;
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& e) {
+                    read.error = errorText(e);
+                    read.statement = request.sql;
+                }
+            }
+            showList(request, std::move(read));
+        });
 }
 
 std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)

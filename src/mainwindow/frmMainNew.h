@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
-#include <thread>
+#include "platform/db/AsideWorker.h"
 
 namespace Ui {
 class frmMainNew;
@@ -316,9 +316,10 @@ private:
     std::optional<patientlist::ListRequest> takeListRequest(const QString& movement);
     static ListRead readList(const QSqlDatabase& db, const patientlist::ListRequest& request);
     void showList(const patientlist::ListRequest& request, ListRead read);
-    // The first list, read on a thread of its own so the window stays live while it is read.
+    // The first list, read aside (the window stays live while it is read) through the worker the clerk's
+    // windows share, which the main window makes and owns.
     void loadFirstListAside();
-    std::thread m_listReader;
+    db::AsideAnswers m_listAnswers;
     // The reservation list File, "Room Reservation" (F4) opened, while it is open.
     QPointer<QWidget> m_reservationList;
     void Form_Load();

@@ -14,6 +14,7 @@
 #include "reservations/ReservationListModel.h"
 #include "reservations/rules/ReservationList.h"
 #include "reservations/rules/ReservationListTexts.h"
+#include "services/AsideReads.h"
 #include "services/ReservationHandOff.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -105,12 +106,7 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
     ui::centreOnScreen(this);
 }
 
-frmPendingRoomReservation::~frmPendingRoomReservation()
-{
-    // A read under way ends on its own; its rows, posted to this window, go with it.
-    if (m_reader.joinable())
-        m_reader.join();
-}
+frmPendingRoomReservation::~frmPendingRoomReservation() = default;
 
 void frmPendingRoomReservation::registerAsOpener()
 {
@@ -161,48 +157,41 @@ void frmPendingRoomReservation::Form_Load()
 
 void frmPendingRoomReservation::loadAside(const reservations::ListFilter& filter)
 {
-    const auto& user = modAdmitPatient::ActiveUser;
-    const std::shared_ptr<db::Connection> handle = user ? user->connectionHandle() : nullptr;
-    if (!handle || m_reader.joinable()) {
+    db::AsideWorker* worker = modAdmitPatient::asideWorker(this);
+    if (!worker) {
         LoadReservations();
         return;
     }
     setCursor(Qt::BusyCursor);
-    m_asideTable.reset();
-    m_asideFailure = nullptr;
-    m_reader = std::thread([this, settings = handle->settings(), filter] {
-        try {
-            auto conn = db::Connection::open(settings);
-            m_asideTable = reservations::ReadReservationList(conn->database(), filter);
-        } catch (...) {
-            m_asideFailure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(this, [this] { finishAside(true); }, Qt::QueuedConnection);
-    });
+    const quint64 number = m_answers.ask();
+    worker->run<std::optional<reservations::ListTable>>(
+        this,
+        [filter](const QSqlDatabase& d) {
+            return std::optional<reservations::ListTable>(reservations::ReadReservationList(d, filter));
+        },
+        [this, number](std::optional<reservations::ListTable> table, std::exception_ptr failure) {
+            if (!m_answers.take(number))
+                return;
+            unsetCursor();
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& e) {
+                    ui::msgBox(ui::errorDescription(e));
+                }
+                return;
+            }
+            if (table)
+                showTable(std::move(*table));
+        });
 }
 
-void frmPendingRoomReservation::finishAside(bool show)
+void frmPendingRoomReservation::finishAside()
 {
-    if (!m_reader.joinable())
-        return; // already waited for
-    m_reader.join();
-    unsetCursor();
-    std::optional<reservations::ListTable> table = std::move(m_asideTable);
-    const std::exception_ptr failure = m_asideFailure;
-    m_asideTable.reset();
-    m_asideFailure = nullptr;
-    if (!show)
+    if (!m_answers.waiting())
         return;
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            ui::msgBox(ui::errorDescription(e));
-        }
-        return;
-    }
-    if (table)
-        showTable(std::move(*table));
+    if (db::AsideWorker* worker = modAdmitPatient::asideWorker(this))
+        worker->waitFor(this);
 }
 
 void frmPendingRoomReservation::showTable(reservations::ListTable table)
@@ -220,8 +209,11 @@ void frmPendingRoomReservation::showTable(reservations::ListTable table)
 
 void frmPendingRoomReservation::LoadReservations()
 {
-    // The opening read's rows are older than this reload: dropped once it ends.
-    finishAside(false);
+    // The opening read's rows are older than this reload: dropped when they come.
+    if (m_answers.waiting()) {
+        m_answers.dropPending();
+        unsetCursor();
+    }
     // A search text the database cannot look for as it is: the list stays as it was.
     if (ui::showRefusal(
             this, db::firstUnsearchable({{QStringLiteral("txtSearch"), Text::SearchCaption, m_ui->txtSearch->text()}})))
@@ -252,7 +244,7 @@ void frmPendingRoomReservation::txtSearch_Change()
 
 int frmPendingRoomReservation::currentRow(bool tell)
 {
-    finishAside(true);
+    finishAside();
     const QModelIndex current = m_ui->grdReservation->currentIndex();
     if (current.isValid() && current.row() < m_model->rowCount())
         return current.row();
@@ -263,7 +255,7 @@ int frmPendingRoomReservation::currentRow(bool tell)
 
 void frmPendingRoomReservation::cmdOptions_Click(int index)
 {
-    finishAside(true);
+    finishAside();
     using namespace modAdmitPatient;
     if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
         return;
@@ -322,7 +314,7 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
 
 void frmPendingRoomReservation::cmdDeleteOld_Click()
 {
-    finishAside(true);
+    finishAside();
     bool deleted = false;
     ui::guarded(kWindow, QStringLiteral("cmdDeleteOld_Click"), 1, [&] {
         const QSqlDatabase db = modAdmitPatient::userConnection();
@@ -348,7 +340,7 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
 
 void frmPendingRoomReservation::cmdPrint_Click()
 {
-    finishAside(true);
+    finishAside();
     // The list as it stands: its shown columns, its rows.
     ui::guarded(kWindow, QStringLiteral("cmdPrint_Click"), __LINE__, [this] {
         if (!modAdmitPatient::ActiveUser)

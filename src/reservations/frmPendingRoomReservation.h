@@ -6,18 +6,18 @@
 // command opens another list; a list stays open beside the main window. The reservation window that
 // a list opened reloads it after a save through the LoadReservations slot.
 //
-// The opening list of every reservation is read on a thread with a connection of its own, so the window
-// shows at once; its rows come back through the event queue. A command, a search or a reload before
-// they are back waits for them (or for the read to end, when it reads again), so nothing acts on the
-// empty list.
+// The opening list of every reservation is read aside, through the worker the clerk's windows share
+// (services/AsideReads.h), so the window shows at once; its rows come back through the event queue. A
+// command before they are back waits for them, so nothing acts on the empty list; a search or a reload
+// reads at once and the opening rows are dropped when they come.
 
+#include "platform/db/AsideWorker.h"
 #include "reservations/rules/ReservationList.h"
 
 #include <QWidget>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace Ui {
 class frmPendingRoomReservation;
@@ -45,7 +45,7 @@ public:
 
     const reservations::ReservationListModel* model() const { return m_model; }
     // The opening read is under way: its rows are not shown yet.
-    bool isReading() const { return m_reader.joinable(); }
+    bool isReading() const { return m_answers.waiting(); }
 
 public Q_SLOTS:
     // Reloads the list with the search text, the status filter and the initials choice as they stand.
@@ -61,10 +61,10 @@ private:
     void cmdPrint_Click();
     // The current row, or -1 (after saying so) when the list has none.
     int currentRow(bool tell);
-    // Starts the opening read aside; without the clerk's connection settings it reads here.
+    // Starts the opening read aside; with nobody logged in it reads here.
     void loadAside(const reservations::ListFilter& filter);
-    // Waits for the opening read under way and shows its rows (show false: drops them).
-    void finishAside(bool show);
+    // Waits for the opening read under way and shows its rows: a button acts on the list read.
+    void finishAside();
     // Shows a table read for the list, its first row current.
     void showTable(reservations::ListTable table);
 
@@ -78,8 +78,5 @@ private:
     // A cell of the list was entered: the next change of the search text only clears this mark.
     bool m_cellEntered = false;
     bool m_loading = false;
-    std::thread m_reader;
-    // What the opening read brought, written by its thread before it ends.
-    std::optional<reservations::ListTable> m_asideTable;
-    std::exception_ptr m_asideFailure;
+    db::AsideAnswers m_answers;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/PasswordHash.h"
+#include "services/AsideReads.h"
 #include "services/LoginRow.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/frmSearcher.h"
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QTextStream>
 #include <exception>
-#include <thread>
 
 namespace modAdmitPatient {
 
@@ -36,21 +36,17 @@ template <typename F> bool guarded(int line, F&& work)
     return false;
 }
 
-// Writes the log-in row on a thread with a connection of its own, so that a slow commit never holds the
-// window; the outcome comes back through the event queue to the window's thread, where a failure is
-// shown as before: Retry and Cancel while another workstation holds the number, else the error. It
-// starts on the turn after the window's first paint, and goes with the window.
+// Writes the log-in row aside, through the worker the clerk's windows share (a connection of its own),
+// so that a slow commit never holds the window; the outcome comes back through the event queue to the
+// window's thread, where a failure is shown as before: Retry and Cancel while another workstation
+// holds the number, else the error. It starts on the turn after the window's first paint, and goes
+// with the window.
 class LoginRowWriter : public QObject {
 public:
     explicit LoginRowWriter(QWidget* window)
         : QObject(window)
     {
         window->installEventFilter(this);
-    }
-    ~LoginRowWriter() override
-    {
-        if (m_thread.joinable())
-            m_thread.join();
     }
 
 protected:
@@ -68,28 +64,22 @@ private:
     {
         if (!LoginConnection) // logged out meanwhile
             return;
-        const db::ConnectionSettings settings = LoginConnection->settings();
-        const int commandSeconds = LoginConnection->commandTimeout();
-        const int lockMs = LoginConnection->lockTimeoutMs();
-        m_thread = std::thread([this, settings, commandSeconds, lockMs, values = CurrentLoginRowValues()] {
-            qint64 sequence = 0;
-            std::exception_ptr failure;
-            try {
-                auto conn = db::Connection::open(settings);
-                conn->setCommandTimeout(commandSeconds);
-                conn->setLockTimeoutMs(lockMs);
-                sequence = WriteLoginRowOn(conn->database(), values);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                this, [this, sequence, failure] { finished(sequence, failure); }, Qt::QueuedConnection);
-        });
+        // The shared worker is on the clerk's connection: the log-in row's when he is the one who
+        // started the program.
+        db::AsideWorker* worker = ActiveUser && ActiveUser->connectionHandle() == LoginConnection
+                                      ? shareAsideWorker(parent())
+                                      : nullptr;
+        if (!worker) {
+            guarded(27, [] { ui::retrying(WriteLoginRow); });
+            return;
+        }
+        worker->run<qint64>(
+            this, [values = CurrentLoginRowValues()](const QSqlDatabase& d) { return WriteLoginRowOn(d, values); },
+            [this](qint64 sequence, std::exception_ptr failure) { finished(sequence, failure); });
     }
 
     void finished(qint64 sequence, const std::exception_ptr& failure)
     {
-        m_thread.join();
         bool again = false;
         guarded(27, [&] {
             if (failure) {
@@ -105,8 +95,6 @@ private:
         if (again)
             start();
     }
-
-    std::thread m_thread;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window: its frame, the patient list and room tree, and the selected patient.
 #include "TestDb.h"
+#include "services/AsideReads.h"
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
@@ -27,6 +28,7 @@
 #include <QFrame>
 #include <QSignalSpy>
 #include <QtTest>
+#include <future>
 
 using namespace testsupport;
 
@@ -40,6 +42,7 @@ private Q_SLOTS:
     // Frame
     void firstTickLoadsTheConfinedList_data();
     void firstTickLoadsTheConfinedList();
+    void aListChosenWhileTheFirstIsReadStays();
     void menusAndToolBar();
     void menuShortcutsWinInTheSearchBox_data();
     void menuShortcutsWinInTheSearchBox();
@@ -195,6 +198,49 @@ void tst_mainwindow::firstTickLoadsTheConfinedList()
     // Every listed admission is confined.
     for (int r = 0; r < 40; ++r)
         QVERIFY(m_window->model()->text(r, patientlist::colDcrDate).isEmpty());
+}
+
+// The clerk picks a list before the first one is back from its read aside: his list stays, the first
+// one's rows are dropped when they come. The windows he opens read aside through the main window's
+// worker, one connection kept for them all.
+void tst_mainwindow::aListChosenWhileTheFirstIsReadStays()
+{
+    using namespace modAdmitPatient;
+    queueLogin(m_boxes->boxes, QStringLiteral("1001"), QStringLiteral("admit2026"));
+    ActiveUser = std::make_shared<user::clsWenlocke>();
+    ActiveUser->ShowMain();
+    QVERIFY(ActiveUser->Connected());
+    UserEmployeeCode = ActiveUser->employeecode();
+    m_window = new frmMainNew();
+    m_window->show();
+    // The worker is held by a piece of work of its own until the clerk has chosen.
+    db::AsideWorker* worker = shareAsideWorker(m_window);
+    QVERIFY(worker);
+    std::promise<void> open;
+    worker->run<int>(
+        m_window, [gate = open.get_future().share()](const QSqlDatabase&) { gate.wait(); return 0; },
+        [](int, std::exception_ptr) {});
+    QTRY_VERIFY(!m_window->Timer1->isActive()); // the first list asked for
+    QCOMPARE(worker->pending(), 2);
+    QTreeWidget* tree = m_window->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    QTreeWidgetItem* node = m_window->treeNode(QStringLiteral("R"));
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    QVERIFY(!m_window->IsPatientView());
+    const int rooms = m_window->model()->rowCount();
+    const QStringList roomHeadings = m_window->model()->headings();
+    QVERIFY(rooms > 0);
+    QVERIFY(roomHeadings != patientlist::PatientHeadings());
+    open.set_value();
+    QTRY_COMPARE(worker->pending(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->IsPatientView());
+    QCOMPARE(m_window->model()->headings(), roomHeadings);
+    QCOMPARE(m_window->model()->rowCount(), rooms);
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    // A window opened from here shares the worker.
+    QWidget inbox(m_window);
+    QCOMPARE(asideWorker(&inbox), worker);
 }
 
 void tst_mainwindow::menusAndToolBar()

@@ -1,0 +1,103 @@
+// The aside worker's thread: opens its connection with the first piece (again after a piece that
+// failed), runs the pieces in order and posts each answer back.
+#include "platform/db/AsideWorker.h"
+
+#include <algorithm>
+
+namespace db {
+
+AsideWorker::AsideWorker(const Connection& source, QObject* parent)
+    : QObject(parent)
+    , m_settings(source.settings())
+    , m_commandSeconds(source.commandTimeout())
+    , m_lockMs(source.lockTimeoutMs())
+{
+    m_thread = std::thread([this] { loop(); });
+}
+
+AsideWorker::~AsideWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void AsideWorker::enqueue(Piece piece)
+{
+    m_outstanding.push_back(piece.outcome);
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(piece));
+    }
+    m_wake.notify_one();
+}
+
+void AsideWorker::waitFor(const QObject* receiver)
+{
+    std::vector<std::shared_ptr<Outcome>> mine;
+    for (const auto& o : m_outstanding)
+        if (o->receiver == receiver)
+            mine.push_back(o);
+    for (const auto& o : mine) {
+        {
+            std::unique_lock lock(o->mutex);
+            o->doneWake.wait(lock, [&] { return o->done; });
+        }
+        deliver(o);
+    }
+}
+
+void AsideWorker::deliver(const std::shared_ptr<Outcome>& outcome)
+{
+    if (outcome->answered)
+        return; // handed over already by waitFor
+    outcome->answered = true;
+    m_outstanding.erase(std::remove(m_outstanding.begin(), m_outstanding.end(), outcome), m_outstanding.end());
+    if (outcome->receiver)
+        outcome->answer(outcome->failure);
+}
+
+void AsideWorker::loop()
+{
+    std::shared_ptr<Connection> conn;
+    for (;;) {
+        Piece piece;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                break;
+            piece = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        std::exception_ptr failure;
+        try {
+            if (!conn) {
+                conn = Connection::open(m_settings);
+                conn->setCommandTimeout(m_commandSeconds);
+                conn->setLockTimeoutMs(m_lockMs);
+            }
+            piece.work(conn->database());
+        } catch (...) {
+            failure = std::current_exception();
+            // The next piece starts on a connection opened afresh (this one may be lost).
+            conn.reset();
+        }
+        const std::shared_ptr<Outcome> outcome = std::move(piece.outcome);
+        {
+            std::lock_guard lock(outcome->mutex);
+            outcome->failure = failure;
+            outcome->done = true;
+        }
+        outcome->doneWake.notify_all();
+        // Answered on the owner's thread; dropped with the worker if it goes first.
+        QMetaObject::invokeMethod(this, [this, outcome] { deliver(outcome); }, Qt::QueuedConnection);
+    }
+    conn.reset(); // closed on the thread that opened it
+}
+
+} // namespace db
