@@ -38,7 +38,8 @@ int ReservationListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReservationListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_table.rows())
+    // A cell narrower than its text shows it elided; the whole text is its tool tip, as in the patient list.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() || index.row() >= m_table.rows())
         return {};
     if (index.column() == LabelColumn)
         return QStringLiteral("#%1").arg(index.row() + 1);

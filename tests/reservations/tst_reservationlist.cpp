@@ -524,7 +524,8 @@ void tst_reservationlist::storedTextsKeepTheirColumns_data()
 }
 
 // A name or remarks holding a separator character or a tab, as stored, stands whole in its own
-// column, and every column after it keeps its place: in the list and in what Print draws.
+// column (and in its tool tip), and every column after it keeps its place: in the list and in what
+// Print draws.
 void tst_reservationlist::storedTextsKeepTheirColumns()
 {
     QFETCH(QString, character);
@@ -554,8 +555,11 @@ void tst_reservationlist::storedTextsKeepTheirColumns()
     for (int r = 0; r < 2; ++r) {
         QStringList cells;
         for (int c = 0; c < model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
+            if (!grid->isColumnHidden(c)) {
                 cells << model()->index(r, c).data().toString();
+                // A cell too narrow for its text shows it whole as its tool tip.
+                QCOMPARE(model()->index(r, c).data(Qt::ToolTipRole).toString(), cells.last());
+            }
         QCOMPARE(cells, shown.at(r));
     }
     QCOMPARE(model()->text(0, ListColumn::FirstName), first);
