@@ -31,8 +31,10 @@ QString trimmedText(const QVariant& v)
     return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
 }
 
-// A pending request: no status, or an empty one (the admission save closes only these).
-const QString kPending = QStringLiteral("COALESCE(%1.RecordStatus, '') = ''");
+// A pending request: no status, or an empty one (the admission save closes only these). Written as two
+// terms, as the main window's poll writes it, so that both engines find the few pending requests by
+// ix_tbEr_Admitting_Communication_Status instead of reading every request ever sent.
+const QString kPending = QStringLiteral("(%1.RecordStatus = '' OR %1.RecordStatus IS NULL)");
 // Newest first: the later request date, requests without a date after those with one, and of equal
 // dates the one entered last.
 const QString kNewestFirst = QStringLiteral("CASE WHEN %1.RequestDate IS NULL THEN 1 ELSE 0 END, "
