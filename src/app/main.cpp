@@ -5,6 +5,7 @@
 //   quorvande --init-db FOLDER create the hospital databases as SQLite files in FOLDER
 //   quorvande --init-db        create them as schemas on the workstation's PostgreSQL database
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
+//   quorvande --help           print these lines
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmDefaults.h"
@@ -194,6 +195,15 @@ void registerWindows()
 
 } // namespace
 
+const char* const kUsage =
+    "Usage:\n"
+    "  quorvande                        start on the workstation's database (settings group \"Database\")\n"
+    "  quorvande --demo                 start on the demo database in the user's data folder (made when missing)\n"
+    "  quorvande --init-db FOLDER       create the hospital databases as SQLite files in FOLDER\n"
+    "  quorvande --init-db              create them as schemas on the workstation's PostgreSQL database\n"
+    "  quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet\n"
+    "  quorvande --help                 print these lines\n";
+
 void nameTheApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvande"));
@@ -204,9 +214,13 @@ void nameTheApplication()
 int main(int argc, char* argv[])
 {
     db::readLocalZoneOnce();
-    // The database commands need no display.
+    // The database commands and the usage need no display.
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == u"--help" || a == u"-h") {
+            QTextStream(stdout) << kUsage;
+            return 0;
+        }
         if (a == u"--init-db" || a == u"--upgrade-db") {
             QCoreApplication app(argc, argv);
             nameTheApplication();
