@@ -267,7 +267,7 @@ report::SourceResult transferredToOtherHospital(const report::SourceContext& ctx
 report::SourceResult admissionLogbookByPeriod(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        const report::RowSet admissions = census::logbookRows(ctx.db, census::admittedIn(p));
+        const report::RowSet admissions = census::logbookRows(ctx.db, census::admittedIn(p), ctx.namesUsed);
         stopIfCancelled(ctx);
         putAdmissionList(r, admissions);
     });
