@@ -672,7 +672,10 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
 report::SourceResult admittingDoctors(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet admissions = admittedInOrder(ctx, p, census::Detail::Full);
+        report::RowSet admissions =
+            admittedInOrder(ctx, p, census::Detail::Full, {},
+                            census::neededWith(ctx.namesUsed, census::admissionCountColumns()
+                                                                  << QStringLiteral("AdmittingDr")));
         struct Doctor {
             QString name;
             int admissions = 0;
