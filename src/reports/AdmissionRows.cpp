@@ -189,7 +189,8 @@ private:
 
 } // namespace
 
-report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail)
+report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail,
+                                  const Needed& needed)
 {
     // Qt's SQLite driver reads every column of a row as it steps: the details are selected only for
     // the lists that print them.
@@ -198,6 +199,12 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     out.columns = describedColumns();
     if (full)
         out.columns += detailColumns();
+
+    // Which columns are made; the others stay NULL. The details are made whenever they are selected.
+    QVector<bool> made(out.columns.size(), true);
+    if (needed)
+        for (int c = 0; c < describedColumns().size(); ++c)
+            made[c] = needed->contains(out.columns.at(c));
 
     const CodeNames codes(db);
 
@@ -287,11 +294,13 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const QDate birth = db::fromDb(q.value(28)).date();
         const bool newborn = isNewbornService(serviceId);
         const bool adult = !newborn && isAdult(birth, admDate.date(), limit);
-        const QString age = ageAtAdmission(birth, admDate.date(), client);
+        const auto age = [&] { return ageAtAdmission(birth, admDate.date(), client); };
         const QString plan = planText(hospPlan);
-        const QString account = accountText(hospPlan, hospNum, text(7), codes.name(CodeNames::Company, q.value(7)),
-                                            text(8), codes.name(CodeNames::Company, q.value(8)));
-        const QString name = patientName(text(24), text(25), text(26), q.value(34).toInt() == 1);
+        const auto account = [&] {
+            return accountText(hospPlan, hospNum, text(7), codes.name(CodeNames::Company, q.value(7)), text(8),
+                               codes.name(CodeNames::Company, q.value(8)));
+        };
+        const auto name = [&] { return patientName(text(24), text(25), text(26), q.value(34).toInt() == 1); };
         const QString result = discharged ? orCode(codes.name(CodeNames::Result, q.value(15)), resultId) : QString();
         const bool death = discharged && isDeathResult(resultId, result);
         const QString dispositionId = discharged ? (text(38).isEmpty() ? text(21) : text(38)) : QString();
@@ -299,18 +308,20 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const QDateTime deathAt = death ? timeOfDeath(db::fromDb(q.value(40)), dcrDate) : QDateTime();
         const bool within48 = death && diedWithin48Hours(admDate, deathAt);
         const QString medicareType = text(17);
-        const QString membership = medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
-                                       ? QStringLiteral("NON-PHIC")
-                                       : orCode(codes.name(CodeNames::PhilHealthMembership, q.value(17)), medicareType);
-        const QString dischargeClerkCode = text(41).isEmpty() ? text(22) : text(41);
-        QStringList informantParts;
-        for (const QString& part : {text(46), text(47)})
-            if (!part.isEmpty())
-                informantParts << part;
-        const QString informant = informantParts.join(QStringLiteral(" / "));
+        const auto membership = [&] {
+            return medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("NON-PHIC")
+                       : orCode(codes.name(CodeNames::PhilHealthMembership, q.value(17)), medicareType);
+        };
+        const auto dischargeClerkCode = [&] { return text(41).isEmpty() ? text(22) : text(41); };
+        const auto informant = [&] {
+            QStringList parts;
+            for (const QString& part : {text(46), text(47)})
+                if (!part.isEmpty())
+                    parts << part;
+            return parts.join(QStringLiteral(" / "));
+        };
         const QString classCode = text(37);
-        const CodeNames::Row* admittingClerk = codes.find(CodeNames::User, q.value(11));
-        const CodeNames::Row* dischargeClerk = codes.find(CodeNames::User, coalesce(41, 22));
         // A doctor's name as the code in column `code` names him; a list names a few doctors over
         // and over, so each stored code's name is made once.
         auto doctor = [&text, &q, &codes, &doctorNames](int code) {
@@ -336,35 +347,94 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         QVariantList row;
         // Room for the columns the sources add after (addColumn), so no row grows one at a time.
         row.reserve(out.columns.size() + kAddedColumnsRoom);
-        row << idNum << hospNum << name << name.left(1).toUpper() << age << sex << ageSex(age, sex) << adult
-            << (!newborn && !adult) << admDate << admDate.date() << dateOrNull(dcrDate)
-            << (discharged ? QVariant(dcrDate.date()) : QVariant())
-            << (discharged ? QVariant(lengthOfStay(admDate, dcrDate)) : QVariant()) << roomId << stationId
-            << orCode(roomRow ? codes.name(CodeNames::Station, roomRow->a) : QVariant(), stationId) << accommodationId
-            << orCode(roomRow ? codes.name(CodeNames::Accommodation, roomRow->b) : QVariant(), accommodationId)
-            << (text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString()) << serviceId
-            << orCode(codes.name(CodeNames::Service, q.value(5)), serviceId) << text(9) << doctor(9)
-            << (text(10).isEmpty() ? QString() : doctor(10)) << text(35)
-            << orCode(codes.name(CodeNames::AdmissionType, q.value(35)), text(35)) << hospPlan << plan
-            << planOrder(hospPlan) << account << planAccountText(plan, account) << (phic ? QStringLiteral("Y") : QString())
-            << phic << membership
-            << ((phic ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(" / ") + membership)
-            << newOldText << (newOldText == u"N") << (newOldText != u"N") << source << (source == u"ER")
-            << (source == u"OPD") << (source == u"DIRECT") << newborn << resultId << result << dispositionId
-            << (discharged ? orCode(codes.name(CodeNames::Disposition, coalesce(38, 21)), dispositionId) : QString())
-            << howId << howDischargedText(howId) << discharged << death << (discharged && !death) << dateOrNull(deathAt)
-            << within48 << (death && !within48)
-            << (death ? (within48 ? QStringLiteral("< 48 h") : QStringLiteral("≥ 48 h")) : QString())
-            << (death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant()) << user(text(11), admittingClerk)
-            << (discharged ? user(dischargeClerkCode, dischargeClerk) : QString())
-            << (discharged ? db::textOf(q.value(42)).trimmed() : QString())
-            << orCode(codes.name(CodeNames::CivilStatus, q.value(43)), text(43))
-            << orCode(codes.name(CodeNames::Religion, q.value(44)), text(44)) << text(29)
-            << Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)})
-            << (text(45).isEmpty() ? text(23) : text(45)) << informant << text(48) << text(18) << text(19) << text(20)
-            << (dispositionId == discharge::TransferDispositionID ? text(19) : QString())
-            << (q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble())) << classCode
-            << orCode(codes.name(CodeNames::PatientClass, q.value(37)), classCode);
+        // Each column in turn: its value made only when the caller needs the column, NULL otherwise.
+        const auto put = [&row, &made](auto&& make) {
+            if (made.at(row.size()))
+                row << QVariant(make());
+            else
+                row << QVariant();
+        };
+        put([&] { return idNum; });
+        put([&] { return hospNum; });
+        put([&] { return name(); });
+        put([&] { return name().left(1).toUpper(); });
+        put([&] { return age(); });
+        put([&] { return sex; });
+        put([&] { return ageSex(age(), sex); });
+        put([&] { return adult; });
+        put([&] { return !newborn && !adult; });
+        put([&] { return admDate; });
+        put([&] { return admDate.date(); });
+        put([&] { return dateOrNull(dcrDate); });
+        put([&] { return discharged ? QVariant(dcrDate.date()) : QVariant(); });
+        put([&] { return discharged ? QVariant(lengthOfStay(admDate, dcrDate)) : QVariant(); });
+        put([&] { return roomId; });
+        put([&] { return stationId; });
+        put([&] { return orCode(roomRow ? codes.name(CodeNames::Station, roomRow->a) : QVariant(), stationId); });
+        put([&] { return accommodationId; });
+        put([&] {
+            return orCode(roomRow ? codes.name(CodeNames::Accommodation, roomRow->b) : QVariant(), accommodationId);
+        });
+        put([&] { return text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString(); });
+        put([&] { return serviceId; });
+        put([&] { return orCode(codes.name(CodeNames::Service, q.value(5)), serviceId); });
+        put([&] { return text(9); });
+        put([&] { return doctor(9); });
+        put([&] { return text(10).isEmpty() ? QString() : doctor(10); });
+        put([&] { return text(35); });
+        put([&] { return orCode(codes.name(CodeNames::AdmissionType, q.value(35)), text(35)); });
+        put([&] { return hospPlan; });
+        put([&] { return plan; });
+        put([&] { return planOrder(hospPlan); });
+        put([&] { return account(); });
+        put([&] { return planAccountText(plan, account()); });
+        put([&] { return phic ? QStringLiteral("Y") : QString(); });
+        put([&] { return phic; });
+        put([&] { return membership(); });
+        put([&] { return (phic ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(" / ") + membership(); });
+        put([&] { return newOldText; });
+        put([&] { return newOldText == u"N"; });
+        put([&] { return newOldText != u"N"; });
+        put([&] { return source; });
+        put([&] { return source == u"ER"; });
+        put([&] { return source == u"OPD"; });
+        put([&] { return source == u"DIRECT"; });
+        put([&] { return newborn; });
+        put([&] { return resultId; });
+        put([&] { return result; });
+        put([&] { return dispositionId; });
+        put([&] {
+            return discharged ? orCode(codes.name(CodeNames::Disposition, coalesce(38, 21)), dispositionId) : QString();
+        });
+        put([&] { return howId; });
+        put([&] { return howDischargedText(howId); });
+        put([&] { return discharged; });
+        put([&] { return death; });
+        put([&] { return discharged && !death; });
+        put([&] { return dateOrNull(deathAt); });
+        put([&] { return within48; });
+        put([&] { return death && !within48; });
+        put([&] { return death ? (within48 ? QStringLiteral("< 48 h") : QStringLiteral("≥ 48 h")) : QString(); });
+        put([&] { return death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant(); });
+        put([&] { return user(text(11), codes.find(CodeNames::User, q.value(11))); });
+        put([&] {
+            return discharged ? user(dischargeClerkCode(), codes.find(CodeNames::User, coalesce(41, 22))) : QString();
+        });
+        put([&] { return discharged ? db::textOf(q.value(42)).trimmed() : QString(); });
+        put([&] { return orCode(codes.name(CodeNames::CivilStatus, q.value(43)), text(43)); });
+        put([&] { return orCode(codes.name(CodeNames::Religion, q.value(44)), text(44)); });
+        put([&] { return text(29); });
+        put([&] { return Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)}); });
+        put([&] { return text(45).isEmpty() ? text(23) : text(45); });
+        put([&] { return informant(); });
+        put([&] { return text(48); });
+        put([&] { return text(18); });
+        put([&] { return text(19); });
+        put([&] { return text(20); });
+        put([&] { return dispositionId == discharge::TransferDispositionID ? text(19) : QString(); });
+        put([&] { return q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble()); });
+        put([&] { return classCode; });
+        put([&] { return orCode(codes.name(CodeNames::PatientClass, q.value(37)), classCode); });
         // The details: the room it is in now (or left from), visit, package, HMO letter and card
         // holder, a newborn's tags, measures and mother, the transfer out.
         if (full) {
@@ -469,20 +539,39 @@ int countOf(const report::RowSet& rows, const QString& flagColumn)
                              [c](const QVariantList& r) { return r.at(c).toBool(); }));
 }
 
-report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail)
+Needed neededWith(const Needed& needed, const QStringList& more)
 {
-    report::RowSet rows = describeAdmissions(db, where, {admissionRoom(), {}}, detail);
+    if (!needed)
+        return needed;
+    QSet<QString> all = *needed;
+    for (const QString& c : more)
+        all.insert(c);
+    return all;
+}
+
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail, const Needed& needed)
+{
+    report::RowSet rows = describeAdmissions(db, where, {admissionRoom(), {}}, detail,
+                                             neededWith(needed, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")}));
     sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
     return rows;
 }
 
-report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where)
+report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where, const Needed& needed)
 {
-    report::RowSet rows = admissionsInOrder(db, where, Detail::Common);
+    // The clerk is copied below; the counts the logbooks close with read their flags.
+    report::RowSet rows = admissionsInOrder(
+        db, where, Detail::Common, neededWith(needed, admissionCountColumns() << QStringLiteral("AdmittingClerk")));
     numberRows(rows);
     const int clerk = rows.column(QStringLiteral("AdmittingClerk"));
     addColumn(rows, QStringLiteral("Clerk"), [&](int r) { return rows.rows.at(r).at(clerk); });
     return rows;
+}
+
+QStringList admissionCountColumns()
+{
+    return {QStringLiteral("IsNew"), QStringLiteral("IsOld"),  QStringLiteral("IsER"),      QStringLiteral("IsOPD"),
+            QStringLiteral("IsDirect"), QStringLiteral("IsPHIC"), QStringLiteral("IsNewborn")};
 }
 
 void putAdmissionCounts(QVariantMap& values, const report::RowSet& rows)

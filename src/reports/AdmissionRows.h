@@ -33,6 +33,9 @@
 #include "platform/report/Sources.h"
 #include "reports/Census.h"
 
+#include <QSet>
+#include <optional>
+
 namespace census {
 
 // The room column of a list: an SQL expression over the admission row "P" with its values.
@@ -41,9 +44,16 @@ Clause roomAsStored(); // P.RoomID
 // The columns a row has: the common ones, or those and the details the period lists print.
 enum class Detail { Common, Full };
 
+// The columns of the common ones a caller needs (a report's names, report::SourceContext::namesUsed,
+// and those its source reads itself); nullopt for every one. A column not needed stays NULL in every
+// row, and what only it prints is never worked out: a logbook of a month names a third of them.
+using Needed = std::optional<QSet<QString>>;
+// needed and the columns more, or nullopt when needed is.
+Needed neededWith(const Needed& needed, const QStringList& more);
+
 // The admissions `where` selects, described, with their room taken by `room`; in no particular order.
 report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room,
-                                  Detail detail = Detail::Common);
+                                  Detail detail = Detail::Common, const Needed& needed = std::nullopt);
 
 // Helpers for sources that add columns of their own to described rows.
 void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value);
@@ -57,14 +67,17 @@ void numberRows(report::RowSet& rows);
 int countOf(const report::RowSet& rows, const QString& flagColumn);
 
 // The admissions `where` selects, in their admission rooms, in order of admission date and number.
-report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail);
+report::RowSet admissionsInOrder(const QSqlDatabase& db, const Clause& where, Detail detail,
+                                 const Needed& needed = std::nullopt);
 // The lists of admissions a logbook prints (the daily one and the one of a period): the admissions
 // `where` selects, in their admission rooms, in order of admission date and number, numbered (No)
 // and with the admitting clerk again as Clerk.
-report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where);
+report::RowSet logbookRows(const QSqlDatabase& db, const Clause& where, const Needed& needed = std::nullopt);
 // The counts a list of admissions closes with, put into values: Admissions, New, Old, ER, OPD,
 // Direct, PhilHealth, Newborns.
 void putAdmissionCounts(QVariantMap& values, const report::RowSet& rows);
+// The flag columns putAdmissionCounts reads.
+QStringList admissionCountColumns();
 
 // The label of HowDischargeID as the discharge window's options name it ("1" Wheel Chair ... "6"
 // Release Againts  Advice of Doctor); the code when it is not one of them.

@@ -34,10 +34,10 @@ struct CensusAccounts {
     QVector<census::AccountFigures> figures; // of each row
     census::AccountFigures total;
 };
-CensusAccounts censusWithAccounts(const QSqlDatabase& db, const QDate& d)
+CensusAccounts censusWithAccounts(const QSqlDatabase& db, const QDate& d, const census::Needed& needed)
 {
     CensusAccounts out;
-    out.rows = Patient_Data::sp_Adm_CensusByStation(db, d, QString());
+    out.rows = Patient_Data::sp_Adm_CensusByStation(db, d, QString(), census::neededWith(needed, {QStringLiteral("IDNum")}));
     const census::Clause confined = census::confinedAtEndOf(d);
     const QHash<QString, census::AccountFigures> accounts = census::accountFigures(
         db, {QStringLiteral("SELECT P.IDNum FROM Patient_Data.tbPatient P WHERE ") + confined.sql, confined.params});
@@ -60,16 +60,16 @@ CensusAccounts censusWithAccounts(const QSqlDatabase& db, const QDate& d)
 }
 
 // The census of d with its accounts, read once in a report run (the financial status and its
-// summary).
+// summary), with every column: the parts of a run print different ones.
 CensusAccounts censusWithAccounts(const report::SourceContext& ctx, const QDate& d)
 {
     return ctx.readOnce<CensusAccounts>(QStringLiteral("censusWithAccounts ") + d.toString(Qt::ISODate),
-                                        [&] { return censusWithAccounts(ctx.db, d); });
+                                        [&] { return censusWithAccounts(ctx.db, d, std::nullopt); });
 }
 
-// The census with accounts of the day in pDate, for the reports that print it: the header line
-// "As of 12:00 midnight, d; amounts as of <now>" goes into r; nothing when the day cannot be read.
-std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& ctx, report::SourceResult& r)
+// The day in pDate of a census with accounts: the header line "As of 12:00 midnight, d; amounts as
+// of <now>" goes into r; nothing when the day cannot be read.
+std::optional<QDate> censusDayOf(const report::SourceContext& ctx, report::SourceResult& r)
 {
     const std::optional<QDate> d = readDay(ctx, QStringLiteral("pDate"), r, QStringLiteral("As of 12:00 midnight, "));
     if (!d)
@@ -77,6 +77,15 @@ std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& 
     r.values.insert(QStringLiteral("HeaderLine"),
                     asOfMidnight(*d) + QStringLiteral("; amounts as of ") + printedNow(ctx));
     stopIfCancelled(ctx);
+    return d;
+}
+
+// The census with accounts of the day in pDate (censusDayOf), for the reports that print it.
+std::optional<CensusAccounts> censusWithAccountsOf(const report::SourceContext& ctx, report::SourceResult& r)
+{
+    const std::optional<QDate> d = censusDayOf(ctx, r);
+    if (!d)
+        return std::nullopt;
     return censusWithAccounts(ctx, *d);
 }
 
@@ -184,8 +193,10 @@ std::optional<census::Period> statisticsPeriod(const report::SourceContext& ctx)
 report::SourceResult censusByStation(const report::SourceContext& ctx)
 {
     return onDay(ctx, DayHeader::AsOfMidnight, [&](const QDate& d, report::SourceResult& r) {
-        const report::RowSet rows =
-            Patient_Data::sp_Adm_CensusByStation(ctx.db, d, ctx.text(QStringLiteral("pStation")));
+        const report::RowSet rows = Patient_Data::sp_Adm_CensusByStation(
+            ctx.db, d, ctx.text(QStringLiteral("pStation")),
+            census::neededWith(ctx.namesUsed, {QStringLiteral("IsAdult"), QStringLiteral("IsPedia"),
+                                               QStringLiteral("IsNewborn")}));
         r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
         r.values.insert(QStringLiteral("Adults"), census::countOf(rows, QStringLiteral("IsAdult")));
         r.values.insert(QStringLiteral("Pedia"), census::countOf(rows, QStringLiteral("IsPedia")));
@@ -225,7 +236,8 @@ report::SourceResult censusAllPatient(const report::SourceContext& ctx)
     if (!d)
         return r;
     stopIfCancelled(ctx);
-    report::RowSet rows = Patient_Data::sp_Adm_CensusByStation(ctx.db, *d, station);
+    report::RowSet rows = Patient_Data::sp_Adm_CensusByStation(
+        ctx.db, *d, station, census::neededWith(ctx.namesUsed, {QStringLiteral("IDNum"), QStringLiteral("IsNewborn")}));
     if (!station.isEmpty() && !rows.rows.isEmpty())
         r.values.insert(QStringLiteral("StationLine"),
                         QStringLiteral("Station: ") + rows.value(0, QStringLiteral("Station")).toString());
@@ -562,7 +574,15 @@ report::SourceResult financialSummary(const report::SourceContext& ctx)
 
 report::SourceResult censusWithDeposits(const report::SourceContext& ctx)
 {
-    return openSource(ctx, censusWithAccountsOf, [&](CensusAccounts& c, report::SourceResult& r) {
+    // The census with deposits prints alone: its read makes only the columns its report names and
+    // those it sorts by.
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) -> std::optional<CensusAccounts> {
+        const std::optional<QDate> d = censusDayOf(c, r);
+        if (!d)
+            return std::nullopt;
+        return censusWithAccounts(c.db, *d, census::neededWith(c.namesUsed, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName")}));
+    };
+    return openSource(ctx, read, [&](CensusAccounts& c, report::SourceResult& r) {
         report::RowSet& rows = c.rows;
         const int deposits = rows.column(QStringLiteral("Deposits"));
         census::addColumn(rows, QStringLiteral("NoDeposit"),
@@ -690,7 +710,11 @@ report::SourceResult censusByRoomStatus(const report::SourceContext& ctx)
 {
     return onDay(ctx, DayHeader::AsOfMidnight, [&](const QDate& d, report::SourceResult& r) {
         const census::RoomFile rooms = census::readRoomFile(ctx.db);
-        const report::RowSet occupants = Patient_Data::sp_Adm_CensusByStation(ctx.db, d, QString());
+        // The occupants' columns this list prints or counts by.
+        const report::RowSet occupants = Patient_Data::sp_Adm_CensusByStation(
+            ctx.db, d, QString(),
+            QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IsNewborn"), QStringLiteral("IDNum"),
+                          QStringLiteral("PatientName"), QStringLiteral("AdmDate")});
         const QSet<QString> reserved = Patient_Data::roomsReservedOn(ctx.db, d);
 
         QHash<QString, QVector<int>> byRoom;

@@ -237,7 +237,7 @@ report::SourceResult reservations(const report::SourceContext& ctx)
 report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 {
     return onDay(ctx, DayHeader::Date, [&](const QDate& d, report::SourceResult& r) {
-        const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(census::Period::day(d)));
+        const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(census::Period::day(d)), ctx.namesUsed);
         putAdmissionList(r, rows);
     });
 }

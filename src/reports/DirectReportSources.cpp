@@ -64,10 +64,11 @@ QString joinedParts(const QStringList& parts)
     return known.join(QStringLiteral(", "));
 }
 
-// The admissions confined now, described with the room each is in.
-report::RowSet confinedNowDescribed(const QSqlDatabase& db, census::Detail detail = census::Detail::Common)
+// The admissions confined now, described with the room each is in (the columns needed, census::Needed).
+report::RowSet confinedNowDescribed(const QSqlDatabase& db, census::Detail detail = census::Detail::Common,
+                                    const census::Needed& needed = std::nullopt)
 {
-    return census::describeAdmissions(db, {census::confinedNow(), {}}, census::roomAsStored(), detail);
+    return census::describeAdmissions(db, {census::confinedNow(), {}}, census::roomAsStored(), detail, needed);
 }
 
 // A room's housekeeping state in the reports' words, with the order the states print in.
@@ -341,7 +342,12 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
     r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("As of ") + ctx.text(QStringLiteral("pAsOf")));
     const QDate today = directRunMoment(ctx).date();
     stopIfCancelled(ctx);
-    const report::RowSet confined = confinedNowDescribed(ctx.db);
+    // The described columns this list prints.
+    const report::RowSet confined = confinedNowDescribed(
+        ctx.db, census::Detail::Common,
+        QSet<QString>{QStringLiteral("IDNum"), QStringLiteral("AdmDate"), QStringLiteral("RoomID"),
+                      QStringLiteral("PatientName"), QStringLiteral("AgeSex"), QStringLiteral("Service"),
+                      QStringLiteral("Diagnosis")});
     QHash<QString, int> described;
     for (int i = 0; i < confined.rows.size(); ++i)
         described.insert(cell(confined, i, "IDNum").toString(), i);

@@ -90,7 +90,7 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
     const census::Period p{*f, f->addDays(-(f->day() - 1)).addMonths(1).addDays(-1)};
     r.values.insert(QStringLiteral("Days"), p.days());
     stopIfCancelled(ctx);
-    const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(p));
+    const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(p), ctx.namesUsed);
     stopIfCancelled(ctx);
     putAdmissionList(r, rows);
     return r;

@@ -44,10 +44,14 @@ report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from,
     return rows;
 }
 
-report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, const QString& station)
+report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, const QString& station,
+                                      const census::Needed& needed)
 {
     const QDateTime moment = QDateTime(d.addDays(1), QTime(0, 0)).addSecs(-1);
-    report::RowSet rows = census::describeAdmissions(db, census::confinedAtEndOf(d), census::roomAt(moment));
+    report::RowSet rows = census::describeAdmissions(
+        db, census::confinedAtEndOf(d), census::roomAt(moment), census::Detail::Common,
+        census::neededWith(needed, {QStringLiteral("StationID"), QStringLiteral("AdmDate"), QStringLiteral("Station"),
+                                    QStringLiteral("RoomID"), QStringLiteral("PatientName")}));
     const QString wanted = station.trimmed();
     if (!wanted.isEmpty()) {
         const int s = rows.column(QStringLiteral("StationID"));

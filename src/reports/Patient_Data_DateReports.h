@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Sources.h"
+#include "reports/AdmissionRows.h"
 #include "reports/CensusFigures.h"
 
 #include <QDate>
@@ -21,8 +22,10 @@ report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from,
 
 // The admissions confined at the midnight that ends day d, each in the station of its room at that
 // moment; station '' (or blanks) for every station. The described columns, plus Days (midnights so
-// far, the night of d counted). Sorted by station, room and printed name.
-report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, const QString& station);
+// far, the night of d counted). Sorted by station, room and printed name. `needed`: the described
+// columns the caller reads (census::Needed; those it filters and sorts by are added).
+report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, const QString& station,
+                                      const census::Needed& needed = std::nullopt);
 
 // One row per station of the room file (and one for a room not on file, when it has patients):
 // StationID, Station, Beds, Adult, Pedia, Newborn, Census (adult + pedia), Vacant, Occupancy (a

@@ -267,7 +267,7 @@ report::SourceResult transferredToOtherHospital(const report::SourceContext& ctx
 report::SourceResult admissionLogbookByPeriod(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        const report::RowSet admissions = census::logbookRows(ctx.db, census::admittedIn(p));
+        const report::RowSet admissions = census::logbookRows(ctx.db, census::admittedIn(p), ctx.namesUsed);
         stopIfCancelled(ctx);
         putAdmissionList(r, admissions);
     });
@@ -672,7 +672,10 @@ report::SourceResult admissionSummaryByRange(const report::SourceContext& ctx)
 report::SourceResult admittingDoctors(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
-        report::RowSet admissions = admittedInOrder(ctx, p, census::Detail::Full);
+        report::RowSet admissions =
+            admittedInOrder(ctx, p, census::Detail::Full, {},
+                            census::neededWith(ctx.namesUsed, census::admissionCountColumns()
+                                                                  << QStringLiteral("AdmittingDr")));
         struct Doctor {
             QString name;
             int admissions = 0;

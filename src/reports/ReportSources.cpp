@@ -97,11 +97,11 @@ void putAdmissionList(report::SourceResult& r, const report::RowSet& rows)
 }
 
 report::RowSet admittedInOrder(const report::SourceContext& ctx, const census::Period& p, census::Detail detail,
-                               const QString& condition)
+                               const QString& condition, const census::Needed& needed)
 {
     const census::Clause admitted = census::admittedIn(p);
-    report::RowSet rows =
-        census::admissionsInOrder(ctx.db, condition.isEmpty() ? admitted : census::andAlso(admitted, condition), detail);
+    report::RowSet rows = census::admissionsInOrder(
+        ctx.db, condition.isEmpty() ? admitted : census::andAlso(admitted, condition), detail, needed);
     stopIfCancelled(ctx);
     return rows;
 }

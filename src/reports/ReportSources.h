@@ -75,9 +75,10 @@ std::optional<census::DateParameter> readDayOrPeriod(const report::SourceContext
                                                      report::SourceResult& r);
 
 // The admissions of the period that also meet the condition (none: all of them), described at detail
-// in the reports' order (census::admissionsInOrder); then the clerk's cancel is looked for.
+// in the reports' order (census::admissionsInOrder), with the columns needed (all by default); then
+// the clerk's cancel is looked for.
 report::RowSet admittedInOrder(const report::SourceContext& ctx, const census::Period& p, census::Detail detail,
-                               const QString& condition = {});
+                               const QString& condition = QString(), const census::Needed& needed = std::nullopt);
 
 // An admission list's rows as the set "rows", with its counts (census::putAdmissionCounts).
 void putAdmissionList(report::SourceResult& r, const report::RowSet& rows);

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void listNamesTheRoomOfEveryMove();
     void rowsSortByTheirKeys_data();
     void rowsSortByTheirKeys();
+    void aListMakesOnlyTheColumnsNeeded_data();
+    void aListMakesOnlyTheColumnsNeeded();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -415,6 +417,75 @@ void tst_census::censusIdentityHoldsDayByDay()
     // The period's patient-days: its censuses and its same-day stays (two of them).
     QCOMPARE(sameDay, 2);
     QCOMPARE(census::patientDaysIn(db(), {d0, d0.addDays(6)}), censuses + sameDay);
+}
+
+// ---- The columns a list makes ----
+
+// A list asked for some columns gives each of them as the whole description gives it and leaves every
+// other common column NULL; the logbook keeps what it sorts by, copies and counts.
+void tst_census::aListMakesOnlyTheColumnsNeeded_data()
+{
+    QTest::addColumn<QStringList>("needed");
+    QTest::addColumn<bool>("logbook");
+    QTest::addColumn<QStringList>("alsoMade"); // beyond those needed
+    QTest::newRow("a name") << QStringList{QStringLiteral("PatientName")} << false << QStringList{};
+    QTest::newRow("codes named, address, doctors")
+        << QStringList{QStringLiteral("Station"), QStringLiteral("Service"), QStringLiteral("Address"),
+                       QStringLiteral("AttendingDr"), QStringLiteral("AdmittingDr"), QStringLiteral("Religion")}
+        << false << QStringList{};
+    QTest::newRow("figures that share a part: age and sex, plan and account, membership")
+        << QStringList{QStringLiteral("AgeSex"), QStringLiteral("PlanAccount"), QStringLiteral("PHICMembership"),
+                       QStringLiteral("Letter")}
+        << false << QStringList{};
+    QTest::newRow("a discharge: result, disposition, death, clerk")
+        << QStringList{QStringLiteral("Result"), QStringLiteral("Disposition"), QStringLiteral("Class48h"),
+                       QStringLiteral("DischargeClerk"), QStringLiteral("LOS"), QStringLiteral("Informant")}
+        << false << QStringList{};
+    QTest::newRow("a logbook: its sort, its counts, its clerk")
+        << QStringList{QStringLiteral("PatientName")} << true
+        << QStringList{QStringLiteral("AdmDate"),  QStringLiteral("IDNum"), QStringLiteral("AdmittingClerk"),
+                       QStringLiteral("IsNew"),    QStringLiteral("IsOld"), QStringLiteral("IsER"),
+                       QStringLiteral("IsOPD"),    QStringLiteral("IsDirect"), QStringLiteral("IsPHIC"),
+                       QStringLiteral("IsNewborn")};
+}
+
+void tst_census::aListMakesOnlyTheColumnsNeeded()
+{
+    QFETCH(QStringList, needed);
+    QFETCH(bool, logbook);
+    QFETCH(QStringList, alsoMade);
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2,
+               {.stationName = QStringLiteral("NURSE STATION 1"), .accommodationName = QStringLiteral("WARD")});
+    seed::doctor(db(), QStringLiteral("DR001"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    const QString discharged = seed::admit(db(), seed::patient(db()), QStringLiteral("101"),
+                                           {.admDate = at(kDay, 8), .doctor = QStringLiteral("DR001"),
+                                            .service = QStringLiteral("MED")});
+    seed::discharge(db(), discharged, at(kDay, 20));
+    seed::admit(db(), seed::patient(db()), QStringLiteral("101"), {.admDate = at(kDay, 9)});
+    const census::Clause day = census::admittedIn(census::Period::day(kDay));
+
+    const report::RowSet all = logbook ? census::logbookRows(db(), day) : census::admissionsInOrder(db(), day, census::Detail::Common);
+    const QSet<QString> asked(needed.cbegin(), needed.cend());
+    const report::RowSet some = logbook ? census::logbookRows(db(), day, asked)
+                                        : census::admissionsInOrder(db(), day, census::Detail::Common, asked);
+    QCOMPARE(some.columns, all.columns);
+    QCOMPARE(some.rows.size(), 2);
+    const QStringList made = needed + alsoMade + QStringList{QStringLiteral("AdmDate"), QStringLiteral("IDNum")};
+    int left = 0;
+    for (int r = 0; r < some.rows.size(); ++r) {
+        for (int c = 0; c < some.columns.size(); ++c) {
+            const QString& column = some.columns.at(c);
+            // Columns a logbook adds after the description (No, Clerk) are always made.
+            if (made.contains(column) || c >= some.rows.at(r).size() - (logbook ? 2 : 0)) {
+                QVERIFY2(some.rows.at(r).at(c) == all.rows.at(r).at(c), qPrintable(column));
+            } else {
+                QVERIFY2(some.rows.at(r).at(c).isNull(), qPrintable(column));
+                ++left;
+            }
+        }
+    }
+    QVERIFY(left > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_census)

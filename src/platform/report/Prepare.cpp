@@ -813,8 +813,28 @@ QVariantMap fixedValues(const PrepareInput& input, const QStringList& names, con
     return fixed;
 }
 
+// Every word of the definition's texts (names of fields, sorts, groups, totals, and the words around
+// them): more than the names it uses, never fewer.
+QSet<QString> wordsOf(const QJsonValue& v, QSet<QString> words = {})
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    if (v.isString()) {
+        for (auto it = word.globalMatch(v.toString()); it.hasNext();)
+            words.insert(it.next().captured());
+    } else if (v.isArray()) {
+        for (const QJsonValue& e : v.toArray())
+            words = wordsOf(e, std::move(words));
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            words = wordsOf(it.value(), std::move(words));
+    }
+    return words;
+}
+
 SourceResult runSource(const QString& name, const PrepareInput& input, const QStringList& names,
-                       const QVariantList& params, const std::shared_ptr<ReadCache>& reads)
+                       const QVariantList& params, const std::shared_ptr<ReadCache>& reads,
+                       const QJsonObject& definition)
 {
     if (name.isEmpty())
         return {};
@@ -829,6 +849,7 @@ SourceResult runSource(const QString& name, const PrepareInput& input, const QSt
     ctx.now = input.now;
     ctx.progress = input.progress;
     ctx.reads = reads;
+    ctx.namesUsed = wordsOf(definition);
     if (reads)
         if (std::optional<SourceResult> kept = reads->find<SourceResult>(sourceResultKey(name, ctx.params)))
             return *kept;
@@ -855,7 +876,7 @@ Document prepare(const Definition& def, const PrepareInput& input)
     const ProgressScope watched(input.progress);
 
     const QVariantMap fixed = fixedValues(input, def.params, input.params);
-    const SourceResult result = runSource(def.source, input, def.params, input.params, doc.reads);
+    const SourceResult result = runSource(def.source, input, def.params, input.params, doc.reads, def.json);
     if (input.progress && !input.progress())
         throw Cancelled();
 
@@ -897,7 +918,7 @@ void prepareSubreport(Document& doc, const Definition& def, const QString& name,
     const ProgressScope watched(input.progress);
     if (!doc.reads)
         doc.reads = std::make_shared<ReadCache>();
-    const SourceResult result = runSource(sub->source, input, sub->params, params, doc.reads);
+    const SourceResult result = runSource(sub->source, input, sub->params, params, doc.reads, sub->json);
     Scope top;
     top.values = &result.values;
     top.fixed = &fixed;

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <any>
 #include <functional>
@@ -81,6 +82,10 @@ struct SourceContext {
     QDateTime now;          // the server clock when the report runs
     ProgressCheck progress; // may be empty
     std::shared_ptr<ReadCache> reads; // the run's reads; may be empty (read afresh)
+    // Every name the definition (or sub-report) that runs the source writes anywhere, its fields,
+    // sorts, groups and totals among them: a list may leave NULL a column named nowhere in it.
+    // std::nullopt when the source runs outside a definition: then every column is needed.
+    std::optional<QSet<QString>> namesUsed;
 
     // The value under key from the run's reads, read by read() when not read yet in this run.
     template <class T, class Read>

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void sourceMessageIsTheWholeBody();
     void subreportsAppendTheirSections();
     void subreportsUseTheRunsReads();
+    void aSourceKnowsTheNamesItsDefinitionUses();
     void failingSourceAndCancel();
     void customizedCopyComesFirst();
     void formats_data();
@@ -309,6 +310,33 @@ void tst_reportprepare::subreportsUseTheRunsReads()
     source(bare);
     source(bare);
     QCOMPARE(reads, 5);
+}
+
+void tst_reportprepare::aSourceKnowsTheNamesItsDefinitionUses()
+{
+    // The report's source is told every name of its definition (fields, sort, group, totals, repeats);
+    // a sub-report's, those of its own part; a source run outside a definition, none (it makes all).
+    QList<std::optional<QSet<QString>>> told;
+    registerSource(QStringLiteral("test_names"), [&told](const SourceContext& ctx) {
+        told.append(ctx.namesUsed);
+        return admissions(ctx);
+    });
+    QByteArray json = kGood;
+    json.replace("\"test_admissions\"", "\"test_names\"");
+    const Definition def = Definition::fromJson(json, QStringLiteral("Names.json"));
+    const PrepareInput in = input({QStringLiteral("12/01/2026"), QStringLiteral("12/02/2026")});
+    Document doc = prepare(def, in);
+    prepareSubreport(doc, def, QStringLiteral("Summary"), {QStringLiteral("12/02/2026")}, in);
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.at(0).has_value() && told.at(1).has_value());
+    for (const char* name : {"IDNum", "Name", "Charges", "Day", "IsNew", "Days", "HeaderLine", "pNote"})
+        QVERIFY2(told.at(0)->contains(QLatin1String(name)), name);
+    QVERIFY(!told.at(0)->contains(QStringLiteral("Address")));
+    QVERIFY(told.at(1)->contains(QStringLiteral("Days")));
+    QVERIFY(!told.at(1)->contains(QStringLiteral("IDNum")));
+    QVERIFY(!SourceContext().namesUsed.has_value());
+    // What the report prints is what it printed before.
+    QCOMPARE(texts(doc.blocks.first(), TableLine::Detail), texts(prepare(good(), in).blocks.first(), TableLine::Detail));
 }
 
 void tst_reportprepare::failingSourceAndCancel()
