@@ -485,10 +485,7 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
     // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
     // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
     db::Rows q = db::read(db, request.sql, request.params);
-    auto text = [&q](int i) {
-        const QVariant v = q.value(i);
-        return v.isNull() ? QString() : v.toString();
-    };
+    auto text = [&q](int i) { return q.string(i); };
     while (q.next()) {
         PatientRow r;
         r.confidential = q.value(16).toInt() == 1;
