@@ -3,9 +3,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Rows.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <limits>
 
 namespace patientlist {
 
@@ -132,10 +134,32 @@ QDate readDay(const QVariant& v)
 // QDateTime in Qt::LocalTime asks the C library for the zone each time one is made (a check of the
 // zone file), which a list of thousands of rows would feel. The same instant and the same clock
 // reading either way.
+// Working out the zone's offset for a time is still most of a list's date work (the zone's rule is
+// read anew each time), so it is worked out once a day: a day on which the zone's offset does not
+// change (every day, in a zone without daylight saving) gives each of its times that offset, the same
+// instant and clock reading; a day on which the clocks change has each time worked out by the zone.
 QDateTime localDateTime(const QDate& day, const QTime& time)
 {
     static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
+    if (!zone.isValid())
+        return QDateTime(day, time);
+    constexpr int kClocksChange = std::numeric_limits<int>::min();
+    thread_local QHash<qint64, int> dayOffsets; // by the day's Julian number
+    auto kept = dayOffsets.constFind(day.toJulianDay());
+    if (kept == dayOffsets.cend()) {
+        // Every moment of the local day falls between the UTC midnights a day either side of it.
+        const QDateTime before(day.addDays(-1), QTime(0, 0), Qt::UTC);
+        const QDateTime after(day.addDays(2), QTime(0, 0), Qt::UTC);
+        const QTimeZone::OffsetData change = zone.hasTransitions() ? zone.nextTransition(before) : QTimeZone::OffsetData();
+        const bool steady = !change.atUtc.isValid() || change.atUtc >= after;
+        if (dayOffsets.size() > 100000)
+            dayOffsets.clear();
+        kept = dayOffsets.insert(day.toJulianDay(),
+                                 steady ? zone.offsetFromUtc(QDateTime(day, QTime(12, 0), Qt::UTC)) : kClocksChange);
+    }
+    if (*kept == kClocksChange)
+        return QDateTime(day, time, zone);
+    return QDateTime(day, time, Qt::OffsetFromUTC, *kept);
 }
 
 QDateTime readDateTime(const QVariant& v)
