@@ -281,7 +281,7 @@ void frmMainNew::widenColumnsToContents()
             continue;
         qsizetype longest = 0;
         for (int r = 0; r < rows; ++r)
-            longest = std::max(longest, m_model->text(r, c).size());
+            longest = std::max(longest, m_model->textLength(r, c));
         // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
         int wanted = 0;
         int measured = 0;

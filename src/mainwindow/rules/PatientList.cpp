@@ -492,6 +492,35 @@ QString PatientCellText(const PatientRow& row, int column)
     }
 }
 
+qsizetype PatientCellLength(const PatientRow& row, int column)
+{
+    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960").
+    auto dateLength = [](const QDateTime& dt) -> qsizetype {
+        if (!dt.isValid())
+            return 0;
+        const int year = dt.date().year();
+        return year >= 1000 && year <= 9999 ? 19 : FormatListDate(dt).size();
+    };
+    switch (column) {
+    case colIDNum: return row.idNum.size();
+    case colLastName: return row.lastName.size();
+    case colFirstName: return row.firstName.size();
+    case colMiddleName: return row.middleName.size();
+    case colRoom: return row.room.size();
+    case colBirthDate:
+        if (!row.birthDate.isValid())
+            return 0;
+        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : FormatListDay(row.birthDate).size();
+    case colSex: return row.sex.size();
+    case colAdmDate: return dateLength(row.admDate);
+    case colDcrDate: return dateLength(row.dcrDate);
+    case colHospNum: return row.hospNum.size();
+    case colDoctor: return row.attendingDoctor.size();
+    case colBillingDate: return dateLength(row.billingDate);
+    default: return PatientCellText(row, column).size();
+    }
+}
+
 ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
 {
     ResultRows out;
