@@ -7,10 +7,11 @@
 // Beside the accepted log-in it prints the hash's own time (argon2id at libsodium's interactive level,
 // on its own thread) and the rest of the path (OK to shown, less the hash) against its 50 ms.
 //
-//   build/bench/login [--runs N] [--folder DIR]
+//   build/bench/login [--runs N] [--folder DIR | --pg NAME]
 //
 // --folder: the accepted log-ins run on the database in DIR (one made by bench/startup --patients N
-// --folder DIR, with the demo clerk) instead of the demo.
+// --folder DIR, with the demo clerk) instead of the demo; --pg: on the PostgreSQL database NAME on the
+// server QUORVANDE_PG_HOST/PORT/USER point at (one made by bench/startup --patients N --pg NAME).
 //
 // Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
@@ -29,6 +30,7 @@
 #include "startup/modAdmitPatient_Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -67,12 +69,23 @@ QString spread(QList<double> ms)
         .arg(ms.last(), 0, 'f', 2);
 }
 
-// One accepted log-in in this process, from OK (the check starts) to the main window shown; prints
-// the milliseconds.
-int acceptedOnce(const QString& folder, bool prepared)
+// The PostgreSQL database name on the server QUORVANDE_PG_* point at.
+db::ConnectionSettings postgresDatabase(const QString& name)
 {
-    user::clsWenlocke::setConnectionSettings(prepared ? db::prepareSqliteFolder(folder)
-                                                      : demo::ensureSqliteDemo(folder));
+    db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment({});
+    s.engine = db::Engine::PostgreSQL;
+    s.name = name;
+    return s;
+}
+
+// One accepted log-in in this process, from OK (the check starts) to the main window shown, on the
+// demo in folder, the generated database there (prepared) or the PostgreSQL database named there
+// (postgres); prints the milliseconds.
+int acceptedOnce(const QString& folder, const QString& kind)
+{
+    user::clsWenlocke::setConnectionSettings(kind == u"postgres"   ? postgresDatabase(folder)
+                                             : kind == u"prepared" ? db::prepareSqliteFolder(folder)
+                                                                   : demo::ensureSqliteDemo(folder));
     QPointer<frmMainNew> window;
     ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
@@ -185,12 +198,16 @@ int main(int argc, char* argv[])
     if (child) {
         QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
         QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
-        qputenv("QUORVANDE_LOCK_FILE", (QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock")).toUtf8());
-        return acceptedOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
+        const QString kind = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const QString lock = kind == u"postgres" ? QDir::temp().filePath(QStringLiteral("quorvande-login-bench"))
+                                                 : QString::fromLocal8Bit(argv[2]);
+        qputenv("QUORVANDE_LOCK_FILE", (lock + QStringLiteral(".lock")).toUtf8());
+        return acceptedOnce(QString::fromLocal8Bit(argv[2]), kind);
     }
     benchsupport::CommandLine args(kBenchUsage, benchsupport::CommandLine::Folder::None);
     const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
     const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
+    const std::optional<QString> pgArg = args.take(QStringLiteral("--pg"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     QCoreApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
@@ -243,8 +260,11 @@ int main(int argc, char* argv[])
     const int starts = std::min(runs, 9);
     for (int i = 0; i < starts; ++i) {
         QProcess again;
-        QStringList childArgs{QStringLiteral("--accepted-once"), folderArg ? *folderArg : settings.folder};
-        if (folderArg)
+        QStringList childArgs{QStringLiteral("--accepted-once"),
+                              pgArg ? *pgArg : folderArg ? *folderArg : settings.folder};
+        if (pgArg)
+            childArgs << QStringLiteral("postgres");
+        else if (folderArg)
             childArgs << QStringLiteral("prepared");
         again.start(QCoreApplication::applicationFilePath(), childArgs);
         if (!again.waitForFinished(60000) || again.exitCode() != 0) {
@@ -258,7 +278,9 @@ int main(int argc, char* argv[])
     }
     out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs%2): %3\n")
                .arg(starts)
-               .arg(folderArg ? QStringLiteral(", on ") + *folderArg : QString())
+               .arg(pgArg       ? QStringLiteral(", on the PostgreSQL database ") + *pgArg
+                    : folderArg ? QStringLiteral(", on ") + *folderArg
+                                : QString())
                .arg(spread(acceptedMs));
     out << QStringLiteral("    the password's hash alone (argon2id, its own thread):       %1\n").arg(spread(acceptedHashMs));
     std::sort(acceptedRestMs.begin(), acceptedRestMs.end());

@@ -1,11 +1,13 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N [--folder DIR]] [--compare] [--ahead]
+//   build/bench/startup [--runs N] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
-// (in DIR when given, kept there and used again by the next run). Prints beside it the time from OK
+// (in DIR when given, kept there and used again by the next run; with --pg, the PostgreSQL database
+// NAME on the server QUORVANDE_PG_HOST/PORT/USER point at, made when it holds fewer patients and
+// kept for the next run). Prints beside it the time from OK
 // (the password check starting) to the main window shown, against its 300 ms, and the first list's
 // arrival in the grid (read aside, the window live meanwhile), and beside OK -> shown the password's hash
 // alone (argon2id on its own thread) and the rest of the log-in path (OK -> shown less the hash) against
@@ -46,9 +48,9 @@
 namespace {
 
 // The hospital, its settings and the demo clerks on a generated database.
-void prepareForLogIn(const QString& folder)
+void prepareForLogIn(const db::ConnectionSettings& settings)
 {
-    auto conn = db::Connection::open(db::prepareSqliteFolder(folder));
+    auto conn = db::Connection::open(settings);
     const QSqlDatabase d = conn->database();
     db::Transaction tx(d);
     db::exec(d,
@@ -114,11 +116,16 @@ int main(int argc, char* argv[])
     const std::optional<QString> runsArg = args.take(QStringLiteral("--runs"));
     const std::optional<QString> patientsArg = args.take(QStringLiteral("--patients"));
     const std::optional<QString> folderArg = args.take(QStringLiteral("--folder"));
+    const std::optional<QString> pgArg = args.take(QStringLiteral("--pg"));
     // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
     const bool compare = args.takeFlag(QStringLiteral("--compare"));
     const bool ahead = args.takeFlag(QStringLiteral("--ahead"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
+    if (pgArg && !patientsArg) {
+        QTextStream(stderr) << "startup: --pg needs --patients N\n";
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("QuorvandeBench"));
     QApplication::setOrganizationName(QStringLiteral("QuorvandeBench"));
     QTemporaryDir scratch;
@@ -137,12 +144,37 @@ int main(int argc, char* argv[])
         folder = scratch.filePath(QStringLiteral("generated"));
         if (folderArg)
             folder = *folderArg;
-        if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+        if (pgArg) {
+            db::ConnectionSettings pg = db::ConnectionSettings::fromEnvironment({});
+            pg.engine = db::Engine::PostgreSQL;
+            pg.name = *pgArg;
+            db::ensurePostgresDatabase(pg);
+            bool filled = false;
+            {
+                auto conn = db::Connection::open(pg);
+                const QSqlDatabase d = conn->database();
+                conn->setCommandTimeout(3600);
+                filled = db::tableExists(d, QStringLiteral("Patient_Data.tbMaster")) &&
+                         db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong() >=
+                             sizes.patients;
+                if (!filled) {
+                    db::dropPostgresSchemas(d);
+                    const auto made = datagen::fill(d, sizes);
+                    db::exec(d, QStringLiteral("ANALYZE"));
+                    out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
+                }
+            }
+            if (!filled)
+                prepareForLogIn(pg);
+            user::clsWenlocke::setConnectionSettings(pg);
+            folder = QStringLiteral("the PostgreSQL database ") + *pgArg;
+        } else if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
             const auto made = datagen::makeSqlite(folder, sizes);
-            prepareForLogIn(folder);
+            prepareForLogIn(db::prepareSqliteFolder(folder));
             out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
         }
-        user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
+        if (!pgArg)
+            user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
     } else {
         user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
     }

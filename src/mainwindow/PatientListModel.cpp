@@ -93,6 +93,13 @@ QString PatientListModel::text(int row, int column) const
     return column >= 0 && column < r.size() ? r.at(column) : QString();
 }
 
+qsizetype PatientListModel::textLength(int row, int column) const
+{
+    if (m_patientList)
+        return row < 0 || row >= m_patients.size() ? 0 : patientlist::PatientCellLength(m_patients.at(row), column);
+    return text(row, column).size();
+}
+
 void PatientListModel::clearColours()
 {
     m_colours = QList<RowColours>(rowCount());

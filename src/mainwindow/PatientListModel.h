@@ -31,6 +31,8 @@ public:
     const patientlist::PatientRow* patient(int row) const;
     // A cell's text as the grid shows it.
     QString text(int row, int column) const;
+    // text(row, column).size(), without making a patient row's text.
+    qsizetype textLength(int row, int column) const;
     const QStringList& headings() const { return m_headings; }
 
     // Colours: a whole row, or one cell (a cell's own colour wins over its row's).

@@ -2,6 +2,8 @@
 #include "mainwindow/rules/PatientList.h"
 #include "services/clsAccountStatus.h"
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -427,4 +429,8 @@ private:
     int m_treeTwips = 2205;  // the tree's width as last laid out
     QVariant m_pendingRequestFound; // CheckWithPendingRequest: true or false once it has run
     QString m_pendingRequestStation;
+    // The grid font's widths of the texts widenColumnsToContents has measured, kept while that font stays.
+    QFont m_measuredFont;
+    int m_measuredLineHeight = 0;
+    QHash<QString, int> m_textWidths;
 };

@@ -259,19 +259,36 @@ void frmMainNew::widenColumnsToContents()
                                2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
     const int limit = ui::twips(5000);
     const int rows = m_model->rowCount();
+    // Laying a text out for its width is the costly part, and a list loaded again (a refresh, going
+    // back or forward, the list after a save) shows mostly the same texts: each text's width is kept
+    // while the grid's font (and the screen's resolution it is laid out for) stays, so a text is laid
+    // out once however often it is shown.
+    if (m_measuredFont != g->font() || m_measuredLineHeight != fm.height() || m_textWidths.size() > 50000) {
+        m_textWidths.clear();
+        m_measuredFont = g->font();
+        m_measuredLineHeight = fm.height();
+    }
+    auto width = [&](const QString& t) {
+        const auto kept = m_textWidths.constFind(t);
+        if (kept != m_textWidths.cend())
+            return *kept;
+        const int w = fm.horizontalAdvance(t);
+        m_textWidths.insert(t, w);
+        return w;
+    };
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
         qsizetype longest = 0;
         for (int r = 0; r < rows; ++r)
-            longest = std::max(longest, m_model->text(r, c).size());
+            longest = std::max(longest, m_model->textLength(r, c));
         // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
         int wanted = 0;
         int measured = 0;
         for (int r = 0; r < rows && measured < 32; ++r) {
             const QString t = m_model->text(r, c);
             if (t.size() + 2 >= longest) {
-                wanted = std::max(wanted, fm.horizontalAdvance(t));
+                wanted = std::max(wanted, width(t));
                 ++measured;
             }
         }

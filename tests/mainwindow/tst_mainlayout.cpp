@@ -7,6 +7,7 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void nothingIsCutOrOverlapped();
     void leastSizeHoldsTheStrip();
     void aLongerValueWidensItsBox();
+    void aLargerGridFontWidensTheColumnsOnRefresh();
     void treeWidthFromItsTextsUntilTheClerkMovesIt();
 
 private:
@@ -205,6 +207,22 @@ void tst_mainlayout::aLongerValueWidensItsBox()
     m_window->fitHeaderBoxes();
     QCoreApplication::processEvents();
     QVERIFY(showsWholeText(hospNum));
+}
+
+void tst_mainlayout::aLargerGridFontWidensTheColumnsOnRefresh()
+{
+    // The list's texts were measured in the first font; the same texts in a larger one are measured
+    // again when the clerk refreshes the list, so none of them is cut.
+    QVERIFY(openWindow(QSize(1600, 1000)));
+    auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QFont larger = grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.8);
+    grid->setFont(larger);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    const QFontMetrics fm(larger);
+    for (int col : {patientlist::colIDNum, patientlist::colBirthDate, patientlist::colAdmDate, patientlist::colHospNum})
+        QVERIFY2(grid->columnWidth(col) > fm.horizontalAdvance(m_window->model()->text(0, col)),
+                 qPrintable(m_window->model()->headings().at(col)));
 }
 
 void tst_mainlayout::treeWidthFromItsTextsUntilTheClerkMovesIt()

@@ -63,6 +63,13 @@ void tst_patientlist::dateTexts()
     QCOMPARE(FormatListDate(value), listDate);
     QCOMPARE(FormatListDay(value.date()), day);
     QCOMPARE(FormatSortKey(value), sortKey);
+    // The grid's lengths of the same dates, counted without the texts.
+    PatientRow row;
+    row.admDate = row.dcrDate = row.billingDate = value;
+    row.birthDate = value.date();
+    for (int c : {colAdmDate, colDcrDate, colBillingDate})
+        QCOMPARE(PatientCellLength(row, c), listDate.size());
+    QCOMPARE(PatientCellLength(row, colBirthDate), day.size());
     // The list style reads back to the minute.
     if (value.isValid())
         QCOMPARE(ParseListDate(listDate), QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
@@ -217,8 +224,10 @@ void tst_patientlist::rowTexts()
             row = &r;
     QVERIFY(row);
     QStringList shown;
-    for (int c = 0; c < PatientColumnCount; ++c)
+    for (int c = 0; c < PatientColumnCount; ++c) {
         shown << PatientCellText(*row, c);
+        QCOMPARE(PatientCellLength(*row, c), shown.last().size());
+    }
     QCOMPARE(shown, texts);
     QVERIFY(PatientCellText(*row, PatientColumnCount).isEmpty());
 }

@@ -3,9 +3,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Rows.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <limits>
 
 namespace patientlist {
 
@@ -132,10 +134,32 @@ QDate readDay(const QVariant& v)
 // QDateTime in Qt::LocalTime asks the C library for the zone each time one is made (a check of the
 // zone file), which a list of thousands of rows would feel. The same instant and the same clock
 // reading either way.
+// Working out the zone's offset for a time is still most of a list's date work (the zone's rule is
+// read anew each time), so it is worked out once a day: a day on which the zone's offset does not
+// change (every day, in a zone without daylight saving) gives each of its times that offset, the same
+// instant and clock reading; a day on which the clocks change has each time worked out by the zone.
 QDateTime localDateTime(const QDate& day, const QTime& time)
 {
     static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
+    if (!zone.isValid())
+        return QDateTime(day, time);
+    constexpr int kClocksChange = std::numeric_limits<int>::min();
+    thread_local QHash<qint64, int> dayOffsets; // by the day's Julian number
+    auto kept = dayOffsets.constFind(day.toJulianDay());
+    if (kept == dayOffsets.cend()) {
+        // Every moment of the local day falls between the UTC midnights a day either side of it.
+        const QDateTime before(day.addDays(-1), QTime(0, 0), Qt::UTC);
+        const QDateTime after(day.addDays(2), QTime(0, 0), Qt::UTC);
+        const QTimeZone::OffsetData change = zone.hasTransitions() ? zone.nextTransition(before) : QTimeZone::OffsetData();
+        const bool steady = !change.atUtc.isValid() || change.atUtc >= after;
+        if (dayOffsets.size() > 100000)
+            dayOffsets.clear();
+        kept = dayOffsets.insert(day.toJulianDay(),
+                                 steady ? zone.offsetFromUtc(QDateTime(day, QTime(12, 0), Qt::UTC)) : kClocksChange);
+    }
+    if (*kept == kClocksChange)
+        return QDateTime(day, time, zone);
+    return QDateTime(day, time, Qt::OffsetFromUTC, *kept);
 }
 
 QDateTime readDateTime(const QVariant& v)
@@ -468,6 +492,35 @@ QString PatientCellText(const PatientRow& row, int column)
     }
 }
 
+qsizetype PatientCellLength(const PatientRow& row, int column)
+{
+    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960").
+    auto dateLength = [](const QDateTime& dt) -> qsizetype {
+        if (!dt.isValid())
+            return 0;
+        const int year = dt.date().year();
+        return year >= 1000 && year <= 9999 ? 19 : FormatListDate(dt).size();
+    };
+    switch (column) {
+    case colIDNum: return row.idNum.size();
+    case colLastName: return row.lastName.size();
+    case colFirstName: return row.firstName.size();
+    case colMiddleName: return row.middleName.size();
+    case colRoom: return row.room.size();
+    case colBirthDate:
+        if (!row.birthDate.isValid())
+            return 0;
+        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : FormatListDay(row.birthDate).size();
+    case colSex: return row.sex.size();
+    case colAdmDate: return dateLength(row.admDate);
+    case colDcrDate: return dateLength(row.dcrDate);
+    case colHospNum: return row.hospNum.size();
+    case colDoctor: return row.attendingDoctor.size();
+    case colBillingDate: return dateLength(row.billingDate);
+    default: return PatientCellText(row, column).size();
+    }
+}
+
 ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
 {
     ResultRows out;
@@ -485,10 +538,7 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
     // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
     // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
     db::Rows q = db::read(db, request.sql, request.params);
-    auto text = [&q](int i) {
-        const QVariant v = q.value(i);
-        return v.isNull() ? QString() : v.toString();
-    };
+    auto text = [&q](int i) { return q.string(i); };
     while (q.next()) {
         PatientRow r;
         r.confidential = q.value(16).toInt() == 1;

@@ -144,5 +144,8 @@ QString FormatSortKey(const QDateTime& dt);
 // draws; print and export take the same texts). Marks: "*" discharged, "!" confidential, "B"
 // billed; flags: "1" / "Y" / "YES" as the hospital's grid has them; empty for a column out of range.
 QString PatientCellText(const PatientRow& row, int column);
+// PatientCellText(row, column).size(), without making the text (the grid widens a column by the
+// length of its longest texts).
+qsizetype PatientCellLength(const PatientRow& row, int column);
 
 } // namespace patientlist

@@ -1529,6 +1529,27 @@ QString Rows::text(int column) const
     return utf8Text(text + from, to - from);
 }
 
+QString Rows::string(int column) const
+{
+    if (onAnswerRow(column) && m_kinds[size_t(column)].id() == QMetaType::QString) {
+        if (PQgetisnull(m_result, m_row, column))
+            return {};
+        return QString::fromUtf8(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+    }
+    if (sqlite3_value* v = m_query ? nullptr : cell(column)) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return utf8Text(text, sqlite3_value_bytes(v));
+        }
+        default: break;
+        }
+    }
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
 void Rows::appendText(int column, QString& out) const
 {
     const char* text = nullptr;

@@ -31,6 +31,8 @@ public:
     QVariant value(int column) const;
     // trimmedText(value(column)), made without the QVariant.
     QString text(int column) const;
+    // value(column).toString(), a NULL as a null QString, made without the QVariant.
+    QString string(int column) const;
     // The column's text as stored, every character kept (a first U+FEFF too, on either engine),
     // added at the end of out without a QString or QVariant of its own; a NULL adds nothing, another
     // kind of value the text value() gives of it.

@@ -111,6 +111,9 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     QString appended = u"X"_qs;
     rows.appendText(0, appended);
     QCOMPARE(appended, driverNull ? u"X"_qs : u"X"_qs + driver.toString());
+    // As a string: the text value() gives, a null one for a NULL.
+    QCOMPARE(rows.string(0), driver.isNull() ? QString() : driver.toString());
+    QCOMPARE(rows.string(0).isNull(), driver.isNull() || driver.toString().isNull());
     compareValues(rows.value(0), rows.value(0)); // asked again, the same
     const QString trimmed = db::trimmedText(driver);
     QCOMPARE(rows.text(0), trimmed);
@@ -134,6 +137,7 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     }
     QVERIFY(!rows.next());
     QVERIFY(!rows.value(0).isValid());
+    QVERIFY(rows.string(0).isNull());
 
     // Found by the value itself, bound.
     const QString byValue = QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE %1 = ?").arg(column);
