@@ -13,6 +13,7 @@
 #include "platform/classlib/Searcher.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/Progress.h"
+#include "platform/report/qt/ProgressDialogWatch.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Sources.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -33,10 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <stdexcept>
 
 using namespace testsupport;
@@ -123,6 +127,8 @@ private Q_SLOTS:
     void yearReportReachesTheViewer();
     void yearProcedureRunsWatched_data();
     void yearProcedureRunsWatched();
+    void yearReportIsReadBesideTheWindow_data();
+    void yearReportIsReadBesideTheWindow();
     void yearCodeOutsideTheCatalogueClosesTheDialog_data();
     void yearCodeOutsideTheCatalogueClosesTheDialog();
 
@@ -478,6 +484,103 @@ void tst_yeardialogs::yearProcedureRunsWatched()
     QVERIFY(!w->isVisible());
     QCOMPARE(m_shown.size(), 1);
     QVERIFY(!SourceReads); // handed to the report, not kept for another
+}
+
+void tst_yeardialogs::yearReportIsReadBesideTheWindow_data()
+{
+    QTest::addColumn<QString>("clerk"); // what the clerk does once the progress dialog is up
+    QTest::newRow("waits: the same report reaches the viewer") << "waits";
+    QTest::newRow("clicks Cancel: nothing opens, the dialog stays") << "cancel";
+    QTest::newRow("closes the progress dialog: as Cancel") << "close";
+}
+
+// With the program's progress dialog, the patients by area are read on a thread of their own while
+// the window keeps its loop: the first read waits until the progress dialog is on screen (it can
+// only get there if the GUI thread is free), and the dialog's Cancel or its closing stops the work
+// with nothing opened, no box, and the year dialog still open. Waited for, the viewer gets the same
+// report as when it is read on the window's thread.
+void tst_yeardialogs::yearReportIsReadBesideTheWindow()
+{
+    QFETCH(QString, clerk);
+    const auto everyLine = [](const report::Document& doc) {
+        QStringList out = doc.headerLines;
+        for (const report::Block& b : doc.blocks) {
+            out << b.heading;
+            for (const report::TableLine& l : b.lines)
+                out << QString::number(int(l.kind)) + u'|' + l.text + u'|' + l.cells.join(u'|');
+        }
+        for (const report::TreeNode& t : doc.tree)
+            out << QStringLiteral("tree ") + t.label;
+        return out;
+    };
+    const auto run = [this] {
+        auto w = shownDialog<frmReportYear>({{"ReportType", QStringLiteral("A")}});
+        w->setPickedDate(QDate(2025, 8, 17));
+        QTest::keyClick(w->dtpReportMonth, Qt::Key_Return);
+        return w;
+    };
+    // The report read on the window's thread (no progress dialog installed).
+    run();
+    QCOMPARE(m_shown.size(), 1);
+    const QStringList expected = everyLine(*m_shown.at(0).document);
+    QVERIFY(expected.join(u'\n').contains(QStringLiteral("STA. CRUZ")));
+    m_shown.clear();
+
+    QThread* const gui = QThread::currentThread();
+    std::atomic<int> readsOnTheWindowsThread{0}, readsAside{0};
+    std::atomic<bool> waitedForTheDialog{false};
+    QSemaphore dialogUp;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
+        if (!sql.contains(QStringLiteral("Patient_Data.tbPatient")))
+            return;
+        if (QThread::currentThread() == gui) {
+            ++readsOnTheWindowsThread;
+            return;
+        }
+        if (readsAside++ == 0)
+            waitedForTheDialog = dialogUp.tryAcquire(1, 20000);
+    });
+    // The program's progress dialog on a clock that moves 20 ms at each look once the first read has
+    // begun (so the dialog cannot come and go before there is a read to hold). The read goes on from the
+    // event queue once the look in which the clerk acted has ended, so the watch has taken what he did.
+    qint64 now = 0;
+    bool acted = false;
+    report::setProgressFactory(report::progressDialogFactory([&] {
+        if (readsAside > 0)
+            now += 20;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            if (acted || !dialog || !dialog->isVisible())
+                continue;
+            acted = true;
+            if (clerk == u"cancel")
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            else if (clerk == u"close")
+                dialog->close();
+            QTimer::singleShot(0, [&dialogUp] { dialogUp.release(); });
+        }
+        return now;
+    }));
+    const auto w = run();
+    db::setStatementObserver({});
+    QVERIFY(waitedForTheDialog);
+    QCOMPARE(readsOnTheWindowsThread.load(), 0);
+    QVERIFY(readsAside > 0);
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxTexts().join(u'\n')));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QProgressDialog*>(top) && top->isVisible()));
+    QVERIFY(!CurrentReport);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    if (clerk == u"waits") {
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(everyLine(*m_shown.at(0).document), expected);
+    } else {
+        QVERIFY(w->isVisible());
+        QVERIFY(m_shown.isEmpty());
+    }
+    // The clerk's connection still reads.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
 }
 
 void tst_yeardialogs::yearCodeOutsideTheCatalogueClosesTheDialog_data()
