@@ -5,6 +5,7 @@
 // a recorder (the engine's viewer hook); the reports are the repository's definitions, except the
 // new and returning patients, written here on a source that records its list and fails on demand.
 #include "MainWindowFixture.h"
+#include "ReadAsideWatch.h"
 #include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -13,7 +14,6 @@
 #include "platform/classlib/Searcher.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/Progress.h"
-#include "platform/report/qt/ProgressDialogWatch.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Sources.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -34,13 +34,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QProgressDialog>
 #include <QRadioButton>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <atomic>
+#include <optional>
 #include <stdexcept>
 
 using namespace testsupport;
@@ -488,10 +486,10 @@ void tst_yeardialogs::yearProcedureRunsWatched()
 
 void tst_yeardialogs::yearReportIsReadBesideTheWindow_data()
 {
-    QTest::addColumn<QString>("clerk"); // what the clerk does once the progress dialog is up
-    QTest::newRow("waits: the same report reaches the viewer") << "waits";
-    QTest::newRow("clicks Cancel: nothing opens, the dialog stays") << "cancel";
-    QTest::newRow("closes the progress dialog: as Cancel") << "close";
+    QTest::addColumn<ReadAsideWatch::Clerk>("clerk"); // what the clerk does once the progress dialog is up
+    QTest::newRow("waits: the same report reaches the viewer") << ReadAsideWatch::Clerk::Waits;
+    QTest::newRow("clicks Cancel: nothing opens, the dialog stays") << ReadAsideWatch::Clerk::Cancels;
+    QTest::newRow("closes the progress dialog: as Cancel") << ReadAsideWatch::Clerk::ClosesTheDialog;
 }
 
 // With the program's progress dialog, the patients by area are read on a thread of their own while
@@ -501,7 +499,7 @@ void tst_yeardialogs::yearReportIsReadBesideTheWindow_data()
 // report as when it is read on the window's thread.
 void tst_yeardialogs::yearReportIsReadBesideTheWindow()
 {
-    QFETCH(QString, clerk);
+    QFETCH(ReadAsideWatch::Clerk, clerk);
     const auto everyLine = [](const report::Document& doc) {
         QStringList out = doc.headerLines;
         for (const report::Block& b : doc.blocks) {
@@ -526,52 +524,17 @@ void tst_yeardialogs::yearReportIsReadBesideTheWindow()
     QVERIFY(expected.join(u'\n').contains(QStringLiteral("STA. CRUZ")));
     m_shown.clear();
 
-    QThread* const gui = QThread::currentThread();
-    std::atomic<int> readsOnTheWindowsThread{0}, readsAside{0};
-    std::atomic<bool> waitedForTheDialog{false};
-    QSemaphore dialogUp;
-    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
-        if (!sql.contains(QStringLiteral("Patient_Data.tbPatient")))
-            return;
-        if (QThread::currentThread() == gui) {
-            ++readsOnTheWindowsThread;
-            return;
-        }
-        if (readsAside++ == 0)
-            waitedForTheDialog = dialogUp.tryAcquire(1, 20000);
-    });
-    // The program's progress dialog on a clock that moves 20 ms at each look once the first read has
-    // begun (so the dialog cannot come and go before there is a read to hold). The read goes on from the
-    // event queue once the look in which the clerk acted has ended, so the watch has taken what he did.
-    qint64 now = 0;
-    bool acted = false;
-    report::setProgressFactory(report::progressDialogFactory([&] {
-        if (readsAside > 0)
-            now += 20;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QProgressDialog*>(top);
-            if (acted || !dialog || !dialog->isVisible())
-                continue;
-            acted = true;
-            if (clerk == u"cancel")
-                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-            else if (clerk == u"close")
-                dialog->close();
-            QTimer::singleShot(0, [&dialogUp] { dialogUp.release(); });
-        }
-        return now;
-    }));
+    std::optional<ReadAsideWatch> watch(std::in_place, clerk);
     const auto w = run();
-    db::setStatementObserver({});
-    QVERIFY(waitedForTheDialog);
-    QCOMPARE(readsOnTheWindowsThread.load(), 0);
-    QVERIFY(readsAside > 0);
+    QVERIFY(watch->waitedForTheDialog);
+    QCOMPARE(watch->readsOnTheWindowsThread.load(), 0);
+    QVERIFY(watch->readsAside > 0);
+    watch.reset();
     QVERIFY2(boxes().shown.empty(), qPrintable(boxTexts().join(u'\n')));
-    for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY(!(qobject_cast<QProgressDialog*>(top) && top->isVisible()));
+    QVERIFY(!ReadAsideWatch::progressDialogShown());
     QVERIFY(!CurrentReport);
     QCOMPARE(db::transactionDepth(db()), 0);
-    if (clerk == u"waits") {
+    if (clerk == ReadAsideWatch::Clerk::Waits) {
         QVERIFY(!w->isVisible());
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(everyLine(*m_shown.at(0).document), expected);
