@@ -1,5 +1,7 @@
 // The GUI thread's turns while windows open on a generated hospital (offscreen): the ER/OPD inbox
-// and the reservation list, each opened as the main window's tool bar opens it.
+// and the reservation list, each opened as the main window's tool bar opens it; then the yearly
+// reports and the monthly statistical report from the clerk's OK in their dialog until the report is
+// ready for its viewer.
 //
 //   windowturns [FOLDER] [--runs N] [--requests N]
 //
@@ -11,8 +13,12 @@
 // screen (the first opening apart: the windows share one worker, as they share the main window's in
 // the program, whose connection the first read finds cold), the statement that the opening turn held
 // before it was read aside (the read alone, on the GUI thread, and on a connection just opened), and
-// the opening of a connection. Timing runs
-// belong on two cores (taskset -c 2,3) and say whether the machine was shared.
+// the opening of a connection. Timing runs belong on two cores (taskset -c 2,3) and say whether the
+// machine was shared.
+// For a report the OK runs nested loops (the progress dialog's), so the bench prints the GUI thread's
+// longest hold (the longest stretch between two moments it was in a loop, GuiTurns.h) from the OK
+// until the viewer is asked for, min and median against 100 ms, when the progress dialog showed and
+// when the report was ready; the years and month are those of bench/reports (2026, November 2026).
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -20,7 +26,12 @@
 
 #include "handover/frmER_Communication.h"
 #include "handover/rules/ERCommunication.h"
+#include "platform/report/qt/ProgressDialogWatch.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/report/ReportFiles.h"
+#include "reports/ReportSources.h"
+#include "reports/windows/frmReportMonth.h"
+#include "reports/windows/frmReportYear.h"
 #include "reservations/ReservationListModel.h"
 #include "reservations/frmPendingRoomReservation.h"
 #include "reservations/rules/ReservationList.h"
@@ -28,8 +39,11 @@
 #include "services/DemoDatabase.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Reports.h"
 
 #include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QPointer>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -81,6 +95,55 @@ Walk walk(TimedApplication& app, const QString& window, const std::function<int(
     return w;
 }
 
+struct ReportWalk {
+    double longestHoldMs = 0;
+    double progressAtMs = -1; // the progress dialog on screen; -1: never
+    double readyAtMs = -1;    // the viewer asked for; -1: not within the run
+};
+
+// Loads and shows a report dialog (made by make), lets it paint, then clicks its OK in a turn of its
+// own and runs the loop until the report asks for its viewer (at most 120 s), keeping the holds.
+ReportWalk reportWalk(TimedApplication& app, const std::function<QDialog*()>& make)
+{
+    ReportWalk w;
+    QPointer<QDialog> dialog = make();
+    dialog->show();
+    app.runFor(200);
+    QEventLoop loop;
+    QElapsedTimer since;
+    modAdmitPatient::SetReportViewerWindow([&](const modAdmitPatient::ReportViewerRequest& r) {
+        w.readyAtMs = double(since.nsecsElapsed()) / 1e6;
+        if (r.released)
+            r.released();
+        loop.quit();
+    });
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (w.progressAtMs >= 0)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"ReportProgress" && top->isVisible())
+                w.progressAtMs = double(since.nsecsElapsed()) / 1e6;
+    });
+    // A report that fails or is refused closes its dialog without asking for the viewer.
+    QObject::connect(dialog, &QDialog::finished, &loop, [&] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    app.record(1.0);
+    poll.start();
+    QTimer::singleShot(0, [&] {
+        since.start();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
+    });
+    loop.exec();
+    w.longestHoldMs = app.longestHoldMs();
+    poll.stop();
+    modAdmitPatient::SetReportViewerWindow({});
+    delete dialog.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w;
+}
+
 double minOf(std::vector<double> v)
 {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
@@ -115,6 +178,30 @@ void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks
                           "on a connection just opened: median %2 ms\n")
                .arg(readMs, 0, 'f', 1)
                .arg(coldMs, 0, 'f', 1);
+    out.flush();
+}
+
+void printReport(QTextStream& out, const QString& name, const std::vector<ReportWalk>& walks)
+{
+    std::vector<double> hold, progress, ready;
+    for (const ReportWalk& w : walks) {
+        hold.push_back(w.longestHoldMs);
+        progress.push_back(w.progressAtMs);
+        ready.push_back(w.readyAtMs);
+    }
+    const double med = median(hold);
+    out << name << "\n"
+        << QStringLiteral("  longest GUI hold  min %1 / median %2 ms against %3 ms: %4\n")
+               .arg(minOf(hold), 0, 'f', 1)
+               .arg(med, 0, 'f', 1)
+               .arg(kAimMs, 0, 'f', 0)
+               .arg(med <= kAimMs ? QStringLiteral("within") : QStringLiteral("OVER"))
+        << QStringLiteral("  progress dialog   min %1 / median %2 ms after the OK (-1: not shown)\n")
+               .arg(minOf(progress), 0, 'f', 1)
+               .arg(median(progress), 0, 'f', 1)
+        << QStringLiteral("  report ready      min %1 / median %2 ms after the OK\n")
+               .arg(minOf(ready), 0, 'f', 1)
+               .arg(median(ready), 0, 'f', 1);
     out.flush();
 }
 
@@ -162,6 +249,42 @@ int main(int argc, char* argv[])
             return rows > 0 ? rows : -1;
         }));
     }
+    // The reports from their dialogs, with the program's progress dialog, the definitions of the source
+    // tree and the patients' addresses of bench/reports.
+    report::setProgressFactory(report::progressDialogFactory());
+    reports::registerSources();
+    report::setProgramFolder(QStringLiteral(QUORVANDE_SOURCE_DIR));
+    {
+        const QSqlDatabase d = modAdmitPatient::userConnection();
+        if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoAddress LIMIT 1")).isValid())
+            out << "addresses given to the patients: " << datagen::addAddresses(d, sizes) << " ms" << Qt::endl;
+    }
+    const QDate year(2026, 12, 12), month(2026, 11, 12);
+    struct ReportCase {
+        QString name;
+        std::function<QDialog*()> make;
+        std::vector<ReportWalk> walks;
+    };
+    std::vector<ReportCase> reportCases;
+    for (const char* code : {"A", "NewAndReturning", "OccupancyRate"})
+        reportCases.push_back({QStringLiteral("year ") + QLatin1String(code), [code, year] {
+                                   auto* d = new frmReportYear();
+                                   d->setReportType(QLatin1String(code));
+                                   d->Form_Load();
+                                   d->setPickedDate(year);
+                                   return static_cast<QDialog*>(d);
+                               }, {}});
+    reportCases.push_back({QStringLiteral("month MONTHLY STATISTICAL REPORT"), [month] {
+                               auto* d = new frmReportMonth();
+                               d->setReportType(QStringLiteral("MONTHLY STATISTICAL REPORT"));
+                               d->Form_Load();
+                               d->setReportDate(month);
+                               return static_cast<QDialog*>(d);
+                           }, {}});
+    for (int i = 0; i < runs; ++i)
+        for (ReportCase& c : reportCases)
+            c.walks.push_back(reportWalk(app, c.make));
+
     const QSqlDatabase d = modAdmitPatient::userConnection();
     const bool mayView = modAdmitPatient::clerkMayViewConfidential();
     const double inboxRead = medianMs([&] { (void)handover::LoadPendingRequests(d, mayView); }, runs);
@@ -169,7 +292,6 @@ int main(int argc, char* argv[])
     const double listRead = medianMs([&] { (void)reservations::ReadReservationList(d, all); }, runs);
     // What the worker's first read pays before its statement: its connection opened.
     const double openMs = medianMs([&] { (void)db::Connection::open(settings); }, runs);
-    // The same reads on a connection just opened (its page cache empty), as a read aside first pays.
     // The same reads on a connection just opened (its page cache empty): what the first read aside
     // of a session pays, before the shared worker's connection is warm.
     const double inboxCold = medianMs(
@@ -179,6 +301,8 @@ int main(int argc, char* argv[])
     print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead, inboxCold);
     print(out, QStringLiteral("reservation list"), list, listRead, listCold);
     out << QStringLiteral("the worker's connection opened (its first read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);
+    for (const ReportCase& c : reportCases)
+        printReport(out, c.name, c.walks);
     for (const ui::Box& b : sb.boxes.shown)
         out << "a box was shown: " << b.text << "\n";
     return 0;

@@ -62,13 +62,20 @@ QString progressCaption(const QString& fileName)
     return QStringLiteral("Preparing ") + fileName;
 }
 
-// Prepares the definition's main report under a progress watch. Throws what the preparation throws.
+// Prepares the definition's main report under a progress watch, beside the GUI thread where the
+// watch can (PrepareAside). Throws what the preparation throws.
 report::Document prepareWatched(const report::Definition& def, report::PrepareInput& input, const QVariantList& params)
 {
     input.params = reportFieldValues(def.params, params);
-    const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(progressCaption(input.reportName));
-    input.progress = report::checkOf(watch.get());
-    report::Document doc = report::prepare(def, input);
+    report::PrepareInput base = input;
+    base.db = QSqlDatabase();
+    report::Document doc;
+    PrepareAside(input.reportName, [&](const QSqlDatabase& db, const report::ProgressCheck& check) {
+        report::PrepareInput aside = base;
+        aside.db = db;
+        aside.progress = check;
+        doc = report::prepare(def, aside);
+    });
     input.progress = {};
     return doc;
 }
@@ -77,10 +84,14 @@ void prepareSubreportWatched(PreparedReport& prepared, const QString& name, cons
 {
     const report::SubreportDefinition* sub = prepared.definition.subreport(name);
     const QVariantList values = sub ? reportFieldValues(sub->params, params) : params;
-    report::PrepareInput input = prepared.input;
-    const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(progressCaption(input.reportName));
-    input.progress = report::checkOf(watch.get());
-    report::prepareSubreport(prepared.document, prepared.definition, name, values, input);
+    report::PrepareInput base = prepared.input;
+    base.db = QSqlDatabase();
+    PrepareAside(base.reportName, [&](const QSqlDatabase& db, const report::ProgressCheck& check) {
+        report::PrepareInput aside = base;
+        aside.db = db;
+        aside.progress = check;
+        report::prepareSubreport(prepared.document, prepared.definition, name, values, aside);
+    });
 }
 
 std::shared_ptr<PreparedReport> prepareFile(const QString& path, report::PrepareInput input, const QVariantList& params)
@@ -169,6 +180,21 @@ QString FindReportFile(const QString& fileName)
     if (FileExists(customized))
         return customized;
     return report::programFolder() + QStringLiteral("/reports/") + name;
+}
+
+void PrepareAside(const QString& fileName,
+                  const std::function<void(const QSqlDatabase& db, const report::ProgressCheck& check)>& work)
+{
+    const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(progressCaption(fileName));
+    const std::shared_ptr<db::Connection> handle = ActiveUser ? ActiveUser->connectionHandle() : nullptr;
+    if (!watch || !watch->runsAside() || !handle) {
+        work(userConnection(), report::checkOf(watch.get()));
+        return;
+    }
+    watch->runAside([&work, settings = handle->settings()](const report::ProgressCheck& check) {
+        const std::shared_ptr<db::Connection> own = db::Connection::open(settings);
+        work(own->database(), check);
+    });
 }
 
 bool OpenMainReport(const QString& fileName, const QVariantList& params)

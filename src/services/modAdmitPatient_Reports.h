@@ -6,8 +6,9 @@
 //
 // Two modes, by the check mark of the main window's "Report Caller v2" item, read at every call:
 //   the engine's own: the report file's definition (report::findReportFile's folders, "customized/"
-//     before "reports/") is prepared with the hospital's name and address and the clerk's name, on
-//     the clerk's open connection, and kept in CurrentReport until its viewer closes;
+//     before "reports/") is prepared with the hospital's name and address and the clerk's name, and
+//     kept in CurrentReport until its viewer closes; with the program's progress dialog its rows are
+//     read beside the GUI thread on a connection of its own (PrepareAside), else on the clerk's;
 //   the report caller: the file name and its parameters go to the class library's report caller
 //     (classlib/ReportCaller.h), which is another name for the same engine and viewer.
 // The billing report always takes the engine's own way, on the database "Billing".
@@ -90,6 +91,14 @@ void ShowReportViewer(bool showGroupTree, const QString& caption, bool directPri
 // Prepares a report file the engine's own way whatever the mode (the class library's printouts),
 // with the hospital's name and address and the clerk's name; throws what failed, the file named.
 std::shared_ptr<PreparedReport> PrepareReport(const QString& fileName, const QVariantList& params);
+// Runs the reads of a preparation of fileName under its progress watch ("Preparing " + the file):
+// work gets the connection to read on and the check to call between rows. With the program's progress
+// dialog it runs beside the GUI thread on a connection of its own opened with the clerk's settings, so
+// the window is never held while the rows are read (the dialog shows after a tenth of a second and its
+// Cancel stops the work at its next row); else (tests, benches, no clerk logged in) here, on the
+// clerk's connection. What work throws reaches the caller, on this thread, report::Cancelled among it.
+void PrepareAside(const QString& fileName,
+                  const std::function<void(const QSqlDatabase& db, const report::ProgressCheck& check)>& work);
 // Whether the file exists.
 bool FileExists(const QString& path);
 // The definition file that stands for a report file: the hospital's customized copy when FileExists

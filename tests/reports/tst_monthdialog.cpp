@@ -6,6 +6,7 @@
 // is a recorder (the engine's viewer hook); the definitions are the repository's statistics and
 // small ones written here, whose source records the lists it is given.
 #include "MainWindowFixture.h"
+#include "ReadAsideWatch.h"
 #include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <optional>
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void reportsAndSubreportsGetTheirLists_data();
     void reportsAndSubreportsGetTheirLists();
     void monthlyStatisticsReachTheViewer();
+    void monthlyStatisticsAreReadBesideTheWindow_data();
+    void monthlyStatisticsAreReadBesideTheWindow();
     void failureIsToldAndTheProgramGoesOn_data();
     void failureIsToldAndTheProgramGoesOn();
     void openerShowsItModallyOrWithoutBlocking();
@@ -419,6 +423,62 @@ void tst_monthdialog::monthlyStatisticsReachTheViewer()
     QCOMPARE(m_shown.at(0).document->title, QStringLiteral("Monthly Statistical Report"));
     for (const report::Block& b : m_shown.at(0).document->blocks)
         QVERIFY(!b.heading.startsWith(QStringLiteral("Deaths")));
+}
+
+void tst_monthdialog::monthlyStatisticsAreReadBesideTheWindow_data()
+{
+    QTest::addColumn<ReadAsideWatch::Clerk>("clerk"); // what the clerk does once the progress dialog is up
+    QTest::newRow("waits: the same figures reach the viewer") << ReadAsideWatch::Clerk::Waits;
+    QTest::newRow("clicks Cancel: nothing opens") << ReadAsideWatch::Clerk::Cancels;
+    QTest::newRow("closes the progress dialog: as Cancel") << ReadAsideWatch::Clerk::ClosesTheDialog;
+}
+
+// With the program's progress dialog the statistics' rows are read on a thread of their own while the
+// window keeps its loop (ReadAsideWatch.h); waited for, the viewer gets the figures read on the
+// window's thread; cancelled or closed, the dialog closes, no viewer opens and nothing is said.
+void tst_monthdialog::monthlyStatisticsAreReadBesideTheWindow()
+{
+    QFETCH(ReadAsideWatch::Clerk, clerk);
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2);
+    seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "ANA"}), QStringLiteral("101"),
+                {.admDate = QDateTime(QDate(2024, 2, 10), QTime(9, 0)), .service = "MED"});
+    const auto run = [this] {
+        auto w = shownDialog({{"ReportType", QStringLiteral("MONTHLY STATISTICAL REPORT")}});
+        w->setReportDate(QDate(2024, 2, 14));
+        QTest::keyClick(w->findChild<QDateEdit*>(QStringLiteral("dtpReportDate")), Qt::Key_Return);
+        return w;
+    };
+    const auto everyLine = [](const report::Document& doc) {
+        QStringList out = doc.headerLines;
+        for (const report::Block& b : doc.blocks) {
+            out << b.heading;
+            for (const report::TableLine& l : b.lines)
+                out << l.text + u'|' + l.cells.join(u'|');
+        }
+        return out;
+    };
+    run();
+    QCOMPARE(m_shown.size(), 1);
+    const QStringList expected = everyLine(*m_shown.at(0).document);
+    QVERIFY2(expected.contains(QStringLiteral("|Admitted|1")), qPrintable(expected.join(u'\n')));
+    m_shown.clear();
+
+    std::optional<ReadAsideWatch> watch(std::in_place, clerk);
+    const auto w = run();
+    QVERIFY(watch->waitedForTheDialog);
+    QCOMPARE(watch->readsOnTheWindowsThread.load(), 0);
+    watch.reset();
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxes().texts().join(u'\n')));
+    QVERIFY(!ReadAsideWatch::progressDialogShown());
+    QVERIFY(!w->isVisible());
+    QVERIFY(!CurrentReport);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    if (clerk == ReadAsideWatch::Clerk::Waits) {
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(everyLine(*m_shown.at(0).document), expected);
+    } else {
+        QVERIFY(m_shown.isEmpty());
+    }
 }
 
 void tst_monthdialog::failureIsToldAndTheProgramGoesOn_data()

@@ -5,6 +5,7 @@
 // a recorder (the engine's viewer hook); the reports are the repository's definitions, except the
 // new and returning patients, written here on a source that records its list and fails on demand.
 #include "MainWindowFixture.h"
+#include "ReadAsideWatch.h"
 #include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 using namespace testsupport;
@@ -123,6 +125,8 @@ private Q_SLOTS:
     void yearReportReachesTheViewer();
     void yearProcedureRunsWatched_data();
     void yearProcedureRunsWatched();
+    void yearReportIsReadBesideTheWindow_data();
+    void yearReportIsReadBesideTheWindow();
     void yearCodeOutsideTheCatalogueClosesTheDialog_data();
     void yearCodeOutsideTheCatalogueClosesTheDialog();
 
@@ -478,6 +482,68 @@ void tst_yeardialogs::yearProcedureRunsWatched()
     QVERIFY(!w->isVisible());
     QCOMPARE(m_shown.size(), 1);
     QVERIFY(!SourceReads); // handed to the report, not kept for another
+}
+
+void tst_yeardialogs::yearReportIsReadBesideTheWindow_data()
+{
+    QTest::addColumn<ReadAsideWatch::Clerk>("clerk"); // what the clerk does once the progress dialog is up
+    QTest::newRow("waits: the same report reaches the viewer") << ReadAsideWatch::Clerk::Waits;
+    QTest::newRow("clicks Cancel: nothing opens, the dialog stays") << ReadAsideWatch::Clerk::Cancels;
+    QTest::newRow("closes the progress dialog: as Cancel") << ReadAsideWatch::Clerk::ClosesTheDialog;
+}
+
+// With the program's progress dialog, the patients by area are read on a thread of their own while
+// the window keeps its loop: the first read waits until the progress dialog is on screen (it can
+// only get there if the GUI thread is free), and the dialog's Cancel or its closing stops the work
+// with nothing opened, no box, and the year dialog still open. Waited for, the viewer gets the same
+// report as when it is read on the window's thread.
+void tst_yeardialogs::yearReportIsReadBesideTheWindow()
+{
+    QFETCH(ReadAsideWatch::Clerk, clerk);
+    const auto everyLine = [](const report::Document& doc) {
+        QStringList out = doc.headerLines;
+        for (const report::Block& b : doc.blocks) {
+            out << b.heading;
+            for (const report::TableLine& l : b.lines)
+                out << QString::number(int(l.kind)) + u'|' + l.text + u'|' + l.cells.join(u'|');
+        }
+        for (const report::TreeNode& t : doc.tree)
+            out << QStringLiteral("tree ") + t.label;
+        return out;
+    };
+    const auto run = [this] {
+        auto w = shownDialog<frmReportYear>({{"ReportType", QStringLiteral("A")}});
+        w->setPickedDate(QDate(2025, 8, 17));
+        QTest::keyClick(w->dtpReportMonth, Qt::Key_Return);
+        return w;
+    };
+    // The report read on the window's thread (no progress dialog installed).
+    run();
+    QCOMPARE(m_shown.size(), 1);
+    const QStringList expected = everyLine(*m_shown.at(0).document);
+    QVERIFY(expected.join(u'\n').contains(QStringLiteral("STA. CRUZ")));
+    m_shown.clear();
+
+    std::optional<ReadAsideWatch> watch(std::in_place, clerk);
+    const auto w = run();
+    QVERIFY(watch->waitedForTheDialog);
+    QCOMPARE(watch->readsOnTheWindowsThread.load(), 0);
+    QVERIFY(watch->readsAside > 0);
+    watch.reset();
+    QVERIFY2(boxes().shown.empty(), qPrintable(boxTexts().join(u'\n')));
+    QVERIFY(!ReadAsideWatch::progressDialogShown());
+    QVERIFY(!CurrentReport);
+    QCOMPARE(db::transactionDepth(db()), 0);
+    if (clerk == ReadAsideWatch::Clerk::Waits) {
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(everyLine(*m_shown.at(0).document), expected);
+    } else {
+        QVERIFY(w->isVisible());
+        QVERIFY(m_shown.isEmpty());
+    }
+    // The clerk's connection still reads.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 1);
 }
 
 void tst_yeardialogs::yearCodeOutsideTheCatalogueClosesTheDialog_data()

@@ -16,6 +16,12 @@ class ProgressWatch {
 public:
     virtual ~ProgressWatch() = default;
     virtual bool check() = 0; // false: the clerk cancelled
+    // Whether runAside runs the work on a thread of its own (the work then opens a connection of its
+    // own); false: runAside runs it here, checked by check().
+    virtual bool runsAside() const { return false; }
+    // Runs work with the check it is to call between rows and returns once it has ended; what it
+    // throws (Cancelled among it) reaches the caller.
+    virtual void runAside(const std::function<void(const ProgressCheck&)>& work) { work([this] { return check(); }); }
 };
 
 using ProgressFactory = std::function<std::unique_ptr<ProgressWatch>(const QString& caption)>;

@@ -12,6 +12,7 @@
 #include "reports/YearReports.h"
 #include "reports/windows/ReportRun.h"
 #include "services/UserConnection.h"
+#include "services/modAdmitPatient_Reports.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmReportYear.h"
 
@@ -100,20 +101,20 @@ void frmReportYear::cmdOptions_Click(int index)
         reject();
         return;
     }
-    // The source procedure, before any report is opened: its failure (or the clerk's Cancel in the
-    // progress dialog) keeps the dialog open. What it read goes to the report, which does not read it
-    // again.
+    // The source procedure, before any report is opened (beside the GUI thread under the progress
+    // dialog, as the report's own preparation): its failure (or the clerk's Cancel in the progress
+    // dialog) keeps the dialog open. What it read goes to the report, which does not read it again.
     std::shared_ptr<report::ReadCache> reads;
     if (!call->procedures.isEmpty()) {
         bool ran = false;
         bool cancelled = false;
         {
             const YearDialogBusy busy;
-            const std::unique_ptr<report::ProgressWatch> watch =
-                report::startProgress(QStringLiteral("Preparing ") + call->reportFile);
             ran = ui::guarded(kWindow, procedure, 1, [&] {
                 try {
-                    reads = reports::runSourceProcedures(userConnection(), *call, report::checkOf(watch.get()));
+                    PrepareAside(call->reportFile, [&](const QSqlDatabase& db, const report::ProgressCheck& check) {
+                        reads = reports::runSourceProcedures(db, *call, check);
+                    });
                 } catch (const report::Cancelled&) {
                     cancelled = true;
                 }

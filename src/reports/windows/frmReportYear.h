@@ -5,8 +5,9 @@
 // window-opener registry with the property ReportType, written before the window loads: Form_Load
 // sets the picker (which shows the year only) to the server's today and the caption from the code.
 //
-// OK takes the whole year of the picked date. For "A" it first runs the source procedure on the
-// clerk's connection under the hourglass; a procedure that fails is told in the "Application Error"
+// OK takes the whole year of the picked date. For "A" it first runs the source procedure under the
+// hourglass and the progress dialog, beside the GUI thread on a connection of its own
+// (modAdmitPatient::PrepareAside), so the window is never held while the year is read; a procedure that fails is told in the "Application Error"
 // box (line 1) and leaves the dialog open with nothing opened. Then it hands the report to the engine
 // (reports/windows/ReportRun.h, its steps told as lines 2 to 4), closes the dialog and shows the
 // viewer with the group tree. A code outside the catalogue closes the dialog and runs nothing. Cancel

@@ -4,7 +4,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace report {
 
@@ -19,6 +25,39 @@ qint64 progressSteadyMilliseconds()
     }();
     return since.elapsed();
 }
+
+// Holds back what the clerk does with the mouse and keyboard, and closing a window, until the
+// progress dialog is up (the dialog is modal from then on).
+class InputHold : public QObject {
+public:
+    explicit InputHold(const ProgressDialogWatch& watch) : m_watch(watch) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_watch.dialog())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close: return e->spontaneous() || e->type() == QEvent::Shortcut;
+        default: return false;
+        }
+    }
+
+private:
+    const ProgressDialogWatch& m_watch;
+};
+
+// How often the waiting GUI thread looks at the watch.
+constexpr int kLookEveryMs = 10;
 
 } // namespace
 
@@ -69,6 +108,41 @@ bool ProgressDialogWatch::check()
         return false;
     }
     return true;
+}
+
+void ProgressDialogWatch::runAside(const std::function<void(const ProgressCheck&)>& work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        ProgressWatch::runAside(work);
+        return;
+    }
+    std::atomic<bool> cancelled{false};
+    std::exception_ptr failure;
+    QEventLoop loop;
+    InputHold hold(*this);
+    app->installEventFilter(&hold);
+    QTimer look;
+    look.setInterval(kLookEveryMs);
+    QObject::connect(&look, &QTimer::timeout, &loop, [this, &cancelled] {
+        if (!cancelled && !check())
+            cancelled = true;
+    });
+    look.start();
+    std::thread worker([&] {
+        try {
+            work([&cancelled] { return !cancelled.load(); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    look.stop();
+    app->removeEventFilter(&hold);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 ProgressFactory progressDialogFactory(MillisecondClock clock)

@@ -33,6 +33,13 @@ public:
     ProgressDialogWatch& operator=(const ProgressDialogWatch&) = delete;
 
     bool check() override;
+    // The program's preparations run beside the GUI thread: work runs on a thread of its own while the
+    // GUI thread waits in a loop of its own that looks at the watch every few milliseconds (the dialog
+    // shows after a tenth of a second; its Cancel makes the work's check answer false at its next
+    // row). Until the dialog shows, the clerk's mouse, keys and window closing are held back, as the
+    // held window did before; once it shows it is modal.
+    bool runsAside() const override { return true; }
+    void runAside(const std::function<void(const ProgressCheck&)>& work) override;
     // The dialog once it is shown, else nullptr.
     QProgressDialog* dialog() const;
 
