@@ -30,6 +30,12 @@ db::AsideWorker* shareAsideWorker(QObject* owner)
     return shared;
 }
 
+db::AsideWorker* sharedAsideWorker()
+{
+    const std::shared_ptr<db::Connection> source = clerkConnection();
+    return source && shared && sharedSource.lock() == source ? shared.data() : nullptr;
+}
+
 db::AsideWorker* asideWorker(QObject* window)
 {
     const std::shared_ptr<db::Connection> source = clerkConnection();

@@ -14,6 +14,9 @@ namespace modAdmitPatient {
 // (made once per window); null when nobody is logged in.
 db::AsideWorker* asideWorker(QObject* window);
 
+// The clerk's shared worker when it is on the clerk's connection now, else null (none is made).
+db::AsideWorker* sharedAsideWorker();
+
 // Makes the worker the clerk's windows share, owned by `owner` (the main window): it goes with it.
 // Null when nobody is logged in.
 db::AsideWorker* shareAsideWorker(QObject* owner);

@@ -5,6 +5,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "services/AsideReads.h"
 #include "services/PollPause.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -187,11 +188,20 @@ void PrepareAside(const QString& fileName,
 {
     const std::unique_ptr<report::ProgressWatch> watch = report::startProgress(progressCaption(fileName));
     const std::shared_ptr<db::Connection> handle = ActiveUser ? ActiveUser->connectionHandle() : nullptr;
-    if (!watch || !watch->runsAside() || !handle) {
+    // Within a transaction of the clerk's (a printout made inside a save) the rows are read on his own
+    // connection, which sees what the transaction wrote; another connection would wait for its locks.
+    if (!watch || !watch->runsAside() || !handle || db::transactionDepth(handle->database()) > 0) {
         work(userConnection(), report::checkOf(watch.get()));
         return;
     }
-    watch->runAside([&work, settings = handle->settings()](const report::ProgressCheck& check) {
+    // The worker the clerk's windows share reads on its connection, kept warm from one report to the
+    // next; without one (no main window) the read opens a connection of its own.
+    db::AsideWorker* worker = sharedAsideWorker();
+    watch->runAside([&work, worker, settings = handle->settings()](const report::ProgressCheck& check) {
+        if (worker) {
+            worker->runAndWait([&](const QSqlDatabase& d) { work(d, check); });
+            return;
+        }
         const std::shared_ptr<db::Connection> own = db::Connection::open(settings);
         work(own->database(), check);
     });

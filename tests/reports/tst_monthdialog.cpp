@@ -19,6 +19,9 @@
 #include "reports/ReportSources.h"
 #include "reports/windows/frmReportMonth.h"
 #include "services/modAdmitPatient.h"
+#include "platform/db/Transaction.h"
+#include "services/AsideReads.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient_Reports.h"
 
 #include <QAction>
@@ -101,6 +104,8 @@ private Q_SLOTS:
     void monthlyStatisticsReachTheViewer();
     void monthlyStatisticsAreReadBesideTheWindow_data();
     void monthlyStatisticsAreReadBesideTheWindow();
+    void aPreparationReadsWhereItsRowsAre_data();
+    void aPreparationReadsWhereItsRowsAre();
     void failureIsToldAndTheProgramGoesOn_data();
     void failureIsToldAndTheProgramGoesOn();
     void openerShowsItModallyOrWithoutBlocking();
@@ -479,6 +484,49 @@ void tst_monthdialog::monthlyStatisticsAreReadBesideTheWindow()
     } else {
         QVERIFY(m_shown.isEmpty());
     }
+}
+
+void tst_monthdialog::aPreparationReadsWhereItsRowsAre_data()
+{
+    QTest::addColumn<bool>("inATransaction");
+    QTest::newRow("beside the window, on the shared worker's connection") << false;
+    QTest::newRow("inside the clerk's transaction, on his connection") << true;
+}
+
+// Under the program's progress dialog a report's rows are read on the connection the clerk's windows
+// share (the same one, warm, from one report to the next) beside the window's thread; within a
+// transaction of the clerk's, on his own connection, which sees what the transaction wrote (another
+// connection would wait for its locks).
+void tst_monthdialog::aPreparationReadsWhereItsRowsAre()
+{
+    QFETCH(bool, inATransaction);
+    QObject mainWindow;
+    QVERIFY(shareAsideWorker(&mainWindow));
+    report::setProgressFactory(report::progressDialogFactory([] { return qint64(0); }));
+    const QSqlDatabase clerk = userConnection();
+    std::optional<db::Transaction> tx;
+    if (inATransaction)
+        tx.emplace(clerk);
+    seed::patient(clerk, {.lastName = "CRUZ", .firstName = "ANA"});
+    struct Read {
+        QString connection;
+        bool onTheWindowsThread = false;
+        int patients = 0;
+    };
+    QList<Read> reads;
+    for (int i = 0; i < 2; ++i)
+        PrepareAside(QStringLiteral("Statistics.rpt"), [&](const QSqlDatabase& d, const report::ProgressCheck&) {
+            reads << Read{d.connectionName(), QThread::currentThread() == qApp->thread(),
+                          db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt()};
+        });
+    report::setProgressFactory({});
+    QCOMPARE(reads.size(), 2);
+    for (const Read& r : reads) {
+        QCOMPARE(r.onTheWindowsThread, inATransaction);
+        QCOMPARE(r.connection == clerk.connectionName(), inATransaction);
+        QCOMPARE(r.patients, 1);
+    }
+    QCOMPARE(reads.at(1).connection, reads.at(0).connection);
 }
 
 void tst_monthdialog::failureIsToldAndTheProgramGoesOn_data()

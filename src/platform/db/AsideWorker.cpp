@@ -3,6 +3,7 @@
 #include "platform/db/AsideWorker.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace db {
 
@@ -17,13 +18,23 @@ AsideWorker::AsideWorker(const Connection& source, QObject* parent)
 
 AsideWorker::~AsideWorker()
 {
+    std::deque<Piece> dropped;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_queue.clear();
+        dropped.swap(m_queue);
     }
     m_wake.notify_one();
     m_thread.join();
+    // A thread waiting in runAndWait for a piece never begun is let go with a failure.
+    for (const Piece& p : dropped) {
+        {
+            std::lock_guard lock(p.outcome->mutex);
+            p.outcome->failure = std::make_exception_ptr(std::runtime_error("The read was stopped: its window closed."));
+            p.outcome->done = true;
+        }
+        p.outcome->doneWake.notify_all();
+    }
 }
 
 void AsideWorker::enqueue(Piece piece)
@@ -34,6 +45,22 @@ void AsideWorker::enqueue(Piece piece)
         m_queue.push_back(std::move(piece));
     }
     m_wake.notify_one();
+}
+
+void AsideWorker::runAndWait(const std::function<void(const QSqlDatabase&)>& work)
+{
+    // Not among the outstanding pieces (kept by the owner's thread only): nobody answers it but this
+    // wait, and its posted delivery finds no receiver.
+    auto outcome = std::make_shared<Outcome>();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back({[&work](const QSqlDatabase& d) { work(d); }, outcome});
+    }
+    m_wake.notify_one();
+    std::unique_lock lock(outcome->mutex);
+    outcome->doneWake.wait(lock, [&] { return outcome->done; });
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
 }
 
 void AsideWorker::waitFor(const QObject* receiver)

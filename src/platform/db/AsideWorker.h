@@ -54,6 +54,11 @@ public:
     // instead of through the event queue: for a window that must act on what it asked for.
     void waitFor(const QObject* receiver);
 
+    // Runs work(connection) on the worker's thread and waits for it there, from any thread but the
+    // worker's own (a thread that already waits on the window's behalf); what work throws is thrown
+    // here. It takes its turn behind the pieces given before it.
+    void runAndWait(const std::function<void(const QSqlDatabase&)>& work);
+
     // Pieces given and not answered yet.
     int pending() const { return int(m_outstanding.size()); }
 

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 #include <future>
+#include <thread>
 
 using namespace testsupport;
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void aFailureIsTheAnswerAndTheNextPieceStartsAfresh();
     void aWindowThatWaitsGetsItsAnswerOnce();
     void aWorkerThatGoesDropsWhatItHadNotBegun();
+    void aThreadThatWaitsGetsTheOutcome();
     void onlyTheLatestReadIsShown();
 };
 
@@ -137,6 +139,29 @@ void tst_asideworker::aWorkerThatGoesDropsWhatItHadNotBegun()
     QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
     QVERIFY(ran < 50);
+}
+
+// A thread that already waits on the window's behalf (a report's preparation under its progress
+// dialog) runs its work on the worker's connection and waits there: its result, or what it threw.
+void tst_asideworker::aThreadThatWaitsGetsTheOutcome()
+{
+    TestDb t(TestDb::SchemaOnly);
+    db::AsideWorker worker(*t.connection);
+    QString name, failed;
+    std::thread waiting([&] {
+        worker.runAndWait([&](const QSqlDatabase& d) { name = connectionOf(d); });
+        try {
+            worker.runAndWait([](const QSqlDatabase& d) { db::scalar(d, QStringLiteral("SELECT X FROM Nowhere")); });
+        } catch (const db::DbError& e) {
+            failed = e.statement();
+        }
+    });
+    waiting.join();
+    QVERIFY(!name.isEmpty());
+    QVERIFY(name != t.db().connectionName());
+    QVERIFY(failed.contains(QStringLiteral("Nowhere")));
+    QCoreApplication::processEvents(); // their deliveries find nobody to answer
+    QCOMPARE(worker.pending(), 0);
 }
 
 void tst_asideworker::onlyTheLatestReadIsShown()
