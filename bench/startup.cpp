@@ -1,7 +1,7 @@
 // Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
 // Prints the median (and spread) of 20 runs.
 //
-//   build/bench/startup [--runs N] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead]
+//   build/bench/startup [--runs N] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead] [--trace]
 //
 // A fresh demo database is made in a temporary folder; with --patients the data generator makes one
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
@@ -14,6 +14,8 @@
 // its 50 ms, and what the GUI thread does while the hash runs (the main window's widgets built). "Shown" is the main window's first paint; the log-in row is written on the turns after it,
 // and its time to the commit is printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built while the password is checked and once without.
+// --trace prints the statements the GUI thread sends from OK to shown, each with its moment after OK;
+// their count is printed in any case.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
 // ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
 // (the first list, the form built and painted, the viewer's steps), each against the window's 100 ms.
@@ -43,7 +45,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -120,6 +124,8 @@ int main(int argc, char* argv[])
     // --compare: every other run builds the window whole after the log-in, for the two ways side by side.
     const bool compare = args.takeFlag(QStringLiteral("--compare"));
     const bool ahead = args.takeFlag(QStringLiteral("--ahead"));
+    // --trace: the statements the GUI thread sends from OK to the first paint, each with its moment.
+    const bool trace = args.takeFlag(QStringLiteral("--trace"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     if (pgArg && !patientsArg) {
@@ -216,10 +222,28 @@ int main(int argc, char* argv[])
     QList<double> hashMs;
     QList<double> restMs;
     QList<double> rowMs;
+    QList<double> statementCounts;
+    // The statements the GUI thread sends on the log-in path (each one a round trip on PostgreSQL).
+    struct Sent {
+        qint64 at;
+        QString sql;
+    };
+    QList<Sent> sent;
+    std::mutex sentLock;
+    QElapsedTimer* traceClock = nullptr;
+    QThread* guiThread = QThread::currentThread();
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
+        if (QThread::currentThread() != guiThread || !traceClock)
+            return;
+        const std::lock_guard<std::mutex> hold(sentLock);
+        sent.push_back(Sent{traceClock->nsecsElapsed(), sql});
+    });
     for (int i = 0; i < (compare ? 2 * runs : runs); ++i) {
         buildAhead = !compare || i % 2 == 0;
         QElapsedTimer clock;
         runClock = &clock;
+        traceClock = &clock;
+        sent.clear();
         TimedBoxes boxes;
         boxes.clock = &clock;
         boxes.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
@@ -235,6 +259,22 @@ int main(int argc, char* argv[])
         while (painted && painted->at < 0 && clock.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const qint64 shownAt = painted ? painted->at : clock.nsecsElapsed();
+        {
+            const std::lock_guard<std::mutex> hold(sentLock);
+            int onPath = 0;
+            for (const Sent& s : sent)
+                if (s.at >= boxes.okAt && s.at <= shownAt) {
+                    ++onPath;
+                    if (trace)
+                        out << QStringLiteral("  +%1 ms  %2\n")
+                                   .arg((s.at - boxes.okAt) / 1e6, 6, 'f', 1)
+                                   .arg(s.sql.simplified().left(110));
+                }
+            if (trace)
+                out << QStringLiteral("  shown at +%1 ms\n").arg((shownAt - boxes.okAt) / 1e6, 6, 'f', 1);
+            if (buildAhead)
+                statementCounts << onPath;
+        }
         while (modAdmitPatient::LoginSequence == 0 && clock.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (buildAhead) {
@@ -274,13 +314,13 @@ int main(int argc, char* argv[])
         modAdmitPatient::ResetSharedState();
         ui::setBoxes(nullptr);
     }
-    auto spread = [&out](QList<double> v, const QString& aim) {
+    auto spread = [&out](QList<double> v, const QString& aim, const QString& unit = QStringLiteral(" ms")) {
         std::sort(v.begin(), v.end());
-        out << QStringLiteral("  median %1 ms   min %2 ms   max %3 ms   %4\n")
+        out << QStringLiteral("  median %1%5   min %2%5   max %3%5   %4\n")
                    .arg(v.at(v.size() / 2), 0, 'f', 1)
                    .arg(v.first(), 0, 'f', 1)
                    .arg(v.last(), 0, 'f', 1)
-                   .arg(aim);
+                   .arg(aim, unit);
     };
     out << QStringLiteral("start-up (log-in accepted -> main window shown), %1 runs on %2\n").arg(runs).arg(folder);
     spread(ms, QStringLiteral("(target < 25 ms)"));
@@ -292,6 +332,8 @@ int main(int argc, char* argv[])
     spread(builtMs, QString());
     out << QStringLiteral("  the rest of the log-in path (OK -> shown, less the hash)\n");
     spread(restMs, QStringLiteral("(aim < 50 ms)"));
+    out << QStringLiteral("  statements the GUI thread sends from OK to shown (a round trip each on PostgreSQL)\n");
+    spread(statementCounts, QString(), QString());
     out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");
     spread(rowMs, QString());
     out << QStringLiteral("log-in accepted -> first list in the grid (read aside)\n");

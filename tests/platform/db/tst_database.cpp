@@ -38,6 +38,8 @@ private Q_SLOTS:
     void serverClockAndOverride();
     void scriptSplitting();
     void tableAndColumnChecks();
+    void tablesAreFoundByNameOnly_data();
+    void tablesAreFoundByNameOnly();
     void indexesNamedPerEngine();
     void userLoginRowProcedures();
     void errorsCarryTheStatementNotTheValues();
@@ -291,6 +293,29 @@ void tst_database::tableAndColumnChecks()
     QVERIFY(
         db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("IsAllowCreditLine")));
     QVERIFY(!db::columnExists(t.db(), QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("NoSuchSwitch")));
+}
+
+void tst_database::tablesAreFoundByNameOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("the name as the schema spells it") << QStringLiteral("Patient_Data.tbMaster") << true;
+    QTest::newRow("another case") << QStringLiteral("PATIENT_DATA.TBMASTER") << true;
+    QTest::newRow("a table of another database") << QStringLiteral("Password.tbPasswordMain") << true;
+    QTest::newRow("the table in another database") << QStringLiteral("Password.tbMaster") << false;
+    QTest::newRow("an index, not a table") << QStringLiteral("Patient_Data.ix_tbMaster_Name") << false;
+    QTest::newRow("a name that only begins like a table") << QStringLiteral("Patient_Data.tbMast") << false;
+    QTest::newRow("a quote in the name") << QStringLiteral("Patient_Data.tbMaster' OR '1' = '1") << false;
+}
+
+// The look-up reads the catalogue by the name's parts as values: only a table of that name in that
+// database counts, whatever its case, and never an index or a name's beginning.
+void tst_database::tablesAreFoundByNameOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    TestDb t(TestDb::SchemaOnly);
+    QCOMPARE(db::tableExists(t.db(), name), found);
 }
 
 void tst_database::indexesNamedPerEngine()
