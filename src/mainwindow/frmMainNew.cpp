@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -668,6 +669,9 @@ void frmMainNew::loadTree()
     const QString stations = TreeStatement(TreeSource::Stations);
     const QString accomodations = TreeStatement(TreeSource::Accomodations);
     const QString services = TreeStatement(TreeSource::Services);
+    QHash<QString, QList<TreeLeaf>> read;
+    m_treeLeavesRead = &read;
+    const auto readOnce = qScopeGuard([this] { m_treeLeavesRead = nullptr; });
     QTreeWidgetItem* a = root(QStringLiteral("A"), QStringLiteral("Patient List"));
     LoadToTreeView(tree, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
     LoadToTreeView(tree, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
@@ -705,7 +709,16 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         // The class library's connection when it is there (it follows the user logged in now).
         const QSqlDatabase c =
             modAdmitPatient::CurrentPatientClass ? modAdmitPatient::CurrentPatientClass->connection() : connection();
-        const QList<TreeLeaf> read = ReadTreeLeaves(c, sql);
+        // A statement read once already while the tree is built is not sent again; a failed read is
+        // kept by none, so each folder of it tries again and shows its own error.
+        QList<TreeLeaf> read;
+        if (m_treeLeavesRead && m_treeLeavesRead->contains(sql)) {
+            read = m_treeLeavesRead->value(sql);
+        } else {
+            read = ReadTreeLeaves(c, sql);
+            if (m_treeLeavesRead)
+                m_treeLeavesRead->insert(sql, read);
+        }
         line = 3;
         QList<QTreeWidgetItem*> leaves;
         leaves.reserve(read.size());

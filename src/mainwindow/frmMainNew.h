@@ -425,6 +425,9 @@ private:
     int SortOrder = 1;
     patientlist::PatientFilter m_filter = patientlist::PatientFilter::Confined;
     bool m_showAllRooms = false;
+    // While loadTree runs: the leaves each statement has read, for the folders that list the same
+    // stations or accommodations again (one round trip each instead of one a folder).
+    QHash<QString, QList<patientlist::TreeLeaf>>* m_treeLeavesRead = nullptr;
     int m_splitterTwips = 0; // the tree's width, as the clerk left it; 0 until stored: from its texts
     int m_treeTwips = 2205;  // the tree's width as last laid out
     QVariant m_pendingRequestFound; // CheckWithPendingRequest: true or false once it has run

@@ -58,6 +58,8 @@ private Q_SLOTS:
 
     // Tree and list
     void treeHoldsTheCategories();
+    void treeReadsEachListOnce_data();
+    void treeReadsEachListOnce();
     void treeClickChoosesTheList_data();
     void treeClickChoosesTheList();
     void search_data();
@@ -512,6 +514,49 @@ void tst_mainwindow::treeHoldsTheCategories()
     QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->text(0), QStringLiteral("NURSE STATION 1 - MEDICAL WARD"));
     QCOMPARE(m_window->treeNode(QStringLiteral("BNS1"))->parent()->data(0, Qt::UserRole).toString(),
              QStringLiteral("B"));
+}
+
+void tst_mainwindow::treeReadsEachListOnce_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("stations") << int(patientlist::TreeSource::Stations) << QStringList{"B", "E", "V"};
+    QTest::newRow("accommodations") << int(patientlist::TreeSource::Accomodations) << QStringList{"C", "F"};
+    QTest::newRow("services") << int(patientlist::TreeSource::Services) << QStringList{"D"};
+}
+
+// The stations and accommodations are listed under more than one folder; the tree reads each list
+// once (a round trip each on the shared server) and every folder of it gets the same leaves.
+void tst_mainwindow::treeReadsEachListOnce()
+{
+    QFETCH(int, source);
+    QFETCH(QStringList, folders);
+    QVERIFY(openWindow());
+    const QString statement = patientlist::TreeStatement(patientlist::TreeSource(source));
+    int sent = 0;
+    db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
+        if (sql == statement)
+            ++sent;
+    });
+    const auto stopWatching = qScopeGuard([] { db::setStatementObserver({}); });
+    m_window->loadTree();
+    QCOMPARE(sent, 1);
+    auto leaves = [this](const QString& folder) {
+        QStringList texts;
+        QTreeWidgetItem* node = m_window->treeNode(folder);
+        for (int i = 0; node && i < node->childCount(); ++i)
+            texts << node->child(i)->text(0);
+        return texts;
+    };
+    const QStringList first = leaves(folders.first());
+    QVERIFY(!first.isEmpty());
+    for (const QString& folder : folders) {
+        QCOMPARE(leaves(folder), first);
+        QCOMPARE(m_window->treeNode(folder)->child(0)->data(0, Qt::UserRole).toString().left(folder.size()), folder);
+    }
+    // Built again, the tree reads the lists again: what it read last time is not kept.
+    m_window->loadTree();
+    QCOMPARE(sent, 2);
 }
 
 void tst_mainwindow::treeClickChoosesTheList_data()
