@@ -192,7 +192,11 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
 {
     report::SourceResult r;
     stopIfCancelled(ctx);
-    const report::RowSet confined = confinedNowDescribed(ctx.db);
+    // Only the columns the list copies from the confined rows are made.
+    const report::RowSet confined = confinedNowDescribed(
+        ctx.db, census::Detail::Common,
+        QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
+                      QStringLiteral("AdmDate"), QStringLiteral("PlanAccount")});
     struct Guarantor {
         QString name, relation, address, tel, employer, occupation;
     };

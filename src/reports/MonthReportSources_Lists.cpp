@@ -280,7 +280,10 @@ report::SourceResult censusHmoCompany(const report::SourceContext& ctx)
         // In the hospital at some moment of the month, on an HMO's or a company's account.
         report::RowSet rows = census::describeAdmissions(
             ctx.db, census::andAlso(census::confinedDuring(p), census::hospPlan() + QStringLiteral(" IN ('I', 'C')")),
-            census::roomAsStored());
+            census::roomAsStored(), census::Detail::Common,
+            census::neededWith(ctx.namesUsed, {QStringLiteral("HospPlan"), QStringLiteral("Account"),
+                                               QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
+                                               QStringLiteral("IDNum")}));
         stopIfCancelled(ctx);
         const auto plan = columnOf(rows, QStringLiteral("HospPlan"));
         const auto account = columnOf(rows, QStringLiteral("Account"));
@@ -361,7 +364,9 @@ report::SourceResult hmoAdmissions(const report::SourceContext& ctx)
 {
     return openSource(ctx, readMonthAndYear, [&](const census::Period& p, report::SourceResult& r) {
         report::RowSet rows =
-            admittedInOrder(ctx, p, census::Detail::Full, census::hospPlan() + QStringLiteral(" = 'I'"));
+            admittedInOrder(ctx, p, census::Detail::Full, census::hospPlan() + QStringLiteral(" = 'I'"),
+                            census::neededWith(ctx.namesUsed, census::admissionCountColumns()
+                                                                  << QStringLiteral("Account") << QStringLiteral("DcrDate")));
         const auto account = columnOf(rows, QStringLiteral("Account"));
         const auto dcr = columnOf(rows, QStringLiteral("DcrDate"));
         census::addColumn(rows, QStringLiteral("HMO"), [&](int i) {

@@ -150,6 +150,30 @@ QDateTime toDateTime(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
+    // A text that opens with neither a digit nor a year's sign is a date in none of the forms read
+    // below ("CONFINED", a label): a list's column of such texts is not parsed six times a row.
+    if (!text.front().isDigit() && text.front() != u'-' && text.front() != u'+')
+        return {};
+    // "MM/dd/yyyy", the form the sources print days in, read directly: the same midnight the
+    // "MM/dd/yyyy" form below gives, without first failing the five forms before it.
+    if (text.size() == 10 && text.at(2) == u'/' && text.at(5) == u'/') {
+        int digits[8];
+        int n = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (i == 2 || i == 5)
+                continue;
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            digits[n++] = c - u'0';
+        }
+        if (n == 8) {
+            const QDate day(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7], digits[0] * 10 + digits[1],
+                            digits[2] * 10 + digits[3]);
+            if (day.isValid())
+                return QDateTime(day, QTime(0, 0));
+        }
+    }
     QDateTime dt = db::fromDb(text);
     if (dt.isValid())
         return dt;

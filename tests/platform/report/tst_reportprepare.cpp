@@ -113,6 +113,8 @@ private Q_SLOTS:
     void aCellTakesEachFieldFromWhereItIs();
     void labelsAndFiguresComeInPieces_data();
     void labelsAndFiguresComeInPieces();
+    void aTextIsReadAsTheMomentItPrints_data();
+    void aTextIsReadAsTheMomentItPrints();
     void datesPrintAsTheirPatternsWrite_data();
     void datesPrintAsTheirPatternsWrite();
     void aTableSortsByItsKeys_data();
@@ -526,6 +528,44 @@ void tst_reportprepare::labelsAndFiguresComeInPieces()
         QCOMPARE(l.cells.first().trimmed(), pieces.isEmpty() ? QStringLiteral("Adult") : QStringLiteral("Charges 1,000.00 / new 0"));
     else
         QVERIFY(!l.text.isEmpty());
+}
+
+void tst_reportprepare::aTextIsReadAsTheMomentItPrints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("moment"); // invalid: no moment
+    const QDateTime none;
+    QTest::newRow("a printed day") << "12/05/2026" << QDateTime(QDate(2026, 12, 5), QTime(0, 0));
+    QTest::newRow("a printed day among spaces") << " 02/29/2024 " << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+    QTest::newRow("a printed day that does not exist") << "02/30/2026" << none;
+    QTest::newRow("a month that does not exist") << "13/01/2026" << none;
+    QTest::newRow("a printed day with a letter") << "12/0x/2026" << none;
+    QTest::newRow("a printed day and time") << "12/05/2026 10:11 PM" << QDateTime(QDate(2026, 12, 5), QTime(22, 11));
+    QTest::newRow("a printed day and time with seconds")
+        << "12/05/2026 10:11:12 AM" << QDateTime(QDate(2026, 12, 5), QTime(10, 11, 12));
+    QTest::newRow("a stored moment") << "2026-12-05 23:04:05" << QDateTime(QDate(2026, 12, 5), QTime(23, 4, 5));
+    QTest::newRow("a stored day") << "2026-12-05" << QDateTime(QDate(2026, 12, 5), QTime(0, 0));
+    QTest::newRow("a word") << "CONFINED" << none;
+    QTest::newRow("a word before a day") << "Discharged 12/05/2026" << none;
+}
+
+// The typed value of a text a source printed (the discharge day of a list, "CONFINED" while the
+// patient stays): the moment it writes in any of the forms the program prints or stores, else none.
+void tst_reportprepare::aTextIsReadAsTheMomentItPrints()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, moment);
+    QCOMPARE(toDateTime(text), moment);
+    const QVariant typedDay = moment.isValid() ? QVariant(moment.date()) : QVariant();
+    const QJsonObject column{{"id", "c"}, {"value", "{pNote}"}, {"typed", "{pNote|date}"}};
+    const QJsonObject table{{"type", "table"}, {"columns", QJsonArray{column}}, {"sort", QJsonArray{"IDNum"}}};
+    const QJsonObject json{{"params", QJsonArray{"pFrom", "pTo", "pNote"}}, {"source", "test_admissions"},
+                           {"sections", QJsonArray{table}}};
+    const Definition def = Definition::fromJson(QJsonDocument(json).toJson(), QStringLiteral("Typed.json"));
+    const Document doc = prepare(def, input({u"12/01/2026"_qs, u"12/02/2026"_qs, text}));
+    for (const TableLine& l : doc.blocks.first().lines)
+        if (l.kind == TableLine::Detail)
+            QCOMPARE(l.values.value(0), typedDay);
 }
 
 void tst_reportprepare::datesPrintAsTheirPatternsWrite_data()
