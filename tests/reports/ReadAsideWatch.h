@@ -10,6 +10,7 @@
 // the watch's own looks.
 
 #include "platform/db/Database.h"
+#include "platform/report/Document.h"
 #include "platform/report/qt/ProgressDialogWatch.h"
 
 #include <QApplication>
@@ -82,6 +83,21 @@ private:
     qint64 m_now = 0;
     bool m_acted = false;
 };
+
+// Every line a prepared report shows (header, headings, table lines with their kind, the group tree),
+// to compare a report read beside the window with the same report read on the window's thread.
+inline QStringList everyLine(const report::Document& doc)
+{
+    QStringList out = doc.headerLines;
+    for (const report::Block& b : doc.blocks) {
+        out << b.heading;
+        for (const report::TableLine& l : b.lines)
+            out << QString::number(int(l.kind)) + u'|' + l.text + u'|' + l.cells.join(u'|');
+    }
+    for (const report::TreeNode& t : doc.tree)
+        out << QStringLiteral("tree ") + t.label;
+    return out;
+}
 
 } // namespace testsupport
 

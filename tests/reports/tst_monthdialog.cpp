@@ -453,19 +453,10 @@ void tst_monthdialog::monthlyStatisticsAreReadBesideTheWindow()
         QTest::keyClick(w->findChild<QDateEdit*>(QStringLiteral("dtpReportDate")), Qt::Key_Return);
         return w;
     };
-    const auto everyLine = [](const report::Document& doc) {
-        QStringList out = doc.headerLines;
-        for (const report::Block& b : doc.blocks) {
-            out << b.heading;
-            for (const report::TableLine& l : b.lines)
-                out << l.text + u'|' + l.cells.join(u'|');
-        }
-        return out;
-    };
     run();
     QCOMPARE(m_shown.size(), 1);
     const QStringList expected = everyLine(*m_shown.at(0).document);
-    QVERIFY2(expected.contains(QStringLiteral("|Admitted|1")), qPrintable(expected.join(u'\n')));
+    QVERIFY2(expected.join(u'\n').contains(QStringLiteral("|Admitted|1")), qPrintable(expected.join(u'\n')));
     m_shown.clear();
 
     std::optional<ReadAsideWatch> watch(std::in_place, clerk);

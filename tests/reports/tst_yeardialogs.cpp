@@ -500,17 +500,6 @@ void tst_yeardialogs::yearReportIsReadBesideTheWindow_data()
 void tst_yeardialogs::yearReportIsReadBesideTheWindow()
 {
     QFETCH(ReadAsideWatch::Clerk, clerk);
-    const auto everyLine = [](const report::Document& doc) {
-        QStringList out = doc.headerLines;
-        for (const report::Block& b : doc.blocks) {
-            out << b.heading;
-            for (const report::TableLine& l : b.lines)
-                out << QString::number(int(l.kind)) + u'|' + l.text + u'|' + l.cells.join(u'|');
-        }
-        for (const report::TreeNode& t : doc.tree)
-            out << QStringLiteral("tree ") + t.label;
-        return out;
-    };
     const auto run = [this] {
         auto w = shownDialog<frmReportYear>({{"ReportType", QStringLiteral("A")}});
         w->setPickedDate(QDate(2025, 8, 17));

@@ -1,5 +1,7 @@
 #include "platform/user/PasswordHash.h"
 
+#include "platform/ui/ClerkActions.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -116,22 +118,8 @@ class InputSwallower : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::Close: return true;
-        default: return false;
-        }
+        // The pointer's moves too: nothing under it reacts while the check runs.
+        return e->type() == QEvent::MouseMove || ui::isClerksAction(e->type());
     }
 };
 std::atomic<quint64> checksAside{0};

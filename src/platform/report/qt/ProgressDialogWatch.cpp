@@ -1,6 +1,7 @@
 #include "platform/report/qt/ProgressDialogWatch.h"
 
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ClerkActions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,23 +34,9 @@ public:
     explicit InputHold(const ProgressDialogWatch& watch) : m_watch(watch) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (m_watch.dialog())
+        if (m_watch.dialog() || !ui::isClerksAction(e->type()))
             return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::Close: return e->spontaneous() || e->type() == QEvent::Shortcut;
-        default: return false;
-        }
+        return e->spontaneous() || e->type() == QEvent::Shortcut;
     }
 
 private:
