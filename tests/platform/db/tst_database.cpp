@@ -798,8 +798,8 @@ void tst_database::upgradeBuildsTheCensusIndexesOnce_data()
                                                          "ON Patient_Data.tbAdmRoomTransfer (IDNum)");
 }
 
-// A database from before the census reads had their indexes gets them from the upgrade, whatever the
-// name stood for before; a second upgrade changes nothing at all.
+// A database from before the census reads (and the newborns' read) had their indexes gets them from the
+// upgrade, whatever the name stood for before; a second upgrade changes nothing at all.
 void tst_database::upgradeBuildsTheCensusIndexesOnce()
 {
     QFETCH(QString, before);
@@ -814,7 +814,8 @@ void tst_database::upgradeBuildsTheCensusIndexesOnce()
                    {QStringLiteral("0011_census_read_indexes.sql")});
     QVERIFY(migration.isValid());
     const db::Dialect dialect(d);
-    for (const char* index : {"ix_tbAdmRoomTransfer_IDNum_Date", "ix_tbAdmDischarge_idNum_DischargeID"})
+    for (const char* index :
+         {"ix_tbAdmRoomTransfer_IDNum_Date", "ix_tbAdmDischarge_idNum_DischargeID", "ix_tbPatient_MotherIDNum"})
         db::exec(d, QStringLiteral("DROP INDEX Patient_Data.") + QLatin1String(index));
     db::exec(d, QStringLiteral("DELETE FROM Patient_Data.tbQuorvandeSchema WHERE Version >= ?"), {migration});
     // Two moves of one admission: a unique index on the admission's number cannot be built over them.
@@ -836,6 +837,8 @@ void tst_database::upgradeBuildsTheCensusIndexesOnce()
              (QStringList{QStringLiteral("idnum"), QStringLiteral("transferdate"), QStringLiteral("transferid")}));
     QCOMPARE(indexColumns(d, QStringLiteral("ix_tbAdmDischarge_idNum_DischargeID")),
              (QStringList{QStringLiteral("idnum"), QStringLiteral("dischargeid")}));
+    // And the one a mother's newborns rooming in are found by (a transfer's, a discharge's read).
+    QCOMPARE(indexColumns(d, QStringLiteral("ix_tbPatient_MotherIDNum")), QStringList{QStringLiteral("motheridnum")});
     QCOMPARE(db::schemaVersion(d), version);
     QCOMPARE(db::transactionDepth(d), 0);
     // The rows are the upgrade's to read, never to change.
