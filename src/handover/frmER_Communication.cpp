@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QMetaObject>
 
 namespace {
 // The title band's blue (&H009C6110& of the hospital's other programs) and its white caption.

@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QScrollBar>
 #include <algorithm>
 #include <stdexcept>
