@@ -45,6 +45,9 @@ void initTestEnvironment()
     // The fixtures' clerks are hashed at libsodium's least cost (the cost is kept in each hash, so
     // checking them is as cheap); the program's own cost is tested where log-ins renew a hash.
     user::setHashCost(user::minimumHashCost());
+    // A clerk's session closed by one case serves the next case's log-in (emptied as a new one).
+    if (usingPostgres())
+        db::detail::keepClosedSessions(true);
 }
 
 bool usingPostgres()
@@ -94,6 +97,7 @@ static std::shared_ptr<db::Connection>& pgAdmin()
 // ends (or that are still closing) to go, so they are ended first and their end awaited here.
 static void dropPgDatabase(const QString& name)
 {
+    db::detail::closeParkedSessions(name);
     const QSqlDatabase admin = pgAdmin()->database();
     db::exec(admin,
              QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
@@ -205,6 +209,7 @@ static void makePgTemplate(const QString& name, TestDb::Contents contents)
         auto conn = db::Connection::open(pgSettings(name));
         fillTemplate(conn->database(), contents);
     } // a template takes no connections while it is copied
+    db::detail::closeParkedSessions(name);
 }
 
 static QString sharedPgTemplateName(TestDb::Contents contents)
@@ -459,14 +464,17 @@ bool putBack(KeptDatabase& k)
         return false;
     // The other sessions on it (a clerk's, another workstation's) end with the test, as a dropped
     // database would end them.
+    // The sessions kept for the next case's log-in are no one's and stay.
+    QStringList spared{QString::number(k.backend)};
+    for (const qint64 pid : db::detail::parkedSessionPids())
+        spared << QString::number(pid);
+    const QString others = QStringLiteral(" AND pid NOT IN (") + spared.join(QLatin1Char(',')) + QLatin1Char(')');
     const QSqlDatabase admin = pgAdmin()->database();
-    db::exec(admin,
-             QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"),
-             {k.name, k.backend});
+    db::exec(admin, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?") + others,
+             {k.name});
     QElapsedTimer waited;
     waited.start();
-    while (db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"),
-                      {k.name, k.backend})
+    while (db::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?") + others, {k.name})
                    .toInt() > 0) {
         if (waited.elapsed() > 5000)
             return false;

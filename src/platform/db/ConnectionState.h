@@ -87,6 +87,15 @@ public:
     bool waitShown = false;
 };
 
+// Test runs only: PostgreSQL sessions closed on the GUI thread are kept open, emptied, for the next
+// connection opened there with the same settings (see Connection::open). Off in the program.
+void keepClosedSessions(bool keep);
+// The server processes of the sessions kept so, which are no one's: a test's check for sessions left
+// on its database passes them over.
+QList<qint64> parkedSessionPids();
+// Closes the kept sessions on one database (all of them for an empty name), before it is dropped.
+void closeParkedSessions(const QString& database);
+
 // The state of a connection, made on first use.
 ConnectionState* state(const QSqlDatabase& db);
 

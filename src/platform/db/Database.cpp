@@ -7,6 +7,8 @@
 #include "platform/db/Rows.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QMutex>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -406,9 +408,134 @@ void openSqliteFiles(QSqlDatabase& db, detail::ConnectionState* st, const QDir& 
 }
 } // namespace
 
+namespace {
+// Test runs only (detail::keepClosedSessions): a PostgreSQL session the program closes on the GUI
+// thread is set aside, emptied, and handed to the next connection opened there with the same
+// settings. Test programs open a clerk's session for nearly every case, and on the test machines a
+// new server process costs more than the case's own statements.
+struct ParkedSession {
+    QString name; // the connection's name in Qt's table
+    QString key;  // sessionKey of its settings
+};
+QMutex parkedMutex;
+std::vector<ParkedSession> parkedSessions;
+std::atomic<bool> keepingClosedSessions{false};
+
+bool sessionAlive(const QSqlDatabase& db);
+
+QString sessionKey(const ConnectionSettings& s)
+{
+    return QStringList{s.host, QString::number(s.port), s.name, s.user, s.password,
+                       QString::number(s.lockTimeoutSeconds), QString::number(s.idleInTransactionSeconds),
+                       s.randomPageCost}
+        .join(QChar(0));
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Closes a session for good and takes it out of Qt's table.
+void closeSession(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Empties a closing session as a new one would be (DISCARD ALL, then the settings Qt's driver makes at
+// its opening) and sets it aside; false when it cannot be reused.
+bool parkSession(const QString& name, const ConnectionSettings& settings)
+{
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return false;
+    auto* st = detail::state(db);
+    if (st->lost || st->depth != 0 || st->saving != 0 || !sessionAlive(db))
+        return false;
+    st->held.clear();
+    st->prepared.clear();
+    st->namedReads.clear();
+    {
+        QSqlQuery q(db);
+        for (const char* sql : {"DISCARD ALL", "SET CLIENT_ENCODING TO 'UNICODE'", "SET DATESTYLE TO 'ISO'",
+                                "SET bytea_output TO escape"})
+            if (!q.exec(QString::fromLatin1(sql)))
+                return false;
+    }
+    delete st; // the next owner starts from a new state
+    const QMutexLocker lock(&parkedMutex);
+    parkedSessions.push_back({name, sessionKey(settings)});
+    return true;
+}
+
+// A parked session with these settings, taken out of the pool; empty when there is none.
+QString takeParkedSession(const ConnectionSettings& settings)
+{
+    const QString key = sessionKey(settings);
+    const QMutexLocker lock(&parkedMutex);
+    for (auto it = parkedSessions.begin(); it != parkedSessions.end(); ++it)
+        if (it->key == key) {
+            const QString name = it->name;
+            parkedSessions.erase(it);
+            return name;
+        }
+    return {};
+}
+} // namespace
+
+namespace detail {
+void keepClosedSessions(bool keep)
+{
+    keepingClosedSessions = keep;
+    if (!keep)
+        closeParkedSessions({});
+}
+
+QList<qint64> parkedSessionPids()
+{
+    QList<qint64> pids;
+    const QMutexLocker lock(&parkedMutex);
+    for (const ParkedSession& p : parkedSessions) {
+        const QSqlDatabase db = QSqlDatabase::database(p.name, false);
+        const QVariant h = db.isValid() ? db.driver()->handle() : QVariant();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            if (PGconn* conn = *static_cast<PGconn* const*>(h.data()))
+                pids << PQbackendPID(conn);
+    }
+    return pids;
+}
+
+void closeParkedSessions(const QString& database)
+{
+    std::vector<QString> closing;
+    {
+        const QMutexLocker lock(&parkedMutex);
+        for (auto it = parkedSessions.begin(); it != parkedSessions.end();) {
+            if (database.isEmpty() || QSqlDatabase::database(it->name, false).databaseName() == database) {
+                closing.push_back(it->name);
+                it = parkedSessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const QString& name : closing)
+        closeSession(name);
+}
+} // namespace detail
+
 Connection::~Connection()
 {
     if (processEnding)
+        return;
+    if (m_settings.engine == Engine::PostgreSQL && keepingClosedSessions && onGuiThread() &&
+        parkSession(m_name, m_settings))
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -527,6 +654,27 @@ std::shared_ptr<Connection> Connection::open(const ConnectionSettings& settings)
         openSqliteFiles(db, st, dir);
         removeStaleSuperJournals(db, st, dir);
     } else {
+        if (keepingClosedSessions && onGuiThread())
+            for (QString parked = takeParkedSession(settings); !parked.isEmpty(); parked = takeParkedSession(settings)) {
+                std::shared_ptr<Connection> reused(new Connection(parked, settings));
+                bool alive = true;
+                {
+                    const QSqlDatabase db = QSqlDatabase::database(parked, false);
+                    auto* st = detail::state(db);
+                    st->owner = reused.get();
+                    st->lockTimeoutMs = std::max(0, settings.lockTimeoutSeconds) * 1000;
+                    st->idleInTransactionMs = std::max(1, settings.idleInTransactionSeconds) * 1000;
+                    st->randomPageCost = settings.randomPageCost;
+                    try {
+                        detail::applySession(db, st);
+                    } catch (const DbError&) { // ended while it was kept
+                        alive = false;
+                        st->lost = true; // so that the connection closes rather than being kept again
+                    }
+                }
+                if (alive)
+                    return reused;
+            }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(settings.host);
         db.setPort(settings.port);

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void timeoutsReachTheSession();
     void theWaitIsShownAndEnds();
     void aLostConnectionIsReopened();
+    void aSessionKeptForTheNextCaseStartsEmpty();
     void aLostConnectionInsideASaveIsReportedUndone();
     void aServerThatCannotBeReachedAgainIsSaidSo();
     void aSilentServerIsGivenUpInsideASave_data();
@@ -561,6 +562,66 @@ void tst_dbfailures::aLostConnectionIsReopened()
     QVERIFY(db::scalar(d, QStringLiteral("SELECT pg_backend_pid()")) != pid);
     QCOMPARE(db::scalar(d, QStringLiteral("SHOW lock_timeout")).toString(),
              QStringLiteral("%1s").arg(t.connection->lockTimeoutMs() / 1000));
+}
+
+// Test runs keep a closed clerk's session for the next case's log-in: what the next case gets must be
+// as empty as a new session, and one the server ended meanwhile must not be handed out.
+void tst_dbfailures::aSessionKeptForTheNextCaseStartsEmpty()
+{
+    if (!usingPostgres())
+        QSKIP("SQLite has no server sessions to keep.");
+    TestDb t(TestDb::SchemaOnly);
+    auto pidOf = [](const std::shared_ptr<db::Connection>& c) {
+        return db::scalar(c->database(), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    };
+    auto first = t.openAnother();
+    const QSqlDatabase d = first->database();
+    const qint64 pid = pidOf(first);
+    db::exec(d, QStringLiteral("CREATE TEMP TABLE leftover (x INT)"));
+    db::scalar(d, QStringLiteral("SELECT pg_advisory_lock(4242)"));
+    db::exec(d, QStringLiteral("SET work_mem = '7MB'"));
+    db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {QStringLiteral("1")});
+    first->setLockTimeoutMs(1000);
+    first.reset();
+
+    auto next = t.openAnother();
+    const QSqlDatabase n = next->database();
+    QCOMPARE(pidOf(next), pid);
+    QVERIFY(db::scalar(n, QStringLiteral("SELECT to_regclass('pg_temp.leftover') IS NULL")).toBool());
+    QCOMPARE(db::scalar(n, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = ?"), {pid})
+                 .toInt(),
+             0);
+    QCOMPARE(db::scalar(n, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement ILIKE '%tbPatient%'"))
+                 .toInt(),
+             0);
+    QCOMPARE(db::scalar(n, QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'work_mem'")).toString(),
+             db::scalar(n, QStringLiteral("SELECT boot_val FROM pg_settings WHERE name = 'work_mem'")).toString());
+    QCOMPARE(db::scalar(n, QStringLiteral("SHOW lock_timeout")).toString(),
+             QStringLiteral("%1s").arg(t.settings.lockTimeoutSeconds));
+    QCOMPARE(db::scalar(n, QStringLiteral("SHOW bytea_output")).toString(), QStringLiteral("escape"));
+    QVERIFY(db::scalar(n, QStringLiteral("SHOW DateStyle")).toString().startsWith(QStringLiteral("ISO")));
+    QCOMPARE(db::scalar(n, QStringLiteral("SELECT 'Ñ'")).toString(), QStringLiteral("Ñ"));
+
+    // Ended by the server while it was kept: the next opening gets a session of its own.
+    auto admin = t.openAnother();
+    next.reset();
+    db::scalar(admin->database(), QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    QElapsedTimer waited;
+    waited.start();
+    while (db::scalar(admin->database(), QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                   .toInt() > 0 &&
+           waited.elapsed() < 5000)
+        QThread::msleep(1);
+    auto fresh = t.openAnother();
+    QVERIFY(pidOf(fresh) != pid);
+    QCOMPARE(db::scalar(fresh->database(), QStringLiteral("SELECT 1")).toInt(), 1);
+
+    // A session left inside a transaction on the server is not kept.
+    const qint64 inTransaction = pidOf(fresh);
+    QVERIFY(QSqlQuery(fresh->database()).exec(QStringLiteral("BEGIN")));
+    fresh.reset();
+    auto after = t.openAnother();
+    QVERIFY(pidOf(after) != inTransaction);
 }
 
 void tst_dbfailures::aLostConnectionInsideASaveIsReportedUndone()
