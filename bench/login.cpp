@@ -15,6 +15,7 @@
 //
 // Every refused try uses a code of its own, so no try is made to wait for an earlier failure.
 
+#include "BenchSupport.h"
 #include "BenchUsage.h"
 #include "CommandLine.h"
 #include "admission/frmAdmitPatient.h"
@@ -105,10 +106,23 @@ int acceptedOnce(const QString& folder, const QString& kind)
         }
     } ok;
     ok.clock = &clock;
-    ok.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
+    // The demo's clerk, or the generated database's (same code, the benchmarks' password).
+    QString password = demo::ClerkPassword;
+    if (kind == u"postgres" || kind == u"prepared") {
+        auto conn = db::Connection::open(user::clsWenlocke::connectionSettings());
+        const QString hash = db::scalar(conn->database(),
+                                        QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                                        {demo::ClerkCode})
+                                 .toString();
+        if (!user::verifyPassword(hash, password))
+            password = benchsupport::kClerkPassword;
+    }
+    ok.logins.push_back(ui::Credentials{demo::ClerkCode, password});
     ui::setBoxes(&ok);
-    if (!modAdmitPatient::Main())
+    if (!modAdmitPatient::Main()) {
+        QTextStream(stderr) << "the clerk " << demo::ClerkCode << " was not let in\n";
         return 1;
+    }
     QApplication::processEvents();
     QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << ' ' << user::lastVerificationMs() << '\n';
     ok.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
