@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -64,6 +65,24 @@ const QStringList& detailColumns()
         QStringLiteral("TransferDate"),    QStringLiteral("TransferredToWithCode")};
     return columns;
 }
+
+// A text of a row that several columns print (the patient's name, the age, the account, the
+// membership): worked out the first time a column asks for it, then kept for the others.
+template <typename Make>
+class OnceText {
+public:
+    explicit OnceText(Make make) : m_make(std::move(make)) {}
+    const QString& operator()()
+    {
+        if (!m_value)
+            m_value = m_make();
+        return *m_value;
+    }
+
+private:
+    Make m_make;
+    std::optional<QString> m_value;
+};
 
 QVariant dateOrNull(const QDateTime& dt)
 {
@@ -265,6 +284,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     const QString client = clientName(db);
     const int limit = pediaAgeLimit(db);
     QHash<QString, QString> doctorNames; // by the code as stored
+    QHash<QString, QString> clerkNames;  // the same
     db::Rows q = db::read(db, sql, room.params + where.params);
     while (q.next()) {
         auto text = [&q](int i) { return q.text(i); };
@@ -294,13 +314,13 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const QDate birth = db::fromDb(q.value(28)).date();
         const bool newborn = isNewbornService(serviceId);
         const bool adult = !newborn && isAdult(birth, admDate.date(), limit);
-        const auto age = [&] { return ageAtAdmission(birth, admDate.date(), client); };
+        OnceText age([&] { return ageAtAdmission(birth, admDate.date(), client); });
         const QString plan = planText(hospPlan);
-        const auto account = [&] {
+        OnceText account([&] {
             return accountText(hospPlan, hospNum, text(7), codes.name(CodeNames::Company, q.value(7)), text(8),
                                codes.name(CodeNames::Company, q.value(8)));
-        };
-        const auto name = [&] { return patientName(text(24), text(25), text(26), q.value(34).toInt() == 1); };
+        });
+        OnceText name([&] { return patientName(text(24), text(25), text(26), q.value(34).toInt() == 1); });
         const QString result = discharged ? orCode(codes.name(CodeNames::Result, q.value(15)), resultId) : QString();
         const bool death = discharged && isDeathResult(resultId, result);
         const QString dispositionId = discharged ? (text(38).isEmpty() ? text(21) : text(38)) : QString();
@@ -308,11 +328,11 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const QDateTime deathAt = death ? timeOfDeath(db::fromDb(q.value(40)), dcrDate) : QDateTime();
         const bool within48 = death && diedWithin48Hours(admDate, deathAt);
         const QString medicareType = text(17);
-        const auto membership = [&] {
+        OnceText membership([&] {
             return medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
                        ? QStringLiteral("NON-PHIC")
                        : orCode(codes.name(CodeNames::PhilHealthMembership, q.value(17)), medicareType);
-        };
+        });
         const auto dischargeClerkCode = [&] { return text(41).isEmpty() ? text(22) : text(41); };
         const auto informant = [&] {
             QStringList parts;
@@ -342,6 +362,18 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         };
         auto user = [](const QString& code, const CodeNames::Row* r) {
             return r ? userName(code, true, db::trimmedText(r->a), db::trimmedText(r->b)) : userName(code, false, {}, {});
+        };
+        // The admitting clerk's name: a list names a few clerks over and over, so each stored code's
+        // name is made once, as the doctors' are.
+        auto admittingClerk = [&text, &q, &codes, &user, &clerkNames]() {
+            const QVariant stored = q.value(11);
+            if (stored.isNull())
+                return user(text(11), nullptr);
+            const QString key = stored.toString();
+            auto it = clerkNames.constFind(key);
+            if (it == clerkNames.cend())
+                it = clerkNames.insert(key, user(text(11), codes.find(CodeNames::User, stored)));
+            return *it;
         };
 
         QVariantList row;
@@ -416,7 +448,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         put([&] { return death && !within48; });
         put([&] { return death ? (within48 ? QStringLiteral("< 48 h") : QStringLiteral("≥ 48 h")) : QString(); });
         put([&] { return death ? QVariant(hoursConfined(admDate, deathAt)) : QVariant(); });
-        put([&] { return user(text(11), codes.find(CodeNames::User, q.value(11))); });
+        put([&] { return admittingClerk(); });
         put([&] {
             return discharged ? user(dischargeClerkCode(), codes.find(CodeNames::User, coalesce(41, 22))) : QString();
         });

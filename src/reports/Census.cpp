@@ -402,7 +402,12 @@ QString patientName(const QString& last, const QString& first, const QString& mi
         const QString t = trimmedPart(p);
         return masked ? Patient_Data::ReplaceCharsAsterisks(t) : t;
     };
-    return (part(last) + QStringLiteral(", ") + part(first) + QLatin1Char(' ') + part(middle)).trimmed();
+    // Put together in one text (every list names each of its rows).
+    const QString l = part(last), f = part(first), m = part(middle);
+    QString out;
+    out.reserve(l.size() + f.size() + m.size() + 3);
+    out.append(l).append(QLatin1String(", ")).append(f).append(QLatin1Char(' ')).append(m);
+    return out.trimmed();
 }
 
 QString doctorName(const QString& code, bool found, const QString& last, const QString& first, const QString& middle)

@@ -322,6 +322,14 @@ CellFields cellFields(const Column& c, const Scope& top)
     return f;
 }
 
+// The value of a row's column, read where it is rather than copied (a cell reads thousands of rows);
+// NULL past the row's end, as QList::value gives.
+const QVariant& cellValue(const QVariantList& row, int column)
+{
+    static const QVariant none;
+    return column < row.size() ? row.at(column) : none;
+}
+
 // A detail cell's text, as Scope::eval gives it, with the fields that are columns taken from the row.
 QString cellText(const Template& t, const QVector<int>& columns, const QVariantList& row, const Scope& rs)
 {
@@ -334,7 +342,8 @@ QString cellText(const Template& t, const QVector<int>& columns, const QVariantL
         if (!part.field)
             out += part.text;
         else
-            out += formatValue(columns.at(k) >= 0 ? row.value(columns.at(k)) : rs.lookup(part.text), part.format);
+            out += columns.at(k) >= 0 ? formatValue(cellValue(row, columns.at(k)), part.format)
+                                      : formatValue(rs.lookup(part.text), part.format);
     }
     return out;
 }
@@ -345,7 +354,7 @@ QVariant cellTyped(const Column& c, int column, const QVariantList& row, const S
     if (column == -2)
         return {};
     const Template::Part* sole = (c.typed.isEmpty() ? c.value : c.typed).soleField();
-    return typedValue(column >= 0 ? row.value(column) : rs.lookup(sole->text), sole->format);
+    return column >= 0 ? typedValue(cellValue(row, column), sole->format) : typedValue(rs.lookup(sole->text), sole->format);
 }
 
 // Expands a column that repeats ("repeat": a count) into its copies, "{i}" standing for 1..N.
