@@ -47,6 +47,17 @@ bool TakeInstanceLock()
     return true;
 }
 
+void WarmStartupTables(const QSqlDatabase& c)
+{
+    // In the order the steps read them; the label table, which an older database may lack, last.
+    db::warmTables(c, {QStringLiteral("Password.tbPasswordAccess"), QStringLiteral("Patient_Data.tbHospitalInfo"),
+                       QStringLiteral("Patient_Data.tbAdmittingSetup"), QStringLiteral("Patient_Data.tbAdmReportSetup"),
+                       QStringLiteral("Patient_Data.tbAdmReqEntrySettings"), QStringLiteral("Build_File.tbCoStation"),
+                       QStringLiteral("Build_File.tbCoAccomodation"), QStringLiteral("Build_File.tbCoService"),
+                       QStringLiteral("Patient_Data.tbAdmDumpUserRights"), QStringLiteral("Patient_Data.tbAdmUserRights"),
+                       QStringLiteral("Patient_Data.tbAdmLabelEntrySettings")});
+}
+
 void ReadHospitalInfo()
 {
     const QSqlDatabase c = ActiveUser->sqlconnection();

@@ -158,8 +158,13 @@ bool Main()
     }
 
     // The main window's widgets are built while the password is checked: they need no clerk and read
-    // nothing from the database.
-    user::runWhilePasswordChecked([] { ui::prepareWindow(QStringLiteral("frmMainNew")); });
+    // nothing from the database. Then the server opens the tables read after the check, on the
+    // connection the check holds (a fresh session pays for the first touch of each table).
+    user::runWhilePasswordChecked([] {
+        ui::prepareWindow(QStringLiteral("frmMainNew"));
+        if (ActiveUser)
+            WarmStartupTables(ActiveUser->sqlconnection());
+    });
     ActiveUser->ShowMain();
     user::runWhilePasswordChecked({});
     LoginRemark = QStringLiteral("LogIn:");

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void lockIsInAFolderOfTheUsersOwn_data();
     void lockIsInAFolderOfTheUsersOwn();
     void cancelledLogInEndsSilently();
+    void stepsReadOnlyTablesTheSessionOpenedDuringTheCheck();
     void mainWindowIsBuiltWhileThePasswordIsChecked_data();
     void mainWindowIsBuiltWhileThePasswordIsChecked();
     void additionalRate_data();
@@ -309,6 +310,60 @@ void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
     QVERIFY(clerkWhenPrepared.isEmpty());
     QCOMPARE(discarded, accepted ? 0 : 1);
     QCOMPARE(m_mainWindowsOpened, accepted ? 1 : 0);
+}
+
+// A fresh PostgreSQL session pays for the first touch of each table; the tables the start-up steps
+// read after the password check are opened on the clerk's session while its hash runs, so that none
+// is met for the first time on the path the clerk waits on.
+void tst_startup::stepsReadOnlyTablesTheSessionOpenedDuringTheCheck()
+{
+    if (db::engineOf(m_db->db()) != db::Engine::PostgreSQL)
+        QSKIP("PostgreSQL's sessions (SQLite keeps nothing per table for a connection)");
+    struct Sent {
+        QString connection;
+        QString sql;
+        bool afterCheck;
+        bool afterSteps;
+    };
+    QList<Sent> sent;
+    bool stepsDone = false;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
+        stepsDone = true;
+        return nullptr;
+    });
+    db::setStatementObserver([&](const QSqlDatabase& d, const QString& sql, const QVariantList&) {
+        // The check's first statement after the hash reads the clerk's department access.
+        const bool afterCheck = (!sent.isEmpty() && sent.last().afterCheck) || sql.contains(u"FROM Password.tbPasswordAccess WHERE");
+        sent.push_back(Sent{d.connectionName(), sql, afterCheck, stepsDone});
+    });
+    const auto stopWatching = qScopeGuard([] { db::setStatementObserver({}); });
+    QVERIFY(start());
+
+    static const QRegularExpression named(QStringLiteral(R"(\b(?:FROM|JOIN)\s+([A-Za-z_]+\.[A-Za-z_]+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    auto tables = [](const QString& sql) {
+        QStringList found;
+        for (auto m = named.globalMatch(sql); m.hasNext();)
+            found << m.next().captured(1).toLower();
+        return found;
+    };
+    const QString session = LoginConnection->database().connectionName();
+    QSet<QString> opened;
+    QStringList readAfter;
+    for (const Sent& s : std::as_const(sent)) {
+        if (s.connection != session || s.afterSteps)
+            continue;
+        for (const QString& t : tables(s.sql)) {
+            if (s.afterCheck)
+                readAfter << t;
+            else
+                opened.insert(t);
+        }
+    }
+    QVERIFY(readAfter.contains(QStringLiteral("patient_data.tbhospitalinfo")));
+    QVERIFY(readAfter.contains(QStringLiteral("pg_catalog.pg_class"))); // the label table's existence
+    for (const QString& t : std::as_const(readAfter))
+        QVERIFY2(opened.contains(t), qPrintable(t + QStringLiteral(" is first met after the password check")));
 }
 
 void tst_startup::cancelledLogInEndsSilently()

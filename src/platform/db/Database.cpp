@@ -2022,6 +2022,42 @@ static QPair<QString, QString> splitQualified(const QString& qualified)
     return {qualified.left(dot), qualified.mid(dot + 1)};
 }
 
+namespace {
+// The catalogue read of tableExists on PostgreSQL from its FROM on, for the tables `which` picks.
+QString postgresTableTest(const QString& which)
+{
+    return QStringLiteral("FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE ") +
+           which +
+           QStringLiteral(" AND c.relkind IN ('r', 'v', 'f', 'p') AND (pg_catalog.pg_has_role(c.relowner, "
+                          "'USAGE') OR pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, "
+                          "DELETE, TRUNCATE, REFERENCES, TRIGGER') OR "
+                          "pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+}
+} // namespace
+
+void warmTables(const QSqlDatabase& db, const QStringList& qualifiedTables)
+{
+    if (!db.isValid() || qualifiedTables.isEmpty() || engineOf(db) != Engine::PostgreSQL || transactionDepth(db) > 0)
+        return;
+    PGconn* conn = postgresHandle(db);
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return;
+    // A read of Qt's driver still unfinished is given up, as the driver gives it up before its own
+    // next statement (see postgresRead).
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        while (PGresult* rest = PQgetResult(conn))
+            PQclear(rest);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return;
+    // The names are the program's own; one simple-protocol text, run in order, ends at a missing table.
+    // First tableExists's catalogue read, for no table (its first planning in a session costs 2-3 ms).
+    QString sql = QStringLiteral("SELECT NULL ") + postgresTableTest(QStringLiteral("false")) + u';';
+    for (const QString& table : qualifiedTables)
+        sql += QStringLiteral("SELECT NULL FROM ") + table + QStringLiteral(" LIMIT 0;");
+    observe(db, sql, {});
+    PQclear(PQexec(conn, sql.toUtf8().constData()));
+}
+
 bool tableExists(const QSqlDatabase& db, const QString& qualifiedTable)
 {
     const auto [schema, table] = splitQualified(qualifiedTable);
@@ -2030,13 +2066,7 @@ bool tableExists(const QSqlDatabase& db, const QString& qualifiedTable)
         // partitioned table that this user owns or holds a right on): information_schema.tables is a
         // view over many catalogues whose first use in a session costs the server 5-14 ms to plan, on
         // the log-in path of every start-up; this costs about 3 ms.
-        return scalar(db,
-                      QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-                                     "ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relname = ? "
-                                     "AND c.relkind IN ('r', 'v', 'f', 'p') AND (pg_catalog.pg_has_role(c.relowner, "
-                                     "'USAGE') OR pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, "
-                                     "DELETE, TRUNCATE, REFERENCES, TRIGGER') OR "
-                                     "pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))"),
+        return scalar(db, QStringLiteral("SELECT 1 ") + postgresTableTest(QStringLiteral("n.nspname = ? AND c.relname = ?")),
                       {schema.toLower(), table.toLower()})
             .isValid();
     }
