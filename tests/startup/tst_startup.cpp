@@ -102,7 +102,7 @@ private Q_SLOTS:
     void lockIsInAFolderOfTheUsersOwn_data();
     void lockIsInAFolderOfTheUsersOwn();
     void cancelledLogInEndsSilently();
-    void stepsReadOnlyTablesTheSessionOpenedDuringTheCheck();
+    void logInPathMeetsNoTableForTheFirstTime();
     void mainWindowIsBuiltWhileThePasswordIsChecked_data();
     void mainWindowIsBuiltWhileThePasswordIsChecked();
     void additionalRate_data();
@@ -312,58 +312,67 @@ void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
     QCOMPARE(m_mainWindowsOpened, accepted ? 1 : 0);
 }
 
-// A fresh PostgreSQL session pays for the first touch of each table; the tables the start-up steps
-// read after the password check are opened on the clerk's session while its hash runs, so that none
-// is met for the first time on the path the clerk waits on.
-void tst_startup::stepsReadOnlyTablesTheSessionOpenedDuringTheCheck()
+// A fresh PostgreSQL session pays for the first touch of each table. The log-in check's tables are
+// opened on the clerk's session before the log-in box shows, and the tables the start-up steps read
+// after the check while its hash runs, so that no statement the clerk waits on after OK meets a table
+// for the first time.
+void tst_startup::logInPathMeetsNoTableForTheFirstTime()
 {
     if (db::engineOf(m_db->db()) != db::Engine::PostgreSQL)
         QSKIP("PostgreSQL's sessions (SQLite keeps nothing per table for a connection)");
     struct Sent {
         QString connection;
         QString sql;
-        bool afterCheck;
-        bool afterSteps;
+        bool afterBox;
     };
     QList<Sent> sent;
+    bool boxShown = false;
     bool stepsDone = false;
+    struct NotingBoxes : ui::ScriptedBoxes {
+        bool* shown = nullptr;
+        bool login(const QString& title, const ui::CredentialCheck& check) override
+        {
+            *shown = true;
+            return ScriptedBoxes::login(title, check);
+        }
+    } boxes;
+    boxes.shown = &boxShown;
+    queueLogin(boxes, demo::ClerkCode, demo::ClerkPassword);
+    ui::setBoxes(&boxes);
+    const auto backToScripted = qScopeGuard([this] { ui::setBoxes(&m_boxes->boxes); });
     ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
         stepsDone = true;
         return nullptr;
     });
     db::setStatementObserver([&](const QSqlDatabase& d, const QString& sql, const QVariantList&) {
-        // The check's first statement after the hash reads the clerk's department access.
-        const bool afterCheck = (!sent.isEmpty() && sent.last().afterCheck) || sql.contains(u"FROM Password.tbPasswordAccess WHERE");
-        sent.push_back(Sent{d.connectionName(), sql, afterCheck, stepsDone});
+        if (!stepsDone)
+            sent.push_back(Sent{d.connectionName(), sql, boxShown});
     });
     const auto stopWatching = qScopeGuard([] { db::setStatementObserver({}); });
-    QVERIFY(start());
+    QVERIFY(Main());
 
     static const QRegularExpression named(QStringLiteral(R"(\b(?:FROM|JOIN)\s+([A-Za-z_]+\.[A-Za-z_]+))"),
                                           QRegularExpression::CaseInsensitiveOption);
-    auto tables = [](const QString& sql) {
-        QStringList found;
-        for (auto m = named.globalMatch(sql); m.hasNext();)
-            found << m.next().captured(1).toLower();
-        return found;
-    };
     const QString session = LoginConnection->database().connectionName();
     QSet<QString> opened;
-    QStringList readAfter;
+    QSet<QString> readAfterOk;
     for (const Sent& s : std::as_const(sent)) {
-        if (s.connection != session || s.afterSteps)
+        if (s.connection != session)
             continue;
-        for (const QString& t : tables(s.sql)) {
-            if (s.afterCheck)
-                readAfter << t;
-            else
-                opened.insert(t);
+        // The openings themselves read no row ("... LIMIT 0;"); the one after OK runs beside the hash.
+        const bool opening = s.sql.contains(u" LIMIT 0;");
+        for (auto m = named.globalMatch(s.sql); m.hasNext();) {
+            const QString table = m.next().captured(1).toLower();
+            if (s.afterBox && !opening) {
+                readAfterOk.insert(table);
+                QVERIFY2(opened.contains(table), qPrintable(table + QStringLiteral(" is first met after OK")));
+            }
+            opened.insert(table);
         }
     }
-    QVERIFY(readAfter.contains(QStringLiteral("patient_data.tbhospitalinfo")));
-    QVERIFY(readAfter.contains(QStringLiteral("pg_catalog.pg_class"))); // the label table's existence
-    for (const QString& t : std::as_const(readAfter))
-        QVERIFY2(opened.contains(t), qPrintable(t + QStringLiteral(" is first met after the password check")));
+    for (const char* table : {"password.tbpasswordmain", "password.tbadmloginfailure", "password.tbpasswordaccess",
+                              "patient_data.tbhospitalinfo", "pg_catalog.pg_class"})
+        QVERIFY2(readAfterOk.contains(QLatin1String(table)), table);
 }
 
 void tst_startup::cancelledLogInEndsSilently()

@@ -159,6 +159,9 @@ void clsWenlocke::ShowMain()
     }
     m_connection = conn; // needed by the check; dropped again unless the log-in succeeds
     *m_slot = m_connection;
+    // The fresh session opens the check's two tables before the box shows (its first table costs the
+    // server 3-6 ms), which the clerk's typing hides, rather than after OK.
+    db::warmTables(conn->database(), {QStringLiteral("Password.tbAdmLoginFailure"), QStringLiteral("Password.tbPasswordMain")});
     const bool ok = ui::boxes().login(QStringLiteral("Quorvande - Log In"), [this](const ui::Credentials& c) {
         try {
             return checkCredentials(c.employeeCode, c.password, true);
