@@ -195,9 +195,10 @@ QStringList splitScript(const QString& script);
 // PostgreSQL: opens each of the tables on the session in one round trip, reading no row, so that the
 // server has loaded what it keeps per session about them (its catalogue caches) before the reads that
 // follow; a fresh session pays 3-6 ms for the first table it touches and about 0.5 ms for each further
-// one; tableExists's catalogue read is planned once too. For a wait the program spends anyway (the password's hash) before reads a clerk waits on. Quiet:
-// a table missing or a lost connection leaves the rest unwarmed and is met by the reads themselves.
-// Nothing inside a transaction; SQLite: nothing.
+// one; tableExists's catalogue read is planned once too. Meant for a wait the program spends anyway
+// (the password's hash) before reads the clerk waits on. Quiet: a table missing or a lost connection
+// leaves the rest unwarmed, and the reads themselves meet it. Nothing inside a transaction; SQLite:
+// nothing.
 void warmTables(const QSqlDatabase& db, const QStringList& qualifiedTables);
 
 // The server clock (GetDate() of the hospital's programs). Tests may set a clock of their own.
