@@ -194,6 +194,27 @@ inline void benchHospital(const QSqlDatabase& d)
                                    "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
 }
 
+// The rows start-up reads after the log-in (the hospital, the admitting and report set-up, the number
+// row), each made when the database has none, so that a log-in on a generated database takes the
+// path a hospital's does rather than its "no row" messages.
+inline void startupRows(const QSqlDatabase& d)
+{
+    auto missing = [&d](const char* table) {
+        return !db::scalar(d, QStringLiteral("SELECT 1 FROM ") + QLatin1String(table)).isValid();
+    };
+    db::Transaction tx(d);
+    if (missing("Patient_Data.tbHospitalInfo"))
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
+                                   "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
+    if (missing("Patient_Data.tbAdmittingSetup"))
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
+    if (missing("Patient_Data.tbAdmReportSetup"))
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1)"));
+    if (missing("Patient_Data.tbAdmLastNumber"))
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
+    tx.commit();
+}
+
 // The bench clerk's open log-in row, the clerk's earlier open rows closed; its sequence kept in
 // LoginSequence as the log-in keeps it.
 inline void openClerkLogin(const QSqlDatabase& d)

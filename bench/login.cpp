@@ -110,6 +110,7 @@ int acceptedOnce(const QString& folder, const QString& kind)
     QString password = demo::ClerkPassword;
     if (kind == u"postgres" || kind == u"prepared") {
         auto conn = db::Connection::open(user::clsWenlocke::connectionSettings());
+        benchsupport::startupRows(conn->database());
         const QString hash = db::scalar(conn->database(),
                                         QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
                                         {demo::ClerkCode})

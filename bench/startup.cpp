@@ -20,6 +20,7 @@
 // ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
 // (the first list, the form built and painted, the viewer's steps), each against the window's 100 ms.
 
+#include "BenchSupport.h"
 #include "BenchUsage.h"
 #include "CommandLine.h"
 #include "GuiTurns.h"
@@ -56,17 +57,10 @@ void prepareForLogIn(const db::ConnectionSettings& settings)
 {
     auto conn = db::Connection::open(settings);
     const QSqlDatabase d = conn->database();
-    db::Transaction tx(d);
-    db::exec(d,
-             QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
-                            "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
-    db::exec(
-        d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
-    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (SetupID) VALUES (1)"));
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmLastNumber")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
-    user::addUser(d, demo::ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), demo::ClerkPassword);
-    tx.commit();
+    benchsupport::startupRows(d);
+    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"), {demo::ClerkCode})
+             .isValid())
+        user::addUser(d, demo::ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), demo::ClerkPassword);
 }
 
 // Answers the log-in and notes the moment it was accepted.
@@ -170,8 +164,7 @@ int main(int argc, char* argv[])
                     out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
                 }
             }
-            if (!filled)
-                prepareForLogIn(pg);
+            prepareForLogIn(pg);
             user::clsWenlocke::setConnectionSettings(pg);
             folder = QStringLiteral("the PostgreSQL database ") + *pgArg;
         } else if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
