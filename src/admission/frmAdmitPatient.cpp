@@ -229,7 +229,7 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
         form->LoadData();
         form->applyOpening(how);
     }
-    // 8.
+    // 8. The normal pointer again, and the next form built ahead.
     QApplication::restoreOverrideCursor();
     scheduleBuildAhead();
     return s_current == form ? form : nullptr;

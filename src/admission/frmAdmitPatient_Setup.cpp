@@ -124,7 +124,7 @@ void frmAdmitPatient::Form_Load()
         const QSize size(px(kFormWidth) + 90, available.height() - 60);
         setGeometry(ui::keptOnScreen(this, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available)));
     }
-    // 5.
+    // 5. The mirror timer stopped, the first page shown, and the data sheet's button as the printer allows.
     tmrMirror->stop();
     m_ui->tabAdmission->setCurrentIndex(0);
     // The data sheet is printed only where the report engine has registered its printer.

@@ -3,11 +3,8 @@
 // closes, "Cancel" closes without one. The admission form opens it (a double click on the photo)
 // only where a camera is present; otherwise it says that no camera was found.
 
-#include <QCamera>
 #include <QDialog>
 #include <QImage>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
 #include <memory>
 #include <optional>
 
@@ -32,9 +29,10 @@ public:
 private:
     void cmdTakePhoto_Click();
 
+    // The camera, its capture and the session joining them to the picture (Qt Multimedia, which only
+    // this window's source needs).
+    struct Devices;
     std::unique_ptr<Ui::frmCameraPhoto> m_ui;
-    QCamera m_camera;
-    QImageCapture m_capture;
-    QMediaCaptureSession m_session;
+    std::unique_ptr<Devices> m_devices;
     QImage m_taken;
 };
