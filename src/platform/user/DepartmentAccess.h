@@ -4,9 +4,9 @@
 // Password.tbPasswordAccess). It lives with the password hashes, as the supervisor check does.
 //
 // The user must be active (Status 'A'), the password must match the user's argon2id hash, and the
-// user must have the admitting section's access. A wrong password (or an unknown code) counts as a
-// failed try of that code on this workstation, as a failed log-in does; while the code waits after
-// repeated failures it is refused without a check.
+// user must have the admitting section's access. The password is checked under the rules of every
+// password box (user::checkCredentials, Credentials.h): the wait after failures, a failure counted for
+// a wrong password or an unknown code, the count started again by a right one (with access or not).
 
 #include "platform/db/Database.h"
 

@@ -35,9 +35,10 @@ int loginWaitLeft(const QSqlDatabase& db, const QString& employeeCode, const QSt
     if (!q.next())
         return 0;
     const int wait = loginWaitAfter(q.value(0).toInt());
+    const QDateTime last = db::fromDb(q.value(1));
+    q.finish(); // ended before the server's clock is read (Database.cpp, checkNoOpenRead)
     if (wait == 0)
         return 0;
-    const QDateTime last = db::fromDb(q.value(1));
     const qint64 ms = db::serverNow(db).msecsTo(last.addSecs(wait));
     if (ms <= 0)
         return 0;

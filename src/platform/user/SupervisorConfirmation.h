@@ -6,9 +6,9 @@
 // A supervisor is an active user (Status 'A') marked IsSupervisor in Password.tbPasswordMain. The
 // password is checked against the user's argon2id hash and is never compared or kept in clear. An
 // unknown code, a user who is no supervisor and a wrong password are all refused, each after one
-// password check. A wrong password (or an unknown code) counts as a failed try of that code on this
-// workstation, as a failed log-in does (LoginFailures.h): while the code waits after repeated
-// failures it is refused without a check, and a confirmed supervisor's count starts again.
+// password check, under the rules of every password box (user::checkCredentials, Credentials.h): the
+// wait after failures, a failure counted for a wrong password or an unknown code, the count started
+// again by a right password, the supervisor's or not.
 
 #include "platform/db/Database.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
-#include "platform/user/LoginFailures.h"
+#include "platform/user/Credentials.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/PrivateFolder.h"
 
@@ -88,32 +88,23 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
 {
     using ui::LoginBox;
     const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
-    if (code.isEmpty())
+    if (code.isEmpty()) // the clerk's own box, said at once: there is no code whose existence to hide
         return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
     const QSqlDatabase db = sqlconnection();
-    const QString here = workstation();
-    // After repeated failures the code waits, known or not; its password is not checked meanwhile.
-    if (const int wait = loginWaitLeft(db, code, here); wait > 0)
+    // The wait after failures, the failure counted, the count started again: the one password check.
+    const CredentialCheck check = user::checkCredentials(
+        db, code, password,
+        {.columns = QStringLiteral("M.EmployeeID, M.FirstName, M.LastName, M.AllowSettings"),
+         .inactiveIsUnknown = false,
+         .aside = true});
+    if (check.outcome == CredentialCheck::Outcome::Waiting)
         return {QStringLiteral("Too many failed tries for this employee code. Try again in %1 %2.")
-                    .arg(wait)
-                    .arg(wait == 1 ? QStringLiteral("second") : QStringLiteral("seconds")),
+                    .arg(check.waitSeconds)
+                    .arg(check.waitSeconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")),
                 LoginBox::Password};
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT EmployeeID, FirstName, LastName, PasswordHash, "
-                                          "AllowSettings, Status FROM Password.tbPasswordMain "
-                                          "WHERE EmployeeID = ?"),
-                           {code});
-    // An unknown code is refused after the same password check as a known one. The row is read out and the
-    // read ended first, so that neither way leaves a statement open on the connection for what follows.
-    const bool known = q.next();
-    const QString storedHash = known ? q.value(3).toString() : QString();
-    const QSqlRecord row = q.record();
-    q.finish();
-    if (!verifyPasswordAside(storedHash, password) || !known) {
-        recordLoginFailure(db, code, here);
+    if (!check.accepted())
         return refused;
-    }
-    if (row.value(5).toString() != u"A")
+    if (!check.active)
         return {QStringLiteral("This user account is not active."), LoginBox::EmployeeCode};
     if (!PasswordDeptCode.isEmpty() &&
         !db::scalar(db, QStringLiteral("SELECT 1 FROM Password.tbPasswordAccess WHERE EmployeeID = ? AND DeptCode = ?"),
@@ -121,25 +112,23 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
              .isValid())
         return {QStringLiteral("You have no access to the admitting module."), LoginBox::EmployeeCode};
     // A hash made with older or weaker settings is replaced by a new hash of the typed password
-    // (unless the password was changed meanwhile).
-    // Nothing is written (and no write lock awaited) when there is nothing to clear or renew.
-    const QString newHash = needsRehash(storedHash) ? hashPassword(password) : QString();
-    if (!newHash.isEmpty() || hasLoginFailures(db, code, here)) {
+    // (unless the password was changed meanwhile). Nothing is written when there is nothing to renew.
+    if (needsRehash(check.storedHash)) {
+        const QString newHash = hashPassword(password);
         db::Transaction tx(db);
-        clearLoginFailures(db, code, here);
-        if (!newHash.isEmpty())
-            db::exec(db,
-                     QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? "
-                                    "WHERE EmployeeID = ? AND PasswordHash = ?"),
-                     {newHash, code, storedHash});
+        db::exec(db,
+                 QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ? "
+                                "WHERE EmployeeID = ? AND PasswordHash = ?"),
+                 {newHash, code, check.storedHash});
         tx.commit();
     }
+    const QSqlRecord& row = check.row;
     if (fillIdentity) {
         m_employeeCode = row.value(0).toString();
         m_classes->UserID = m_employeeCode; // the library's windows write in the user's name
         m_employeeName =
             (row.value(1).toString().trimmed() + QLatin1Char(' ') + row.value(2).toString().trimmed()).trimmed();
-        m_allowSettings = row.value(4).toInt() != 0;
+        m_allowSettings = row.value(3).toInt() != 0;
     }
     return {};
 }

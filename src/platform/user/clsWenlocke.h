@@ -76,6 +76,8 @@ private:
     // Accepts the code and password, or says why not and which box of the log-in dialog that is about.
     // Every refusal is written to the technical log (the code and the workstation, never the password).
     ui::CheckAnswer checkCredentials(const QString& code, const QString& password, bool fillIdentity);
+    // The log-in's own answers (no code typed, an account not active, no access to the section) and the
+    // renewal of an old hash, around the one password check (user::checkCredentials, Credentials.h).
     ui::CheckAnswer judgeCredentials(const QString& code, const QString& password, bool fillIdentity);
     void logRefusal(const QString& code, const QString& why) const;
     void readCompany();
