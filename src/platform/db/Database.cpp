@@ -995,24 +995,67 @@ void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
                           sql);
 }
 
+// The opening steps of every statement, whichever of the four paths runs it (execUnkept, runPrepared,
+// postgresRead, and read's own SQLite statement), in this order:
+//   1. no connection: refused as a lost one;
+//   2. a PostgreSQL session the server dropped, or SQLite files a save found read-only, are opened
+//      again (ensureConnected);
+//   3. a text holding a NUL is refused (refuseUnsendable);
+//   4. the statement observer sees it (the tests' and the benches' count of statements);
+//   5. a wait shown while it runs is taken down when it ends, however it ends (WaitEnd);
+//   6. SQLite outside a transaction: no read is left unfinished before it (checkNoOpenRead);
+//   7. SQLite, a read of every column: another connection's new column is noticed before it runs, by
+//      the probe of a statement run on its own (refreshSqliteSchemas) or by the kept probes of the
+//      prepared statements (checkSqliteSchemas).
+// Each path then starts its answer watch (AnswerWatch) just before the statement goes.
+// The one exception is read's own SQLite statement: it skips step 7, because sqlite3 prepares it
+// afresh at every read and the rows are read through sqlite3 itself, which counts a row's columns as
+// it steps; the stale row size that step 7 keeps away is that of Qt's driver, which this read does not
+// use. It has no answer watch either: the watch does nothing on SQLite (the busy handler waits there).
+class StatementOpening {
+public:
+    enum class Schemas { ProbeOnce, KeptProbes, NotNeeded };
+    StatementOpening(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Schemas schemas)
+        : st(open(db, sql, params)), m_waitEnd{st}
+    {
+        if (st->engine != Engine::SQLite)
+            return;
+        if (st->depth == 0)
+            checkNoOpenRead(db, sql);
+        if (schemas == Schemas::ProbeOnce)
+            refreshSqliteSchemas(db, sql);
+        else if (schemas == Schemas::KeptProbes && readsEveryColumn(sql))
+            checkSqliteSchemas(db, st, sql);
+    }
+    StatementOpening(const StatementOpening&) = delete;
+    StatementOpening& operator=(const StatementOpening&) = delete;
+
+    detail::ConnectionState* const st;
+
+private:
+    static detail::ConnectionState* open(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+    {
+        if (!db.isValid())
+            throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
+        auto* st = detail::state(db);
+        ensureConnected(db, st, sql);
+        refuseUnsendable(sql, params);
+        observe(db, sql, params);
+        return st;
+    }
+
+    WaitEnd m_waitEnd;
+};
+
 // A statement run on its own: SQLite's statements, PostgreSQL's without values (which cannot all be
 // prepared: SET, CREATE, ALTER) and its reads of every column (planned afresh each time).
 QSqlQuery execUnkept(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    if (!db.isValid())
-        throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
-    auto* st = detail::state(db);
-    ensureConnected(db, st, sql);
-    refuseUnsendable(sql, params);
-    observe(db, sql, params);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::ProbeOnce);
+    auto* const st = opening.st;
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    WaitEnd waitEnd{st};
-    if (st->engine == Engine::SQLite && st->depth == 0)
-        checkNoOpenRead(db, sql);
-    if (st->engine == Engine::SQLite)
-        refreshSqliteSchemas(db, sql);
     if (params.isEmpty()) {
         if (changesTables(sql))
             forgetPreparedReads(st);
@@ -1077,14 +1120,7 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         QSqlQuery q = execUnkept(db, sql, params);
         return use(q);
     }
-    ensureConnected(db, st, sql);
-    refuseUnsendable(sql, params);
-    observe(db, sql, params);
-    WaitEnd waitEnd{st};
-    if (st->engine == Engine::SQLite && st->depth == 0)
-        checkNoOpenRead(db, sql);
-    if (st->engine == Engine::SQLite && readsEveryColumn(sql))
-        checkSqliteSchemas(db, st, sql);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::KeptProbes);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
     if (found == st->prepared.end()) {
@@ -1532,11 +1568,9 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
             return nullptr;
         values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
     }
-    auto* st = detail::state(db);
-    ensureConnected(db, st, sql);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded);
+    auto* const st = opening.st;
     conn = postgresHandle(db); // opened again
-    observe(db, sql, params);
-    WaitEnd waitEnd{st};
     detail::AnswerWatch watch(db, st);
     // A walked read of Qt's driver still unfinished is given up, as the driver gives it up before
     // its own next statement.
@@ -1771,6 +1805,8 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
                 return rows;
             }
     }
+    // The files are opened again (if a save found them read-only) before their handle is taken; the
+    // opening below then finds nothing to open again.
     if (db.isValid() && engineOf(db) == Engine::SQLite)
         ensureConnected(db, detail::state(db), sql);
     sqlite3* handle = db.isValid() && engineOf(db) == Engine::SQLite && boundDirectly(params) ? sqliteHandle(db) : nullptr;
@@ -1778,12 +1814,9 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
         rows.m_query.emplace(exec(db, sql, params));
         return rows;
     }
-    auto* st = detail::state(db);
-    refuseUnsendable(sql, params);
-    observe(db, sql, params);
-    WaitEnd waitEnd{st};
-    if (st->depth == 0)
-        checkNoOpenRead(db, sql);
+    // The exception of StatementOpening: no schema probe, no answer watch (said there).
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded);
+    auto* const st = opening.st;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), 0, &statement, nullptr) != SQLITE_OK)
