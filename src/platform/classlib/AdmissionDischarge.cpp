@@ -1,6 +1,7 @@
 // The admission object's discharge: the admission's own discharge columns and its bed.
 #include "platform/classlib/TAVRENClasses.h"
 
+#include "platform/classlib/HandedDateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Stays.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -8,17 +9,6 @@
 #include <QSqlQuery>
 
 namespace classlib {
-
-namespace {
-// "08/07/2025 03:05 PM", as the discharge window hands the discharge date over.
-QDateTime parseDischargeText(const QString& text)
-{
-    QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    if (!at.isValid())
-        at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return at;
-}
-} // namespace
 
 bool Admission::DischargePatient(const QString& idNum, QString& dischargeDate, QString& resultID,
                                  QString& dispositionID, const QString& employeeCode, const QString& roomID,
@@ -31,19 +21,17 @@ bool Admission::DischargePatient(const QString& idNum, QString& dischargeDate, Q
     if (db::transactionDepth(db) == 0)
         throw db::DbError(QStringLiteral("A discharge is recorded only inside the saving transaction."));
     const QString id = idNum.trimmed();
-    const QDateTime at = parseDischargeText(dischargeDate);
+    const QDateTime at = parseHandedDateTime(dischargeDate);
     if (!at.isValid()) {
         DischargeError = QStringLiteral("The discharge date \"%1\" is not a date.").arg(dischargeDate);
         return false;
     }
-    const auto orNull = [](const QString& v) {
-        return v.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.trimmed());
-    };
 
     // Only a confined admission is written: two workstations never both discharge it.
     QString sql = QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, DischargeClerk = ?, ResultID = ?, "
                                  "DispositionID = ?");
-    QVariantList params{db::toDb(at), orNull(employeeCode), orNull(resultID), orNull(dispositionID)};
+    QVariantList params{db::toDb(at), db::textOrNull(employeeCode.trimmed()), db::textOrNull(resultID.trimmed()),
+                        db::textOrNull(dispositionID.trimmed())};
     if (!doctorCode.trimmed().isEmpty()) {
         sql += QStringLiteral(", AttendingDr1 = ?");
         params << doctorCode.trimmed();

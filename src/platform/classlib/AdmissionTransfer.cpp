@@ -2,6 +2,7 @@
 // through the room ledger and the move's own row; the room's status and remarks.
 #include "platform/classlib/TAVRENClasses.h"
 
+#include "platform/classlib/HandedDateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Stays.h"
@@ -10,24 +11,6 @@
 #include <QSqlQuery>
 
 namespace classlib {
-
-namespace {
-QDateTime parseTransferText(const QString& text)
-{
-    QDateTime at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    if (!at.isValid())
-        at = QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    return at;
-}
-
-QVariant rateValue(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
-}
-
-} // namespace
 
 bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const QString& transferDate,
                              const QString& employeeCode, const QString& rate, const QString& additionalBed,
@@ -43,7 +26,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     if (db::transactionDepth(db) == 0)
         throw db::DbError(QStringLiteral("A room transfer is recorded only inside the saving transaction."));
     const QString id = idNum.trimmed();
-    const QDateTime at = parseTransferText(transferDate);
+    const QDateTime at = parseHandedDateTime(transferDate);
     const auto refuse = [this](TransferRefusal why, const QString& text) {
         TransferRefused = why;
         TransferError = text;
@@ -108,19 +91,16 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     db::execute(db,
                 QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ?, "
                                "\"room-in\" = ? WHERE IDNum = ?"),
-                {newRoom, rateValue(rate), db::toDb(stamp), employeeCode.trimmed(),
+                {newRoom, db::numberOrNull(rate), db::toDb(stamp), employeeCode.trimmed(),
                  kind == RoomLedger::BedKind::None ? 1 : 0, id});
 
-    const auto orNull = [](const QString& v) {
-        return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-    };
     QSqlQuery ins = db::exec(
         db,
         QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
                        "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING TransferID"),
-        {id, orNull(oldRoom), orNull(oldStation), newRoom, orNull(newStation), db::toDb(at),
-         orNull(employeeCode.trimmed()), oldRate, rateValue(rate), RoomLedger::code(kind), reason});
+        {id, db::textOrNull(oldRoom), db::textOrNull(oldStation), newRoom, db::textOrNull(newStation), db::toDb(at),
+         db::textOrNull(employeeCode.trimmed()), oldRate, db::numberOrNull(rate), RoomLedger::code(kind), reason});
     if (ins.next())
         LastTransferID = ins.value(0).toLongLong();
     ins.finish();

@@ -257,6 +257,14 @@ inline QVariant trimmedOrNull(const QString& text)
     const QString t = trimBlanks(text);
     return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
 }
+// A number typed as text (a rate) to bind: the number, or a NULL number for a text that is not one
+// (empty included); the blanks and other white space around it do not count.
+inline QVariant numberOrNull(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
+}
 
 // The one conversion between dates and their stored form: "yyyy-MM-dd HH:mm:ss" text on both engines.
 QVariant toDb(const QDateTime& dt);

@@ -1,6 +1,7 @@
 #include "rooms/rules/TransferSave.h"
 
 #include "platform/classlib/Confidentiality.h"
+#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
@@ -12,17 +13,6 @@
 #include <QSqlQuery>
 
 namespace rooms {
-
-namespace {
-
-QVariant rateOrNull(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? QVariant(v) : QVariant(QMetaType::fromType<double>());
-}
-
-} // namespace
 
 QString AuditRemark(const TransferRecord& r)
 {
@@ -86,8 +76,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                "CurrentRoomRate, HighestRoomRate, Reason, HostName) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {id, db::textOrNull(oldRoom), db::textOrNull(moved.oldStation), newRoom,
-                 db::textOrNull(moved.newStation), now, db::textOrNull(r.employeeCode.trimmed()), rateOrNull(oldRate),
-                 rateOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate), db::trimBlanks(r.reason),
+                 db::textOrNull(moved.newStation), now, db::textOrNull(r.employeeCode.trimmed()), db::numberOrNull(oldRate),
+                 db::numberOrNull(r.newRoomRate), HighestRoomRate(r.newRoomRate, oldRate), db::trimBlanks(r.reason),
                  db::textOrNull(r.hostName)});
 
     if (!r.fee.isZero())
