@@ -293,29 +293,31 @@ report::SourceResult statistics(const report::SourceContext& ctx)
 
 report::SourceResult deathCounts(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const std::optional<QDate> from = census::parseReportDate(ctx.text(QStringLiteral("pFrom")));
-    const std::optional<QDate> to = census::parseReportDate(ctx.text(QStringLiteral("pTo")));
-    if (!from || !to) {
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    const census::Period p{*from, *to};
-    r.values.insert(QStringLiteral("PeriodText"), *from == *to ? census::dateText(*from)
-                                                               : census::dateText(*from) + QStringLiteral(" to ") +
-                                                                     census::dateText(*to));
-    stopIfCancelled(ctx);
-    const census::Clause discharged = census::dischargedIn(p);
-    report::RowSet rows = census::describeAdmissions(
-        ctx.db, {discharged.sql + QStringLiteral(" AND ") + census::isDeath(), discharged.params},
-        census::roomAsStored());
-    census::sortRows(rows, {QStringLiteral("TimeOfDeath"), QStringLiteral("IDNum")});
-    r.values.insert(QStringLiteral("Deaths"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("Under48h"), census::countOf(rows, QStringLiteral("Under48h")));
-    r.values.insert(QStringLiteral("Over48h"), census::countOf(rows, QStringLiteral("Over48h")));
-    r.values.insert(QStringLiteral("Newborns"), census::countOf(rows, QStringLiteral("IsNewborn")));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    // The period's text is the day alone for a period of one day; no header line is given.
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) -> std::optional<census::Period> {
+        const std::optional<QDate> from = census::parseReportDate(c.text(QStringLiteral("pFrom")));
+        const std::optional<QDate> to = census::parseReportDate(c.text(QStringLiteral("pTo")));
+        if (!from || !to) {
+            r.message = SourceText::InvalidReportDate;
+            return std::nullopt;
+        }
+        r.values.insert(QStringLiteral("PeriodText"),
+                        *from == *to ? census::dateText(*from)
+                                     : census::dateText(*from) + QStringLiteral(" to ") + census::dateText(*to));
+        return census::Period{*from, *to};
+    };
+    return openSource(ctx, read, [&](const census::Period& p, report::SourceResult& r) {
+        const census::Clause discharged = census::dischargedIn(p);
+        report::RowSet rows = census::describeAdmissions(
+            ctx.db, {discharged.sql + QStringLiteral(" AND ") + census::isDeath(), discharged.params},
+            census::roomAsStored());
+        census::sortRows(rows, {QStringLiteral("TimeOfDeath"), QStringLiteral("IDNum")});
+        r.values.insert(QStringLiteral("Deaths"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("Under48h"), census::countOf(rows, QStringLiteral("Under48h")));
+        r.values.insert(QStringLiteral("Over48h"), census::countOf(rows, QStringLiteral("Over48h")));
+        r.values.insert(QStringLiteral("Newborns"), census::countOf(rows, QStringLiteral("IsNewborn")));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- NarrativeReport.rpt, its "Occupancy" and "Doctors" ----
@@ -324,7 +326,6 @@ report::SourceResult narrative(const report::SourceContext& ctx)
 {
     return onDay(ctx, DayHeader::HoursEnding, [&](const QDate& d, report::SourceResult& r) {
         r.values.insert(QStringLiteral("Day"), census::dateText(d));
-        stopIfCancelled(ctx);
         const census::Period today = census::Period::day(d);
         // The day's stays and the room file serve the services' lines and the occupancy part too.
         const QVector<census::Stay> stays = staysOf(ctx, today);
@@ -405,7 +406,6 @@ report::SourceResult doctorsPatients(const report::SourceContext& ctx)
 {
     return onDay(ctx, QString(), [&](const QDate& p, report::SourceResult& r) {
         r.values.insert(QStringLiteral("Day"), census::dateText(p));
-        stopIfCancelled(ctx);
         QMap<QString, QPair<int, int>> byDoctor; // admitted on p, under care at the end of p
         for (const census::Stay& s : census::readStays(ctx.db, census::Period::day(p))) {
             QPair<int, int>& c = byDoctor[s.attendingDr];

@@ -16,8 +16,7 @@ namespace {
 
 QString dayOrPeriodLine(const census::Period& p, bool isPeriod)
 {
-    return isPeriod ? QStringLiteral("Period: ") + census::dateText(p.from) + QStringLiteral(" to ") +
-                          census::dateText(p.to)
+    return isPeriod ? periodLine(census::dateText(p.from), census::dateText(p.to))
                     : QStringLiteral("Date: ") + census::dateText(p.from);
 }
 
@@ -76,87 +75,92 @@ report::SourceResult dischargesForTheDay(const report::SourceContext& ctx)
 
 report::SourceResult roomTransfers(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const QString fromText = ctx.text(QStringLiteral("pFrom")).trimmed();
-    const QString toText = ctx.text(QStringLiteral("pTo")).trimmed();
-    const bool isPeriod = !toText.isEmpty();
-    const std::optional<QDate> from = census::parseReportDate(fromText);
-    const std::optional<QDate> to = isPeriod ? census::parseReportDate(toText) : from;
-    if (!from || !to) {
-        r.values.insert(QStringLiteral("HeaderLine"),
-                        isPeriod ? QStringLiteral("Period: ") + fromText + QStringLiteral(" to ") + toText
-                                 : QStringLiteral("Date: ") + fromText);
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    const census::Period p{*from, *to};
-    r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(p, isPeriod));
-    r.values.insert(QStringLiteral("DayMode"), !isPeriod);
-    r.values.insert(QStringLiteral("PeriodMode"), isPeriod);
-
-    report::RowSet rows;
-    rows.columns = QStringList{
-        QStringLiteral("TransferDate"), QStringLiteral("TransferDay"), QStringLiteral("IDNum"),
-        QStringLiteral("PatientName"),  QStringLiteral("OldRoomID"),   QStringLiteral("OldStation"),
-        QStringLiteral("NewRoomID"),    QStringLiteral("NewStation"),  QStringLiteral("FromRoom"),
-        QStringLiteral("ToRoom"),       QStringLiteral("OldRoomRate"), QStringLiteral("NewRate"),
-        QStringLiteral("Reason"),       QStringLiteral("Clerk"),       QStringLiteral("BetweenStations")};
-    if (!p.isEmpty()) {
-        stopIfCancelled(ctx);
-        // The moves of the period of admissions on file, with the rate of the stay each one starts:
-        // the rate the next move of the admission left, or the admission's rate for its last stay.
-        db::Rows q = db::read(
-            ctx.db,
-            QStringLiteral(
-                "SELECT T.TransferDate, T.IDNum, T.OldRoomID, T.NewRoomID, T.OldRoomRate, T.Reason, T.AdmitClerk, "
-                "M.LastName, M.FirstName, M.MiddleName, COALESCE(P2.Confidential, 0), RO.StationID, SO.Station, "
-                "RN.StationID, SN.Station, U.EmployeeID, U.LastName, U.FirstName, P.RoomRate, "
-                "(SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
-                "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
-                "T.TransferID))), "
-                "(SELECT NX.OldRoomRate FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
-                "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
-                "T.TransferID)) ORDER BY NX.TransferDate, NX.TransferID LIMIT 1), T.TransferID "
-                "FROM Patient_Data.tbAdmRoomTransfer T "
-                "INNER JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
-                "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                "LEFT OUTER JOIN Build_File.tbCoRoom RO ON RO.RoomID = T.OldRoomID "
-                "LEFT OUTER JOIN Build_File.tbCoStation SO ON SO.StationID = RO.StationID "
-                "LEFT OUTER JOIN Build_File.tbCoRoom RN ON RN.RoomID = T.NewRoomID "
-                "LEFT OUTER JOIN Build_File.tbCoStation SN ON SN.StationID = RN.StationID "
-                "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = T.AdmitClerk "
-                "WHERE T.TransferDate >= ? AND T.TransferDate < ?"),
-            {db::toDb(p.start()), db::toDb(p.end())});
-        int between = 0;
-        while (q.next()) {
-            auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
-            const QDateTime when = db::fromDb(q.value(0));
-            const QString oldStation = text(12).isEmpty() ? text(11) : text(12);
-            const QString newStation = text(14).isEmpty() ? text(13) : text(14);
-            const auto place = [](const QString& room, const QString& station) {
-                return station.isEmpty() ? room : room + QStringLiteral(" (") + station + QLatin1Char(')');
-            };
-            const bool crosses = text(11) != text(13);
-            between += crosses ? 1 : 0;
-            const QVariant newRate = q.value(19).toInt() > 0
-                                         ? (q.value(20).isNull() ? QVariant() : QVariant(q.value(20).toDouble()))
-                                         : (q.value(18).isNull() ? QVariant() : QVariant(q.value(18).toDouble()));
-            rows.rows.append(QVariantList{
-                when, when.date(), text(1),
-                census::patientName(text(7), text(8), text(9), q.value(10).toInt() == 1), text(2), oldStation,
-                text(3), newStation, place(text(2), oldStation), place(text(3), newStation),
-                q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toDouble()), newRate, text(5),
-                census::userName(text(6), !q.value(15).isNull(), text(16), text(17)), crosses});
+    // A day in pFrom, or a period when pTo is given too.
+    const auto read = [](const report::SourceContext& c,
+                         report::SourceResult& r) -> std::optional<census::DateParameter> {
+        const QString fromText = c.text(QStringLiteral("pFrom")).trimmed();
+        const QString toText = c.text(QStringLiteral("pTo")).trimmed();
+        const bool isPeriod = !toText.isEmpty();
+        const std::optional<QDate> from = census::parseReportDate(fromText);
+        const std::optional<QDate> to = isPeriod ? census::parseReportDate(toText) : from;
+        if (!from || !to) {
+            r.values.insert(QStringLiteral("HeaderLine"),
+                            isPeriod ? periodLine(fromText, toText) : QStringLiteral("Date: ") + fromText);
+            r.message = SourceText::InvalidReportDate;
+            return std::nullopt;
         }
-        census::sortRows(rows, {QStringLiteral("TransferDate"), QStringLiteral("IDNum")});
-        r.values.insert(QStringLiteral("BetweenStations"), between);
-    } else {
-        r.values.insert(QStringLiteral("BetweenStations"), 0);
-    }
-    r.values.insert(QStringLiteral("Transfers"), int(rows.rows.size()));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+        const census::Period p{*from, *to};
+        r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(p, isPeriod));
+        r.values.insert(QStringLiteral("DayMode"), !isPeriod);
+        r.values.insert(QStringLiteral("PeriodMode"), isPeriod);
+        return census::DateParameter{p, isPeriod};
+    };
+    return openSource(ctx, read, [&](const census::DateParameter& date, report::SourceResult& r) {
+        const census::Period& p = date.period;
+
+        report::RowSet rows;
+        rows.columns = QStringList{
+            QStringLiteral("TransferDate"), QStringLiteral("TransferDay"), QStringLiteral("IDNum"),
+            QStringLiteral("PatientName"),  QStringLiteral("OldRoomID"),   QStringLiteral("OldStation"),
+            QStringLiteral("NewRoomID"),    QStringLiteral("NewStation"),  QStringLiteral("FromRoom"),
+            QStringLiteral("ToRoom"),       QStringLiteral("OldRoomRate"), QStringLiteral("NewRate"),
+            QStringLiteral("Reason"),       QStringLiteral("Clerk"),       QStringLiteral("BetweenStations")};
+        if (!p.isEmpty()) {
+            stopIfCancelled(ctx);
+            // The moves of the period of admissions on file, with the rate of the stay each one starts:
+            // the rate the next move of the admission left, or the admission's rate for its last stay.
+            db::Rows q = db::read(
+                ctx.db,
+                QStringLiteral(
+                    "SELECT T.TransferDate, T.IDNum, T.OldRoomID, T.NewRoomID, T.OldRoomRate, T.Reason, T.AdmitClerk, "
+                    "M.LastName, M.FirstName, M.MiddleName, COALESCE(P2.Confidential, 0), RO.StationID, SO.Station, "
+                    "RN.StationID, SN.Station, U.EmployeeID, U.LastName, U.FirstName, P.RoomRate, "
+                    "(SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
+                    "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
+                    "T.TransferID))), "
+                    "(SELECT NX.OldRoomRate FROM Patient_Data.tbAdmRoomTransfer NX WHERE NX.IDNum = T.IDNum AND "
+                    "(NX.TransferDate > T.TransferDate OR (NX.TransferDate = T.TransferDate AND NX.TransferID > "
+                    "T.TransferID)) ORDER BY NX.TransferDate, NX.TransferID LIMIT 1), T.TransferID "
+                    "FROM Patient_Data.tbAdmRoomTransfer T "
+                    "INNER JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
+                    "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                    "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                    "LEFT OUTER JOIN Build_File.tbCoRoom RO ON RO.RoomID = T.OldRoomID "
+                    "LEFT OUTER JOIN Build_File.tbCoStation SO ON SO.StationID = RO.StationID "
+                    "LEFT OUTER JOIN Build_File.tbCoRoom RN ON RN.RoomID = T.NewRoomID "
+                    "LEFT OUTER JOIN Build_File.tbCoStation SN ON SN.StationID = RN.StationID "
+                    "LEFT OUTER JOIN Password.tbPasswordMain U ON U.EmployeeID = T.AdmitClerk "
+                    "WHERE T.TransferDate >= ? AND T.TransferDate < ?"),
+                {db::toDb(p.start()), db::toDb(p.end())});
+            int between = 0;
+            while (q.next()) {
+                auto text = [&q](int i) { return db::trimmedText(q.value(i)); };
+                const QDateTime when = db::fromDb(q.value(0));
+                const QString oldStation = text(12).isEmpty() ? text(11) : text(12);
+                const QString newStation = text(14).isEmpty() ? text(13) : text(14);
+                const auto place = [](const QString& room, const QString& station) {
+                    return station.isEmpty() ? room : room + QStringLiteral(" (") + station + QLatin1Char(')');
+                };
+                const bool crosses = text(11) != text(13);
+                between += crosses ? 1 : 0;
+                const QVariant newRate = q.value(19).toInt() > 0
+                                             ? (q.value(20).isNull() ? QVariant() : QVariant(q.value(20).toDouble()))
+                                             : (q.value(18).isNull() ? QVariant() : QVariant(q.value(18).toDouble()));
+                rows.rows.append(QVariantList{
+                    when, when.date(), text(1),
+                    census::patientName(text(7), text(8), text(9), q.value(10).toInt() == 1), text(2), oldStation,
+                    text(3), newStation, place(text(2), oldStation), place(text(3), newStation),
+                    q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toDouble()), newRate, text(5),
+                    census::userName(text(6), !q.value(15).isNull(), text(16), text(17)), crosses});
+            }
+            census::sortRows(rows, {QStringLiteral("TransferDate"), QStringLiteral("IDNum")});
+            r.values.insert(QStringLiteral("BetweenStations"), between);
+        } else {
+            r.values.insert(QStringLiteral("BetweenStations"), 0);
+        }
+        r.values.insert(QStringLiteral("Transfers"), int(rows.rows.size()));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- ListOfReservations.rpt ----
@@ -246,69 +250,69 @@ report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 
 report::SourceResult patientCaseReport(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
     const QString letter = ctx.text(QStringLiteral("pCaseType"));
-    r.values.insert(QStringLiteral("CaseTitle"), census::patientTypeTitle(letter));
-    const QString fromText = ctx.text(QStringLiteral("pFrom")).trimmed();
-    const QString toText = ctx.text(QStringLiteral("pTo")).trimmed();
-    const std::optional<QDate> from = census::parseReportDate(fromText);
-    const std::optional<QDate> to = census::parseReportDate(toText);
-    if (!from || !to) {
-        r.values.insert(QStringLiteral("HeaderLine"), fromText == toText ? QStringLiteral("Date: ") + fromText
-                                                                         : QStringLiteral("Period: ") + fromText +
-                                                                               QStringLiteral(" to ") + toText);
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(census::Period{*from, *to}, *from != *to));
-    // A month or period in progress is counted up to today: its census at the end is the patients
-    // confined now, and no midnight still to come adds patient-days.
-    const census::Period p = census::Period{*from, *to}.countedTo(runDay(ctx));
-
-    // The admissions of the period, the discharges of the period and the census at its end, read
-    // together and told apart here; only those of the patient type are kept.
-    stopIfCancelled(ctx);
-    const census::Clause admitted = census::admittedIn(p);
-    const census::Clause discharged = census::dischargedIn(p);
-    const census::Clause confined = p.isEmpty() ? census::Clause{QStringLiteral("1 = 0"), {}}
-                                                : census::confinedAtEndOf(p.to);
-    const report::RowSet all = census::describeAdmissions(
-        ctx.db,
-        {QStringLiteral("((") + admitted.sql + QStringLiteral(") OR (") + discharged.sql + QStringLiteral(") OR (") +
-             confined.sql + QStringLiteral("))"),
-         admitted.params + discharged.params + confined.params},
-        {census::admissionRoom(), {}});
-    const int cls = all.column(QStringLiteral("PatientClass"));
-    const int source = all.column(QStringLiteral("Source"));
-    const int adm = all.column(QStringLiteral("AdmDate"));
-    const int dcr = all.column(QStringLiteral("DcrDate"));
-    const auto ofType = [&](int i) {
-        const QVariantList& row = all.rows.at(i);
-        return census::isOfPatientType(letter, row.at(cls).toString(), row.at(source).toString());
+    const auto read = [&letter](const report::SourceContext& c,
+                                report::SourceResult& r) -> std::optional<census::Period> {
+        r.values.insert(QStringLiteral("CaseTitle"), census::patientTypeTitle(letter));
+        const QString fromText = c.text(QStringLiteral("pFrom")).trimmed();
+        const QString toText = c.text(QStringLiteral("pTo")).trimmed();
+        const std::optional<QDate> from = census::parseReportDate(fromText);
+        const std::optional<QDate> to = census::parseReportDate(toText);
+        if (!from || !to) {
+            r.values.insert(QStringLiteral("HeaderLine"),
+                            fromText == toText ? QStringLiteral("Date: ") + fromText : periodLine(fromText, toText));
+            r.message = SourceText::InvalidReportDate;
+            return std::nullopt;
+        }
+        r.values.insert(QStringLiteral("HeaderLine"), dayOrPeriodLine(census::Period{*from, *to}, *from != *to));
+        // A month or period in progress is counted up to today: its census at the end is the patients
+        // confined now, and no midnight still to come adds patient-days.
+        return census::Period{*from, *to}.countedTo(runDay(c));
     };
-    // Every admission in the hospital at some moment of the period is among them (it is still in at
-    // the end, or it left in the period), so the type's patient-days are counted here too.
-    int discharges = 0, censusAtEnd = 0;
-    qint64 patientDays = 0;
-    for (int i = 0; i < all.rows.size(); ++i) {
-        if (!ofType(i))
-            continue;
-        const QDateTime a = all.rows.at(i).at(adm).toDateTime();
-        const QDateTime c = all.rows.at(i).at(dcr).toDateTime();
-        discharges += c.isValid() && p.contains(c.date()) ? 1 : 0;
-        censusAtEnd += !p.isEmpty() && census::isConfinedAtEndOf(a, c, p.to) ? 1 : 0;
-        patientDays += census::patientDays(a, c, p);
-    }
-    report::RowSet rows = census::filterRows(
-        all, [&](int i) { return ofType(i) && p.contains(all.rows.at(i).at(adm).toDateTime().date()); });
-    census::sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
-    r.values.insert(QStringLiteral("Admissions"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("Discharges"), discharges);
-    r.values.insert(QStringLiteral("Census"), censusAtEnd);
-    r.values.insert(QStringLiteral("CensusDay"), census::dateText(p.to));
-    r.values.insert(QStringLiteral("PatientDays"), patientDays);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    return openSource(ctx, read, [&](const census::Period& p, report::SourceResult& r) {
+        // The admissions of the period, the discharges of the period and the census at its end, read
+        // together and told apart here; only those of the patient type are kept.
+        const census::Clause admitted = census::admittedIn(p);
+        const census::Clause discharged = census::dischargedIn(p);
+        const census::Clause confined =
+            p.isEmpty() ? census::Clause{QStringLiteral("1 = 0"), {}} : census::confinedAtEndOf(p.to);
+        const report::RowSet all = census::describeAdmissions(
+            ctx.db,
+            {QStringLiteral("((") + admitted.sql + QStringLiteral(") OR (") + discharged.sql +
+                 QStringLiteral(") OR (") + confined.sql + QStringLiteral("))"),
+             admitted.params + discharged.params + confined.params},
+            {census::admissionRoom(), {}});
+        const int cls = all.column(QStringLiteral("PatientClass"));
+        const int source = all.column(QStringLiteral("Source"));
+        const int adm = all.column(QStringLiteral("AdmDate"));
+        const int dcr = all.column(QStringLiteral("DcrDate"));
+        const auto ofType = [&](int i) {
+            const QVariantList& row = all.rows.at(i);
+            return census::isOfPatientType(letter, row.at(cls).toString(), row.at(source).toString());
+        };
+        // Every admission in the hospital at some moment of the period is among them (it is still in at
+        // the end, or it left in the period), so the type's patient-days are counted here too.
+        int discharges = 0, censusAtEnd = 0;
+        qint64 patientDays = 0;
+        for (int i = 0; i < all.rows.size(); ++i) {
+            if (!ofType(i))
+                continue;
+            const QDateTime a = all.rows.at(i).at(adm).toDateTime();
+            const QDateTime c = all.rows.at(i).at(dcr).toDateTime();
+            discharges += c.isValid() && p.contains(c.date()) ? 1 : 0;
+            censusAtEnd += !p.isEmpty() && census::isConfinedAtEndOf(a, c, p.to) ? 1 : 0;
+            patientDays += census::patientDays(a, c, p);
+        }
+        report::RowSet rows = census::filterRows(
+            all, [&](int i) { return ofType(i) && p.contains(all.rows.at(i).at(adm).toDateTime().date()); });
+        census::sortRows(rows, {QStringLiteral("AdmDate"), QStringLiteral("IDNum")});
+        r.values.insert(QStringLiteral("Admissions"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("Discharges"), discharges);
+        r.values.insert(QStringLiteral("Census"), censusAtEnd);
+        r.values.insert(QStringLiteral("CensusDay"), census::dateText(p.to));
+        r.values.insert(QStringLiteral("PatientDays"), patientDays);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- Admission_Summary.rpt ----

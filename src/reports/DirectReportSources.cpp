@@ -162,149 +162,155 @@ report::SourceResult listDoctors(const report::SourceContext& ctx)
 
 report::SourceResult companyList(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    stopIfCancelled(ctx);
-    report::RowSet rows = Patient_Data::sp_Adm_CompanyList(ctx.db);
-    const int type = rows.column(QStringLiteral("AccountType"));
-    census::addColumn(rows, QStringLiteral("TypeOrder"), [&](int i) {
-        const QString t = rows.rows.at(i).at(type).toString();
-        return t == u"I" ? 1 : t == u"S" ? 3 : 2;
+    return openSource(ctx, [&](report::SourceResult& r) {
+        report::RowSet rows = Patient_Data::sp_Adm_CompanyList(ctx.db);
+        const int type = rows.column(QStringLiteral("AccountType"));
+        census::addColumn(rows, QStringLiteral("TypeOrder"), [&](int i) {
+            const QString t = rows.rows.at(i).at(type).toString();
+            return t == u"I" ? 1 : t == u"S" ? 3 : 2;
+        });
+        census::addColumn(rows, QStringLiteral("TypeGroup"), [&](int i) {
+            const QString t = rows.rows.at(i).at(type).toString();
+            return t == u"I"   ? DirectText::HmoInsurance
+                   : t == u"S" ? DirectText::EmployeesMedicine
+                               : DirectText::Company;
+        });
+        census::addColumn(rows, QStringLiteral("CompanyKey"),
+                          [&](int i) { return cell(rows, i, "Company").toString().toUpper(); });
+        census::sortRows(rows,
+                         {QStringLiteral("TypeOrder"), QStringLiteral("CompanyKey"), QStringLiteral("AccountNum")});
+        int patients = 0;
+        for (int i = 0; i < rows.rows.size(); ++i)
+            patients += cell(rows, i, "InPatientsNow").toInt();
+        r.values.insert(QStringLiteral("Accounts"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("InPatients"), patients);
+        r.sets.insert(QStringLiteral("rows"), rows);
     });
-    census::addColumn(rows, QStringLiteral("TypeGroup"), [&](int i) {
-        const QString t = rows.rows.at(i).at(type).toString();
-        return t == u"I" ? DirectText::HmoInsurance : t == u"S" ? DirectText::EmployeesMedicine : DirectText::Company;
-    });
-    census::addColumn(rows, QStringLiteral("CompanyKey"),
-                      [&](int i) { return cell(rows, i, "Company").toString().toUpper(); });
-    census::sortRows(rows, {QStringLiteral("TypeOrder"), QStringLiteral("CompanyKey"), QStringLiteral("AccountNum")});
-    int patients = 0;
-    for (int i = 0; i < rows.rows.size(); ++i)
-        patients += cell(rows, i, "InPatientsNow").toInt();
-    r.values.insert(QStringLiteral("Accounts"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("InPatients"), patients);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
 }
 
 // ---- GuarantorsList.rpt ----
 
 report::SourceResult guarantorsList(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    stopIfCancelled(ctx);
-    // Only the columns the list copies from the confined rows are made.
-    const report::RowSet confined = confinedNowDescribed(
-        ctx.db, census::Detail::Common,
-        QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
-                      QStringLiteral("AdmDate"), QStringLiteral("PlanAccount")});
-    struct Guarantor {
-        QString name, relation, address, tel, employer, occupation;
-    };
-    QHash<QString, std::pair<Guarantor, Guarantor>> guarantors; // by admission: the guarantor, the other
-    {
-        db::Rows q = db::read(
-            ctx.db,
-            QStringLiteral("SELECT P.IDNum, G.GuarantorName, G.GuarantorRelation, G.GuarantorAddress, "
-                           "G.GuarantorTelNum, G.GuarantorEmployer, G.GuarantorOccupation, O.GuarantorName, "
-                           "O.GuarantorRelation, O.GuarantorAddress, O.GuarantorTelNum, O.GuarantorEmployer, "
-                           "O.GuarantorOccupation FROM Patient_Data.tbPatient P "
-                           "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = P.IDNum "
-                           "LEFT OUTER JOIN Patient_Data.tbPatientOtherGuarantor O ON O.IDNum = P.IDNum WHERE ") +
-                census::confinedNow());
-        while (q.next()) {
-            auto read = [&q](int from) {
-                auto t = [&q](int i) { return db::trimmedText(q.value(i)); };
-                return Guarantor{t(from), t(from + 1), t(from + 2), t(from + 3), t(from + 4), t(from + 5)};
-            };
-            guarantors.insert(q.value(0).toString(), {read(1), read(7)});
+    return openSource(ctx, [&](report::SourceResult& r) {
+        // Only the columns the list copies from the confined rows are made.
+        const report::RowSet confined = confinedNowDescribed(
+            ctx.db, census::Detail::Common,
+            QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
+                          QStringLiteral("AdmDate"), QStringLiteral("PlanAccount")});
+        struct Guarantor {
+            QString name, relation, address, tel, employer, occupation;
+        };
+        QHash<QString, std::pair<Guarantor, Guarantor>> guarantors; // by admission: the guarantor, the other
+        {
+            db::Rows q = db::read(
+                ctx.db,
+                QStringLiteral("SELECT P.IDNum, G.GuarantorName, G.GuarantorRelation, G.GuarantorAddress, "
+                               "G.GuarantorTelNum, G.GuarantorEmployer, G.GuarantorOccupation, O.GuarantorName, "
+                               "O.GuarantorRelation, O.GuarantorAddress, O.GuarantorTelNum, O.GuarantorEmployer, "
+                               "O.GuarantorOccupation FROM Patient_Data.tbPatient P "
+                               "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = P.IDNum "
+                               "LEFT OUTER JOIN Patient_Data.tbPatientOtherGuarantor O ON O.IDNum = P.IDNum WHERE ") +
+                    census::confinedNow());
+            while (q.next()) {
+                auto read = [&q](int from) {
+                    auto t = [&q](int i) { return db::trimmedText(q.value(i)); };
+                    return Guarantor{t(from), t(from + 1), t(from + 2), t(from + 3), t(from + 4), t(from + 5)};
+                };
+                guarantors.insert(q.value(0).toString(), {read(1), read(7)});
+            }
         }
-    }
-    report::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("RoomID"),       QStringLiteral("IDNum"),   QStringLiteral("PatientName"),
-                               QStringLiteral("AdmDate"),      QStringLiteral("PlanAccount"), QStringLiteral("Guarantor"),
-                               QStringLiteral("Relation"),     QStringLiteral("Address"), QStringLiteral("TelNum"),
-                               QStringLiteral("EmployerOccupation"), QStringLiteral("HasOther"),
-                               QStringLiteral("OtherGuarantor"), QStringLiteral("HasGuarantor")};
-    int without = 0;
-    for (int i = 0; i < confined.rows.size(); ++i) {
-        const QString idNum = cell(confined, i, "IDNum").toString();
-        const auto [g, other] = guarantors.value(idNum);
-        const bool has = !g.name.isEmpty();
-        without += has ? 0 : 1;
-        const bool hasOther = !other.name.isEmpty();
-        QString otherLine;
-        if (hasOther)
-            otherLine = QStringLiteral("Other guarantor: ") +
-                        joinedParts({other.name + (other.relation.isEmpty() ? QString()
-                                                                           : QStringLiteral(" (") + other.relation +
-                                                                                 QLatin1Char(')')),
-                                     other.address, other.tel, employerAndOccupation(other.employer, other.occupation)});
-        rows.rows.append(QVariantList{cell(confined, i, "RoomID"), idNum, cell(confined, i, "PatientName"),
-                                      cell(confined, i, "AdmDate"), cell(confined, i, "PlanAccount"),
-                                      has ? g.name : DirectText::NoGuarantor, has ? g.relation : QString(),
-                                      has ? g.address : QString(), has ? g.tel : QString(),
-                                      has ? employerAndOccupation(g.employer, g.occupation) : QString(), hasOther,
-                                      otherLine, has});
-    }
-    census::sortRows(rows, {QStringLiteral("RoomID"), QStringLiteral("PatientName"), QStringLiteral("IDNum")});
-    r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("WithoutGuarantor"), without);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+        report::RowSet rows;
+        rows.columns = QStringList{QStringLiteral("RoomID"),      QStringLiteral("IDNum"),
+                                   QStringLiteral("PatientName"), QStringLiteral("AdmDate"),
+                                   QStringLiteral("PlanAccount"), QStringLiteral("Guarantor"),
+                                   QStringLiteral("Relation"),    QStringLiteral("Address"),
+                                   QStringLiteral("TelNum"),      QStringLiteral("EmployerOccupation"),
+                                   QStringLiteral("HasOther"),    QStringLiteral("OtherGuarantor"),
+                                   QStringLiteral("HasGuarantor")};
+        int without = 0;
+        for (int i = 0; i < confined.rows.size(); ++i) {
+            const QString idNum = cell(confined, i, "IDNum").toString();
+            const auto [g, other] = guarantors.value(idNum);
+            const bool has = !g.name.isEmpty();
+            without += has ? 0 : 1;
+            const bool hasOther = !other.name.isEmpty();
+            QString otherLine;
+            if (hasOther)
+                otherLine =
+                    QStringLiteral("Other guarantor: ") +
+                    joinedParts({other.name + (other.relation.isEmpty()
+                                                   ? QString()
+                                                   : QStringLiteral(" (") + other.relation + QLatin1Char(')')),
+                                 other.address, other.tel, employerAndOccupation(other.employer, other.occupation)});
+            rows.rows.append(QVariantList{
+                cell(confined, i, "RoomID"), idNum, cell(confined, i, "PatientName"), cell(confined, i, "AdmDate"),
+                cell(confined, i, "PlanAccount"), has ? g.name : DirectText::NoGuarantor, has ? g.relation : QString(),
+                has ? g.address : QString(), has ? g.tel : QString(),
+                has ? employerAndOccupation(g.employer, g.occupation) : QString(), hasOther, otherLine, has});
+        }
+        census::sortRows(rows, {QStringLiteral("RoomID"), QStringLiteral("PatientName"), QStringLiteral("IDNum")});
+        r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("WithoutGuarantor"), without);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- WatchersList.rpt ----
 
 report::SourceResult watchersList(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    stopIfCancelled(ctx);
-    // The watchers' patients, confined or not: a watcher left open after the patient went home is
-    // listed so that someone closes it.
-    const report::RowSet patients = census::describeAdmissions(
-        ctx.db,
-        {QStringLiteral("P.IDNum IN (SELECT WX.IDNum FROM Patient_Data.tbAdmWatcherMaster WX "
-                        "WHERE WX.DCRDate IS NULL)"),
-         {}},
-        census::roomAsStored());
-    QHash<QString, int> patientRow;
-    for (int i = 0; i < patients.rows.size(); ++i)
-        patientRow.insert(cell(patients, i, "IDNum").toString(), i);
+    return openSource(ctx, [&](report::SourceResult& r) {
+        // The watchers' patients, confined or not: a watcher left open after the patient went home is
+        // listed so that someone closes it.
+        const report::RowSet patients = census::describeAdmissions(
+            ctx.db,
+            {QStringLiteral("P.IDNum IN (SELECT WX.IDNum FROM Patient_Data.tbAdmWatcherMaster WX "
+                            "WHERE WX.DCRDate IS NULL)"),
+             {}},
+            census::roomAsStored());
+        QHash<QString, int> patientRow;
+        for (int i = 0; i < patients.rows.size(); ++i)
+            patientRow.insert(cell(patients, i, "IDNum").toString(), i);
 
-    db::Rows q = db::read(ctx.db, QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Sex, "
-                                                  "W.Relation, W.AdmDate, W.RoomID, W.RoomRate, W.AdditionalBed, "
-                                                  "W.IDNum FROM Patient_Data.tbAdmWatcherMaster W "
-                                                  "WHERE W.DCRDate IS NULL"));
-    report::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("RoomID"),   QStringLiteral("PatientName"), QStringLiteral("IDNum"),
-                               QStringLiteral("WatcherID"), QStringLiteral("WatcherName"), QStringLiteral("Sex"),
-                               QStringLiteral("Relation"), QStringLiteral("Since"),       QStringLiteral("Bed"),
-                               QStringLiteral("Rate"),     QStringLiteral("OnAdditionalBed")};
-    int additional = 0;
-    while (q.next()) {
-        const QString idNum = db::trimmedText(q.value(10));
-        QString patient;
-        if (const auto it = patientRow.constFind(idNum); it != patientRow.constEnd()) {
-            patient = cell(patients, *it, "PatientName").toString();
-            const QDateTime dcr = cell(patients, *it, "DcrDate").toDateTime();
-            if (dcr.isValid())
-                patient += QLatin1Char(' ') + DirectText::Discharged + QLatin1Char(' ') + census::dateText(dcr.date());
+        db::Rows q =
+            db::read(ctx.db, QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Sex, "
+                                            "W.Relation, W.AdmDate, W.RoomID, W.RoomRate, W.AdditionalBed, "
+                                            "W.IDNum FROM Patient_Data.tbAdmWatcherMaster W "
+                                            "WHERE W.DCRDate IS NULL"));
+        report::RowSet rows;
+        rows.columns =
+            QStringList{QStringLiteral("RoomID"),    QStringLiteral("PatientName"),    QStringLiteral("IDNum"),
+                        QStringLiteral("WatcherID"), QStringLiteral("WatcherName"),    QStringLiteral("Sex"),
+                        QStringLiteral("Relation"),  QStringLiteral("Since"),          QStringLiteral("Bed"),
+                        QStringLiteral("Rate"),      QStringLiteral("OnAdditionalBed")};
+        int additional = 0;
+        while (q.next()) {
+            const QString idNum = db::trimmedText(q.value(10));
+            QString patient;
+            if (const auto it = patientRow.constFind(idNum); it != patientRow.constEnd()) {
+                patient = cell(patients, *it, "PatientName").toString();
+                const QDateTime dcr = cell(patients, *it, "DcrDate").toDateTime();
+                if (dcr.isValid())
+                    patient +=
+                        QLatin1Char(' ') + DirectText::Discharged + QLatin1Char(' ') + census::dateText(dcr.date());
+            }
+            const bool onAdditional = db::trimmedText(q.value(9)) == u"1";
+            additional += onAdditional ? 1 : 0;
+            const QDateTime since = db::fromDb(q.value(6));
+            rows.rows.append(QVariantList{
+                db::trimmedText(q.value(7)), patient, idNum, q.value(0).toLongLong(),
+                census::patientName(db::textOf(q.value(1)), db::textOf(q.value(2)), db::textOf(q.value(3)), false),
+                db::trimmedText(q.value(4)), db::trimmedText(q.value(5)),
+                since.isValid() ? QVariant(since) : QVariant(),
+                onAdditional ? DirectText::AdditionalBed : DirectText::RegularBed,
+                q.value(8).isNull() ? QVariant() : QVariant(q.value(8).toDouble()), onAdditional});
         }
-        const bool onAdditional = db::trimmedText(q.value(9)) == u"1";
-        additional += onAdditional ? 1 : 0;
-        const QDateTime since = db::fromDb(q.value(6));
-        rows.rows.append(QVariantList{
-            db::trimmedText(q.value(7)), patient, idNum, q.value(0).toLongLong(),
-            census::patientName(db::textOf(q.value(1)), db::textOf(q.value(2)), db::textOf(q.value(3)), false),
-            db::trimmedText(q.value(4)), db::trimmedText(q.value(5)), since.isValid() ? QVariant(since) : QVariant(),
-            onAdditional ? DirectText::AdditionalBed : DirectText::RegularBed,
-            q.value(8).isNull() ? QVariant() : QVariant(q.value(8).toDouble()), onAdditional});
-    }
-    census::sortRows(rows, {QStringLiteral("RoomID"), QStringLiteral("PatientName"), QStringLiteral("WatcherID")});
-    r.values.insert(QStringLiteral("Watchers"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("OnAdditionalBeds"), additional);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+        census::sortRows(rows, {QStringLiteral("RoomID"), QStringLiteral("PatientName"), QStringLiteral("WatcherID")});
+        r.values.insert(QStringLiteral("Watchers"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("OnAdditionalBeds"), additional);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- Patient_WithBirthDays.rpt ----
@@ -411,66 +417,66 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
 
 report::SourceResult roomAvailability(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    stopIfCancelled(ctx);
-    report::RowSet rows = Patient_Data::sp_Adm_RoomAvailability(ctx.db, directRunMoment(ctx));
-    census::addColumn(rows, QStringLiteral("StatusText"),
-                      [&](int i) { return rooms::StatusText(cell(rows, i, "Status").toString()).toUpper(); });
-    census::addColumn(rows, QStringLiteral("Housekeeping"),
-                      [&](int i) { return housekeepingWords(cell(rows, i, "HKStatus").toString()).second; });
-    census::addColumn(rows, QStringLiteral("ReservedText"),
-                      [&](int i) { return cell(rows, i, "Reserved").toBool() ? QStringLiteral("YES") : QString(); });
-    int beds = 0, occupied = 0, additional = 0, available = 0, reserved = 0;
-    for (int i = 0; i < rows.rows.size(); ++i) {
-        beds += cell(rows, i, "TotalBeds").toInt();
-        occupied += cell(rows, i, "Occupied").toInt();
-        additional += cell(rows, i, "AdditionalInUse").toInt();
-        available += cell(rows, i, "Available").toInt();
-        reserved += cell(rows, i, "Reserved").toBool() ? 1 : 0;
-    }
-    r.values.insert(QStringLiteral("Rooms"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("Beds"), beds);
-    r.values.insert(QStringLiteral("Occupied"), occupied);
-    r.values.insert(QStringLiteral("AdditionalInUse"), additional);
-    r.values.insert(QStringLiteral("Available"), available);
-    r.values.insert(QStringLiteral("ReservedRooms"), reserved);
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    return openSource(ctx, [&](report::SourceResult& r) {
+        report::RowSet rows = Patient_Data::sp_Adm_RoomAvailability(ctx.db, directRunMoment(ctx));
+        census::addColumn(rows, QStringLiteral("StatusText"),
+                          [&](int i) { return rooms::StatusText(cell(rows, i, "Status").toString()).toUpper(); });
+        census::addColumn(rows, QStringLiteral("Housekeeping"),
+                          [&](int i) { return housekeepingWords(cell(rows, i, "HKStatus").toString()).second; });
+        census::addColumn(rows, QStringLiteral("ReservedText"), [&](int i) {
+            return cell(rows, i, "Reserved").toBool() ? QStringLiteral("YES") : QString();
+        });
+        int beds = 0, occupied = 0, additional = 0, available = 0, reserved = 0;
+        for (int i = 0; i < rows.rows.size(); ++i) {
+            beds += cell(rows, i, "TotalBeds").toInt();
+            occupied += cell(rows, i, "Occupied").toInt();
+            additional += cell(rows, i, "AdditionalInUse").toInt();
+            available += cell(rows, i, "Available").toInt();
+            reserved += cell(rows, i, "Reserved").toBool() ? 1 : 0;
+        }
+        r.values.insert(QStringLiteral("Rooms"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("Beds"), beds);
+        r.values.insert(QStringLiteral("Occupied"), occupied);
+        r.values.insert(QStringLiteral("AdditionalInUse"), additional);
+        r.values.insert(QStringLiteral("Available"), available);
+        r.values.insert(QStringLiteral("ReservedRooms"), reserved);
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- rptRoomStatus.rpt ----
 
 report::SourceResult roomStatus(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    stopIfCancelled(ctx);
-    const census::RoomFile roomFile = census::readRoomFile(ctx.db);
-    const QHash<QString, int> occupied = Patient_Data::confinedByRoom(ctx.db);
-    QHash<QString, std::pair<QString, QString>> notes; // remarks and amenities, by room
-    {
-        db::Rows q = db::read(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
-        while (q.next())
-            notes.insert(q.text(0), {q.text(1), q.text(2)});
-    }
-    report::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("RoomID"),      QStringLiteral("Station"),   QStringLiteral("Accommodation"),
-                               QStringLiteral("RoomClass"),   QStringLiteral("TotalBeds"), QStringLiteral("Occupied"),
-                               QStringLiteral("Remarks"),     QStringLiteral("Amenities"), QStringLiteral("StatusOrder"),
-                               QStringLiteral("RoomStatus"),  QStringLiteral("HousekeepingOrder"),
-                               QStringLiteral("Housekeeping")};
-    for (const census::RoomInfo& room : roomFile.rooms) {
-        // The room's status in words, as the room window reads it (an unknown letter is active).
-        const QString status = rooms::StatusText(room.status).toUpper();
-        const int order = status == u"DEFECTIVE" ? 2 : status == u"INACTIVE" ? 3 : 1;
-        const auto [hkOrder, hk] = housekeepingWords(room.hkStatus);
-        const auto [remarks, amenities] = notes.value(room.roomId);
-        rows.rows.append(QVariantList{room.roomId, room.station, room.accommodation, room.roomClass, room.totalBeds,
-                                      occupied.value(room.roomId), remarks, amenities, order, status, hkOrder, hk});
-    }
-    census::sortRows(rows, {QStringLiteral("StatusOrder"), QStringLiteral("HousekeepingOrder"), QStringLiteral("RoomID")});
-    r.values.insert(QStringLiteral("Rooms"), int(rows.rows.size()));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    return openSource(ctx, [&](report::SourceResult& r) {
+        const census::RoomFile roomFile = census::readRoomFile(ctx.db);
+        const QHash<QString, int> occupied = Patient_Data::confinedByRoom(ctx.db);
+        QHash<QString, std::pair<QString, QString>> notes; // remarks and amenities, by room
+        {
+            db::Rows q = db::read(ctx.db, QStringLiteral("SELECT RoomID, Remarks, Amenities FROM Build_File.tbCoRoom"));
+            while (q.next())
+                notes.insert(q.text(0), {q.text(1), q.text(2)});
+        }
+        report::RowSet rows;
+        rows.columns = QStringList{
+            QStringLiteral("RoomID"),     QStringLiteral("Station"),           QStringLiteral("Accommodation"),
+            QStringLiteral("RoomClass"),  QStringLiteral("TotalBeds"),         QStringLiteral("Occupied"),
+            QStringLiteral("Remarks"),    QStringLiteral("Amenities"),         QStringLiteral("StatusOrder"),
+            QStringLiteral("RoomStatus"), QStringLiteral("HousekeepingOrder"), QStringLiteral("Housekeeping")};
+        for (const census::RoomInfo& room : roomFile.rooms) {
+            // The room's status in words, as the room window reads it (an unknown letter is active).
+            const QString status = rooms::StatusText(room.status).toUpper();
+            const int order = status == u"DEFECTIVE" ? 2 : status == u"INACTIVE" ? 3 : 1;
+            const auto [hkOrder, hk] = housekeepingWords(room.hkStatus);
+            const auto [remarks, amenities] = notes.value(room.roomId);
+            rows.rows.append(QVariantList{room.roomId, room.station, room.accommodation, room.roomClass, room.totalBeds,
+                                          occupied.value(room.roomId), remarks, amenities, order, status, hkOrder, hk});
+        }
+        census::sortRows(
+            rows, {QStringLiteral("StatusOrder"), QStringLiteral("HousekeepingOrder"), QStringLiteral("RoomID")});
+        r.values.insert(QStringLiteral("Rooms"), int(rows.rows.size()));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- SummaryOfRoomTransfer.rpt ----

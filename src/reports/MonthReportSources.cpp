@@ -404,7 +404,6 @@ report::SourceResult membership(const report::SourceContext& ctx)
 {
     return openSource(ctx, readReportMonth, [&](const census::Period& p, report::SourceResult& r) {
         const int days = daysPassed(ctx, p);
-        stopIfCancelled(ctx);
         const report::RowSet lines = Patient_Data::sp_Adm_Membership(ctx.db, p.from, p.to);
         stopIfCancelled(ctx);
         struct Line {
@@ -584,7 +583,6 @@ report::SourceResult occupancy(const report::SourceContext& ctx)
 {
     return onMonth(ctx, [&](const census::Period& p, report::SourceResult& r) {
         const int days = daysPassed(ctx, p);
-        stopIfCancelled(ctx);
         report::RowSet rows = Patient_Data::sp_Adm_OccupanyReport(ctx.db, p.from, p.to);
         stopIfCancelled(ctx);
         int rooms = 0, beds = 0, admissions = 0;

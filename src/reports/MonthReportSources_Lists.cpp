@@ -78,22 +78,24 @@ report::SourceResult admissionByCompany(const report::SourceContext& ctx)
 
 report::SourceResult admissionLogbook(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
     // The month of its first day: the logbook is given no last day.
-    const QString from = ctx.text(QStringLiteral("pFrom")).trimmed();
-    const std::optional<QDate> f = census::parseReportDate(from);
-    r.values.insert(QStringLiteral("HeaderLine"), f ? monthHeading(*f) : MonthText::ForTheMonthOf + from);
-    if (!f) {
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    const census::Period p{*f, f->addDays(-(f->day() - 1)).addMonths(1).addDays(-1)};
-    r.values.insert(QStringLiteral("Days"), p.days());
-    stopIfCancelled(ctx);
-    const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(p), ctx.namesUsed);
-    stopIfCancelled(ctx);
-    putAdmissionList(r, rows);
-    return r;
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) -> std::optional<census::Period> {
+        const QString from = c.text(QStringLiteral("pFrom")).trimmed();
+        const std::optional<QDate> f = census::parseReportDate(from);
+        r.values.insert(QStringLiteral("HeaderLine"), f ? monthHeading(*f) : MonthText::ForTheMonthOf + from);
+        if (!f) {
+            r.message = SourceText::InvalidReportDate;
+            return std::nullopt;
+        }
+        const census::Period p{*f, f->addDays(-(f->day() - 1)).addMonths(1).addDays(-1)};
+        r.values.insert(QStringLiteral("Days"), p.days());
+        return p;
+    };
+    return openSource(ctx, read, [&](const census::Period& p, report::SourceResult& r) {
+        const report::RowSet rows = census::logbookRows(ctx.db, census::admittedIn(p), ctx.namesUsed);
+        stopIfCancelled(ctx);
+        putAdmissionList(r, rows);
+    });
 }
 
 // ---- MonthlyPatientCaseReport.rpt ----

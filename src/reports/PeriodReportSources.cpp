@@ -18,11 +18,6 @@ namespace reports {
 
 namespace {
 
-QString periodLine(const QString& from, const QString& to)
-{
-    return QStringLiteral("Period: ") + from + QStringLiteral(" to ") + to;
-}
-
 // The one way into a source of the period (openSource): the period read (readPeriod) with its day
 // count N (0 for a first day after the last), then body on it. A period that reaches past the day
 // the report runs is counted up to that day, whose census is the patients confined now: no midnight
@@ -277,27 +272,29 @@ report::SourceResult admissionLogbookByPeriod(const report::SourceContext& ctx)
 
 report::SourceResult newbornAdmissions(const report::SourceContext& ctx)
 {
-    report::SourceResult r;
-    const QString passed = ctx.text(QStringLiteral("pPeriod")).trimmed();
-    const std::optional<census::DateParameter> date = census::parseDateParameter(passed);
-    if (!date) {
-        r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Period: ") + passed);
-        r.message = SourceText::InvalidReportDate;
-        return r;
-    }
-    const census::Period& p = date->period;
-    // One day, passed alone or as a period of one day, is a date.
-    r.values.insert(QStringLiteral("HeaderLine"), p.from == p.to
-                                                      ? QStringLiteral("Date: ") + census::dateText(p.from)
-                                                      : periodLine(census::dateText(p.from), census::dateText(p.to)));
-    stopIfCancelled(ctx);
-    const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmissionNewBorn(ctx.db, p.from, p.to);
-    stopIfCancelled(ctx);
-    r.values.insert(QStringLiteral("Newborns"), int(rows.rows.size()));
-    r.values.insert(QStringLiteral("Male"), census::countOf(rows, QStringLiteral("IsMale")));
-    r.values.insert(QStringLiteral("Female"), census::countOf(rows, QStringLiteral("IsFemale")));
-    r.sets.insert(QStringLiteral("rows"), rows);
-    return r;
+    // One parameter, a day or a period; one day, passed alone or as a period of one day, is a date.
+    const auto read = [](const report::SourceContext& c, report::SourceResult& r) -> std::optional<census::Period> {
+        const QString passed = c.text(QStringLiteral("pPeriod")).trimmed();
+        const std::optional<census::DateParameter> date = census::parseDateParameter(passed);
+        if (!date) {
+            r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("Period: ") + passed);
+            r.message = SourceText::InvalidReportDate;
+            return std::nullopt;
+        }
+        const census::Period& p = date->period;
+        r.values.insert(QStringLiteral("HeaderLine"),
+                        p.from == p.to ? QStringLiteral("Date: ") + census::dateText(p.from)
+                                       : periodLine(census::dateText(p.from), census::dateText(p.to)));
+        return p;
+    };
+    return openSource(ctx, read, [&](const census::Period& p, report::SourceResult& r) {
+        const report::RowSet rows = Patient_Data::sp_Adm_DailyAdmissionNewBorn(ctx.db, p.from, p.to);
+        stopIfCancelled(ctx);
+        r.values.insert(QStringLiteral("Newborns"), int(rows.rows.size()));
+        r.values.insert(QStringLiteral("Male"), census::countOf(rows, QStringLiteral("IsMale")));
+        r.values.insert(QStringLiteral("Female"), census::countOf(rows, QStringLiteral("IsFemale")));
+        r.sets.insert(QStringLiteral("rows"), rows);
+    });
 }
 
 // ---- HMOLOAMonitoringSummary.rpt ----
@@ -361,7 +358,6 @@ report::SourceResult statisticsByStation(const report::SourceContext& ctx)
 {
     return onPeriod(ctx, [&](const census::Period& p, report::SourceResult& r) {
         const int days = p.days();
-        stopIfCancelled(ctx);
         const census::RoomFile rooms = census::readRoomFile(ctx.db);
         const QVector<census::Stay> stays = census::readStays(ctx.db, p);
         stopIfCancelled(ctx);

@@ -52,21 +52,23 @@ QDate runDay(const report::SourceContext& ctx)
     return (ctx.now.isValid() ? ctx.now : db::serverNow(ctx.db)).date();
 }
 
+QString periodLine(const QString& from, const QString& to)
+{
+    return QStringLiteral("Period: ") + from + QStringLiteral(" to ") + to;
+}
+
 std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r)
 {
-    const auto line = [](const QString& from, const QString& to) {
-        return QStringLiteral("Period: ") + from + QStringLiteral(" to ") + to;
-    };
     const QString from = ctx.text(QStringLiteral("pFrom")).trimmed();
     const QString to = ctx.text(QStringLiteral("pTo")).trimmed();
-    r.values.insert(QStringLiteral("HeaderLine"), line(from, to));
+    r.values.insert(QStringLiteral("HeaderLine"), periodLine(from, to));
     const std::optional<QDate> f = census::parseReportDate(from);
     const std::optional<QDate> t = census::parseReportDate(to);
     if (!f || !t) {
         r.message = SourceText::InvalidReportDate;
         return std::nullopt;
     }
-    r.values.insert(QStringLiteral("HeaderLine"), line(census::dateText(*f), census::dateText(*t)));
+    r.values.insert(QStringLiteral("HeaderLine"), periodLine(census::dateText(*f), census::dateText(*t)));
     return census::Period{*f, *t};
 }
 
@@ -82,8 +84,7 @@ std::optional<census::DateParameter> readDayOrPeriod(const report::SourceContext
     }
     const census::Period& p = date->period;
     r.values.insert(QStringLiteral("HeaderLine"), date->isPeriod
-                                                      ? QStringLiteral("Period: ") + census::dateText(p.from) +
-                                                            QStringLiteral(" to ") + census::dateText(p.to)
+                                                      ? periodLine(census::dateText(p.from), census::dateText(p.to))
                                                       : QStringLiteral("Date: ") + census::dateText(p.from));
     r.values.insert(QStringLiteral("DayMode"), !date->isPeriod);
     r.values.insert(QStringLiteral("PeriodMode"), date->isPeriod);

@@ -63,8 +63,21 @@ report::SourceResult openSource(const report::SourceContext& ctx, Read&& read, B
     return r;
 }
 
+// A source without parameters (the main window's lists of what is on file now) opens the same way,
+// with nothing to read: the clerk's cancel is looked for, then body puts the rows and counts.
+template <typename Body>
+report::SourceResult openSource(const report::SourceContext& ctx, Body&& body)
+{
+    const auto nothingToRead = [](const report::SourceContext&, report::SourceResult&) {
+        return std::optional<bool>(true);
+    };
+    return openSource(ctx, nothingToRead, [&](bool, report::SourceResult& r) { body(r); });
+}
+
 // The day the report runs: the context's moment, else the server clock's.
 QDate runDay(const report::SourceContext& ctx);
+// The header line of a period, "Period: F to T", the days as given.
+QString periodLine(const QString& from, const QString& to);
 // The period of pFrom and pTo, read strictly into the result: HeaderLine "Period: F to T" (the
 // dates as passed, and the message, when one cannot be read).
 std::optional<census::Period> readPeriod(const report::SourceContext& ctx, report::SourceResult& r);
