@@ -7,10 +7,10 @@
 #include "platform/db/procedures/Patient_Data_Discharge.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Stays.h"
+#include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
-#include "watchers/rules/WatcherSave.h"
 
 #include <QSqlQuery>
 
@@ -56,7 +56,7 @@ std::optional<LockedStay> lockStay(const QSqlDatabase& db, const QString& idNum)
 
 bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
 {
-    return watchers::CheckWatcher(db, idNum);
+    return Patient_Data::WatcherStaying(db, idNum);
 }
 
 void UpdateRoomStatus(const QSqlDatabase& db, const QString& idNum)

@@ -44,12 +44,7 @@ QList<db::BoxText> boxTexts(const WatcherEntry& w)
 
 bool CheckWatcher(const QSqlDatabase& db, const QString& idNum)
 {
-    return db::scalar(db,
-                      QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? "
-                                     "AND DCRDate IS NULL") +
-                          db::Dialect(db).limit(1),
-                      {idNum.trimmed()})
-        .isValid();
+    return Patient_Data::WatcherStaying(db, idNum);
 }
 
 AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)

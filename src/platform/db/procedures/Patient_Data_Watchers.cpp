@@ -125,6 +125,16 @@ QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const
     return watcherList(db, &name, idNum);
 }
 
+bool WatcherStaying(const QSqlDatabase& db, const QString& idNum)
+{
+    return db::scalar(db,
+                      QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? "
+                                     "AND DCRDate IS NULL") +
+                          db::Dialect(db).limit(1),
+                      {idNum.trimmed()})
+        .isValid();
+}
+
 qint64 NextWatcherID(const QSqlDatabase& db)
 {
     const QString draw =

@@ -65,6 +65,10 @@ QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QStri
 // letter case); an empty name lists them all.
 QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum);
 
+// True when the admission has at least one watcher still staying (no discharge date): the watcher
+// window asks it before admitting another, and the discharge before the patient leaves.
+bool WatcherStaying(const QSqlDatabase& db, const QString& idNum);
+
 // Draws the next watcher number from the counter row (Patient_Data.tbAdmLastNumber.WatcherID) by one
 // UPDATE ... RETURNING; call it inside the saving transaction. A number already used by a row written
 // by another program is stepped over: the counter never gives a number at or below the highest
