@@ -24,6 +24,7 @@
 #include "services/StayNotes.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
+#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmDischarge.h"
 
@@ -136,6 +137,8 @@ bool frmDischarge::saveDischarge()
             }
             if (saved.outcome == SaveOutcome::Saved) {
                 babiesLeft = saved.babiesLeft;
+                if (!saved.remarkNotWritten.isEmpty())
+                    clsAccountStatus::keepUnwrittenRemark(r.logEmployeeCode, saved.remarkNotWritten);
                 break;
             }
         } catch (const db::TooLongError& e) {
@@ -205,6 +208,7 @@ discharge::DischargeRecord frmDischarge::record() const
     r.transferDate = ServerCurDate.date();
     r.employeeCode = ActiveUser ? ActiveUser->employeecode() : QString();
     r.logEmployeeCode = UserEmployeeCode;
+    r.loginSequence = LoginSequence;
     return r;
 }
 

@@ -28,6 +28,7 @@
 #include "services/StayNotes.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
+#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "ui_frmRoomTransfer.h"
@@ -132,6 +133,8 @@ bool frmRoomTransfer::saveTransfer()
             const TransferResult saved = SaveTransfer(modAdmitPatient::userConnection(), *CurrentAdmission, r);
             if (saved.outcome == TransferOutcome::Saved) {
                 done = saved;
+                if (!saved.remarkNotWritten.isEmpty())
+                    clsAccountStatus::keepUnwrittenRemark(r.logEmployeeCode, saved.remarkNotWritten);
                 break;
             }
             if (saved.outcome == TransferOutcome::RoomingInRefused) {
@@ -231,6 +234,7 @@ rooms::TransferRecord frmRoomTransfer::record() const
     r.employeeCode = ActiveUser ? ActiveUser->employeecode().trimmed() : QString();
     r.employeeName = ActiveUser ? ActiveUser->employeename() : QString();
     r.logEmployeeCode = UserEmployeeCode;
+    r.loginSequence = LoginSequence;
     r.requestID = m_roomTransferID;
     r.reservationNum = m_reservationNum;
     r.hostName = QSysInfo::machineHostName();

@@ -31,7 +31,14 @@ void clsAccountStatus::Update_LogFile(const QString& employeeCode, const QString
     const int changed =
         Patient_Data::sp_Adm_UpdateLogRemarks(ActiveUser->sqlconnection(), employeeCode, remark, LoginSequence);
     if (changed == 0)
-        ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2").arg(employeeCode, remark));
+        keepUnwrittenRemark(employeeCode, remark);
+}
+
+void clsAccountStatus::keepUnwrittenRemark(const QString& employeeCode, const QString& remark)
+{
+    if (modAdmitPatient::ActiveUser)
+        modAdmitPatient::ActiveUser->addlog(
+            QStringLiteral("No open log-in row for %1; remark kept here: %2").arg(employeeCode, remark));
 }
 
 namespace {

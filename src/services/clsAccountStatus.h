@@ -86,6 +86,8 @@ public:
     // when start-up opened none, to the employee's open row, with one statement on the stored text.
     // With no open row the remark goes to the technical log instead. Database failures reach the caller.
     void Update_LogFile(const QString& employeeCode, const QString& remark);
+    // Keeps a remark no open log-in row took in the technical log of the clerk logged in (none: dropped).
+    static void keepUnwrittenRemark(const QString& employeeCode, const QString& remark);
 
 private:
     AccountSums m_sums;

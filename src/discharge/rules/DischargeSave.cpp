@@ -106,22 +106,22 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
     const std::optional<LockedStay> stay = lockStay(db, id);
     if (!stay) {
         if (Patient_Data::AdmissionRevoked(db, id))
-            return {SaveOutcome::Revoked, {}};
+            return {SaveOutcome::Revoked, {}, {}, {}};
         throw db::DbError(Patient_Data::StayText::NoAdmission(id));
     }
     if (!stay->confined)
-        return {SaveOutcome::AlreadyDischarged, {}, {}};
+        return {SaveOutcome::AlreadyDischarged, {}, {}, {}};
     // The room as stored now, not as the window loaded it.
     const QString roomID = stay->roomID.isEmpty() ? r.roomID : stay->roomID;
     if (CheckWatcher(db, id))
-        return {SaveOutcome::WatcherStillIn, {}, {}};
+        return {SaveOutcome::WatcherStillIn, {}, {}, {}};
 
     QString dischargeText = r.dischargeText;
     QString resultID = r.resultID;
     QString dispositionID = r.dispositionID;
     if (!admission.DischargePatient(id, dischargeText, resultID, dispositionID, r.employeeCode, roomID,
                                     r.doctorCode.trimmed()))
-        return {SaveOutcome::NotRecorded, admission.DischargeError, {}};
+        return {SaveOutcome::NotRecorded, admission.DischargeError, {}, {}};
 
     Patient_Data::sp_Adm_UpdateRefuseDischarge(db, id, 0);
     // Only a transfer to another hospital names one.
@@ -132,12 +132,10 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                  {db::textOrNull(r.transferCode.trimmed()), db::toDb(r.transferDate),
                   db::textOrNull(db::trimBlanks(r.remarks)), db::textOrNull(db::trimBlanks(r.transferHospital)),
                   db::textOrNull(resultID), id});
-    // The remark goes to the clerk's log-in row on this connection, inside the transaction.
-    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id),
-                                              modAdmitPatient::LoginSequence) == 0 &&
-        modAdmitPatient::ActiveUser)
-        modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
-                                                .arg(r.logEmployeeCode, LogRemark::DischargeSaved(id)));
+    // The remark goes to the clerk's log-in row on this connection, inside the transaction; one no open
+    // row takes goes back to the window, which keeps it in the clerk's log.
+    const bool remarkWritten =
+        Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::DischargeSaved(id), r.loginSequence) != 0;
     UpdateRoomStatus(db, id);
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbadmdischargehistory SET confirminguser = ? WHERE IDnum = ?"),
              {r.employeeCode, id});
@@ -184,7 +182,8 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
                                 "ON CONFLICT (HospNum) DO UPDATE SET DeathTime = excluded.DeathTime"),
                  {r.hospNum.trimmed(), dateOrNull(diedAt)});
     // The patient's newborns rooming in with her stay in their bassinets: the window names them.
-    SaveResult saved{SaveOutcome::Saved, {}, Build_File::RoomLedger::babiesRoomingIn(db, id)};
+    SaveResult saved{SaveOutcome::Saved, {}, Build_File::RoomLedger::babiesRoomingIn(db, id),
+                     remarkWritten ? QString() : LogRemark::DischargeSaved(id)};
     tx.commit();
     return saved;
 }

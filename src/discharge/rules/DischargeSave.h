@@ -48,6 +48,7 @@ struct DischargeRecord {
     QDate transferDate;      // the server's date, for a transfer to another hospital
     QString employeeCode;    // the clerk who discharges (discharge record, confirming clerk)
     QString logEmployeeCode; // whose log-in row gets the remark (the start-up clerk)
+    qint64 loginSequence = 0; // that log-in row (opened at start-up); 0: his latest open row
 };
 
 enum class SaveOutcome {
@@ -62,6 +63,8 @@ struct SaveResult {
     QString why; // for NotRecorded: the admission object's reason
     // For Saved: the patient's newborns rooming in with her, who stay in the bassinets of their room.
     QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
+    // For Saved: the remark no open log-in row took (empty when it was written), for the window to log.
+    QString remarkNotWritten;
 };
 
 // True when the admission still has a watcher without a discharge date.

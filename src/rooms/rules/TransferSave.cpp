@@ -58,11 +58,12 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                     : TransferOutcome::NotRecorded,
                 admission.TransferError,
                 {},
+                {},
                 {}};
     const classlib::Admission::TransferDone& moved = admission.LastTransfer;
     const QString& oldRoom = moved.oldRoom;
     if (!r.oldRoom.trimmed().isEmpty() && oldRoom.trimmed().compare(r.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)
-        return {TransferOutcome::MovedMeanwhile, oldRoom.trimmed(), {}, {}};
+        return {TransferOutcome::MovedMeanwhile, oldRoom.trimmed(), {}, {}, {}};
     const QString oldRate = moved.oldRate.isNull() ? r.oldRoomRate : moved.oldRate.toString();
     // The room as stored (the code typed in another letter case names the same room).
     const QString& newRoom = moved.newRoom;
@@ -109,17 +110,16 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                        "ProcessDate = ? WHERE TransID = ? AND RecordStatus = 'P'"),
                         {r.logEmployeeCode, now, r.requestID.trimmed().toLongLong()});
         if (closed != 1)
-            return {TransferOutcome::RequestNotPending, {}, {}, {}};
+            return {TransferOutcome::RequestNotPending, {}, {}, {}, {}};
     }
 
-    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::RoomTransferSaved,
-                                              modAdmitPatient::LoginSequence) == 0 &&
-        modAdmitPatient::ActiveUser)
-        modAdmitPatient::ActiveUser->addlog(QStringLiteral("No open log-in row for %1; remark kept here: %2")
-                                                .arg(r.logEmployeeCode, LogRemark::RoomTransferSaved));
+    TransferResult result{TransferOutcome::Saved, {}, {}, {}, {}};
+    // A remark no open log-in row takes goes back to the window, which keeps it in the clerk's log.
+    if (Patient_Data::sp_Adm_UpdateLogRemarks(db, r.logEmployeeCode, LogRemark::RoomTransferSaved, r.loginSequence) ==
+        0)
+        result.remarkNotWritten = LogRemark::RoomTransferSaved;
     // The staying watchers keep their beds where they are, and the patient's newborns rooming in with
     // her their bassinets: the window tells the clerk of each left behind.
-    TransferResult result{TransferOutcome::Saved, {}, {}, {}};
     result.watchersLeft = watchersStaying(db, id, newRoom);
     for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
         if (baby.roomID.compare(newRoom, Qt::CaseInsensitive) != 0)

@@ -42,6 +42,7 @@ struct TransferRecord {
     QString employeeCode;    // the clerk logged in
     QString employeeName;    // named in the audit row
     QString logEmployeeCode; // whose log-in row gets the remark (the start-up clerk)
+    qint64 loginSequence = 0; // that log-in row (opened at start-up); 0: his latest open row
     QString requestID;       // the nursing station's request served; empty: none
     QString reservationNum;  // the new room's open reservation the clerk agreed to revoke; empty: none
     QString hostName;        // the workstation
@@ -80,6 +81,8 @@ struct TransferResult {
     QList<WatcherLeftBehind> watchersLeft; // for Saved: the staying watchers not in the new room
     // For Saved: the patient's newborns rooming in with her, who stay in the bassinets of their room.
     QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
+    // For Saved: the remark no open log-in row took (empty when it was written), for the window to log.
+    QString remarkNotWritten;
 };
 
 // The audit remark: "Patient LAST,FIRST MIDDLE was transfered from room 101 to 208 by NAME ".

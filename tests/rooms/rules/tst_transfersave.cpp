@@ -43,6 +43,8 @@ private Q_SLOTS:
 
     void writesTheTransfer_data();
     void writesTheTransfer();
+    void remarkGoesToTheLogInRowNamed_data();
+    void remarkGoesToTheLogInRowNamed();
     void givesBackTheKindOfBedHeld();
     void noRegularBedLeftRefuses();
     void failingStepRollsEverythingBack_data();
@@ -263,6 +265,52 @@ void tst_transfersave::writesTheTransfer()
                             {reservation})
                      .toString(),
                  QStringLiteral("Revoked"));
+}
+
+void tst_transfersave::remarkGoesToTheLogInRowNamed_data()
+{
+    QTest::addColumn<bool>("named");     // the record names the start-up row (else: none)
+    QTest::addColumn<bool>("closed");    // the start-up row is logged out
+    QTest::addColumn<QString>("startUp"); // the remarks each row holds after the save
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<QString>("notWritten");
+    const QString remark = QStringLiteral("Save Room Transfer; ");
+    QTest::newRow("the start-up row named") << true << false << "LogIn:" + remark << "LogIn:" << QString();
+    QTest::newRow("none named: the clerk's latest open row") << false << false << "LogIn:" << "LogIn:" + remark
+                                                             << QString();
+    QTest::newRow("the row named is closed: back to the window") << true << true << "LogIn:" << "LogIn:" << remark;
+}
+
+// The remark goes to the log-in row the record names (the one start-up opened), not to the clerk's
+// latest; one no open row takes comes back in the result for the window to log, and the transfer is
+// saved all the same.
+void tst_transfersave::remarkGoesToTheLogInRowNamed()
+{
+    QFETCH(bool, named);
+    QFETCH(bool, closed);
+    QFETCH(QString, startUp);
+    QFETCH(QString, latest);
+    QFETCH(QString, notWritten);
+    const qint64 first = db::scalar(db(), QStringLiteral("SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin"))
+                             .toLongLong();
+    const qint64 second = seed::loginRow(db(), kClerk);
+    if (closed)
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE LogSequence = ?"),
+                 {db::toDb(kNow), first});
+    TransferRecord r = record(m_idNum);
+    r.loginSequence = named ? first : 0;
+
+    const TransferResult saved = save(r);
+    QCOMPARE(saved.outcome, TransferOutcome::Saved);
+    QCOMPARE(saved.remarkNotWritten, notWritten);
+    QCOMPARE(roomOf(m_idNum), kNew);
+    const auto remarksOf = [this](qint64 row) {
+        return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                          {row})
+            .toString();
+    };
+    QCOMPARE(remarksOf(first), startUp);
+    QCOMPARE(remarksOf(second), latest);
 }
 
 void tst_transfersave::givesBackTheKindOfBedHeld()
