@@ -365,24 +365,28 @@ void tst_dischargewindow::save_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("clicked"); // the clerk clicks Save (else its slot is called)
     const QList<int> yes{int(ui::Answer::Yes)};
-    QTest::newRow("saved") << "" << yes << kPassword << QStringList{Text::ConfirmDischarge, Text::Discharged_OK}
+    QTest::newRow("saved") << "" << yes << kPassword << QStringList{Text::ConfirmDischarge, Text::Discharged_OK} << true
                            << true;
     QTest::newRow("no to the question") << "" << QList<int>{int(ui::Answer::No)} << kPassword
-                                        << QStringList{Text::ConfirmDischarge} << false;
+                                        << QStringList{Text::ConfirmDischarge} << false << false;
     QTest::newRow("another password") << "" << yes << QStringLiteral("wrong")
-                                      << QStringList{Text::ConfirmDischarge, user::PasswordNotCorrectText()} << false;
-    QTest::newRow("a watcher still in") << "watcher" << yes << kPassword << QStringList{Text::WatcherStillIn} << false;
+                                      << QStringList{Text::ConfirmDischarge, user::PasswordNotCorrectText()} << false
+                                      << false;
+    QTest::newRow("a watcher still in") << "watcher" << yes << kPassword << QStringList{Text::WatcherStillIn} << false
+                                        << false;
     QTest::newRow("how the patient left missing")
-        << "no how" << yes << kPassword << QStringList{Text::HowDischargedMissing} << false;
+        << "no how" << yes << kPassword << QStringList{Text::HowDischargedMissing} << false << false;
     QTest::newRow("discharged before the admission")
-        << "before" << yes << kPassword << QStringList{Text::DateBeforeAdmission, Text::InvalidDischargeDate} << false;
+        << "before" << yes << kPassword << QStringList{Text::DateBeforeAdmission, Text::InvalidDischargeDate} << false
+        << false;
     QTest::newRow("transfer without a hospital")
-        << "transfer" << yes << kPassword << QStringList{Text::TransferHospitalMissing} << false;
+        << "transfer" << yes << kPassword << QStringList{Text::TransferHospitalMissing} << false << false;
     QTest::newRow("transfer without a reason")
-        << "transfer, hospital" << yes << kPassword << QStringList{Text::TransferReasonMissing} << false;
+        << "transfer, hospital" << yes << kPassword << QStringList{Text::TransferReasonMissing} << false << false;
     QTest::newRow("transfer with both") << "transfer, hospital, reason" << yes << kPassword
-                                        << QStringList{Text::ConfirmDischarge, Text::Discharged_OK} << true;
+                                        << QStringList{Text::ConfirmDischarge, Text::Discharged_OK} << true << false;
 }
 
 void tst_dischargewindow::save()
@@ -392,6 +396,7 @@ void tst_dischargewindow::save()
     QFETCH(QString, password);
     QFETCH(QStringList, messages);
     QFETCH(bool, saved);
+    QFETCH(bool, clicked);
     if (setup == u"watcher")
         dischargeseed::watcher(db(), 1, m_idNum);
     QVERIFY(openWindow());
@@ -408,7 +413,10 @@ void tst_dischargewindow::save()
     for (int a : answers)
         boxes().answers.push_back(ui::Answer(a));
     boxes().passwords.push_back(password);
-    m_window->cmdOptions_Click(0);
+    if (clicked)
+        QTest::mouseClick(control<QPushButton>("cmdOptions_0"), Qt::LeftButton);
+    else
+        m_window->cmdOptions_Click(0);
 
     QCOMPARE(boxes().texts(), messages);
     QCOMPARE(discharged(), saved);

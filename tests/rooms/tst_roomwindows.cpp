@@ -327,28 +327,30 @@ void tst_roomwindows::save_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("storedRate");
+    QTest::addColumn<bool>("clicked"); // the clerk clicks Save (else its slot is called)
     QTest::newRow("a regular bed with a fee")
         << kNew << true << false << "150"
-        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0;
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0 << true;
     QTest::newRow("an additional bed keeps its own rate")
         << kNew << true << true << ""
-        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 5250.0;
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 5250.0 << false;
     QTest::newRow("a room typed and not checked is checked by the Save")
         << kNew << false << false << ""
-        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0;
+        << "WANTS A PRIVATE ROOM" << kPassword << true << Text::Transferred << 3500.0 << false;
     QTest::newRow("an unknown room typed just before the Save")
         << "999" << false << false << ""
-        << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidRoom << 0.0;
+        << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidRoom << 0.0 << false;
     QTest::newRow("no room") << "" << false << false << ""
-                             << "WANTS A PRIVATE ROOM" << kPassword << false << Text::EnterRoom << 0.0;
+                             << "WANTS A PRIVATE ROOM" << kPassword << false << Text::EnterRoom << 0.0 << false;
     QTest::newRow("no reason") << kNew << true << false << ""
-                               << "  " << kPassword << false << Text::EnterReason << 0.0;
-    QTest::newRow("a fee that is no amount") << kNew << true << false << "1.5.0"
-                                             << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidFee << 0.0;
+                               << "  " << kPassword << false << Text::EnterReason << 0.0 << false;
+    QTest::newRow("a fee that is no amount")
+        << kNew << true << false << "1.5.0"
+        << "WANTS A PRIVATE ROOM" << kPassword << false << Text::InvalidFee << 0.0 << false;
     // The password box says so itself; the window adds nothing.
     QTest::newRow("a wrong password") << kNew << true << false << ""
                                       << "WANTS A PRIVATE ROOM"
-                                      << "wrong" << false << user::PasswordNotCorrectText() << 0.0;
+                                      << "wrong" << false << user::PasswordNotCorrectText() << 0.0 << false;
 }
 
 void tst_roomwindows::save()
@@ -362,6 +364,7 @@ void tst_roomwindows::save()
     QFETCH(bool, saved);
     QFETCH(QString, message);
     QFETCH(double, storedRate);
+    QFETCH(bool, clicked);
 
     frmRoomTransfer* w = openTransfer(m_idNum);
     QVERIFY(w);
@@ -377,7 +380,10 @@ void tst_roomwindows::save()
     control<QTextEdit>(w, "txtReason")->setPlainText(reason);
     boxes().shown.clear();
     boxes().passwords.push_back(password);
-    w->cmdOptions_Click(0);
+    if (clicked)
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    else
+        w->cmdOptions_Click(0);
 
     QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(roomOf(m_idNum), saved ? kNew : kOld);
