@@ -68,8 +68,16 @@ private Q_SLOTS:
     void textsPastTheirColumnAreRefused();
     void feeLineKeepsTheAmountOrIsRefused_data();
     void feeLineKeepsTheAmountOrIsRefused();
-    void smallRules_data();
-    void smallRules();
+    void highestRoomRate_data();
+    void highestRoomRate();
+    void dateTextOfThePick_data();
+    void dateTextOfThePick();
+    void pickedDateWithinTheStay_data();
+    void pickedDateWithinTheStay();
+    void typedFee_data();
+    void typedFee();
+    void rateShown_data();
+    void rateShown();
     void roomStatus_data();
     void roomStatus();
 
@@ -827,7 +835,7 @@ void tst_transfersave::feeLineKeepsTheAmountOrIsRefused()
     QCOMPARE(testsupport::postedOtherCharges(db(), m_idNum), posted.isEmpty() ? QStringList() : QStringList{posted});
 }
 
-void tst_transfersave::smallRules_data()
+void tst_transfersave::highestRoomRate_data()
 {
     QTest::addColumn<QString>("newRate");
     QTest::addColumn<QString>("oldRate");
@@ -842,29 +850,85 @@ void tst_transfersave::smallRules_data()
                                   << "900.5" << 900.5;
 }
 
-void tst_transfersave::smallRules()
+void tst_transfersave::highestRoomRate()
 {
     QFETCH(QString, newRate);
     QFETCH(QString, oldRate);
     QFETCH(double, highest);
     QCOMPARE(HighestRoomRate(newRate, oldRate), highest);
-    QCOMPARE(transferDateText(QDate(2025, 8, 7), QTime(15, 5)), QStringLiteral("08/07/2025 03:05 PM"));
-    QCOMPARE(transferDateText(QDate(2025, 8, 7), QTime(0, 30)), QStringLiteral("08/07/2025 12:30 AM"));
-    const QDateTime admitted(QDate(2026, 12, 1), QTime(22, 0));
-    const QDate today(2026, 12, 13);
-    QVERIFY(TransferDateInRange(QDate(2026, 12, 1), admitted, today));
-    QVERIFY(TransferDateInRange(today, admitted, today));
-    QVERIFY(!TransferDateInRange(QDate(2026, 11, 30), admitted, today));
-    QVERIFY(!TransferDateInRange(today.addDays(1), admitted, today));
-    QCOMPARE(feeOf(QString()).value_or(Money::fromCentavos(-1)), Money());
-    QCOMPARE(feeOf(QStringLiteral(" 150.5 ")).value_or(Money()), Money::fromCentavos(15050));
-    QVERIFY(!feeOf(QStringLiteral("1.5.0")));
-    QVERIFY(!feeOf(QStringLiteral("-150"))); // pasted past the key filter: never a credit
-    QVERIFY(!feeOf(QStringLiteral("inf")));
-    QVERIFY(!feeOf(QStringLiteral("nan")));
-    QCOMPARE(rateText(1237.5), QStringLiteral("1237.5"));
-    QCOMPARE(rateText(QVariant(1500.0)), QStringLiteral("1500"));
-    QCOMPARE(rateText(QVariant(QMetaType::fromType<double>())), QString());
+}
+
+void tst_transfersave::dateTextOfThePick_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("afternoon") << QTime(15, 5) << "08/07/2025 03:05 PM";
+    QTest::newRow("half past midnight") << QTime(0, 30) << "08/07/2025 12:30 AM";
+}
+
+void tst_transfersave::dateTextOfThePick()
+{
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(rooms::transferDateText(QDate(2025, 8, 7), time), text);
+}
+
+void tst_transfersave::pickedDateWithinTheStay_data()
+{
+    // Admitted 12/01/2026 22:00; the workstation's day is 12/13/2026.
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("the day of the admission") << QDate(2026, 12, 1) << true;
+    QTest::newRow("today") << QDate(2026, 12, 13) << true;
+    QTest::newRow("the day before the admission") << QDate(2026, 11, 30) << false;
+    QTest::newRow("tomorrow") << QDate(2026, 12, 14) << false;
+}
+
+void tst_transfersave::pickedDateWithinTheStay()
+{
+    QFETCH(QDate, picked);
+    QFETCH(bool, inRange);
+    QCOMPARE(TransferDateInRange(picked, QDateTime(QDate(2026, 12, 1), QTime(22, 0)), QDate(2026, 12, 13)), inRange);
+}
+
+void tst_transfersave::typedFee_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("centavos"); // -1: refused
+    QTest::newRow("empty: no fee") << QString() << qint64(0);
+    QTest::newRow("blanks around") << " 150.5 " << qint64(15050);
+    QTest::newRow("two points") << "1.5.0" << qint64(-1);
+    QTest::newRow("pasted past the key filter: never a credit") << "-150" << qint64(-1);
+    QTest::newRow("infinity") << "inf" << qint64(-1);
+    QTest::newRow("not a number") << "nan" << qint64(-1);
+}
+
+void tst_transfersave::typedFee()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, centavos);
+    const std::optional<Money> fee = rooms::feeOf(text);
+    QCOMPARE(fee.has_value(), centavos >= 0);
+    if (fee)
+        QCOMPARE(*fee, Money::fromCentavos(centavos));
+}
+
+void tst_transfersave::rateShown_data()
+{
+    QTest::addColumn<QVariant>("rate");
+    QTest::addColumn<bool>("held"); // a number as the window holds it (else a rate as a row stores it)
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a number with a fraction") << QVariant(1237.5) << true << "1237.5";
+    QTest::newRow("a whole stored rate") << QVariant(1500.0) << false << "1500";
+    QTest::newRow("no rate stored") << QVariant(QMetaType::fromType<double>()) << false << QString();
+}
+
+void tst_transfersave::rateShown()
+{
+    QFETCH(QVariant, rate);
+    QFETCH(bool, held);
+    QFETCH(QString, text);
+    QCOMPARE(held ? rooms::rateText(rate.toDouble()) : rooms::rateText(rate), text);
 }
 
 void tst_transfersave::roomStatus_data()
