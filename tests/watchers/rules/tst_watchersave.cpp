@@ -16,6 +16,7 @@
 #include "watchers/rules/WatcherSave.h"
 #include "watchers/rules/WatcherTexts.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace testsupport;
@@ -259,16 +260,32 @@ void tst_watchersave::dischargeOfAWatcherNotStayingChangesNothing()
 {
     QFETCH(QString, which);
     const AdmitResult staying = AdmitWatcher(db(), entry(m_idNum, m_hospNum, QStringLiteral("213")));
+    QVERIFY(staying.watcherID > 0);
     qint64 number = 999;
+    QString otherIdNum;
     if (which == u"discharged") {
         const AdmitResult gone = AdmitWatcher(db(), entry(m_idNum, m_hospNum, QStringLiteral("213"), 1500, true));
         DischargeWatcher(db(), gone.watcherID, m_idNum, kLeft, QStringLiteral("1001"));
         number = gone.watcherID;
     } else if (which == u"other") {
         const QString hospNum = seed::patient(db(), {.lastName = QStringLiteral("CRUZ")});
-        const QString idNum = seed::admit(db(), hospNum, QStringLiteral("103"));
-        number = AdmitWatcher(db(), entry(idNum, hospNum, QStringLiteral("103"), 5250, true)).watcherID;
+        otherIdNum = seed::admit(db(), hospNum, QStringLiteral("103"));
+        number = AdmitWatcher(db(), entry(otherIdNum, hospNum, QStringLiteral("103"), 5250, true)).watcherID;
     }
+    // A watcher's whole row as it stands (none: an empty list).
+    const auto rowOf = [this](qint64 watcherID) {
+        QSqlQuery q = db::exec(
+            db(), QStringLiteral("SELECT * FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"), {watcherID});
+        QVariantList row;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+        return row;
+    };
+    const QVariantList named = rowOf(number);
+    const QVariantList stayingRow = rowOf(staying.watcherID);
+    QCOMPARE(named.isEmpty(), which == u"unknown");
+    const WatcherColumns otherBefore = otherIdNum.isEmpty() ? WatcherColumns{} : watcherColumns(db(), otherIdNum);
     const Counters room213 = counters(db(), QStringLiteral("213"));
     const Counters room103 = counters(db(), QStringLiteral("103"));
     const WatcherColumns before = watcherColumns(db(), m_idNum);
@@ -283,7 +300,14 @@ void tst_watchersave::dischargeOfAWatcherNotStayingChangesNothing()
     QCOMPARE(watcherColumns(db(), m_idNum).rate, before.rate);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
              open);
-    QVERIFY(staying.watcherID > 0);
+    // The watcher named and the one staying keep their rows as they were, and another admission's
+    // watcher its admission's counters.
+    QCOMPARE(rowOf(number), named);
+    QCOMPARE(rowOf(staying.watcherID), stayingRow);
+    if (!otherIdNum.isEmpty()) {
+        QCOMPARE(watcherColumns(db(), otherIdNum).withWatcher, otherBefore.withWatcher);
+        QCOMPARE(watcherColumns(db(), otherIdNum).rate, otherBefore.rate);
+    }
 }
 
 void tst_watchersave::patientNoLongerConfinedGetsNoWatcher()
