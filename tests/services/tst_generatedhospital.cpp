@@ -80,6 +80,28 @@ QStringList roomsOverTheirBeds(const QSqlDatabase& d, const QDateTime& now)
     return over;
 }
 
+// A generated hospital of its own: a database made by the generator on the engine under test (on
+// PostgreSQL a test database of its own, in SQLite a folder under the one given).
+struct GeneratedHospital {
+    std::unique_ptr<testsupport::TestDb> server;
+    std::shared_ptr<db::Connection> connection;
+    datagen::Report report;
+};
+GeneratedHospital generate(const QString& folder, const datagen::Sizes& sizes)
+{
+    GeneratedHospital h;
+    if (qEnvironmentVariable("QUORVANDE_DB_ENGINE").startsWith(QStringLiteral("postgres"))) {
+        h.server = std::make_unique<testsupport::TestDb>(testsupport::TestDb::SchemaOnly);
+        db::dropPostgresSchemas(h.server->db());
+        h.report = datagen::fill(h.server->db(), sizes);
+        h.connection = h.server->connection;
+        return h;
+    }
+    h.report = datagen::makeSqlite(folder, sizes);
+    h.connection = db::Connection::open(db::prepareSqliteFolder(folder));
+    return h;
+}
+
 } // namespace
 
 class tst_generatedhospital : public QObject {
@@ -114,16 +136,11 @@ void tst_generatedhospital::initTestCase()
     m_sizes.admissions = 2400;
     m_sizes.rooms = 30;
     m_sizes.confined = 50;
-    if (qEnvironmentVariable("QUORVANDE_DB_ENGINE").startsWith(QStringLiteral("postgres"))) {
-        m_server = std::make_unique<testsupport::TestDb>(testsupport::TestDb::SchemaOnly);
-        db::dropPostgresSchemas(m_server->db());
-        m_report = datagen::fill(m_server->db(), m_sizes);
-        m_connection = m_server->connection;
-        return;
-    }
-    const QString folder = m_dir.filePath(QStringLiteral("db"));
-    m_report = datagen::makeSqlite(folder, m_sizes);
-    m_connection = db::Connection::open(db::prepareSqliteFolder(folder));
+    // Shared by the tests that only read it.
+    GeneratedHospital shared = generate(m_dir.filePath(QStringLiteral("db")), m_sizes);
+    m_server = std::move(shared.server);
+    m_report = shared.report;
+    m_connection = shared.connection;
 }
 
 void tst_generatedhospital::numbersAsTheBenchmarksCountOn()
@@ -267,45 +284,53 @@ void tst_generatedhospital::confinedPatientsHaveNoDischarge()
 void tst_generatedhospital::aDayOfAdmissionsHasABedEach()
 {
     // More admissions on the generated day than the rooms have beds: stations of rooms are added
-    // for them, and the history writer places each in a bed free at the day's midnight.
-    const int rooms = countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom"));
-    const int patients = countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
+    // for them, and the history writer places each in a bed free at the day's midnight. The day is
+    // added to a hospital of this test's own, so the shared one stays as the generator left it.
+    const GeneratedHospital own = generate(m_dir.filePath(QStringLiteral("day")), m_sizes);
+    const QSqlDatabase d = own.connection->database();
+    const int rooms = countOf(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom"));
+    const int patients = countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster"));
     const QDate day = m_now.date().addDays(-1);
-    datagen::addDayOfAdmissions(db(), m_sizes, day, 200);
+    datagen::addDayOfAdmissions(d, m_sizes, day, 200);
     const QVariantList after{number(m_sizes.admissions)};
     // Every number after fill()'s is given once, to a stay or a revoked admission; the last to a stay.
-    const int stays =
-        countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ?"), after);
-    QCOMPARE(stays + countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke WHERE IDNum > ?"),
-                             after),
-             200);
-    QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+    const int stays = countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ?"), after);
+    QCOMPARE(
+        stays + countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_Revoke WHERE IDNum > ?"), after),
+        200);
+    QCOMPARE(countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"),
                      {number(m_sizes.admissions + 200)}),
              1);
     // All admitted on the day (a newborn may come the next morning), as new patients numbered after
     // those on file.
-    QCOMPARE(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND "
-                                          "ServiceID <> '13' AND (AdmDate < ? OR AdmDate >= ?)"),
-                     {after.first(), db::toDb(QDateTime(day, QTime(0, 0))), db::toDb(QDateTime(day.addDays(1), QTime(0, 0)))}),
+    QCOMPARE(countOf(d,
+                     QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND "
+                                    "ServiceID <> '13' AND (AdmDate < ? OR AdmDate >= ?)"),
+                     {after.first(), db::toDb(QDateTime(day, QTime(0, 0))),
+                      db::toDb(QDateTime(day.addDays(1), QTime(0, 0)))}),
              0);
-    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")) > patients);
+    QVERIFY(countOf(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")) > patients);
     // The counters go on after the day's numbers.
-    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT IDNum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT IDNum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
              qint64(m_sizes.admissions + 200));
-    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
-             db::scalar(db(), QStringLiteral("SELECT MAX(HospNum) FROM Patient_Data.tbMaster")).toString().toLongLong());
+    QCOMPARE(
+        db::scalar(d, QStringLiteral("SELECT hospnum FROM Patient_Data.tbAdmLastNumber WHERE ID = 1")).toLongLong(),
+        db::scalar(d, QStringLiteral("SELECT MAX(HospNum) FROM Patient_Data.tbMaster")).toString().toLongLong());
     // The kinds the date reports count: from the ER and the OPD, newborns, and most still confined.
-    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND OPDIDNum IS "
-                                         "NOT NULL"),
+    QVERIFY(countOf(d,
+                    QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND OPDIDNum IS "
+                                   "NOT NULL"),
                     after) > 0);
-    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND ServiceID = "
-                                         "'13'"),
+    QVERIFY(countOf(d,
+                    QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND ServiceID = "
+                                   "'13'"),
                     after) > 0);
-    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND DcrDate IS "
-                                         "NULL"),
+    QVERIFY(countOf(d,
+                    QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum > ? AND DcrDate IS "
+                                   "NULL"),
                     after) > stays * 9 / 10);
-    QVERIFY(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")) > rooms);
-    const QStringList over = roomsOverTheirBeds(db(), m_now);
+    QVERIFY(countOf(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoRoom")) > rooms);
+    const QStringList over = roomsOverTheirBeds(d, m_now);
     QVERIFY2(over.isEmpty(), qPrintable(over.mid(0, 5).join(QLatin1Char('\n'))));
 }
 
