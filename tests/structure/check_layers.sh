@@ -62,7 +62,7 @@ while IFS= read -r hit; do
   esac
   echo "$rel: a window holds SQL: ${hit#*:}"; fail=1
 done < <(grep -rnE --include='*.h' --include='*.cpp' \
-           '"[[:space:]]*(SELECT|INSERT[[:space:]]+INTO|UPDATE|DELETE[[:space:]]+FROM|WITH)[[:space:]]|db::(exec|execute|scalar|readRow)[[:space:]]*\(' "$src" |
+           '"[[:space:]]*(SELECT|INSERT[[:space:]]+INTO|UPDATE|DELETE[[:space:]]+FROM|WITH)[[:space:]]|db::(exec|execute|scalar|readRow|read)[[:space:]]*\(' "$src" |
          grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
 
 # (bench/login is not among them: it times an accepted log-in up to the main window shown.)
