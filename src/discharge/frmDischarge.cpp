@@ -17,13 +17,12 @@
 #include "services/clsSearch.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
+#include "services/windows/EntryKeys.h"
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmDischarge.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 #include <stdexcept>
 
@@ -63,9 +62,11 @@ frmDischarge::frmDischarge(QWidget* parent) : QDialog(parent), m_ui(std::make_un
     TimerDischargeTime->setObjectName(QStringLiteral("TimerDischargeTime"));
     TimerDischargeTime->setInterval(1000);
     connectControls();
-    // The window sees the keys (and its code boxes' leaving) before the controls do.
+    // The window sees its code boxes' leaving before the controls do, and the entry keys filter
+    // Enter and the apostrophe.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    EntryKeys::installOn(this);
     Form_Load();
 }
 
@@ -430,17 +431,7 @@ bool frmDischarge::lookUpBeforeSave()
 
 bool frmDischarge::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-                return false;
-            modFunctions::SendTabKey();
-            return true;
-        }
-        if (key->text() == u"'")
-            return true;
-    } else if (event->type() == QEvent::FocusOut && !m_inLookup && !m_closing) {
+    if (event->type() == QEvent::FocusOut && !m_inLookup && !m_closing) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Another window coming to the front (a pick window, a box) is not leaving the box; a code
         // that was looked up and not typed over since needs no second look.

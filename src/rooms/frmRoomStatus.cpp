@@ -12,12 +12,10 @@
 #include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
-#include "services/windows/modFunctions_Window.h"
+#include "services/windows/EntryKeys.h"
 #include "ui_frmRoomStatus.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -42,8 +40,7 @@ frmRoomStatus::frmRoomStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_
     optRoomStatus = ui::controlArray<QRadioButton>(this, "optRoomStatus", 3);
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    EntryKeys::installOn(this);
     Form_Load();
 }
 
@@ -129,18 +126,3 @@ void frmRoomStatus::reject()
     cmdOptions_Click(1);
 }
 
-bool frmRoomStatus::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-                return false;
-            modFunctions::SendTabKey();
-            return true;
-        }
-        if (key->text() == u"'")
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}

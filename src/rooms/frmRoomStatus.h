@@ -29,9 +29,6 @@ public:
 
     QList<QRadioButton*> optRoomStatus;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::frmRoomStatus> m_ui;
 };

@@ -23,10 +23,10 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
+#include "services/windows/EntryKeys.h"
 #include "services/windows/modFunctions_Window.h"
 #include "ui_frmRoomTransfer.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -66,6 +66,7 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     connectControls();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    EntryKeys::installOn(this);
     Form_Load();
 }
 
@@ -436,18 +437,10 @@ bool frmRoomTransfer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-                return false;
-            modFunctions::SendTabKey();
-            return true;
-        }
         if (key->key() == Qt::Key_Escape) {
             cmdOptions_Click(1);
             return true;
         }
-        if (key->text() == u"'")
-            return true;
         // The fee box takes digits and the point; a control key (Backspace, Ctrl+V and the other
         // shortcuts, whatever text the platform gives them) goes on to the box, whose money limit
         // decides on a paste.
