@@ -56,6 +56,7 @@
 // (txtPersonal has no 8, cmdSearch runs 0 to 33 and 85) are maps from index to control.
 
 #include "admission/rules/AdmissionSaveRun.h"
+#include "admission/rules/NewbornEntries.h"
 #include "admission/rules/SmsChoices.h"
 #include "platform/ui/Boxes.h"
 #include "services/Money.h"
@@ -324,6 +325,8 @@ public:
     // ---- Small form methods other parts of the program call ----
     void DisableAdmTab();
     void EnableNewBornFrame();
+    // Puts one part of a newborn's entries from the newborn inbox into the form's controls.
+    void applyNewbornEntries(const admission::NewbornEntries& e, admission::NewbornPart part);
     void ApplyCivilStatusToContacts();
     void ApplyCustomLabelCaptions();
     void ResetPersonalDefaults();

@@ -9,6 +9,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Captions.h"
 #include "platform/ui/qt/Colours.h"
+#include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -544,6 +545,105 @@ void frmAdmitPatient::applyOpening(const ::AdmissionOpening& how)
             m_ui->txtHeight->setText(how.height);
         if (!how.weight.trimmed().isEmpty())
             m_ui->txtWeight->setText(how.weight);
+    }
+}
+
+namespace {
+
+// Both options of a group off (an exclusive group lets none be unchecked otherwise).
+void uncheckAllOptions(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* o : options) {
+        const bool exclusive = o->autoExclusive();
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(exclusive);
+    }
+}
+
+void fillContact(ctlContact* c, const admission::NewbornContact& from)
+{
+    c->ContactName(from.name);
+    c->Address(from.address);
+    if (from.occupation)
+        c->Occupation(*from.occupation);
+    c->Tel(from.tel);
+    if (from.employer)
+        c->Employer(*from.employer);
+    if (from.relationship)
+        c->Relationship(*from.relationship);
+}
+
+} // namespace
+
+void frmAdmitPatient::applyNewbornEntries(const admission::NewbornEntries& e, admission::NewbornPart part)
+{
+    using Part = admission::NewbornPart;
+    const QDateTime& at = e.admittedAt;
+    switch (part) {
+    case Part::AdmissionTime:
+        if (at.isValid()) {
+            m_ui->dtpAdmDate->setDate(at.date());
+            m_ui->txtAdmTime->setTime(QTime(at.time().hour(), at.time().minute()));
+        }
+        break;
+    case Part::Names:
+        txtPatientName.at(0)->setText(e.lastName);
+        txtPatientName.at(1)->setText(e.firstName);
+        txtPatientName.at(2)->setText(e.middleName);
+        break;
+    case Part::BirthDate: m_ui->txtBirthDate->setText(e.birthDate); break;
+    case Part::BirthTime:
+        if (at.isValid())
+            m_ui->BirthTime->setTime(QTime(at.time().hour(), at.time().minute()));
+        break;
+    case Part::Sex:
+        // A sex that means neither leaves the choice to the clerk.
+        uncheckAllOptions(optSex);
+        if (e.sex == u"F")
+            optSex.at(1)->setChecked(true);
+        else if (e.sex == u"M")
+            optSex.at(0)->setChecked(true);
+        break;
+    case Part::Contacts:
+        fillContact(m_ui->ctlContactFather, e.father);
+        fillContact(m_ui->ctlContactMother, e.mother);
+        fillContact(m_ui->ctlContactE, e.emergency);
+        fillContact(m_ui->ctlContactInformant, e.informant);
+        fillContact(m_ui->ctlContactG, e.guarantor);
+        break;
+    case Part::Diagnosis: ui::setExactText(m_ui->txtDiagnosis, e.diagnosis); break;
+    case Part::AdmissionType: txtAdmissionType.at(0)->setText(e.admissionType); break;
+    case Part::AdmittingDoctor: txtDoctor.at(1)->setText(e.admittingDoctor); break;
+    case Part::AttendingDoctor: txtDoctor.at(0)->setText(e.attendingDoctor); break;
+    case Part::Service: txtService.at(0)->setText(e.service); break;
+    case Part::Opened:
+        m_ui->tabAdmission->setEnabled(true);
+        m_ui->chkPrescribed->setEnabled(false);
+        tmrAdmTime->start();
+        break;
+    case Part::Registration:
+        NewBornIDCommunication(e.registrationID);
+        EnableTypeOfStay(false);
+        break;
+    case Part::Address:
+        txtPersonal.value(1)->setText(e.houseStreet);
+        txtPersonal.value(3)->setText(e.barangay);
+        m_ui->txtZipcode->setText(e.zipCode);
+        txtPersonal.value(4)->setText(e.town);
+        break;
+    case Part::Nationality: m_ui->txtNationality->setText(e.nationality); break;
+    case Part::Religion: m_ui->txtReligion->setText(e.religion); break;
+    case Part::Account:
+        optHospPlan.at(e.account.trimmed().isEmpty() ? 0 : 1)->setChecked(true);
+        txtAccount.at(0)->setText(e.account);
+        break;
+    case Part::Mother:
+        MIDnum(e.motherIDNum);
+        NWeight(e.weight);
+        nHeight(e.height);
+        break;
+    case Part::Shown: ui::setCaptionColour(m_ui->Frame15, palette().color(QPalette::WindowText)); break;
     }
 }
 

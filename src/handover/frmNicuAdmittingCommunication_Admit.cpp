@@ -3,18 +3,17 @@
 // reviews it and saves it there. Nothing here writes to the database: the form's save accepts the
 // registration, inside its own transaction and only while the registration is still pending.
 //
-// Each step of the fill runs on its own: a step that fails shows the "Application Error" box with
-// its number as the line, and the fill goes on with the next.
+// What goes in is one record built by the inbox's rules (handover::newbornEntries); the form puts
+// each part of it into its own controls (frmAdmitPatient::applyNewbornEntries), and the look-ups of
+// the codes run here between the parts. Each step of the fill runs on its own: a step that fails
+// shows the "Application Error" box with its number as the line, and the fill goes on with the next.
 #include "handover/frmNicuAdmittingCommunication.h"
 
-#include "admission/ctlContact.h"
 #include "admission/frmAdmitPatient.h"
 #include "handover/rules/NewbornTexts.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
-#include "platform/ui/qt/Colours.h"
-#include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
@@ -24,15 +23,9 @@
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
 
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QCheckBox>
-#include <QTimeEdit>
 #include <QTimer>
 
 using modAdmitPatient::SearchButtonPressed;
@@ -64,17 +57,6 @@ QString roleCaption(const frmAdmitPatient* form, const char* item)
             if (a->objectName() == QLatin1String(item))
                 return a->text();
     return {};
-}
-
-// Both options of a group off (an exclusive group lets none be unchecked otherwise).
-void uncheckAll(const QList<QRadioButton*>& options)
-{
-    for (QRadioButton* o : options) {
-        const bool exclusive = o->autoExclusive();
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(exclusive);
-    }
 }
 
 } // namespace
@@ -159,120 +141,50 @@ void frmNicuAdmittingCommunication::fillAdmissionForm(const handover::NewbornReg
     if (!f)
         return;
     auto step = [&](int line, auto&& work) { ui::guarded(kWindow, place, line, work); };
-    const admission::MotherDetails& m = m_mother;
-    const QDateTime at = r.AdmissionDateTime;
+    const admission::NewbornEntries e = handover::newbornEntries(r, m_mother, m_measurements);
+    using Part = admission::NewbornPart;
+    const auto put = [&](Part part) { f->applyNewbornEntries(e, part); };
 
     step(1, [&] { f->EnableNewBornFrame(); });
-    step(2, [&] {
-        if (!at.isValid())
-            return;
-        control<QDateEdit>(f, "dtpAdmDate")->setDate(at.date());
-        control<QTimeEdit>(f, "txtAdmTime")->setTime(QTime(at.time().hour(), at.time().minute()));
-    });
-    step(3, [&] {
-        f->txtPatientName.at(0)->setText(r.LastName);
-        f->txtPatientName.at(1)->setText(r.Firstname);
-        f->txtPatientName.at(2)->setText(r.MiddleName);
-    });
+    step(2, [&] { put(Part::AdmissionTime); });
+    step(3, [&] { put(Part::Names); });
     step(4, [&] {
-        control<QLineEdit>(f, "txtBirthDate")->setText(at.isValid() ? at.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+        put(Part::BirthDate);
         pCheckBirthDate();
     });
-    step(5, [&] {
-        if (at.isValid())
-            control<QTimeEdit>(f, "BirthTime")->setTime(QTime(at.time().hour(), at.time().minute()));
-    });
-    step(6, [&] {
-        // The sex by what the cell means; a cell that means neither leaves the choice to the clerk.
-        uncheckAll(f->optSex);
-        const QString sex = handover::sexOf(r.Gender);
-        if (sex == u"F")
-            f->optSex.at(1)->setChecked(true);
-        else if (sex == u"M")
-            f->optSex.at(0)->setChecked(true);
-    });
-    step(7, [&] {
-        ctlContact* father = control<ctlContact>(f, "ctlContactFather");
-        father->ContactName(m.Spouse);
-        father->Address(m.SpouseAddress);
-        father->Occupation(m.SpousePosition);
-        father->Tel(m.SpouseTelNum);
-        father->Employer(m.SpouseEmpName);
-        ctlContact* mother = control<ctlContact>(f, "ctlContactMother");
-        mother->ContactName(r.NameofMother);
-        mother->Address(m.MotherAddress);
-        mother->Occupation(m.Occupation);
-        mother->Tel(m.TelNum);
-        mother->Employer(m.Employer);
-        ctlContact* emergency = control<ctlContact>(f, "ctlContactE");
-        emergency->ContactName(m.ContactName);
-        emergency->Address(m.ContactAddress);
-        emergency->Tel(m.ContactTelNum);
-        ctlContact* informant = control<ctlContact>(f, "ctlContactInformant");
-        informant->ContactName(m.InformantName);
-        informant->Address(m.InformantAddress);
-        informant->Tel(m.InformantTelNum);
-        informant->Occupation(m.InformantOccupation);
-        informant->Relationship(m.InformantRelation);
-        ctlContact* guarantor = control<ctlContact>(f, "ctlContactG");
-        guarantor->ContactName(m.GuarantorName);
-        guarantor->Address(m.GuarantorAddress);
-        guarantor->Tel(m.GuarantorTelNum);
-        guarantor->Occupation(m.GuarantorOccupation);
-        guarantor->Employer(m.GuarantorEmployer);
-    });
-    step(8, [&] { ui::setExactText(control<QPlainTextEdit>(f, "txtDiagnosis"), r.Diagnosis); });
+    step(5, [&] { put(Part::BirthTime); });
+    step(6, [&] { put(Part::Sex); });
+    step(7, [&] { put(Part::Contacts); });
+    step(8, [&] { put(Part::Diagnosis); });
     step(9, [&] {
-        f->txtAdmissionType.at(0)->setText(r.AdmType);
+        put(Part::AdmissionType);
         pGetAdmissionType();
     });
     step(10, [&] {
-        f->txtDoctor.at(1)->setText(r.AdmittingPhysician);
+        put(Part::AdmittingDoctor);
         pGetAdmittingDr();
     });
     step(11, [&] {
-        f->txtDoctor.at(0)->setText(r.AttendingPhysician);
+        put(Part::AttendingDoctor);
         pGetAttendingDr();
     });
     step(12, [&] {
-        f->txtService.at(0)->setText(QStringLiteral("13"));
+        put(Part::Service);
         pGetService();
     });
-    step(13, [&] {
-        control<QTabWidget>(f, "tabAdmission")->setEnabled(true);
-        control<QCheckBox>(f, "chkPrescribed")->setEnabled(false);
-        f->tmrAdmTime->start();
-    });
-    step(14, [&] {
-        f->NewBornIDCommunication(r.IDNum);
-        f->EnableTypeOfStay(false);
-    });
-    step(15, [&] {
-        f->txtPersonal.value(1)->setText(m.HouseStreet);
-        f->txtPersonal.value(3)->setText(m.Barangay);
-        control<QLineEdit>(f, "txtZipcode")->setText(m.ZipCode);
-        f->txtPersonal.value(4)->setText(m.BabyAddress);
-    });
+    step(13, [&] { put(Part::Opened); });
+    step(14, [&] { put(Part::Registration); });
+    step(15, [&] { put(Part::Address); });
     step(16, [&] {
-        control<QLineEdit>(f, "txtNationality")->setText(m.NationalityID);
+        put(Part::Nationality);
         pGetNationality();
-        control<QLineEdit>(f, "txtReligion")->setText(m.ReligionID);
+        put(Part::Religion);
         pGetReligion();
     });
-    step(17, [&] {
-        const bool company = !m_account.trimmed().isEmpty();
-        f->optHospPlan.at(company ? 1 : 0)->setChecked(true);
-        f->txtAccount.at(0)->setText(m_account);
-    });
-    step(18, [&] {
-        f->MIDnum(r.MotherIDnum);
-        f->NWeight(m_measurements.weight);
-        f->nHeight(m_measurements.height);
-    });
+    step(17, [&] { put(Part::Account); });
+    step(18, [&] { put(Part::Mother); });
     step(19, [&] { pGetAccount(); });
-    step(20, [&] {
-        ui::setCaptionColour(control<QGroupBox>(f, "Frame15"), f->palette().color(QPalette::WindowText));
-    });
+    step(20, [&] { put(Part::Shown); });
 }
 
 void frmNicuAdmittingCommunication::pGetMotherInfo(const QString& motherIDNum)

@@ -176,4 +176,41 @@ QString sexOf(const QString& cell)
     return {};
 }
 
+admission::NewbornEntries newbornEntries(const NewbornRegistration& r, const admission::MotherDetails& m,
+                                         const NewbornMeasurements& measured)
+{
+    admission::NewbornEntries e;
+    e.registrationID = r.IDNum;
+    e.admittedAt = r.AdmissionDateTime;
+    e.lastName = r.LastName;
+    e.firstName = r.Firstname;
+    e.middleName = r.MiddleName;
+    if (r.AdmissionDateTime.isValid())
+        e.birthDate = r.AdmissionDateTime.toString(QStringLiteral("MM/dd/yyyy"));
+    e.sex = sexOf(r.Gender);
+    e.father = {m.Spouse, m.SpouseAddress, m.SpouseTelNum, m.SpousePosition, m.SpouseEmpName, std::nullopt};
+    e.mother = {r.NameofMother, m.MotherAddress, m.TelNum, m.Occupation, m.Employer, std::nullopt};
+    e.emergency = {m.ContactName, m.ContactAddress, m.ContactTelNum, std::nullopt, std::nullopt, std::nullopt};
+    e.informant = {m.InformantName,       m.InformantAddress, m.InformantTelNum,
+                   m.InformantOccupation, std::nullopt,       m.InformantRelation};
+    e.guarantor = {m.GuarantorName,       m.GuarantorAddress,  m.GuarantorTelNum,
+                   m.GuarantorOccupation, m.GuarantorEmployer, std::nullopt};
+    e.diagnosis = r.Diagnosis;
+    e.admissionType = r.AdmType;
+    e.admittingDoctor = r.AdmittingPhysician;
+    e.attendingDoctor = r.AttendingPhysician;
+    e.service = NewbornServiceID;
+    e.houseStreet = m.HouseStreet;
+    e.barangay = m.Barangay;
+    e.zipCode = m.ZipCode;
+    e.town = m.BabyAddress;
+    e.nationality = m.NationalityID;
+    e.religion = m.ReligionID;
+    e.account = r.AccountNum;
+    e.motherIDNum = r.MotherIDnum;
+    e.weight = measured.weight;
+    e.height = measured.height;
+    return e;
+}
+
 } // namespace handover

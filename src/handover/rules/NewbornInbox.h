@@ -8,6 +8,8 @@
 // (admission/rules/HandOverClosing). The revoke changes a registration only while it is still
 // pending, in its own transaction, and says when it was not; nothing here shows a box.
 
+#include "admission/rules/FormData.h"
+#include "admission/rules/NewbornEntries.h"
 #include "handover/rules/RevokeOutcome.h"
 #include "platform/db/Database.h"
 
@@ -96,5 +98,16 @@ std::optional<NewbornMeasurements> newbornMeasurements(const QSqlDatabase& db, c
 QString kilogramsOf(const QString& weight, const QString& unit);
 // The sex a cell means: "F" or "FEMALE" (any case) "F"; "M" or "MALE" "M"; anything else "" (neither).
 QString sexOf(const QString& cell);
+
+// The service a newborn is admitted to.
+inline const QString NewbornServiceID = QStringLiteral("13");
+
+// What the admission form is filled with for a registration: the newborn's names, sex, birth and
+// admission time, diagnosis, doctors and admission type from the registration; the father, mother
+// (by the registration's name for her), emergency contact, informant, guarantor, address,
+// nationality and religion from the mother's details; the account of the registration (none:
+// self-pay); the measurements as given.
+admission::NewbornEntries newbornEntries(const NewbornRegistration& r, const admission::MotherDetails& mother,
+                                         const NewbornMeasurements& measured);
 
 } // namespace handover

@@ -1,6 +1,6 @@
 // The newborn inbox's rules: the pending list, the revoke that changes only a pending registration
 // (also when two workstations revoke at once), the measurements in kilograms,
-// and what a sex cell means.
+// what a sex cell means, and what the admission form is filled with for a registration.
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -29,6 +29,8 @@ private Q_SLOTS:
     void measurements();
     void sexByItsMeaning_data();
     void sexByItsMeaning();
+    void entriesOfARegistration_data();
+    void entriesOfARegistration();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -241,6 +243,102 @@ void tst_newborninbox::sexByItsMeaning()
     QFETCH(QString, cell);
     QFETCH(QString, sex);
     QCOMPARE(handover::sexOf(cell), sex);
+}
+
+void tst_newborninbox::entriesOfARegistration_data()
+{
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("sex");
+    QTest::newRow("admitted at a time, a company's baby")
+        << QDateTime(QDate(2026, 3, 5), QTime(14, 25, 40)) << "female" << "C-0042" << "03/05/2026" << "F";
+    QTest::newRow("no admission time, a sex that means neither, self-pay")
+        << QDateTime() << "U" << "" << "" << "";
+}
+
+void tst_newborninbox::entriesOfARegistration()
+{
+    QFETCH(QDateTime, at);
+    QFETCH(QString, gender);
+    QFETCH(QString, account);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, sex);
+
+    handover::NewbornRegistration r;
+    r.IDNum = QStringLiteral("NB-7");
+    r.AdmType = QStringLiteral("AT2");
+    r.LastName = QStringLiteral("REYES");
+    r.Firstname = QStringLiteral("BABY GIRL");
+    r.MiddleName = QStringLiteral("LOPEZ");
+    r.Gender = gender;
+    r.AdmissionDateTime = at;
+    r.AdmittingPhysician = QStringLiteral("D-ADM");
+    r.AttendingPhysician = QStringLiteral("D-ATT");
+    r.Diagnosis = QStringLiteral("LIVE BIRTH\nTERM");
+    r.NameofMother = QStringLiteral("MARIA REYES");
+    r.NameofFather = QStringLiteral("NOT TAKEN");
+    r.MotherIDnum = QStringLiteral("ADM-MOTHER");
+    r.AccountNum = account;
+    admission::MotherDetails m;
+    m.found = true;
+    m.Occupation = QStringLiteral("TEACHER");
+    m.MotherAddress = QStringLiteral("MOTHER ADDR");
+    m.TelNum = QStringLiteral("111");
+    m.Employer = QStringLiteral("SCHOOL");
+    m.Spouse = QStringLiteral("REYES, JOSE");
+    m.SpouseAddress = QStringLiteral("FATHER ADDR");
+    m.SpouseTelNum = QStringLiteral("222");
+    m.SpouseEmpName = QStringLiteral("PORT");
+    m.SpousePosition = QStringLiteral("CLERK");
+    m.ContactName = QStringLiteral("LOPEZ, ANA");
+    m.ContactAddress = QStringLiteral("CONTACT ADDR");
+    m.ContactRelation = QStringLiteral("NOT TAKEN");
+    m.ContactTelNum = QStringLiteral("333");
+    m.InformantName = QStringLiteral("INFORMANT");
+    m.InformantAddress = QStringLiteral("INFORMANT ADDR");
+    m.InformantOccupation = QStringLiteral("NURSE");
+    m.InformantRelation = QStringLiteral("AUNT");
+    m.InformantTelNum = QStringLiteral("444");
+    m.GuarantorName = QStringLiteral("GUARANTOR");
+    m.GuarantorAddress = QStringLiteral("GUARANTOR ADDR");
+    m.GuarantorEmployer = QStringLiteral("BANK");
+    m.GuarantorOccupation = QStringLiteral("TELLER");
+    m.GuarantorRelation = QStringLiteral("NOT TAKEN");
+    m.GuarantorTelNum = QStringLiteral("555");
+    m.HouseStreet = QStringLiteral("12 MABINI ST");
+    m.Barangay = QStringLiteral("SAN ISIDRO");
+    m.ZipCode = QStringLiteral("6000");
+    m.BabyAddress = QStringLiteral("CEBU CITY, CEBU");
+    m.NationalityID = QStringLiteral("N1");
+    m.ReligionID = QStringLiteral("R1");
+
+    const admission::NewbornEntries e =
+        handover::newbornEntries(r, m, {QStringLiteral("3.25"), QStringLiteral("49")});
+
+    QCOMPARE(e.registrationID, QStringLiteral("NB-7"));
+    QCOMPARE(e.admittedAt, at);
+    QCOMPARE(QStringList({e.lastName, e.firstName, e.middleName}), QStringList({"REYES", "BABY GIRL", "LOPEZ"}));
+    QCOMPARE(e.birthDate, birthDate);
+    QCOMPARE(e.sex, sex);
+    using C = admission::NewbornContact;
+    QCOMPARE(e.father, (C{"REYES, JOSE", "FATHER ADDR", "222", QStringLiteral("CLERK"), QStringLiteral("PORT"), {}}));
+    // The mother by the name the nursery gave her; what her details leave out stays untouched.
+    QCOMPARE(e.mother, (C{"MARIA REYES", "MOTHER ADDR", "111", QStringLiteral("TEACHER"), QStringLiteral("SCHOOL"), {}}));
+    QCOMPARE(e.emergency, (C{"LOPEZ, ANA", "CONTACT ADDR", "333", {}, {}, {}}));
+    QCOMPARE(e.informant,
+             (C{"INFORMANT", "INFORMANT ADDR", "444", QStringLiteral("NURSE"), {}, QStringLiteral("AUNT")}));
+    QCOMPARE(e.guarantor,
+             (C{"GUARANTOR", "GUARANTOR ADDR", "555", QStringLiteral("TELLER"), QStringLiteral("BANK"), {}}));
+    QCOMPARE(e.diagnosis, r.Diagnosis);
+    QCOMPARE(QStringList({e.admissionType, e.admittingDoctor, e.attendingDoctor, e.service}),
+             QStringList({"AT2", "D-ADM", "D-ATT", "13"}));
+    QCOMPARE(QStringList({e.houseStreet, e.barangay, e.zipCode, e.town}),
+             QStringList({"12 MABINI ST", "SAN ISIDRO", "6000", "CEBU CITY, CEBU"}));
+    QCOMPARE(QStringList({e.nationality, e.religion}), QStringList({"N1", "R1"}));
+    QCOMPARE(e.account, account);
+    QCOMPARE(QStringList({e.motherIDNum, e.weight, e.height}), QStringList({"ADM-MOTHER", "3.25", "49"}));
 }
 
 QTEST_MAIN(tst_newborninbox)
