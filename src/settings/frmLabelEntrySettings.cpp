@@ -3,45 +3,27 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
-#include "platform/ui/qt/Twips.h"
-#include "platform/ui/qt/WindowOpeners.h"
 #include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
+#include "settings/EntrySettingsGrid.h"
 #include "settings/EntrySettingsReload.h"
 #include "settings/rules/EntrySettings.h"
 #include "settings/rules/EntrySettingsTexts.h"
 #include "ui_frmLabelEntrySettings.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QTableWidget>
 
 namespace Text = entrysettings::Text;
 using modAdmitPatient::userConnection;
-
-namespace {
-QTableWidgetItem* labelCell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-} // namespace
 
 frmLabelEntrySettings::frmLabelEntrySettings(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmLabelEntrySettings>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFixedSize(ui::twips(6735), ui::twips(6045));
-    m_ui->Frame_Menu->hide();
     QTableWidget* g = grid();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6); // rows as close as a list's
+    entrysettings::setUpWindow(this, g, 6735, 6045);
+    m_ui->Frame_Menu->hide();
     connect(g, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GrdReqEntrySettings_DblClick(); });
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &frmLabelEntrySettings::cmdSave_Click);
     connect(m_ui->cmdCancelx, &QPushButton::clicked, this, &frmLabelEntrySettings::cmdCancelx_Click);
@@ -55,11 +37,7 @@ frmLabelEntrySettings::~frmLabelEntrySettings() = default;
 
 void frmLabelEntrySettings::registerAsOpener()
 {
-    ui::registerOpener(kWindow, [] {
-        frmLabelEntrySettings window(QApplication::activeWindow());
-        window.exec();
-        return static_cast<QWidget*>(nullptr);
-    });
+    entrysettings::registerModalOpener<frmLabelEntrySettings>(kWindow);
 }
 
 QTableWidget* frmLabelEntrySettings::grid() const
@@ -77,15 +55,8 @@ void frmLabelEntrySettings::Form_Load()
 
 void frmLabelEntrySettings::GrdReqEntrySettings_Init()
 {
-    QTableWidget* g = grid();
-    g->clear();
-    g->setRowCount(0);
-    g->setColumnCount(4);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Code "), QStringLiteral("Menu Description"), QString()});
-    g->setColumnWidth(0, ui::twips(400));
-    g->setColumnWidth(1, ui::twips(1000));
-    g->setColumnWidth(2, ui::twips(4000));
-    g->setColumnHidden(3, true); // the entry's own name, shown in the edit frame
+    // The hidden fourth column holds the entry's own name, shown in the edit frame.
+    entrysettings::setUpColumns(grid());
 }
 
 void frmLabelEntrySettings::LoadSettings()
@@ -94,18 +65,11 @@ void frmLabelEntrySettings::LoadSettings()
         const QList<entrysettings::LabelEntryRow> rows = entrysettings::LoadLabelEntrySettings(userConnection());
         QTableWidget* g = grid();
         const int current = g->currentRow();
-        g->setRowCount(0);
-        g->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            g->setItem(r, 0, labelCell(QString()));
-            g->setItem(r, 1, labelCell(rows.at(r).entryId));
-            g->setItem(r, 2, labelCell(rows.at(r).inUseLabel));
-            g->setItem(r, 3, labelCell(rows.at(r).entry));
-        }
-        if (!rows.isEmpty()) {
-            g->setEnabled(true);
+        entrysettings::fillGrid(g, rows, [](const entrysettings::LabelEntryRow& row) {
+            return std::array<QString, 4>{QString(), row.entryId, row.inUseLabel, row.entry};
+        });
+        if (!rows.isEmpty())
             g->setCurrentCell(current >= 0 && current < rows.size() ? current : 0, 1);
-        }
     });
 }
 

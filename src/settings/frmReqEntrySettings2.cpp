@@ -2,43 +2,25 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
-#include "platform/ui/qt/Twips.h"
-#include "platform/ui/qt/WindowOpeners.h"
 #include "services/PasswordAgain.h"
 #include "services/UserConnection.h"
+#include "settings/EntrySettingsGrid.h"
 #include "settings/EntrySettingsReload.h"
 #include "settings/rules/EntrySettings.h"
 #include "settings/rules/EntrySettingsTexts.h"
 #include "ui_frmReqEntrySettings2.h"
 
-#include <QApplication>
-#include <QHeaderView>
-#include <QTableWidget>
 
 namespace Text = entrysettings::Text;
 using modAdmitPatient::userConnection;
-
-namespace {
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-} // namespace
 
 frmReqEntrySettings2::frmReqEntrySettings2(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmReqEntrySettings2>()), imgCheck(entrysettings::tickPicture()),
       imgUncheck(entrysettings::emptyBoxPicture())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFixedSize(ui::twips(8550), ui::twips(8610));
     QTableWidget* g = grid();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6); // rows as close as a list's
+    entrysettings::setUpWindow(this, g, 8550, 8610);
     g->setIconSize(QSize(18, 18));
     connect(g, &QTableWidget::cellClicked, this, &frmReqEntrySettings2::GrdReqEntrySettings_Click);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,11 +33,7 @@ frmReqEntrySettings2::~frmReqEntrySettings2() = default;
 
 void frmReqEntrySettings2::registerAsOpener()
 {
-    ui::registerOpener(kWindow, [] {
-        frmReqEntrySettings2 window(QApplication::activeWindow());
-        window.exec();
-        return static_cast<QWidget*>(nullptr);
-    });
+    entrysettings::registerModalOpener<frmReqEntrySettings2>(kWindow);
 }
 
 QTableWidget* frmReqEntrySettings2::grid() const
@@ -74,33 +52,18 @@ void frmReqEntrySettings2::Form_Load()
 
 void frmReqEntrySettings2::GrdReqEntrySettings_Init()
 {
-    QTableWidget* g = grid();
-    g->clear();
-    g->setRowCount(0);
-    g->setColumnCount(4);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Code "), QStringLiteral("Menu Description"), QString()});
-    g->setColumnWidth(0, ui::twips(400));
-    g->setColumnWidth(1, ui::twips(1000));
-    g->setColumnWidth(2, ui::twips(4000));
-    g->horizontalHeader()->setStretchLastSection(false);
-    g->setColumnHidden(kStatusColumn, true); // the window's state, written by Save
+    // The hidden fourth column (kStatusColumn) holds the window's state, written by Save.
+    entrysettings::setUpColumns(grid());
 }
 
 void frmReqEntrySettings2::LoadSettings()
 {
     ui::guarded(kWindow, QStringLiteral("LoadSettings"), 1, [this] {
         const QList<entrysettings::ReqEntryRow> rows = entrysettings::LoadReqEntrySettings(userConnection());
-        QTableWidget* g = grid();
-        g->setRowCount(0);
-        g->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            g->setItem(r, 0, cell(QString()));
-            g->setItem(r, 1, cell(rows.at(r).entryId));
-            g->setItem(r, 2, cell(rows.at(r).entry));
-            g->setItem(r, kStatusColumn, cell(rows.at(r).required ? QStringLiteral("1") : QStringLiteral("0")));
-        }
-        if (!rows.isEmpty())
-            g->setEnabled(true);
+        entrysettings::fillGrid(grid(), rows, [](const entrysettings::ReqEntryRow& row) {
+            return std::array<QString, 4>{QString(), row.entryId, row.entry,
+                                          row.required ? QStringLiteral("1") : QStringLiteral("0")};
+        });
         LoadGridImage();
     });
 }
