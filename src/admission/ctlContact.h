@@ -18,6 +18,8 @@
 // employer are upper-cased, the telephone is taken as typed; a telephone of an odd length gets a hint
 // as its tool tip when it is left.
 
+#include "admission/rules/EntryRules.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -33,9 +35,8 @@ class QPlainTextEdit;
 // The contact control's own words.
 namespace ContactText {
 inline const QString SameAsPatient = QStringLiteral("SAME AS PATIENT");
-inline const QString TelephoneFormat =
-    QStringLiteral("Format for Telephone Number should be Area XXX-XXXXXXX or XXXXXXX or XXX-XXXXXXX-XXX "
-                   "(AreaCode - PhoneNumber - LocalNumber).");
+// The telephone box's hint is the admission form's own.
+inline const QString& TelephoneFormat = admission::EntryText::TelephoneFormat;
 } // namespace ContactText
 
 class ctlContact : public QWidget {
