@@ -327,6 +327,11 @@ public:
     void EnableNewBornFrame();
     // Puts one part of a newborn's entries from the newborn inbox into the form's controls.
     void applyNewbornEntries(const admission::NewbornEntries& e, admission::NewbornPart part);
+    // The boxes the newborn inbox's checks and look-ups read once a part is in.
+    QLineEdit* birthDateBox() const;
+    QLineEdit* ageBox() const;
+    QLineEdit* nationalityBox() const;
+    QLineEdit* religionBox() const;
     void ApplyCivilStatusToContacts();
     void ApplyCustomLabelCaptions();
     void ResetPersonalDefaults();

@@ -647,6 +647,26 @@ void frmAdmitPatient::applyNewbornEntries(const admission::NewbornEntries& e, ad
     }
 }
 
+QLineEdit* frmAdmitPatient::birthDateBox() const
+{
+    return m_ui->txtBirthDate;
+}
+
+QLineEdit* frmAdmitPatient::ageBox() const
+{
+    return m_ui->txtAge;
+}
+
+QLineEdit* frmAdmitPatient::nationalityBox() const
+{
+    return m_ui->txtNationality;
+}
+
+QLineEdit* frmAdmitPatient::religionBox() const
+{
+    return m_ui->txtReligion;
+}
+
 // ---------------------------------------------------------------- Timer1
 
 void frmAdmitPatient::Timer1_Timer()

@@ -73,7 +73,6 @@ private:
     QList<handover::NewbornRegistration> m_rows;
     admission::MotherDetails m_mother;
     handover::NewbornMeasurements m_measurements;
-    QString m_account;
     std::unique_ptr<clsSearch> m_search; // made on first use
     QPointer<frmAdmitPatient> m_form;    // the form the current admission fills
 };

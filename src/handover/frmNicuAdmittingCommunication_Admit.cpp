@@ -33,14 +33,6 @@ namespace Text = handover::NewbornText;
 
 namespace {
 
-template <typename T> T* control(QWidget* form, const char* name)
-{
-    T* w = form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    if (!w)
-        throw std::runtime_error(std::string("The admission form has no control ") + name + ".");
-    return w;
-}
-
 // The class library's searcher, taken afresh from the current user at each look-up.
 classlib::clsSearcher& librarySearcher()
 {
@@ -104,7 +96,6 @@ void frmNicuAdmittingCommunication::Proc_Admit_Nicu()
         return;
     }
 
-    m_account = r.AccountNum;
     pGetMotherInfo(r.MotherIDnum);
     // The measurements go in with the opening: the weight box and the history row get the same
     // kilograms. A registration without a weight of its own falls back on the list's weight cell.
@@ -214,7 +205,7 @@ void frmNicuAdmittingCommunication::pCheckBirthDate()
     frmAdmitPatient* f = m_form;
     if (!f)
         return;
-    const QString text = control<QLineEdit>(f, "txtBirthDate")->text().trimmed();
+    const QString text = f->birthDateBox()->text().trimmed();
     if (text == u"/  /" || text.length() != 10) {
         ui::msgBox(Text::BirthDateMissing, ui::Buttons::OK, ui::Icon::Critical);
         return;
@@ -299,7 +290,7 @@ void frmNicuAdmittingCommunication::pGetService()
             const QString sex = f->optSex.at(0)->isChecked() ? QStringLiteral("M")
                                 : f->optSex.at(1)->isChecked() ? QStringLiteral("F")
                                                                : QString();
-            const QString ageText = control<QLineEdit>(f, "txtAge")->text();
+            const QString ageText = f->ageBox()->text();
             const QString age = ageText.endsWith(u'Y') || ageText.endsWith(u'M') ? QStringLiteral("0") : ageText;
             if (modAdmitPatient::ValidateServiceForPatient(s.ServiceRecord.ResultCode, sex, age)) {
                 code->setText(s.ServiceRecord.ResultCode);
@@ -316,11 +307,10 @@ namespace {
 // cleared unless the search button asked for the whole list; a code found writes its description into
 // the form's personal box of that number.
 template <typename Record>
-void listingLookUp(frmAdmitPatient* f, const char* box, classlib::ListingKind kind, int personal,
+void listingLookUp(frmAdmitPatient* f, QLineEdit* code, classlib::ListingKind kind, int personal,
                    Record classlib::clsSearcher::*record, QString Record::*description, const QString& step)
 {
     ui::guarded(frmNicuAdmittingCommunication::kWindow, step, 1, [=] {
-        QLineEdit* code = control<QLineEdit>(f, box);
         if (code->text().trimmed().isEmpty() && !SearchButtonPressed) {
             code->clear();
             return;
@@ -339,7 +329,7 @@ void listingLookUp(frmAdmitPatient* f, const char* box, classlib::ListingKind ki
 void frmNicuAdmittingCommunication::pGetNationality()
 {
     if (frmAdmitPatient* f = m_form)
-        listingLookUp(f, "txtNationality", classlib::ListingKind::Nationality, 6,
+        listingLookUp(f, f->nationalityBox(), classlib::ListingKind::Nationality, 6,
                       &classlib::clsSearcher::NationalityRecord, &decltype(classlib::clsSearcher::NationalityRecord)::Nationality,
                       QStringLiteral("pGetNationality"));
     else
@@ -349,7 +339,7 @@ void frmNicuAdmittingCommunication::pGetNationality()
 void frmNicuAdmittingCommunication::pGetReligion()
 {
     if (frmAdmitPatient* f = m_form)
-        listingLookUp(f, "txtReligion", classlib::ListingKind::Religion, 7, &classlib::clsSearcher::ReligionRecord,
+        listingLookUp(f, f->religionBox(), classlib::ListingKind::Religion, 7, &classlib::clsSearcher::ReligionRecord,
                       &decltype(classlib::clsSearcher::ReligionRecord)::Religion, QStringLiteral("pGetReligion"));
     else
         SearchButtonPressed = false;
