@@ -329,9 +329,9 @@ void listingLookUp(frmAdmitPatient* f, QLineEdit* code, classlib::ListingKind ki
 void frmNicuAdmittingCommunication::pGetNationality()
 {
     if (frmAdmitPatient* f = m_form)
-        listingLookUp(f, f->nationalityBox(), classlib::ListingKind::Nationality, 6,
-                      &classlib::clsSearcher::NationalityRecord, &decltype(classlib::clsSearcher::NationalityRecord)::Nationality,
-                      QStringLiteral("pGetNationality"));
+        listingLookUp(
+            f, f->nationalityBox(), classlib::ListingKind::Nationality, 6, &classlib::clsSearcher::NationalityRecord,
+            &decltype(classlib::clsSearcher::NationalityRecord)::Nationality, QStringLiteral("pGetNationality"));
     else
         SearchButtonPressed = false;
 }

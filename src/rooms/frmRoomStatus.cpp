@@ -125,4 +125,3 @@ void frmRoomStatus::reject()
 {
     cmdOptions_Click(1);
 }
-

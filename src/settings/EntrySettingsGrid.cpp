@@ -22,7 +22,8 @@ void setUpColumns(QTableWidget* grid)
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Code "), QStringLiteral("Menu Description"), QString()});
+    grid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Code "), QStringLiteral("Menu Description"), QString()});
     grid->setColumnWidth(0, ui::twips(400));
     grid->setColumnWidth(1, ui::twips(1000));
     grid->setColumnWidth(2, ui::twips(4000));

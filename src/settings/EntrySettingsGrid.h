@@ -37,8 +37,7 @@ QTableWidgetItem* readOnlyCell(const QString& text);
 
 // One row of read-only cells per row of the table, their texts from cellsOf; a grid with rows is
 // enabled (it opens disabled).
-template <typename Row, typename Cells>
-void fillGrid(QTableWidget* grid, const QList<Row>& rows, Cells cellsOf)
+template <typename Row, typename Cells> void fillGrid(QTableWidget* grid, const QList<Row>& rows, Cells cellsOf)
 {
     grid->setRowCount(0);
     grid->setRowCount(static_cast<int>(rows.size()));

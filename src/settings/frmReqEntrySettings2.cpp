@@ -10,7 +10,6 @@
 #include "settings/rules/EntrySettingsTexts.h"
 #include "ui_frmReqEntrySettings2.h"
 
-
 namespace Text = entrysettings::Text;
 using modAdmitPatient::userConnection;
 

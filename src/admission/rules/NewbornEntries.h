@@ -24,22 +24,22 @@ struct NewbornContact {
 };
 
 struct NewbornEntries {
-    QString registrationID;  // the nursery's registration
-    QDateTime admittedAt;    // invalid: the form keeps its own date and time
+    QString registrationID; // the nursery's registration
+    QDateTime admittedAt;   // invalid: the form keeps its own date and time
     QString lastName, firstName, middleName;
-    QString birthDate;       // "MM/dd/yyyy", empty without an admission time
-    QString sex;             // "M", "F", or empty: neither option is left on
+    QString birthDate; // "MM/dd/yyyy", empty without an admission time
+    QString sex;       // "M", "F", or empty: neither option is left on
     NewbornContact father, mother, emergency, informant, guarantor;
     QString diagnosis;
-    QString admissionType;   // codes, looked up by the inbox once they are in
+    QString admissionType; // codes, looked up by the inbox once they are in
     QString admittingDoctor;
     QString attendingDoctor;
     QString service;
     QString houseStreet, barangay, zipCode, town;
     QString nationality, religion;
-    QString account;         // empty: self-pay; otherwise the company's account
+    QString account; // empty: self-pay; otherwise the company's account
     QString motherIDNum;
-    QString weight, height;  // kilograms and the height as the nursery measured them
+    QString weight, height; // kilograms and the height as the nursery measured them
 
     bool operator==(const NewbornEntries&) const = default;
 };
@@ -47,25 +47,25 @@ struct NewbornEntries {
 // The parts of the fill, each put in by the form on its own; the inbox runs its look-ups and checks
 // between them. Opened and Shown carry no entries: the form's state once the entries are in.
 enum class NewbornPart {
-    AdmissionTime,   // the admission date and time (hours and minutes)
+    AdmissionTime, // the admission date and time (hours and minutes)
     Names,
-    BirthDate,       // the birth date box
-    BirthTime,       // the birth time: the admission's hours and minutes
+    BirthDate, // the birth date box
+    BirthTime, // the birth time: the admission's hours and minutes
     Sex,
-    Contacts,        // father, mother, emergency contact, informant, guarantor
+    Contacts, // father, mother, emergency contact, informant, guarantor
     Diagnosis,
-    AdmissionType,   // the code boxes, before their look-ups
+    AdmissionType, // the code boxes, before their look-ups
     AdmittingDoctor,
     AttendingDoctor,
     Service,
-    Opened,          // the admission tab on, "Prescribed" off, the admission clock running
-    Registration,    // the registration taken by the save; no type of stay for a newborn
+    Opened,       // the admission tab on, "Prescribed" off, the admission clock running
+    Registration, // the registration taken by the save; no type of stay for a newborn
     Address,
     Nationality,
     Religion,
-    Account,         // company with an account, self-pay without
-    Mother,          // the mother's admission, the weight and height the save stores
-    Shown,           // the diagnosis frame's caption back to the usual colour
+    Account, // company with an account, self-pay without
+    Mother,  // the mother's admission, the weight and height the save stores
+    Shown,   // the diagnosis frame's caption back to the usual colour
 };
 
 } // namespace admission

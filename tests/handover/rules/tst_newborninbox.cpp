@@ -252,10 +252,14 @@ void tst_newborninbox::entriesOfARegistration_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("birthDate");
     QTest::addColumn<QString>("sex");
-    QTest::newRow("admitted at a time, a company's baby")
-        << QDateTime(QDate(2026, 3, 5), QTime(14, 25, 40)) << "female" << "C-0042" << "03/05/2026" << "F";
-    QTest::newRow("no admission time, a sex that means neither, self-pay")
-        << QDateTime() << "U" << "" << "" << "";
+    QTest::newRow("admitted at a time, a company's baby") << QDateTime(QDate(2026, 3, 5), QTime(14, 25, 40)) << "female"
+                                                          << "C-0042"
+                                                          << "03/05/2026"
+                                                          << "F";
+    QTest::newRow("no admission time, a sex that means neither, self-pay") << QDateTime() << "U"
+                                                                           << ""
+                                                                           << ""
+                                                                           << "";
 }
 
 void tst_newborninbox::entriesOfARegistration()
@@ -314,8 +318,7 @@ void tst_newborninbox::entriesOfARegistration()
     m.NationalityID = QStringLiteral("N1");
     m.ReligionID = QStringLiteral("R1");
 
-    const admission::NewbornEntries e =
-        handover::newbornEntries(r, m, {QStringLiteral("3.25"), QStringLiteral("49")});
+    const admission::NewbornEntries e = handover::newbornEntries(r, m, {QStringLiteral("3.25"), QStringLiteral("49")});
 
     QCOMPARE(e.registrationID, QStringLiteral("NB-7"));
     QCOMPARE(e.admittedAt, at);
@@ -325,7 +328,8 @@ void tst_newborninbox::entriesOfARegistration()
     using C = admission::NewbornContact;
     QCOMPARE(e.father, (C{"REYES, JOSE", "FATHER ADDR", "222", QStringLiteral("CLERK"), QStringLiteral("PORT"), {}}));
     // The mother by the name the nursery gave her; what her details leave out stays untouched.
-    QCOMPARE(e.mother, (C{"MARIA REYES", "MOTHER ADDR", "111", QStringLiteral("TEACHER"), QStringLiteral("SCHOOL"), {}}));
+    QCOMPARE(e.mother,
+             (C{"MARIA REYES", "MOTHER ADDR", "111", QStringLiteral("TEACHER"), QStringLiteral("SCHOOL"), {}}));
     QCOMPARE(e.emergency, (C{"LOPEZ, ANA", "CONTACT ADDR", "333", {}, {}, {}}));
     QCOMPARE(e.informant,
              (C{"INFORMANT", "INFORMANT ADDR", "444", QStringLiteral("NURSE"), {}, QStringLiteral("AUNT")}));

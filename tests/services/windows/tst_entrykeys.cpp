@@ -34,11 +34,16 @@ void tst_entrykeys::keys_data()
     typedThenReturn.addKeyClicks(QStringLiteral("12"));
     typedThenReturn.addKeyClick(Qt::Key_Return);
 
-    QTest::newRow("Return in a box moves to the next") << "first" << ret << "second" << "" << 0;
-    QTest::newRow("the keypad's Enter moves on too") << "first" << keypadEnter << "second" << "" << 0;
-    QTest::newRow("what was typed stays when Enter moves on") << "first" << typedThenReturn << "second" << "12" << 0;
-    QTest::newRow("an apostrophe is not typed") << "first" << name << "first" << "OBrien" << 0;
-    QTest::newRow("Return on a button presses it") << "ok" << ret << "ok" << "" << 1;
+    QTest::newRow("Return in a box moves to the next") << "first" << ret << "second"
+                                                       << "" << 0;
+    QTest::newRow("the keypad's Enter moves on too") << "first" << keypadEnter << "second"
+                                                     << "" << 0;
+    QTest::newRow("what was typed stays when Enter moves on") << "first" << typedThenReturn << "second"
+                                                              << "12" << 0;
+    QTest::newRow("an apostrophe is not typed") << "first" << name << "first"
+                                                << "OBrien" << 0;
+    QTest::newRow("Return on a button presses it") << "ok" << ret << "ok"
+                                                   << "" << 1;
 }
 
 void tst_entrykeys::keys()
