@@ -1,4 +1,5 @@
 // The main window's utility commands: what each runs, shows and keeps.
+#include "Counts.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -23,11 +24,7 @@ const QString kClerk = QStringLiteral("3001");
 const QString kPassword = QStringLiteral("ward3pass");
 const QString kRoom = QStringLiteral("208");
 
-struct Counters {
-    int bedsLeft = 0;
-    int additional = 0;
-    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
-};
+using testsupport::Counters;
 } // namespace
 
 class tst_utilitycommands : public QObject {
@@ -113,11 +110,7 @@ void tst_utilitycommands::select(const QString& idNum)
 
 Counters tst_utilitycommands::counters(const QString& room) const
 {
-    QSqlQuery q = db::exec(
-        db(), QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    if (!q.next())
-        return {-1, -1};
-    return {q.value(0).toInt(), q.value(1).toInt()};
+    return testsupport::counters(db(), room);
 }
 
 void tst_utilitycommands::setCounters(const QString& room, int bedsLeft, int additional) const

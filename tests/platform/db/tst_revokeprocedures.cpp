@@ -3,6 +3,7 @@
 // holds the patient, the admission and the room; a revoked discharge is kept in its history and the
 // patient takes a bed again, an additional one in a full room; an unconsolidation puts a visit's lines
 // back under the visit.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -17,30 +18,13 @@
 
 using namespace testsupport;
 
-struct Counters {
-    int bedsLeft = 0;
-    int additional = 0;
-    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
-};
-Q_DECLARE_METATYPE(Counters)
+Q_DECLARE_METATYPE(testsupport::Counters)
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 const QString kRoom = QStringLiteral("208");
 const QString kVersion = QStringLiteral("1.0.1");
-
-Counters counters(const QSqlDatabase& db, const QString& room = kRoom)
-{
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    return q.next() ? Counters{q.value(0).toInt(), q.value(1).toInt()} : Counters{-1, -1};
-}
-
-int count(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {})
-{
-    return db::scalar(db, sql, params).toInt();
-}
 
 // The row of a table, column name (lower case) to value as text.
 QMap<QString, QString> rowOf(const QSqlDatabase& db, const QString& table, const QString& idNum)
@@ -143,7 +127,7 @@ void tst_revokeprocedures::revokeAdmission()
     seed::admit(db(), seed::patient(db(), {.lastName = "LIM"}), kRoom);
     const QString additional =
         seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ"}), kRoom, {.additionalBed = true});
-    QCOMPARE(counters(db()), (Counters{0, 1}));
+    QCOMPARE(counters(db(), kRoom), (Counters{0, 1}));
     const QString idNum = which == u"regular" ? regular : which == u"additional" ? additional : gone;
     if (!withExtras)
         db::exec(db(), QStringLiteral("DELETE FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum});
@@ -153,7 +137,7 @@ void tst_revokeprocedures::revokeAdmission()
     Patient_Data::sp_Adm_RevokeAdmission(db(), QLatin1Char(' ') + idNum + QLatin1Char(' '), QStringLiteral("3001 "),
                                          kVersion);
 
-    QCOMPARE(counters(db()), after);
+    QCOMPARE(counters(db(), kRoom), after);
     QVERIFY(rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum).isEmpty());
     QVERIFY(rowOf(db(), QStringLiteral("Patient_Data.tbPatient2"), idNum).isEmpty());
     const QMap<QString, QString> kept = rowOf(db(), QStringLiteral("Patient_Data.tbPatient_Revoke"), idNum);
@@ -374,7 +358,7 @@ void tst_revokeprocedures::revokeDischarge()
     QCOMPARE(bed.roomID, kRoom);
     QVERIFY(bed.moved);
     QCOMPARE(Build_File::RoomLedger::code(bed.kind), bedKind);
-    QCOMPARE(counters(db()), after);
+    QCOMPARE(counters(db(), kRoom), after);
     const QMap<QString, QString> row = rowOf(db(), QStringLiteral("Patient_Data.tbPatient"), idNum);
     QCOMPARE(row.value(QStringLiteral("dcrdate")), QStringLiteral("<null>"));
     QCOMPARE(row.value(QStringLiteral("dischargeclerk")), QStringLiteral("<null>"));
@@ -399,7 +383,7 @@ void tst_revokeprocedures::revokeDischarge()
     h.finish();
     // Confined again, the patient leaves again the way any patient does, with the kind of bed held.
     seed::discharge(db(), idNum);
-    QCOMPARE(counters(db()), (roomFilledSince ? Counters{0, 0} : Counters{1, 0}));
+    QCOMPARE(counters(db(), kRoom), (roomFilledSince ? Counters{0, 0} : Counters{1, 0}));
 }
 
 void tst_revokeprocedures::confinedAdmissionHasNoDischargeToRevoke()
@@ -411,7 +395,7 @@ void tst_revokeprocedures::confinedAdmissionHasNoDischargeToRevoke()
     } catch (const db::DbError& e) {
         QCOMPARE(e.message(), QStringLiteral("Admission %1 is not discharged.").arg(idNum));
     }
-    QCOMPARE(counters(db()), (Counters{1, 0}));
+    QCOMPARE(counters(db(), kRoom), (Counters{1, 0}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient_RevokeDischarge")), 0);
 }
 

@@ -2,6 +2,7 @@
 // transaction, never past a counter's bounds; an admission gives back the kind of bed it took; the
 // counters are recounted from the confined admissions and their staying watchers, and the demo ward
 // agrees with that count.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -18,20 +19,8 @@ using RoomLedger::BedKind;
 
 namespace {
 
-struct Counters {
-    int bedsLeft = 0;
-    int additional = 0;
-    bool operator==(const Counters& o) const { return bedsLeft == o.bedsLeft && additional == o.additional; }
-};
-
-Counters counters(const QSqlDatabase& db, const QString& room)
-{
-    QSqlQuery q = db::exec(
-        db, QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-    if (!q.next())
-        return {-1, -1};
-    return {q.value(0).toInt(), q.value(1).toInt()};
-}
+using testsupport::Counters;
+using testsupport::counters;
 
 void setCounters(const QSqlDatabase& db, const QString& room, int bedsLeft, int additional)
 {
