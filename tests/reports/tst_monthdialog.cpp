@@ -7,6 +7,7 @@
 // small ones written here, whose source records the lists it is given.
 #include "MainWindowFixture.h"
 #include "ReadAsideWatch.h"
+#include "ReportDialogFixture.h"
 #include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -119,16 +120,14 @@ private Q_SLOTS:
     void secondMenuItemWhileTheFirstIsUp();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
-    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    QSqlDatabase db() const { return m_fixture.db(); }
+    ui::ScriptedBoxes& boxes() { return m_fixture.boxes(); }
     void writeDefinition(const QString& name, const QByteArray& json);
     frmMainNew* openMainWindow();
     // A new dialog with its properties written, loaded and shown (without waiting for it).
     std::unique_ptr<frmReportMonth> shownDialog(const ui::WindowProperties& properties);
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    testsupport::ReportDialogFixture m_fixture;
     QPointer<frmMainNew> m_window;
     QList<ReportViewerRequest> m_shown;
     bool m_dialogVisibleAtTheViewer = false;
@@ -148,26 +147,9 @@ void tst_monthdialog::initTestCase()
 void tst_monthdialog::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_db->useForLogins();
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    db::setClockOverride([] { return QDateTime(kToday, QTime(16, 0)); });
-    seed::hospital(db(), {.company = QStringLiteral("GENERAL HOSPITAL, INC."),
-                          .address1 = QStringLiteral("RIZAL AVE. COR. P. GOMEZ-STA. CRUZ")});
-    seed::clerk(db(), kClerk, kPassword);
-    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|16"), kClerk);
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    ClientName = QStringLiteral("SIGH");
-    HospitalCompany = QStringLiteral("GENERAL HOSPITAL, INC.");
-    HospitalAddress = QStringLiteral("RIZAL AVE. COR. P. GOMEZ-STA. CRUZ");
-
+    m_fixture.start(kToday, kClerk, kPassword);
     // The repository's statistics, and small definitions of the other files the tests open.
-    m_folder = std::make_unique<QTemporaryDir>();
-    QDir(m_folder->path()).mkpath(QStringLiteral("reports"));
-    report::setProgramFolder(m_folder->path());
-    QFile real(QStringLiteral(QUORVANDE_SOURCE_DIR "/reports/Statistics.json"));
-    QVERIFY(real.open(QIODevice::ReadOnly));
-    writeDefinition(QStringLiteral("Statistics"), real.readAll());
+    m_fixture.copyRepositoryDefinition(QStringLiteral("Statistics"));
     writeDefinition(QStringLiteral("Membership"),
                     definition({QStringLiteral("pHeading"), QStringLiteral("pTitle"), QStringLiteral("pDays")}));
     writeDefinition(QStringLiteral("OccupanyReport"),
@@ -209,26 +191,20 @@ void tst_monthdialog::cleanup()
     m_shown.clear();
     SetReportViewerWindow({});
     ui::clearOpeners();
-    db::setClockOverride({});
     ResetSharedState();
-    report::setProgramFolder({});
-    m_folder.reset();
-    m_boxes.reset();
-    m_db.reset();
+    m_fixture.stop();
 }
 
 void tst_monthdialog::writeDefinition(const QString& name, const QByteArray& json)
 {
-    QFile f(QDir(m_folder->path()).filePath(QStringLiteral("reports/") + name + QStringLiteral(".json")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(json);
+    m_fixture.writeDefinition(name, json);
 }
 
 frmMainNew* tst_monthdialog::openMainWindow()
 {
     // The report setup (every report item on), as start-up reads it: a hidden item is a disabled one.
     AdmittingReportSetup();
-    m_window = testsupport::openMainWindow(*m_db, kClerk, kPassword);
+    m_window = testsupport::openMainWindow(m_fixture.testDb(), kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }

@@ -6,6 +6,7 @@
 // new and returning patients, written here on a source that records its list and fails on demand.
 #include "MainWindowFixture.h"
 #include "ReadAsideWatch.h"
+#include "ReportDialogFixture.h"
 #include "ReportDialogSupport.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -162,18 +163,15 @@ private Q_SLOTS:
     void yearlyPatientsByAreaFromTheMenu();
 
 private:
-    QSqlDatabase db() const { return m_db->db(); }
-    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    QSqlDatabase db() const { return m_fixture.db(); }
+    ui::ScriptedBoxes& boxes() { return m_fixture.boxes(); }
     void writeDefinition(const QString& name, const QByteArray& json);
-    void copyDefinition(const QString& name);
     frmMainNew* openMainWindow();
     template <typename Dialog> std::unique_ptr<Dialog> shownDialog(const ui::WindowProperties& properties);
     std::unique_ptr<frmSelectReligion> shownReligionDialog();
     QStringList boxTexts() { return boxes().texts(); }
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    testsupport::ReportDialogFixture m_fixture;
     QPointer<frmMainNew> m_window;
     QList<ReportViewerRequest> m_shown;
     bool m_dialogVisibleAtTheViewer = false;
@@ -194,22 +192,11 @@ void tst_yeardialogs::initTestCase()
 void tst_yeardialogs::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
-    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
-    m_db->useForLogins();
-    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
-    db::setClockOverride([] { return QDateTime(kToday, QTime(16, 0)); });
+    m_fixture.start(kToday, kClerk, kPassword);
     db::setWorkstationClockOverride([] { return QDateTime(kWorkstation, QTime(8, 0)); });
     const QSqlDatabase d = db();
-    seed::hospital(d, {.company = QStringLiteral("GENERAL HOSPITAL, INC."),
-                       .address1 = QStringLiteral("RIZAL AVE. COR. P. GOMEZ-STA. CRUZ")});
-    seed::clerk(d, kClerk, kPassword);
     seed::clerk(d, QStringLiteral("1002"), QStringLiteral("second2026"), {.lastName = "REYES", .firstName = "JOSE"});
     seed::clerk(d, QStringLiteral("A100"), QStringLiteral("third2026"), {.lastName = "LIM", .firstName = "ROSA"});
-    Patient_Data::sp_Adm_SaveUserRights(d, kClerk, QStringLiteral("|16"), kClerk);
-    ActiveUser = signIn(*m_db, kClerk, kPassword);
-    ClientName = QStringLiteral("SIGH");
-    HospitalCompany = QStringLiteral("GENERAL HOSPITAL, INC.");
-    HospitalAddress = QStringLiteral("RIZAL AVE. COR. P. GOMEZ-STA. CRUZ");
 
     // A patient of Sta. Cruz, Roman Catholic, admitted by 1002 on 03/02/2025 at 15:00.
     seed::service(d, QStringLiteral("MED"), QStringLiteral("MEDICINE"));
@@ -226,11 +213,8 @@ void tst_yeardialogs::init()
                  .service = QStringLiteral("MED"),
                  .admitClerk = QStringLiteral("1002")});
 
-    m_folder = std::make_unique<QTemporaryDir>();
-    QDir(m_folder->path()).mkpath(QStringLiteral("reports"));
-    report::setProgramFolder(m_folder->path());
     for (const char* name : {"YearlyPatientPerArea", "OccupancyRate", "StatisticByShifting", "Patient_By_Religion"})
-        copyDefinition(QString::fromLatin1(name));
+        m_fixture.copyRepositoryDefinition(QString::fromLatin1(name));
     writeDefinition(QStringLiteral("NewAndReturningPatient"), R"({
   "title": "TEST",
   "params": ["pFrom", "pTo", "pAddress", "pCompany", "pYear"],
@@ -280,34 +264,21 @@ void tst_yeardialogs::cleanup()
     clsSearch::setPickWindow({});
     ui::clearOpeners();
     report::setProgressFactory({});
-    db::setClockOverride({});
     db::setWorkstationClockOverride({});
     SearchButtonPressed = false;
     ResetSharedState();
-    report::setProgramFolder({});
-    m_folder.reset();
-    m_boxes.reset();
-    m_db.reset();
+    m_fixture.stop();
 }
 
 void tst_yeardialogs::writeDefinition(const QString& name, const QByteArray& json)
 {
-    QFile f(QDir(m_folder->path()).filePath(QStringLiteral("reports/") + name + QStringLiteral(".json")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(json);
-}
-
-void tst_yeardialogs::copyDefinition(const QString& name)
-{
-    QFile real(QStringLiteral(QUORVANDE_SOURCE_DIR "/reports/") + name + QStringLiteral(".json"));
-    QVERIFY(real.open(QIODevice::ReadOnly));
-    writeDefinition(name, real.readAll());
+    m_fixture.writeDefinition(name, json);
 }
 
 frmMainNew* tst_yeardialogs::openMainWindow()
 {
     AdmittingReportSetup();
-    m_window = testsupport::openMainWindow(*m_db, kClerk, kPassword);
+    m_window = testsupport::openMainWindow(m_fixture.testDb(), kClerk, kPassword);
     boxes().shown.clear();
     return m_window;
 }
