@@ -5,6 +5,7 @@
 #include "../DischargeSeed.h"
 #include "Counts.h"
 #include "HostileTexts.h"
+#include "LoginRemark.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -236,12 +237,7 @@ void tst_dischargesave::writesTheDischarge()
 
 void tst_dischargesave::remarkGoesToTheLogInRowNamed_data()
 {
-    QTest::addColumn<bool>("named");  // the record names the start-up row (else: none)
-    QTest::addColumn<bool>("closed"); // the start-up row is logged out
-    QTest::addColumn<int>("taken");   // the row that takes the remark: 1 the start-up row, 2 the latest, 0 none
-    QTest::newRow("the start-up row named") << true << false << 1;
-    QTest::newRow("none named: the clerk's latest open row") << false << false << 2;
-    QTest::newRow("the row named is closed: back to the window") << true << true << 0;
+    loginRemarkRows();
 }
 
 // The remark goes to the log-in row the record names (the one start-up opened), not to the clerk's
@@ -249,30 +245,15 @@ void tst_dischargesave::remarkGoesToTheLogInRowNamed_data()
 // discharged all the same.
 void tst_dischargesave::remarkGoesToTheLogInRowNamed()
 {
-    QFETCH(bool, named);
-    QFETCH(bool, closed);
-    QFETCH(int, taken);
-    const qint64 first = db::scalar(db(), QStringLiteral("SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin"))
-                             .toLongLong();
-    const qint64 second = seed::loginRow(db(), kClerk);
-    if (closed)
-        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE LogSequence = ?"),
-                 {db::toDb(kNow), first});
-    DischargeRecord r = record(m_idNum);
-    r.loginSequence = named ? first : 0;
-
-    const SaveResult saved = save(r);
-    QCOMPARE(saved.outcome, SaveOutcome::Saved);
-    QVERIFY(!patientColumn(QStringLiteral("DcrDate"), m_idNum).isNull());
-    const QString remark = QStringLiteral("Save Discharge Patient ") + m_idNum + QStringLiteral("; ");
-    QCOMPARE(saved.remarkNotWritten, taken == 0 ? remark : QString());
-    const auto remarksOf = [this](qint64 row) {
-        return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
-                          {row})
-            .toString();
-    };
-    QCOMPARE(remarksOf(first), taken == 1 ? QStringLiteral("LogIn:") + remark : QStringLiteral("LogIn:"));
-    QCOMPARE(remarksOf(second), taken == 2 ? QStringLiteral("LogIn:") + remark : QStringLiteral("LogIn:"));
+    checkLoginRemark(db(), kClerk, kNow, QStringLiteral("Save Discharge Patient ") + m_idNum + QStringLiteral("; "),
+                     [this](qint64 loginSequence, QString& notWritten) {
+                         DischargeRecord r = record(m_idNum);
+                         r.loginSequence = loginSequence;
+                         const SaveResult saved = save(r);
+                         QCOMPARE(saved.outcome, SaveOutcome::Saved);
+                         QVERIFY(!patientColumn(QStringLiteral("DcrDate"), m_idNum).isNull());
+                         notWritten = saved.remarkNotWritten;
+                     });
 }
 
 void tst_dischargesave::givesBackTheKindOfBedHeld_data()

@@ -4,6 +4,7 @@
 // of a room taken once; the window's reads and small rules; the request list; the room object's status.
 #include "Counts.h"
 #include "HostileTexts.h"
+#include "LoginRemark.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -277,16 +278,7 @@ void tst_transfersave::writesTheTransfer()
 
 void tst_transfersave::remarkGoesToTheLogInRowNamed_data()
 {
-    QTest::addColumn<bool>("named");     // the record names the start-up row (else: none)
-    QTest::addColumn<bool>("closed");    // the start-up row is logged out
-    QTest::addColumn<QString>("startUp"); // the remarks each row holds after the save
-    QTest::addColumn<QString>("latest");
-    QTest::addColumn<QString>("notWritten");
-    const QString remark = QStringLiteral("Save Room Transfer; ");
-    QTest::newRow("the start-up row named") << true << false << "LogIn:" + remark << "LogIn:" << QString();
-    QTest::newRow("none named: the clerk's latest open row") << false << false << "LogIn:" << "LogIn:" + remark
-                                                             << QString();
-    QTest::newRow("the row named is closed: back to the window") << true << true << "LogIn:" << "LogIn:" << remark;
+    loginRemarkRows();
 }
 
 // The remark goes to the log-in row the record names (the one start-up opened), not to the clerk's
@@ -294,31 +286,15 @@ void tst_transfersave::remarkGoesToTheLogInRowNamed_data()
 // saved all the same.
 void tst_transfersave::remarkGoesToTheLogInRowNamed()
 {
-    QFETCH(bool, named);
-    QFETCH(bool, closed);
-    QFETCH(QString, startUp);
-    QFETCH(QString, latest);
-    QFETCH(QString, notWritten);
-    const qint64 first = db::scalar(db(), QStringLiteral("SELECT MAX(LogSequence) FROM Patient_Data.tbAdm_UserLogin"))
-                             .toLongLong();
-    const qint64 second = seed::loginRow(db(), kClerk);
-    if (closed)
-        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? WHERE LogSequence = ?"),
-                 {db::toDb(kNow), first});
-    TransferRecord r = record(m_idNum);
-    r.loginSequence = named ? first : 0;
-
-    const TransferResult saved = save(r);
-    QCOMPARE(saved.outcome, TransferOutcome::Saved);
-    QCOMPARE(saved.remarkNotWritten, notWritten);
-    QCOMPARE(roomOf(m_idNum), kNew);
-    const auto remarksOf = [this](qint64 row) {
-        return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
-                          {row})
-            .toString();
-    };
-    QCOMPARE(remarksOf(first), startUp);
-    QCOMPARE(remarksOf(second), latest);
+    checkLoginRemark(db(), kClerk, kNow, QStringLiteral("Save Room Transfer; "),
+                     [this](qint64 loginSequence, QString& notWritten) {
+                         TransferRecord r = record(m_idNum);
+                         r.loginSequence = loginSequence;
+                         const TransferResult saved = save(r);
+                         QCOMPARE(saved.outcome, TransferOutcome::Saved);
+                         notWritten = saved.remarkNotWritten;
+                         QCOMPARE(roomOf(m_idNum), kNew);
+                     });
 }
 
 void tst_transfersave::givesBackTheKindOfBedHeld()
