@@ -4,6 +4,7 @@
 // workstations at once, on two connections and in two processes.
 #include "Seed.h"
 #include "TestDb.h"
+#include "Workers.h"
 
 #include "admission/rules/AdmissionRecord.h"
 #include "admission/rules/SaveAdmission.h"
@@ -14,9 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QThread>
 #include <QtTest>
 
 using namespace testsupport;
@@ -28,9 +27,6 @@ const QDateTime kNow(QDate(2026, 12, 7), QTime(10, 15));
 const QString kRoomA = QStringLiteral("W212");
 const QString kRoomB = QStringLiteral("W305");
 const QString kSmall = QStringLiteral("W101"); // one bed
-
-// The environment of a worker process: the save it runs (see workerMain).
-const char* const kWorkerVariable = "QUORVANDE_ADMISSION_SAVE_WORKER";
 
 QList<int> counters(const QSqlDatabase& d, const QString& room)
 {
@@ -116,26 +112,20 @@ AdmissionRecord reread(const QSqlDatabase& d, const QString& idNum)
     return *r;
 }
 
-// A worker process: one new admission of the patient into the room, at the time given; prints
-// "SAVED <number>" or "REFUSED <message>".
+// A worker process: one new admission of the patient into the room (its arguments), begun once every
+// worker is connected; prints "SAVED <number>" or "REFUSED <message>".
 int workerMain()
 {
-    const QStringList args = qEnvironmentVariable(kWorkerVariable).split(u'|');
     QTextStream out(stdout);
-    if (args.size() != 4)
-        return 2;
-    const QString folder = args.at(0);
-    const QString hospNum = args.at(1);
-    const QString room = args.at(2);
-    const qint64 startAt = args.at(3).toLongLong();
     try {
-        db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment(folder);
-        if (s.engine == db::Engine::SQLite)
-            s = db::prepareSqliteFolder(folder);
-        auto conn = db::Connection::open(s);
+        const Worker w = thisWorker();
+        if (w.arguments.size() != 2)
+            return 2;
+        const QString hospNum = w.arguments.at(0);
+        const QString room = w.arguments.at(1);
+        auto conn = w.connect();
         ui::ScopedScriptedBoxes boxes;
-        while (QDateTime::currentMSecsSinceEpoch() < startAt)
-            QThread::usleep(200);
+        w.ready();
         try {
             const AdmissionSaveResult r = saved(conn->database(), aRecord(hospNum, room), newAdmission());
             out << "SAVED " << r.IDNum << Qt::endl;
@@ -774,24 +764,9 @@ void tst_admissionsave::lastBedOnTwoWorkstations()
 void tst_admissionsave::lastBedInTwoProcesses()
 {
     const QString second = seed::patient(db(), {.lastName = "SANTOS", .firstName = "LUIS"});
-    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 1500;
-    QList<QProcess*> workers;
-    for (const QString& hospNum : {m_hospNum, second}) {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kWorkerVariable),
-                   QStringList{m_db->settings.folder, hospNum, kSmall, QString::number(startAt)}.join(u'|'));
-        env.insert(QStringLiteral("QUORVANDE_PG_DB"), m_db->settings.name);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {});
-        workers << p;
-    }
-    QStringList lines;
-    for (QProcess* p : workers) {
-        QVERIFY(p->waitForFinished(60000));
-        QCOMPARE(p->exitCode(), 0);
-        lines << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-    }
+    const WorkerRun run = runWorkers(m_db->settings, {{m_hospNum, kSmall}, {second, kSmall}}, 60000);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    const QStringList lines = run.lines();
     QCOMPARE(lines.filter(QStringLiteral("SAVED ")).size(), 1);
     const QStringList refused = lines.filter(QStringLiteral("REFUSED "));
     QCOMPARE(refused.size(), 1);
@@ -1056,7 +1031,7 @@ void tst_admissionsave::textsAsTypedOrRefusedByName()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsSet(kWorkerVariable)) {
+    if (isWorkerProcess()) {
         QCoreApplication app(argc, argv);
         initTestEnvironment();
         return workerMain();

@@ -4,6 +4,7 @@
 #include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
+#include "Workers.h"
 
 #include "admission/rules/SaveAdmission.h"
 #include "discharge/rules/DischargeSave.h"
@@ -16,10 +17,6 @@
 #include "rooms/rules/TransferSave.h"
 #include "watchers/rules/WatcherSave.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 #include <atomic>
 
@@ -33,8 +30,7 @@ const QString kY = QStringLiteral("202");
 const QString kClerk = QStringLiteral("1001");
 const QDateTime kCame(QDate(2026, 12, 10), QTime(19, 0));
 
-// The environment of a worker process of the mixed run (see workerMain).
-const char* const kWorkerVariable = "QUORVANDE_SAVE_RACES_WORKER";
+// The rounds of each worker process of the mixed run (see workerMain).
 const int kRounds = 40;
 
 watchers::WatcherEntry watcherOf(const QString& idNum, const QString& hospNum, const QString& room)
@@ -144,33 +140,25 @@ QString drift(const QSqlDatabase& d)
 
 // The mixed run's worker: worker 0 transfers patient A between the two rooms and brings a watcher of
 // patient B in and out; worker 1 transfers patient C the other way, brings a watcher of C in and out
-// and discharges one stay a round while there are stays left.
-// The arguments: database folder|worker|A idNum,hospNum|B idNum,hospNum|C idNum,hospNum|the stays to
-// discharge (idNum,hospNum,room;...)|the folder of the start handshake.
+// and discharges one stay a round while there are stays left. Both begin once both are connected.
+// The arguments: A idNum,hospNum; B idNum,hospNum; C idNum,hospNum; the stays to discharge
+// (idNum,hospNum,room;...).
 int workerMain()
 {
-    const QStringList args = qEnvironmentVariable(kWorkerVariable).split(u'|');
     QTextStream out(stdout);
-    if (args.size() != 7)
-        return 2;
-    const int worker = args.at(1).toInt();
-    const QStringList a = args.at(2).split(u',');
-    const QStringList b = args.at(3).split(u',');
-    const QStringList c = args.at(4).split(u',');
-    const QStringList stays = args.at(5).split(u';', Qt::SkipEmptyParts);
-    const QString handshake = args.at(6);
     try {
-        db::ConnectionSettings s = db::ConnectionSettings::fromEnvironment(args.at(0));
-        if (s.engine == db::Engine::SQLite)
-            s = db::prepareSqliteFolder(args.at(0));
-        auto conn = db::Connection::open(s);
+        const Worker w = thisWorker();
+        if (w.arguments.size() != 4)
+            return 2;
+        const int worker = w.index;
+        const QStringList a = w.arguments.at(0).split(u',');
+        const QStringList b = w.arguments.at(1).split(u',');
+        const QStringList c = w.arguments.at(2).split(u',');
+        const QStringList stays = w.arguments.at(3).split(u';', Qt::SkipEmptyParts);
+        auto conn = w.connect();
         const QSqlDatabase d = conn->database();
         ui::ScopedScriptedBoxes boxes;
-        // Both workers begin together: each says it is ready and waits for the other.
-        QFile(handshake + QStringLiteral("/ready-%1").arg(worker)).open(QIODevice::WriteOnly);
-        const QString other = handshake + QStringLiteral("/ready-%1").arg(1 - worker);
-        for (int i = 0; i < 30000 && !QFile::exists(other); ++i)
-            QThread::usleep(1000);
+        w.ready();
         int failures = 0;
         for (int round = 0; round < kRounds; ++round) {
             const QString from = round % 2 == 0 ? kX : kY;
@@ -292,26 +280,10 @@ void tst_saveraces::mixedSavesInTwoProcessesNeitherDeadlockNorDrift()
         const QString h = seed::patient(db(), {.lastName = "SANTOS", .firstName = QString(QChar(u'A' + i))});
         stays << QStringList{seed::admit(db(), h, room), h, room}.join(u',');
     }
-    QTemporaryDir handshake;
-    QList<QProcess*> workers;
-    for (int w = 0; w < 2; ++w) {
-        auto* p = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kWorkerVariable),
-                   QStringList{m_db->settings.folder, QString::number(w), aStay + u',' + a, bStay + u',' + b,
-                               cStay + u',' + c, stays.join(u';'), handshake.path()}
-                       .join(u'|'));
-        env.insert(QStringLiteral("QUORVANDE_PG_DB"), m_db->settings.name);
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {});
-        workers << p;
-    }
-    QStringList lines;
-    for (QProcess* p : workers) {
-        QVERIFY(p->waitForFinished(120000));
-        lines << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-        QCOMPARE(p->exitCode(), 0);
-    }
+    const QStringList arguments{aStay + u',' + a, bStay + u',' + b, cStay + u',' + c, stays.join(u';')};
+    const WorkerRun run = runWorkers(m_db->settings, {arguments, arguments}, 120000);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    const QStringList lines = run.lines();
     QCOMPARE(lines, (QStringList{QStringLiteral("DONE 0"), QStringLiteral("DONE 0")}));
     // Each patient ended where the rounds left him; the four stays were discharged, the watchers left.
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {aStay})
@@ -331,7 +303,7 @@ void tst_saveraces::mixedSavesInTwoProcessesNeitherDeadlockNorDrift()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsSet(kWorkerVariable)) {
+    if (isWorkerProcess()) {
         QCoreApplication app(argc, argv);
         initTestEnvironment();
         return workerMain();
