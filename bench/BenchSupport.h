@@ -186,12 +186,15 @@ template <typename F> double medianMs(F&& work, int runs = kRuns)
 // out), or -1 on SQLite, where the layer's observer is not how the benchmarks count.
 template <typename F> int statementsSent(const QSqlDatabase& d, F&& work);
 
-// The bench's hospital row (hospital numbers of eight digits), when the database has none.
+// The bench's hospital row, when the database has none: what start-up reads after the log-in (the
+// hospital's name and address, its client code, the paediatric age limit, the additional bed's rate)
+// and the hospital numbers of eight digits that the saves draw.
 inline void benchHospital(const QSqlDatabase& d)
 {
     if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, HospNumFormat) "
-                                   "VALUES (1, 'BENCH HOSPITAL', '00000000')"));
+        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
+                                   "PediaAgeLimit, AdditionalRate, HospNumFormat) VALUES (1, 'BENCH HOSPITAL', "
+                                   "'Manila', 'BENCH', 18, '1', '00000000')"));
 }
 
 // The rows start-up reads after the log-in (the hospital, the admitting and report set-up, the number
@@ -203,9 +206,7 @@ inline void startupRows(const QSqlDatabase& d)
         return !db::scalar(d, QStringLiteral("SELECT 1 FROM ") + QLatin1String(table)).isValid();
     };
     db::Transaction tx(d);
-    if (missing("Patient_Data.tbHospitalInfo"))
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
-                                   "PediaAgeLimit, AdditionalRate) VALUES (1, 'BENCH HOSPITAL', 'Manila', 'BENCH', 18, '1')"));
+    benchHospital(d);
     if (missing("Patient_Data.tbAdmittingSetup"))
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (SetupID, IsAllowEclaimsChecking) VALUES (1, 0)"));
     if (missing("Patient_Data.tbAdmReportSetup"))
