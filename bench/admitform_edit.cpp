@@ -71,10 +71,7 @@ Admission prepare(const QSqlDatabase& d)
     if (!q.next())
         throw std::runtime_error("The generated database has no confined admission.");
     a = {q.value(1).toString(), q.value(0).toString(), q.value(2).toString()};
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, ClientName, "
-                                   "PediaAgeLimit, HospNumFormat) VALUES (1, 'GENERATED HOSPITAL', 'GEN', 18, "
-                                   "'00000000')"));
+    benchHospital(d);
     const char* codes[] = {
         "INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('BENCHCO', 'BENCH COMPANY') ON CONFLICT DO "
         "NOTHING",

@@ -96,10 +96,7 @@ int fillMasterRows(const QSqlDatabase& d, const QString& hospNum)
                             "AllergyID3) VALUES (?, 'A1', 'A2', 'A3')"),
              {hospNum});
     // The hospital's row, which the server clock is read with.
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, ClientName, "
-                                   "PediaAgeLimit, HospNumFormat) VALUES (1, 'GENERATED HOSPITAL', 'GEN', 18, "
-                                   "'00000000')"));
+    benchHospital(d);
     if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Build_File.tbCoAddress WHERE ZipCode = '1003'")).isValid())
         db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) "
                                    "VALUES ('1003', 'STA. CRUZ', 'MANILA')"));

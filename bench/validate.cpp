@@ -155,10 +155,7 @@ Target prepare(const QSqlDatabase& d, QTextStream& out)
                        "'S') WHERE DoctorID = ?"),
         {db::toDb(QDateTime(QDate(2030, 6, 30), QTime())), db::toDb(QDateTime(QDate(2030, 12, 31), QTime())),
          t.doctor});
-    if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, ClientName, "
-                                   "PediaAgeLimit, HospNumFormat) VALUES (1, 'GENERATED HOSPITAL', 'GEN', 18, "
-                                   "'00000000')"));
+    benchHospital(d);
     tx.commit();
     if (db::engineOf(d) == db::Engine::PostgreSQL)
         db::exec(d, QStringLiteral("ANALYZE"));
