@@ -1,5 +1,7 @@
 #include "Workers.h"
 
+#include "TestDb.h"
+
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
@@ -155,6 +157,18 @@ Worker thisWorker()
     w.m_handshake = qEnvironmentVariable(kHandshakeVariable);
     w.m_database = qEnvironmentVariable(kDatabaseVariable);
     return w;
+}
+
+int runAsWorker(const std::function<int(const Worker&, QTextStream& out)>& work)
+{
+    QTextStream out(stdout);
+    try {
+        initTestEnvironment();
+        return work(thisWorker(), out);
+    } catch (const std::exception& e) {
+        out << "FAILED " << e.what() << Qt::endl;
+        return 1;
+    }
 }
 
 std::shared_ptr<db::Connection> Worker::connect() const

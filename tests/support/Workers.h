@@ -1,15 +1,20 @@
 #pragma once
 // Worker processes of a test program: workstations that are separate processes, each with its own
-// connection to the test's database. The test starts N copies of its own program; each copy finds
-// itself a worker (thisWorker()), reads its arguments, connects, says it is ready and waits until every
+// connection to the test's database. The test starts N copies of its own program; each copy runs as
+// a worker (runAsWorker), reads its arguments, connects, says it is ready and waits until every
 // worker is, so that their saves begin together. The test then reads what each printed.
 //
-//     int workerMain() // called from main when testsupport::isWorkerProcess()
+//     int main(int argc, char* argv[])
 //     {
-//         const Worker w = thisWorker();
-//         auto conn = w.connect();
-//         w.ready();
-//         ... save, print what happened ...
+//         QCoreApplication app(argc, argv);
+//         if (isWorkerProcess())
+//             return runAsWorker([](const Worker& w, QTextStream& out) {
+//                 auto conn = w.connect();
+//                 w.ready();
+//                 ... save, print what happened to out ...
+//                 return 0;
+//             });
+//         ... the tests ...
 //     }
 //     ...
 //     const WorkerRun run = runWorkers(m_db->settings, {{"A", "201"}, {"B", "202"}});
@@ -21,6 +26,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -79,5 +86,10 @@ private:
 
 // This process's worker (throws std::runtime_error outside a worker process).
 Worker thisWorker();
+
+// Runs work as this process's worker, once the application is made: the test environment set up as
+// initTestEnvironment() does, work given the worker and its standard output. Returns work's exit code;
+// an exception that leaves work is printed as "FAILED <what>" and ends the worker with exit code 1.
+int runAsWorker(const std::function<int(const Worker&, QTextStream& out)>& work);
 
 } // namespace testsupport

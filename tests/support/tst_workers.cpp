@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtTest>
 #include <csignal>
+#include <stdexcept>
 
 using namespace testsupport;
 
@@ -29,79 +30,77 @@ bool waitForFile(const QString& path)
 }
 
 // A worker: its first argument says what it does.
-int workerMain()
+int workerMain(const Worker& w, QTextStream& out)
 {
-    QTextStream out(stdout);
     QTextStream err(stderr);
-    try {
-        const Worker w = thisWorker();
-        const QString what = w.arguments.value(0);
-        if (what == u"echo") {
-            w.ready();
-            out << w.index << '/' << w.count << ':' << w.arguments.mid(1).join(u'#') << Qt::endl;
-            err << "to stderr " << w.index << Qt::endl;
-            return 0;
-        }
-        if (what == u"first") {
-            // Tells the other worker it is about to wait, then looks whether the other was ready first.
-            QFile(w.arguments.at(1) + QStringLiteral("/waiting")).open(QIODevice::WriteOnly);
-            w.ready();
-            out << (QFile::exists(w.arguments.at(1) + QStringLiteral("/late")) ? "AFTER" : "BEFORE") << Qt::endl;
-            return 0;
-        }
-        if (what == u"late") {
-            // Becomes ready only once the other worker waits.
-            if (!waitForFile(w.arguments.at(1) + QStringLiteral("/waiting")))
-                return 4;
-            QFile(w.arguments.at(1) + QStringLiteral("/late")).open(QIODevice::WriteOnly);
-            w.ready();
-            out << "READY" << Qt::endl;
-            return 0;
-        }
-        if (what == u"fail") {
-            w.ready();
-            out << "the save went wrong" << Qt::endl;
-            err << "details of what went wrong" << Qt::endl;
-            return 3;
-        }
-        if (what == u"gone") {
-            out << "GONE" << Qt::endl;
-            return 0;
-        }
-        if (what == u"released") {
-            try {
-                w.ready();
-                out << "NOT RELEASED" << Qt::endl;
-            } catch (const std::runtime_error& e) {
-                out << "RELEASED " << e.what() << Qt::endl;
-            }
-            return 0;
-        }
-        if (what == u"crash") {
-            w.ready();
-            ::raise(SIGKILL);
-            return 0;
-        }
-        if (what == u"stay") {
-            // Never ends by itself: waits for a file nobody makes.
-            waitForFile(QStringLiteral("/nonexistent/never"));
-            return 0;
-        }
-        if (what == u"room") {
-            auto conn = w.connect();
-            w.ready();
-            out << db::scalar(conn->database(),
-                              QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"),
-                              {w.arguments.at(1)})
-                       .toInt()
-                << Qt::endl;
-            return 0;
-        }
-        return 2;
-    } catch (const std::exception& e) {
-        out << "FAILED " << e.what() << Qt::endl;
-        return 1;
+    const QString what = w.arguments.value(0);
+    if (what == u"echo") {
+        w.ready();
+        out << w.index << '/' << w.count << ':' << w.arguments.mid(1).join(u'#') << Qt::endl;
+        err << "to stderr " << w.index << Qt::endl;
+        return 0;
     }
+    if (what == u"first") {
+        // Tells the other worker it is about to wait, then looks whether the other was ready first.
+        QFile(w.arguments.at(1) + QStringLiteral("/waiting")).open(QIODevice::WriteOnly);
+        w.ready();
+        out << (QFile::exists(w.arguments.at(1) + QStringLiteral("/late")) ? "AFTER" : "BEFORE") << Qt::endl;
+        return 0;
+    }
+    if (what == u"late") {
+        // Becomes ready only once the other worker waits.
+        if (!waitForFile(w.arguments.at(1) + QStringLiteral("/waiting")))
+            return 4;
+        QFile(w.arguments.at(1) + QStringLiteral("/late")).open(QIODevice::WriteOnly);
+        w.ready();
+        out << "READY" << Qt::endl;
+        return 0;
+    }
+    if (what == u"fail") {
+        w.ready();
+        out << "the save went wrong" << Qt::endl;
+        err << "details of what went wrong" << Qt::endl;
+        return 3;
+    }
+    if (what == u"gone") {
+        out << "GONE" << Qt::endl;
+        return 0;
+    }
+    if (what == u"released") {
+        try {
+            w.ready();
+            out << "NOT RELEASED" << Qt::endl;
+        } catch (const std::runtime_error& e) {
+            out << "RELEASED " << e.what() << Qt::endl;
+        }
+        return 0;
+    }
+    if (what == u"throw") {
+        w.ready();
+        throw std::runtime_error("no bed in the test room");
+    }
+    if (what == u"crash") {
+        w.ready();
+        out << "READY" << Qt::endl;
+        ::raise(SIGKILL);
+        return 0;
+    }
+    if (what == u"stay") {
+        // Never ends by itself: waits for a file nobody makes.
+        waitForFile(QStringLiteral("/nonexistent/never"));
+        return 0;
+    }
+    if (what == u"room") {
+        auto conn = w.connect();
+        w.ready();
+        out << db::scalar(conn->database(),
+                          QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                          {w.arguments.at(1)})
+                   .toInt()
+            << Qt::endl;
+        return 0;
+    }
+    return 2;
 }
 
 } // namespace
@@ -155,8 +154,14 @@ void tst_workers::aFailingWorkerFailsTheRunWithItsOutput_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("problem");
     QTest::addColumn<bool>("crashed");
-    QTest::newRow("an exit code other than 0") << "fail" << "worker 1 exited with code 3" << false;
-    QTest::newRow("a crash") << "crash" << "worker 1 crashed" << true;
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("printed"); // on its standard output
+    QTest::addColumn<QString>("errors");  // on its standard error
+    QTest::newRow("an exit code other than 0") << "fail" << "worker 1 exited with code 3" << false << 3
+                                               << "the save went wrong" << "details of what went wrong";
+    QTest::newRow("an exception") << "throw" << "worker 1 exited with code 1" << false << 1
+                                  << "FAILED no bed in the test room" << QString();
+    QTest::newRow("a crash") << "crash" << "worker 1 crashed" << true << -1 << "READY" << QString();
 }
 
 // The other worker's good run does not hide it: the run fails, naming the worker and what happened,
@@ -166,16 +171,18 @@ void tst_workers::aFailingWorkerFailsTheRunWithItsOutput()
     QFETCH(QString, what);
     QFETCH(QString, problem);
     QFETCH(bool, crashed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    QFETCH(QString, errors);
     const WorkerRun run = runWorkers({}, {{QStringLiteral("echo"), QStringLiteral("fine")}, {what}});
-    QVERIFY2(run.failure.startsWith(problem), qPrintable(run.failure));
+    QVERIFY2(run.failure.startsWith(problem + u'\n'), qPrintable(run.failure));
     QVERIFY2(run.failure.contains(QStringLiteral("0/2:fine")), qPrintable(run.failure));
-    QCOMPARE(run.workers.at(1).crashed, crashed);
+    QVERIFY2(run.failure.contains(printed), qPrintable(run.failure));
+    QVERIFY2(run.failure.contains(errors), qPrintable(run.failure));
     QVERIFY(run.workers.at(1).finished);
-    if (!crashed) {
-        QCOMPARE(run.workers.at(1).exitCode, 3);
-        QVERIFY2(run.failure.contains(QStringLiteral("the save went wrong")), qPrintable(run.failure));
-        QVERIFY2(run.failure.contains(QStringLiteral("details of what went wrong")), qPrintable(run.failure));
-    }
+    QCOMPARE(run.workers.at(1).crashed, crashed);
+    QCOMPARE(run.workers.at(1).exitCode, exitCode);
+    QCOMPARE(run.workers.at(1).out.trimmed(), printed);
     QCOMPARE(run.workers.at(0).exitCode, 0);
 }
 
@@ -218,10 +225,8 @@ void tst_workers::workersConnectToTheTestsDatabase()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (isWorkerProcess()) {
-        initTestEnvironment();
-        return workerMain();
-    }
+    if (isWorkerProcess())
+        return runAsWorker(workerMain);
     tst_workers test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -114,29 +114,22 @@ AdmissionRecord reread(const QSqlDatabase& d, const QString& idNum)
 
 // A worker process: one new admission of the patient into the room (its arguments), begun once every
 // worker is connected; prints "SAVED <number>" or "REFUSED <message>".
-int workerMain()
+int workerMain(const Worker& w, QTextStream& out)
 {
-    QTextStream out(stdout);
+    if (w.arguments.size() != 2)
+        return 2;
+    const QString hospNum = w.arguments.at(0);
+    const QString room = w.arguments.at(1);
+    auto conn = w.connect();
+    ui::ScopedScriptedBoxes boxes;
+    w.ready();
     try {
-        const Worker w = thisWorker();
-        if (w.arguments.size() != 2)
-            return 2;
-        const QString hospNum = w.arguments.at(0);
-        const QString room = w.arguments.at(1);
-        auto conn = w.connect();
-        ui::ScopedScriptedBoxes boxes;
-        w.ready();
-        try {
-            const AdmissionSaveResult r = saved(conn->database(), aRecord(hospNum, room), newAdmission());
-            out << "SAVED " << r.IDNum << Qt::endl;
-        } catch (const db::DbError& e) {
-            out << "REFUSED " << e.message() << Qt::endl;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        out << "FAILED " << e.what() << Qt::endl;
-        return 1;
+        const AdmissionSaveResult r = saved(conn->database(), aRecord(hospNum, room), newAdmission());
+        out << "SAVED " << r.IDNum << Qt::endl;
+    } catch (const db::DbError& e) {
+        out << "REFUSED " << e.message() << Qt::endl;
     }
+    return 0;
 }
 
 } // namespace
@@ -1031,12 +1024,9 @@ void tst_admissionsave::textsAsTypedOrRefusedByName()
 
 int main(int argc, char* argv[])
 {
-    if (isWorkerProcess()) {
-        QCoreApplication app(argc, argv);
-        initTestEnvironment();
-        return workerMain();
-    }
     QCoreApplication app(argc, argv);
+    if (isWorkerProcess())
+        return runAsWorker(workerMain);
     tst_admissionsave test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

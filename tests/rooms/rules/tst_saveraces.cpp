@@ -143,51 +143,44 @@ QString drift(const QSqlDatabase& d)
 // and discharges one stay a round while there are stays left. Both begin once both are connected.
 // The arguments: A idNum,hospNum; B idNum,hospNum; C idNum,hospNum; the stays to discharge
 // (idNum,hospNum,room;...).
-int workerMain()
+int workerMain(const Worker& w, QTextStream& out)
 {
-    QTextStream out(stdout);
-    try {
-        const Worker w = thisWorker();
-        if (w.arguments.size() != 4)
-            return 2;
-        const int worker = w.index;
-        const QStringList a = w.arguments.at(0).split(u',');
-        const QStringList b = w.arguments.at(1).split(u',');
-        const QStringList c = w.arguments.at(2).split(u',');
-        const QStringList stays = w.arguments.at(3).split(u';', Qt::SkipEmptyParts);
-        auto conn = w.connect();
-        const QSqlDatabase d = conn->database();
-        ui::ScopedScriptedBoxes boxes;
-        w.ready();
-        int failures = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            const QString from = round % 2 == 0 ? kX : kY;
-            const QString to = round % 2 == 0 ? kY : kX;
-            try {
-                if (worker == 0) {
-                    transfer(d, transferOf(a.at(0), a.at(1), from, to));
-                    const watchers::AdmitResult w = watchers::AdmitWatcher(d, watcherOf(b.at(0), b.at(1), to));
-                    watchers::DischargeWatcher(d, w.watcherID, b.at(0), kCame.addSecs(3600), kClerk);
-                } else {
-                    transfer(d, transferOf(c.at(0), c.at(1), to, from));
-                    const watchers::AdmitResult w = watchers::AdmitWatcher(d, watcherOf(c.at(0), c.at(1), to));
-                    watchers::DischargeWatcher(d, w.watcherID, c.at(0), kCame.addSecs(3600), kClerk);
-                    if (round < stays.size()) {
-                        const QStringList st = stays.at(round).split(u',');
-                        dischargeNow(d, dischargeOf(st.at(0), st.at(1), st.at(2)));
-                    }
+    if (w.arguments.size() != 4)
+        return 2;
+    const int worker = w.index;
+    const QStringList a = w.arguments.at(0).split(u',');
+    const QStringList b = w.arguments.at(1).split(u',');
+    const QStringList c = w.arguments.at(2).split(u',');
+    const QStringList stays = w.arguments.at(3).split(u';', Qt::SkipEmptyParts);
+    auto conn = w.connect();
+    const QSqlDatabase d = conn->database();
+    ui::ScopedScriptedBoxes boxes;
+    w.ready();
+    int failures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString from = round % 2 == 0 ? kX : kY;
+        const QString to = round % 2 == 0 ? kY : kX;
+        try {
+            if (worker == 0) {
+                transfer(d, transferOf(a.at(0), a.at(1), from, to));
+                const watchers::AdmitResult w = watchers::AdmitWatcher(d, watcherOf(b.at(0), b.at(1), to));
+                watchers::DischargeWatcher(d, w.watcherID, b.at(0), kCame.addSecs(3600), kClerk);
+            } else {
+                transfer(d, transferOf(c.at(0), c.at(1), to, from));
+                const watchers::AdmitResult w = watchers::AdmitWatcher(d, watcherOf(c.at(0), c.at(1), to));
+                watchers::DischargeWatcher(d, w.watcherID, c.at(0), kCame.addSecs(3600), kClerk);
+                if (round < stays.size()) {
+                    const QStringList st = stays.at(round).split(u',');
+                    dischargeNow(d, dischargeOf(st.at(0), st.at(1), st.at(2)));
                 }
-            } catch (const db::DbError& e) {
-                ++failures;
-                out << "FAILED " << e.message() << Qt::endl;
             }
+        } catch (const db::DbError& e) {
+            ++failures;
+            out << "FAILED " << e.message() << Qt::endl;
         }
-        out << "DONE " << failures << Qt::endl;
-        return 0;
-    } catch (const std::exception& e) {
-        out << "FAILED " << e.what() << Qt::endl;
-        return 1;
     }
+    out << "DONE " << failures << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -303,12 +296,9 @@ void tst_saveraces::mixedSavesInTwoProcessesNeitherDeadlockNorDrift()
 
 int main(int argc, char* argv[])
 {
-    if (isWorkerProcess()) {
-        QCoreApplication app(argc, argv);
-        initTestEnvironment();
-        return workerMain();
-    }
     QCoreApplication app(argc, argv);
+    if (isWorkerProcess())
+        return runAsWorker(workerMain);
     tst_saveraces test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
