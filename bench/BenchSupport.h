@@ -192,9 +192,10 @@ template <typename F> int statementsSent(const QSqlDatabase& d, F&& work);
 inline void benchHospital(const QSqlDatabase& d)
 {
     if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Patient_Data.tbHospitalInfo")).isValid())
-        db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
-                                   "PediaAgeLimit, AdditionalRate, HospNumFormat) VALUES (1, 'BENCH HOSPITAL', "
-                                   "'Manila', 'BENCH', 18, '1', '00000000')"));
+        db::exec(d,
+                 QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (HospitalID, Company, Address1, ClientName, "
+                                "PediaAgeLimit, AdditionalRate, HospNumFormat) VALUES (1, 'BENCH HOSPITAL', "
+                                "'Manila', 'BENCH', 18, '1', '00000000')"));
 }
 
 // The rows start-up reads after the log-in (the hospital, the admitting and report set-up, the number

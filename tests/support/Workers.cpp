@@ -187,10 +187,8 @@ void Worker::ready(int timeoutMs) const
         QStringList waiting;
         for (int i = 0; i < count; ++i) {
             if (QFile::exists(endedFile(m_handshake, i)))
-                throw std::runtime_error(
-                    qPrintable(QStringLiteral("worker %1 ended before it was ready; worker %2 waited for it")
-                                   .arg(i)
-                                   .arg(index)));
+                throw std::runtime_error(qPrintable(
+                    QStringLiteral("worker %1 ended before it was ready; worker %2 waited for it").arg(i).arg(index)));
             if (!QFile::exists(readyFile(m_handshake, i)))
                 waiting << QString::number(i);
         }

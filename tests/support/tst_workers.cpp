@@ -93,8 +93,7 @@ int workerMain(const Worker& w, QTextStream& out)
     if (what == u"room") {
         auto conn = w.connect();
         w.ready();
-        out << db::scalar(conn->database(),
-                          QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+        out << db::scalar(conn->database(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"),
                           {w.arguments.at(1)})
                    .toInt()
             << Qt::endl;
@@ -127,8 +126,8 @@ void tst_workers::eachWorkerHasItsArgumentsAndOutput()
                                           {QStringLiteral("echo")},
                                           {QStringLiteral("echo"), QStringLiteral("x,y;z"), QString()}});
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    QCOMPARE(run.lines(), (QStringList{QStringLiteral("0/3:a b#c|d"), QStringLiteral("1/3:"),
-                                       QStringLiteral("2/3:x,y;z#")}));
+    QCOMPARE(run.lines(),
+             (QStringList{QStringLiteral("0/3:a b#c|d"), QStringLiteral("1/3:"), QStringLiteral("2/3:x,y;z#")}));
     QCOMPARE(run.workers.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QVERIFY(run.workers.at(i).finished);
