@@ -54,6 +54,24 @@ int compareValues(const QVariant& a, const QVariant& b)
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+// Whether a field in this format has a typed value behind it (typedValue gives null for any other).
+bool typedFormat(Format format)
+{
+    switch (format) {
+    case Format::Money:
+    case Format::Count:
+    case Format::Percent:
+    case Format::Dec2:
+    case Format::Dec1:
+    case Format::Date:
+    case Format::DateTime:
+    case Format::Time:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The value behind a printed field, typed for Excel: the number under a numeric format, the day, the
 // date and time or the time under a date format; null where the page prints a text.
 QVariant typedValue(const QVariant& value, Format format)
@@ -354,6 +372,8 @@ QVariant cellTyped(const Column& c, int column, const QVariantList& row, const S
     if (column == -2)
         return {};
     const Template::Part* sole = (c.typed.isEmpty() ? c.value : c.typed).soleField();
+    if (!typedFormat(sole->format))
+        return {};
     return column >= 0 ? typedValue(cellValue(row, column), sole->format) : typedValue(rs.lookup(sole->text), sole->format);
 }
 
@@ -686,7 +706,7 @@ private:
                         }
                     }
                 }
-                block.lines.append(d);
+                block.lines.append(std::move(d));
             }
             allRows.append(order.at(i));
             // Close the groups that end after this row, innermost first.
