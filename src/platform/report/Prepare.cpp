@@ -354,6 +354,13 @@ QString cellText(const Template& t, const QVector<int>& columns, const QVariantL
     const QVector<Template::Part>& parts = t.parts();
     if (parts.size() == 1 && !parts.first().field)
         return parts.first().text;
+    // One field of a text, unformatted (most cells of a list): the row's text itself, as formatValue
+    // gives it back.
+    if (parts.size() == 1 && columns.at(0) >= 0 && parts.first().format == Format::None) {
+        const QVariant& v = cellValue(row, columns.at(0));
+        if (v.typeId() == QMetaType::QString)
+            return v.isNull() ? QString() : *static_cast<const QString*>(v.constData());
+    }
     QString out;
     for (int k = 0; k < parts.size(); ++k) {
         const Template::Part& part = parts.at(k);
