@@ -647,6 +647,9 @@ private:
         QVector<int> groupEnd(levels, 0);
         QVector<int> allRows;
         allRows.reserve(order.size());
+        // Room for every record's print lines at once: a list of thousands of records grew its lines
+        // a step at a time, moving them all at every step.
+        block.lines.reserve(block.lines.size() + order.size() * printLines.size() + 8);
 
         for (int i = 0; i < order.size(); ++i) {
             if ((i & 63) == 0)
