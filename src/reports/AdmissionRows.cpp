@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -192,7 +193,12 @@ public:
     {
         if (code.isNull())
             return nullptr;
-        const auto it = m_tables[table].constFind(code.toString());
+        return find(table, code.toString());
+    }
+    // The same for a code that is not NULL, as its text.
+    const Row* find(Table table, const QString& code) const
+    {
+        const auto it = m_tables[table].constFind(code);
         return it == m_tables[table].cend() ? nullptr : &*it;
     }
     // The first value of the row of `code` (its name): NULL when it is not on file.
@@ -285,6 +291,12 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
     const int limit = pediaAgeLimit(db);
     QHash<QString, QString> doctorNames; // by the code as stored
     QHash<QString, QString> clerkNames;  // the same
+    // A stored code as value(i).toString() gives it, read for a look-up: one text whose space every
+    // look-up of every row uses again.
+    QString key;
+    // Texts read only to be put into another (a name's or an address's parts); their space is used
+    // again, row after row.
+    std::array<QString, 4> parts;
     db::Rows q = db::read(db, sql, room.params + where.params);
     while (q.next()) {
         auto text = [&q](int i) { return q.text(i); };
@@ -293,35 +305,61 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             const QString d = db::trimmedText(description);
             return d.isEmpty() ? code : d;
         };
+        // The row of `table` for the code stored in column i (codes.find(table, q.value(i))).
+        auto codeRow = [&q, &codes, &key](CodeNames::Table table, int i) -> const CodeNames::Row* {
+            return q.valueText(i, key) ? codes.find(table, key) : nullptr;
+        };
+        // Its name (codes.name(table, q.value(i))).
+        auto codeName = [&codeRow](CodeNames::Table table, int i) {
+            const CodeNames::Row* r = codeRow(table, i);
+            return r ? r->a : QVariant();
+        };
+        // orCode(codeName(table, i), text(i)), the code's text read only when the table has no name.
+        auto nameOrCode = [&codeName, &text](CodeNames::Table table, int i) {
+            const QString d = db::trimmedText(codeName(table, i));
+            return d.isEmpty() ? text(i) : d;
+        };
         // The first of two stored values that is not NULL (SQL's COALESCE).
         auto coalesce = [&q](int first, int second) { return q.value(first).isNull() ? q.value(second) : q.value(first); };
         const QString idNum = text(0);
         const QString hospNum = text(1);
-        const QDateTime admDate = db::fromDb(q.value(2));
-        const QDateTime dcrDate = db::fromDb(q.value(3));
+        const QDateTime admDate = q.dateTime(2);
+        const QDateTime dcrDate = q.dateTime(3);
         const bool discharged = dcrDate.isValid();
         const QString roomId = text(4);
-        const CodeNames::Row* roomRow = codes.find(CodeNames::Room, q.value(4));
+        const CodeNames::Row* roomRow = codeRow(CodeNames::Room, 4);
         const QString stationId = roomRow ? db::trimmedText(roomRow->a) : QString();
         const QString accommodationId = roomRow ? db::trimmedText(roomRow->b) : QString();
         const QString serviceId = text(5);
         const QString hospPlan = text(6);
         const bool phic = q.value(12).toInt() == 1;
-        const QString newOldText = q.value(13).toString();
-        const QString source = q.value(14).toString();
+        const QString newOldText = q.string(13);
+        const QString source = q.string(14);
         const QString resultId = discharged ? text(15) : QString();
         const QString sex = text(27);
-        const QDate birth = db::fromDb(q.value(28)).date();
+        const QDate birth = q.dateTime(28).date();
         const bool newborn = isNewbornService(serviceId);
         const bool adult = !newborn && isAdult(birth, admDate.date(), limit);
         OnceText age([&] { return ageAtAdmission(birth, admDate.date(), client); });
         const QString plan = planText(hospPlan);
+        // accountText reads the first account of a company or other plan and the second of an HMO,
+        // none of a self-paying patient: only the one it reads is looked up.
         OnceText account([&] {
-            return accountText(hospPlan, hospNum, text(7), codes.name(CodeNames::Company, q.value(7)), text(8),
-                               codes.name(CodeNames::Company, q.value(8)));
+            const QString p = hospPlan.trimmed().toUpper();
+            if (p == u"C" || p == u"O")
+                return accountText(hospPlan, hospNum, text(7), codeName(CodeNames::Company, 7), {}, {});
+            if (p == u"I")
+                return accountText(hospPlan, hospNum, {}, {}, text(8), codeName(CodeNames::Company, 8));
+            return accountText(hospPlan, hospNum, {}, {}, {}, {});
         });
-        OnceText name([&] { return patientName(text(24), text(25), text(26), q.value(34).toInt() == 1); });
-        const QString result = discharged ? orCode(codes.name(CodeNames::Result, q.value(15)), resultId) : QString();
+        OnceText name([&] {
+            q.textInto(24, parts[0]);
+            q.textInto(25, parts[1]);
+            q.textInto(26, parts[2]);
+            return patientName(QStringView(parts[0]), QStringView(parts[1]), QStringView(parts[2]),
+                               q.value(34).toInt() == 1);
+        });
+        const QString result = discharged ? orCode(codeName(CodeNames::Result, 15), resultId) : QString();
         const bool death = discharged && isDeathResult(resultId, result);
         const QString dispositionId = discharged ? (text(38).isEmpty() ? text(21) : text(38)) : QString();
         const QString howId = discharged ? text(39) : QString();
@@ -331,7 +369,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         OnceText membership([&] {
             return medicareType.isEmpty() || medicareType.compare(u"NN", Qt::CaseInsensitive) == 0
                        ? QStringLiteral("NON-PHIC")
-                       : orCode(codes.name(CodeNames::PhilHealthMembership, q.value(17)), medicareType);
+                       : orCode(codeName(CodeNames::PhilHealthMembership, 17), medicareType);
         });
         const auto dischargeClerkCode = [&] { return text(41).isEmpty() ? text(22) : text(41); };
         const auto informant = [&] {
@@ -341,23 +379,18 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
                     parts << part;
             return parts.join(QStringLiteral(" / "));
         };
-        const QString classCode = text(37);
         // A doctor's name as the code in column `code` names him; a list names a few doctors over
         // and over, so each stored code's name is made once.
-        auto doctor = [&text, &q, &codes, &doctorNames](int code) {
-            const QVariant stored = q.value(code);
-            const auto name = [&] {
-                const CodeNames::Row* r = codes.find(CodeNames::Doctor, stored);
-                return r ? doctorName(text(code), true, db::trimmedText(r->a), db::trimmedText(r->b),
-                                      db::trimmedText(r->c))
-                         : doctorName(text(code), false, {}, {}, {});
-            };
-            if (stored.isNull())
-                return name();
-            const QString key = stored.toString();
+        auto doctor = [&text, &q, &codes, &doctorNames, &key](int code) {
+            if (!q.valueText(code, key))
+                return doctorName(text(code), false, {}, {}, {});
             auto it = doctorNames.constFind(key);
-            if (it == doctorNames.cend())
-                it = doctorNames.insert(key, name());
+            if (it == doctorNames.cend()) {
+                const CodeNames::Row* r = codes.find(CodeNames::Doctor, key);
+                it = doctorNames.insert(key, r ? doctorName(text(code), true, db::trimmedText(r->a),
+                                                            db::trimmedText(r->b), db::trimmedText(r->c))
+                                               : doctorName(text(code), false, {}, {}, {}));
+            }
             return *it;
         };
         auto user = [](const QString& code, const CodeNames::Row* r) {
@@ -365,26 +398,27 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         };
         // The admitting clerk's name: a list names a few clerks over and over, so each stored code's
         // name is made once, as the doctors' are.
-        auto admittingClerk = [&text, &q, &codes, &user, &clerkNames]() {
-            const QVariant stored = q.value(11);
-            if (stored.isNull())
+        auto admittingClerk = [&text, &q, &codes, &user, &clerkNames, &key]() {
+            if (!q.valueText(11, key))
                 return user(text(11), nullptr);
-            const QString key = stored.toString();
             auto it = clerkNames.constFind(key);
             if (it == clerkNames.cend())
-                it = clerkNames.insert(key, user(text(11), codes.find(CodeNames::User, stored)));
+                it = clerkNames.insert(key, user(text(11), codes.find(CodeNames::User, key)));
             return *it;
         };
 
         QVariantList row;
         // Room for the columns the sources add after (addColumn), so no row grows one at a time.
         row.reserve(out.columns.size() + kAddedColumnsRoom);
-        // Each column in turn: its value made only when the caller needs the column, NULL otherwise.
-        const auto put = [&row, &made](auto&& make) {
-            if (made.at(row.size()))
-                row << QVariant(make());
-            else
-                row << QVariant();
+        // The common columns, NULL to start with; each in turn gets its value when the caller needs
+        // the column (a list needs a third of them or so).
+        row.resize(describedColumns().size());
+        QVariant* const cells = row.data();
+        int column = 0;
+        const auto put = [cells, &column, &made](auto&& make) {
+            if (made.at(column))
+                cells[column] = QVariant(make());
+            ++column;
         };
         put([&] { return idNum; });
         put([&] { return hospNum; });
@@ -409,12 +443,15 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         });
         put([&] { return text(16).compare(u"A", Qt::CaseInsensitive) == 0 ? QStringLiteral("Add'l") : QString(); });
         put([&] { return serviceId; });
-        put([&] { return orCode(codes.name(CodeNames::Service, q.value(5)), serviceId); });
+        put([&] { return orCode(codeName(CodeNames::Service, 5), serviceId); });
         put([&] { return text(9); });
         put([&] { return doctor(9); });
-        put([&] { return text(10).isEmpty() ? QString() : doctor(10); });
+        put([&] {
+            q.textInto(10, parts[0]);
+            return parts[0].isEmpty() ? QString() : doctor(10);
+        });
         put([&] { return text(35); });
-        put([&] { return orCode(codes.name(CodeNames::AdmissionType, q.value(35)), text(35)); });
+        put([&] { return nameOrCode(CodeNames::AdmissionType, 35); });
         put([&] { return hospPlan; });
         put([&] { return plan; });
         put([&] { return planOrder(hospPlan); });
@@ -453,11 +490,18 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             return discharged ? user(dischargeClerkCode(), codes.find(CodeNames::User, coalesce(41, 22))) : QString();
         });
         put([&] { return discharged ? db::textOf(q.value(42)).trimmed() : QString(); });
-        put([&] { return orCode(codes.name(CodeNames::CivilStatus, q.value(43)), text(43)); });
-        put([&] { return orCode(codes.name(CodeNames::Religion, q.value(44)), text(44)); });
+        put([&] { return nameOrCode(CodeNames::CivilStatus, 43); });
+        put([&] { return nameOrCode(CodeNames::Religion, 44); });
         put([&] { return text(29); });
-        put([&] { return Patient_Data::completeAddressText({text(30), text(31), text(32), text(33)}); });
-        put([&] { return text(45).isEmpty() ? text(23) : text(45); });
+        put([&] {
+            for (int i = 0; i < 4; ++i)
+                q.textInto(30 + i, parts[size_t(i)]);
+            return Patient_Data::completeAddressText({parts[0], parts[1], parts[2], parts[3]});
+        });
+        put([&] {
+            const QString diagnosis = text(45);
+            return diagnosis.isEmpty() ? text(23) : diagnosis;
+        });
         put([&] { return informant(); });
         put([&] { return text(48); });
         put([&] { return text(18); });
@@ -465,8 +509,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         put([&] { return text(20); });
         put([&] { return dispositionId == discharge::TransferDispositionID ? text(19) : QString(); });
         put([&] { return q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble()); });
-        put([&] { return classCode; });
-        put([&] { return orCode(codes.name(CodeNames::PatientClass, q.value(37)), classCode); });
+        put([&] { return text(37); });
+        put([&] { return nameOrCode(CodeNames::PatientClass, 37); });
         // The details: the room it is in now (or left from), visit, package, HMO letter and card
         // holder, a newborn's tags, measures and mother, the transfer out.
         if (full) {
@@ -483,7 +527,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
                 << (discharged ? dateOrNull(db::fromDb(q.value(68))) : QVariant())
                 << (dispositionId == discharge::TransferDispositionID ? nameAndCode(text(19), text(18)) : QString());
         }
-        if (row.size() != out.columns.size())
+        if (column != describedColumns().size() || row.size() != out.columns.size())
             throw std::logic_error("describeAdmissions: a row does not match its columns");
         out.rows.append(std::move(row));
     }

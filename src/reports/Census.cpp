@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 
 namespace census {
 
@@ -385,7 +386,17 @@ QString ageAtAdmission(const QDate& birthDate, const QDate& admDate, const QStri
     const QString text = selectedpatient::AdmissionAgeText(birthDate, admDate, clientName);
     bool numeric = false;
     text.toInt(&numeric);
-    return numeric ? QString::number(modAdmitPatient::ComputeAgeInYears(birthDate, admDate)) : text;
+    if (!numeric)
+        return text;
+    // The whole years of the ages a list prints, each made once and shared by its rows.
+    static const std::array<QString, 151> years = [] {
+        std::array<QString, 151> texts;
+        for (int n = 0; n < int(texts.size()); ++n)
+            texts[size_t(n)] = QString::number(n);
+        return texts;
+    }();
+    const int age = modAdmitPatient::ComputeAgeInYears(birthDate, admDate);
+    return age >= 0 && age < int(years.size()) ? years[size_t(age)] : QString::number(age);
 }
 
 QString ageSex(const QString& ageText, const QString& sex)
@@ -398,16 +409,27 @@ QString ageSex(const QString& ageText, const QString& sex)
 
 QString patientName(const QString& last, const QString& first, const QString& middle, bool masked)
 {
-    auto part = [masked](const QString& p) {
-        const QString t = trimmedPart(p);
-        return masked ? Patient_Data::ReplaceCharsAsterisks(t) : t;
+    return patientName(QStringView(last), QStringView(first), QStringView(middle), masked);
+}
+
+QString patientName(QStringView last, QStringView first, QStringView middle, bool masked)
+{
+    const auto put = [masked](QString& out, QStringView part) {
+        const QStringView t = part.trimmed();
+        if (masked)
+            out.append(Patient_Data::ReplaceCharsAsterisks(t.toString()));
+        else
+            out.append(t);
     };
     // Put together in one text (every list names each of its rows).
-    const QString l = part(last), f = part(first), m = part(middle);
     QString out;
-    out.reserve(l.size() + f.size() + m.size() + 3);
-    out.append(l).append(QLatin1String(", ")).append(f).append(QLatin1Char(' ')).append(m);
-    return out.trimmed();
+    out.reserve(last.size() + first.size() + middle.size() + 3);
+    put(out, last);
+    out.append(QLatin1String(", "));
+    put(out, first);
+    out.append(QLatin1Char(' '));
+    put(out, middle);
+    return std::move(out).trimmed();
 }
 
 QString doctorName(const QString& code, bool found, const QString& last, const QString& first, const QString& middle)

@@ -166,6 +166,8 @@ QString ageSex(const QString& ageText, const QString& sex);
 // confidential admission's name parts are masked (Patient_Data::ReplaceCharsAsterisks), and the
 // list sorts by the masked text.
 QString patientName(const QString& last, const QString& first, const QString& middle, bool masked);
+// The same of the parts as views.
+QString patientName(QStringView last, QStringView first, QStringView middle, bool masked);
 // A doctor of Build_File.tbCoDoctor: LastName + ", " + FirstName + " " + MiddleName, or the code
 // when the doctor is not on file (found false).
 QString doctorName(const QString& code, bool found, const QString& last, const QString& first, const QString& middle);

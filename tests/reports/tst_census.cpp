@@ -66,6 +66,8 @@ private Q_SLOTS:
     void rowsSortByTheirKeys();
     void aListMakesOnlyTheColumnsNeeded_data();
     void aListMakesOnlyTheColumnsNeeded();
+    void aListNamesThePatientAndAddressAsStored_data();
+    void aListNamesThePatientAndAddressAsStored();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -375,6 +377,12 @@ void tst_census::ageAtAdmission_data()
                                << "0D0M0Y/M";
     QTest::newRow("no birth date") << QDate() << kDay << "M"
                                    << "/M";
+    QTest::newRow("a hundred years") << QDate(1926, 12, 13) << kDay << "F"
+                                     << "100/F";
+    QTest::newRow("a hundred and fifty years") << QDate(1876, 12, 13) << kDay << "M"
+                                               << "150/M";
+    QTest::newRow("a hundred and fifty-one years") << QDate(1875, 12, 12) << kDay << "M"
+                                                   << "151/M";
 }
 
 void tst_census::ageAtAdmission()
@@ -423,6 +431,66 @@ void tst_census::censusIdentityHoldsDayByDay()
 
 // A list asked for some columns gives each of them as the whole description gives it and leaves every
 // other common column NULL; the logbook keeps what it sorts by, copies and counts.
+// A list's name and address of a patient: the parts trimmed and put together, those of a
+// confidential admission masked, empty parts of the address left out.
+void tst_census::aListNamesThePatientAndAddressAsStored_data()
+{
+    QTest::addColumn<QStringList>("name"); // last, first, middle
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<QStringList>("address"); // house and street, barangay
+    QTest::addColumn<QString>("listedName");
+    QTest::addColumn<QString>("listedAddress");
+    QTest::newRow("every part")
+        << QStringList{"DELA CRUZ", "JUAN", "SANTOS"} << false << QStringList{"12 RIZAL ST.", "SAN ROQUE"}
+        << "DELA CRUZ, JUAN SANTOS"
+        << "12 RIZAL ST., SAN ROQUE";
+    QTest::newRow("blanks around the parts")
+        << QStringList{"  DELA CRUZ ", " JUAN", "SANTOS  "} << false << QStringList{" 12 RIZAL ST. ", "  SAN ROQUE"}
+        << "DELA CRUZ, JUAN SANTOS"
+        << "12 RIZAL ST., SAN ROQUE";
+    QTest::newRow("no middle name, no barangay")
+        << QStringList{"REYES", "ANA", ""} << false << QStringList{"12 RIZAL ST.", ""} << "REYES, ANA"
+        << "12 RIZAL ST.";
+    QTest::newRow("blanks for a middle name and a street")
+        << QStringList{"REYES", "ANA", "   "} << false << QStringList{"   ", "SAN ROQUE"} << "REYES, ANA"
+        << "SAN ROQUE";
+    QTest::newRow("letters beyond ASCII") << QStringList{"PEÑA", "JOSÉ", "ÑOÑO"} << false
+                                          << QStringList{"CALLE PEÑAFRANCIA", "SANTO NIÑO"} << "PEÑA, JOSÉ ÑOÑO"
+                                          << "CALLE PEÑAFRANCIA, SANTO NIÑO";
+    QTest::newRow("a confidential admission") << QStringList{"DELA CRUZ", "JUAN", "SANTOS"} << true
+                                              << QStringList{"12 RIZAL ST.", "SAN ROQUE"} << "D*** ****, J*** S*****"
+                                              << "12 RIZAL ST., SAN ROQUE";
+    QTest::newRow("no address")
+        << QStringList{"LIM", "TOMAS", ""} << false << QStringList{"", ""} << "LIM, TOMAS" << "";
+    QTest::newRow("an address longer than a hundred characters")
+        << QStringList{"LIM", "TOMAS", ""} << false
+        << QStringList{QString(70, QLatin1Char('A')), QString(50, QLatin1Char('B'))} << "LIM, TOMAS"
+        << QString(70, QLatin1Char('A')) + QStringLiteral(", ") + QString(28, QLatin1Char('B'));
+}
+
+void tst_census::aListNamesThePatientAndAddressAsStored()
+{
+    QFETCH(QStringList, name);
+    QFETCH(bool, confidential);
+    QFETCH(QStringList, address);
+    QFETCH(QString, listedName);
+    QFETCH(QString, listedAddress);
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 2);
+    const QString hospNum = seed::patient(db(), {.lastName = name[0], .firstName = name[1], .middleName = name[2],
+                                                 .houseStreet = address[0], .barangay = address[1]});
+    const QString idNum =
+        seed::admit(db(), hospNum, QStringLiteral("101"), {.admDate = at(kDay, 8), .confidential = confidential});
+    // Another patient in the list: a confidential admission's name is masked in a list of several.
+    seed::admit(db(), seed::patient(db()), QStringLiteral("101"), {.admDate = at(kDay, 9)});
+    const report::RowSet rows = census::describeAdmissions(db(), census::admittedIn(census::Period::day(kDay)),
+                                                           census::roomAsStored());
+    QCOMPARE(rows.rows.size(), 2);
+    const int row = rows.value(0, QStringLiteral("IDNum")).toString() == idNum ? 0 : 1;
+    QCOMPARE(rows.value(row, QStringLiteral("PatientName")).toString(), listedName);
+    QCOMPARE(rows.value(row, QStringLiteral("Address")).toString(), listedAddress);
+    QCOMPARE(rows.value(row, QStringLiteral("Letter")).toString(), listedName.left(1));
+}
+
 void tst_census::aListMakesOnlyTheColumnsNeeded_data()
 {
     QTest::addColumn<QStringList>("needed");
@@ -513,6 +581,10 @@ void tst_census::listNamesACodeOnlyAsStored_data()
     QTest::newRow("no doctor") << patient << "AttendingDr1" << QVariant() << "AttendingDr" << "";
     QTest::newRow("admitting doctor on file")
         << patient << "AdmittingDr" << QVariant("DR001") << "AdmittingDr" << "VILLANUEVA, RAMON";
+    QTest::newRow("admitting doctor not on file: its code")
+        << patient << "AdmittingDr" << QVariant("DR009") << "AdmittingDr" << "DR009";
+    QTest::newRow("blank admitting doctor: nothing") << patient << "AdmittingDr" << QVariant("  ") << "AdmittingDr"
+                                                     << "";
     QTest::newRow("service with a blank name: its code") << patient << "ServiceID" << QVariant("SRG") << "Service"
                                                          << "SRG";
     QTest::newRow("blank service") << patient << "ServiceID" << QVariant("") << "Service" << "";

@@ -1433,6 +1433,26 @@ QString utf8Text(const char* text, int bytes)
     return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
 }
 
+// utf8Text(text, bytes) put into out, whose space is used again; the text starts with no U+FEFF.
+// Plain ASCII, as nearly every stored code and name is, is widened as it stands.
+void utf8TextInto(const char* text, int bytes, QString& out)
+{
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = uchar(text[i]) < 0x80;
+    if (ascii) {
+        out.truncate(0);
+        out.append(QLatin1StringView(text, bytes));
+        if (out.isNull())
+            out = QString(u""_qs); // as utf8Text: an empty text, not a null one
+        return;
+    }
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out.resize(decode.requiredSpace(bytes));
+    const QChar* end = decode.appendToBuffer(out.data(), QByteArrayView(text, bytes));
+    out.truncate(end - out.constData());
+}
+
 PGconn* postgresHandle(const QSqlDatabase& db)
 {
     const QVariant h = db.driver()->handle();
@@ -1756,6 +1776,73 @@ void Rows::appendText(int column, QString& out) const
     out.resize(at + decode.requiredSpace(bytes));
     const QChar* end = decode.appendToBuffer(out.data() + at, QByteArrayView(text, bytes));
     out.truncate(end - out.constData());
+}
+
+void Rows::textInto(int column, QString& out) const
+{
+    if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        int from = 0;
+        int to = sqlite3_value_bytes(v);
+        while (from < to && text[from] == ' ')
+            ++from;
+        while (to > from && text[to - 1] == ' ')
+            --to;
+        if (to - from >= 3 && uchar(text[from]) == 0xEF && uchar(text[from + 1]) == 0xBB &&
+            uchar(text[from + 2]) == 0xBF) {
+            out = utf8Text(text + from, to - from);
+            return;
+        }
+        utf8TextInto(text + from, to - from, out);
+        return;
+    }
+    out = text(column);
+}
+
+bool Rows::valueText(int column, QString& out) const
+{
+    out.truncate(0);
+    if (sqlite3_value* v = m_query ? nullptr : cell(column)) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: return false;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
+            if (bytes >= 3 && uchar(text[0]) == 0xEF && uchar(text[1]) == 0xBB && uchar(text[2]) == 0xBF) {
+                out = utf8Text(text, bytes);
+                return true;
+            }
+            utf8TextInto(text, bytes, out);
+            return true;
+        }
+        default: break;
+        }
+    }
+    if (isNull(column))
+        return false;
+    out = value(column).toString();
+    return true;
+}
+
+QDateTime Rows::dateTime(int column) const
+{
+    if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int bytes = sqlite3_value_bytes(v);
+        // fromDb cuts the text at its first '.' and reads a 'T' between the date and the time as a blank.
+        if ((bytes == 19 || (bytes > 19 && t[19] == '.')) && t[4] == '-' && t[7] == '-' &&
+            (t[10] == ' ' || t[10] == 'T') && t[13] == ':' && t[16] == ':') {
+            const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+            const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), sec = digitsAt(t, 17, 2);
+            if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && sec >= 0) {
+                const QDate date(y, mo, d);
+                const QTime time(h, mi, sec);
+                if (date.isValid() && time.isValid())
+                    return QDateTime(date, time);
+            }
+        }
+    }
+    return fromDb(value(column));
 }
 
 QVariant Rows::value(int column) const

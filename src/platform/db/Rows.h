@@ -37,6 +37,15 @@ public:
     // added at the end of out without a QString or QVariant of its own; a NULL adds nothing, another
     // kind of value the text value() gives of it.
     void appendText(int column, QString& out) const;
+    // text(column) put into out, whose space is used again (a text read only to be looked at or
+    // copied into another makes none of its own).
+    void textInto(int column, QString& out) const;
+    // value(column).toString() put into out, whose space is used again (a code looked up row after
+    // row makes no text of its own); false, and out emptied, for a NULL.
+    bool valueText(int column, QString& out) const;
+    // fromDb(value(column)); the stored form ("yyyy-MM-dd HH:mm:ss", a fraction after it or not) read
+    // straight from sqlite's bytes.
+    QDateTime dateTime(int column) const;
     bool isNull(int column) const;
     int columnCount() const;
 

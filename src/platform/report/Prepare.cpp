@@ -54,6 +54,24 @@ int compareValues(const QVariant& a, const QVariant& b)
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+// Whether a field in this format has a typed value behind it (typedValue gives null for any other).
+bool typedFormat(Format format)
+{
+    switch (format) {
+    case Format::Money:
+    case Format::Count:
+    case Format::Percent:
+    case Format::Dec2:
+    case Format::Dec1:
+    case Format::Date:
+    case Format::DateTime:
+    case Format::Time:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The value behind a printed field, typed for Excel: the number under a numeric format, the day, the
 // date and time or the time under a date format; null where the page prints a text.
 QVariant typedValue(const QVariant& value, Format format)
@@ -336,6 +354,13 @@ QString cellText(const Template& t, const QVector<int>& columns, const QVariantL
     const QVector<Template::Part>& parts = t.parts();
     if (parts.size() == 1 && !parts.first().field)
         return parts.first().text;
+    // One field of a text, unformatted (most cells of a list): the row's text itself, as formatValue
+    // gives it back.
+    if (parts.size() == 1 && columns.at(0) >= 0 && parts.first().format == Format::None) {
+        const QVariant& v = cellValue(row, columns.at(0));
+        if (v.typeId() == QMetaType::QString)
+            return v.isNull() ? QString() : *static_cast<const QString*>(v.constData());
+    }
     QString out;
     for (int k = 0; k < parts.size(); ++k) {
         const Template::Part& part = parts.at(k);
@@ -354,6 +379,8 @@ QVariant cellTyped(const Column& c, int column, const QVariantList& row, const S
     if (column == -2)
         return {};
     const Template::Part* sole = (c.typed.isEmpty() ? c.value : c.typed).soleField();
+    if (!typedFormat(sole->format))
+        return {};
     return column >= 0 ? typedValue(cellValue(row, column), sole->format) : typedValue(rs.lookup(sole->text), sole->format);
 }
 
@@ -620,6 +647,9 @@ private:
         QVector<int> groupEnd(levels, 0);
         QVector<int> allRows;
         allRows.reserve(order.size());
+        // Room for every record's print lines at once: a list of thousands of records grew its lines
+        // a step at a time, moving them all at every step.
+        block.lines.reserve(block.lines.size() + order.size() * printLines.size() + 8);
 
         for (int i = 0; i < order.size(); ++i) {
             if ((i & 63) == 0)
@@ -686,7 +716,7 @@ private:
                         }
                     }
                 }
-                block.lines.append(d);
+                block.lines.append(std::move(d));
             }
             allRows.append(order.at(i));
             // Close the groups that end after this row, innermost first.

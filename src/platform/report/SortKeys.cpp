@@ -17,7 +17,18 @@ struct Key {
     Kind kind = Other;
     double number = 0; // a number, or a day's number
     const QVariant* value = nullptr;
-    std::optional<QString> caseless; // a text's caselessAscii
+    // A text's caselessAscii, made the first time the text is compared (rows in order by a first
+    // key compare their texts only where that key ties).
+    bool caselessMade = false;
+    std::optional<QString> caseless;
+    const std::optional<QString>& caselessText()
+    {
+        if (!caselessMade) {
+            caseless = caselessAscii(*static_cast<const QString*>(value->constData()));
+            caselessMade = true;
+        }
+        return caseless;
+    }
 };
 
 } // namespace
@@ -52,11 +63,10 @@ std::vector<int> sortedOrder(const QList<QVariantList>& rows, const QList<QPair<
                 key.kind = Key::Moment;
             } else if (v.typeId() == QMetaType::QString) {
                 key.kind = Key::Text;
-                key.caseless = caselessAscii(*static_cast<const QString*>(v.constData()));
             }
         }
     }
-    const auto compareKeys = [&rules](const Key& a, const Key& b) {
+    const auto compareKeys = [&rules](Key& a, Key& b) {
         if (a.kind != b.kind)
             return rules.compare(*a.value, *b.value);
         switch (a.kind) {
@@ -69,7 +79,7 @@ std::vector<int> sortedOrder(const QList<QVariantList>& rows, const QList<QPair<
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         case Key::Text:
-            if (a.caseless && b.caseless)
+            if (a.caselessText() && b.caselessText())
                 return QString::compare(*a.caseless, *b.caseless, Qt::CaseSensitive);
             return QString::compare(*static_cast<const QString*>(a.value->constData()),
                                     *static_cast<const QString*>(b.value->constData()), Qt::CaseInsensitive);
@@ -78,8 +88,8 @@ std::vector<int> sortedOrder(const QList<QVariantList>& rows, const QList<QPair<
         return rules.compare(*a.value, *b.value);
     };
     const auto before = [&](int a, int b) {
-        const Key* x = &cells[std::size_t(a) * k];
-        const Key* y = &cells[std::size_t(b) * k];
+        Key* x = &cells[std::size_t(a) * k];
+        Key* y = &cells[std::size_t(b) * k];
         for (std::size_t j = 0; j < k; ++j) {
             const int c = compareKeys(x[j], y[j]);
             if (c != 0)

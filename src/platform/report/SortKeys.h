@@ -1,7 +1,8 @@
 #pragma once
 // The order of a list's rows by some of their columns, for the preparation of a report and for the
 // sources that sort their own rows. Each key cell is looked at once per row, not at every comparison:
-// its kind found, a number or a day taken out, a text lowered when it is plain ASCII. Two cells of one
+// its kind found, a number or a day taken out, a text lowered when it is plain ASCII (the first time it
+// is compared: rows already in order by a first key compare few texts). Two cells of one
 // kind are compared where they are; a NULL comes before any value; every other pair goes to the
 // caller's comparison, which decides as it would have decided the two values themselves.
 

@@ -60,6 +60,14 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
     QTest::newRow("no date") << "D" << db::toDb(QDateTime());
     QTest::newRow("a date and time with a fraction") << "D" << QVariant(u"2026-12-13 08:05:09.25"_qs);
     QTest::newRow("a date and time at midnight") << "D" << QVariant(u"2026-12-31 00:00:00"_qs);
+    QTest::newRow("a date and time in a text") << "T" << QVariant(u"2026-12-13 08:05:09"_qs);
+    QTest::newRow("a date and time with a T in a text") << "T" << QVariant(u"2026-12-13T08:05:09"_qs);
+    QTest::newRow("a date and time with a fraction in a text") << "T" << QVariant(u"2026-12-13 08:05:09.750"_qs);
+    QTest::newRow("a date and time with blanks in a text") << "T" << QVariant(u" 2026-12-13 08:05:09 "_qs);
+    QTest::newRow("a date that is none in a text") << "T" << QVariant(u"2026-02-30 08:05:09"_qs);
+    QTest::newRow("a time that is none in a text") << "T" << QVariant(u"2026-12-13 24:05:09"_qs);
+    QTest::newRow("a date and time of other digits in a text") << "T" << QVariant(u"2026-12-13 08:05:0x"_qs);
+    QTest::newRow("a date and time without seconds in a text") << "T" << QVariant(u"2026-12-13 08:05"_qs);
     QTest::newRow("a fixed-width text") << "C" << QVariant(u"AB"_qs);
     QTest::newRow("a day") << "DA" << QVariant(u"2026-02-28"_qs);
     QTest::newRow("no day") << "DA" << nullText;
@@ -118,6 +126,20 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     const QString trimmed = db::trimmedText(driver);
     QCOMPARE(rows.text(0), trimmed);
     QCOMPARE(rows.text(0).isNull(), trimmed.isNull());
+    // Into a text of its own used again (longer and shorter before): the same text.
+    for (QString into : {u"A LONGER TEXT LEFT FROM BEFORE"_qs, QString(), u"Ñ"_qs}) {
+        rows.textInto(0, into);
+        QCOMPARE(into, rows.text(0));
+        QCOMPARE(into.isNull(), rows.text(0).isNull());
+    }
+    // The stored value's text, as value().toString() gives it, or false for a NULL.
+    for (QString code : {u"A LONGER TEXT LEFT FROM BEFORE"_qs, QString()}) {
+        QCOMPARE(rows.valueText(0, code), !driverNull);
+        QCOMPARE(code, driverNull ? QString() : driver.toString());
+    }
+    // A moment as fromDb reads the value, whatever its form.
+    QCOMPARE(rows.dateTime(0), db::fromDb(driver));
+    QCOMPARE(rows.dateTime(0).isValid(), db::fromDb(driver).isValid());
     QCOMPARE(rows.value(1).toInt(), 1);
     QVERIFY(!rows.value(2).isValid());
     if (!stored.isNull()) {

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void theTypeStepsDownToSevenPointsAtLeast_data();
     void theTypeStepsDownToSevenPointsAtLeast();
     void aWrappingColumnGivesTheRecordMoreLines();
+    void recordsOfTheSameTextsAreLaidOutAlike();
     void findMatchesAValueWhole_data();
     void findMatchesAValueWhole();
     void barcodeAndPictureArePainted();
@@ -672,6 +673,10 @@ void tst_pagerenderer::aFigureIsNeverBroken_data()
     QTest::newRow("an admission number") << "000251234567";
     QTest::newRow("a row number") << "#1024";
     QTest::newRow("a date with its month's name") << "September 3, 2026 6:03 PM";
+    QTest::newRow("a date with its time, AM without a blank") << "11/04/2026 08:00AM";
+    QTest::newRow("a date with its time in small letters") << "11/04/2026 08:00 pm";
+    QTest::newRow("a date with a time of the day's 24 hours") << "2026-11-04 20:00";
+    QTest::newRow("a time alone") << "8:00 PM";
 }
 
 void tst_pagerenderer::aFigureIsNeverBroken()
@@ -805,6 +810,66 @@ void tst_pagerenderer::aWrappingColumnGivesTheRecordMoreLines()
         QVERIFY(!p.endsWith(QChar(0x2026)));
     // The next record follows below the wrapped lines: its number comes after the last of them.
     QVERIFY(texts.indexOf(admission(2)) > texts.indexOf(parts.last()));
+}
+
+// A long list repeats a column's texts (its doctors and remarks), some rows holding the very text of
+// another, some an equal copy. Every record of the same texts is laid out as the first of them: each
+// cell the same lines in the same places of its record, each record as tall; and so is a column of
+// texts that never repeat.
+void tst_pagerenderer::recordsOfTheSameTextsAreLaidOutAlike()
+{
+    const QStringList doctors{QStringLiteral("VILLANUEVA, RAMON"), QStringLiteral("SANTOS, ANA MARIA"),
+                              QStringLiteral("DELA CRUZ, JUAN")};
+    // The first record's remark is the short one.
+    const QStringList remarks{
+        QStringLiteral("FEVER"),
+        QStringLiteral("FOLLOW-UP OF HYPERTENSION WITH DIABETES MELLITUS TYPE 2 AND CHRONIC KIDNEY DISEASE"),
+        QStringLiteral("ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION, FOR ADMISSION")};
+    const auto copyOf = [](const QString& text) { return QString(text.constData(), text.size()); };
+    const auto kindOf = [](int row) { return (row * 7 + row / 5) % 3; };
+    QVector<QStringList> rows;
+    for (int i = 0; i < 300; ++i) {
+        const int k = kindOf(i);
+        // Even rows hold the very texts, odd ones copies of them.
+        rows << QStringList{QStringLiteral("PATIENT %1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                            i % 2 == 0 ? doctors[k] : copyOf(doctors[k]),
+                            i % 2 == 0 ? remarks[k] : copyOf(remarks[k])};
+    }
+    Document doc = tableDocument(
+        {{QStringLiteral("Patient"), 1.2}, {QStringLiteral("Doctor"), 0.8}, {QStringLiteral("Remarks"), 0.6}}, rows);
+    doc.page.sizeIn = QSizeF(5, 8);
+    doc.page.marginIn = 0.25;
+    const PageRenderer r(doc);
+    verifyNothingCut(r);
+    const auto topOf = [&r](int row) { return drawnCell(r, row, 0).value(0).rect.top(); };
+    QVector<int> first(3, -1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int k = kindOf(i);
+        QCOMPARE(textsOf(drawnCell(r, i, 0)), QStringList{rows[i][0]});
+        if (first[k] < 0) {
+            first[k] = i;
+            continue;
+        }
+        const int f = first[k];
+        for (int c = 1; c < 3; ++c) {
+            const QVector<DrawnText> mine = drawnCell(r, i, c);
+            const QVector<DrawnText> theirs = drawnCell(r, f, c);
+            QCOMPARE(textsOf(mine), textsOf(theirs));
+            for (int n = 0; n < mine.size(); ++n) {
+                QCOMPARE(mine[n].rect.left(), theirs[n].rect.left());
+                QCOMPARE(mine[n].rect.width(), theirs[n].rect.width());
+                QCOMPARE(mine[n].rect.top() - topOf(i), theirs[n].rect.top() - topOf(f));
+            }
+        }
+        // As tall: the next record starts as far below it, where both are followed on their page.
+        if (i + 1 < rows.size() && f + 1 < rows.size() && r.pageOf(0, i) == r.pageOf(0, i + 1) &&
+            r.pageOf(0, f) == r.pageOf(0, f + 1))
+            QCOMPARE(topOf(i + 1) - topOf(i), topOf(f + 1) - topOf(f));
+    }
+    // The long remark wraps, the short one does not.
+    QCOMPARE(drawnCell(r, first[0], 2).size(), 1);
+    QVERIFY(drawnCell(r, first[1], 2).size() >= 2);
+    QVERIFY(drawnCell(r, first[2], 2).size() >= 2);
 }
 
 void tst_pagerenderer::findMatchesAValueWhole_data()

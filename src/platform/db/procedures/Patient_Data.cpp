@@ -1,6 +1,7 @@
 #include "platform/db/procedures/Patient_Data.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace Patient_Data {
 
@@ -94,13 +95,41 @@ QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum)
     return completeAddressText(parts);
 }
 
+namespace {
+
+// completeAddressText of parts (QStrings or views), put together in one text: the lists print an
+// address on every row.
+template <typename Parts>
+QString joinedAddress(const Parts& parts)
+{
+    qsizetype room = 0;
+    for (const QStringView part : parts)
+        room += part.size() + 2;
+    QString out;
+    for (const QStringView part : parts) {
+        const QStringView p = part.trimmed();
+        if (p.isEmpty())
+            continue;
+        if (out.isNull())
+            out.reserve(std::min<qsizetype>(room, 102));
+        else
+            out.append(QLatin1String(", "));
+        out.append(p);
+    }
+    out.truncate(100);
+    return out;
+}
+
+} // namespace
+
 QString completeAddressText(const QStringList& parts)
 {
-    QStringList kept;
-    for (const QString& part : parts)
-        if (const QString p = part.trimmed(); !p.isEmpty())
-            kept << p;
-    return kept.join(QStringLiteral(", ")).left(100);
+    return joinedAddress(parts);
+}
+
+QString completeAddressText(std::initializer_list<QStringView> parts)
+{
+    return joinedAddress(parts);
 }
 
 } // namespace Patient_Data

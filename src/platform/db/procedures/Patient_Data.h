@@ -4,6 +4,8 @@
 
 #include "platform/db/Database.h"
 
+#include <initializer_list>
+
 namespace Patient_Data {
 
 // Opens the log-in row of a user. sequence: the log-in number; loginDateText: mm/dd/yyyy;
@@ -26,5 +28,7 @@ QVariant fn_GetCompleteAddress(const QSqlDatabase& db, const QString& hospNum);
 // province): the parts that are not empty, trimmed, joined by ", ", at most 100 characters. For a
 // list that reads the parts of many patients in one statement.
 QString completeAddressText(const QStringList& parts);
+// The same of parts given as views (a list's rows read theirs into texts they use again).
+QString completeAddressText(std::initializer_list<QStringView> parts);
 
 } // namespace Patient_Data

@@ -652,6 +652,8 @@ public:
             return digit;
         if (letters > 11)
             return false;
+        if (dateAndTime(text))
+            return true;
         auto it = m_figures.constFind(text);
         if (it == m_figures.constEnd())
             it = m_figures.insert(text, isFigure(text));
@@ -659,8 +661,94 @@ public:
     }
 
 private:
+    // A date and a time as a list prints them ("12/12/2026 08:00 AM", "2026-12-12 20:00"): a run of
+    // digits and the marks between them, another after one blank, and "AM" or "PM" after a blank or
+    // none; each such text is a figure (isFigure's pattern takes it), known without the pattern.
+    static bool dateAndTime(const QString& text)
+    {
+        const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        const auto isMark = [](char16_t c) { return c == u',' || c == u'.' || c == u'/' || c == u':' || c == u'-'; };
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        // A run: a digit, then digits and marks.
+        const auto run = [&] {
+            if (i >= n || !isDigit(text[i].unicode()))
+                return false;
+            while (i < n && (isDigit(text[i].unicode()) || isMark(text[i].unicode())))
+                ++i;
+            return true;
+        };
+        if (!run())
+            return false;
+        if (i + 1 < n && text[i] == u' ' && isDigit(text[i + 1].unicode())) {
+            ++i;
+            run();
+        }
+        if (i < n && text[i] == u' ')
+            ++i;
+        if (i == n)
+            return text.back() != u' ';
+        return n - i == 2 && (text[i] == u'A' || text[i] == u'a' || text[i] == u'P' || text[i] == u'p') &&
+               (text[i + 1] == u'M' || text[i + 1] == u'm');
+    }
+
     QHash<QPair<double, bool>, std::shared_ptr<Style>> m_styles;
     QHash<QString, bool> m_figures;
+};
+
+// What was found of the texts of one table column, by text: a column names its doctors, services,
+// codes and plans over and over, and each text is measured once. A column whose texts hardly repeat
+// (numbers, names, addresses) soon stops keeping them: looking them up would cost more than
+// measuring them again.
+template <typename Found>
+class RepeatedTexts {
+public:
+    std::optional<Found> find(const QString& text)
+    {
+        if (!m_on)
+            return std::nullopt;
+        ++m_asked;
+        // The same text as the last one asked for (one text a source gave every row): no look-up.
+        if (m_last && text.constData() == m_lastData && text.size() == m_lastSize) {
+            ++m_found;
+            return m_last;
+        }
+        const auto it = m_known.constFind(text);
+        if (it == m_known.cend())
+            return std::nullopt;
+        ++m_found;
+        remember(text, *it);
+        return *it;
+    }
+    void keep(const QString& text, const Found& found)
+    {
+        if (!m_on)
+            return;
+        if (m_asked >= kTrial && m_found * 4 < m_asked) {
+            m_on = false;
+            m_known.clear();
+            m_last.reset();
+            return;
+        }
+        m_known.insert(text, found);
+        remember(text, found);
+    }
+
+private:
+    static constexpr int kTrial = 64; // texts asked for before a column is judged
+    void remember(const QString& text, const Found& found)
+    {
+        m_lastData = text.constData();
+        m_lastSize = text.size();
+        m_last = found;
+    }
+    bool m_on = true;
+    int m_asked = 0;
+    int m_found = 0;
+    QHash<QString, Found> m_known;
+    const QChar* m_lastData = nullptr;
+    qsizetype m_lastSize = 0;
+    std::optional<Found> m_last;
 };
 
 // Asks the processor for the texts of the table lines after line i while line i is measured: a long
@@ -1036,6 +1124,14 @@ void Layouter::table(int index)
     };
     QVector<Needs> needs;
     double measuredSize = -1;
+    // What one cell's text gives the needs of its column at a size, as measureAt finds it.
+    struct CellMeasure {
+        double measured; // measuredWidth
+        double figure;   // its width, for a figure
+        double word;     // its widest word and whole width, for another text
+        double natural;
+        bool isFigure;
+    };
     auto measureAt = [&](double size) {
         if (size == measuredSize)
             return;
@@ -1043,9 +1139,12 @@ void Layouter::table(int index)
         Measures::Style& plainMeasures = m_measures.of(TextStyle{size, false});
         Measures::Style& strongMeasures = m_measures.of(TextStyle{size, true});
         needs = QVector<Needs>(b.layout.size());
+        // The body's detail cells of each layout line and column, by text.
+        QVector<QVector<RepeatedTexts<CellMeasure>>> repeated(b.layout.size());
         for (int l = 0; l < b.layout.size(); ++l) {
             const int n = int(b.layout[l].size());
             needs[l] = Needs{QVector<double>(n, 0), QVector<double>(n, 0), QVector<double>(n, 0)};
+            repeated[l].resize(n);
         }
         for (int i = 0; i < lines.size(); ++i) {
             if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
@@ -1057,27 +1156,45 @@ void Layouter::table(int index)
             if (!(line.kind == TableLine::Detail || total) || l < 0 || l >= needs.size())
                 continue;
             Needs& need = needs[l];
+            double* const figures = need.figures.data();
+            double* const words = need.words.data();
+            double* const natural = need.natural.data();
             Measures::Style& font = line.bold || total ? strongMeasures : plainMeasures;
             const int n = std::min(int(need.figures.size()), int(line.cells.size()));
+            const bool body = &font == &plainMeasures;
             for (int c = 0; c < n; ++c) {
                 const QString& cell = line.cells[c];
                 if (cell.isEmpty())
                     continue;
                 double& measured = measuredWidth[size_t(firstCell[i] + c)];
-                double whole = 0;
-                double widest = 0;
-                const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
-                measured = plain ? whole : std::nan("");
                 char& isFigure = figure[size_t(firstCell[i] + c)];
-                if (isFigure == kNotYetKnown)
-                    isFigure = m_measures.figure(cell) ? 1 : 0;
-                if (isFigure) {
-                    need.figures[c] = std::max(need.figures[c], plain ? whole : Measures::width(font, cell));
+                std::optional<CellMeasure> known = body ? repeated[l][c].find(cell) : std::nullopt;
+                if (!known) {
+                    CellMeasure m{};
+                    double whole = 0;
+                    double widest = 0;
+                    const bool plain = Measures::widthAndWidestWord(font, cell, &whole, &widest);
+                    m.measured = plain ? whole : std::nan("");
+                    m.isFigure = isFigure == kNotYetKnown ? m_measures.figure(cell) : isFigure == 1;
+                    if (m.isFigure) {
+                        m.figure = plain ? whole : Measures::width(font, cell);
+                    } else {
+                        m.word = plain ? widest : Measures::widestWord(font, cell);
+                        m.natural = plain ? whole : Measures::width(font, cell);
+                    }
+                    if (body)
+                        repeated[l][c].keep(cell, m);
+                    known = m;
+                }
+                measured = known->measured;
+                isFigure = known->isFigure ? 1 : 0;
+                if (known->isFigure) {
+                    figures[c] = std::max(figures[c], known->figure);
                 } else {
-                    need.words[c] = std::max(need.words[c], plain ? widest : Measures::widestWord(font, cell));
+                    words[c] = std::max(words[c], known->word);
                     // A total's label runs on over the empty columns after it: it asks no room.
                     if (!total)
-                        need.natural[c] = std::max(need.natural[c], plain ? whole : Measures::width(font, cell));
+                        natural[c] = std::max(natural[c], known->natural);
                 }
             }
         }
@@ -1217,6 +1334,11 @@ void Layouter::table(int index)
     QHash<int, QStringList> spanning;
     Measures::Style& bodyMeasures = m_measures.of(body);
     Measures::Style& boldMeasures = m_measures.of(bold);
+    // The lines a wrapped detail cell takes, by text, for each layout line and column (whose width is
+    // the same on every line).
+    QVector<QVector<RepeatedTexts<int>>> wrappedLines(columns.size());
+    for (int l = 0; l < columns.size(); ++l)
+        wrappedLines[l].resize(columns[l].size());
     for (int i = 0; i < lines.size(); ++i) {
         if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
             checkProgress();
@@ -1230,13 +1352,20 @@ void Layouter::table(int index)
                 break;
             const QVector<Column>& cols = columns[layoutLine];
             Measures::Style& font = l.bold || l.kind == TableLine::Total ? boldMeasures : bodyMeasures;
+            const bool detail = l.kind == TableLine::Detail && &font == &bodyMeasures;
             for (int c = 0; c < std::min(int(cols.size()), int(l.cells.size())); ++c) {
                 const double w = cellWidth(l, cols, c) - 2 * kCellPad;
                 const double measured = measuredWidth[size_t(firstCell[i] + c)];
                 if (std::isnan(measured) ? onOneLine(l.cells[c], font, w) : measured <= w)
                     continue;
                 plan.wraps[size_t(firstCell[i] + c)] = 1;
-                most = std::max(most, Measures::lineCount(font, l.cells[c], w));
+                std::optional<int> count = detail ? wrappedLines[layoutLine][c].find(l.cells[c]) : std::nullopt;
+                if (!count) {
+                    count = Measures::lineCount(font, l.cells[c], w);
+                    if (detail)
+                        wrappedLines[layoutLine][c].keep(l.cells[c], *count);
+                }
+                most = std::max(most, *count);
             }
             break;
         }
