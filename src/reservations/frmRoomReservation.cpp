@@ -204,7 +204,7 @@ void frmRoomReservation::Form_Load()
     m_parentForm = ReservationParentForm;
     m_roomChecked.clear();
     m_roomStored.clear();
-    m_accomodationPicked = QString();
+    m_accommodationPicked = QString();
     m_statusDate = QDateTime();
     m_statusDateText.clear();
     m_endSet = false;
@@ -268,7 +268,7 @@ bool frmRoomReservation::LoadReservation()
         m_ui->txtFirstName->setText(r->firstName);
         m_ui->txtMiddleName->setText(r->middleName);
         m_ui->txtRoom->setText(r->roomID);
-        m_ui->txtAccomodation->setText(r->accomodation);
+        m_ui->txtAccomodation->setText(r->accommodation);
         ui::setExactText(m_ui->txtRemarks, r->remarks);
         txtAdmissionType[0]->setText(r->admissionType);
         txtAdmissionType[1]->setText(r->admissionTypeName);

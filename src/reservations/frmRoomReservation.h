@@ -80,12 +80,12 @@ public:
 
     // The accommodation picker the window shows (a test puts its own in place): given the text to
     // look for, returns the accommodation chosen and the room (empty when cancelled).
-    struct AccomodationChoice {
-        QString accomodation;
+    struct AccommodationChoice {
+        QString accommodation;
         QString roomID;
     };
-    using AccomodationPick = std::function<AccomodationChoice(const QString& text)>;
-    static void setAccomodationPick(AccomodationPick pick);
+    using AccommodationPick = std::function<AccommodationChoice(const QString& text)>;
+    static void setAccommodationPick(AccommodationPick pick);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,7 +98,7 @@ private:
     bool lookupAdmissionType(bool listRequest);
     bool lookupService(bool listRequest);
     bool lookupRoom(bool listRequest);
-    bool lookupAccomodation(bool listRequest);
+    bool lookupAccommodation(bool listRequest);
     void checkPicker(QWidget* picker);
     void pickerChanged(QWidget* picker);
     void leaving(QWidget* old, QWidget* now);
@@ -118,7 +118,7 @@ private:
     QString m_roomChecked; // the room the room check last accepted
     QString m_admissionTypeTaken; // the codes the look-ups last accepted (or loaded)
     QString m_serviceTaken;
-    QString m_accomodationPicked;     // the text the picker last ran for (a null text: not yet)
+    QString m_accommodationPicked;     // the text the picker last ran for (a null text: not yet)
     QStringList m_readAs;             // the stored row as loaded: the save refuses when another desk changed it
     QDateTime m_statusDate;           // the status date as the window set it (loaded, or a status button's)
     QString m_statusDateText;         // and its text in the box: unchanged, the full value is saved

@@ -120,12 +120,12 @@ void frmRoomTransfer::setRoomTransferID(const QString& transID)
     m_ui->txtTransID->setText(transID);
 }
 
-void frmRoomTransfer::prefill(const QString& room, const QString& station, const QString& accomodation,
+void frmRoomTransfer::prefill(const QString& room, const QString& station, const QString& accommodation,
                               const QString& rate, const QString& reason)
 {
     m_ui->txtRoom->setText(room);
     m_ui->txtStation->setText(station);
-    m_ui->txtAccomodation->setText(accomodation);
+    m_ui->txtAccomodation->setText(accommodation);
     m_ui->txtRoomRate->setText(rate);
     ui::setExactText(m_ui->txtReason, reason);
     m_ui->txtStation->setCursorPosition(0);

@@ -129,7 +129,7 @@ void frmRoomTransferRequest::cmAccept_Click()
             return;
         auto* transfer = new frmRoomTransfer(parentWidget());
         transfer->setRoomTransferID(transID);
-        transfer->prefill(cellText(rooms::colNewRoomID), cellText(rooms::colStation), cellText(rooms::colAccomodation),
+        transfer->prefill(cellText(rooms::colNewRoomID), cellText(rooms::colStation), cellText(rooms::colAccommodation),
                           cellText(rooms::colRoomRate), cellText(rooms::colReason));
         transfer->show();
         m_transfer = transfer;

@@ -54,7 +54,7 @@ void frmRoomClean::Form_Load()
 {
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [this] {
         modAdmitPatient::FillComboCached(m_ui->cboAccomodation, modAdmitPatient::AccomodationList,
-                                         modAdmitPatient::AccomodationQuery);
+                                         modAdmitPatient::AccommodationQuery);
         m_ui->cboAccomodation->setCurrentIndex(-1);
     });
 }

@@ -63,7 +63,7 @@ void frmRoomsAvailable::LoadReservations()
         for (int r = 0; r < rooms.size(); ++r) {
             const bedboards::AvailableRoom& room = rooms.at(r);
             const QStringList cells{QString(),
-                                    room.accomodationType,
+                                    room.accommodationType,
                                     room.roomID,
                                     QString::number(room.totalBeds),
                                     QString::number(room.occupiedBeds),

@@ -211,11 +211,11 @@ ListRequest BuildListRequest(const ListInput& in)
     r.kind = KindOfCategory(in.category);
     r.input = in;
 
-    QString station, accomodation, service, statusStation;
+    QString station, accommodation, service, statusStation;
     if (in.category == QLatin1String("B") || in.category == QLatin1String("E"))
         station = in.code;
     else if (in.category == QLatin1String("C") || in.category == QLatin1String("F"))
-        accomodation = in.code;
+        accommodation = in.code;
     else if (in.category == QLatin1String("D"))
         service = in.code;
     else if (in.category == QLatin1String("V"))
@@ -245,7 +245,7 @@ ListRequest BuildListRequest(const ListInput& in)
 
     if (r.kind == ListKind::RoomAvailability) {
         r.station = station.trimmed();
-        r.accomodation = accomodation.trimmed();
+        r.accommodation = accommodation.trimmed();
         r.room = room.trimmed();
         r.allRooms = in.showAllRooms ? QStringLiteral("Y") : QStringLiteral("N");
         return r;
@@ -266,7 +266,7 @@ ListRequest BuildListRequest(const ListInput& in)
                                                                  {&room, " AND P.RoomID = ?"},
                                                                  {&station, " AND R.StationID = ?"},
                                                                  {&service, " AND P.ServiceID = ?"},
-                                                                 {&accomodation, " AND R.AccomodationID = ?"}};
+                                                                 {&accommodation, " AND R.AccomodationID = ?"}};
     for (const auto& [value, condition] : conditions) {
         if (!value->isEmpty()) {
             sql += QLatin1String(condition);
@@ -526,8 +526,9 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
     ResultRows out;
     if (request.kind != ListKind::Patients) {
         Patient_Data::ResultRows rooms = request.kind == ListKind::RoomAvailability
-                                             ? Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation,
-                                                                              request.room, request.allRooms)
+                                             ? Patient_Data::sp_Adm_LoadRooms(db, request.station,
+                                                                              request.accommodation, request.room,
+                                                                              request.allRooms)
                                              : Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
         out.headings = std::move(rooms.headings);
         out.rooms = std::move(rooms.rows);

@@ -78,7 +78,7 @@ struct ListRequest {
     QString title;                                          // the tree node's text
     QString sql;                                            // patient lists: the statement
     QVariantList params;                                    //                and its values
-    QString station, accomodation, service, room, allRooms; // room lists: the procedure's arguments
+    QString station, accommodation, service, room, allRooms; // room lists: the procedure's arguments
     ListInput input; // what it was built from: built again for a clerk with other rights
     bool isPatientList() const { return kind == ListKind::Patients; }
 };

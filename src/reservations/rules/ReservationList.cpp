@@ -44,7 +44,7 @@ enum Field : int {
     fFirstName,
     fMiddleName,
     fRoomID,
-    fAccomodation,
+    fAccommodation,
     fRevoked,
     fClerk,
     fRemarks,
@@ -61,7 +61,7 @@ static_assert(kFields == kListFields);
 
 // The field of a list column (the name has none: it is made from the three names).
 constexpr Field kFieldOf[kListColumns] = {
-    fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccomodation,  fRevoked,   fClerk,
+    fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccommodation,  fRevoked,   fClerk,
     fRemarks, fDateReserved, fEndDateReserved, fDateAccomodated, fServiceID, fAdmissionType, fTraveskID, fStatus};
 
 // A row's text: kFields ends, two characters each (the high half first), counted from the end of

@@ -27,7 +27,7 @@ struct ListRow {
     QString firstName;
     QString middleName;
     QString roomID;
-    QString accomodation;
+    QString accommodation;
     QString revoked;
     QString clerk;
     QString remarks;

@@ -88,7 +88,7 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
     r.firstName = q.value(1).toString();
     r.middleName = q.value(2).toString();
     r.roomID = q.value(3).toString();
-    r.accomodation = q.value(4).toString();
+    r.accommodation = q.value(4).toString();
     r.start = db::fromDb(q.value(5));
     r.end = db::fromDb(q.value(6)); // invalid for NULL
     r.clerk = q.value(7).toString();
@@ -135,7 +135,7 @@ QList<db::BoxText> boxTexts(const Reservation& r)
             {QStringLiteral("txtMiddleName"), QStringLiteral("MiddleName"), r.middleName, 50},
             {QStringLiteral("txtAdmissionType_0"), QStringLiteral("Type"), r.admissionType, 10},
             {QStringLiteral("txtService_0"), QStringLiteral("Service"), r.serviceID, 10},
-            {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation"), r.accomodation, 50},
+            {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation"), r.accommodation, 50},
             {QStringLiteral("txtRoom"), QStringLiteral("Room"), r.roomID, 10},
             {QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), r.remarks, 1000},
             {QStringLiteral("txtReservationStatus"), QStringLiteral("Reservation Status"), r.status, 100}};
@@ -167,7 +167,7 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
                               r.firstName,
                               r.middleName,
                               r.roomID,
-                              r.accomodation,
+                              r.accommodation,
                               r.clerk,
                               db::toDb(r.start),
                               r.remarks,

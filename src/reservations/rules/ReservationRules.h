@@ -24,7 +24,7 @@ struct Reservation {
     QString firstName;
     QString middleName;
     QString roomID;
-    QString accomodation; // the accommodation type's name
+    QString accommodation; // the accommodation type's name
     QDateTime start;
     QDateTime end; // invalid: NULL, no end set (the window shows the server's clock in its place)
     QString clerk; // employee code of the last save

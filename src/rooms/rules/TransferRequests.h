@@ -32,7 +32,7 @@ enum RequestColumn {
     colAge,
     colAdmDate,
     colRoomRate,
-    colAccomodation,
+    colAccommodation,
     colBirthDate,
     colTransID,
     RequestColumnCount

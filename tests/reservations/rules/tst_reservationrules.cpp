@@ -28,7 +28,7 @@ Reservation filled(const QString& last = QStringLiteral("TORRES"))
     r.firstName = QStringLiteral("MIGUEL");
     r.middleName = QStringLiteral("SANTOS");
     r.roomID = QStringLiteral("213");
-    r.accomodation = QStringLiteral("WARD");
+    r.accommodation = QStringLiteral("WARD");
     r.start = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
     r.end = QDateTime(QDate(2026, 12, 16), QTime(18, 30));
     r.clerk = QStringLiteral("1001");
@@ -148,7 +148,7 @@ void tst_reservationrules::savedReservationLoadsAsWritten()
     QCOMPARE(loaded->firstName, r.firstName);
     QCOMPARE(loaded->middleName, r.middleName);
     QCOMPARE(loaded->roomID, r.roomID);
-    QCOMPARE(loaded->accomodation, r.accomodation);
+    QCOMPARE(loaded->accommodation, r.accommodation);
     QCOMPARE(loaded->start, r.start);
     QCOMPARE(loaded->end, r.end);
     QCOMPARE(loaded->clerk, r.clerk);
@@ -550,7 +550,7 @@ void tst_reservationrules::textsPastTheirColumnAreRefused()
                                     {QStringLiteral("txtMiddleName"), &r.middleName},
                                     {QStringLiteral("txtAdmissionType_0"), &r.admissionType},
                                     {QStringLiteral("txtService_0"), &r.serviceID},
-                                    {QStringLiteral("txtAccomodation"), &r.accomodation},
+                                    {QStringLiteral("txtAccomodation"), &r.accommodation},
                                     {QStringLiteral("txtRoom"), &r.roomID},
                                     {QStringLiteral("txtRemarks"), &r.remarks},
                                     {QStringLiteral("txtReservationStatus"), &r.status}};

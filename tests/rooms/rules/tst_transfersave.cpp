@@ -727,7 +727,7 @@ void tst_transfersave::requestListAndLogBook()
     QCOMPARE(row.at(colNewRoomID), kNew);
     QCOMPARE(row.at(colStation), QStringLiteral("STATION 3"));
     QCOMPARE(row.at(colRoomRate), QStringLiteral("3500"));
-    QCOMPARE(row.at(colAccomodation), QStringLiteral("PRV"));
+    QCOMPARE(row.at(colAccommodation), QStringLiteral("PRV"));
     QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
     QCOMPARE(row.at(colTransID), pending);
 
