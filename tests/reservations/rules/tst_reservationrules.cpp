@@ -239,7 +239,7 @@ void tst_reservationrules::anEditOfAReservationDeletedElsewhereIsNotWrittenBack(
              {db::toDb(kNow), kept});
     {
         auto other = m_db->openAnother();
-        QCOMPARE(DeleteOlderThan48Hours(other->database(), kNow), 1);
+        QCOMPARE(reservations::DeleteOlderThan48Hours(other->database(), kNow), 1);
     }
     mine->remarks = QStringLiteral("CALL FIRST");
     try {
@@ -501,7 +501,7 @@ void tst_reservationrules::deleteOlderThan48Hours()
     seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10.addDays(-2)});
     seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10});
     QCOMPARE(CountOlderThan48Hours(db(), at10), 2);
-    QCOMPARE(DeleteOlderThan48Hours(db(), at10), 2);
+    QCOMPARE(reservations::DeleteOlderThan48Hours(db(), at10), 2);
     QCOMPARE(numbers(LoadReservations(db(), {})), (QStringList{"3", "4"}));
 }
 
