@@ -171,7 +171,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         runs);
     const int cleanRows = cleanGrid->rowCount();
     int cleanRead = 0;
-    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::CleanRooms(d, kAccommodation).size()); }, runs);
+    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::cleanRooms(d, kAccommodation).size()); }, runs);
     delete board;
 
     // The available beds, as the Refresh button reads them again.
@@ -188,7 +188,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         runs);
     const int availRows = availableGrid->rowCount();
     int availRead = 0;
-    const double availRules = medianMs([&] { availRead = int(bedboards::AvailableBeds(d).size()); }, runs);
+    const double availRules = medianMs([&] { availRead = int(bedboards::availableBeds(d).size()); }, runs);
     delete available;
 
     if (cleanRows != bareCleanRows || cleanRead != bareCleanRows || availRows != bareAvailableRows ||

@@ -7,7 +7,7 @@
 // The look-ups run when the focus leaves their box, or at once from their "..." button with an
 // empty key (the whole list): the admission type (clsSearch), the service (the class library's
 // searcher, kind 9; a code it does not know keeps the focus in the box), the room and the
-// accommodation picker. A room, typed or picked, passes one check (reservations::CheckReservationRoom):
+// accommodation picker. A room, typed or picked, passes one check (reservations::checkReservationRoom):
 // an unknown or inactive room is refused, a full room and a room that another person's open
 // reservation holds are reserved only after the clerk agreed; another reservation is never revoked.
 // The time boxes take a time typed whole ("2:30 PM", "14:30"; ui::TimeEntry), and their arrow keys
@@ -47,7 +47,7 @@ public:
     // Takes the hand-off (mode, number, room, the list that opened it) and fills the window for it.
     void Form_Load();
     // The work of a reservation mode ("NEW", "EDIT", "CANCEL"), and of the window's mode now.
-    static workrights::Work WorkOfMode(const QString& mode);
+    static workrights::Work workOfMode(const QString& mode);
     workrights::Work work() const;
     // Fills the boxes from the reservation of strReservationNum; false when a step failed.
     bool LoadReservation();

@@ -104,7 +104,7 @@ bool frmRoomReservation::checkRoom(const QString& room, RoomSource source, QStri
     ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [&] {
         using Outcome = reservations::RoomCheck::Outcome;
         const reservations::RoomCheck c =
-            reservations::CheckReservationRoom(modAdmitPatient::userConnection(), room, m_reservationNum);
+            reservations::checkReservationRoom(modAdmitPatient::userConnection(), room, m_reservationNum);
         if (c.outcome == Outcome::Unknown) {
             ui::msgBox(texts::RoomUnknown(room), ui::Buttons::OK, ui::Icon::Critical);
             return;

@@ -124,7 +124,7 @@ bool frmRoomReservation::saveReservation()
     r.start = startDateTime();
     r.end = m_endSet ? endDateTime() : QDateTime();
     // A reservation that would end before it starts is not stored; the pickers warned when changed.
-    if (m_endSet && reservations::EndsBeforeItStarts(r.start, r.end)) {
+    if (m_endSet && reservations::endsBeforeItStarts(r.start, r.end)) {
         ui::msgBox(texts::EndDate);
         refocus(m_ui->dtpEndReservationDate);
         return false;

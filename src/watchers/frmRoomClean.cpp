@@ -88,7 +88,7 @@ QColor frmRoomClean::housekeepingColour(const QString& hkStatus)
 void frmRoomClean::Show_Room()
 {
     ui::guarded(kWindow, QStringLiteral("Show_Room"), 1, [this] {
-        const QList<bedboards::CleanRoom> rooms = bedboards::CleanRooms(
+        const QList<bedboards::CleanRoom> rooms = bedboards::cleanRooms(
             modAdmitPatient::userConnection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());
         QTableWidget* grid = m_ui->grdRoom;
         grid->setRowCount(0);

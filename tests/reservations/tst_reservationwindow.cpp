@@ -1113,7 +1113,7 @@ void tst_reservationwindow::reservationDeletedAtAnotherWorkstationIsNotWrittenBa
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     {
         const auto other = m_db->openAnother();
-        QCOMPARE(reservations::DeleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
+        QCOMPARE(reservations::deleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
     }
     control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("CALL FIRST"));
     QVERIFY(!m_window->cmdOK_Click());

@@ -22,7 +22,7 @@ Housekeeping housekeepingOf(const QString& hkStatus)
     return Housekeeping::Ready;
 }
 
-QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accommodation, const QString& roomPrefix)
+QList<CleanRoom> cleanRooms(const QSqlDatabase& db, const QString& accommodation, const QString& roomPrefix)
 {
     QList<CleanRoom> out;
     const QString name = accommodation.trimmed();
@@ -60,7 +60,7 @@ QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accommodation
     return out;
 }
 
-QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db)
+QList<AvailableRoom> availableBeds(const QSqlDatabase& db)
 {
     const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
     QSqlQuery q = db::exec(

@@ -166,7 +166,7 @@ void tst_accommodationrooms::bedsLeftFromTheLedger()
     QCOMPARE(rooms.at(0).bedsLeft, bedsLeft);
     QCOMPARE(rooms.at(0).full(), bedsLeft == 0);
     // The same count as the reservation's room check.
-    QCOMPARE(CheckReservationRoom(db(), room).bedsLeft, bedsLeft);
+    QCOMPARE(checkReservationRoom(db(), room).bedsLeft, bedsLeft);
 }
 
 void tst_accommodationrooms::roomsOfATypeNotInactiveByRoom()

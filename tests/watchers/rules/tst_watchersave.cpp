@@ -480,7 +480,7 @@ void tst_watchersave::cleaningBoard()
     setRoom(db(), QStringLiteral("216"), QStringLiteral("D"), QStringLiteral("D"));
     setRoom(db(), QStringLiteral("217"), QStringLiteral("A"), QStringLiteral("C"));
 
-    const QList<bedboards::CleanRoom> board = bedboards::CleanRooms(db(), accommodation, prefix);
+    const QList<bedboards::CleanRoom> board = bedboards::cleanRooms(db(), accommodation, prefix);
     QStringList listed;
     for (const auto& r : board)
         listed << r.roomID;
@@ -512,7 +512,7 @@ void tst_watchersave::availableBedsCountPatientsAndWatchers()
     const QString idNum = seed::admit(db(), other, QStringLiteral("218"));
     AdmitWatcher(db(), entry(idNum, other, QStringLiteral("218")));
 
-    const QList<bedboards::AvailableRoom> rooms = bedboards::AvailableBeds(db());
+    const QList<bedboards::AvailableRoom> rooms = bedboards::availableBeds(db());
     QStringList listed;
     for (const auto& r : rooms)
         listed << QStringLiteral("%1 %2 %3/%4").arg(r.accommodationType, r.roomID).arg(r.occupiedBeds).arg(r.totalBeds);
@@ -534,8 +534,8 @@ void tst_watchersave::roomListsAgreeOnBedsLeft()
     for (const QStringList& r : main.rows)
         mainRooms << r.at(1);
     QCOMPARE(mainRooms, QStringList{QStringLiteral("213")});
-    QVERIFY(bedboards::CleanRooms(db(), QStringLiteral("PRIVATE")).isEmpty());
-    QCOMPARE(bedboards::AvailableBeds(db()).size(), 1);
+    QVERIFY(bedboards::cleanRooms(db(), QStringLiteral("PRIVATE")).isEmpty());
+    QCOMPARE(bedboards::availableBeds(db()).size(), 1);
     const Patient_Data::ResultRows all =
         Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
     QCOMPARE(all.rows.size(), 1);
@@ -561,8 +561,8 @@ void tst_watchersave::roomListsOfferTheBedOfAWatcherWhosePatientLeft()
     for (const QStringList& r : main.rows)
         mainRooms << r.at(1);
     QCOMPARE(mainRooms, (QStringList{QStringLiteral("103"), QStringLiteral("213")}));
-    QCOMPARE(bedboards::CleanRooms(db(), QStringLiteral("PRIVATE")).size(), 1);
-    QCOMPARE(bedboards::AvailableBeds(db()).size(), 2);
+    QCOMPARE(bedboards::cleanRooms(db(), QStringLiteral("PRIVATE")).size(), 1);
+    QCOMPARE(bedboards::availableBeds(db()).size(), 2);
     const Patient_Data::ResultRows all =
         Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
     QCOMPARE(all.rows.size(), 1);
