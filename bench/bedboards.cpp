@@ -44,7 +44,7 @@ namespace {
 
 const QString kPgDatabase = QStringLiteral("qv_bench_bedboards");
 // The accommodation with the most rooms in the generated database (nine of every station's thirty).
-const QString kAccomodation = QStringLiteral("WARD");
+const QString kAccommodation = QStringLiteral("WARD");
 constexpr int kWatchers = 200;
 
 // What the boards show beside the confined patients, added once: staying watchers of the first
@@ -150,7 +150,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     Bare bare(d, settings.folder);
     f.how = bare.how();
     int bareCleanRows = 0;
-    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccomodation}); }, runs);
+    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccommodation}); }, runs);
     int bareAvailableRows = 0;
     const double bareAvailable = medianMs([&] { bareAvailableRows = bare.run(availableBedsSql()); }, runs);
 
@@ -159,7 +159,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     board->Form_Load();
     board->resize(1000, 700);
     board->show();
-    board->findChild<QComboBox*>(QStringLiteral("cboAccomodation"))->setCurrentText(kAccomodation);
+    board->findChild<QComboBox*>(QStringLiteral("cboAccomodation"))->setCurrentText(kAccommodation);
     QApplication::processEvents();
     auto* cleanGrid = board->findChild<QTableWidget*>(QStringLiteral("grdRoom"));
     const double clean = medianMs([&] { board->Show_Room(); }, runs);
@@ -171,7 +171,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         runs);
     const int cleanRows = cleanGrid->rowCount();
     int cleanRead = 0;
-    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::CleanRooms(d, kAccomodation).size()); }, runs);
+    const double cleanRules = medianMs([&] { cleanRead = int(bedboards::cleanRooms(d, kAccommodation).size()); }, runs);
     delete board;
 
     // The available beds, as the Refresh button reads them again.
@@ -188,7 +188,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         runs);
     const int availRows = availableGrid->rowCount();
     int availRead = 0;
-    const double availRules = medianMs([&] { availRead = int(bedboards::AvailableBeds(d).size()); }, runs);
+    const double availRules = medianMs([&] { availRead = int(bedboards::availableBeds(d).size()); }, runs);
     delete available;
 
     if (cleanRows != bareCleanRows || cleanRead != bareCleanRows || availRows != bareAvailableRows ||
@@ -200,7 +200,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         out << "note: a box showed: " << sb.boxes.shown.front().text << Qt::endl;
 
     f.lines = {
-        {QStringLiteral("cleaning board (%1), Show_Room").arg(kAccomodation), clean, cleanRows, bareClean, 30},
+        {QStringLiteral("cleaning board (%1), Show_Room").arg(kAccommodation), clean, cleanRows, bareClean, 30},
         {QStringLiteral("  and drawn on screen"), cleanDrawn, cleanRows, bareClean, 30},
         {QStringLiteral("  of which reading the rooms (rules)"), cleanRules, cleanRead, bareClean, 0},
         {QStringLiteral("available beds, Refresh"), avail, availRows, bareAvailable, 30},

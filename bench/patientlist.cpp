@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     });
     const int listRows = w->model()->rowCount();
     // The same list read through the program's database layer alone (no grid).
-    const double listRead = medianMs([&] { (void)patientlist::RunListRequest(ActiveUser->sqlconnection(), confined); });
+    const double listRead = medianMs([&] { (void)patientlist::runListRequest(ActiveUser->sqlconnection(), confined); });
 
     // The tree of stations, accommodations and services.
     const double tree = medianMs([&] {
@@ -104,9 +104,9 @@ int main(int argc, char* argv[])
         bareListRuns.push_back(double(t.nsecsElapsed()) / 1e6);
     });
     const double bareListSent = medianMs([&] { runAll(listSent); });
-    const QStringList treeQueries{patientlist::TreeStatement(patientlist::TreeSource::Stations),
-                                  patientlist::TreeStatement(patientlist::TreeSource::Accomodations),
-                                  patientlist::TreeStatement(patientlist::TreeSource::Services)};
+    const QStringList treeQueries{patientlist::treeStatement(patientlist::TreeSource::Stations),
+                                  patientlist::treeStatement(patientlist::TreeSource::Accomodations),
+                                  patientlist::treeStatement(patientlist::TreeSource::Services)};
     const double bareTree = medianMs([&] {
         // Stations three times (patients, availability, status), accommodations twice, services once.
         for (int i : {0, 1, 2, 0, 1, 0})

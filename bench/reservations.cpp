@@ -88,7 +88,7 @@ void run(const QString& engine, const db::ConnectionSettings& settings, int runs
         for (int n = 1; n <= typed.size(); ++n) {
             const reservations::ListFilter f{.search = typed.left(n), .status = status};
             int rows = 0;
-            const double ms = medianMs([&] { rows = reservations::ReadReservationList(d, f).rows(); }, runs);
+            const double ms = medianMs([&] { rows = reservations::readReservationList(d, f).rows(); }, runs);
             rules.take(ms, f.search, rows);
         }
         report(out, "read alone", status, rules, runs);

@@ -289,7 +289,7 @@ int main(int argc, char* argv[])
     const bool mayView = modAdmitPatient::clerkMayViewConfidential();
     const double inboxRead = medianMs([&] { (void)handover::LoadPendingRequests(d, mayView); }, runs);
     const reservations::ListFilter all{.search = {}, .status = reservations::kStatusFilters.value(0), .initials = false};
-    const double listRead = medianMs([&] { (void)reservations::ReadReservationList(d, all); }, runs);
+    const double listRead = medianMs([&] { (void)reservations::readReservationList(d, all); }, runs);
     // What the worker's first read pays before its statement: its connection opened.
     const double openMs = medianMs([&] { (void)db::Connection::open(settings); }, runs);
     // The same reads on a connection just opened (its page cache empty): what the first read aside
@@ -297,7 +297,7 @@ int main(int argc, char* argv[])
     const double inboxCold = medianMs(
         [&] { (void)handover::LoadPendingRequests(db::Connection::open(settings)->database(), mayView); }, runs);
     const double listCold = medianMs(
-        [&] { (void)reservations::ReadReservationList(db::Connection::open(settings)->database(), all); }, runs);
+        [&] { (void)reservations::readReservationList(db::Connection::open(settings)->database(), all); }, runs);
     print(out, QStringLiteral("ER/OPD inbox"), inbox, inboxRead, inboxCold);
     print(out, QStringLiteral("reservation list"), list, listRead, listCold);
     out << QStringLiteral("the worker's connection opened (its first read aside): median %1 ms\n").arg(openMs, 0, 'f', 1);

@@ -85,7 +85,7 @@ QString PatientListModel::text(int row, int column) const
     if (m_patientList) {
         if (row < 0 || row >= m_patients.size())
             return {};
-        return patientlist::PatientCellText(m_patients.at(row), column);
+        return patientlist::patientCellText(m_patients.at(row), column);
     }
     if (row < 0 || row >= m_texts.size())
         return {};
@@ -96,7 +96,7 @@ QString PatientListModel::text(int row, int column) const
 qsizetype PatientListModel::textLength(int row, int column) const
 {
     if (m_patientList)
-        return row < 0 || row >= m_patients.size() ? 0 : patientlist::PatientCellLength(m_patients.at(row), column);
+        return row < 0 || row >= m_patients.size() ? 0 : patientlist::patientCellLength(m_patients.at(row), column);
     return text(row, column).size();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The grid's model: the rows of the last list load, with the colours the list gives them. A patient
-// list keeps its rows as values and formats a cell when it is shown (patientlist::PatientCellText);
+// list keeps its rows as values and formats a cell when it is shown (patientlist::patientCellText);
 // a room list keeps the room procedure's texts.
 
 #include "mainwindow/rules/PatientList.h"

@@ -567,7 +567,7 @@ void frmMainNew::Form_Load()
         m_nodeCode.clear();
     });
     step(2, [&] {
-        m_ui->cboSearch->addItems(SearchModes());
+        m_ui->cboSearch->addItems(searchModes());
         m_searchTag = QStringLiteral("Last Name");
         m_ui->cboSearch->setCurrentText(m_searchTag);
     });
@@ -627,7 +627,7 @@ void frmMainNew::Form_Load()
                                               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     });
     step(19, [&] {
-        m_model->setPatients(PatientHeadings(), {});
+        m_model->setPatients(patientHeadings(), {});
         SetPatientGridColumnWidths();
     });
     step(20, [&] {
@@ -666,19 +666,19 @@ void frmMainNew::loadTree()
         item->setIcon(0, mainwindow::treeIcon(QStringLiteral("CloseFolder")));
         return item;
     };
-    const QString stations = TreeStatement(TreeSource::Stations);
-    const QString accomodations = TreeStatement(TreeSource::Accomodations);
-    const QString services = TreeStatement(TreeSource::Services);
+    const QString stations = treeStatement(TreeSource::Stations);
+    const QString accommodations = treeStatement(TreeSource::Accomodations);
+    const QString services = treeStatement(TreeSource::Services);
     QHash<QString, QList<TreeLeaf>> read;
     m_treeLeavesRead = &read;
     const auto readOnce = qScopeGuard([this] { m_treeLeavesRead = nullptr; });
     QTreeWidgetItem* a = root(QStringLiteral("A"), QStringLiteral("Patient List"));
     LoadToTreeView(tree, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
-    LoadToTreeView(tree, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
+    LoadToTreeView(tree, accommodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
     LoadToTreeView(tree, services, QStringLiteral("D"), QStringLiteral("Service"), QStringLiteral("A"));
     root(QStringLiteral("R"), QStringLiteral("Room Availability"));
     LoadToTreeView(tree, stations, QStringLiteral("E"), QStringLiteral("Station"), QStringLiteral("R"));
-    LoadToTreeView(tree, accomodations, QStringLiteral("F"), QStringLiteral("Accomodation"), QStringLiteral("R"));
+    LoadToTreeView(tree, accommodations, QStringLiteral("F"), QStringLiteral("Accomodation"), QStringLiteral("R"));
     root(QStringLiteral("S"), QStringLiteral("Room Status"));
     LoadToTreeView(tree, stations, QStringLiteral("V"), QStringLiteral("Station"), QStringLiteral("S"));
     a->setExpanded(true);
@@ -715,7 +715,7 @@ void frmMainNew::LoadToTreeView(QTreeWidget* tree, const QString& sql, const QSt
         if (m_treeLeavesRead && m_treeLeavesRead->contains(sql)) {
             read = m_treeLeavesRead->value(sql);
         } else {
-            read = ReadTreeLeaves(c, sql);
+            read = readTreeLeaves(c, sql);
             if (m_treeLeavesRead)
                 m_treeLeavesRead->insert(sql, read);
         }
@@ -869,7 +869,7 @@ void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
     m_nodeCode = code;
     setListTitle(node->text(0));
     m_itemSearch.clear();
-    const bool patientView = KindOfCategory(category) == ListKind::Patients;
+    const bool patientView = kindOfCategory(category) == ListKind::Patients;
     m_searchTag = patientView ? QStringLiteral("Last Name") : QStringLiteral("Room #");
     m_ui->cboSearch->setCurrentText(m_searchTag);
     LoadPatientList(QStringLiteral("ADD"));
@@ -972,7 +972,7 @@ frmMainNew::ListRead frmMainNew::readList(const QSqlDatabase& db, const ListRequ
 {
     ListRead read;
     try {
-        read.rows = RunListRequest(db, request);
+        read.rows = runListRequest(db, request);
     } catch (const std::exception& e) {
         read.error = errorText(e);
         // The statement holds only the program's own words (values are bound): safe to log.
@@ -1048,7 +1048,7 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
                         errorText(e));
             }
         }
-        request = BuildListRequest(in);
+        request = buildListRequest(in);
         while (m_history.size() > m_queryPosition)
             m_history.removeLast();
         m_history.append(request);
@@ -1062,7 +1062,7 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
             request.input.mayViewConfidential != m_rights.contains(confidential::ViewPatientInfoRight)) {
             ListInput in = request.input;
             in.mayViewConfidential = !in.mayViewConfidential;
-            request = BuildListRequest(in);
+            request = buildListRequest(in);
             m_history[m_queryPosition - 1] = request;
         }
         // A recalled list comes back as the kind of list it was, so the commands act on what is shown.
@@ -1093,7 +1093,7 @@ void frmMainNew::showList(const ListRequest& request, ListRead read)
                 read.statement);
         rows = {};
         if (request.isPatientList())
-            rows.headings = PatientHeadings();
+            rows.headings = patientHeadings();
     }
     const bool patientView = request.isPatientList();
     const int count = static_cast<int>(patientView ? rows.patients.size() : rows.rooms.size());
@@ -1283,9 +1283,9 @@ void frmMainNew::GetRowData()
     m_ui->txtPatientName->setText(p->lastName.trimmed() + QStringLiteral(", ") + p->firstName.trimmed() +
                                   QLatin1Char(' ') + p->middleName.trimmed());
     // The dates as the grid shows them.
-    m_ui->txtBirthDate->setText(FormatListDay(p->birthDate));
-    m_ui->txtAdmDate->setText(FormatListDate(p->admDate));
-    m_ui->txtDCRDate->setText(FormatListDate(p->dcrDate));
+    m_ui->txtBirthDate->setText(formatListDay(p->birthDate));
+    m_ui->txtAdmDate->setText(formatListDate(p->admDate));
+    m_ui->txtDCRDate->setText(formatListDate(p->dcrDate));
     m_ui->txtRoomID->setText(p->room);
     fitHeaderBoxes();
 }

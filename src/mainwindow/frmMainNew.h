@@ -62,7 +62,7 @@ public:
                          const QString& = QStringLiteral("1"));
     void LoadColor();
     // Adds the folder categoryText (key categoryKey) under the node parentKey, with the leaves the
-    // statement reads (patientlist::TreeStatement gives the tree's); a failure is shown with the
+    // statement reads (patientlist::treeStatement gives the tree's); a failure is shown with the
     // statement and leaves the folder empty.
     void LoadToTreeView(QTreeWidget* tree, const QString& sql, const QString& categoryKey, const QString& categoryText,
                         const QString& parentKey);

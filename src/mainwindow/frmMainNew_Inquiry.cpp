@@ -38,7 +38,7 @@ void frmMainNew::mnuAdmissionViewPxInfo_Click()
     opening.room = m_ui->txtRoomID->text();
     opening.admDate = m_ui->txtAdmDate->text();
     opening.dcrDate = m_ui->txtDCRDate->text();
-    opening.attendingDoctor = patientlist::PatientCellText(*row, patientlist::colDoctor);
+    opening.attendingDoctor = patientlist::patientCellText(*row, patientlist::colDoctor);
     opening.confidential = row->confidential;
     frmPatientInfo::Open(this, opening, blacklisted);
 }

@@ -61,8 +61,8 @@ void frmMainNew::fitHeaderBoxes()
 {
     // Each box is as wide as the longest value of its kind, or the value it shows when that is longer
     // (a long hospital number, a room code of ten letters).
-    const QString longestDate = patientlist::FormatListDate(QDateTime(QDate(2026, 12, 28), QTime(12, 58)));
-    const QString longestDay = patientlist::FormatListDay(QDate(2026, 12, 28));
+    const QString longestDate = patientlist::formatListDate(QDateTime(QDate(2026, 12, 28), QTime(12, 58)));
+    const QString longestDay = patientlist::formatListDay(QDate(2026, 12, 28));
     const struct {
         QLineEdit* box;
         QString sample;

@@ -3,7 +3,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
-#include "reservations/rules/AccomodationRooms.h"
+#include "reservations/rules/AccommodationRooms.h"
 #include "reservations/rules/ReservationTexts.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // The accommodation list's columns.
-enum { colAccomodation, colAccomodationId };
+enum { colAccommodation, colAccommodationId };
 // The room list's columns.
 enum { colFlag, colRoom, colStation, colBedCapacity, colBedsLeft, colRoomRate, colRemarks, roomColumns };
 
@@ -52,9 +52,9 @@ QTableWidgetItem* cell(const QString& text, bool number = false)
 
 struct frmAccomodation::Private {
     std::unique_ptr<Ui::frmAccomodation> ui = std::make_unique<Ui::frmAccomodation>();
-    QString accomodation;   // in: the text to look for; out: the type chosen last
+    QString accommodation;   // in: the text to look for; out: the type chosen last
     QString roomID;         // the room chosen
-    QString accomodationId; // the code of the type chosen last
+    QString accommodationId; // the code of the type chosen last
     QString bedsLeft;       // the beds left of the room chosen, as the list shows them
     bool copyingFromList = false;
 };
@@ -77,7 +77,7 @@ frmAccomodation::frmAccomodation(QWidget* parent) : QDialog(parent), d(std::make
     types->setHorizontalHeaderLabels({QStringLiteral("Accomodation"), QStringLiteral("AccomodationId")});
     types->verticalHeader()->hide();
     types->setWordWrap(false);
-    types->setColumnWidth(colAccomodation, ui::twips(3000));
+    types->setColumnWidth(colAccommodation, ui::twips(3000));
     types->horizontalHeader()->setStretchLastSection(true);
     types->setMinimumWidth(ui::twips(3000 + 1500) + types->verticalScrollBar()->sizeHint().width() +
                            2 * types->frameWidth());
@@ -95,14 +95,14 @@ frmAccomodation::frmAccomodation(QWidget* parent) : QDialog(parent), d(std::make
 
     connect(u.txtAccomodation, &QLineEdit::textChanged, this, &frmAccomodation::txtAccomodation_Change);
     connect(u.cmdFind, &QPushButton::clicked, this, &frmAccomodation::LoadAccomodations);
-    connect(u.cmdSelect, &QPushButton::clicked, this, &frmAccomodation::chooseAccomodation);
+    connect(u.cmdSelect, &QPushButton::clicked, this, &frmAccomodation::chooseAccommodation);
     connect(u.cmdCancel, &QPushButton::clicked, this, &frmAccomodation::reject);
     connect(types, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             copyIntoSearchBox(row);
     });
-    connect(types, &QTableWidget::cellClicked, this, &frmAccomodation::chooseAccomodation);
-    connect(types, &QTableWidget::cellDoubleClicked, this, &frmAccomodation::chooseAccomodation);
+    connect(types, &QTableWidget::cellClicked, this, &frmAccomodation::chooseAccommodation);
+    connect(types, &QTableWidget::cellDoubleClicked, this, &frmAccomodation::chooseAccommodation);
     connect(rooms, &QTableWidget::cellDoubleClicked, this, &frmAccomodation::chooseRoom);
 
     // Every key of the boxes and lists passes the window's key filter first; the buttons keep theirs.
@@ -115,12 +115,12 @@ frmAccomodation::~frmAccomodation() = default;
 
 QString frmAccomodation::Accomodation() const
 {
-    return d->accomodation;
+    return d->accommodation;
 }
 
-void frmAccomodation::setAccomodation(const QString& text)
+void frmAccomodation::setAccommodation(const QString& text)
 {
-    d->accomodation = text;
+    d->accommodation = text;
 }
 
 QString frmAccomodation::RoomID() const
@@ -140,7 +140,7 @@ void frmAccomodation::Form_Load()
 {
     Ui::frmAccomodation& u = *d->ui;
     d->copyingFromList = true;
-    u.txtAccomodation->setText(d->accomodation);
+    u.txtAccomodation->setText(d->accommodation);
     d->copyingFromList = false;
     u.cmdFind->setEnabled(false);
     // A room is chosen in the room list itself; the top "&Select" stays off.
@@ -167,8 +167,8 @@ void frmAccomodation::LoadAccomodations()
         grid->setRowCount(0);
         grid->setRowCount(int(types.size()));
         for (int r = 0; r < types.size(); ++r) {
-            grid->setItem(r, colAccomodation, cell(types.at(r).name));
-            grid->setItem(r, colAccomodationId, cell(types.at(r).id));
+            grid->setItem(r, colAccommodation, cell(types.at(r).name));
+            grid->setItem(r, colAccommodationId, cell(types.at(r).id));
         }
         u.lblTotal->setText(QString::number(types.size()));
     });
@@ -184,7 +184,7 @@ void frmAccomodation::txtAccomodation_Change()
 void frmAccomodation::copyIntoSearchBox(int row)
 {
     Ui::frmAccomodation& u = *d->ui;
-    const QTableWidgetItem* name = u.grdAccomodation->item(row, colAccomodation);
+    const QTableWidgetItem* name = u.grdAccomodation->item(row, colAccommodation);
     // The mark lasts for this copy only: a copy that leaves the box as it was must not swallow the
     // clerk's next change.
     d->copyingFromList = true;
@@ -193,17 +193,17 @@ void frmAccomodation::copyIntoSearchBox(int row)
     u.grdAccomodation->selectRow(row);
 }
 
-void frmAccomodation::chooseAccomodation()
+void frmAccomodation::chooseAccommodation()
 {
     Ui::frmAccomodation& u = *d->ui;
     QTableWidget* types = u.grdAccomodation;
     if (types->rowCount() == 0)
         return;
     const int row = types->currentRow() >= 0 ? types->currentRow() : 0;
-    const QTableWidgetItem* name = types->item(row, colAccomodation);
-    const QTableWidgetItem* id = types->item(row, colAccomodationId);
-    d->accomodation = name ? name->text() : QString();
-    d->accomodationId = id ? id->text() : QString();
+    const QTableWidgetItem* name = types->item(row, colAccommodation);
+    const QTableWidgetItem* id = types->item(row, colAccommodationId);
+    d->accommodation = name ? name->text() : QString();
+    d->accommodationId = id ? id->text() : QString();
     LoadAccomodationRooms();
     QTableWidget* rooms = u.grdRooms;
     if (rooms->rowCount() > 0) {
@@ -222,13 +222,13 @@ void frmAccomodation::LoadAccomodationRooms()
         grid->setRowCount(0);
     }
     ui::guarded(kWindow, QStringLiteral("LoadAccomodationRooms"), 1, [&] {
-        const QList<reservations::AccomodationRoom> rooms =
-            reservations::LoadAccomodationRooms(modAdmitPatient::userConnection(), d->accomodationId);
+        const QList<reservations::AccommodationRoom> rooms =
+            reservations::LoadAccomodationRooms(modAdmitPatient::userConnection(), d->accommodationId);
         const QLocale english(QLocale::English);
         const QSignalBlocker quiet(grid);
         grid->setRowCount(int(rooms.size()));
         for (int r = 0; r < rooms.size(); ++r) {
-            const reservations::AccomodationRoom& room = rooms.at(r);
+            const reservations::AccommodationRoom& room = rooms.at(r);
             auto* flag = cell(room.full() ? QStringLiteral("*") : QString());
             flag->setTextAlignment(Qt::AlignCenter);
             grid->setItem(r, colFlag, flag);
@@ -273,7 +273,7 @@ bool frmAccomodation::ConfirmFullRoom()
 void frmAccomodation::reject()
 {
     d->roomID.clear();
-    d->accomodationId.clear();
+    d->accommodationId.clear();
     QDialog::reject();
 }
 
@@ -289,14 +289,14 @@ bool frmAccomodation::eventFilter(QObject* watched, QEvent* event)
         QTableWidget* types = u.grdAccomodation;
         if (u.lblTotal->text().toInt() > 0 && types->rowCount() > 0) {
             const int top = std::max(0, types->rowAt(0));
-            types->setCurrentCell(top, colAccomodation); // entering the row copies its name
+            types->setCurrentCell(top, colAccommodation); // entering the row copies its name
             copyIntoSearchBox(top);
             types->setFocus();
         }
         return true;
     }
     if (watched == u.grdAccomodation && enter) {
-        chooseAccomodation();
+        chooseAccommodation();
         return true;
     }
     if (watched == u.grdRooms && enter) {

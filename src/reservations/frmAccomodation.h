@@ -21,7 +21,7 @@ public:
 
     // In: the text to look for. Out: the name of the accommodation type chosen last.
     QString Accomodation() const;
-    void setAccomodation(const QString& text);
+    void setAccommodation(const QString& text);
     // The room chosen; empty after "&Cancel".
     QString RoomID() const;
 
@@ -39,7 +39,7 @@ private:
     void txtAccomodation_Change();
     // Copies the name of the accommodation list's row into the search box without searching again.
     void copyIntoSearchBox(int row);
-    void chooseAccomodation();
+    void chooseAccommodation();
     void chooseRoom();
     bool ConfirmFullRoom();
 

@@ -166,7 +166,7 @@ void frmPendingRoomReservation::loadAside(const reservations::ListFilter& filter
     worker->run<std::optional<reservations::ListTable>>(
         this,
         [filter](const QSqlDatabase& d) {
-            return std::optional<reservations::ListTable>(reservations::ReadReservationList(d, filter));
+            return std::optional<reservations::ListTable>(reservations::readReservationList(d, filter));
         },
         [this, number](std::optional<reservations::ListTable> table, std::exception_ptr failure) {
             if (!m_answers.take(number))
@@ -222,7 +222,7 @@ void frmPendingRoomReservation::LoadReservations()
         const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
                                               .status = m_ui->cboStatus->currentText(),
                                               .initials = m_ui->chkInitials->isChecked()};
-        showTable(reservations::ReadReservationList(modAdmitPatient::userConnection(), filter));
+        showTable(reservations::readReservationList(modAdmitPatient::userConnection(), filter));
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         m_loading = false;
@@ -323,14 +323,14 @@ void frmPendingRoomReservation::cmdDeleteOld_Click()
         }
         // The count asked about and the delete use the same moment, so they name the same rows.
         const QDateTime now = db::serverNow(db);
-        const int older = reservations::CountOlderThan48Hours(db, now);
+        const int older = reservations::countOlderThan48Hours(db, now);
         if (older == 0) {
             ui::msgBox(Text::NothingOlder, ui::Buttons::OK, ui::Icon::Information);
             return;
         }
         if (ui::msgBox(Text::DeleteOldQuestion.arg(older), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
             return;
-        reservations::DeleteOlderThan48Hours(db, now);
+        reservations::deleteOlderThan48Hours(db, now);
         deleted = true;
     });
     if (deleted)

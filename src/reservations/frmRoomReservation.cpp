@@ -122,7 +122,7 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
 
 frmRoomReservation::~frmRoomReservation() = default;
 
-workrights::Work frmRoomReservation::WorkOfMode(const QString& mode)
+workrights::Work frmRoomReservation::workOfMode(const QString& mode)
 {
     const QString m = mode.trimmed().toUpper();
     if (m == QLatin1String("EDIT"))
@@ -134,7 +134,7 @@ workrights::Work frmRoomReservation::WorkOfMode(const QString& mode)
 
 workrights::Work frmRoomReservation::work() const
 {
-    return WorkOfMode(m_mode);
+    return workOfMode(m_mode);
 }
 
 frmRoomReservation* frmRoomReservation::current()
@@ -147,7 +147,7 @@ void frmRoomReservation::registerAsOpener()
     // Every opener shows the window without waiting for it. The list of discharge orders, which
     // runs modally itself, has closed before it opens this window, so nothing is left to block.
     ui::registerOpener(kWindow, []() -> QWidget* {
-        if (!workrights::MayDo(WorkOfMode(ReservationMode)))
+        if (!workrights::MayDo(workOfMode(ReservationMode)))
             return nullptr;
         frmRoomReservation* w = shownWindow();
         const bool opened = w != nullptr;
@@ -204,7 +204,7 @@ void frmRoomReservation::Form_Load()
     m_parentForm = ReservationParentForm;
     m_roomChecked.clear();
     m_roomStored.clear();
-    m_accomodationPicked = QString();
+    m_accommodationPicked = QString();
     m_statusDate = QDateTime();
     m_statusDateText.clear();
     m_endSet = false;
@@ -268,7 +268,7 @@ bool frmRoomReservation::LoadReservation()
         m_ui->txtFirstName->setText(r->firstName);
         m_ui->txtMiddleName->setText(r->middleName);
         m_ui->txtRoom->setText(r->roomID);
-        m_ui->txtAccomodation->setText(r->accomodation);
+        m_ui->txtAccomodation->setText(r->accommodation);
         ui::setExactText(m_ui->txtRemarks, r->remarks);
         txtAdmissionType[0]->setText(r->admissionType);
         txtAdmissionType[1]->setText(r->admissionTypeName);
@@ -361,7 +361,7 @@ void frmRoomReservation::checkPicker(QWidget* picker)
         changed = ChangedPicker::EndDate;
     else if (picker == m_ui->dtpEndReservationTime)
         changed = ChangedPicker::EndTime;
-    const QString fault = reservations::CheckReservationDates(changed, startDateTime(), endDateTime(), ServerCurDate);
+    const QString fault = reservations::checkReservationDates(changed, startDateTime(), endDateTime(), ServerCurDate);
     if (fault.isEmpty())
         return;
     ui::msgBox(fault);

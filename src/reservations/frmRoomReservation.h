@@ -7,7 +7,7 @@
 // The look-ups run when the focus leaves their box, or at once from their "..." button with an
 // empty key (the whole list): the admission type (clsSearch), the service (the class library's
 // searcher, kind 9; a code it does not know keeps the focus in the box), the room and the
-// accommodation picker. A room, typed or picked, passes one check (reservations::CheckReservationRoom):
+// accommodation picker. A room, typed or picked, passes one check (reservations::checkReservationRoom):
 // an unknown or inactive room is refused, a full room and a room that another person's open
 // reservation holds are reserved only after the clerk agreed; another reservation is never revoked.
 // The time boxes take a time typed whole ("2:30 PM", "14:30"; ui::TimeEntry), and their arrow keys
@@ -47,7 +47,7 @@ public:
     // Takes the hand-off (mode, number, room, the list that opened it) and fills the window for it.
     void Form_Load();
     // The work of a reservation mode ("NEW", "EDIT", "CANCEL"), and of the window's mode now.
-    static workrights::Work WorkOfMode(const QString& mode);
+    static workrights::Work workOfMode(const QString& mode);
     workrights::Work work() const;
     // Fills the boxes from the reservation of strReservationNum; false when a step failed.
     bool LoadReservation();
@@ -80,12 +80,12 @@ public:
 
     // The accommodation picker the window shows (a test puts its own in place): given the text to
     // look for, returns the accommodation chosen and the room (empty when cancelled).
-    struct AccomodationChoice {
-        QString accomodation;
+    struct AccommodationChoice {
+        QString accommodation;
         QString roomID;
     };
-    using AccomodationPick = std::function<AccomodationChoice(const QString& text)>;
-    static void setAccomodationPick(AccomodationPick pick);
+    using AccommodationPick = std::function<AccommodationChoice(const QString& text)>;
+    static void setAccommodationPick(AccommodationPick pick);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,7 +98,7 @@ private:
     bool lookupAdmissionType(bool listRequest);
     bool lookupService(bool listRequest);
     bool lookupRoom(bool listRequest);
-    bool lookupAccomodation(bool listRequest);
+    bool lookupAccommodation(bool listRequest);
     void checkPicker(QWidget* picker);
     void pickerChanged(QWidget* picker);
     void leaving(QWidget* old, QWidget* now);
@@ -118,7 +118,7 @@ private:
     QString m_roomChecked; // the room the room check last accepted
     QString m_admissionTypeTaken; // the codes the look-ups last accepted (or loaded)
     QString m_serviceTaken;
-    QString m_accomodationPicked;     // the text the picker last ran for (a null text: not yet)
+    QString m_accommodationPicked;     // the text the picker last ran for (a null text: not yet)
     QStringList m_readAs;             // the stored row as loaded: the save refuses when another desk changed it
     QDateTime m_statusDate;           // the status date as the window set it (loaded, or a status button's)
     QString m_statusDateText;         // and its text in the box: unchanged, the full value is saved

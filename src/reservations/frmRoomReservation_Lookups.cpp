@@ -23,17 +23,17 @@ namespace texts = reservations::texts;
 
 namespace {
 
-frmRoomReservation::AccomodationPick& accomodationPick()
+frmRoomReservation::AccommodationPick& accommodationPick()
 {
-    static frmRoomReservation::AccomodationPick pick;
+    static frmRoomReservation::AccommodationPick pick;
     return pick;
 }
 
 } // namespace
 
-void frmRoomReservation::setAccomodationPick(AccomodationPick pick)
+void frmRoomReservation::setAccommodationPick(AccommodationPick pick)
 {
-    accomodationPick() = std::move(pick);
+    accommodationPick() = std::move(pick);
 }
 
 // ---------------------------------------------------------------- admission type and service
@@ -104,7 +104,7 @@ bool frmRoomReservation::checkRoom(const QString& room, RoomSource source, QStri
     ui::guarded(kWindow, QStringLiteral("txtRoom_Validate"), 1, [&] {
         using Outcome = reservations::RoomCheck::Outcome;
         const reservations::RoomCheck c =
-            reservations::CheckReservationRoom(modAdmitPatient::userConnection(), room, m_reservationNum);
+            reservations::checkReservationRoom(modAdmitPatient::userConnection(), room, m_reservationNum);
         if (c.outcome == Outcome::Unknown) {
             ui::msgBox(texts::RoomUnknown(room), ui::Buttons::OK, ui::Icon::Critical);
             return;
@@ -156,25 +156,25 @@ bool frmRoomReservation::lookupRoom(bool listRequest)
     return true;
 }
 
-bool frmRoomReservation::lookupAccomodation(bool listRequest)
+bool frmRoomReservation::lookupAccommodation(bool listRequest)
 {
     if (m_mode == QLatin1String("EDIT") && !listRequest)
         return true;
     const QString text = listRequest ? QString() : m_ui->txtAccomodation->text();
     // Leaving the box again with the accommodation the picker gave does not open it again.
-    if (!listRequest && !m_accomodationPicked.isNull() && text == m_accomodationPicked)
+    if (!listRequest && !m_accommodationPicked.isNull() && text == m_accommodationPicked)
         return true;
-    AccomodationChoice choice;
-    if (accomodationPick()) {
-        choice = accomodationPick()(text);
+    AccommodationChoice choice;
+    if (accommodationPick()) {
+        choice = accommodationPick()(text);
     } else {
         frmAccomodation picker(this);
-        picker.setAccomodation(text);
+        picker.setAccommodation(text);
         picker.exec();
         choice = {picker.Accomodation(), picker.RoomID()};
     }
-    m_ui->txtAccomodation->setText(choice.accomodation);
-    m_accomodationPicked = choice.accomodation;
+    m_ui->txtAccomodation->setText(choice.accommodation);
+    m_accommodationPicked = choice.accommodation;
     const QString room = choice.roomID.trimmed();
     if (room.isEmpty()) {
         // The picker was cancelled: no room.
@@ -185,7 +185,7 @@ bool frmRoomReservation::lookupAccomodation(bool listRequest)
     QString accepted;
     if (!checkRoom(room, RoomSource::Picker, &accepted)) {
         m_ui->txtRoom->clear();
-        m_accomodationPicked = QString(); // leaving the box again opens the picker again
+        m_accommodationPicked = QString(); // leaving the box again opens the picker again
         return false;
     }
     m_ui->txtRoom->setText(accepted);
@@ -200,7 +200,7 @@ bool frmRoomReservation::txtRoom_Validate()
 
 bool frmRoomReservation::txtAccomodation_Validate()
 {
-    return lookupAccomodation(false);
+    return lookupAccommodation(false);
 }
 
 void frmRoomReservation::cmdSearch_Click(int index)
@@ -216,7 +216,7 @@ void frmRoomReservation::cmdSearch_Click(int index)
     bool found = false;
     switch (index) {
     case 0: found = lookupRoom(true); break;
-    case 1: found = lookupAccomodation(true); break;
+    case 1: found = lookupAccommodation(true); break;
     case 2: found = lookupAdmissionType(true); break;
     default: found = lookupService(true); break;
     }

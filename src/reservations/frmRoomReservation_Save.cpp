@@ -120,11 +120,11 @@ bool frmRoomReservation::saveReservation()
     r.firstName = m_ui->txtFirstName->text();
     r.middleName = m_ui->txtMiddleName->text();
     r.roomID = m_ui->txtRoom->text().trimmed();
-    r.accomodation = m_ui->txtAccomodation->text();
+    r.accommodation = m_ui->txtAccomodation->text();
     r.start = startDateTime();
     r.end = m_endSet ? endDateTime() : QDateTime();
     // A reservation that would end before it starts is not stored; the pickers warned when changed.
-    if (m_endSet && reservations::EndsBeforeItStarts(r.start, r.end)) {
+    if (m_endSet && reservations::endsBeforeItStarts(r.start, r.end)) {
         ui::msgBox(texts::EndDate);
         refocus(m_ui->dtpEndReservationDate);
         return false;

@@ -120,12 +120,12 @@ void frmRoomTransfer::setRoomTransferID(const QString& transID)
     m_ui->txtTransID->setText(transID);
 }
 
-void frmRoomTransfer::prefill(const QString& room, const QString& station, const QString& accomodation,
+void frmRoomTransfer::prefill(const QString& room, const QString& station, const QString& accommodation,
                               const QString& rate, const QString& reason)
 {
     m_ui->txtRoom->setText(room);
     m_ui->txtStation->setText(station);
-    m_ui->txtAccomodation->setText(accomodation);
+    m_ui->txtAccomodation->setText(accommodation);
     m_ui->txtRoomRate->setText(rate);
     ui::setExactText(m_ui->txtReason, reason);
     m_ui->txtStation->setCursorPosition(0);
@@ -185,7 +185,7 @@ void frmRoomTransfer::Form_Load()
     });
     step(5, [this] {
         const std::optional<rooms::AdmissionRate> row =
-            rooms::ReadAdmissionRate(modAdmitPatient::userConnection(), m_idNum);
+            rooms::readAdmissionRate(modAdmitPatient::userConnection(), m_idNum);
         if (!row)
             return;
         m_ui->txtOldRoomRate->setText(rooms::rateText(row->roomRate));
@@ -272,7 +272,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
         return false;
     // An open reservation is revoked by the save, when the transfer is written; until then it stands.
     m_reservationNum.clear();
-    if (const std::optional<OpenReservation> r = FirstOpenReservation(modAdmitPatient::userConnection(), room.RoomID)) {
+    if (const std::optional<OpenReservation> r = firstOpenReservation(modAdmitPatient::userConnection(), room.RoomID)) {
         if (ui::msgBox(Text::RoomReserved(r->firstName, r->lastName), ui::Buttons::YesNo, ui::Icon::Question) !=
             ui::Answer::Yes) {
             LoadRoomRates();
@@ -394,7 +394,7 @@ bool frmRoomTransfer::txtRoom_Validate()
 // workstation's clock too).
 bool frmRoomTransfer::dtpDateTransfer_Validate()
 {
-    return rooms::TransferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, db::workstationNow().date());
+    return rooms::transferDateInRange(m_ui->dtpDateTransfer->date(), m_admissionDate, db::workstationNow().date());
 }
 
 QString frmRoomTransfer::dateRefusal() const

@@ -44,7 +44,7 @@ public:
     QString RoomTransferID() const { return m_roomTransferID; }
     // The request list's prefill: the requested room, its station, accommodation and rate, the reason.
     // The room is checked again before the save.
-    void prefill(const QString& room, const QString& station, const QString& accomodation, const QString& rate,
+    void prefill(const QString& room, const QString& station, const QString& accommodation, const QString& rate,
                  const QString& reason);
 
     // ---- Loading and the room check ----

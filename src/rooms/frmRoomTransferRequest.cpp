@@ -30,10 +30,10 @@ frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     QTableWidget* g = m_ui->grdTransferRequest;
     g->setColumnCount(rooms::RequestColumnCount);
-    g->setHorizontalHeaderLabels(rooms::RequestColumnNames());
+    g->setHorizontalHeaderLabels(rooms::requestColumnNames());
     g->verticalHeader()->hide();
     for (int c = 0; c < rooms::RequestColumnCount; ++c) {
-        const int width = rooms::RequestColumnWidths().at(c);
+        const int width = rooms::requestColumnWidths().at(c);
         if (width <= 1)
             g->setColumnHidden(c, true);
         else
@@ -103,7 +103,7 @@ bool frmRoomTransferRequest::CheckWithPendingRequest()
     bool pending = false;
     ui::guarded(kWindow, QStringLiteral("CheckWithPendingRequest"), 1, [this, &pending] {
         const std::optional<QString> station =
-            rooms::PendingLogBookStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
+            rooms::pendingLogBookStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
         if (station) {
             ui::msgBox(rooms::Text::ContactStation(*station), ui::Buttons::OK, ui::Icon::Information);
             pending = true;
@@ -129,7 +129,7 @@ void frmRoomTransferRequest::cmAccept_Click()
             return;
         auto* transfer = new frmRoomTransfer(parentWidget());
         transfer->setRoomTransferID(transID);
-        transfer->prefill(cellText(rooms::colNewRoomID), cellText(rooms::colStation), cellText(rooms::colAccomodation),
+        transfer->prefill(cellText(rooms::colNewRoomID), cellText(rooms::colStation), cellText(rooms::colAccommodation),
                           cellText(rooms::colRoomRate), cellText(rooms::colReason));
         transfer->show();
         m_transfer = transfer;

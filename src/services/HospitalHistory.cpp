@@ -249,8 +249,8 @@ struct Room {
     QString station;
     QString ward; // the ward whose services the station takes (the demo's: the station itself)
     QString stationName;
-    QString accomodation;
-    QString accomodationName;
+    QString accommodation;
+    QString accommodationName;
     qint64 rate = 0; // centavos
     int beds = 1;
     bool specialCare = false;
@@ -482,7 +482,7 @@ private:
     void reserveOne(const QDate& day, const QString& status);
     int newPatient(const ServiceKind* kind, const QDateTime& admitted);
     int returningPatient(const ServiceKind& kind, const QDateTime& admitted, int tries);
-    std::optional<int> roomFor(const QString& station, const std::vector<QString>& accomodations, int from, int to,
+    std::optional<int> roomFor(const QString& station, const std::vector<QString>& accommodations, int from, int to,
                                bool specialCare);
     void addNewborn(int motherStay);
     void decideAccount(Stay& s, const Patient& p);
@@ -570,8 +570,8 @@ void History::readRooms()
         r.station = q.value(1).toString().trimmed();
         r.ward = m_plan.wards.value(r.station, r.station);
         r.stationName = q.value(2).toString();
-        r.accomodation = q.value(3).toString().trimmed();
-        r.accomodationName = q.value(4).toString();
+        r.accommodation = q.value(3).toString().trimmed();
+        r.accommodationName = q.value(4).toString();
         r.rate = Money::fromDb(q.value(5)).value_or(Money()).centavos();
         r.beds = q.value(6).toInt();
         r.specialCare = q.value(7).toInt() == 1;
@@ -664,22 +664,22 @@ int History::admissionsOn(const QDate& day)
     return std::max(2, base + m_dice.between(-2, 2));
 }
 
-std::optional<int> History::roomFor(const QString& station, const std::vector<QString>& accomodations, int from, int to,
-                                    bool specialCare)
+std::optional<int> History::roomFor(const QString& station, const std::vector<QString>& accommodations, int from,
+                                    int to, bool specialCare)
 {
-    for (const QString& accomodation : accomodations) {
-        auto among = m_roomsOf.find({specialCare, station, accomodation});
+    for (const QString& accommodation : accommodations) {
+        auto among = m_roomsOf.find({specialCare, station, accommodation});
         if (among == m_roomsOf.end()) {
             std::vector<int> rooms;
             for (size_t i = 0; i < m_rooms.size(); ++i) {
                 const Room& r = m_rooms[i];
                 if (r.specialCare != specialCare || (!station.isEmpty() && r.ward != station))
                     continue;
-                if (!accomodation.isEmpty() && r.accomodation != accomodation)
+                if (!accommodation.isEmpty() && r.accommodation != accommodation)
                     continue;
                 rooms.push_back(int(i));
             }
-            among = m_roomsOf.emplace(std::tuple{specialCare, station, accomodation}, std::move(rooms)).first;
+            among = m_roomsOf.emplace(std::tuple{specialCare, station, accommodation}, std::move(rooms)).first;
         }
         std::vector<int> free;
         for (int i : among->second)
@@ -900,7 +900,7 @@ void History::admitOne(const QDate& day)
             const int moveNight = a + m_dice.between(1, nights - 1);
             const Room& from = m_rooms[size_t(*room)];
             std::vector<QString> better{QStringLiteral("SUI"), QStringLiteral("PRV"), QStringLiteral("SPR")};
-            better.erase(std::remove(better.begin(), better.end(), from.accomodation), better.end());
+            better.erase(std::remove(better.begin(), better.end(), from.accommodation), better.end());
             const int why = m_dice.below(3);
             QString toStation = from.ward;
             if (why == 1) {
@@ -1353,7 +1353,7 @@ void History::writeStay(const Stay& s, bool firstOfPatient)
         const Room& into = m_rooms[size_t(s.rooms[i].room)];
         const QString reason = from.specialCare               ? QStringLiteral("OUT OF THE ICU")
                                : from.station != into.station ? QStringLiteral("FOR THE CARE OF ANOTHER SERVICE")
-                               : from.accomodation != into.accomodation ? QStringLiteral("FAMILY REQUEST")
+                               : from.accommodation != into.accommodation ? QStringLiteral("FAMILY REQUEST")
                                                                         : QStringLiteral("NEARER THE NURSE STATION");
         const QString clerk = clerkAt(s.rooms[i].from);
         execute("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, NewStationID, "
@@ -1435,8 +1435,8 @@ void History::writeRevokedStay(const Stay& s)
              room.id,
              room.station,
              room.stationName,
-             room.accomodation,
-             room.accomodationName,
+             room.accommodation,
+             room.accommodationName,
              money(room.rate),
              db::toDb(*s.revokedAt),
              s.revokeRemarks});
@@ -1616,7 +1616,7 @@ void History::writeReservations()
         execute("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
                 "Accomodation, DateReserved, EndDateReserved, Clerk, Remarks, ServiceID, AdmissionType, "
                 "ReservationStatus, DateAccomodated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {QString::number(++m_lastReservation), r.last, r.first, r.middle, room.id, room.accomodationName,
+                {QString::number(++m_lastReservation), r.last, r.first, r.middle, room.id, room.accommodationName,
                  db::toDb(r.reserved), db::toDb(r.until), r.clerk, r.remarks, r.service, r.admissionType, r.status,
                  dateOrNull(r.settled)});
     }

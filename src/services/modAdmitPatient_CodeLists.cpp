@@ -7,7 +7,7 @@ const QString CivilStatusQuery =
                    "FROM Build_File.tbCoCivilStatus ORDER BY CivilStatusID");
 const QString RelationshipQuery =
     QStringLiteral("SELECT RelationshipID, Relationship FROM Build_File.tbCoRelationship ORDER BY RelationshipID");
-const QString AccomodationQuery =
+const QString AccommodationQuery =
     QStringLiteral("SELECT AccomodationID, Accomodation FROM Build_File.tbCoAccomodation WHERE Status = 'A' "
                    "ORDER BY AccomodationID");
 

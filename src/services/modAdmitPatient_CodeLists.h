@@ -13,7 +13,7 @@ namespace modAdmitPatient {
 // The queries of the three lists (code first, description second).
 extern const QString CivilStatusQuery;
 extern const QString RelationshipQuery;
-extern const QString AccomodationQuery;
+extern const QString AccommodationQuery;
 
 // Reads the query into the list (which should be empty): one pair per row, a NULL read as an
 // empty text, then the empty pair. Failures reach the caller.

@@ -54,7 +54,7 @@ void frmRoomClean::Form_Load()
 {
     ui::guarded(kWindow, QStringLiteral("Form_Load"), 1, [this] {
         modAdmitPatient::FillComboCached(m_ui->cboAccomodation, modAdmitPatient::AccomodationList,
-                                         modAdmitPatient::AccomodationQuery);
+                                         modAdmitPatient::AccommodationQuery);
         m_ui->cboAccomodation->setCurrentIndex(-1);
     });
 }
@@ -88,7 +88,7 @@ QColor frmRoomClean::housekeepingColour(const QString& hkStatus)
 void frmRoomClean::Show_Room()
 {
     ui::guarded(kWindow, QStringLiteral("Show_Room"), 1, [this] {
-        const QList<bedboards::CleanRoom> rooms = bedboards::CleanRooms(
+        const QList<bedboards::CleanRoom> rooms = bedboards::cleanRooms(
             modAdmitPatient::userConnection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());
         QTableWidget* grid = m_ui->grdRoom;
         grid->setRowCount(0);

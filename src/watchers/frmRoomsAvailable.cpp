@@ -58,12 +58,12 @@ void frmRoomsAvailable::LoadReservations()
         grid->setColumnWidth(1, ui::twips(2500));
         grid->setColumnWidth(4, ui::twips(1500));
         grid->setColumnWidth(5, ui::twips(2500));
-        const QList<bedboards::AvailableRoom> rooms = bedboards::AvailableBeds(modAdmitPatient::userConnection());
+        const QList<bedboards::AvailableRoom> rooms = bedboards::availableBeds(modAdmitPatient::userConnection());
         grid->setRowCount(int(rooms.size()));
         for (int r = 0; r < rooms.size(); ++r) {
             const bedboards::AvailableRoom& room = rooms.at(r);
             const QStringList cells{QString(),
-                                    room.accomodationType,
+                                    room.accommodationType,
                                     room.roomID,
                                     QString::number(room.totalBeds),
                                     QString::number(room.occupiedBeds),

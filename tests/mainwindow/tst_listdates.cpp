@@ -52,7 +52,7 @@ void tst_listdates::aStoredTimeKeepsItsClockReading()
     }
     ListInput in;
     in.engine = db::engineOf(d);
-    const ResultRows rows = RunListRequest(d, BuildListRequest(in));
+    const ResultRows rows = runListRequest(d, buildListRequest(in));
     QCOMPARE(rows.patients.size(), stored.size());
     for (const PatientRow& row : rows.patients) {
         const QDateTime when = storedOf.value(row.idNum);
@@ -60,7 +60,7 @@ void tst_listdates::aStoredTimeKeepsItsClockReading()
         // The clock reading as stored, in the grid as well.
         QCOMPARE(row.admDate.date(), when.date());
         QCOMPARE(row.admDate.time(), when.time());
-        QCOMPARE(PatientCellText(row, colAdmDate), FormatListDate(when));
+        QCOMPARE(patientCellText(row, colAdmDate), formatListDate(when));
         // The instant of that reading in the zone (the half hour the clocks go back to reads twice: which
         // of the two is the zone's choice, the clock reading the same).
         if (when.date() != QDate(2026, 11, 1) || when.time() != QTime(1, 30))

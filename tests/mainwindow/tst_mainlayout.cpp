@@ -128,7 +128,7 @@ void tst_mainlayout::nothingIsCutOrOverlapped()
         auto* box = m_window->findChild<QLineEdit*>(QString::fromLatin1(name));
         QVERIFY(box);
         if (box == m_window->findChild<QLineEdit*>(QStringLiteral("txtDCRDate")))
-            box->setText(patientlist::FormatListDate(QDateTime(QDate(2026, 12, 28), QTime(12, 58))));
+            box->setText(patientlist::formatListDate(QDateTime(QDate(2026, 12, 28), QTime(12, 58))));
         QVERIFY2(showsWholeText(box), qPrintable(QStringLiteral("%1 cuts \"%2\"").arg(name, box->text())));
     }
 

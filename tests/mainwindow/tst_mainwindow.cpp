@@ -190,7 +190,7 @@ void tst_mainwindow::firstTickLoadsTheConfinedList()
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lblTitle_0"))->text(), QStringLiteral("All Patients"));
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
     QCOMPARE(m_window->QueryPosition(), 1);
-    QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
+    QCOMPARE(m_window->model()->headings(), patientlist::patientHeadings());
     QTableView* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
     QVERIFY(grid->isColumnHidden(patientlist::colAdmDateSort));
     // The given widths are kept at least, and a date is not cut whatever the screen font.
@@ -232,7 +232,7 @@ void tst_mainwindow::aListChosenWhileTheFirstIsReadStays()
     const int rooms = m_window->model()->rowCount();
     const QStringList roomHeadings = m_window->model()->headings();
     QVERIFY(rooms > 0);
-    QVERIFY(roomHeadings != patientlist::PatientHeadings());
+    QVERIFY(roomHeadings != patientlist::patientHeadings());
     open.set_value();
     QTRY_COMPARE(worker->pending(), 0);
     QCoreApplication::processEvents();
@@ -532,7 +532,7 @@ void tst_mainwindow::treeReadsEachListOnce()
     QFETCH(int, source);
     QFETCH(QStringList, folders);
     QVERIFY(openWindow());
-    const QString statement = patientlist::TreeStatement(patientlist::TreeSource(source));
+    const QString statement = patientlist::treeStatement(patientlist::TreeSource(source));
     int sent = 0;
     db::setStatementObserver([&](const QSqlDatabase&, const QString& sql, const QVariantList&) {
         if (sql == statement)
@@ -645,7 +645,7 @@ void tst_mainwindow::search()
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(),
              idNums.isEmpty() ? QString() : m_window->model()->text(0, patientlist::colIDNum));
     QCOMPARE(m_window->model()->headings(),
-             idNums.isEmpty() ? QStringList(patientlist::PatientColumnCount) : patientlist::PatientHeadings());
+             idNums.isEmpty() ? QStringList(patientlist::PatientColumnCount) : patientlist::patientHeadings());
     // The box keeps what was typed, apostrophes included.
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text(), text);
 }
@@ -747,7 +747,7 @@ void tst_mainwindow::backAndForwardRestoreTheKindOfList()
     QCOMPARE(m_window->QueryPosition(), 1);
     QVERIFY(m_window->IsPatientView()); // patients again, and the commands know it
     QCOMPARE(m_window->NodeCategory(), QStringLiteral("A"));
-    QCOMPARE(m_window->model()->headings(), patientlist::PatientHeadings());
+    QCOMPARE(m_window->model()->headings(), patientlist::patientHeadings());
     QCOMPARE(m_window->model()->rowCount(), 40);
     QVERIFY(m_window->findChild<QMenu*>(QStringLiteral("mnuAdmission"))->menuAction()->isEnabled());
     QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("mnuRoom"))->menuAction()->isEnabled());

@@ -60,19 +60,19 @@ void tst_patientlist::dateTexts()
     QFETCH(QString, listDate);
     QFETCH(QString, day);
     QFETCH(QString, sortKey);
-    QCOMPARE(FormatListDate(value), listDate);
-    QCOMPARE(FormatListDay(value.date()), day);
-    QCOMPARE(FormatSortKey(value), sortKey);
+    QCOMPARE(formatListDate(value), listDate);
+    QCOMPARE(formatListDay(value.date()), day);
+    QCOMPARE(formatSortKey(value), sortKey);
     // The grid's lengths of the same dates, counted without the texts.
     PatientRow row;
     row.admDate = row.dcrDate = row.billingDate = value;
     row.birthDate = value.date();
     for (int c : {colAdmDate, colDcrDate, colBillingDate})
-        QCOMPARE(PatientCellLength(row, c), listDate.size());
-    QCOMPARE(PatientCellLength(row, colBirthDate), day.size());
+        QCOMPARE(patientCellLength(row, c), listDate.size());
+    QCOMPARE(patientCellLength(row, colBirthDate), day.size());
     // The list style reads back to the minute.
     if (value.isValid())
-        QCOMPARE(ParseListDate(listDate), QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
+        QCOMPARE(parseListDate(listDate), QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
 }
 
 void tst_patientlist::rowTexts_data()
@@ -215,8 +215,8 @@ void tst_patientlist::rowTexts()
     in.filter = PatientFilter(filter);
     in.searchText = search;
     in.engine = db::engineOf(t.db());
-    const ResultRows rows = RunListRequest(t.db(), BuildListRequest(in));
-    QCOMPARE(rows.headings, PatientHeadings());
+    const ResultRows rows = runListRequest(t.db(), buildListRequest(in));
+    QCOMPARE(rows.headings, patientHeadings());
     QVERIFY(rows.rooms.isEmpty());
     const PatientRow* row = nullptr;
     for (const PatientRow& r : rows.patients)
@@ -225,11 +225,11 @@ void tst_patientlist::rowTexts()
     QVERIFY(row);
     QStringList shown;
     for (int c = 0; c < PatientColumnCount; ++c) {
-        shown << PatientCellText(*row, c);
-        QCOMPARE(PatientCellLength(*row, c), shown.last().size());
+        shown << patientCellText(*row, c);
+        QCOMPARE(patientCellLength(*row, c), shown.last().size());
     }
     QCOMPARE(shown, texts);
-    QVERIFY(PatientCellText(*row, PatientColumnCount).isEmpty());
+    QVERIFY(patientCellText(*row, PatientColumnCount).isEmpty());
 }
 
 void tst_patientlist::rowValues()
@@ -240,7 +240,7 @@ void tst_patientlist::rowValues()
     in.filter = PatientFilter::Discharged;
     in.searchText = QStringLiteral("ESTRADA");
     in.engine = db::engineOf(t.db());
-    ResultRows rows = RunListRequest(t.db(), BuildListRequest(in));
+    ResultRows rows = runListRequest(t.db(), buildListRequest(in));
     QCOMPARE(rows.patients.size(), 1);
     const PatientRow& p = rows.patients.at(0);
     QCOMPARE(p.birthDate, QDate(1961, 4, 19));
@@ -258,14 +258,14 @@ void tst_patientlist::rowValues()
     in.searchMode = QStringLiteral("Admission #");
     in.searchText = QStringLiteral("00026101");
     in.engine = db::engineOf(t.db());
-    rows = RunListRequest(t.db(), BuildListRequest(in));
+    rows = runListRequest(t.db(), buildListRequest(in));
     QCOMPARE(rows.patients.size(), 1);
     QCOMPARE(rows.patients.at(0).admDate, QDateTime(QDate(2026, 1, 5), QTime(0, 7, 9)));
     QCOMPARE(rows.patients.at(0).admDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
              QStringLiteral("2026-01-05 00:07:09"));
     QVERIFY(!rows.patients.at(0).discharged());
-    QCOMPARE(PatientCellText(rows.patients.at(0), colAdmDate), QStringLiteral("Jan  5 2026 12:07AM"));
-    QCOMPARE(PatientCellText(rows.patients.at(0), colAdmDateSort), QStringLiteral("20260105000709"));
+    QCOMPARE(patientCellText(rows.patients.at(0), colAdmDate), QStringLiteral("Jan  5 2026 12:07AM"));
+    QCOMPARE(patientCellText(rows.patients.at(0), colAdmDateSort), QStringLiteral("20260105000709"));
 }
 
 void tst_patientlist::nameSearch_data()
@@ -294,7 +294,7 @@ void tst_patientlist::nameSearch()
     in.searchText = typed;
     in.engine = db::engineOf(t.db());
     QStringList got;
-    for (const PatientRow& r : RunListRequest(t.db(), BuildListRequest(in)).patients)
+    for (const PatientRow& r : runListRequest(t.db(), buildListRequest(in)).patients)
         got << r.lastName;
     QCOMPARE(got, found);
 }

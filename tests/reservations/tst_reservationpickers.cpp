@@ -179,7 +179,7 @@ void tst_reservationpickers::cleanup()
 void tst_reservationpickers::openPicker(const QString& text)
 {
     m_picker = std::make_unique<frmAccomodation>();
-    m_picker->setAccomodation(text);
+    m_picker->setAccommodation(text);
     m_picker->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_picker.get()));
 }

@@ -201,7 +201,7 @@ void tst_reservationwindow::cleanup()
 {
     if (m_window)
         delete m_window.data();
-    frmRoomReservation::setAccomodationPick({});
+    frmRoomReservation::setAccommodationPick({});
     classlib::clsSearcher::setPickWindow({});
     clsSearch::setPickWindow({});
     ui::clearOpeners();
@@ -312,7 +312,7 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
     r.lastName = QStringLiteral("O BRIEN");
     r.firstName = QStringLiteral("PAT");
     r.roomID = QStringLiteral("213");
-    r.accomodation = QStringLiteral("WARD");
+    r.accommodation = QStringLiteral("WARD");
     r.start = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
     r.end = QDateTime(QDate(2026, 12, 18), QTime(17, 45));
     r.clerk = clerkWas;
@@ -345,7 +345,7 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
     const reservations::Reservation after = stored(number);
     QCOMPARE(after.lastName, r.lastName);
     QCOMPARE(after.roomID, r.roomID);
-    QCOMPARE(after.accomodation, r.accomodation);
+    QCOMPARE(after.accommodation, r.accommodation);
     QCOMPARE(after.start, r.start);
     QCOMPARE(after.end, nullEnd ? QDateTime() : end);
     QCOMPARE(after.remarks, r.remarks);
@@ -376,7 +376,7 @@ void tst_reservationwindow::storedTextsComeBackAndAreSavedUnchanged()
     r.lastName = text;
     r.firstName = text;
     r.roomID = QStringLiteral("213");
-    r.accomodation = QStringLiteral("WARD");
+    r.accommodation = QStringLiteral("WARD");
     r.start = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
     r.end = QDateTime(QDate(2026, 12, 18), QTime(17, 45));
     r.clerk = QStringLiteral("1001");
@@ -726,9 +726,9 @@ void tst_reservationwindow::pickedRoomIsCheckedOnce()
     QFETCH(QString, room);
     seed::reservation(db(), QStringLiteral("107"), {.lastName = "TORRES", .firstName = "MIGUEL"});
     QStringList asked;
-    frmRoomReservation::setAccomodationPick([&](const QString& text) {
+    frmRoomReservation::setAccommodationPick([&](const QString& text) {
         asked << text;
-        return frmRoomReservation::AccomodationChoice{QStringLiteral("PRIVATE"), pickedRoom};
+        return frmRoomReservation::AccommodationChoice{QStringLiteral("PRIVATE"), pickedRoom};
     });
     QVERIFY(open(QStringLiteral("NEW"), QString(), QStringLiteral("213")));
     m_boxes->answers.assign(answers.begin(), answers.end());
@@ -1113,7 +1113,7 @@ void tst_reservationwindow::reservationDeletedAtAnotherWorkstationIsNotWrittenBa
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     {
         const auto other = m_db->openAnother();
-        QCOMPARE(reservations::DeleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
+        QCOMPARE(reservations::deleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
     }
     control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("CALL FIRST"));
     QVERIFY(!m_window->cmdOK_Click());

@@ -81,7 +81,7 @@ void tst_codelists::listsLoadInQueryOrderWithOneEmptyRowAfter_data()
                                     << QStringList{"ANNULLED",          "CHILD",  "MARRIED",
                                                    "LEGALLY SEPARATED", "SINGLE", "WIDOW/WIDOWER"};
     QTest::newRow("accommodations in use")
-        << AccomodationQuery << QStringList{"PRV", "SPR", "SUI", "WRD", "Z"}
+        << AccommodationQuery << QStringList{"PRV", "SPR", "SUI", "WRD", "Z"}
         << QStringList{"PRIVATE", "SEMI-PRIVATE", "SUITE", "WARD", "INTENSIVE CARE UNIT"};
 }
 

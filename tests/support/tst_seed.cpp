@@ -46,12 +46,12 @@ ShownList patientList(const QSqlDatabase& db, patientlist::PatientFilter filter,
     in.filter = filter;
     in.now = now;
     in.engine = db::engineOf(db);
-    const patientlist::ResultRows result = patientlist::RunListRequest(db, patientlist::BuildListRequest(in));
+    const patientlist::ResultRows result = patientlist::runListRequest(db, patientlist::buildListRequest(in));
     ShownList shown;
     for (const patientlist::PatientRow& row : result.patients) {
         QStringList cells;
         for (int c = 0; c < result.headings.size(); ++c)
-            cells << patientlist::PatientCellText(row, c);
+            cells << patientlist::patientCellText(row, c);
         shown.rows << cells;
     }
     return shown;

@@ -622,8 +622,8 @@ void tst_watcherwindow::cleaningBoardColoursByHousekeeping()
     QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("RoomID "));
     for (int c : {0, 1, 6})
         QVERIFY(grid->isColumnHidden(c));
-    auto* accomodation = board.findChild<QComboBox*>(QStringLiteral("cboAccomodation"));
-    accomodation->setCurrentText(QStringLiteral("WARD"));
+    auto* accommodation = board.findChild<QComboBox*>(QStringLiteral("cboAccomodation"));
+    accommodation->setCurrentText(QStringLiteral("WARD"));
     board.Show_Room();
     QCOMPARE(grid->rowCount(), 3);
     const QColor expected[] = {Qt::white, QColor(0x80, 0xFF, 0x80), QColor(0xFF, 0xFF, 0x80)};

@@ -11,7 +11,7 @@
 
 namespace patientlist {
 
-QStringList PatientHeadings()
+QStringList patientHeadings()
 {
     return {QString(),
             QStringLiteral("Adm.#"),
@@ -35,7 +35,7 @@ QStringList PatientHeadings()
             QStringLiteral("CashBasis")};
 }
 
-ListKind KindOfCategory(const QString& category)
+ListKind kindOfCategory(const QString& category)
 {
     if (category == QLatin1String("R") || category == QLatin1String("E") || category == QLatin1String("F"))
         return ListKind::RoomAvailability;
@@ -202,20 +202,20 @@ inline void put4(QChar*& at, int n)
 
 } // namespace
 
-ListRequest BuildListRequest(const ListInput& in)
+ListRequest buildListRequest(const ListInput& in)
 {
     ListRequest r;
     r.category = in.category;
     r.code = in.code;
     r.title = in.title;
-    r.kind = KindOfCategory(in.category);
+    r.kind = kindOfCategory(in.category);
     r.input = in;
 
-    QString station, accomodation, service, statusStation;
+    QString station, accommodation, service, statusStation;
     if (in.category == QLatin1String("B") || in.category == QLatin1String("E"))
         station = in.code;
     else if (in.category == QLatin1String("C") || in.category == QLatin1String("F"))
-        accomodation = in.code;
+        accommodation = in.code;
     else if (in.category == QLatin1String("D"))
         service = in.code;
     else if (in.category == QLatin1String("V"))
@@ -245,7 +245,7 @@ ListRequest BuildListRequest(const ListInput& in)
 
     if (r.kind == ListKind::RoomAvailability) {
         r.station = station.trimmed();
-        r.accomodation = accomodation.trimmed();
+        r.accommodation = accommodation.trimmed();
         r.room = room.trimmed();
         r.allRooms = in.showAllRooms ? QStringLiteral("Y") : QStringLiteral("N");
         return r;
@@ -266,7 +266,7 @@ ListRequest BuildListRequest(const ListInput& in)
                                                                  {&room, " AND P.RoomID = ?"},
                                                                  {&station, " AND R.StationID = ?"},
                                                                  {&service, " AND P.ServiceID = ?"},
-                                                                 {&accomodation, " AND R.AccomodationID = ?"}};
+                                                                 {&accommodation, " AND R.AccomodationID = ?"}};
     for (const auto& [value, condition] : conditions) {
         if (!value->isEmpty()) {
             sql += QLatin1String(condition);
@@ -336,7 +336,7 @@ ListRequest BuildListRequest(const ListInput& in)
     return r;
 }
 
-QString TreeStatement(TreeSource source)
+QString treeStatement(TreeSource source)
 {
     switch (source) {
     case TreeSource::Stations:
@@ -353,7 +353,7 @@ QString TreeStatement(TreeSource source)
     return {};
 }
 
-QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement)
+QList<TreeLeaf> readTreeLeaves(const QSqlDatabase& db, const QString& statement)
 {
     QList<TreeLeaf> leaves;
     QSqlQuery q = db::exec(db, statement);
@@ -362,7 +362,7 @@ QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement)
     return leaves;
 }
 
-QDateTime ParseListDate(const QString& text)
+QDateTime parseListDate(const QString& text)
 {
     const QString s = text.simplified();
     if (s.isEmpty())
@@ -394,7 +394,7 @@ QDateTime ParseListDate(const QString& text)
     return {};
 }
 
-QString FormatListDate(const QDateTime& dt)
+QString formatListDate(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
@@ -424,7 +424,7 @@ QString FormatListDate(const QDateTime& dt)
     return out;
 }
 
-QString FormatListDay(const QDate& d)
+QString formatListDay(const QDate& d)
 {
     if (!d.isValid())
         return {};
@@ -440,7 +440,7 @@ QString FormatListDay(const QDate& d)
     return out;
 }
 
-QString FormatSortKey(const QDateTime& dt)
+QString formatSortKey(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
@@ -460,7 +460,7 @@ QString FormatSortKey(const QDateTime& dt)
     return out;
 }
 
-QString PatientCellText(const PatientRow& row, int column)
+QString patientCellText(const PatientRow& row, int column)
 {
     switch (column) {
     case colMarks: {
@@ -474,32 +474,32 @@ QString PatientCellText(const PatientRow& row, int column)
     case colFirstName: return row.firstName;
     case colMiddleName: return row.middleName;
     case colRoom: return row.room;
-    case colBirthDate: return FormatListDay(row.birthDate);
+    case colBirthDate: return formatListDay(row.birthDate);
     case colSex: return row.sex;
-    case colAdmDate: return FormatListDate(row.admDate);
-    case colDcrDate: return FormatListDate(row.dcrDate);
+    case colAdmDate: return formatListDate(row.admDate);
+    case colDcrDate: return formatListDate(row.dcrDate);
     case colHospNum: return row.hospNum;
     case colDoctor: return row.attendingDoctor;
-    case colBillingDate: return FormatListDate(row.billingDate);
+    case colBillingDate: return formatListDate(row.billingDate);
     case colMayGoHome: return row.mayGoHome ? QStringLiteral("1") : QStringLiteral("0");
     case colInsurance: return row.withInsurance ? QStringLiteral("Y") : QString();
     case colBilled: return row.billed() ? QStringLiteral("Y") : QString();
     case colMultiDiag: return row.multiDiagnosis ? QStringLiteral("1") : QString();
-    case colAdmDateSort: return FormatSortKey(row.admDate);
+    case colAdmDateSort: return formatSortKey(row.admDate);
     case colConfidential: return row.confidential ? QStringLiteral("YES") : QString();
     case colCashBasis: return row.cashBasis ? QStringLiteral("YES") : QString();
     default: return {};
     }
 }
 
-qsizetype PatientCellLength(const PatientRow& row, int column)
+qsizetype patientCellLength(const PatientRow& row, int column)
 {
     // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960").
     auto dateLength = [](const QDateTime& dt) -> qsizetype {
         if (!dt.isValid())
             return 0;
         const int year = dt.date().year();
-        return year >= 1000 && year <= 9999 ? 19 : FormatListDate(dt).size();
+        return year >= 1000 && year <= 9999 ? 19 : formatListDate(dt).size();
     };
     switch (column) {
     case colIDNum: return row.idNum.size();
@@ -510,31 +510,32 @@ qsizetype PatientCellLength(const PatientRow& row, int column)
     case colBirthDate:
         if (!row.birthDate.isValid())
             return 0;
-        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : FormatListDay(row.birthDate).size();
+        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : formatListDay(row.birthDate).size();
     case colSex: return row.sex.size();
     case colAdmDate: return dateLength(row.admDate);
     case colDcrDate: return dateLength(row.dcrDate);
     case colHospNum: return row.hospNum.size();
     case colDoctor: return row.attendingDoctor.size();
     case colBillingDate: return dateLength(row.billingDate);
-    default: return PatientCellText(row, column).size();
+    default: return patientCellText(row, column).size();
     }
 }
 
-ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
+ResultRows runListRequest(const QSqlDatabase& db, const ListRequest& request)
 {
     ResultRows out;
     if (request.kind != ListKind::Patients) {
         Patient_Data::ResultRows rooms = request.kind == ListKind::RoomAvailability
-                                             ? Patient_Data::sp_Adm_LoadRooms(db, request.station, request.accomodation,
-                                                                              request.room, request.allRooms)
+                                             ? Patient_Data::sp_Adm_LoadRooms(db, request.station,
+                                                                              request.accommodation, request.room,
+                                                                              request.allRooms)
                                              : Patient_Data::sp_adm_RoomStatus(db, request.room, request.station);
         out.headings = std::move(rooms.headings);
         out.rooms = std::move(rooms.rows);
         return out;
     }
 
-    out.headings = PatientHeadings();
+    out.headings = patientHeadings();
     // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
     // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
     db::Rows q = db::read(db, request.sql, request.params);

@@ -19,7 +19,7 @@ enum class ListKind { Patients, RoomAvailability, RoomStatus };
 enum class PatientFilter { All, Confined, Discharged, CurrentDischarge };
 
 // The search modes of the search row.
-inline const QStringList& SearchModes()
+inline const QStringList& searchModes()
 {
     static const QStringList modes{QStringLiteral("Last Name"), QStringLiteral("Hospital #"),
                                    QStringLiteral("Admission #"), QStringLiteral("Room #"), QStringLiteral("Card #")};
@@ -50,7 +50,7 @@ enum Column {
     colCashBasis = 19,
     PatientColumnCount = 20
 };
-QStringList PatientHeadings();
+QStringList patientHeadings();
 
 struct ListInput {
     QString category = QStringLiteral("A");
@@ -78,13 +78,13 @@ struct ListRequest {
     QString title;                                          // the tree node's text
     QString sql;                                            // patient lists: the statement
     QVariantList params;                                    //                and its values
-    QString station, accomodation, service, room, allRooms; // room lists: the procedure's arguments
+    QString station, accommodation, service, room, allRooms; // room lists: the procedure's arguments
     ListInput input; // what it was built from: built again for a clerk with other rights
     bool isPatientList() const { return kind == ListKind::Patients; }
 };
 
-ListKind KindOfCategory(const QString& category);
-ListRequest BuildListRequest(const ListInput& in);
+ListKind kindOfCategory(const QString& category);
+ListRequest buildListRequest(const ListInput& in);
 
 // One admission of a patient list, as read.
 struct PatientRow {
@@ -117,35 +117,35 @@ struct ResultRows {
 };
 
 // Runs the request.
-ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request);
+ResultRows runListRequest(const QSqlDatabase& db, const ListRequest& request);
 
 // ---- The tree of list categories ----
 // The code lists that fill the tree's category folders (stations, accommodations, services in use).
 enum class TreeSource { Stations, Accomodations, Services };
 // The statement that reads a folder's leaves: the code first, then the text shown, in the order shown.
-QString TreeStatement(TreeSource source);
+QString treeStatement(TreeSource source);
 struct TreeLeaf {
     QString code; // blanks at both ends removed
     QString text;
 };
 // Runs a folder's statement: its leaves in the statement's order.
-QList<TreeLeaf> ReadTreeLeaves(const QSqlDatabase& db, const QString& statement);
+QList<TreeLeaf> readTreeLeaves(const QSqlDatabase& db, const QString& statement);
 
 // ---- How a patient list shows its values ----
 // A date in the hospital's list style: month abbreviation, day, year, hour, minutes, AM or PM
 // ("Dec  1 2026  9:05AM"); empty when invalid. And back (the form a clerk may meet elsewhere).
-QString FormatListDate(const QDateTime& dt);
-QDateTime ParseListDate(const QString& text);
+QString formatListDate(const QDateTime& dt);
+QDateTime parseListDate(const QString& text);
 // A day as the list shows a birth date: "12/01/1960"; empty when invalid.
-QString FormatListDay(const QDate& d);
+QString formatListDay(const QDate& d);
 // The admission date as the list sorts it: "20261201090500"; empty when invalid.
-QString FormatSortKey(const QDateTime& dt);
+QString formatSortKey(const QDateTime& dt);
 // The text of one column of a patient row as the grid shows it (the grid's model asks it when it
 // draws; print and export take the same texts). Marks: "*" discharged, "!" confidential, "B"
 // billed; flags: "1" / "Y" / "YES" as the hospital's grid has them; empty for a column out of range.
-QString PatientCellText(const PatientRow& row, int column);
-// PatientCellText(row, column).size(), without making the text (the grid widens a column by the
+QString patientCellText(const PatientRow& row, int column);
+// patientCellText(row, column).size(), without making the text (the grid widens a column by the
 // length of its longest texts).
-qsizetype PatientCellLength(const PatientRow& row, int column);
+qsizetype patientCellLength(const PatientRow& row, int column);
 
 } // namespace patientlist

@@ -76,12 +76,12 @@ QString ComputeAdmissionAgeText(const QString& birthText, const QString& admissi
 {
     QDateTime birth = modFunctions::ParseDate(birthText);
     if (!birth.isValid())
-        birth = patientlist::ParseListDate(birthText);
+        birth = patientlist::parseListDate(birthText);
     QString admText = admissionText;
     const int dot = admText.indexOf(QLatin1Char('.'));
     if (dot >= 0)
         admText = admText.left(dot);
-    QDateTime admission = patientlist::ParseListDate(admText);
+    QDateTime admission = patientlist::parseListDate(admText);
     if (!admission.isValid())
         admission = modFunctions::ParseDate(admText);
     if (!birth.isValid() || !admission.isValid())

@@ -44,7 +44,7 @@ enum Field : int {
     fFirstName,
     fMiddleName,
     fRoomID,
-    fAccomodation,
+    fAccommodation,
     fRevoked,
     fClerk,
     fRemarks,
@@ -61,7 +61,7 @@ static_assert(kFields == kListFields);
 
 // The field of a list column (the name has none: it is made from the three names).
 constexpr Field kFieldOf[kListColumns] = {
-    fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccomodation,  fRevoked,   fClerk,
+    fNumber,  fLastName,     fFirstName,       fMiddleName,      fRoomID,    fAccommodation,  fRevoked,   fClerk,
     fRemarks, fDateReserved, fEndDateReserved, fDateAccomodated, fServiceID, fAdmissionType, fTraveskID, fStatus};
 
 // A row's text: kFields ends, two characters each (the high half first), counted from the end of
@@ -81,7 +81,7 @@ QStringView field(QStringView line, Field f)
 
 QString shownDate(QStringView stored)
 {
-    return stored.isEmpty() ? QString() : patientlist::FormatListDate(db::fromDb(stored.toString()));
+    return stored.isEmpty() ? QString() : patientlist::formatListDate(db::fromDb(stored.toString()));
 }
 
 } // namespace
@@ -102,7 +102,7 @@ QString ListTable::cell(int row, ListColumn c) const
     }
 }
 
-ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
+ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f)
 {
     const db::Dialect d(db);
     const bool postgres = d.isPostgres();
@@ -164,7 +164,7 @@ ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f)
 
 QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
 {
-    const ListTable t = ReadReservationList(db, f);
+    const ListTable t = readReservationList(db, f);
     QList<ListRow> rows;
     rows.reserve(t.rows());
     for (int r = 0; r < t.rows(); ++r) {
@@ -179,14 +179,14 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f)
     return rows;
 }
 
-int CountOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now)
+int countOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now)
 {
     return db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList WHERE DateReserved < ?"),
                       {db::toDb(now.addDays(-2))})
         .toInt();
 }
 
-int DeleteOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now)
+int deleteOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now)
 {
     db::Transaction tx(db);
     const int n = db::execute(db, QStringLiteral("DELETE FROM Patient_Data.tbAdmWaitingList WHERE DateReserved < ?"),

@@ -27,7 +27,7 @@ struct ListRow {
     QString firstName;
     QString middleName;
     QString roomID;
-    QString accomodation;
+    QString accommodation;
     QString revoked;
     QString clerk;
     QString remarks;
@@ -75,7 +75,7 @@ struct ListTable {
     QString cell(int row, ListColumn c) const;
 };
 
-ListTable ReadReservationList(const QSqlDatabase& db, const ListFilter& f);
+ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f);
 // The same rows, one record each.
 QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f);
 
@@ -83,8 +83,8 @@ QList<ListRow> LoadReservations(const QSqlDatabase& db, const ListFilter& f);
 QString listName(const QString& last, const QString& first, const QString& middle, bool initials);
 
 // The reservations starting before two days before now, and their removal (whatever their status).
-int CountOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
-int DeleteOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
+int countOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
+int deleteOlderThan48Hours(const QSqlDatabase& db, const QDateTime& now);
 
 // Adds ReservationStatus VARCHAR(100) DEFAULT '' when the catalog shows it missing; true when added.
 bool EnsureReservationStatusColumn(const QSqlDatabase& db);

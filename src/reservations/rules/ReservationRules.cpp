@@ -32,7 +32,7 @@ bool isWholeNumber(const QString& s)
 
 namespace {
 // The written columns as the edit check compares them, from their values in the order of
-// StoredReservation's columns; dates in their stored form, whichever type the engine hands back.
+// storedReservation's columns; dates in their stored form, whichever type the engine hands back.
 QStringList comparableRow(const QVariantList& values)
 {
     QStringList out;
@@ -45,7 +45,7 @@ QStringList comparableRow(const QVariantList& values)
 }
 } // namespace
 
-QStringList StoredReservation(const QSqlDatabase& db, const QString& number)
+QStringList storedReservation(const QSqlDatabase& db, const QString& number)
 {
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT LastName, FirstName, MiddleName, RoomID, Accomodation, Clerk, "
@@ -88,7 +88,7 @@ std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString
     r.firstName = q.value(1).toString();
     r.middleName = q.value(2).toString();
     r.roomID = q.value(3).toString();
-    r.accomodation = q.value(4).toString();
+    r.accommodation = q.value(4).toString();
     r.start = db::fromDb(q.value(5));
     r.end = db::fromDb(q.value(6)); // invalid for NULL
     r.clerk = q.value(7).toString();
@@ -135,13 +135,13 @@ QList<db::BoxText> boxTexts(const Reservation& r)
             {QStringLiteral("txtMiddleName"), QStringLiteral("MiddleName"), r.middleName, 50},
             {QStringLiteral("txtAdmissionType_0"), QStringLiteral("Type"), r.admissionType, 10},
             {QStringLiteral("txtService_0"), QStringLiteral("Service"), r.serviceID, 10},
-            {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation"), r.accomodation, 50},
+            {QStringLiteral("txtAccomodation"), QStringLiteral("Accomodation"), r.accommodation, 50},
             {QStringLiteral("txtRoom"), QStringLiteral("Room"), r.roomID, 10},
             {QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), r.remarks, 1000},
             {QStringLiteral("txtReservationStatus"), QStringLiteral("Reservation Status"), r.status, 100}};
 }
 
-QString ChangedElsewhereText(const QStringList& readAs, const QStringList& now)
+QString changedElsewhereText(const QStringList& readAs, const QStringList& now)
 {
     // The row's clerk is the one who saved it last from a reservation window; a cancel there sets
     // it, a transfer or an admission that revokes the reservation leaves it. Only a clerk other than
@@ -167,7 +167,7 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
                               r.firstName,
                               r.middleName,
                               r.roomID,
-                              r.accomodation,
+                              r.accommodation,
                               r.clerk,
                               db::toDb(r.start),
                               r.remarks,
@@ -183,12 +183,12 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
         // Another desk may have cancelled it, or a transfer or an admission revoked it, since this window
         // read it: written back, the old status would undo that.
         if (!r.readAs.isEmpty()) {
-            const QStringList now = StoredReservation(db, number);
+            const QStringList now = storedReservation(db, number);
             // Deleted there ("Delete older than 48 hours"): an insert here would bring it back.
             if (now.isEmpty())
                 throw db::DbError(texts::RemovedElsewhere);
             if (now != r.readAs)
-                throw db::DbError(ChangedElsewhereText(r.readAs, now));
+                throw db::DbError(changedElsewhereText(r.readAs, now));
         }
         QVariantList params = values;
         params << number;
@@ -224,7 +224,7 @@ QString ValidateReservationNames(const QString& lastName, const QString& firstNa
     return texts::EnterNames + (firstName.isEmpty() ? QStringLiteral("First Name") : QStringLiteral("Last Name"));
 }
 
-QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end, const QDateTime& now)
+QString checkReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end, const QDateTime& now)
 {
     const QTime startTime = start.time();
     const QTime endTime = end.time();
@@ -245,13 +245,13 @@ QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, con
     return {};
 }
 
-bool EndsBeforeItStarts(const QDateTime& start, const QDateTime& end)
+bool endsBeforeItStarts(const QDateTime& start, const QDateTime& end)
 {
-    return !CheckReservationDates(ChangedPicker::EndDate, start, end, start).isEmpty() ||
-           !CheckReservationDates(ChangedPicker::EndTime, start, end, start).isEmpty();
+    return !checkReservationDates(ChangedPicker::EndDate, start, end, start).isEmpty() ||
+           !checkReservationDates(ChangedPicker::EndTime, start, end, start).isEmpty();
 }
 
-RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber)
+RoomCheck checkReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber)
 {
     RoomCheck c;
     const QString room = roomID.trimmed();

@@ -24,7 +24,7 @@ struct Reservation {
     QString firstName;
     QString middleName;
     QString roomID;
-    QString accomodation; // the accommodation type's name
+    QString accommodation; // the accommodation type's name
     QDateTime start;
     QDateTime end; // invalid: NULL, no end set (the window shows the server's clock in its place)
     QString clerk; // employee code of the last save
@@ -36,14 +36,14 @@ struct Reservation {
     QString traveskID;         // read only
     QString status;            // "", "Cancelled", "Accomodated", "Revoked" or any text typed
     QDateTime statusDate;      // DateAccomodated; invalid: NULL
-    // The stored row as LoadReservation read it (StoredReservation); empty for a new reservation. A save
+    // The stored row as LoadReservation read it (storedReservation); empty for a new reservation. A save
     // of a loaded reservation is refused when the row no longer reads so.
     QStringList readAs;
 };
 
 // The columns a save writes, as stored now (empty when there is no such row); inside a transaction on
 // PostgreSQL the row stays locked until it ends.
-QStringList StoredReservation(const QSqlDatabase& db, const QString& number);
+QStringList storedReservation(const QSqlDatabase& db, const QString& number);
 
 // The reservation of that number with its service and admission type names; nothing when no row.
 std::optional<Reservation> LoadReservation(const QSqlDatabase& db, const QString& number);
@@ -61,26 +61,26 @@ QList<db::BoxText> boxTexts(const Reservation& r);
 // row when it was opened). A loaded reservation whose row another workstation deleted since is refused:
 // "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose
 // row another workstation changed since (a status set there, or by a room transfer or an admission that
-// took the room) is refused with ChangedElsewhereText. A text its column cannot
+// took the room) is refused with changedElsewhereText. A text its column cannot
 // hold throws db::TooLongError before anything is written. A failure rolls the whole save back
 // (db::DbError).
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
 
-// The refusal of a reservation changed elsewhere since this window read it (rows as StoredReservation
+// The refusal of a reservation changed elsewhere since this window read it (rows as storedReservation
 // gives them): "The reservation was changed by <clerk> after it was opened here. Nothing was saved;
 // open it again to see the changes." when the row's clerk is no longer the one read (the row names
 // who saved it last), else "... changed at another workstation after ...".
-QString ChangedElsewhereText(const QStringList& readAs, const QStringList& now);
+QString changedElsewhereText(const QStringList& readAs, const QStringList& now);
 
 // "Please enter Patient's First Name" / "... Last Name" when a name is exactly empty, else empty.
 QString ValidateReservationNames(const QString& lastName, const QString& firstName);
 
 // The date and time checks of the reservation window: the message for a violation, else empty.
 enum class ChangedPicker { StartDate, StartTime, EndDate, EndTime };
-QString CheckReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end,
+QString checkReservationDates(ChangedPicker changed, const QDateTime& start, const QDateTime& end,
                               const QDateTime& now);
 // True when the end (to the second) is before the start, as the end pickers' checks compare them.
-bool EndsBeforeItStarts(const QDateTime& start, const QDateTime& end);
+bool endsBeforeItStarts(const QDateTime& start, const QDateTime& end);
 
 // The one check of a room chosen for a reservation, typed or picked.
 struct RoomCheck {
@@ -91,6 +91,6 @@ struct RoomCheck {
     QString reservedFor; // an open reservation of the room: "FIRST LAST" (#n); empty when none
     bool full() const { return bedsLeft <= 0; }
 };
-RoomCheck CheckReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber = {});
+RoomCheck checkReservationRoom(const QSqlDatabase& db, const QString& roomID, const QString& ownNumber = {});
 
 } // namespace reservations

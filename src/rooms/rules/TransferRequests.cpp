@@ -8,7 +8,7 @@
 
 namespace rooms {
 
-const QStringList& RequestColumnNames()
+const QStringList& requestColumnNames()
 {
     static const QStringList names{QStringLiteral("IDNum"),
                                    QStringLiteral("PatientName"),
@@ -35,7 +35,7 @@ const QStringList& RequestColumnNames()
     return names;
 }
 
-const QList<int>& RequestColumnWidths()
+const QList<int>& requestColumnWidths()
 {
     static const QList<int> widths{1050, 2500, 1050, 1050, 2500, 1050, 1200, 1500, 1600, 1, 1,
                                    1,    1,    1,    1,    1,    1,    1,    1,    1,    1, 1};
@@ -102,7 +102,7 @@ QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfident
     return rows;
 }
 
-std::optional<QString> PendingLogBookStation(const QSqlDatabase& db, const QString& idNum)
+std::optional<QString> pendingLogBookStation(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "

@@ -32,14 +32,14 @@ enum RequestColumn {
     colAge,
     colAdmDate,
     colRoomRate,
-    colAccomodation,
+    colAccommodation,
     colBirthDate,
     colTransID,
     RequestColumnCount
 };
 // The column names (headings) and their widths in twips (1: hidden).
-const QStringList& RequestColumnNames();
-const QList<int>& RequestColumnWidths();
+const QStringList& requestColumnNames();
+const QList<int>& requestColumnWidths();
 
 // The pending requests ('P'), one row of display texts per request, in the columns above; a
 // confidential admission's name masked unless the clerk may see it (confidential::ShownName).
@@ -47,7 +47,7 @@ QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfident
 
 // The station of an open nurse log-book entry of the admission (empty text when its station is not
 // known); nullopt when the admission has none.
-std::optional<QString> PendingLogBookStation(const QSqlDatabase& db, const QString& idNum);
+std::optional<QString> pendingLogBookStation(const QSqlDatabase& db, const QString& idNum);
 
 // Revokes a pending request: 'R' with the clerk and the server's time. False when the request was not
 // pending any more (served or revoked at another workstation) and nothing was changed.

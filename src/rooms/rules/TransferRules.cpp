@@ -40,7 +40,7 @@ double GetRoomInRate(const QSqlDatabase& db, const QString& roomID)
         .toDouble();
 }
 
-std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum)
+std::optional<AdmissionRate> readAdmissionRate(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q = db::exec(
         db, QStringLiteral("SELECT RoomRate, ServiceID, MotherIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"),
@@ -66,7 +66,7 @@ bool HasPendingNurseRequests(const QSqlDatabase& db, const QString& idNum)
         .isValid();
 }
 
-std::optional<OpenReservation> FirstOpenReservation(const QSqlDatabase& db, const QString& roomID)
+std::optional<OpenReservation> firstOpenReservation(const QSqlDatabase& db, const QString& roomID)
 {
     QSqlQuery q =
         db::exec(db,
@@ -89,7 +89,7 @@ QString transferDateText(const QDate& date, const QTime& time)
     return date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm AP"));
 }
 
-bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today)
+bool transferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today)
 {
     const QString fmt = QStringLiteral("MM/dd/yyyy");
     return modAdmitPatient::IsDateInRange(picked.toString(fmt),
@@ -99,7 +99,7 @@ bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, co
 
 QString transferDateRefusal(const QDate& picked, const QDateTime& admissionDate, const QDate& today)
 {
-    if (TransferDateInRange(picked, admissionDate, today))
+    if (transferDateInRange(picked, admissionDate, today))
         return {};
     if (admissionDate.isValid() && picked < admissionDate.date())
         return Text::TransferDateBeforeAdmission(picked, admissionDate.date(), today);

@@ -33,7 +33,7 @@ struct AdmissionRate {
     QString serviceID;
     QString motherIDNum;
 };
-std::optional<AdmissionRate> ReadAdmissionRate(const QSqlDatabase& db, const QString& idNum);
+std::optional<AdmissionRate> readAdmissionRate(const QSqlDatabase& db, const QString& idNum);
 inline const QString& NewbornServiceID = Build_File::RoomLedger::kNewbornServiceCode;
 // True only when the admission exists and its rooming-in flag is set.
 bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum);
@@ -46,14 +46,14 @@ struct OpenReservation {
     QString firstName;
     QString lastName;
 };
-std::optional<OpenReservation> FirstOpenReservation(const QSqlDatabase& db, const QString& roomID);
+std::optional<OpenReservation> firstOpenReservation(const QSqlDatabase& db, const QString& roomID);
 
 // The larger of the two rates' numeric values (a text that is not a number counts 0).
 double HighestRoomRate(const QString& newRate, const QString& oldRate);
 // "08/07/2025 03:05 PM": the picked date and time as the admission object takes them.
 QString transferDateText(const QDate& date, const QTime& time);
 // The transfer date lies from the admission's day to today, both included.
-bool TransferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
+bool transferDateInRange(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
 // Why the transfer date is refused (before the admission's day, or after today); empty when it is taken.
 QString transferDateRefusal(const QDate& picked, const QDateTime& admissionDate, const QDate& today);
 // The digits before the point the fee box takes: the fee is a line of the bill (Billing.BillingOthersSOA's

@@ -22,10 +22,10 @@ Housekeeping housekeepingOf(const QString& hkStatus)
     return Housekeeping::Ready;
 }
 
-QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation, const QString& roomPrefix)
+QList<CleanRoom> cleanRooms(const QSqlDatabase& db, const QString& accommodation, const QString& roomPrefix)
 {
     QList<CleanRoom> out;
-    const QString name = accomodation.trimmed();
+    const QString name = accommodation.trimmed();
     if (name.isEmpty())
         return out; // no accommodation is named by the empty text
     const QString free = RoomLedger::freeBedsExpression(QStringLiteral("A"), QStringLiteral("O"));
@@ -60,7 +60,7 @@ QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation,
     return out;
 }
 
-QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db)
+QList<AvailableRoom> availableBeds(const QSqlDatabase& db)
 {
     const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
     QSqlQuery q = db::exec(
@@ -75,7 +75,7 @@ QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db)
     QList<AvailableRoom> out;
     while (q.next()) {
         AvailableRoom r;
-        r.accomodationType = db::trimmedText(q.value(0));
+        r.accommodationType = db::trimmedText(q.value(0));
         r.roomID = db::trimmedText(q.value(1));
         r.totalBeds = q.value(2).toInt();
         r.occupiedBeds = q.value(3).toInt();

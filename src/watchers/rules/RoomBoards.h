@@ -28,16 +28,16 @@ struct CleanRoom {
 // The rooms of the accommodation named (its name, blanks around it ignored; an empty name names none)
 // that have a free bed and are not inactive (Status 'I'), those whose code begins with roomPrefix
 // when it is not empty (as typed: no wildcards), by room code.
-QList<CleanRoom> CleanRooms(const QSqlDatabase& db, const QString& accomodation, const QString& roomPrefix = {});
+QList<CleanRoom> cleanRooms(const QSqlDatabase& db, const QString& accommodation, const QString& roomPrefix = {});
 
 struct AvailableRoom {
-    QString accomodationType; // the accommodation's name
+    QString accommodationType; // the accommodation's name
     QString roomID;
     int totalBeds = 0;
     int occupiedBeds = 0; // regular and additional beds held
     QString remarks;
 };
 // Every active room (Status 'A') with a free bed, by accommodation name and room code.
-QList<AvailableRoom> AvailableBeds(const QSqlDatabase& db);
+QList<AvailableRoom> availableBeds(const QSqlDatabase& db);
 
 } // namespace bedboards

@@ -153,7 +153,7 @@ void tst_classlib::executeCommand()
 void tst_classlib::roomAvailability_data()
 {
     QTest::addColumn<QString>("station");
-    QTest::addColumn<QString>("accomodation");
+    QTest::addColumn<QString>("accommodation");
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("all");
     QTest::addColumn<int>("rows");
@@ -195,11 +195,11 @@ void tst_classlib::roomAvailability_data()
 void tst_classlib::roomAvailability()
 {
     QFETCH(QString, station);
-    QFETCH(QString, accomodation);
+    QFETCH(QString, accommodation);
     QFETCH(QString, room);
     QFETCH(QString, all);
     QFETCH(int, rows);
-    const auto r = Patient_Data::sp_Adm_LoadRooms(m_db->db(), station, accomodation, room, all);
+    const auto r = Patient_Data::sp_Adm_LoadRooms(m_db->db(), station, accommodation, room, all);
     QCOMPARE(r.headings.size(), 9);
     QCOMPARE(r.headings.at(1), QStringLiteral("Room"));
     QCOMPARE(r.rows.size(), rows);

@@ -330,7 +330,7 @@ void tst_patientsearch::separateClaimMarksTheListsMultiDiagnosis()
         patientlist::ListInput in;
         in.category = QStringLiteral("A");
         in.engine = db::engineOf(db());
-        const patientlist::ResultRows rows = patientlist::RunListRequest(db(), patientlist::BuildListRequest(in));
+        const patientlist::ResultRows rows = patientlist::runListRequest(db(), patientlist::buildListRequest(in));
         return rows.patients.size() == 1 && rows.patients.at(0).multiDiagnosis;
     };
     QCOMPARE(classlib::AddPatientProblem(db(), idNum, QStringLiteral("CAP"), false, QStringLiteral("1001")),

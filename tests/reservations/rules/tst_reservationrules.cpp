@@ -28,7 +28,7 @@ Reservation filled(const QString& last = QStringLiteral("TORRES"))
     r.firstName = QStringLiteral("MIGUEL");
     r.middleName = QStringLiteral("SANTOS");
     r.roomID = QStringLiteral("213");
-    r.accomodation = QStringLiteral("WARD");
+    r.accommodation = QStringLiteral("WARD");
     r.start = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
     r.end = QDateTime(QDate(2026, 12, 16), QTime(18, 30));
     r.clerk = QStringLiteral("1001");
@@ -148,7 +148,7 @@ void tst_reservationrules::savedReservationLoadsAsWritten()
     QCOMPARE(loaded->firstName, r.firstName);
     QCOMPARE(loaded->middleName, r.middleName);
     QCOMPARE(loaded->roomID, r.roomID);
-    QCOMPARE(loaded->accomodation, r.accomodation);
+    QCOMPARE(loaded->accommodation, r.accommodation);
     QCOMPARE(loaded->start, r.start);
     QCOMPARE(loaded->end, r.end);
     QCOMPARE(loaded->clerk, r.clerk);
@@ -239,7 +239,7 @@ void tst_reservationrules::anEditOfAReservationDeletedElsewhereIsNotWrittenBack(
              {db::toDb(kNow), kept});
     {
         auto other = m_db->openAnother();
-        QCOMPARE(DeleteOlderThan48Hours(other->database(), kNow), 1);
+        QCOMPARE(reservations::deleteOlderThan48Hours(other->database(), kNow), 1);
     }
     mine->remarks = QStringLiteral("CALL FIRST");
     try {
@@ -351,7 +351,7 @@ void tst_reservationrules::dateChecks()
     QFETCH(QDateTime, end);
     QFETCH(QDateTime, now);
     QFETCH(QString, message);
-    QCOMPARE(CheckReservationDates(ChangedPicker(changed), start, end, now), message);
+    QCOMPARE(checkReservationDates(ChangedPicker(changed), start, end, now), message);
 }
 
 void tst_reservationrules::roomCheck_data()
@@ -395,7 +395,7 @@ void tst_reservationrules::roomCheck()
         seed::admit(db(), seed::patient(db(), {.lastName = QStringLiteral("REYES")}), QStringLiteral("103"));
     if (reservation != QStringLiteral("-"))
         seed::reservation(db(), QStringLiteral("103"), {.status = reservation});
-    const RoomCheck c = CheckReservationRoom(db(), room);
+    const RoomCheck c = checkReservationRoom(db(), room);
     QCOMPARE(int(c.outcome), outcome);
     if (c.outcome != RoomCheck::Outcome::Usable)
         return;
@@ -405,7 +405,7 @@ void tst_reservationrules::roomCheck()
     if (reserved) {
         QCOMPARE(c.reservedFor, QStringLiteral("MIGUEL TORRES (#1)"));
         // The reservation being edited is not a rival of itself.
-        QVERIFY(CheckReservationRoom(db(), room, QStringLiteral("1")).reservedFor.isEmpty());
+        QVERIFY(checkReservationRoom(db(), room, QStringLiteral("1")).reservedFor.isEmpty());
         // Checking never revokes it.
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList "
                                             "WHERE ReservationStatus = '' OR ReservationStatus IS NULL")),
@@ -458,9 +458,9 @@ void tst_reservationrules::listNamesAndOrder()
     const QList<ListRow> initials = LoadReservations(db(), {.initials = true});
     QCOMPARE(initials[1].name, QStringLiteral("D.J."));
     QCOMPARE(initials[2].name, QStringLiteral("D.J.S."));
-    QCOMPARE(patientlist::FormatListDate(QDateTime(QDate(2027, 1, 5), QTime(0, 7))),
+    QCOMPARE(patientlist::formatListDate(QDateTime(QDate(2027, 1, 5), QTime(0, 7))),
              QStringLiteral("Jan  5 2027 12:07AM"));
-    QCOMPARE(patientlist::FormatListDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))),
+    QCOMPARE(patientlist::formatListDate(QDateTime(QDate(2027, 1, 5), QTime(20, 30))),
              QStringLiteral("Jan  5 2027  8:30PM"));
 }
 
@@ -500,8 +500,8 @@ void tst_reservationrules::deleteOlderThan48Hours()
                       {.status = QStringLiteral("Cancelled"), .dateReserved = at10.addDays(-3)});
     seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10.addDays(-2)});
     seed::reservation(db(), QStringLiteral("213"), {.dateReserved = at10});
-    QCOMPARE(CountOlderThan48Hours(db(), at10), 2);
-    QCOMPARE(DeleteOlderThan48Hours(db(), at10), 2);
+    QCOMPARE(countOlderThan48Hours(db(), at10), 2);
+    QCOMPARE(reservations::deleteOlderThan48Hours(db(), at10), 2);
     QCOMPARE(numbers(LoadReservations(db(), {})), (QStringList{"3", "4"}));
 }
 
@@ -550,7 +550,7 @@ void tst_reservationrules::textsPastTheirColumnAreRefused()
                                     {QStringLiteral("txtMiddleName"), &r.middleName},
                                     {QStringLiteral("txtAdmissionType_0"), &r.admissionType},
                                     {QStringLiteral("txtService_0"), &r.serviceID},
-                                    {QStringLiteral("txtAccomodation"), &r.accomodation},
+                                    {QStringLiteral("txtAccomodation"), &r.accommodation},
                                     {QStringLiteral("txtRoom"), &r.roomID},
                                     {QStringLiteral("txtRemarks"), &r.remarks},
                                     {QStringLiteral("txtReservationStatus"), &r.status}};

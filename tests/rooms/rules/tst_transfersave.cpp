@@ -703,15 +703,15 @@ void tst_transfersave::requestListAndLogBook()
     QCOMPARE(row.at(colNewRoomID), kNew);
     QCOMPARE(row.at(colStation), QStringLiteral("STATION 3"));
     QCOMPARE(row.at(colRoomRate), QStringLiteral("3500"));
-    QCOMPARE(row.at(colAccomodation), QStringLiteral("PRV"));
+    QCOMPARE(row.at(colAccommodation), QStringLiteral("PRV"));
     QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
     QCOMPARE(row.at(colTransID), pending);
 
-    QVERIFY(!PendingLogBookStation(db(), m_idNum));
+    QVERIFY(!pendingLogBookStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum, {.recordStatus = "S"});
-    QVERIFY(!PendingLogBookStation(db(), m_idNum));
+    QVERIFY(!pendingLogBookStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum);
-    QCOMPARE(PendingLogBookStation(db(), m_idNum).value_or(QStringLiteral("none")), QStringLiteral("STATION 2"));
+    QCOMPARE(pendingLogBookStation(db(), m_idNum).value_or(QStringLiteral("none")), QStringLiteral("STATION 2"));
 }
 
 void tst_transfersave::windowReads()
@@ -733,12 +733,12 @@ void tst_transfersave::windowReads()
     db::exec(db(), QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IdNum, RecordStatus) VALUES (?, '')"),
              {m_idNum});
     QVERIFY(HasPendingNurseRequests(db(), m_idNum));
-    QVERIFY(!FirstOpenReservation(db(), kNew));
+    QVERIFY(!firstOpenReservation(db(), kNew));
     seed::reservation(db(), kNew, {.status = "Cancelled"});
-    QVERIFY(!FirstOpenReservation(db(), kNew));
+    QVERIFY(!firstOpenReservation(db(), kNew));
     seed::reservation(db(), kNew, {.lastName = "TORRES", .firstName = "MIGUEL"});
-    QCOMPARE(FirstOpenReservation(db(), kNew)->firstName, QStringLiteral("MIGUEL"));
-    QCOMPARE(ReadAdmissionRate(db(), m_idNum)->roomRate.toDouble(), 2200.0);
+    QCOMPARE(firstOpenReservation(db(), kNew)->firstName, QStringLiteral("MIGUEL"));
+    QCOMPARE(readAdmissionRate(db(), m_idNum)->roomRate.toDouble(), 2200.0);
 }
 
 void tst_transfersave::textsPastTheirColumnAreRefused_data()
@@ -864,7 +864,7 @@ void tst_transfersave::pickedDateWithinTheStay()
 {
     QFETCH(QDate, picked);
     QFETCH(bool, inRange);
-    QCOMPARE(TransferDateInRange(picked, QDateTime(QDate(2026, 12, 1), QTime(22, 0)), QDate(2026, 12, 13)), inRange);
+    QCOMPARE(transferDateInRange(picked, QDateTime(QDate(2026, 12, 1), QTime(22, 0)), QDate(2026, 12, 13)), inRange);
 }
 
 void tst_transfersave::typedFee_data()

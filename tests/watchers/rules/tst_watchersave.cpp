@@ -448,7 +448,7 @@ void tst_watchersave::rateRule()
 
 void tst_watchersave::cleaningBoard_data()
 {
-    QTest::addColumn<QString>("accomodation");
+    QTest::addColumn<QString>("accommodation");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QStringList>("rooms");
     // The ward: 213 (one patient, one bed free), 214 full of a patient and a watcher, 215 inactive,
@@ -467,7 +467,7 @@ void tst_watchersave::cleaningBoard_data()
 
 void tst_watchersave::cleaningBoard()
 {
-    QFETCH(QString, accomodation);
+    QFETCH(QString, accommodation);
     QFETCH(QString, prefix);
     QFETCH(QStringList, rooms);
     for (const char* r : {"214", "215", "216", "217", "301"})
@@ -480,7 +480,7 @@ void tst_watchersave::cleaningBoard()
     setRoom(db(), QStringLiteral("216"), QStringLiteral("D"), QStringLiteral("D"));
     setRoom(db(), QStringLiteral("217"), QStringLiteral("A"), QStringLiteral("C"));
 
-    const QList<bedboards::CleanRoom> board = bedboards::CleanRooms(db(), accomodation, prefix);
+    const QList<bedboards::CleanRoom> board = bedboards::cleanRooms(db(), accommodation, prefix);
     QStringList listed;
     for (const auto& r : board)
         listed << r.roomID;
@@ -512,10 +512,10 @@ void tst_watchersave::availableBedsCountPatientsAndWatchers()
     const QString idNum = seed::admit(db(), other, QStringLiteral("218"));
     AdmitWatcher(db(), entry(idNum, other, QStringLiteral("218")));
 
-    const QList<bedboards::AvailableRoom> rooms = bedboards::AvailableBeds(db());
+    const QList<bedboards::AvailableRoom> rooms = bedboards::availableBeds(db());
     QStringList listed;
     for (const auto& r : rooms)
-        listed << QStringLiteral("%1 %2 %3/%4").arg(r.accomodationType, r.roomID).arg(r.occupiedBeds).arg(r.totalBeds);
+        listed << QStringLiteral("%1 %2 %3/%4").arg(r.accommodationType, r.roomID).arg(r.occupiedBeds).arg(r.totalBeds);
     QCOMPARE(listed, (QStringList{QStringLiteral("PRIVATE 103 0/1"), QStringLiteral("WARD 218 2/4")}));
 }
 
@@ -534,8 +534,8 @@ void tst_watchersave::roomListsAgreeOnBedsLeft()
     for (const QStringList& r : main.rows)
         mainRooms << r.at(1);
     QCOMPARE(mainRooms, QStringList{QStringLiteral("213")});
-    QVERIFY(bedboards::CleanRooms(db(), QStringLiteral("PRIVATE")).isEmpty());
-    QCOMPARE(bedboards::AvailableBeds(db()).size(), 1);
+    QVERIFY(bedboards::cleanRooms(db(), QStringLiteral("PRIVATE")).isEmpty());
+    QCOMPARE(bedboards::availableBeds(db()).size(), 1);
     const Patient_Data::ResultRows all =
         Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
     QCOMPARE(all.rows.size(), 1);
@@ -561,8 +561,8 @@ void tst_watchersave::roomListsOfferTheBedOfAWatcherWhosePatientLeft()
     for (const QStringList& r : main.rows)
         mainRooms << r.at(1);
     QCOMPARE(mainRooms, (QStringList{QStringLiteral("103"), QStringLiteral("213")}));
-    QCOMPARE(bedboards::CleanRooms(db(), QStringLiteral("PRIVATE")).size(), 1);
-    QCOMPARE(bedboards::AvailableBeds(db()).size(), 2);
+    QCOMPARE(bedboards::cleanRooms(db(), QStringLiteral("PRIVATE")).size(), 1);
+    QCOMPARE(bedboards::availableBeds(db()).size(), 2);
     const Patient_Data::ResultRows all =
         Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
     QCOMPARE(all.rows.size(), 1);

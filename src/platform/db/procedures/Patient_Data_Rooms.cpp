@@ -48,7 +48,7 @@ QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 
 } // namespace
 
-ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accomodation,
+ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accommodation,
                             const QString& room, const QString& allRooms)
 {
     // The beds left and the additional beds as the room ledger counts them (admissions and watchers).
@@ -66,9 +66,9 @@ ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, cons
         sql += QStringLiteral(" AND R.StationID = ?");
         params << station.trimmed();
     }
-    if (!accomodation.trimmed().isEmpty()) {
+    if (!accommodation.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND R.AccomodationID = ?");
-        params << accomodation.trimmed();
+        params << accommodation.trimmed();
     }
     if (!room.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND R.RoomID = ?");

@@ -16,14 +16,14 @@ struct ResultRows {
     QList<QStringList> rows;
 };
 
-// Rooms with their availability. station, accomodation and room filter when not empty (blanks at
+// Rooms with their availability. station, accommodation and room filter when not empty (blanks at
 // both ends are ignored); allRooms "Y" lists every room, anything else only the rooms open to patients
 // (Status not 'I', inactive) with a bed left.
 // Beds left and additional beds are counted by the room ledger's one definition (Build_File::RoomLedger:
 // confined admissions and staying watchers), not read from the room's counters.
 // Columns: mark ("*" when no bed is left), Room, Station, Accomodation, Rate, Beds, Patients,
 // Room Status, Remarks (the room code is column 1).
-ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accomodation,
+ResultRows sp_Adm_LoadRooms(const QSqlDatabase& db, const QString& station, const QString& accommodation,
                             const QString& room, const QString& allRooms);
 
 // Rooms with their status and bed counters; room and station filter when not empty.

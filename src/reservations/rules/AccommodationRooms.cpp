@@ -1,4 +1,4 @@
-#include "reservations/rules/AccomodationRooms.h"
+#include "reservations/rules/AccommodationRooms.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -25,7 +25,7 @@ QList<AccomodationType> LoadAccomodations(const QSqlDatabase& db, const QString&
     return out;
 }
 
-QList<AccomodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QString& accomodationID)
+QList<AccommodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QString& accomodationID)
 {
     namespace RoomLedger = Build_File::RoomLedger;
     const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
@@ -44,9 +44,9 @@ QList<AccomodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QStr
     }
     sql += QStringLiteral(" ORDER BY R.RoomID");
     QSqlQuery q = db::exec(db, sql, params);
-    QList<AccomodationRoom> out;
+    QList<AccommodationRoom> out;
     while (q.next()) {
-        AccomodationRoom r;
+        AccommodationRoom r;
         r.roomID = db::trimmedText(q.value(0));
         r.station = db::trimmedText(q.value(1));
         r.totalBeds = q.value(2).toInt();

@@ -6,7 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "reservations/rules/AccomodationRooms.h"
+#include "reservations/rules/AccommodationRooms.h"
 #include "reservations/rules/ReservationRules.h"
 
 #include <QtTest>
@@ -24,7 +24,7 @@ QStringList names(const QList<AccomodationType>& types)
     return out;
 }
 
-QStringList roomIDs(const QList<AccomodationRoom>& rooms)
+QStringList roomIDs(const QList<AccommodationRoom>& rooms)
 {
     QStringList out;
     for (const auto& r : rooms)
@@ -32,7 +32,7 @@ QStringList roomIDs(const QList<AccomodationRoom>& rooms)
     return out;
 }
 
-const AccomodationRoom* find(const QList<AccomodationRoom>& rooms, const QString& roomID)
+const AccommodationRoom* find(const QList<AccommodationRoom>& rooms, const QString& roomID)
 {
     for (const auto& r : rooms)
         if (r.roomID == roomID)
@@ -48,7 +48,7 @@ void setRoomStatus(const QSqlDatabase& db, const QString& roomID, const QString&
 
 } // namespace
 
-class tst_accomodationrooms : public QObject {
+class tst_accommodationrooms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<TestDb> m_db;
 };
 
-void tst_accomodationrooms::init()
+void tst_accommodationrooms::init()
 {
     QUORVANDE_REQUIRE_ENGINE();
     m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
@@ -83,7 +83,7 @@ void tst_accomodationrooms::init()
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoAccomodation SET Status = 'I' WHERE AccomodationID = 'OLD'"));
 }
 
-void tst_accomodationrooms::typesByAPartOfTheirName_data()
+void tst_accommodationrooms::typesByAPartOfTheirName_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
@@ -103,21 +103,21 @@ void tst_accomodationrooms::typesByAPartOfTheirName_data()
     QTest::newRow("no such type") << QStringLiteral("SUITE") << QStringList{};
 }
 
-void tst_accomodationrooms::typesByAPartOfTheirName()
+void tst_accommodationrooms::typesByAPartOfTheirName()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
     QCOMPARE(names(LoadAccomodations(db(), typed)), expected);
 }
 
-void tst_accomodationrooms::typesCarryTheirCodes()
+void tst_accommodationrooms::typesCarryTheirCodes()
 {
     const QList<AccomodationType> types = LoadAccomodations(db(), QStringLiteral("SEMI"));
     QCOMPARE(types.size(), 1);
     QCOMPARE(types.at(0).id, QStringLiteral("SPR"));
 }
 
-void tst_accomodationrooms::bedsLeftFromTheLedger_data()
+void tst_accommodationrooms::bedsLeftFromTheLedger_data()
 {
     QTest::addColumn<int>("beds");
     QTest::addColumn<int>("regular");    // confined admissions on the room's beds
@@ -133,7 +133,7 @@ void tst_accomodationrooms::bedsLeftFromTheLedger_data()
     QTest::newRow("2 beds, 3 confined: 0, never below") << 2 << 3 << 0 << 0 << 0 << 0;
 }
 
-void tst_accomodationrooms::bedsLeftFromTheLedger()
+void tst_accommodationrooms::bedsLeftFromTheLedger()
 {
     QFETCH(int, beds);
     QFETCH(int, regular);
@@ -160,16 +160,16 @@ void tst_accomodationrooms::bedsLeftFromTheLedger()
     for (int i = 0; i < additional; ++i)
         seed::admit(db(), hospNum, room, {.additionalBed = true});
 
-    const QList<AccomodationRoom> rooms = LoadAccomodationRooms(db(), QStringLiteral("WRD"));
+    const QList<AccommodationRoom> rooms = LoadAccomodationRooms(db(), QStringLiteral("WRD"));
     QCOMPARE(roomIDs(rooms), QStringList{room});
     QCOMPARE(rooms.at(0).totalBeds, beds);
     QCOMPARE(rooms.at(0).bedsLeft, bedsLeft);
     QCOMPARE(rooms.at(0).full(), bedsLeft == 0);
     // The same count as the reservation's room check.
-    QCOMPARE(CheckReservationRoom(db(), room).bedsLeft, bedsLeft);
+    QCOMPARE(checkReservationRoom(db(), room).bedsLeft, bedsLeft);
 }
 
-void tst_accomodationrooms::roomsOfATypeNotInactiveByRoom()
+void tst_accommodationrooms::roomsOfATypeNotInactiveByRoom()
 {
     seed::room(db(), QStringLiteral("215"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
     seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
@@ -183,7 +183,7 @@ void tst_accomodationrooms::roomsOfATypeNotInactiveByRoom()
     QCOMPARE(roomIDs(LoadAccomodationRooms(db(), QStringLiteral("SPR"))), QStringList{});
 }
 
-void tst_accomodationrooms::emptyCodeListsTheRoomsOfEveryType()
+void tst_accommodationrooms::emptyCodeListsTheRoomsOfEveryType()
 {
     seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
     seed::room(db(), QStringLiteral("301"), QStringLiteral("NS3"), QStringLiteral("PRV"), 1);
@@ -192,7 +192,7 @@ void tst_accomodationrooms::emptyCodeListsTheRoomsOfEveryType()
     QCOMPARE(roomIDs(LoadAccomodationRooms(db(), QString())), (QStringList{"213", "301"}));
 }
 
-void tst_accomodationrooms::roomColumns()
+void tst_accommodationrooms::roomColumns()
 {
     seed::room(db(), QStringLiteral("213"), QStringLiteral("NS2"), QStringLiteral("WRD"), 4,
                {.rate = 1350.5,
@@ -200,9 +200,9 @@ void tst_accomodationrooms::roomColumns()
                 .stationName = QStringLiteral("NURSE STATION 2")});
     seed::room(db(), QStringLiteral("214"), QString(), QStringLiteral("WRD"), 2);
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomRate = NULL WHERE RoomID = '214'"));
-    const QList<AccomodationRoom> rooms = LoadAccomodationRooms(db(), QStringLiteral("WRD"));
+    const QList<AccommodationRoom> rooms = LoadAccomodationRooms(db(), QStringLiteral("WRD"));
     QCOMPARE(rooms.size(), 2);
-    const AccomodationRoom* a = find(rooms, QStringLiteral("213"));
+    const AccommodationRoom* a = find(rooms, QStringLiteral("213"));
     QVERIFY(a);
     QCOMPARE(a->station, QStringLiteral("NURSE STATION 2"));
     QCOMPARE(a->totalBeds, 4);
@@ -210,12 +210,12 @@ void tst_accomodationrooms::roomColumns()
     QVERIFY(a->roomRate.has_value());
     QCOMPARE(*a->roomRate, 1350.5);
     QCOMPARE(a->remarks, QStringLiteral("NEAR THE STATION"));
-    const AccomodationRoom* b = find(rooms, QStringLiteral("214"));
+    const AccommodationRoom* b = find(rooms, QStringLiteral("214"));
     QVERIFY(b);
     QCOMPARE(b->station, QString());
     QVERIFY(!b->roomRate.has_value());
     QCOMPARE(b->remarks, QString());
 }
 
-QTEST_GUILESS_MAIN(tst_accomodationrooms)
-#include "tst_accomodationrooms.moc"
+QTEST_GUILESS_MAIN(tst_accommodationrooms)
+#include "tst_accommodationrooms.moc"

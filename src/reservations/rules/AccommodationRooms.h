@@ -19,7 +19,7 @@ struct AccomodationType {
 // nothing, list every type.
 QList<AccomodationType> LoadAccomodations(const QSqlDatabase& db, const QString& text);
 
-struct AccomodationRoom {
+struct AccommodationRoom {
     QString roomID;
     QString station;                // the station's name; empty when the room has none
     int totalBeds = 0;              // the bed capacity
@@ -34,6 +34,6 @@ struct AccomodationRoom {
 // inactive (Status other than 'I': active and defective rooms), by room code. The beds left are the
 // room ledger's free beds (Build_File::RoomLedger::freeBedsExpression), the count the available beds
 // and the reservation's room check use.
-QList<AccomodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QString& accomodationID);
+QList<AccommodationRoom> LoadAccomodationRooms(const QSqlDatabase& db, const QString& accomodationID);
 
 } // namespace reservations
