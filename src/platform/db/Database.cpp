@@ -1433,6 +1433,15 @@ QString utf8Text(const char* text, int bytes)
     return bytes == 0 ? QString(u""_qs) : QString::fromUtf8(text, bytes);
 }
 
+// Narrows the bytes [*from, *to) of a stored text to leave out the spaces at both ends.
+void cutSpaces(const char* text, int* from, int* to)
+{
+    while (*from < *to && text[*from] == ' ')
+        ++*from;
+    while (*to > *from && text[*to - 1] == ' ')
+        --*to;
+}
+
 // utf8Text(text, bytes) put into out, whose space is used again; the text starts with no U+FEFF.
 // Plain ASCII, as nearly every stored code and name is, is widened as it stands.
 void utf8TextInto(const char* text, int bytes, QString& out)
@@ -1710,10 +1719,7 @@ QString Rows::text(int column) const
         const char* text = PQgetvalue(m_result, m_row, column);
         int from = 0;
         int to = PQgetlength(m_result, m_row, column);
-        while (from < to && text[from] == ' ')
-            ++from;
-        while (to > from && text[to - 1] == ' ')
-            --to;
+        cutSpaces(text, &from, &to);
         if (to - from >= 3 && uchar(text[from]) == 0xEF && uchar(text[from + 1]) == 0xBB && uchar(text[from + 2]) == 0xBF)
             return trimmedText(value(column));
         return QString::fromUtf8(text + from, to - from);
@@ -1724,10 +1730,7 @@ QString Rows::text(int column) const
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
     int from = 0;
     int to = sqlite3_value_bytes(v);
-    while (from < to && text[from] == ' ')
-        ++from;
-    while (to > from && text[to - 1] == ' ')
-        --to;
+    cutSpaces(text, &from, &to);
     return utf8Text(text + from, to - from);
 }
 
@@ -1784,10 +1787,7 @@ void Rows::textInto(int column, QString& out) const
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         int from = 0;
         int to = sqlite3_value_bytes(v);
-        while (from < to && text[from] == ' ')
-            ++from;
-        while (to > from && text[to - 1] == ' ')
-            --to;
+        cutSpaces(text, &from, &to);
         if (to - from >= 3 && uchar(text[from]) == 0xEF && uchar(text[from + 1]) == 0xBB &&
             uchar(text[from + 2]) == 0xBF) {
             out = utf8Text(text + from, to - from);
