@@ -1758,6 +1758,35 @@ void Rows::appendText(int column, QString& out) const
     out.truncate(end - out.constData());
 }
 
+int Rows::integer(int column) const
+{
+    if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_INTEGER)
+        return int(sqlite3_value_int64(v)); // as QVariant's toInt() makes an int of a qlonglong
+    return value(column).toInt();
+}
+
+bool Rows::asciiText(int column, QLatin1StringView& out) const
+{
+    const char* text = nullptr;
+    int bytes = 0;
+    if (onAnswerRow(column)) {
+        if (m_kinds[size_t(column)].id() != QMetaType::QString || PQgetisnull(m_result, m_row, column))
+            return false;
+        text = PQgetvalue(m_result, m_row, column);
+        bytes = PQgetlength(m_result, m_row, column);
+    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes = sqlite3_value_bytes(v);
+    } else {
+        return false;
+    }
+    for (int i = 0; i < bytes; ++i)
+        if (uchar(text[i]) >= 0x80)
+            return false;
+    out = QLatin1StringView(text, bytes);
+    return true;
+}
+
 QVariant Rows::value(int column) const
 {
     if (m_query)

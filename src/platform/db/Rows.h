@@ -37,6 +37,13 @@ public:
     // added at the end of out without a QString or QVariant of its own; a NULL adds nothing, another
     // kind of value the text value() gives of it.
     void appendText(int column, QString& out) const;
+    // value(column).toInt(), made without the QVariant.
+    int integer(int column) const;
+    // A text value made of ASCII characters only, as stored (nothing trimmed): true and its
+    // characters in out, valid until next() or the object goes; false for a NULL, another kind of
+    // value or a text with any other character. A list reads its codes, dates and flags through here
+    // without a QString for each.
+    bool asciiText(int column, QLatin1StringView& out) const;
     bool isNull(int column) const;
     int columnCount() const;
 
