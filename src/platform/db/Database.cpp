@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <libpq-fe.h>
@@ -1780,7 +1781,15 @@ bool Rows::asciiText(int column, QLatin1StringView& out) const
     } else {
         return false;
     }
-    for (int i = 0; i < bytes; ++i)
+    // Eight characters at a time: none has its high bit set.
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, text + i, 8);
+        if (eight & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes; ++i)
         if (uchar(text[i]) >= 0x80)
             return false;
     out = QLatin1StringView(text, bytes);
