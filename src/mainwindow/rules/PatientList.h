@@ -149,3 +149,7 @@ QString PatientCellText(const PatientRow& row, int column);
 qsizetype PatientCellLength(const PatientRow& row, int column);
 
 } // namespace patientlist
+
+// A row is moved as its bytes when a list grows (its texts and dates allow it), not one member at a
+// time.
+Q_DECLARE_TYPEINFO(patientlist::PatientRow, Q_RELOCATABLE_TYPE);
