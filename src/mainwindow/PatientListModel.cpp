@@ -1,6 +1,7 @@
 #include "mainwindow/PatientListModel.h"
 
 #include <algorithm>
+#include <vector>
 
 int PatientListModel::rowCount(const QModelIndex& parent) const
 {
@@ -98,6 +99,28 @@ qsizetype PatientListModel::textLength(int row, int column) const
     if (m_patientList)
         return row < 0 || row >= m_patients.size() ? 0 : patientlist::PatientCellLength(m_patients.at(row), column);
     return text(row, column).size();
+}
+
+QList<int> PatientListModel::longestTextRows(int column, qsizetype within, int most) const
+{
+    const int count = rowCount();
+    std::vector<qsizetype> lengths(size_t(std::max(count, 0)));
+    qsizetype longest = 0;
+    if (m_patientList) {
+        for (int r = 0; r < count; ++r)
+            longest = std::max(longest, lengths[size_t(r)] = patientlist::PatientCellLength(m_patients.at(r), column));
+    } else {
+        for (int r = 0; r < count; ++r) {
+            const QStringList& row = m_texts.at(r);
+            longest =
+                std::max(longest, lengths[size_t(r)] = column >= 0 && column < row.size() ? row.at(column).size() : 0);
+        }
+    }
+    QList<int> rows;
+    for (int r = 0; r < count && rows.size() < most; ++r)
+        if (lengths[size_t(r)] + within >= longest)
+            rows.append(r);
+    return rows;
 }
 
 void PatientListModel::clearColours()

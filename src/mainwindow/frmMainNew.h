@@ -436,4 +436,8 @@ private:
     QFont m_measuredFont;
     int m_measuredLineHeight = 0;
     QHash<QString, int> m_textWidths;
+    // The same for the headings, in the headings' font.
+    QFont m_measuredHeadingFont;
+    int m_measuredHeadingLineHeight = 0;
+    QHash<QString, int> m_headingWidths;
 };

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void leastSizeHoldsTheStrip();
     void aLongerValueWidensItsBox();
     void aLargerGridFontWidensTheColumnsOnRefresh();
+    void aLargerHeadingFontWidensTheColumnsOnRefresh();
     void treeWidthFromItsTextsUntilTheClerkMovesIt();
 
 private:
@@ -223,6 +224,25 @@ void tst_mainlayout::aLargerGridFontWidensTheColumnsOnRefresh()
     for (int col : {patientlist::colIDNum, patientlist::colBirthDate, patientlist::colAdmDate, patientlist::colHospNum})
         QVERIFY2(grid->columnWidth(col) > fm.horizontalAdvance(m_window->model()->text(0, col)),
                  qPrintable(m_window->model()->headings().at(col)));
+}
+
+void tst_mainlayout::aLargerHeadingFontWidensTheColumnsOnRefresh()
+{
+    // The headings were measured in the first font; in a larger one they are measured again when the
+    // clerk refreshes the list, so none of them is cut.
+    QVERIFY(openWindow(QSize(1600, 1000)));
+    auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QFont larger = grid->horizontalHeader()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2.5);
+    grid->horizontalHeader()->setFont(larger);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    const QFontMetrics fm(larger);
+    for (int c = 0; c < m_window->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString heading = m_window->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(fm.horizontalAdvance(heading) < grid->columnWidth(c), qPrintable(heading));
+    }
 }
 
 void tst_mainlayout::treeWidthFromItsTextsUntilTheClerkMovesIt()

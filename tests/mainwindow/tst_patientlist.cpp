@@ -51,6 +51,22 @@ void tst_patientlist::dateTexts_data()
     QTest::newRow("a year of three digits") << QDateTime(QDate(999, 3, 3), QTime(1, 0)) << "Mar  3 999  1:00AM"
                                             << "03/03/0999"
                                             << "09990303010000";
+    // The ends of the four-digit years, and beyond them.
+    QTest::newRow("the first day of year 1000") << QDateTime(QDate(1000, 1, 1), QTime(0, 0)) << "Jan  1 1000 12:00AM"
+                                                << "01/01/1000"
+                                                << "10000101000000";
+    QTest::newRow("the last day of year 999") << QDateTime(QDate(999, 12, 31), QTime(23, 59)) << "Dec 31 999 11:59PM"
+                                              << "12/31/0999"
+                                              << "09991231235900";
+    QTest::newRow("the last day of year 9999") << QDateTime(QDate(9999, 12, 31), QTime(23, 59)) << "Dec 31 9999 11:59PM"
+                                               << "12/31/9999"
+                                               << "99991231235900";
+    QTest::newRow("a year of five digits") << QDateTime(QDate(10000, 1, 1), QTime(0, 0)) << "Jan  1 10000 12:00AM"
+                                           << "01/01/10000"
+                                           << "100000101000000";
+    QTest::newRow("the first day of year 1") << QDateTime(QDate(1, 1, 1), QTime(0, 0)) << "Jan  1 1 12:00AM"
+                                             << "01/01/0001"
+                                             << "00010101000000";
     QTest::newRow("no date") << QDateTime() << ""
                              << ""
                              << "";

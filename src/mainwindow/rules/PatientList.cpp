@@ -625,12 +625,15 @@ QString PatientCellText(const PatientRow& row, int column)
 
 qsizetype PatientCellLength(const PatientRow& row, int column)
 {
-    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960").
+    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960"). The year's
+    // range is told by the day's number, without working the year out of it.
+    static const qint64 firstOf1000 = QDate(1000, 1, 1).toJulianDay(), firstOf1 = QDate(1, 1, 1).toJulianDay(),
+                        lastOf9999 = QDate(9999, 12, 31).toJulianDay();
     auto dateLength = [](const QDateTime& dt) -> qsizetype {
         if (!dt.isValid())
             return 0;
-        const int year = dt.date().year();
-        return year >= 1000 && year <= 9999 ? 19 : FormatListDate(dt).size();
+        const qint64 day = dt.date().toJulianDay();
+        return day >= firstOf1000 && day <= lastOf9999 ? 19 : FormatListDate(dt).size();
     };
     switch (column) {
     case colIDNum: return row.idNum.size();
@@ -641,7 +644,9 @@ qsizetype PatientCellLength(const PatientRow& row, int column)
     case colBirthDate:
         if (!row.birthDate.isValid())
             return 0;
-        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : FormatListDay(row.birthDate).size();
+        return row.birthDate.toJulianDay() >= firstOf1 && row.birthDate.toJulianDay() <= lastOf9999
+                   ? 10
+                   : FormatListDay(row.birthDate).size();
     case colSex: return row.sex.size();
     case colAdmDate: return dateLength(row.admDate);
     case colDcrDate: return dateLength(row.dcrDate);
