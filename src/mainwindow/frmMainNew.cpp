@@ -1070,7 +1070,9 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
         m_nodeCode = request.code;
         setListTitle(request.title);
         // The tree shows the node of the recalled list.
-        if (QTreeWidgetItem* node = treeNode(request.category + request.code)) {
+        // A refresh stays on the node it is on: nothing changes there, and its icon stays.
+        if (QTreeWidgetItem* node = treeNode(request.category + request.code);
+            node && node != m_ui->tvTreeView->currentItem()) {
             const QSignalBlocker quiet(m_ui->tvTreeView);
             QTreeWidgetItem* before = m_ui->tvTreeView->currentItem();
             m_ui->tvTreeView->setCurrentItem(node);
