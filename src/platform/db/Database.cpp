@@ -1759,6 +1759,75 @@ void Rows::appendText(int column, QString& out) const
     out.truncate(end - out.constData());
 }
 
+void Rows::strings(std::initializer_list<TextInto> texts) const
+{
+    // The stored bytes of each text that goes into the shared allocation. The others (a NULL, an
+    // empty text, another kind of value, a text starting with U+FEFF, which the engines read
+    // differently, and any past the first 16) are made by string() alone, first.
+    struct Stored {
+        const char* text = nullptr;
+        int bytes = 0;
+    };
+    constexpr qsizetype kMost = 16;
+    Stored stored[kMost];
+    qsizetype units = 0; // UTF-16 units: at most one a byte, and a closing zero each
+    qsizetype shared = 0;
+    qsizetype i = 0;
+    for (const TextInto& t : texts) {
+        Stored s;
+        if (i >= kMost) {
+        } else if (onAnswerRow(t.column)) {
+            if (m_kinds[size_t(t.column)].id() == QMetaType::QString && !PQgetisnull(m_result, m_row, t.column)) {
+                s.text = PQgetvalue(m_result, m_row, t.column);
+                s.bytes = PQgetlength(m_result, m_row, t.column);
+            }
+        } else if (sqlite3_value* v = m_query ? nullptr : cell(t.column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+            s.text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            s.bytes = sqlite3_value_bytes(v);
+        }
+        if (s.bytes >= 3 && uchar(s.text[0]) == 0xEF && uchar(s.text[1]) == 0xBB && uchar(s.text[2]) == 0xBF)
+            s.bytes = 0;
+        if (s.bytes > 0) {
+            units += s.bytes + 1;
+            ++shared;
+        } else {
+            *t.into = string(t.column);
+        }
+        if (i < kMost)
+            stored[i] = s;
+        ++i;
+    }
+    if (shared == 0)
+        return;
+    auto [header, at] = QTypedArrayData<char16_t>::allocate(units);
+    Q_CHECK_PTR(header);
+    i = 0;
+    for (const TextInto& t : texts) {
+        const Stored s = i < kMost ? stored[i] : Stored();
+        ++i;
+        if (s.bytes == 0)
+            continue;
+        // ASCII is widened as it is; any other text decoded as QString::fromUtf8 decodes it.
+        char16_t* const begin = at;
+        int b = 0;
+        for (; b < s.bytes && uchar(s.text[b]) < 0x80; ++b)
+            begin[b] = char16_t(uchar(s.text[b]));
+        if (b == s.bytes) {
+            at += b;
+        } else {
+            QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            at = reinterpret_cast<char16_t*>(
+                decode.appendToBuffer(reinterpret_cast<QChar*>(begin), QByteArrayView(s.text, s.bytes)));
+        }
+        const qsizetype length = at - begin;
+        *at++ = u'\0';
+        // Each text holds one reference to the allocation; the first came with it.
+        if (--shared > 0)
+            header->ref();
+        *t.into = QString(QString::DataPointer(header, begin, length));
+    }
+}
+
 int Rows::integer(int column) const
 {
     if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_INTEGER)
