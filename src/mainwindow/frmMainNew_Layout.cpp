@@ -73,8 +73,22 @@ void frmMainNew::fitHeaderBoxes()
                  {m_ui->txtAdmDate, longestDate},
                  {m_ui->txtDCRDate, longestDate}};
     bool grew = false;
-    for (const auto& b : boxes) {
-        const int wanted = boxWidthFor(b.box, b.box->text().size() > b.sample.size() ? b.box->text() : b.sample);
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const auto& b = boxes[i];
+        const QString& text = b.box->text().size() > b.sample.size() ? b.box->text() : b.sample;
+        // Laying the text out is the costly part: a box measured again for the same text in the same
+        // font and style (mostly its sample, whatever the patient) keeps the width it was given.
+        BoxFit& fit = m_boxFits[i];
+        const QFont font = b.box->font();
+        const int lineHeight = QFontMetrics(font).height();
+        if (fit.style != b.box->style() || fit.lineHeight != lineHeight || fit.text != text || fit.font != font) {
+            fit.width = boxWidthFor(b.box, text);
+            fit.text = text;
+            fit.font = font;
+            fit.lineHeight = lineHeight;
+            fit.style = b.box->style();
+        }
+        const int wanted = fit.width;
         if (wanted > b.box->minimumWidth()) {
             b.box->setMinimumWidth(wanted);
             grew = true;

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void nothingIsCutOrOverlapped();
     void leastSizeHoldsTheStrip();
     void aLongerValueWidensItsBox();
+    void aLargerBoxFontWidensTheBoxOnRefresh();
     void aLargerGridFontWidensTheColumnsOnRefresh();
     void aLargerHeadingFontWidensTheColumnsOnRefresh();
     void treeWidthFromItsTextsUntilTheClerkMovesIt();
@@ -208,6 +209,21 @@ void tst_mainlayout::aLongerValueWidensItsBox()
     m_window->fitHeaderBoxes();
     QCoreApplication::processEvents();
     QVERIFY(showsWholeText(hospNum));
+}
+
+void tst_mainlayout::aLargerBoxFontWidensTheBoxOnRefresh()
+{
+    // The boxes were measured in the first font; in a larger one they are measured again when the
+    // list is refreshed and its first patient shown again.
+    QVERIFY(openWindow(QSize(1600, 1000)));
+    QFont larger = m_window->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    for (const char* name : kBoxes)
+        m_window->findChild<QLineEdit*>(QString::fromLatin1(name))->setFont(larger);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    QCoreApplication::processEvents();
+    for (const char* name : kBoxes)
+        QVERIFY2(showsWholeText(m_window->findChild<QLineEdit*>(QString::fromLatin1(name))), name);
 }
 
 void tst_mainlayout::aLargerGridFontWidensTheColumnsOnRefresh()
