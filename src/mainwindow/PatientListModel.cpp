@@ -50,7 +50,7 @@ void PatientListModel::setPatients(const QStringList& headings, QList<patientlis
     m_patientList = true;
     m_patients = std::move(rows);
     m_texts.clear();
-    m_colours = QList<RowColours>(m_patients.size());
+    resetColours(rowCount());
     endResetModel();
 }
 
@@ -61,7 +61,7 @@ void PatientListModel::setRows(const QStringList& headings, QList<QStringList> r
     m_patientList = false;
     m_texts = std::move(rows);
     m_patients.clear();
-    m_colours = QList<RowColours>(m_texts.size());
+    resetColours(rowCount());
     endResetModel();
 }
 
@@ -70,7 +70,7 @@ void PatientListModel::clearRows()
     beginResetModel();
     m_patients.clear();
     m_texts.clear();
-    m_colours.clear();
+    resetColours(0);
     endResetModel();
 }
 
@@ -123,9 +123,15 @@ QList<int> PatientListModel::longestTextRows(int column, qsizetype within, int m
     return rows;
 }
 
+void PatientListModel::resetColours(int count)
+{
+    m_colours.fill(RowColours(), count);
+    m_cellColours.clear();
+}
+
 void PatientListModel::clearColours()
 {
-    m_colours = QList<RowColours>(rowCount());
+    resetColours(rowCount());
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -142,15 +148,17 @@ void PatientListModel::setCellBackground(int row, int column, const QColor& back
 {
     if (row < 0 || row >= m_colours.size())
         return;
-    m_colours[row].cells.insert(column, back);
+    m_cellColours.insert(cellKey(row, column), back);
 }
 
 QColor PatientListModel::background(int row, int column) const
 {
     if (row < 0 || row >= m_colours.size())
         return {};
-    const RowColours& c = m_colours.at(row);
-    return c.cells.value(column, c.back);
+    if (!m_cellColours.isEmpty())
+        if (const auto cell = m_cellColours.constFind(cellKey(row, column)); cell != m_cellColours.cend())
+            return *cell;
+    return m_colours.at(row).back;
 }
 
 QColor PatientListModel::foreground(int row, int column) const
@@ -195,6 +203,16 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
     for (int i : order_)
         colours.append(m_colours.value(i));
     m_colours = std::move(colours);
+    QList<int> newRowOf(count);
+    for (int i = 0; i < count; ++i)
+        newRowOf[order_.at(i)] = i;
+    QHash<quint64, QColor> cellColours;
+    cellColours.reserve(m_cellColours.size());
+    for (auto c = m_cellColours.cbegin(); c != m_cellColours.cend(); ++c) {
+        const int row = int(c.key() >> 32);
+        cellColours.insert(cellKey(newRowOf.value(row, row), int(quint32(c.key()))), c.value());
+    }
+    m_cellColours = std::move(cellColours);
     if (m_patientList) {
         QList<patientlist::PatientRow> rows;
         rows.reserve(count);
@@ -209,9 +227,6 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
         m_texts = std::move(rows);
     }
     // The selected row stays with its patient.
-    QList<int> newRowOf(count);
-    for (int i = 0; i < count; ++i)
-        newRowOf[order_.at(i)] = i;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& i : before)

@@ -52,11 +52,15 @@ public:
 private:
     struct RowColours {
         QColor back, fore;
-        QHash<int, QColor> cells;
     };
+    // No colours, for count rows: the rows' list is filled where it stands.
+    void resetColours(int count);
+    static quint64 cellKey(int row, int column) { return quint64(quint32(row)) << 32 | quint32(column); }
     QStringList m_headings;
     bool m_patientList = true;
     QList<patientlist::PatientRow> m_patients; // a patient list
     QList<QStringList> m_texts;                // a room list
     QList<RowColours> m_colours;
+    // The cells with a colour of their own, by cellKey: a few columns of some rows.
+    QHash<quint64, QColor> m_cellColours;
 };
