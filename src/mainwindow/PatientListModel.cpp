@@ -101,26 +101,41 @@ qsizetype PatientListModel::textLength(int row, int column) const
     return text(row, column).size();
 }
 
-QList<int> PatientListModel::longestTextRows(int column, qsizetype within, int most) const
+QList<QList<int>> PatientListModel::longestTextRows(qsizetype within, int most) const
 {
-    const int count = rowCount();
-    std::vector<qsizetype> lengths(size_t(std::max(count, 0)));
-    qsizetype longest = 0;
+    const int count = std::max(rowCount(), 0);
+    const int columns = columnCount();
+    // Every cell's length, a row at a time, each column's longest on the way; then each column's rows.
+    std::vector<qsizetype> longest(size_t(columns), 0);
+    std::vector<int> lengths(size_t(count) * size_t(columns));
+    int* at = lengths.data();
+    auto put = [&](int column, qsizetype length) {
+        *at++ = int(length);
+        longest[size_t(column)] = std::max(longest[size_t(column)], length);
+    };
     if (m_patientList) {
-        for (int r = 0; r < count; ++r)
-            longest = std::max(longest, lengths[size_t(r)] = patientlist::PatientCellLength(m_patients.at(r), column));
+        patientlist::CellLengths row;
+        for (int r = 0; r < count; ++r) {
+            patientlist::PatientCellLengths(m_patients.at(r), row);
+            for (int c = 0; c < columns; ++c)
+                put(c, c < patientlist::PatientColumnCount ? row[size_t(c)] : 0);
+        }
     } else {
         for (int r = 0; r < count; ++r) {
             const QStringList& row = m_texts.at(r);
-            longest =
-                std::max(longest, lengths[size_t(r)] = column >= 0 && column < row.size() ? row.at(column).size() : 0);
+            for (int c = 0; c < columns; ++c)
+                put(c, c < row.size() ? row.at(c).size() : 0);
         }
     }
-    QList<int> rows;
-    for (int r = 0; r < count && rows.size() < most; ++r)
-        if (lengths[size_t(r)] + within >= longest)
-            rows.append(r);
-    return rows;
+    QList<QList<int>> out(columns);
+    for (int c = 0; c < columns; ++c) {
+        QList<int>& rows = out[c];
+        const int* cell = lengths.data() + c;
+        for (int r = 0; r < count && rows.size() < most; ++r, cell += columns)
+            if (*cell + within >= longest[size_t(c)])
+                rows.append(r);
+    }
+    return out;
 }
 
 void PatientListModel::resetColours(int count)

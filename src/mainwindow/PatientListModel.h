@@ -33,9 +33,9 @@ public:
     QString text(int row, int column) const;
     // text(row, column).size(), without making a patient row's text.
     qsizetype textLength(int row, int column) const;
-    // The rows, in their order and at most `most` of them, whose texts in the column are within
-    // `within` characters of the column's longest text (measured by textLength).
-    QList<int> longestTextRows(int column, qsizetype within, int most) const;
+    // For each column: the rows, in their order and at most `most` of them, whose texts in the
+    // column are within `within` characters of the column's longest text (measured by textLength).
+    QList<QList<int>> longestTextRows(qsizetype within, int most) const;
     const QStringList& headings() const { return m_headings; }
 
     // Colours: a whole row, or one cell (a cell's own colour wins over its row's).

@@ -305,12 +305,13 @@ void frmMainNew::widenColumnsToContents()
         m_headingWidths.insert(t, w);
         return w;
     };
+    // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
+    const QList<QList<int>> longest = m_model->longestTextRows(2, 32);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
-        // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
         int wanted = 0;
-        for (const int r : m_model->longestTextRows(c, 2, 32))
+        for (const int r : longest.at(c))
             wanted = std::max(wanted, width(m_model->text(r, c)));
         wanted = std::min(wanted + padding, limit);
         const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

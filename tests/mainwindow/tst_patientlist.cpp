@@ -88,6 +88,12 @@ void tst_patientlist::dateTexts()
     for (int c : {colAdmDate, colDcrDate, colBillingDate})
         QCOMPARE(PatientCellLength(row, c), listDate.size());
     QCOMPARE(PatientCellLength(row, colBirthDate), day.size());
+    // And every column's length at once: the texts' own.
+    CellLengths lengths;
+    PatientCellLengths(row, lengths);
+    for (int c = 0; c < PatientColumnCount; ++c)
+        QCOMPARE(lengths[size_t(c)], PatientCellText(row, c).size());
+    QCOMPARE(lengths[colAdmDateSort], sortKey.size());
     // The list style reads back to the minute.
     if (value.isValid())
         QCOMPARE(ParseListDate(listDate), QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
@@ -242,9 +248,12 @@ void tst_patientlist::rowTexts()
             row = &r;
     QVERIFY(row);
     QStringList shown;
+    CellLengths lengths;
+    PatientCellLengths(*row, lengths);
     for (int c = 0; c < PatientColumnCount; ++c) {
         shown << PatientCellText(*row, c);
         QCOMPARE(PatientCellLength(*row, c), shown.last().size());
+        QCOMPARE(lengths[size_t(c)], shown.last().size());
     }
     QCOMPARE(shown, texts);
     QVERIFY(PatientCellText(*row, PatientColumnCount).isEmpty());

@@ -621,30 +621,73 @@ QString PatientCellText(const PatientRow& row, int column)
     }
 }
 
+namespace {
+
+// Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960", "20261201090500").
+// The year's range is told by the day's number, without working the year out of it.
+const qint64 kFirstOf1000 = QDate(1000, 1, 1).toJulianDay();
+const qint64 kFirstOf1 = QDate(1, 1, 1).toJulianDay();
+const qint64 kLastOf9999 = QDate(9999, 12, 31).toJulianDay();
+
+qsizetype dateLength(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return 0;
+    const qint64 day = dt.date().toJulianDay();
+    return day >= kFirstOf1000 && day <= kLastOf9999 ? 19 : FormatListDate(dt).size();
+}
+
+qsizetype dayLength(const QDate& d)
+{
+    if (!d.isValid())
+        return 0;
+    return d.toJulianDay() >= kFirstOf1 && d.toJulianDay() <= kLastOf9999 ? 10 : FormatListDay(d).size();
+}
+
+qsizetype sortKeyLength(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return 0;
+    const qint64 day = dt.date().toJulianDay();
+    return day >= kFirstOf1 && day <= kLastOf9999 ? 14 : FormatSortKey(dt).size();
+}
+
+} // namespace
+
+void PatientCellLengths(const PatientRow& row, CellLengths& lengths)
+{
+    const bool discharged = row.discharged(), billed = row.billed();
+    lengths[colMarks] = (discharged ? 1 : 0) + (row.confidential ? 1 : 0) + (billed ? 1 : 0);
+    lengths[colIDNum] = row.idNum.size();
+    lengths[colLastName] = row.lastName.size();
+    lengths[colFirstName] = row.firstName.size();
+    lengths[colMiddleName] = row.middleName.size();
+    lengths[colRoom] = row.room.size();
+    lengths[colBirthDate] = dayLength(row.birthDate);
+    lengths[colSex] = row.sex.size();
+    lengths[colAdmDate] = dateLength(row.admDate);
+    lengths[colDcrDate] = discharged ? dateLength(row.dcrDate) : 0;
+    lengths[colHospNum] = row.hospNum.size();
+    lengths[colDoctor] = row.attendingDoctor.size();
+    lengths[colBillingDate] = billed ? dateLength(row.billingDate) : 0;
+    lengths[colMayGoHome] = 1;
+    lengths[colInsurance] = row.withInsurance ? 1 : 0;
+    lengths[colBilled] = billed ? 1 : 0;
+    lengths[colMultiDiag] = row.multiDiagnosis ? 1 : 0;
+    lengths[colAdmDateSort] = sortKeyLength(row.admDate);
+    lengths[colConfidential] = row.confidential ? 3 : 0;
+    lengths[colCashBasis] = row.cashBasis ? 3 : 0;
+}
+
 qsizetype PatientCellLength(const PatientRow& row, int column)
 {
-    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960"). The year's
-    // range is told by the day's number, without working the year out of it.
-    static const qint64 firstOf1000 = QDate(1000, 1, 1).toJulianDay(), firstOf1 = QDate(1, 1, 1).toJulianDay(),
-                        lastOf9999 = QDate(9999, 12, 31).toJulianDay();
-    auto dateLength = [](const QDateTime& dt) -> qsizetype {
-        if (!dt.isValid())
-            return 0;
-        const qint64 day = dt.date().toJulianDay();
-        return day >= firstOf1000 && day <= lastOf9999 ? 19 : FormatListDate(dt).size();
-    };
     switch (column) {
     case colIDNum: return row.idNum.size();
     case colLastName: return row.lastName.size();
     case colFirstName: return row.firstName.size();
     case colMiddleName: return row.middleName.size();
     case colRoom: return row.room.size();
-    case colBirthDate:
-        if (!row.birthDate.isValid())
-            return 0;
-        return row.birthDate.toJulianDay() >= firstOf1 && row.birthDate.toJulianDay() <= lastOf9999
-                   ? 10
-                   : FormatListDay(row.birthDate).size();
+    case colBirthDate: return dayLength(row.birthDate);
     case colSex: return row.sex.size();
     case colAdmDate: return dateLength(row.admDate);
     case colDcrDate: return dateLength(row.dcrDate);

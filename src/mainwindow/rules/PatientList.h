@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
 
 namespace patientlist {
 
@@ -147,6 +148,9 @@ QString PatientCellText(const PatientRow& row, int column);
 // PatientCellText(row, column).size(), without making the text (the grid widens a column by the
 // length of its longest texts).
 qsizetype PatientCellLength(const PatientRow& row, int column);
+// Every column's PatientCellLength of a row at once.
+using CellLengths = std::array<qsizetype, PatientColumnCount>;
+void PatientCellLengths(const PatientRow& row, CellLengths& lengths);
 
 } // namespace patientlist
 
