@@ -1801,8 +1801,6 @@ void Rows::strings(std::initializer_list<TextInto> texts) const
         return;
     auto [header, at] = QTypedArrayData<char16_t>::allocate(units);
     Q_CHECK_PTR(header);
-    // Each text holds one reference to the allocation, counted here while nothing else sees it.
-    header->ref_.storeRelaxed(int(shared));
     i = 0;
     for (const TextInto& t : texts) {
         const Stored s = i < kMost ? stored[i] : Stored();
@@ -1823,6 +1821,9 @@ void Rows::strings(std::initializer_list<TextInto> texts) const
         }
         const qsizetype length = at - begin;
         *at++ = u'\0';
+        // Each text holds one reference to the allocation; the first came with it.
+        if (--shared > 0)
+            header->ref();
         *t.into = QString(QString::DataPointer(header, begin, length));
     }
 }
