@@ -215,6 +215,8 @@ class RowReader {
 public:
     explicit RowReader(const db::Rows& q) : m_q(q) { }
 
+    QString string(int column) const { return m_q.string(column); }
+
     // A one-letter text (the sex) shares the list's one copy of that letter.
     QString letter(int column) const
     {
@@ -719,18 +721,21 @@ ResultRows RunListRequest(const QSqlDatabase& db, const ListRequest& request)
     while (q.next()) {
         PatientRow r;
         r.confidential = row.flag(16);
-        // The row's texts in one allocation.
-        q.strings(
-            {{0, &r.idNum}, {1, &r.lastName}, {2, &r.firstName}, {3, &r.middleName}, {4, &r.room}, {9, &r.hospNum}});
+        r.idNum = row.string(0);
+        r.lastName = row.string(1);
+        r.firstName = row.string(2);
+        r.middleName = row.string(3);
         if (r.confidential) {
             r.lastName = Patient_Data::ReplaceCharsAsterisks(r.lastName);
             r.firstName = Patient_Data::ReplaceCharsAsterisks(r.firstName);
             r.middleName = Patient_Data::ReplaceCharsAsterisks(r.middleName);
         }
+        r.room = row.string(4);
         r.birthDate = row.day(5);
         r.sex = row.letter(6);
         r.admDate = row.dateTime(7);
         r.dcrDate = row.dateTime(8);
+        r.hospNum = row.string(9);
         r.attendingDoctor = row.lastFirst(10, 11);
         r.billingDate = row.dateTime(12);
         r.mayGoHome = row.flag(13);

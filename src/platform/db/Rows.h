@@ -10,7 +10,6 @@
 
 #include "platform/db/Database.h"
 
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -38,15 +37,6 @@ public:
     // added at the end of out without a QString or QVariant of its own; a NULL adds nothing, another
     // kind of value the text value() gives of it.
     void appendText(int column, QString& out) const;
-    // Several columns' texts at once, each as string() gives it, the texts of more than nothing made
-    // in one allocation that they share: a list that keeps a few short texts of each of thousands of
-    // rows makes one allocation a row instead of one a text. Each is an ordinary QString (a change to
-    // one while another lives copies it first, as with any shared text).
-    struct TextInto {
-        int column;
-        QString* into;
-    };
-    void strings(std::initializer_list<TextInto> texts) const;
     // value(column).toInt(), made without the QVariant.
     int integer(int column) const;
     // A text value made of ASCII characters only, as stored (nothing trimmed): true and its

@@ -33,7 +33,6 @@ private Q_SLOTS:
     void aValueReadsAsTheDriverReadsIt_data();
     void aValueReadsAsTheDriverReadsIt();
     void everyRowInItsOrder();
-    void severalTextsAtOnce();
     void aFailedReadIsADbError_data();
     void aFailedReadIsADbError();
     void aReadLeavesNothingOpen_data();
@@ -201,56 +200,6 @@ void tst_rowreads::everyRowInItsOrder()
             for (int c = 0; c < 3; ++c)
                 compareValues(read.at(i).at(c), driver.at(i).at(c));
     }
-}
-
-// Several texts of a row read at once are those string() gives, each an ordinary QString: changed,
-// kept or dropped without the others feeling it.
-void tst_rowreads::severalTextsAtOnce()
-{
-    TestDb t(TestDb::SchemaOnly);
-    const QSqlDatabase d = t.db();
-    db::execScript(d, kCreate);
-    const QString insert =
-        QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, T, C, N, D) VALUES (?, ?, ?, ?, ?)");
-    const QVariant nullText(QMetaType::fromType<QString>());
-    db::execute(d, insert, {1, u"DELA CRUZ"_qs, u"AB"_qs, 42, db::toDb(QDateTime(QDate(2026, 12, 13), QTime(8, 5)))});
-    db::execute(d, insert, {2, QStringLiteral("PEÑA, JOSÉ — 日本 \U0001F600"), nullText, QVariant(), QVariant()});
-    db::execute(d, insert, {3, QStringLiteral("\uFEFFCRUZ"), u""_qs, 7, QVariant()});
-    db::execute(d, insert, {4, u""_qs, u"  X  "_qs, QVariant(), QVariant()});
-    const QString sql = QStringLiteral("SELECT T, C, T, N, D, T, K FROM Patient_Data.tbReadCheck ORDER BY K");
-    int rowsRead = 0;
-    for (db::Rows rows = db::read(d, sql); rows.next(); ++rowsRead) {
-        QString texts[6];
-        rows.strings({{0, &texts[0]}, {1, &texts[1]}, {2, &texts[2]}, {3, &texts[3]}, {4, &texts[4]}, {5, &texts[5]}});
-        for (int c = 0; c < 6; ++c) {
-            QCOMPARE(texts[c], rows.string(c));
-            QCOMPARE(texts[c].isNull(), rows.string(c).isNull());
-            // A zero after its characters, for the functions that ask for them so.
-            if (!texts[c].isNull())
-                QCOMPARE(texts[c].utf16()[texts[c].size()], 0);
-        }
-        const QString first = rows.string(0), second = rows.string(1);
-        // A change to one leaves the others as they were.
-        texts[0] += u"X"_qs;
-        QCOMPARE(texts[0], first + u"X"_qs);
-        QCOMPARE(texts[2], first);
-        QCOMPARE(texts[5], first);
-        if (!texts[1].isEmpty()) {
-            texts[1].data()[0] = u'Z';
-            QCOMPARE(texts[1].mid(1), second.mid(1));
-            QCOMPARE(texts[2], first);
-        }
-        QCOMPARE(texts[5].utf16()[texts[5].size()], 0);
-        // One kept alone (the others gone) stays whole, and grows.
-        QString kept = texts[2];
-        for (QString& s : texts)
-            s = QString();
-        QCOMPARE(kept, first);
-        kept += u" AND MORE"_qs;
-        QCOMPARE(kept, first + u" AND MORE"_qs);
-        QCOMPARE(kept.utf16()[kept.size()], 0);
-    }
-    QCOMPARE(rowsRead, 4);
 }
 
 void tst_rowreads::aFailedReadIsADbError_data()
