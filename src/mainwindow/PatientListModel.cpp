@@ -1,6 +1,7 @@
 #include "mainwindow/PatientListModel.h"
 
 #include <algorithm>
+#include <vector>
 
 int PatientListModel::rowCount(const QModelIndex& parent) const
 {
@@ -49,7 +50,7 @@ void PatientListModel::setPatients(const QStringList& headings, QList<patientlis
     m_patientList = true;
     m_patients = std::move(rows);
     m_texts.clear();
-    m_colours = QList<RowColours>(m_patients.size());
+    resetColours(rowCount());
     endResetModel();
 }
 
@@ -60,7 +61,7 @@ void PatientListModel::setRows(const QStringList& headings, QList<QStringList> r
     m_patientList = false;
     m_texts = std::move(rows);
     m_patients.clear();
-    m_colours = QList<RowColours>(m_texts.size());
+    resetColours(rowCount());
     endResetModel();
 }
 
@@ -69,7 +70,7 @@ void PatientListModel::clearRows()
     beginResetModel();
     m_patients.clear();
     m_texts.clear();
-    m_colours.clear();
+    resetColours(0);
     endResetModel();
 }
 
@@ -100,9 +101,52 @@ qsizetype PatientListModel::textLength(int row, int column) const
     return text(row, column).size();
 }
 
+QList<QList<int>> PatientListModel::longestTextRows(qsizetype within, int most) const
+{
+    const int count = std::max(rowCount(), 0);
+    const int columns = columnCount();
+    // Every cell's length, a row at a time, each column's longest on the way; then each column's rows.
+    std::vector<qsizetype> longest(size_t(columns), 0);
+    std::vector<int> lengths(size_t(count) * size_t(columns));
+    int* at = lengths.data();
+    auto put = [&](int column, qsizetype length) {
+        *at++ = int(length);
+        longest[size_t(column)] = std::max(longest[size_t(column)], length);
+    };
+    if (m_patientList) {
+        patientlist::CellLengths row;
+        for (int r = 0; r < count; ++r) {
+            patientlist::patientCellLengths(m_patients.at(r), row);
+            for (int c = 0; c < columns; ++c)
+                put(c, c < patientlist::PatientColumnCount ? row[size_t(c)] : 0);
+        }
+    } else {
+        for (int r = 0; r < count; ++r) {
+            const QStringList& row = m_texts.at(r);
+            for (int c = 0; c < columns; ++c)
+                put(c, c < row.size() ? row.at(c).size() : 0);
+        }
+    }
+    QList<QList<int>> out(columns);
+    for (int c = 0; c < columns; ++c) {
+        QList<int>& rows = out[c];
+        const int* cell = lengths.data() + c;
+        for (int r = 0; r < count && rows.size() < most; ++r, cell += columns)
+            if (*cell + within >= longest[size_t(c)])
+                rows.append(r);
+    }
+    return out;
+}
+
+void PatientListModel::resetColours(int count)
+{
+    m_colours.fill(RowColours(), count);
+    m_cellColours.clear();
+}
+
 void PatientListModel::clearColours()
 {
-    m_colours = QList<RowColours>(rowCount());
+    resetColours(rowCount());
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -119,15 +163,17 @@ void PatientListModel::setCellBackground(int row, int column, const QColor& back
 {
     if (row < 0 || row >= m_colours.size())
         return;
-    m_colours[row].cells.insert(column, back);
+    m_cellColours.insert(cellKey(row, column), back);
 }
 
 QColor PatientListModel::background(int row, int column) const
 {
     if (row < 0 || row >= m_colours.size())
         return {};
-    const RowColours& c = m_colours.at(row);
-    return c.cells.value(column, c.back);
+    if (!m_cellColours.isEmpty())
+        if (const auto cell = m_cellColours.constFind(cellKey(row, column)); cell != m_cellColours.cend())
+            return *cell;
+    return m_colours.at(row).back;
 }
 
 QColor PatientListModel::foreground(int row, int column) const
@@ -172,6 +218,16 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
     for (int i : order_)
         colours.append(m_colours.value(i));
     m_colours = std::move(colours);
+    QList<int> newRowOf(count);
+    for (int i = 0; i < count; ++i)
+        newRowOf[order_.at(i)] = i;
+    QHash<quint64, QColor> cellColours;
+    cellColours.reserve(m_cellColours.size());
+    for (auto c = m_cellColours.cbegin(); c != m_cellColours.cend(); ++c) {
+        const int row = int(c.key() >> 32);
+        cellColours.insert(cellKey(newRowOf.value(row, row), int(quint32(c.key()))), c.value());
+    }
+    m_cellColours = std::move(cellColours);
     if (m_patientList) {
         QList<patientlist::PatientRow> rows;
         rows.reserve(count);
@@ -186,9 +242,6 @@ void PatientListModel::sortRows(int column, Qt::SortOrder order)
         m_texts = std::move(rows);
     }
     // The selected row stays with its patient.
-    QList<int> newRowOf(count);
-    for (int i = 0; i < count; ++i)
-        newRowOf[order_.at(i)] = i;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& i : before)

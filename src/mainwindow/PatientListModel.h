@@ -33,6 +33,9 @@ public:
     QString text(int row, int column) const;
     // text(row, column).size(), without making a patient row's text.
     qsizetype textLength(int row, int column) const;
+    // For each column: the rows, in their order and at most `most` of them, whose texts in the
+    // column are within `within` characters of the column's longest text (measured by textLength).
+    QList<QList<int>> longestTextRows(qsizetype within, int most) const;
     const QStringList& headings() const { return m_headings; }
 
     // Colours: a whole row, or one cell (a cell's own colour wins over its row's).
@@ -49,11 +52,15 @@ public:
 private:
     struct RowColours {
         QColor back, fore;
-        QHash<int, QColor> cells;
     };
+    // No colours, for count rows: the rows' list is filled where it stands.
+    void resetColours(int count);
+    static quint64 cellKey(int row, int column) { return quint64(quint32(row)) << 32 | quint32(column); }
     QStringList m_headings;
     bool m_patientList = true;
     QList<patientlist::PatientRow> m_patients; // a patient list
     QList<QStringList> m_texts;                // a room list
     QList<RowColours> m_colours;
+    // The cells with a colour of their own, by cellKey: a few columns of some rows.
+    QHash<quint64, QColor> m_cellColours;
 };

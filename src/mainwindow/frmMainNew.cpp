@@ -829,11 +829,16 @@ void frmMainNew::applyListKind(bool patientView)
     m_ui->mnuViewPatient->menuAction()->setEnabled(patientView);
     m_ui->mnuRoom->menuAction()->setEnabled(!patientView);
     m_ui->mnuViewRoom->menuAction()->setEnabled(!patientView);
+    // Whether the commands of buttons 0 to 8 are built does not change: found once.
+    if (m_toolBarCommandBuilt.isEmpty())
+        for (const char* name : kToolBarActions) {
+            auto* a = findChild<QAction*>(QString::fromLatin1(name));
+            m_toolBarCommandBuilt.append(a && IsCommandBuilt(a->objectName()));
+        }
     for (int i = 0; i < cmdToolBar.size(); ++i) {
         bool built = false;
         if (i <= 8) {
-            auto* a = findChild<QAction*>(QString::fromLatin1(kToolBarActions[i]));
-            built = a && IsCommandBuilt(a->objectName());
+            built = m_toolBarCommandBuilt.value(i);
         } else {
             built = ui::hasOpener(QString::fromLatin1(kToolBarWindows[i - 9]));
         }
@@ -1070,7 +1075,9 @@ std::optional<ListRequest> frmMainNew::takeListRequest(const QString& movement)
         m_nodeCode = request.code;
         setListTitle(request.title);
         // The tree shows the node of the recalled list.
-        if (QTreeWidgetItem* node = treeNode(request.category + request.code)) {
+        // A refresh stays on the node it is on: nothing changes there, and its icon stays.
+        if (QTreeWidgetItem* node = treeNode(request.category + request.code);
+            node && node != m_ui->tvTreeView->currentItem()) {
             const QSignalBlocker quiet(m_ui->tvTreeView);
             QTreeWidgetItem* before = m_ui->tvTreeView->currentItem();
             m_ui->tvTreeView->setCurrentItem(node);

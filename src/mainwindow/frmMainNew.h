@@ -2,6 +2,7 @@
 #include "mainwindow/rules/PatientList.h"
 #include "services/clsAccountStatus.h"
 
+#include "platform/db/AsideWorker.h"
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -11,9 +12,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <optional>
-#include "platform/db/AsideWorker.h"
 
 namespace Ui {
 class frmMainNew;
@@ -29,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -436,4 +438,19 @@ private:
     QFont m_measuredFont;
     int m_measuredLineHeight = 0;
     QHash<QString, int> m_textWidths;
+    // applyListKind: whether each of the tool bar's commands (buttons 0 to 8) is built; empty until asked.
+    QList<bool> m_toolBarCommandBuilt;
+    // fitHeaderBoxes: what each header box was last measured for and the width it gave.
+    struct BoxFit {
+        QString text;
+        QFont font;
+        int lineHeight = 0;
+        const QStyle* style = nullptr;
+        int width = 0;
+    };
+    std::array<BoxFit, 6> m_boxFits;
+    // The same for the headings, in the headings' font.
+    QFont m_measuredHeadingFont;
+    int m_measuredHeadingLineHeight = 0;
+    QHash<QString, int> m_headingWidths;
 };

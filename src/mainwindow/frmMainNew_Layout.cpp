@@ -73,8 +73,22 @@ void frmMainNew::fitHeaderBoxes()
                  {m_ui->txtAdmDate, longestDate},
                  {m_ui->txtDCRDate, longestDate}};
     bool grew = false;
-    for (const auto& b : boxes) {
-        const int wanted = boxWidthFor(b.box, b.box->text().size() > b.sample.size() ? b.box->text() : b.sample);
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const auto& b = boxes[i];
+        const QString& text = b.box->text().size() > b.sample.size() ? b.box->text() : b.sample;
+        // Laying the text out is the costly part: a box measured again for the same text in the same
+        // font and style (mostly its sample, whatever the patient) keeps the width it was given.
+        BoxFit& fit = m_boxFits[i];
+        const QFont font = b.box->font();
+        const int lineHeight = QFontMetrics(font).height();
+        if (fit.style != b.box->style() || fit.lineHeight != lineHeight || fit.text != text || fit.font != font) {
+            fit.width = boxWidthFor(b.box, text);
+            fit.text = text;
+            fit.font = font;
+            fit.lineHeight = lineHeight;
+            fit.style = b.box->style();
+        }
+        const int wanted = fit.width;
         if (wanted > b.box->minimumWidth()) {
             b.box->setMinimumWidth(wanted);
             grew = true;
@@ -258,7 +272,6 @@ void frmMainNew::widenColumnsToContents()
     const int headingPadding = padding + g->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, g) +
                                2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
     const int limit = ui::twips(5000);
-    const int rows = m_model->rowCount();
     // Laying a text out for its width is the costly part, and a list loaded again (a refresh, going
     // back or forward, the list after a save) shows mostly the same texts: each text's width is kept
     // while the grid's font (and the screen's resolution it is laid out for) stays, so a text is laid
@@ -276,25 +289,33 @@ void frmMainNew::widenColumnsToContents()
         m_textWidths.insert(t, w);
         return w;
     };
+    // The headings the same way, in the headings' own font.
+    const QFont headingFont = g->horizontalHeader()->font();
+    if (m_measuredHeadingFont != headingFont || m_measuredHeadingLineHeight != headingFm.height() ||
+        m_headingWidths.size() > 1000) {
+        m_headingWidths.clear();
+        m_measuredHeadingFont = headingFont;
+        m_measuredHeadingLineHeight = headingFm.height();
+    }
+    auto headingWidth = [&](const QString& t) {
+        const auto kept = m_headingWidths.constFind(t);
+        if (kept != m_headingWidths.cend())
+            return *kept;
+        const int w = headingFm.horizontalAdvance(t);
+        m_headingWidths.insert(t, w);
+        return w;
+    };
+    // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
+    const QList<QList<int>> longest = m_model->longestTextRows(2, 32);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
-        qsizetype longest = 0;
-        for (int r = 0; r < rows; ++r)
-            longest = std::max(longest, m_model->textLength(r, c));
-        // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
         int wanted = 0;
-        int measured = 0;
-        for (int r = 0; r < rows && measured < 32; ++r) {
-            const QString t = m_model->text(r, c);
-            if (t.size() + 2 >= longest) {
-                wanted = std::max(wanted, width(t));
-                ++measured;
-            }
-        }
+        for (const int r : longest.at(c))
+            wanted = std::max(wanted, width(m_model->text(r, c)));
         wanted = std::min(wanted + padding, limit);
         const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        wanted = std::max(wanted, std::min(headingFm.horizontalAdvance(heading) + headingPadding, limit));
+        wanted = std::max(wanted, std::min(headingWidth(heading) + headingPadding, limit));
         if (wanted > g->columnWidth(c))
             g->setColumnWidth(c, wanted);
     }

@@ -34,7 +34,9 @@ private Q_SLOTS:
     void nothingIsCutOrOverlapped();
     void leastSizeHoldsTheStrip();
     void aLongerValueWidensItsBox();
+    void aLargerBoxFontWidensTheBoxOnRefresh();
     void aLargerGridFontWidensTheColumnsOnRefresh();
+    void aLargerHeadingFontWidensTheColumnsOnRefresh();
     void treeWidthFromItsTextsUntilTheClerkMovesIt();
 
 private:
@@ -209,6 +211,21 @@ void tst_mainlayout::aLongerValueWidensItsBox()
     QVERIFY(showsWholeText(hospNum));
 }
 
+void tst_mainlayout::aLargerBoxFontWidensTheBoxOnRefresh()
+{
+    // The boxes were measured in the first font; in a larger one they are measured again when the
+    // list is refreshed and its first patient shown again.
+    QVERIFY(openWindow(QSize(1600, 1000)));
+    QFont larger = m_window->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    for (const char* name : kBoxes)
+        m_window->findChild<QLineEdit*>(QString::fromLatin1(name))->setFont(larger);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    QCoreApplication::processEvents();
+    for (const char* name : kBoxes)
+        QVERIFY2(showsWholeText(m_window->findChild<QLineEdit*>(QString::fromLatin1(name))), name);
+}
+
 void tst_mainlayout::aLargerGridFontWidensTheColumnsOnRefresh()
 {
     // The list's texts were measured in the first font; the same texts in a larger one are measured
@@ -223,6 +240,25 @@ void tst_mainlayout::aLargerGridFontWidensTheColumnsOnRefresh()
     for (int col : {patientlist::colIDNum, patientlist::colBirthDate, patientlist::colAdmDate, patientlist::colHospNum})
         QVERIFY2(grid->columnWidth(col) > fm.horizontalAdvance(m_window->model()->text(0, col)),
                  qPrintable(m_window->model()->headings().at(col)));
+}
+
+void tst_mainlayout::aLargerHeadingFontWidensTheColumnsOnRefresh()
+{
+    // The headings were measured in the first font; in a larger one they are measured again when the
+    // clerk refreshes the list, so none of them is cut.
+    QVERIFY(openWindow(QSize(1600, 1000)));
+    auto* grid = m_window->findChild<QTableView*>(QStringLiteral("grdPatient"));
+    QFont larger = grid->horizontalHeader()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2.5);
+    grid->horizontalHeader()->setFont(larger);
+    m_window->findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    const QFontMetrics fm(larger);
+    for (int c = 0; c < m_window->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString heading = m_window->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(fm.horizontalAdvance(heading) < grid->columnWidth(c), qPrintable(heading));
+    }
 }
 
 void tst_mainlayout::treeWidthFromItsTextsUntilTheClerkMovesIt()

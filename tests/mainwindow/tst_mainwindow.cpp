@@ -893,6 +893,18 @@ void tst_mainwindow::sortingByAdmissionDate()
     m_window->GetRowData();
     QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), QStringLiteral("00026120"));
     QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026112")), 5), QColor(0x80, 0x80, 0x80));
+    // The cells' own colours stay with their patients too.
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026103")), patientlist::colInsurance),
+             QColor(0xFF, 0x80, 0x80));
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026106")), patientlist::colBilled),
+             QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026105")), patientlist::colMultiDiag),
+             QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026110")), patientlist::colCashBasis),
+             QColor(0xFF, 0x80, 0x00));
+    for (const int column :
+         {patientlist::colInsurance, patientlist::colBilled, patientlist::colMultiDiag, patientlist::colCashBasis})
+        QCOMPARE(m_window->model()->background(rowOf(QStringLiteral("00026101")), column), QColor());
 }
 
 void tst_mainwindow::treeCategoryFailureNamesTheStatement()

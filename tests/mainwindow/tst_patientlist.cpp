@@ -20,6 +20,8 @@ private Q_SLOTS:
     void rowTexts_data();
     void rowTexts();
     void rowValues();
+    void storedTexts_data();
+    void storedTexts();
     void nameSearch_data();
     void nameSearch();
 };
@@ -49,6 +51,22 @@ void tst_patientlist::dateTexts_data()
     QTest::newRow("a year of three digits") << QDateTime(QDate(999, 3, 3), QTime(1, 0)) << "Mar  3 999  1:00AM"
                                             << "03/03/0999"
                                             << "09990303010000";
+    // The ends of the four-digit years, and beyond them.
+    QTest::newRow("the first day of year 1000") << QDateTime(QDate(1000, 1, 1), QTime(0, 0)) << "Jan  1 1000 12:00AM"
+                                                << "01/01/1000"
+                                                << "10000101000000";
+    QTest::newRow("the last day of year 999") << QDateTime(QDate(999, 12, 31), QTime(23, 59)) << "Dec 31 999 11:59PM"
+                                              << "12/31/0999"
+                                              << "09991231235900";
+    QTest::newRow("the last day of year 9999") << QDateTime(QDate(9999, 12, 31), QTime(23, 59)) << "Dec 31 9999 11:59PM"
+                                               << "12/31/9999"
+                                               << "99991231235900";
+    QTest::newRow("a year of five digits") << QDateTime(QDate(10000, 1, 1), QTime(0, 0)) << "Jan  1 10000 12:00AM"
+                                           << "01/01/10000"
+                                           << "100000101000000";
+    QTest::newRow("the first day of year 1") << QDateTime(QDate(1, 1, 1), QTime(0, 0)) << "Jan  1 1 12:00AM"
+                                             << "01/01/0001"
+                                             << "00010101000000";
     QTest::newRow("no date") << QDateTime() << ""
                              << ""
                              << "";
@@ -70,6 +88,12 @@ void tst_patientlist::dateTexts()
     for (int c : {colAdmDate, colDcrDate, colBillingDate})
         QCOMPARE(patientCellLength(row, c), listDate.size());
     QCOMPARE(patientCellLength(row, colBirthDate), day.size());
+    // And every column's length at once: the texts' own.
+    CellLengths lengths;
+    patientCellLengths(row, lengths);
+    for (int c = 0; c < PatientColumnCount; ++c)
+        QCOMPARE(lengths[size_t(c)], patientCellText(row, c).size());
+    QCOMPARE(lengths[colAdmDateSort], sortKey.size());
     // The list style reads back to the minute.
     if (value.isValid())
         QCOMPARE(parseListDate(listDate), QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
@@ -224,9 +248,12 @@ void tst_patientlist::rowTexts()
             row = &r;
     QVERIFY(row);
     QStringList shown;
+    CellLengths lengths;
+    patientCellLengths(*row, lengths);
     for (int c = 0; c < PatientColumnCount; ++c) {
         shown << patientCellText(*row, c);
         QCOMPARE(patientCellLength(*row, c), shown.last().size());
+        QCOMPARE(lengths[size_t(c)], shown.last().size());
     }
     QCOMPARE(shown, texts);
     QVERIFY(patientCellText(*row, PatientColumnCount).isEmpty());
@@ -266,6 +293,80 @@ void tst_patientlist::rowValues()
     QVERIFY(!rows.patients.at(0).discharged());
     QCOMPARE(patientCellText(rows.patients.at(0), colAdmDate), QStringLiteral("Jan  5 2026 12:07AM"));
     QCOMPARE(patientCellText(rows.patients.at(0), colAdmDateSort), QStringLiteral("20260105000709"));
+}
+
+void tst_patientlist::storedTexts_data()
+{
+    QTest::addColumn<QVariant>("drLast"); // the attending doctor's names as stored
+    QTest::addColumn<QVariant>("drFirst");
+    QTest::addColumn<QVariant>("account"); // the second account
+    QTest::addColumn<QVariant>("sex");
+    QTest::addColumn<QString>("doctor"); // what the row holds
+    QTest::addColumn<bool>("insurance");
+    const QVariant null(QMetaType::fromType<QString>());
+    QTest::newRow("as entered") << QVariant(u"LACSON"_qs) << QVariant(u"CRISTINA"_qs) << QVariant(u"PH-1234"_qs)
+                                << QVariant(u"F"_qs) << "LACSON, CRISTINA" << true;
+    QTest::newRow("blanks and tabs around") << QVariant(u"  DELA CRUZ "_qs) << QVariant(u"\tJUAN \r\n"_qs)
+                                            << QVariant(u" PH-1 "_qs) << QVariant(u"M"_qs) << "DELA CRUZ, JUAN" << true;
+    QTest::newRow("blanks inside kept") << QVariant(u"DE LOS  SANTOS"_qs) << QVariant(u"ANA  MARIE"_qs)
+                                        << QVariant(u"A B"_qs) << QVariant(u"M"_qs) << "DE LOS  SANTOS, ANA  MARIE"
+                                        << true;
+    QTest::newRow("letters beyond ASCII") << QVariant(u" PEÑA"_qs) << QVariant(u"JOSÉ "_qs) << QVariant(u"Ñ"_qs)
+                                          << QVariant(u"Ñ"_qs) << "PEÑA, JOSÉ" << true;
+    QTest::newRow("one name beyond ASCII")
+        << QVariant(u"SANTOS "_qs) << QVariant(u" NIÑO"_qs) << null << null << "SANTOS, NIÑO" << false;
+    QTest::newRow("no first name") << QVariant(u"SANTOS"_qs) << null << QVariant(u"   "_qs) << QVariant(u""_qs)
+                                   << "SANTOS, " << false;
+    QTest::newRow("no last name") << null << QVariant(u"JUAN"_qs) << QVariant(u"\t"_qs) << QVariant(u"F"_qs) << ", JUAN"
+                                  << false;
+    QTest::newRow("blank names") << QVariant(u"   "_qs) << QVariant(u""_qs) << QVariant(u""_qs) << QVariant(u"F"_qs)
+                                 << "" << false;
+    // A no-break space is white space too.
+    QTest::newRow("no-break spaces") << QVariant(u"\u00A0"_qs) << null << QVariant(u" \u00A0 "_qs) << QVariant(u"M"_qs)
+                                     << "" << false;
+    QTest::newRow("no names") << null << null << null << QVariant(u"M"_qs) << "" << false;
+}
+
+// The texts of a row as stored, blanks and letters beyond ASCII among them, read as the list keeps them.
+void tst_patientlist::storedTexts()
+{
+    QFETCH(QVariant, drLast);
+    QFETCH(QVariant, drFirst);
+    QFETCH(QVariant, account);
+    QFETCH(QVariant, sex);
+    QFETCH(QString, doctor);
+    QFETCH(bool, insurance);
+    QUORVANDE_REQUIRE_ENGINE();
+    TestDb t;
+    const QString idNum = QStringLiteral("00026110");
+    db::exec(t.db(),
+             QStringLiteral("UPDATE Build_File.tbCoDoctor SET LastName = ?, FirstName = ? WHERE DoctorID = "
+                            "(SELECT AttendingDr1 FROM Patient_Data.tbPatient WHERE IDNum = ?)"),
+             {drLast, drFirst, idNum});
+    db::exec(t.db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNumII = ? WHERE IDNum = ?"),
+             {account, idNum});
+    db::exec(t.db(),
+             QStringLiteral("UPDATE Patient_Data.tbMaster SET Sex = ? WHERE HospNum = "
+                            "(SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?)"),
+             {sex, idNum});
+    ListInput in;
+    in.searchMode = QStringLiteral("Admission #");
+    in.searchText = idNum;
+    in.engine = db::engineOf(t.db());
+    const ResultRows rows = runListRequest(t.db(), buildListRequest(in));
+    QCOMPARE(rows.patients.size(), 1);
+    const PatientRow& p = rows.patients.at(0);
+    QCOMPARE(p.attendingDoctor, doctor);
+    QCOMPARE(p.withInsurance, insurance);
+    QCOMPARE(p.sex, sex.toString());
+    QCOMPARE(p.sex.isNull(), sex.isNull());
+    QCOMPARE(patientCellText(p, colDoctor), doctor);
+    QCOMPARE(patientCellText(p, colInsurance), insurance ? u"Y"_qs : QString());
+    // The rest of the row as it was.
+    QCOMPARE(p.lastName, QStringLiteral("AQUINO"));
+    QCOMPARE(p.admDate, QDateTime(QDate(2026, 12, 1), QTime(6, 57)));
+    QCOMPARE(p.birthDate, QDate(1955, 8, 27));
+    QVERIFY(p.cashBasis && !p.confidential && !p.mayGoHome);
 }
 
 void tst_patientlist::nameSearch_data()

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <array>
 #include <limits>
 
 namespace patientlist {
@@ -79,13 +80,24 @@ const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "A
 
 // Stored dates are read without the general date parser: a list holds thousands of them. SQLite
 // gives "yyyy-MM-dd", optionally followed by " HH:mm" and ":ss"; PostgreSQL gives dates and times.
-bool digits(const QString& t, int at, int n, int& out)
+// The text is a QString, or the stored characters themselves when they are all ASCII (the same
+// characters at the same places).
+inline char16_t unitAt(const QString& t, qsizetype i)
+{
+    return t.at(i).unicode();
+}
+inline char16_t unitAt(QLatin1StringView t, qsizetype i)
+{
+    return uchar(t.at(i).toLatin1());
+}
+
+template <typename Text> bool digits(const Text& t, int at, int n, int& out)
 {
     out = 0;
     if (at + n > t.size())
         return false;
     for (int i = at; i < at + n; ++i) {
-        const char16_t c = t.at(i).unicode();
+        const char16_t c = unitAt(t, i);
         if (c < u'0' || c > u'9')
             return false;
         out = out * 10 + (c - u'0');
@@ -93,17 +105,17 @@ bool digits(const QString& t, int at, int n, int& out)
     return true;
 }
 
-bool storedDay(const QString& t, QDate& day)
+template <typename Text> bool storedDay(const Text& t, QDate& day)
 {
     int y = 0, mo = 0, d = 0;
-    if (t.size() < 10 || !digits(t, 0, 4, y) || t.at(4) != u'-' || !digits(t, 5, 2, mo) || t.at(7) != u'-' ||
+    if (t.size() < 10 || !digits(t, 0, 4, y) || unitAt(t, 4) != u'-' || !digits(t, 5, 2, mo) || unitAt(t, 7) != u'-' ||
         !digits(t, 8, 2, d))
         return false;
     day = QDate(y, mo, d);
     return day.isValid();
 }
 
-QTime storedTime(const QString& t)
+template <typename Text> QTime storedTime(const Text& t)
 {
     int h = 0, mi = 0, sec = 0;
     if (t.size() >= 16 && digits(t, 11, 2, h) && digits(t, 14, 2, mi)) {
@@ -178,6 +190,125 @@ QDateTime readDateTime(const QVariant& v)
     }
     return db::fromDb(v); // the program's one conversion, for every other form
 }
+
+// ASCII's white space, as QString::trimmed() takes it away.
+inline bool asciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+QLatin1StringView trimmedAscii(QLatin1StringView t)
+{
+    qsizetype from = 0, to = t.size();
+    while (from < to && asciiSpace(t.at(from).toLatin1()))
+        ++from;
+    while (to > from && asciiSpace(t.at(to - 1).toLatin1()))
+        --to;
+    return t.sliced(from, to - from);
+}
+
+// A row's values as the list keeps them, read from the row the statement stands on. Most of the
+// list's values are ASCII (codes, dates, flags, doctors' names): those are read from the stored
+// characters, without a QString or QVariant between; any other value goes the general way, with
+// the same result.
+class RowReader {
+public:
+    explicit RowReader(const db::Rows& q) : m_q(q) { }
+
+    QString string(int column) const { return m_q.string(column); }
+
+    // A one-letter text (the sex) shares the list's one copy of that letter.
+    QString letter(int column) const
+    {
+        QLatin1StringView t;
+        if (m_q.asciiText(column, t) && t.size() == 1) {
+            static const std::array<QString, 128> letters = [] {
+                std::array<QString, 128> all;
+                for (int c = 0; c < 128; ++c)
+                    all[size_t(c)] = QString(QChar(char16_t(c)));
+                return all;
+            }();
+            return letters[uchar(t.at(0).toLatin1())];
+        }
+        return m_q.string(column);
+    }
+
+    bool flag(int column) const { return m_q.integer(column) == 1; }
+
+    QDate day(int column) const
+    {
+        QLatin1StringView t;
+        QDate d;
+        if (m_q.asciiText(column, t) && storedDay(t, d))
+            return d;
+        if (m_q.isNull(column))
+            return {};
+        return readDay(m_q.value(column));
+    }
+
+    QDateTime dateTime(int column) const
+    {
+        QLatin1StringView t;
+        QDate d;
+        if (m_q.asciiText(column, t) && storedDay(t, d)) {
+            const QTime time = storedTime(t);
+            if (time.isValid())
+                return localDateTime(d, time);
+        }
+        if (m_q.isNull(column))
+            return {};
+        return readDateTime(m_q.value(column));
+    }
+
+    // The text with white space at both ends taken away, told whether it is empty.
+    bool blank(int column) const
+    {
+        QLatin1StringView t;
+        if (m_q.asciiText(column, t))
+            return trimmedAscii(t).isEmpty();
+        if (m_q.isNull(column))
+            return true;
+        return m_q.text(column).trimmed().isEmpty();
+    }
+
+    // "LAST, FIRST" of two name columns, each without white space at its ends; empty when both are.
+    QString lastFirst(int lastColumn, int firstColumn) const
+    {
+        QLatin1StringView last, first;
+        if (asciiOrNull(lastColumn, last) && asciiOrNull(firstColumn, first)) {
+            last = trimmedAscii(last);
+            first = trimmedAscii(first);
+            if (last.isEmpty() && first.isEmpty())
+                return {};
+            // One QString, made at its length.
+            QString out(last.size() + 2 + first.size(), Qt::Uninitialized);
+            QChar* at = out.data();
+            for (const char c : last)
+                *at++ = QLatin1Char(c);
+            *at++ = u',';
+            *at++ = u' ';
+            for (const char c : first)
+                *at++ = QLatin1Char(c);
+            return out;
+        }
+        const QString l = m_q.text(lastColumn).trimmed(), f = m_q.text(firstColumn).trimmed();
+        if (l.isEmpty() && f.isEmpty())
+            return {};
+        return l + QStringLiteral(", ") + f;
+    }
+
+private:
+    // An ASCII text as stored, or a NULL as no characters.
+    bool asciiOrNull(int column, QLatin1StringView& out) const
+    {
+        if (m_q.asciiText(column, out))
+            return true;
+        out = {};
+        return m_q.isNull(column);
+    }
+
+    const db::Rows& m_q;
+};
 
 QString pad(int n, int width, char16_t fill = u'0')
 {
@@ -492,25 +623,73 @@ QString patientCellText(const PatientRow& row, int column)
     }
 }
 
+namespace {
+
+// Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960", "20261201090500").
+// The year's range is told by the day's number, without working the year out of it.
+const qint64 kFirstOf1000 = QDate(1000, 1, 1).toJulianDay();
+const qint64 kFirstOf1 = QDate(1, 1, 1).toJulianDay();
+const qint64 kLastOf9999 = QDate(9999, 12, 31).toJulianDay();
+
+qsizetype dateLength(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return 0;
+    const qint64 day = dt.date().toJulianDay();
+    return day >= kFirstOf1000 && day <= kLastOf9999 ? 19 : formatListDate(dt).size();
+}
+
+qsizetype dayLength(const QDate& d)
+{
+    if (!d.isValid())
+        return 0;
+    return d.toJulianDay() >= kFirstOf1 && d.toJulianDay() <= kLastOf9999 ? 10 : formatListDay(d).size();
+}
+
+qsizetype sortKeyLength(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return 0;
+    const qint64 day = dt.date().toJulianDay();
+    return day >= kFirstOf1 && day <= kLastOf9999 ? 14 : formatSortKey(dt).size();
+}
+
+} // namespace
+
+void patientCellLengths(const PatientRow& row, CellLengths& lengths)
+{
+    const bool discharged = row.discharged(), billed = row.billed();
+    lengths[colMarks] = (discharged ? 1 : 0) + (row.confidential ? 1 : 0) + (billed ? 1 : 0);
+    lengths[colIDNum] = row.idNum.size();
+    lengths[colLastName] = row.lastName.size();
+    lengths[colFirstName] = row.firstName.size();
+    lengths[colMiddleName] = row.middleName.size();
+    lengths[colRoom] = row.room.size();
+    lengths[colBirthDate] = dayLength(row.birthDate);
+    lengths[colSex] = row.sex.size();
+    lengths[colAdmDate] = dateLength(row.admDate);
+    lengths[colDcrDate] = discharged ? dateLength(row.dcrDate) : 0;
+    lengths[colHospNum] = row.hospNum.size();
+    lengths[colDoctor] = row.attendingDoctor.size();
+    lengths[colBillingDate] = billed ? dateLength(row.billingDate) : 0;
+    lengths[colMayGoHome] = 1;
+    lengths[colInsurance] = row.withInsurance ? 1 : 0;
+    lengths[colBilled] = billed ? 1 : 0;
+    lengths[colMultiDiag] = row.multiDiagnosis ? 1 : 0;
+    lengths[colAdmDateSort] = sortKeyLength(row.admDate);
+    lengths[colConfidential] = row.confidential ? 3 : 0;
+    lengths[colCashBasis] = row.cashBasis ? 3 : 0;
+}
+
 qsizetype patientCellLength(const PatientRow& row, int column)
 {
-    // Dates of four-digit years have one length ("Dec  1 2026  9:05AM", "12/01/1960").
-    auto dateLength = [](const QDateTime& dt) -> qsizetype {
-        if (!dt.isValid())
-            return 0;
-        const int year = dt.date().year();
-        return year >= 1000 && year <= 9999 ? 19 : formatListDate(dt).size();
-    };
     switch (column) {
     case colIDNum: return row.idNum.size();
     case colLastName: return row.lastName.size();
     case colFirstName: return row.firstName.size();
     case colMiddleName: return row.middleName.size();
     case colRoom: return row.room.size();
-    case colBirthDate:
-        if (!row.birthDate.isValid())
-            return 0;
-        return row.birthDate.year() >= 0 && row.birthDate.year() <= 9999 ? 10 : formatListDay(row.birthDate).size();
+    case colBirthDate: return dayLength(row.birthDate);
     case colSex: return row.sex.size();
     case colAdmDate: return dateLength(row.admDate);
     case colDcrDate: return dateLength(row.dcrDate);
@@ -539,33 +718,31 @@ ResultRows runListRequest(const QSqlDatabase& db, const ListRequest& request)
     // Read as sqlite keeps the texts, each value made when it is asked for (Qt's driver would make
     // every column of every row a QVariant, its texts turned to UTF-16 by sqlite, before the first).
     db::Rows q = db::read(db, request.sql, request.params);
-    auto text = [&q](int i) { return q.string(i); };
+    const RowReader row(q);
     while (q.next()) {
         PatientRow r;
-        r.confidential = q.value(16).toInt() == 1;
-        r.idNum = text(0);
-        r.lastName = text(1);
-        r.firstName = text(2);
-        r.middleName = text(3);
+        r.confidential = row.flag(16);
+        r.idNum = row.string(0);
+        r.lastName = row.string(1);
+        r.firstName = row.string(2);
+        r.middleName = row.string(3);
         if (r.confidential) {
             r.lastName = Patient_Data::ReplaceCharsAsterisks(r.lastName);
             r.firstName = Patient_Data::ReplaceCharsAsterisks(r.firstName);
             r.middleName = Patient_Data::ReplaceCharsAsterisks(r.middleName);
         }
-        r.room = text(4);
-        r.birthDate = readDay(q.value(5));
-        r.sex = text(6);
-        r.admDate = readDateTime(q.value(7));
-        r.dcrDate = readDateTime(q.value(8));
-        r.hospNum = text(9);
-        const QString drLast = text(10).trimmed(), drFirst = text(11).trimmed();
-        if (!drLast.isEmpty() || !drFirst.isEmpty())
-            r.attendingDoctor = drLast + QStringLiteral(", ") + drFirst;
-        r.billingDate = readDateTime(q.value(12));
-        r.mayGoHome = q.value(13).toInt() == 1;
-        r.withInsurance = !text(14).trimmed().isEmpty();
-        r.multiDiagnosis = q.value(15).toInt() == 1;
-        r.cashBasis = q.value(17).toInt() == 1;
+        r.room = row.string(4);
+        r.birthDate = row.day(5);
+        r.sex = row.letter(6);
+        r.admDate = row.dateTime(7);
+        r.dcrDate = row.dateTime(8);
+        r.hospNum = row.string(9);
+        r.attendingDoctor = row.lastFirst(10, 11);
+        r.billingDate = row.dateTime(12);
+        r.mayGoHome = row.flag(13);
+        r.withInsurance = !row.blank(14);
+        r.multiDiagnosis = row.flag(15);
+        r.cashBasis = row.flag(17);
         out.patients.append(std::move(r));
     }
     return out;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
 
 namespace patientlist {
 
@@ -147,5 +148,12 @@ QString patientCellText(const PatientRow& row, int column);
 // patientCellText(row, column).size(), without making the text (the grid widens a column by the
 // length of its longest texts).
 qsizetype patientCellLength(const PatientRow& row, int column);
+// Every column's patientCellLength of a row at once.
+using CellLengths = std::array<qsizetype, PatientColumnCount>;
+void patientCellLengths(const PatientRow& row, CellLengths& lengths);
 
 } // namespace patientlist
+
+// A row is moved as its bytes when a list grows (its texts and dates allow it), not one member at a
+// time.
+Q_DECLARE_TYPEINFO(patientlist::PatientRow, Q_RELOCATABLE_TYPE);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <libpq-fe.h>
@@ -1843,6 +1844,43 @@ QDateTime Rows::dateTime(int column) const
         }
     }
     return fromDb(value(column));
+}
+
+int Rows::integer(int column) const
+{
+    if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_INTEGER)
+        return int(sqlite3_value_int64(v)); // as QVariant's toInt() makes an int of a qlonglong
+    return value(column).toInt();
+}
+
+bool Rows::asciiText(int column, QLatin1StringView& out) const
+{
+    const char* text = nullptr;
+    int bytes = 0;
+    if (onAnswerRow(column)) {
+        if (m_kinds[size_t(column)].id() != QMetaType::QString || PQgetisnull(m_result, m_row, column))
+            return false;
+        text = PQgetvalue(m_result, m_row, column);
+        bytes = PQgetlength(m_result, m_row, column);
+    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes = sqlite3_value_bytes(v);
+    } else {
+        return false;
+    }
+    // Eight characters at a time: none has its high bit set.
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, text + i, 8);
+        if (eight & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes; ++i)
+        if (uchar(text[i]) >= 0x80)
+            return false;
+    out = QLatin1StringView(text, bytes);
+    return true;
 }
 
 QVariant Rows::value(int column) const

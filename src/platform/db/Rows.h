@@ -46,6 +46,13 @@ public:
     // fromDb(value(column)); the stored form ("yyyy-MM-dd HH:mm:ss", a fraction after it or not) read
     // straight from sqlite's bytes.
     QDateTime dateTime(int column) const;
+    // value(column).toInt(), made without the QVariant.
+    int integer(int column) const;
+    // A text value made of ASCII characters only, as stored (nothing trimmed): true and its
+    // characters in out, valid until next() or the object goes; false for a NULL, another kind of
+    // value or a text with any other character. A list reads its codes, dates and flags through here
+    // without a QString for each.
+    bool asciiText(int column, QLatin1StringView& out) const;
     bool isNull(int column) const;
     int columnCount() const;
 

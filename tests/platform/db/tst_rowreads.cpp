@@ -4,6 +4,7 @@
 #include "platform/db/Rows.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -51,6 +52,7 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
     QTest::newRow("a first U+FEFF") << "T" << QVariant(QStringLiteral("\uFEFFCRUZ"));
     QTest::newRow("blanks before a U+FEFF") << "T" << QVariant(QStringLiteral("  \uFEFF CRUZ "));
     QTest::newRow("blanks alone") << "T" << QVariant(u"   "_qs);
+    QTest::newRow("digits as a text") << "T" << QVariant(u"0042"_qs);
     QTest::newRow("a whole number") << "N" << QVariant(qlonglong(42));
     QTest::newRow("a large negative number") << "N" << QVariant(qlonglong(-9000000000LL));
     QTest::newRow("NULL number") << "N" << QVariant(QMetaType::fromType<qlonglong>());
@@ -140,8 +142,23 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     // A moment as fromDb reads the value, whatever its form.
     QCOMPARE(rows.dateTime(0), db::fromDb(driver));
     QCOMPARE(rows.dateTime(0).isValid(), db::fromDb(driver).isValid());
+    // As a whole number: what value().toInt() gives.
+    QCOMPARE(rows.integer(0), driver.toInt());
+    QCOMPARE(rows.integer(1), 1);
+    // As ASCII characters: a text of those alone, every character as stored.
+    QLatin1StringView ascii;
+    const QString driverText = driver.toString();
+    const bool asciiOnly =
+        std::all_of(driverText.cbegin(), driverText.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool isText = driver.metaType() == QMetaType::fromType<QString>() && !driverNull;
+    QCOMPARE(rows.asciiText(0, ascii), isText && asciiOnly);
+    if (isText && asciiOnly)
+        QCOMPARE(QString(ascii), driverText);
+    QVERIFY(!rows.asciiText(1, ascii));
     QCOMPARE(rows.value(1).toInt(), 1);
     QVERIFY(!rows.value(2).isValid());
+    QVERIFY(!rows.asciiText(2, ascii));
+    QCOMPARE(rows.integer(2), 0);
     if (!stored.isNull()) {
         QCOMPARE(rows.isNull(0), false);
         if (column == u"D")
@@ -160,6 +177,8 @@ void tst_rowreads::aValueReadsAsTheDriverReadsIt()
     QVERIFY(!rows.next());
     QVERIFY(!rows.value(0).isValid());
     QVERIFY(rows.string(0).isNull());
+    QVERIFY(!rows.asciiText(0, ascii));
+    QCOMPARE(rows.integer(0), 0);
 
     // Found by the value itself, bound.
     const QString byValue = QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE %1 = ?").arg(column);
