@@ -20,6 +20,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 
 #include <QCoreApplication>
@@ -215,6 +216,17 @@ inline void startupRows(const QSqlDatabase& d)
     if (missing("Patient_Data.tbAdmLastNumber"))
         db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbAdmLastNumber (ID) VALUES (1)"));
     tx.commit();
+}
+
+// The password of clerk 1001 on d: the demo's on a database made with the demo's clerks, the
+// benchmarks' (kClerkPassword) on one a benchmark generated.
+inline QString clerkPasswordOn(const QSqlDatabase& d)
+{
+    const QString hash =
+        db::scalar(d, QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+                   {demo::ClerkCode})
+            .toString();
+    return user::verifyPassword(hash, demo::ClerkPassword) ? demo::ClerkPassword : kClerkPassword;
 }
 
 // The bench clerk's open log-in row, the clerk's earlier open rows closed; its sequence kept in

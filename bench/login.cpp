@@ -111,12 +111,7 @@ int acceptedOnce(const QString& folder, const QString& kind)
     if (kind == u"postgres" || kind == u"prepared") {
         auto conn = db::Connection::open(user::clsWenlocke::connectionSettings());
         benchsupport::startupRows(conn->database());
-        const QString hash = db::scalar(conn->database(),
-                                        QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
-                                        {demo::ClerkCode})
-                                 .toString();
-        if (!user::verifyPassword(hash, password))
-            password = benchsupport::kClerkPassword;
+        password = benchsupport::clerkPasswordOn(conn->database());
     }
     ok.logins.push_back(ui::Credentials{demo::ClerkCode, password});
     ui::setBoxes(&ok);

@@ -52,8 +52,9 @@
 
 namespace {
 
-// The hospital, its settings and the demo clerks on a generated database.
-void prepareForLogIn(const db::ConnectionSettings& settings)
+// The hospital, its settings and the demo clerks on a generated database; the clerk's password there
+// (the benchmarks' on a database another benchmark made with its clerk).
+QString prepareForLogIn(const db::ConnectionSettings& settings)
 {
     auto conn = db::Connection::open(settings);
     const QSqlDatabase d = conn->database();
@@ -61,6 +62,7 @@ void prepareForLogIn(const db::ConnectionSettings& settings)
     if (!db::scalar(d, QStringLiteral("SELECT 1 FROM Password.tbPasswordMain WHERE EmployeeID = ?"), {demo::ClerkCode})
              .isValid())
         user::addUser(d, demo::ClerkCode, QStringLiteral("Santos"), QStringLiteral("Maria"), demo::ClerkPassword);
+    return benchsupport::clerkPasswordOn(d);
 }
 
 // Answers the log-in and notes the moment it was accepted.
@@ -136,6 +138,7 @@ int main(int argc, char* argv[])
     int runs = runsArg ? std::max(1, runsArg->toInt()) : 20;
     QTextStream out(stdout);
     QString folder = scratch.filePath(QStringLiteral("demo"));
+    QString password = demo::ClerkPassword;
     if (patientsArg) {
         datagen::Sizes sizes;
         sizes.patients = std::max(1, patientsArg->toInt());
@@ -164,16 +167,17 @@ int main(int argc, char* argv[])
                     out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
                 }
             }
-            prepareForLogIn(pg);
+            password = prepareForLogIn(pg);
             user::clsWenlocke::setConnectionSettings(pg);
             folder = QStringLiteral("the PostgreSQL database ") + *pgArg;
-        } else if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
-            const auto made = datagen::makeSqlite(folder, sizes);
-            prepareForLogIn(db::prepareSqliteFolder(folder));
-            out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
-        }
-        if (!pgArg)
+        } else {
+            if (!QFile::exists(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))) {
+                const auto made = datagen::makeSqlite(folder, sizes);
+                out << "generated " << made.patients << " patients, " << made.admissions << " admissions\n";
+            }
+            password = prepareForLogIn(db::prepareSqliteFolder(folder));
             user::clsWenlocke::setConnectionSettings(db::prepareSqliteFolder(folder));
+        }
     } else {
         user::clsWenlocke::setConnectionSettings(demo::ensureSqliteDemo(folder));
     }
@@ -239,7 +243,7 @@ int main(int argc, char* argv[])
         sent.clear();
         TimedBoxes boxes;
         boxes.clock = &clock;
-        boxes.logins.push_back(ui::Credentials{demo::ClerkCode, demo::ClerkPassword});
+        boxes.logins.push_back(ui::Credentials{demo::ClerkCode, password});
         ui::setBoxes(&boxes);
         clock.start();
         if (!modAdmitPatient::Main()) {
