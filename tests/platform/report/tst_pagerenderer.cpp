@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -107,6 +108,23 @@ QVector<DrawnText> drawnCell(const PageRenderer& r, int line, int column, DrawnT
                 out << t;
     return out;
 }
+
+// Every table cell's drawn lines (block 0), each as drawnCell gives it, read in one pass over the pages:
+// a test that looks at hundreds of cells does not draw every page again for each.
+class DrawnCells {
+public:
+    explicit DrawnCells(const PageRenderer& r, DrawnText::Part part = DrawnText::Cell)
+    {
+        for (int p = 0; p < r.pageCount(); ++p)
+            for (const DrawnText& t : r.drawnTexts(p))
+                if (t.part == part && t.block == 0)
+                    m_cells[{t.line, t.column}] << t;
+    }
+    QVector<DrawnText> at(int line, int column) const { return m_cells.value({line, column}); }
+
+private:
+    QHash<QPair<int, int>, QVector<DrawnText>> m_cells;
+};
 
 QStringList textsOf(const QVector<DrawnText>& drawn)
 {
@@ -841,19 +859,20 @@ void tst_pagerenderer::recordsOfTheSameTextsAreLaidOutAlike()
     doc.page.marginIn = 0.25;
     const PageRenderer r(doc);
     verifyNothingCut(r);
-    const auto topOf = [&r](int row) { return drawnCell(r, row, 0).value(0).rect.top(); };
+    const DrawnCells cells(r);
+    const auto topOf = [&cells](int row) { return cells.at(row, 0).value(0).rect.top(); };
     QVector<int> first(3, -1);
     for (int i = 0; i < rows.size(); ++i) {
         const int k = kindOf(i);
-        QCOMPARE(textsOf(drawnCell(r, i, 0)), QStringList{rows[i][0]});
+        QCOMPARE(textsOf(cells.at(i, 0)), QStringList{rows[i][0]});
         if (first[k] < 0) {
             first[k] = i;
             continue;
         }
         const int f = first[k];
         for (int c = 1; c < 3; ++c) {
-            const QVector<DrawnText> mine = drawnCell(r, i, c);
-            const QVector<DrawnText> theirs = drawnCell(r, f, c);
+            const QVector<DrawnText> mine = cells.at(i, c);
+            const QVector<DrawnText> theirs = cells.at(f, c);
             QCOMPARE(textsOf(mine), textsOf(theirs));
             for (int n = 0; n < mine.size(); ++n) {
                 QCOMPARE(mine[n].rect.left(), theirs[n].rect.left());
@@ -867,9 +886,9 @@ void tst_pagerenderer::recordsOfTheSameTextsAreLaidOutAlike()
             QCOMPARE(topOf(i + 1) - topOf(i), topOf(f + 1) - topOf(f));
     }
     // The long remark wraps, the short one does not.
-    QCOMPARE(drawnCell(r, first[0], 2).size(), 1);
-    QVERIFY(drawnCell(r, first[1], 2).size() >= 2);
-    QVERIFY(drawnCell(r, first[2], 2).size() >= 2);
+    QCOMPARE(cells.at(first[0], 2).size(), 1);
+    QVERIFY(cells.at(first[1], 2).size() >= 2);
+    QVERIFY(cells.at(first[2], 2).size() >= 2);
 }
 
 void tst_pagerenderer::findMatchesAValueWhole_data()
