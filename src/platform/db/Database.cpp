@@ -1756,19 +1756,28 @@ QString Rows::string(int column) const
     return v.isNull() ? QString() : v.toString();
 }
 
+bool Rows::storedText(int column, const char** text, int* bytes) const
+{
+    if (onAnswerRow(column)) {
+        if (m_kinds[size_t(column)].id() != QMetaType::QString || PQgetisnull(m_result, m_row, column))
+            return false;
+        *text = PQgetvalue(m_result, m_row, column);
+        *bytes = PQgetlength(m_result, m_row, column);
+        return true;
+    }
+    sqlite3_value* v = m_query ? nullptr : cell(column);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    *text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    *bytes = sqlite3_value_bytes(v);
+    return true;
+}
+
 void Rows::appendText(int column, QString& out) const
 {
     const char* text = nullptr;
     int bytes = 0;
-    if (onAnswerRow(column) && m_kinds[size_t(column)].id() == QMetaType::QString) {
-        if (PQgetisnull(m_result, m_row, column))
-            return;
-        text = PQgetvalue(m_result, m_row, column);
-        bytes = PQgetlength(m_result, m_row, column);
-    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
-        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        bytes = sqlite3_value_bytes(v);
-    } else {
+    if (!storedText(column, &text, &bytes)) {
         if (!isNull(column))
             out += value(column).toString();
         return;
@@ -1857,17 +1866,8 @@ bool Rows::asciiText(int column, QLatin1StringView& out) const
 {
     const char* text = nullptr;
     int bytes = 0;
-    if (onAnswerRow(column)) {
-        if (m_kinds[size_t(column)].id() != QMetaType::QString || PQgetisnull(m_result, m_row, column))
-            return false;
-        text = PQgetvalue(m_result, m_row, column);
-        bytes = PQgetlength(m_result, m_row, column);
-    } else if (sqlite3_value* v = m_query ? nullptr : cell(column); v && sqlite3_value_type(v) == SQLITE_TEXT) {
-        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        bytes = sqlite3_value_bytes(v);
-    } else {
+    if (!storedText(column, &text, &bytes))
         return false;
-    }
     // Eight characters at a time: none has its high bit set.
     int i = 0;
     for (; i + 8 <= bytes; i += 8) {

@@ -64,6 +64,9 @@ private:
     bool onAnswerRow(int column) const;
     // SQLite: the value of column in the row stepped on, or null off it.
     sqlite3_value* cell(int column) const;
+    // A text value's stored bytes (UTF-8, as the engine holds them): false for a NULL or another kind of
+    // value, and for a value read through Qt's driver.
+    bool storedText(int column, const char** text, int* bytes) const;
     void step();
 
     QSqlDatabase m_db;
