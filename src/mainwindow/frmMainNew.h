@@ -1,4 +1,5 @@
 #pragma once
+#include "mainwindow/TextWidths.h"
 #include "mainwindow/rules/PatientList.h"
 #include "services/clsAccountStatus.h"
 
@@ -434,10 +435,8 @@ private:
     int m_treeTwips = 2205;  // the tree's width as last laid out
     QVariant m_pendingRequestFound; // CheckWithPendingRequest: true or false once it has run
     QString m_pendingRequestStation;
-    // The grid font's widths of the texts widenColumnsToContents has measured, kept while that font stays.
-    QFont m_measuredFont;
-    int m_measuredLineHeight = 0;
-    QHash<QString, int> m_textWidths;
+    // The widths of the texts widenColumnsToContents has measured, in the grid's font.
+    TextWidths m_textWidths{50000};
     // applyListKind: whether each of the tool bar's commands (buttons 0 to 8) is built; empty until asked.
     QList<bool> m_toolBarCommandBuilt;
     // fitHeaderBoxes: what each header box was last measured for and the width it gave.
@@ -450,7 +449,5 @@ private:
     };
     std::array<BoxFit, 6> m_boxFits;
     // The same for the headings, in the headings' font.
-    QFont m_measuredHeadingFont;
-    int m_measuredHeadingLineHeight = 0;
-    QHash<QString, int> m_headingWidths;
+    TextWidths m_headingWidths{1000};
 };

@@ -272,39 +272,11 @@ void frmMainNew::widenColumnsToContents()
     const int headingPadding = padding + g->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, g) +
                                2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g);
     const int limit = ui::twips(5000);
-    // Laying a text out for its width is the costly part, and a list loaded again (a refresh, going
-    // back or forward, the list after a save) shows mostly the same texts: each text's width is kept
-    // while the grid's font (and the screen's resolution it is laid out for) stays, so a text is laid
-    // out once however often it is shown.
-    if (m_measuredFont != g->font() || m_measuredLineHeight != fm.height() || m_textWidths.size() > 50000) {
-        m_textWidths.clear();
-        m_measuredFont = g->font();
-        m_measuredLineHeight = fm.height();
-    }
-    auto width = [&](const QString& t) {
-        const auto kept = m_textWidths.constFind(t);
-        if (kept != m_textWidths.cend())
-            return *kept;
-        const int w = fm.horizontalAdvance(t);
-        m_textWidths.insert(t, w);
-        return w;
-    };
-    // The headings the same way, in the headings' own font.
-    const QFont headingFont = g->horizontalHeader()->font();
-    if (m_measuredHeadingFont != headingFont || m_measuredHeadingLineHeight != headingFm.height() ||
-        m_headingWidths.size() > 1000) {
-        m_headingWidths.clear();
-        m_measuredHeadingFont = headingFont;
-        m_measuredHeadingLineHeight = headingFm.height();
-    }
-    auto headingWidth = [&](const QString& t) {
-        const auto kept = m_headingWidths.constFind(t);
-        if (kept != m_headingWidths.cend())
-            return *kept;
-        const int w = headingFm.horizontalAdvance(t);
-        m_headingWidths.insert(t, w);
-        return w;
-    };
+    // Each text is laid out for its width once while the grid's (or the headings') font stays.
+    m_textWidths.measureIn(g->font(), fm);
+    auto width = [&](const QString& t) { return m_textWidths.of(fm, t); };
+    m_headingWidths.measureIn(g->horizontalHeader()->font(), headingFm);
+    auto headingWidth = [&](const QString& t) { return m_headingWidths.of(headingFm, t); };
     // Texts of nearly the longest length differ little in width: a few dozen of them tell it.
     const QList<QList<int>> longest = m_model->longestTextRows(2, 32);
     for (int c = 0; c < m_model->columnCount(); ++c) {
