@@ -12,6 +12,7 @@
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/rules/ReservationRights.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -122,21 +123,6 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
 
 frmRoomReservation::~frmRoomReservation() = default;
 
-workrights::Work frmRoomReservation::workOfMode(const QString& mode)
-{
-    const QString m = mode.trimmed().toUpper();
-    if (m == QLatin1String("EDIT"))
-        return workrights::Work::EditReservation;
-    if (m == QLatin1String("CANCEL"))
-        return workrights::Work::CancelReservation;
-    return workrights::Work::NewReservation;
-}
-
-workrights::Work frmRoomReservation::work() const
-{
-    return workOfMode(m_mode);
-}
-
 frmRoomReservation* frmRoomReservation::current()
 {
     return shownWindow().data();
@@ -147,7 +133,7 @@ void frmRoomReservation::registerAsOpener()
     // Every opener shows the window without waiting for it. The list of discharge orders, which
     // runs modally itself, has closed before it opens this window, so nothing is left to block.
     ui::registerOpener(kWindow, []() -> QWidget* {
-        if (!workrights::MayDo(workOfMode(ReservationMode)))
+        if (!workrights::MayDo(reservations::workOfMode(ReservationMode)))
             return nullptr;
         frmRoomReservation* w = shownWindow();
         const bool opened = w != nullptr;
@@ -207,6 +193,7 @@ void frmRoomReservation::Form_Load()
     m_accommodationPicked = QString();
     m_statusDate = QDateTime();
     m_statusDateText.clear();
+    m_statusWas.clear();
     m_endSet = false;
 
     if (m_mode == QLatin1String("EDIT")) {
@@ -281,6 +268,7 @@ bool frmRoomReservation::LoadReservation()
         setPickersQuietly(r->start, r->end.isValid() ? r->end : ServerCurDate);
         m_endSet = r->end.isValid();
         m_ui->txtReservationStatus->setText(r->status);
+        m_statusWas = r->status;
         m_ui->txtEditBY->setText(r->clerk);
         m_statusDate = r->statusDate;
         m_readAs = r->readAs;

@@ -12,10 +12,9 @@
 // reservation holds are reserved only after the clerk agreed; another reservation is never revoked.
 // The time boxes take a time typed whole ("2:30 PM", "14:30"; ui::TimeEntry), and their arrow keys
 // step it as on any time box.
-// "&Save" checks the names and writes the reservation in one transaction, adds the log remark,
-// reloads the reservation list that opened the window and closes it.
-
-#include "services/WorkRights.h"
+// "&Save" checks the names and the rights of the clerk logged in now (the mode's, and the status's
+// when the save changes the status: reservations::worksOfSave), writes the reservation in one
+// transaction, adds the log remark, reloads the reservation list that opened the window and closes it.
 
 #include <QDateTime>
 #include <QList>
@@ -46,9 +45,6 @@ public:
 
     // Takes the hand-off (mode, number, room, the list that opened it) and fills the window for it.
     void Form_Load();
-    // The work of a reservation mode ("NEW", "EDIT", "CANCEL"), and of the window's mode now.
-    static workrights::Work workOfMode(const QString& mode);
-    workrights::Work work() const;
     // Fills the boxes from the reservation of strReservationNum; false when a step failed.
     bool LoadReservation();
     bool ValidateReservationNames();
@@ -120,6 +116,7 @@ private:
     QString m_serviceTaken;
     QString m_accommodationPicked;     // the text the picker last ran for (a null text: not yet)
     QStringList m_readAs;             // the stored row as loaded: the save refuses when another desk changed it
+    QString m_statusWas;              // the status as loaded (a new reservation: none); a changed one asks its right
     QDateTime m_statusDate;           // the status date as the window set it (loaded, or a status button's)
     QString m_statusDateText;         // and its text in the box: unchanged, the full value is saved
     QList<QWidget*> m_pendingPickers; // pickers changed by keys, checked when the clerk leaves them

@@ -12,6 +12,7 @@
 #include "platform/ui/qt/TimeEntry.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "reservations/rules/ReservationRights.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationStatusDate.h"
 #include "reservations/rules/ReservationTexts.h"
@@ -147,9 +148,12 @@ bool frmRoomReservation::saveReservation()
     // A text its column cannot hold is refused at its box before anything is written.
     if (ui::showRefusal(this, db::firstTooLong(reservations::boxTexts(r))))
         return false;
-    // The right again, as the clerk logged in now holds it, before the transaction.
-    if (!workrights::MayDo(work()))
-        return false;
+    // The rights again, as the clerk logged in now holds them (after Lock, the one who unlocked),
+    // before the transaction: the mode's, and the right of the status the save stores when it changes
+    // it (a cancel needs Cancel Reservation, however the status was set).
+    for (const workrights::Work work : reservations::worksOfSave(m_mode, m_statusWas, r.status))
+        if (!workrights::MayDo(work))
+            return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (!ActiveUser)

@@ -77,6 +77,9 @@ private Q_SLOTS:
     void cancelModeLocksTheListedBoxes();
     void rightTakenBeforeTheSave_data();
     void rightTakenBeforeTheSave();
+    void statusNeedsItsRight_data();
+    void statusNeedsItsRight();
+    void cancelAsksTheRightOfTheClerkWhoUnlocked();
     void namesMissing_data();
     void namesMissing();
     void namesAreCheckedBeforeTheCodes_data();
@@ -127,13 +130,15 @@ private:
         box("txtFirstName")->setText(first);
     }
     QString seedReservation(const reservations::Reservation& r) { return reservations::SaveReservation(db(), r); }
-    // Teresa Lim's reservation, from and to Dec 15 8:00, on the room (or none); returns its number.
-    QString seedLim(const QString& room = {})
+    // Teresa Lim's reservation, from and to Dec 15 8:00, on the room (or none), with the status (or
+    // pending); returns its number.
+    QString seedLim(const QString& room = {}, const QString& status = {})
     {
         reservations::Reservation r;
         r.lastName = QStringLiteral("LIM");
         r.firstName = QStringLiteral("TERESA");
         r.roomID = room;
+        r.status = status;
         r.start = r.end = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
         return seedReservation(r);
     }
@@ -515,6 +520,132 @@ void tst_reservationwindow::rightTakenBeforeTheSave()
     }
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
     QVERIFY(m_window);
+}
+
+void tst_reservationwindow::statusNeedsItsRight_data()
+{
+    QTest::addColumn<QString>("rights");    // the clerk's rights
+    QTest::addColumn<QString>("mode");      // "NEW": a new reservation; else Teresa Lim's is opened
+    QTest::addColumn<QString>("statusWas"); // her reservation's status on file
+    QTest::addColumn<int>("statusButton");  // the status button clicked; -1: the status typed; -2: left
+    QTest::addColumn<QString>("typed");     // typed into the emptied status box
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("statusAfter"); // the status on file afterwards
+    const QString editOnly = QStringLiteral("|12|13");
+    const QString all = QStringLiteral("|12|13|14");
+    // A clerk who may edit reservations but not cancel them.
+    QTest::newRow("edit, Cancelled button, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << 1 << "" << false << "";
+    QTest::newRow("edit, cancelled typed, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << -1 << "cancelled" << false << "";
+    QTest::newRow("edit, Revoked typed, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << -1 << "Revoked" << false << "";
+    QTest::newRow("edit, other text typed, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << -1 << "no show" << false << "";
+    QTest::newRow("edit, Accomodated to Cancelled, no Cancel Reservation")
+        << editOnly << "EDIT" << "Accomodated" << 1 << "" << false << "Accomodated";
+    QTest::newRow("new, Cancelled button, no Cancel Reservation")
+        << editOnly << "NEW" << "" << 1 << "" << false << "";
+    QTest::newRow("edit, Pending, no Cancel Reservation") << editOnly << "EDIT" << "" << 0 << "" << true << "";
+    QTest::newRow("edit, blanks typed: pending, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << -1 << "   " << true << "";
+    QTest::newRow("edit, Accomodated button, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << 2 << "" << true << "Accomodated";
+    QTest::newRow("edit, accomodated typed, no Cancel Reservation")
+        << editOnly << "EDIT" << "" << -1 << "accomodated" << true << "ACCOMODATED";
+    QTest::newRow("edit, a cancelled one kept so, no Cancel Reservation")
+        << editOnly << "EDIT" << "Cancelled" << -2 << "" << true << "Cancelled";
+    QTest::newRow("edit, a cancelled one opened again, no Cancel Reservation")
+        << editOnly << "EDIT" << "Cancelled" << 0 << "" << true << "";
+    QTest::newRow("new, Accomodated, no Cancel Reservation") << editOnly << "NEW" << "" << 2 << "" << true
+                                                             << "Accomodated";
+    // A clerk who may cancel.
+    QTest::newRow("edit, Cancelled button, Cancel Reservation") << all << "EDIT" << "" << 1 << "" << true
+                                                                << "Cancelled";
+    QTest::newRow("edit, cancelled typed, Cancel Reservation") << all << "EDIT" << "" << -1 << "cancelled" << true
+                                                               << "CANCELLED";
+    QTest::newRow("new, Cancelled button, Cancel Reservation") << all << "NEW" << "" << 1 << "" << true
+                                                               << "Cancelled";
+    QTest::newRow("cancel mode, Cancelled button, Cancel Reservation only")
+        << "|14" << "CANCEL" << "" << 1 << "" << true << "Cancelled";
+    QTest::newRow("cancel mode, Accomodated button, Cancel Reservation only")
+        << "|14" << "CANCEL" << "" << 2 << "" << true << "Accomodated";
+}
+
+// The save asks the right of the status it stores, however the clerk set it: cancelling (the
+// "Cancelled" button, or a closing status typed into the status box) needs Cancel Reservation and is
+// refused as the list's Revoke is, before anything is written; keeping the reservation open or
+// recording the person accommodated needs only the mode's right.
+void tst_reservationwindow::statusNeedsItsRight()
+{
+    QFETCH(QString, rights);
+    QFETCH(QString, mode);
+    QFETCH(QString, statusWas);
+    QFETCH(int, statusButton);
+    QFETCH(QString, typed);
+    QFETCH(bool, saved);
+    QFETCH(QString, statusAfter);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    const bool isNew = mode == u"NEW";
+    const QString number = isNew ? QString() : seedLim(QStringLiteral("213"), statusWas);
+    QVERIFY(open(mode, number));
+    showAndActivate();
+    if (isNew)
+        fillNames();
+    else if (mode == u"EDIT")
+        box("txtFirstName")->setText(QStringLiteral("TERESITA"));
+    if (statusButton >= 0) {
+        QTest::mouseClick(m_window->cmdRevoke[statusButton], Qt::LeftButton);
+    } else if (statusButton == -1) {
+        QLineEdit* status = box("txtReservationStatus");
+        status->setFocus();
+        QTRY_VERIFY(status->hasFocus());
+        status->clear();
+        QTest::keyClicks(status, typed);
+    }
+    QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+
+    QCOMPARE(m_boxes->texts(),
+             saved ? QStringList() : QStringList{workrights::RefusalText(workrights::Work::CancelReservation)});
+    QCOMPARE(reservations(), isNew && !saved ? 0 : 1);
+    if (isNew && !saved) {
+        QVERIFY(m_window);
+        QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+        return;
+    }
+    const reservations::Reservation after = stored(isNew ? QStringLiteral("1") : number);
+    QCOMPARE(after.status, statusAfter);
+    if (mode == u"EDIT")
+        QCOMPARE(after.firstName, saved ? QStringLiteral("TERESITA") : QStringLiteral("TERESA"));
+    QCOMPARE(logRemarks(), saved ? QStringLiteral("LogIn:") + texts::SavedRemark : QStringLiteral("LogIn:"));
+    if (saved)
+        QTRY_VERIFY(!m_window);
+    else
+        QVERIFY(m_window);
+}
+
+// Clerk 3001 opens a reservation and presses "Cancelled"; another clerk, who may edit reservations but
+// not cancel them, unlocks the program. The save asks her rights: refused, nothing written. Once a
+// clerk who may cancel works again, the same window saves it.
+void tst_reservationwindow::cancelAsksTheRightOfTheClerkWhoUnlocked()
+{
+    const QString number = seedLim(QStringLiteral("213"));
+    QVERIFY(open(QStringLiteral("edit"), number));
+    QTest::mouseClick(m_window->cmdRevoke[1], Qt::LeftButton);
+    QCOMPARE(box("txtReservationStatus")->text(), QStringLiteral("Cancelled"));
+    const auto first = ActiveUser;
+    seed::clerk(db(), QStringLiteral("1003"), QStringLiteral("clerk3pass"), {.rights = "|12|13"});
+    ActiveUser = signIn(*m_db, QStringLiteral("1003"), QStringLiteral("clerk3pass"));
+
+    QVERIFY(!m_window->cmdOK_Click());
+    QCOMPARE(m_boxes->texts(), QStringList{workrights::RefusalText(workrights::Work::CancelReservation)});
+    QCOMPARE(stored(number).status, QString());
+    QVERIFY(m_window);
+
+    ActiveUser = first;
+    QVERIFY(m_window->cmdOK_Click());
+    QCOMPARE(stored(number).status, QStringLiteral("Cancelled"));
+    QCOMPARE(stored(number).clerk, kClerk);
 }
 
 void tst_reservationwindow::namesMissing_data()

@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include <QSqlRecord>
 
+#include "reservations/rules/ReservationRights.h"
 #include "reservations/rules/ReservationTexts.h"
 
 #include "platform/db/Database.h"
@@ -163,6 +164,9 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
     db::refuseTooLong(boxTexts(r));
     db::Transaction tx(db);
     QString number = r.number.trimmed();
+    // A status of blanks reads as pending, so it is stored as the open reservation's empty one, which
+    // every test for an open reservation looks for.
+    const QString status = statusOf(r.status) == Status::Pending && !r.status.isEmpty() ? QStringLiteral("") : r.status;
     const QVariantList values{r.lastName,
                               r.firstName,
                               r.middleName,
@@ -174,7 +178,7 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
                               db::toDb(r.end),
                               r.serviceID,
                               r.admissionType,
-                              r.status,
+                              status,
                               db::toDb(r.statusDate)};
     int updated = 0;
     if (!number.isEmpty()) {

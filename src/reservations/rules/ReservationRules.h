@@ -58,7 +58,8 @@ QList<db::BoxText> boxTexts(const Reservation& r);
 
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
 // the next number and is added; an existing one is updated (added under its number when there was no
-// row when it was opened). A loaded reservation whose row another workstation deleted since is refused:
+// row when it was opened). A status of blanks is stored empty: the reservation stays open, as its
+// status reads (statusOf). The rights of the save are the caller's to ask first (worksOfSave). A loaded reservation whose row another workstation deleted since is refused:
 // "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose
 // row another workstation changed since (a status set there, or by a room transfer or an admission that
 // took the room) is refused with changedElsewhereText. A text its column cannot

@@ -9,6 +9,7 @@
 #include "mainwindow/rules/PatientList.h"
 #include "platform/db/Database.h"
 #include "reservations/rules/ReservationList.h"
+#include "reservations/rules/ReservationRights.h"
 #include "reservations/rules/ReservationRules.h"
 #include "reservations/rules/ReservationTexts.h"
 
@@ -93,6 +94,9 @@ private Q_SLOTS:
     void listDatesShowAsStored();
     void deleteOlderThan48Hours();
     void statusColumnAddedOnlyWhenMissing();
+    void rightsOfASave_data();
+    void rightsOfASave();
+    void aStatusOfBlanksIsStoredOpen();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -573,6 +577,80 @@ void tst_reservationrules::textsPastTheirColumnAreRefused()
     QCOMPARE(fault.box, box);
     QVERIFY2(fault.message.startsWith(caption + QStringLiteral(" holds at most")), qPrintable(fault.message));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 0);
+}
+
+// ---------------------------------------------------------------- the rights of a save
+
+void tst_reservationrules::rightsOfASave_data()
+{
+    using workrights::Work;
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("statusWas"); // the status as loaded; a new reservation: none
+    QTest::addColumn<QString>("status");    // the status the save stores
+    QTest::addColumn<QList<Work>>("works");
+    const QList<Work> create{Work::NewReservation};
+    const QList<Work> createCancelled{Work::NewReservation, Work::CancelReservation};
+    const QList<Work> edit{Work::EditReservation};
+    const QList<Work> editCancelled{Work::EditReservation, Work::CancelReservation};
+    const QList<Work> cancel{Work::CancelReservation};
+
+    QTest::newRow("new, pending") << "NEW" << "" << "" << create;
+    QTest::newRow("new, blanks: pending") << "NEW" << "" << "   " << create;
+    QTest::newRow("new, Accomodated") << "NEW" << "" << "Accomodated" << create;
+    QTest::newRow("new, Cancelled") << "NEW" << "" << "Cancelled" << createCancelled;
+    QTest::newRow("new, Revoked typed") << "NEW" << "" << "REVOKED" << createCancelled;
+    QTest::newRow("new, other text") << "NEW" << "" << "NO SHOW" << createCancelled;
+
+    QTest::newRow("edit, pending kept") << "EDIT" << "" << "" << edit;
+    QTest::newRow("edit, Accomodated set") << "EDIT" << "" << "Accomodated" << edit;
+    QTest::newRow("edit, Accomodated typed") << "edit" << "" << " accomodated " << edit;
+    QTest::newRow("edit, Cancelled by its button") << "EDIT" << "" << "Cancelled" << editCancelled;
+    QTest::newRow("edit, cancelled typed") << "edit" << "" << "cancelled" << editCancelled;
+    QTest::newRow("edit, CANCELLED typed with blanks") << "EDIT" << "" << " CANCELLED " << editCancelled;
+    QTest::newRow("edit, Revoked typed") << "EDIT" << "" << "Revoked" << editCancelled;
+    QTest::newRow("edit, other text") << "EDIT" << "" << "NO SHOW" << editCancelled;
+    QTest::newRow("edit, a misspelt cancel") << "EDIT" << "" << "CANCELED" << editCancelled;
+    QTest::newRow("edit, Accomodated to Cancelled") << "EDIT" << "Accomodated" << "Cancelled" << editCancelled;
+    QTest::newRow("edit, Cancelled to another text") << "EDIT" << "Cancelled" << "NO SHOW" << editCancelled;
+    QTest::newRow("edit, Cancelled opened again") << "EDIT" << "Cancelled" << "" << edit;
+    QTest::newRow("edit, Cancelled to Accomodated") << "EDIT" << "Cancelled" << "Accomodated" << edit;
+    QTest::newRow("edit, Cancelled kept") << "EDIT" << "Cancelled" << "Cancelled" << edit;
+    QTest::newRow("edit, Cancelled kept in capitals") << "EDIT" << "Cancelled" << "CANCELLED" << edit;
+    QTest::newRow("edit, Revoked kept") << "edit" << "Revoked" << "Revoked" << edit;
+    QTest::newRow("edit, other text kept") << "EDIT" << "NO SHOW" << "no show " << edit;
+
+    QTest::newRow("cancel mode, Cancelled") << "CANCEL" << "" << "Cancelled" << cancel;
+    QTest::newRow("cancel mode, other text") << "CANCEL" << "" << "NO SHOW" << cancel;
+    QTest::newRow("cancel mode, Accomodated") << "CANCEL" << "" << "Accomodated" << cancel;
+    QTest::newRow("cancel mode, opened again") << "CANCEL" << "Cancelled" << "" << cancel;
+}
+
+// The one decision of the rights a reservation save asks, for every status in every mode.
+void tst_reservationrules::rightsOfASave()
+{
+    using workrights::Work;
+    QFETCH(QString, mode);
+    QFETCH(QString, statusWas);
+    QFETCH(QString, status);
+    QFETCH(QList<Work>, works);
+    QCOMPARE(worksOfSave(mode, statusWas, status), works);
+}
+
+// A status of blanks reads as pending and is stored as the open reservation's empty status, so the
+// room's open reservation is found by the room check as by every other test for an open one.
+void tst_reservationrules::aStatusOfBlanksIsStoredOpen()
+{
+    Reservation r = filled();
+    r.status = QStringLiteral("   ");
+    const QString number = SaveReservation(db(), r);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT ReservationStatus FROM Patient_Data.tbAdmWaitingList "
+                                             "WHERE ReservationNum = ?"),
+                        {number})
+                 .toString(),
+             QString());
+    QCOMPARE(numbers(LoadReservations(db(), {.status = QStringLiteral("Pending")})), QStringList{number});
+    QCOMPARE(checkReservationRoom(db(), QStringLiteral("213")).reservedFor,
+             QStringLiteral("MIGUEL TORRES (#%1)").arg(number));
 }
 
 #include "tst_reservationrules.moc"
