@@ -204,8 +204,11 @@ void frmWatcher::txtWatcherLastName_Validate()
 {
     if (m_admitMode)
         return;
-    // The choice is this window's own: another watcher window open on the same stay has its own.
-    m_selectedWatcherID = showPickList(this, txtPatientName[4]->text(), m_ui->txtIDNum->text());
+    // The choice is this window's own: another watcher window open on the same stay has its own. A
+    // masked name is no name to search by: the list then starts with every watcher.
+    const QString typed = txtPatientName[4]->text();
+    m_selectedWatcherID = showPickList(this, !m_maskedLastName.isEmpty() && typed == m_maskedLastName ? QString() : typed,
+                                       m_ui->txtIDNum->text());
     bool loaded = false;
     ui::guarded(kWindow, QStringLiteral("LoadWatcher"), 1, [&] { loaded = LoadWatcher(); });
     if (loaded) {
@@ -230,9 +233,13 @@ bool frmWatcher::LoadWatcher()
         Patient_Data::sp_Adm_LoadWatcher(modAdmitPatient::userConnection(), m_selectedWatcherID);
     if (!w)
         return false;
-    txtPatientName[4]->setText(w->lastName);
-    txtPatientName[5]->setText(w->firstName);
-    txtPatientName[3]->setText(w->middleName);
+    // A watcher of a confidential stay is named as his patient is. The boxes only show him: the
+    // discharge writes his number, never these names.
+    const bool mayView = !w->confidential || modAdmitPatient::clerkMayViewConfidential();
+    txtPatientName[4]->setText(confidential::ShownName(w->lastName, w->confidential, mayView));
+    m_maskedLastName = mayView ? QString() : txtPatientName[4]->text();
+    txtPatientName[5]->setText(confidential::ShownName(w->firstName, w->confidential, mayView));
+    txtPatientName[3]->setText(confidential::ShownName(w->middleName, w->confidential, mayView));
     optSex[2]->setChecked(w->sex == QLatin1String("F"));
     optSex[3]->setChecked(w->sex != QLatin1String("F"));
     m_ui->dtpAdmDate->setDate(w->admDate.date());

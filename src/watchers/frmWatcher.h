@@ -99,4 +99,5 @@ private:
     bool m_refocusing = false;
     bool m_closing = false;
     QDate m_watcherAdmitted; // the loaded watcher's admission day
+    QString m_maskedLastName; // the loaded watcher's last name as its box shows it masked; empty: shown whole
 };

@@ -6,6 +6,7 @@
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmWatchersList.h"
+#include "watchers/rules/WatcherRules.h"
 #include "watchers/rules/WatcherState.h"
 #include "watchers/rules/WatcherTexts.h"
 
@@ -72,10 +73,11 @@ void frmWatchersList::Search()
 {
     ui::guarded(kWindow, QStringLiteral("Search"), 1, [this] {
         const QString box = m_ui->txtWatcherID->text();
+        const bool mayView = modAdmitPatient::clerkMayViewConfidential();
         const QList<Patient_Data::WatcherListRow> rows =
-            box.isEmpty()
-                ? Patient_Data::sp_Adm_Loadwatcherlist(modAdmitPatient::userConnection(), IdNum)
-                : Patient_Data::sp_Adm_LoadwatcherlistByName(modAdmitPatient::userConnection(), box.trimmed(), IdNum);
+            box.isEmpty() ? Patient_Data::sp_Adm_Loadwatcherlist(modAdmitPatient::userConnection(), IdNum)
+                          : Patient_Data::sp_Adm_LoadwatcherlistByName(modAdmitPatient::userConnection(),
+                                                                       box.trimmed(), IdNum, mayView);
         QTableWidget* grid = m_ui->grdReferredFrom;
         if (rows.isEmpty()) {
             // The rows shown before and their count stay on view.
@@ -87,7 +89,7 @@ void frmWatchersList::Search()
             grid->setRowCount(int(rows.size()));
             for (int r = 0; r < rows.size(); ++r) {
                 grid->setItem(r, 1, new QTableWidgetItem(rows.at(r).watcherID));
-                grid->setItem(r, 2, new QTableWidgetItem(rows.at(r).name));
+                grid->setItem(r, 2, new QTableWidgetItem(watchers::listedName(rows.at(r), mayView)));
                 grid->setItem(r, 3, new QTableWidgetItem(rows.at(r).relation));
             }
             grid->setCurrentCell(0, 1);

@@ -2,7 +2,9 @@
 // The watcher pick list: the watchers of one admission still staying, narrowed by the start of a
 // last name as the clerk types, and the clerk's choice of one of them. The watcher window sets
 // IdNum and the last name typed so far (watcherID), shows the list modally and reads back watcherID:
-// the chosen watcher's number, or empty when the clerk chose none. The list only reads.
+// the chosen watcher's number, or empty when the clerk chose none. The list only reads. To a clerk
+// without View Patient Info the watchers of a confidential admission are listed masked, in the grid
+// and in the search box a row's choice fills, and her search finds them only by the whole last name.
 
 #include <QDialog>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/Confidentiality.h"
+#include "platform/classlib/qt/frmPatientSearch.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
@@ -17,10 +18,14 @@
 #include "services/windows/frmBlocklisted.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -52,6 +57,8 @@ private Q_SLOTS:
     void readmitHandsThePatientToTheChecks();
     void confidentialPatientIsReadmittedOnlyWithTheViewRight_data();
     void confidentialPatientIsReadmittedOnlyWithTheViewRight();
+    void newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName_data();
+    void newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName();
     void rightsSwitchTheCommandsAndButtons_data();
     void rightsSwitchTheCommandsAndButtons();
     void warningsGiveTheListControlsBack();
@@ -356,6 +363,92 @@ void tst_admissioncommands::confidentialPatientIsReadmittedOnlyWithTheViewRight(
     QCOMPARE(m_openings.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(m_openings.at(0).hospNum, hidden);
+}
+
+void tst_admissioncommands::newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("lastName");  // typed into the search's boxes
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("birthDate"); // digits
+    QTest::addColumn<QStringList>("listed"); // AGUILAR: the confidential patient whole, A******: masked
+    const QString born = QStringLiteral("03041961");
+    const QStringList both{"AGUILAR", "AGUINALDO"};
+    const QStringList plain{"AGUINALDO"};
+    const QStringList none;
+    for (const bool may : {true, false}) {
+        const char* who = may ? "with View Patient Info" : "without it";
+        const QString rights = may ? QStringLiteral("|1|3|18|8") : QStringLiteral("|1|3|18");
+        const QStringList hidden{may ? "AGUILAR" : "A******"};
+        QTest::addRow("start of the last name, %s", who) << rights << "AGUI" << "" << "" << (may ? both : plain);
+        QTest::addRow("all but the last letter, %s", who)
+            << rights << "AGUILA" << "" << "" << (may ? QStringList{"AGUILAR"} : none);
+        QTest::addRow("the whole last name, %s", who) << rights << "AGUILAR" << "" << "" << hidden;
+        QTest::addRow("whole last name, start of the first, %s", who)
+            << rights << "AGUILAR" << "RAM" << "" << (may ? QStringList{"AGUILAR"} : none);
+        QTest::addRow("whole last and first name, %s", who) << rights << "AGUILAR" << "RAMONA" << "" << hidden;
+        QTest::addRow("the whole first name alone, %s", who) << rights << "" << "RAMONA" << "" << (may ? both : plain);
+        QTest::addRow("start of the first name alone, %s", who) << rights << "" << "RAM" << "" << (may ? both : plain);
+        QTest::addRow("the birth date alone, %s", who) << rights << "" << "" << born << (hidden + plain);
+        QTest::addRow("whole last name and birth date, %s", who) << rights << "AGUILAR" << "" << born << hidden;
+    }
+}
+
+// New Admission's patient search, as the clerk types into it: a clerk without View Patient Info finds
+// a confidential patient by his whole name only (the whole first name too when she types one), as the
+// main window's list finds him, and sees him masked; the beginning of his name finds nothing, so the
+// masked row never spells it out. A birth date alone lists him masked.
+void tst_admissioncommands::newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName()
+{
+    QFETCH(QString, rights);
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(QString, birthDate);
+    QFETCH(QStringList, listed);
+    const QDate born(1961, 3, 4);
+    const QString hidden = seed::patient(
+        db(), {.lastName = "AGUILAR", .firstName = "RAMONA", .middleName = "SISON", .birthDate = born, .sex = "F"});
+    seed::admit(db(), hidden, kRoom, {.confidential = true});
+    const QString plain = seed::patient(
+        db(), {.lastName = "AGUINALDO", .firstName = "RAMONA", .middleName = "LIM", .birthDate = born, .sex = "F"});
+    const QHash<QString, QString> rows{{"AGUILAR", hidden + QStringLiteral(" AGUILAR RAMONA SISON 03/04/1961")},
+                                       {"A******", hidden + QStringLiteral(" A****** R***** S**** 03/04/1961")},
+                                       {"AGUINALDO", plain + QStringLiteral(" AGUINALDO RAMONA LIM 03/04/1961")}};
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    frmPatientSearch::registerAsSearchWindow();
+    QVERIFY(openWindow());
+    QStringList shown;
+    QString found;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* w = qobject_cast<frmPatientSearch*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        seen = true;
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtLastName")), lastName);
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtFirstName")), firstName);
+        QTest::keyClicks(w->findChild<QDateEdit*>(QStringLiteral("dtpBirthDate")), birthDate);
+        w->findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
+        const auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdPatients"));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c : {0, 1, 2, 3, 4})
+                cells << grid->item(r, c)->text();
+            shown << cells.join(u' ');
+        }
+        found = w->findChild<QLabel*>(QStringLiteral("lblFound"))->text();
+        w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    action("mnuFileNew")->trigger();
+    QVERIFY(seen);
+    QStringList expected;
+    for (const QString& key : listed)
+        expected << rows.value(key);
+    QCOMPARE(shown, expected);
+    QCOMPARE(found, listed.isEmpty() ? QStringLiteral("No patient on file matches.")
+                                     : QStringLiteral("%1 patient(s) on file match.").arg(listed.size()));
+    QVERIFY(boxes().texts().isEmpty());
+    QVERIFY(m_openings.isEmpty());
 }
 
 void tst_admissioncommands::rightsSwitchTheCommandsAndButtons_data()

@@ -75,8 +75,10 @@ QStringList tst_confidentiallists::listed(const QString& list, bool mayView) con
         for (const handover::ConfinedMother& m : handover::LoadMotherList(db(), mayView))
             names << m.lastName + QStringLiteral(", ") + m.firstName + u' ' + m.middleName;
     } else if (list == u"New Admission search") {
-        for (const classlib::FoundPatient& p : classlib::FindPatients(db(), {QStringLiteral("DE"), {}, {}}, 500, mayView).patients)
-            names << p.lastName + QStringLiteral(", ") + p.firstName + u' ' + p.middleName;
+        // Each by his whole last name: a clerk without the right finds a confidential patient by no less.
+        for (const QString last : {QStringLiteral("DE GUZMAN"), QStringLiteral("DELA CRUZ")})
+            for (const classlib::FoundPatient& p : classlib::FindPatients(db(), {last, {}, {}}, 500, mayView).patients)
+                names << p.lastName + QStringLiteral(", ") + p.firstName + u' ' + p.middleName;
     } else if (list == u"update log") {
         for (const userupdatelog::Row& r : userupdatelog::Search(db(), {}, mayView)) {
             names << r.patientName;

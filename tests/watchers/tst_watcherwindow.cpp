@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -92,6 +93,10 @@ private Q_SLOTS:
     void dischargeShowsNoAdmissionDateBeforeAPick();
     void pickList_data();
     void pickList();
+    void pickListOfAConfidentialStay_data();
+    void pickListOfAConfidentialStay();
+    void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole_data();
+    void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole();
     void cleaningBoardColoursByHousekeeping();
     void availableBedsReadAgainOnRefresh();
 
@@ -120,7 +125,13 @@ private:
     frmWatcher* open(bool admitMode);
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
-    qint64 seedWatcher(const QString& lastName, bool additional = false);
+    qint64 seedWatcher(const QString& lastName, bool additional = false, const QString& firstName = QStringLiteral("TERESA"),
+                       const QString& middleName = QString());
+    // The names the pick list shows, row by row.
+    static QStringList listedNames(const frmWatchersList* list);
+    // The watchers REYES, JOSE SANTOS and DIZON, TERESA of the patient's stay, made confidential or
+    // not, and the clerk's rights stored anew; REYES's number.
+    qint64 watchersOfAStay(bool confidential, const QString& rights);
     QString logRemarks() const
     {
         return db::scalar(db(),
@@ -180,13 +191,15 @@ frmWatcher* tst_watcherwindow::open(bool admitMode)
     return m_window;
 }
 
-qint64 tst_watcherwindow::seedWatcher(const QString& lastName, bool additional)
+qint64 tst_watcherwindow::seedWatcher(const QString& lastName, bool additional, const QString& firstName,
+                                     const QString& middleName)
 {
     watchers::WatcherEntry w;
     w.idNum = m_idNum;
     w.hospNum = m_hospNum;
     w.lastName = lastName;
-    w.firstName = QStringLiteral("TERESA");
+    w.firstName = firstName;
+    w.middleName = middleName;
     w.sex = QStringLiteral("F");
     w.roomID = QStringLiteral("213");
     w.roomRate = 1350;
@@ -194,6 +207,25 @@ qint64 tst_watcherwindow::seedWatcher(const QString& lastName, bool additional)
     w.relation = QStringLiteral("SISTER");
     w.additionalBed = additional;
     return watchers::AdmitWatcher(db(), w).watcherID;
+}
+
+QStringList tst_watcherwindow::listedNames(const frmWatchersList* list)
+{
+    const auto* grid = list->findChild<QTableWidget*>(QStringLiteral("grdReferredFrom"));
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        names << grid->item(r, 2)->text();
+    return names;
+}
+
+qint64 tst_watcherwindow::watchersOfAStay(bool confidential, const QString& rights)
+{
+    const qint64 reyes = seedWatcher(QStringLiteral("REYES"), false, QStringLiteral("JOSE"), QStringLiteral("SANTOS"));
+    seedWatcher(QStringLiteral("DIZON"), true);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+             {confidential ? 1 : 0, m_idNum});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    return reyes;
 }
 
 void tst_watcherwindow::doesNotOpenForAPatientNotConfined()
@@ -605,6 +637,134 @@ void tst_watcherwindow::pickList()
         list.findChild<QPushButton*>(QStringLiteral("cmdOptions_1"))->click();
     const QString expected = chosen.isEmpty() ? QString() : QString::number(chosen == u"DIZON" ? dizon : lim);
     QCOMPARE(list.watcherID, expected);
+}
+
+void tst_watcherwindow::pickListOfAConfidentialStay_data()
+{
+    QTest::addColumn<bool>("confidential"); // the patient's stay
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("typed");     // the search text the list starts with
+    QTest::addColumn<QStringList>("listed"); // the names shown; the first one fills the search box on Down
+    const QString without = QStringLiteral("|2|17");
+    const QString with = QStringLiteral("|2|8|17");
+    const QString reyes = QStringLiteral("REYES, JOSE SANTOS");
+    const QString masked = QStringLiteral("R****, J*** S*****");
+    const QStringList none;
+    QTest::newRow("confidential, no right 8, start of the name") << true << without << "REY" << none;
+    QTest::newRow("confidential, no right 8, all but a letter") << true << without << "REYE" << none;
+    QTest::newRow("confidential, no right 8, the whole name") << true << without << "REYES" << QStringList{masked};
+    QTest::newRow("confidential, no right 8, the whole name typed small")
+        << true << without << "reyes" << QStringList{masked};
+    QTest::newRow("confidential, no right 8, nothing typed")
+        << true << without << "" << QStringList{"D****, T*****", masked};
+    QTest::newRow("confidential, right 8, start of the name") << true << with << "REY" << QStringList{reyes};
+    QTest::newRow("confidential, right 8, nothing typed") << true << with << "" << QStringList{"DIZON, TERESA", reyes};
+    QTest::newRow("plain, no right 8, start of the name") << false << without << "REY" << QStringList{reyes};
+    QTest::newRow("plain, no right 8, nothing typed")
+        << false << without << "" << QStringList{"DIZON, TERESA", reyes};
+}
+
+// The pick list of a confidential stay's watchers, whose surname is often the patient's: a clerk
+// without View Patient Info sees them masked, in the grid and in the search box a row fills, and her
+// search finds one only by his whole last name. Selecting still hands back the watcher's number.
+void tst_watcherwindow::pickListOfAConfidentialStay()
+{
+    QFETCH(bool, confidential);
+    QFETCH(QString, rights);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    const qint64 reyes = watchersOfAStay(confidential, rights);
+    frmWatchersList list;
+    list.watcherID = typed;
+    list.IdNum = m_idNum;
+    list.show();
+    QCOMPARE(listedNames(&list), listed);
+    QCOMPARE(list.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QString::number(listed.size()));
+    if (!listed.isEmpty()) {
+        auto* search = list.findChild<QLineEdit*>(QStringLiteral("txtWatcherID"));
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(search->text(), listed.at(0));
+        QCOMPARE(listedNames(&list), listed); // taking the row's name searches nothing
+        auto* grid = list.findChild<QTableWidget*>(QStringLiteral("grdReferredFrom"));
+        grid->setCurrentCell(int(listed.size()) - 1, 1);
+        list.findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
+        QCOMPARE(list.watcherID, QString::number(reyes));
+    }
+    QVERIFY(m_boxes->texts().isEmpty());
+}
+
+void tst_watcherwindow::confidentialStaysWatcherIsChosenMaskedAndDischargedWhole_data()
+{
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("shown"); // the watcher's last, first and middle name boxes
+    const QStringList whole{"REYES", "JOSE", "SANTOS"};
+    QTest::newRow("confidential, no right 8") << true << "|2|17" << QStringList{"R****", "J***", "S*****"};
+    QTest::newRow("confidential, right 8") << true << "|2|8|17" << whole;
+    QTest::newRow("plain, no right 8") << false << "|2|17" << whole;
+}
+
+// Discharge Watcher on a confidential stay, through the watcher window and its real pick list: the
+// watcher chosen fills the boxes masked for a clerk without View Patient Info, a second look at the
+// list starts from every watcher (the masked name is no name to search by), and the discharge she
+// saves keeps the watcher's whole names on file.
+void tst_watcherwindow::confidentialStaysWatcherIsChosenMaskedAndDischargedWhole()
+{
+    QFETCH(bool, confidential);
+    QFETCH(QString, rights);
+    QFETCH(QStringList, shown);
+    const qint64 reyes = watchersOfAStay(confidential, rights);
+    QVERIFY(open(false));
+    // In the list: what it starts with, and the choice of REYES.
+    QStringList searched;
+    QList<QStringList> listed;
+    auto pickReyes = [&] {
+        auto* list = qobject_cast<frmWatchersList*>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        searched << list->findChild<QLineEdit*>(QStringLiteral("txtWatcherID"))->text();
+        listed << listedNames(list);
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("grdReferredFrom"));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1)->text() == QString::number(reyes))
+                grid->setCurrentCell(r, 1);
+        list->findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
+    };
+    const bool masked = shown.at(0) != u"REYES";
+    const QStringList everyone = masked
+                                     ? QStringList{QStringLiteral("D****, T*****"), QStringLiteral("R****, J*** S*****")}
+                                     : QStringList{QStringLiteral("DIZON, TERESA"), QStringLiteral("REYES, JOSE SANTOS")};
+    for (int look = 0; look < 2; ++look) {
+        QTimer::singleShot(0, this, pickReyes);
+        button("cmdWatcherSearch_3")->click();
+        QCOMPARE(listed.size(), look + 1);
+        QCOMPARE(QStringList({box("txtPatientName_4")->text(), box("txtPatientName_5")->text(),
+                              box("txtPatientName_3")->text()}),
+                 shown);
+    }
+    // The second look searches by the name the box shows, unless it shows it masked.
+    QCOMPARE(searched, (QStringList{QString(), masked ? QString() : QStringLiteral("REYES")}));
+    QCOMPARE(listed.at(0), everyone);
+    QCOMPARE(listed.at(1), masked ? everyone : QStringList{QStringLiteral("REYES, JOSE SANTOS")});
+    QVERIFY(box("txtPatientName_4")->isReadOnly());
+
+    m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"))->setDate(kNow.date());
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    button("cmdOptions_0")->click();
+    QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT LastName, FirstName, MiddleName, DCRDate, UserDischarge "
+                                          "FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+                           {reyes});
+    QVERIFY(q.next());
+    QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}),
+             (QStringList{"REYES", "JOSE", "SANTOS"}));
+    QVERIFY(!q.value(3).isNull());
+    QCOMPARE(q.value(4).toString(), kClerk);
+    q.finish();
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
+             1);
+    QTRY_VERIFY(!m_window);
 }
 
 void tst_watcherwindow::cleaningBoardColoursByHousekeeping()

@@ -1,6 +1,7 @@
 #include "mainwindow/rules/PatientList.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/db/Rows.h"
 
 #include <QHash>
@@ -51,11 +52,6 @@ namespace {
 QString likePrefix(const QString& value)
 {
     return db::Dialect::likePrefixValue(value);
-}
-// The same, matching the whole value only.
-QString likeWhole(const QString& value)
-{
-    return db::Dialect::likePrefixValue(value).chopped(1);
 }
 
 const QString kPatientSelect = QStringLiteral(
@@ -431,29 +427,10 @@ ListRequest buildListRequest(const ListInput& in)
         p << likePrefix(firstName.toUpper());
     }
     // A clerk who may not see confidential admissions finds one only by the whole name.
-    if ((!lastName.isEmpty() || !firstName.isEmpty()) && !in.mayViewConfidential) {
-        sql += QStringLiteral(" AND (COALESCE(P2.Confidential, 0) <> 1");
-        const QString last = lastName.trimmed().toUpper();
-        if (!last.isEmpty()) {
-            const QString whole = d.likeNoCase(QStringLiteral("TRIM(M.LastName)")) + QStringLiteral(" ESCAPE '\\'");
-            QString apostropheForm = last;
-            apostropheForm.replace(QLatin1Char('\''), QLatin1Char('`'));
-            sql += QStringLiteral(" OR ((") + whole;
-            p << likeWhole(last);
-            if (apostropheForm != last) {
-                sql += QStringLiteral(" OR ") + whole;
-                p << likeWhole(apostropheForm);
-            }
-            sql += QLatin1Char(')');
-            if (!firstName.isEmpty()) {
-                sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("TRIM(M.FirstName)")) +
-                       QStringLiteral(" ESCAPE '\\'");
-                p << likeWhole(firstName.toUpper());
-            }
-            sql += QLatin1Char(')');
-        }
-        sql += QLatin1Char(')');
-    }
+    Patient_Data::appendWholeNameCondition(d,
+                                           {QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("M.LastName"),
+                                            QStringLiteral("M.FirstName")},
+                                           lastName, firstName, in.mayViewConfidential, sql, p);
     if (in.filter == PatientFilter::Discharged) {
         sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");
     } else if (in.filter == PatientFilter::CurrentDischarge) {

@@ -51,6 +51,12 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
     QVariantList params;
     addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, sql, params);
     addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, sql, params);
+    // A clerk who may not see confidential patients finds one only by the whole name, as in the main
+    // window's list.
+    Patient_Data::appendWholeNameCondition(d,
+                                           {Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum")),
+                                            QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
+                                           criteria.lastName, criteria.firstName, mayViewConfidential, sql, params);
     if (criteria.birthDate.isValid()) {
         sql += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
         params << db::toDb(criteria.birthDate.startOfDay()) << db::toDb(criteria.birthDate.addDays(1).startOfDay());

@@ -2,9 +2,10 @@
 // The look-up behind the class library's patient search: the patients on file whose names begin
 // with what the clerk typed, born on the day typed.
 //
-// Names match as the main window's list search matches them: the typed text is upper-cased here
-// (the engines fold the case of ASCII letters only, so "peña" finds PEÑA), an apostrophe finds the
-// backquote the admission form stores in its place as well, and % and _ are letters like any other.
+// Names match as the main window's list search matches them, a confidential patient's too: the typed
+// text is upper-cased here (the engines fold the case of ASCII letters only, so "peña" finds PEÑA), an
+// apostrophe finds the backquote the admission form stores in its place as well, and % and _ are
+// letters like any other.
 
 #include <QDate>
 #include <QDateTime>
@@ -43,7 +44,9 @@ struct PatientSearchResult {
 
 // The patients matching the criteria, at most `limit` of them; none when no criterion is given. A
 // confidential patient's names are masked unless the clerk may see confidential patients
-// (confidential::ShownName). Failures throw db::DbError.
+// (confidential::ShownName), and such a clerk finds him by a name only when she typed the whole of it
+// (Patient_Data::appendWholeNameCondition); a birth date alone lists him masked. Failures throw
+// db::DbError.
 PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit = 500,
                                  bool mayViewConfidential = false);
 

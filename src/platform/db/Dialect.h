@@ -85,6 +85,8 @@ public:
         v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
         return v + QLatin1Char('%');
     }
+    // The same for a match of the whole text: no wildcard after it.
+    static QString likeWholeValue(const QString& text) { return likePrefixValue(text).chopped(1); }
     // Column types for settings switches and codes added at run time.
     QString bitColumn(bool defaultValue) const
     {

@@ -1,5 +1,6 @@
 #include "watchers/rules/WatcherRules.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "watchers/rules/WatcherTexts.h"
 
 #include <cmath>
@@ -69,6 +70,17 @@ double rateValue(const QString& text)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok ? v : 0;
+}
+
+QString listedName(const Patient_Data::WatcherListRow& row, bool mayViewConfidential)
+{
+    const auto shown = [&](const QString& part) {
+        return confidential::ShownName(part, row.confidential, mayViewConfidential);
+    };
+    QString name = shown(row.lastName) + QStringLiteral(", ") + shown(row.firstName);
+    if (!row.middleName.isEmpty())
+        name += QLatin1Char(' ') + shown(row.middleName);
+    return name;
 }
 
 } // namespace watchers

@@ -1,10 +1,18 @@
 #pragma once
-// The watcher window's rules: its date checks, the watcher's rate and the text of a rate.
+// The watcher window's rules: its date checks, the watcher's rate and the text of a rate, and a
+// watcher's name as the pick list shows it.
+
+#include "platform/db/procedures/Patient_Data_Watchers.h"
 
 #include <QDate>
 #include <QString>
 
 namespace watchers {
+
+// A watcher's name as the pick list shows it, "LAST, FIRST MIDDLE" (no blank after FIRST without a
+// middle name): each part masked for a confidential admission the clerk may not see whole
+// (confidential::ShownName), as the transfer's question names the watchers it leaves behind.
+QString listedName(const Patient_Data::WatcherListRow& row, bool mayViewConfidential);
 
 // The first fault of a watcher's admission date, or an empty text: later than today, earlier than
 // the patient's birth date (an invalid birth date never fails), earlier than 1980/01/01.

@@ -370,19 +370,19 @@ void tst_watchersave::pickListListsTheWatchersStaying()
     auto names = [](const QList<Patient_Data::WatcherListRow>& rows) {
         QStringList out;
         for (const auto& r : rows)
-            out << r.name;
+            out << watchers::listedName(r, true);
         out.sort(); // the engines' collations order '_' differently
         return out;
     };
     QCOMPARE(
         names(Patient_Data::sp_Adm_Loadwatcherlist(db(), m_idNum)),
         (QStringList{QStringLiteral("LIM, TERESA"), QStringLiteral("L_M, TERESA"), QStringLiteral("O'NEIL, TERESA")}));
-    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral(" li "), m_idNum)),
+    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral(" li "), m_idNum, false)),
              (QStringList{QStringLiteral("LIM, TERESA")}));
-    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral("o'n"), m_idNum)),
+    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral("o'n"), m_idNum, false)),
              (QStringList{QStringLiteral("O'NEIL, TERESA")}));
     // A wildcard typed stands for itself.
-    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral("L_"), m_idNum)),
+    QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral("L_"), m_idNum, false)),
              (QStringList{QStringLiteral("L_M, TERESA")}));
     QVERIFY(Patient_Data::sp_Adm_Loadwatcherlist(db(), QStringLiteral("NOBODY")).isEmpty());
 }

@@ -2,6 +2,26 @@
 
 namespace Patient_Data {
 
+namespace {
+
+// " column matches the whole name", in either spelling of an apostrophe.
+void appendWholeName(const db::Dialect& d, const QString& column, const QString& name, QString& sql,
+                     QVariantList& params)
+{
+    const QString whole = d.likeNoCase(QStringLiteral("TRIM(%1)").arg(column)) + QStringLiteral(" ESCAPE '\\'");
+    QString stored = name;
+    stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+    if (stored == name) {
+        sql += whole;
+        params << db::Dialect::likeWholeValue(name);
+    } else {
+        sql += QLatin1Char('(') + whole + QStringLiteral(" OR ") + whole + QLatin1Char(')');
+        params << db::Dialect::likeWholeValue(name) << db::Dialect::likeWholeValue(stored);
+    }
+}
+
+} // namespace
+
 QString ConfidentialPatientExpression(const QString& hospNumColumn)
 {
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient F "
@@ -19,6 +39,27 @@ bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)
                                       QStringLiteral(" FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"),
                                   {hospNum.trimmed()});
     return v.isValid() && v.toInt() == 1;
+}
+
+void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
+                              const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params)
+{
+    // Names are stored upper-case; the engines fold the case of ASCII letters only (Ñ).
+    const QString last = lastName.trimmed().toUpper();
+    const QString first = firstName.trimmed().toUpper();
+    if (mayViewConfidential || (last.isEmpty() && first.isEmpty()))
+        return;
+    sql += QStringLiteral(" AND (") + columns.confidential + QStringLiteral(" <> 1");
+    if (!last.isEmpty()) {
+        sql += QStringLiteral(" OR (");
+        appendWholeName(d, columns.lastName, last, sql, params);
+        if (!first.isEmpty()) {
+            sql += QStringLiteral(" AND ");
+            appendWholeName(d, columns.firstName, first, sql, params);
+        }
+        sql += QLatin1Char(')');
+    }
+    sql += QLatin1Char(')');
 }
 
 } // namespace Patient_Data

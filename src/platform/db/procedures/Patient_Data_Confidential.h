@@ -1,9 +1,13 @@
 #pragma once
 // Which patients are confidential, as every list, search and opener reads it: a patient is
 // confidential while an admission of his that is still confined, or his latest admission, is marked
-// confidential (Patient_Data.tbPatient2.Confidential 1).
+// confidential (Patient_Data.tbPatient2.Confidential 1). And how a name search finds one for a clerk
+// who may not see him whole.
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+
+#include <QVariantList>
 
 namespace Patient_Data {
 
@@ -14,5 +18,27 @@ QString ConfidentialPatientExpression(const QString& hospNumColumn);
 // Whether the patient with this hospital number is confidential; false for a number not on file.
 // Failures throw db::DbError.
 bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum);
+
+// The columns of a name search: the SQL expression, 1 or 0 and taking no parameters, of whether a
+// row is confidential ("COALESCE(P2.Confidential, 0)", ConfidentialPatientExpression(...)), and the
+// last and first name it is found by.
+struct NameSearchColumns {
+    QString confidential;
+    QString lastName;
+    QString firstName;
+};
+
+// The one rule of every name search (the main window's list, New Admission's patient search, the
+// watcher pick list) for a clerk without View Patient Info: a confidential row is found only by its
+// whole last name, and by its whole first name as well when one is typed; a first name typed alone
+// never finds it. Its masked row would otherwise spell the name out letter by letter as the clerk
+// types on. Blanks around the typed and the stored names and the case of letters do not count, an
+// apostrophe also finds the backquote the admission form stores in its place, and % and _ are
+// letters like any other.
+// Appends " AND (...)" to sql and its values to params; nothing for a clerk who may see confidential
+// rows, or when neither name holds more than blanks. The search's own conditions (the beginning of a
+// name, a birth date) stay the caller's.
+void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
+                              const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
 
 } // namespace Patient_Data

@@ -1,6 +1,7 @@
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QSqlQuery>
 
@@ -8,35 +9,37 @@ namespace Patient_Data {
 
 namespace {
 
-QString fullName(const QString& last, const QString& first, const QString& middle)
+QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString& name, const QString& idNum,
+                                  bool mayViewConfidential)
 {
-    QString name = last + QStringLiteral(", ") + first;
-    if (!middle.isEmpty())
-        name += QLatin1Char(' ') + middle;
-    return name;
-}
-
-QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString* name, const QString& idNum)
-{
-    QString sql = QStringLiteral("SELECT watcherID, LastName, FirstName, MiddleName, Relation, RoomID, AdmDate "
-                                 "FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DCRDate IS NULL");
+    QString sql = QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Relation, W.RoomID, "
+                                 "W.AdmDate, COALESCE(P2.Confidential, 0) FROM Patient_Data.tbAdmWatcherMaster W "
+                                 "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
+                                 "WHERE W.IDNum = ? AND W.DCRDate IS NULL");
     QVariantList params{idNum.trimmed()};
-    if (name && !name->trimmed().isEmpty()) {
+    if (!name.trimmed().isEmpty()) {
         // The name is matched as typed: the LIKE wildcards in it stand for themselves.
-        sql += QStringLiteral(" AND UPPER(LastName) LIKE ? ESCAPE '\\'");
-        params << db::Dialect::likePrefixValue(name->trimmed().toUpper());
+        sql += QStringLiteral(" AND UPPER(W.LastName) LIKE ? ESCAPE '\\'");
+        params << db::Dialect::likePrefixValue(name.trimmed().toUpper());
+        appendWholeNameCondition(db::Dialect(db),
+                                 {QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("W.LastName"),
+                                  QStringLiteral("W.FirstName")},
+                                 name, QString(), mayViewConfidential, sql, params);
     }
-    sql += QStringLiteral(" ORDER BY LastName, FirstName, watcherID");
+    sql += QStringLiteral(" ORDER BY W.LastName, W.FirstName, W.watcherID");
     QList<WatcherListRow> out;
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         WatcherListRow r;
         r.watcherID = db::trimmedText(q.value(0));
-        r.name = fullName(db::trimmedText(q.value(1)), db::trimmedText(q.value(2)), db::trimmedText(q.value(3)));
+        r.lastName = db::trimmedText(q.value(1));
+        r.firstName = db::trimmedText(q.value(2));
+        r.middleName = db::trimmedText(q.value(3));
         r.relation = db::trimmedText(q.value(4));
         r.roomID = db::trimmedText(q.value(5));
         const QDateTime came = db::fromDb(q.value(6));
         r.admDate = came.isValid() ? came.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
+        r.confidential = q.value(7).toInt() == 1;
         out.append(r);
     }
     return out;
@@ -89,10 +92,11 @@ std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QStri
     QSqlQuery q = db::exec(db,
                            QStringLiteral("SELECT W.watcherID, W.IDNum, W.HospNum, W.LastName, W.FirstName, "
                                           "W.MiddleName, W.Sex, W.AdmDate, W.DCRDate, W.RoomID, S.Station, "
-                                          "W.RoomRate, W.Relation, W.AdditionalBed "
+                                          "W.RoomRate, W.Relation, W.AdditionalBed, COALESCE(P2.Confidential, 0) "
                                           "FROM Patient_Data.tbAdmWatcherMaster W "
                                           "LEFT OUTER JOIN Build_File.tbCoRoom R ON R.RoomID = W.RoomID "
                                           "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
                                           "WHERE W.watcherID = ?"),
                            {number});
     if (!q.next())
@@ -112,17 +116,19 @@ std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QStri
     w.roomRate = q.value(11).toDouble();
     w.relation = q.value(12).isNull() ? QString() : q.value(12).toString();
     w.additionalBed = db::trimmedText(q.value(13)) == QLatin1String("1");
+    w.confidential = q.value(14).toInt() == 1;
     return w;
 }
 
 QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum)
 {
-    return watcherList(db, nullptr, idNum);
+    return watcherList(db, QString(), idNum, true);
 }
 
-QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum)
+QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum,
+                                                   bool mayViewConfidential)
 {
-    return watcherList(db, &name, idNum);
+    return watcherList(db, name, idNum, mayViewConfidential);
 }
 
 bool WatcherStaying(const QSqlDatabase& db, const QString& idNum)

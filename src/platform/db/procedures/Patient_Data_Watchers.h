@@ -2,6 +2,10 @@
 // Patient_Data procedures of the watcher window and its pick list: the patient a watcher stays with,
 // one watcher, the watchers of an admission (all, or by a part of the last name), and the next
 // watcher number.
+//
+// A watcher's surname is often his patient's: the watchers of a confidential admission are shown to
+// a clerk without View Patient Info as the patient is, masked (confidential::ShownName, by the
+// confidential flag given with each row), and her name search finds them only by the whole last name.
 
 #include "platform/db/Database.h"
 
@@ -46,24 +50,31 @@ struct WatcherRow {
     double roomRate = 0;
     QString relation;
     bool additionalBed = false; // AdditionalBed "1"
+    bool confidential = false;  // the admission is confidential (tbPatient2.Confidential 1)
 };
 // std::nullopt when the text names no watcher (an empty or non-numeric text included).
 std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QString& watcherID);
 
-// A line of the pick list: number, "LAST, FIRST MIDDLE", relation, room and the day the watcher came.
+// A line of the pick list: number, names, relation, room and the day the watcher came.
 struct WatcherListRow {
     QString watcherID;
-    QString name;
+    QString lastName;
+    QString firstName;
+    QString middleName;
     QString relation;
     QString roomID;
-    QString admDate; // "MM/dd/yyyy hh:mm AP"
+    QString admDate;           // "MM/dd/yyyy hh:mm AP"
+    bool confidential = false; // the admission is confidential (tbPatient2.Confidential 1)
 };
 // The watchers of the admission still staying (the pick list serves the discharge), by last and first
 // name.
 QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum);
 // The same, narrowed to last names that begin with the name given (blanks around it ignored, any
-// letter case); an empty name lists them all.
-QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum);
+// letter case); an empty name lists them all. For a clerk who may not see confidential admissions
+// (mayViewConfidential false), a watcher of a confidential admission only when the name given is his
+// whole last name (Patient_Data::appendWholeNameCondition).
+QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum,
+                                                   bool mayViewConfidential);
 
 // True when the admission has at least one watcher still staying (no discharge date): the watcher
 // window asks it before admitting another, and the discharge before the patient leaves.
