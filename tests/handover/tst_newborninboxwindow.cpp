@@ -57,6 +57,8 @@ private Q_SLOTS:
     void confidentialMotherFollowsTheViewRight_data();
     void confidentialMotherFollowsTheViewRight();
     void admitFillsTheForm();
+    void babyOfAConfidentialMotherStartsConfidential_data();
+    void babyOfAConfidentialMotherStartsConfidential();
     void sexCellThatMeansNeitherLeavesBothOff();
     void savingAdmitsTheBabyInKilograms();
     void roomingInWithTheMother_data();
@@ -362,6 +364,52 @@ void tst_newborninboxwindow::admitFillsTheForm()
     QCOMPARE(lineText("txtHeight"), QStringLiteral("49"));
     QCOMPARE(m_form->NWeight(), QStringLiteral("3.2"));
     QCOMPARE(m_form->nHeight(), QStringLiteral("49"));
+}
+
+void tst_newborninboxwindow::babyOfAConfidentialMotherStartsConfidential_data()
+{
+    QTest::addColumn<bool>("motherConfidential");
+    QTest::addColumn<bool>("untick"); // the clerk clicks the tag off before the save
+    QTest::addColumn<bool>("ticked"); // "Confidential" as the form opens
+    QTest::addColumn<int>("stored");  // the baby's admission, tbPatient2.Confidential
+    QTest::newRow("an ordinary mother: unticked") << false << false << false << 0;
+    QTest::newRow("a confidential mother: ticked and saved so") << true << false << true << 1;
+    QTest::newRow("a confidential mother, the clerk unticks it: saved without") << true << true << true << 0;
+}
+
+// Admit of a newborn whose mother's stay is confidential opens the form with the Tags box
+// "Confidential" ticked, and the save keeps the baby confidential: its name, most often hers, is
+// masked wherever the baby is listed. The clerk may untick it like any tag.
+void tst_newborninboxwindow::babyOfAConfidentialMotherStartsConfidential()
+{
+    QFETCH(bool, motherConfidential);
+    QFETCH(bool, untick);
+    QFETCH(bool, ticked);
+    QFETCH(int, stored);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|8"), kClerk);
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+                {motherConfidential ? 1 : 0, m_motherIdNum});
+    QVERIFY(admitFirstRow());
+    auto* tag = child<QCheckBox>(QStringLiteral("chkConfidential"));
+    QCOMPARE(tag->isChecked(), ticked);
+    QVERIFY(tag->isEnabled());
+    if (untick) {
+        m_form->show();
+        QTest::mouseClick(tag, Qt::LeftButton);
+        QVERIFY(!tag->isChecked());
+    }
+    m_form->txtRoom[0]->setText(kRoom);
+    m_form->optAdditionalBed[0]->setChecked(true);
+    m_form->optLocation[0]->setChecked(true);
+    clearBoxes();
+    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
+    const QString idNum = lineText("txtIDNum");
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Confidential FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum})
+            .toInt(),
+        stored);
+    QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
 }
 
 void tst_newborninboxwindow::sexCellThatMeansNeitherLeavesBothOff()

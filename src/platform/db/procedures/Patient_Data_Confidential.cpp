@@ -62,4 +62,27 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
     sql += QLatin1Char(')');
 }
 
+QString ConfidentialStayExpression(const QString& idNumColumn)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(S2.Confidential) FROM Patient_Data.tbPatient2 S2 "
+                          "WHERE S2.IDNum = TRIM(%1)), 0)")
+        .arg(idNumColumn);
+}
+
+bool IsConfidentialStay(const QSqlDatabase& db, const QString& idNum)
+{
+    const QVariant v = db::scalar(db,
+                                  QStringLiteral("SELECT ") + ConfidentialStayExpression(QStringLiteral("P.IDNum")) +
+                                      QStringLiteral(" FROM Patient_Data.tbPatient P WHERE P.IDNum = ?"),
+                                  {idNum.trimmed()});
+    return v.isValid() && v.toInt() == 1;
+}
+
+QString ConfidentialNewbornExpression(const QString& admissionAlias)
+{
+    return QStringLiteral("CASE WHEN %1 = 1 OR %2 = 1 THEN 1 ELSE 0 END")
+        .arg(ConfidentialStayExpression(admissionAlias + QStringLiteral(".IDNum")),
+             ConfidentialStayExpression(admissionAlias + QStringLiteral(".MotherIDNum")));
+}
+
 } // namespace Patient_Data
