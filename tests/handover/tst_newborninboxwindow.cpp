@@ -126,6 +126,21 @@ private:
         m_form->optLocation[0]->setChecked(true);
         return child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked();
     }
+    // The clerk puts the baby on a regular bed of the nursery and saves: the saved admission's number,
+    // or empty with why in *why.
+    QString savedInTheNursery(QString* why)
+    {
+        m_form->txtRoom[0]->setText(kRoom);
+        m_form->optAdditionalBed[0]->setChecked(true);
+        m_form->optLocation[0]->setChecked(true);
+        clearBoxes();
+        const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+        if (saved.status != admission::AdmissionSaveStatus::Saved) {
+            *why = saved.refusal + boxes().join(u'|');
+            return {};
+        }
+        return lineText("txtIDNum");
+    }
     int roomCounter(const char* column, const QString& room) const
     {
         return db::scalar(db(), QStringLiteral("SELECT %1 FROM Build_File.tbCoRoom WHERE RoomID = ?")
@@ -398,13 +413,9 @@ void tst_newborninboxwindow::babyOfAConfidentialMotherStartsConfidential()
         QTest::mouseClick(tag, Qt::LeftButton);
         QVERIFY(!tag->isChecked());
     }
-    m_form->txtRoom[0]->setText(kRoom);
-    m_form->optAdditionalBed[0]->setChecked(true);
-    m_form->optLocation[0]->setChecked(true);
-    clearBoxes();
-    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
-    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
-    const QString idNum = lineText("txtIDNum");
+    QString why;
+    const QString idNum = savedInTheNursery(&why);
+    QVERIFY2(!idNum.isEmpty(), qPrintable(why));
     QCOMPARE(
         db::scalar(db(), QStringLiteral("SELECT Confidential FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum})
             .toInt(),
@@ -428,13 +439,9 @@ void tst_newborninboxwindow::savingAdmitsTheBabyInKilograms()
              {m_registration});
     QVERIFY(admitFirstRow());
     QCOMPARE(lineText("txtWeight"), QStringLiteral("3.17"));
-    m_form->txtRoom[0]->setText(kRoom);
-    m_form->optAdditionalBed[0]->setChecked(true);
-    m_form->optLocation[0]->setChecked(true);
-    clearBoxes();
-    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
-    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
-    const QString idNum = lineText("txtIDNum");
+    QString why;
+    const QString idNum = savedInTheNursery(&why);
+    QVERIFY2(!idNum.isEmpty(), qPrintable(why));
     QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
     const db::RowRead history = db::readRow(
         db(), QStringLiteral("SELECT Weight, Height FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {idNum});

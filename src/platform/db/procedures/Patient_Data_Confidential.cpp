@@ -20,6 +20,14 @@ void appendWholeName(const db::Dialect& d, const QString& column, const QString&
     }
 }
 
+// Whether the expression reads 1 on the row the key finds; false without a row.
+bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& fromWhere, const QString& key)
+{
+    const QVariant v = db::scalar(db, QStringLiteral("SELECT ") + expression + QLatin1Char(' ') + fromWhere,
+                                  {key.trimmed()});
+    return v.isValid() && v.toInt() == 1;
+}
+
 } // namespace
 
 QString ConfidentialPatientExpression(const QString& hospNumColumn)
@@ -34,11 +42,8 @@ QString ConfidentialPatientExpression(const QString& hospNumColumn)
 
 bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)
 {
-    const QVariant v = db::scalar(db,
-                                  QStringLiteral("SELECT ") + ConfidentialPatientExpression(QStringLiteral("M.HospNum")) +
-                                      QStringLiteral(" FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"),
-                                  {hospNum.trimmed()});
-    return v.isValid() && v.toInt() == 1;
+    return readsOne(db, ConfidentialPatientExpression(QStringLiteral("M.HospNum")),
+                    QStringLiteral("FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"), hospNum);
 }
 
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
@@ -71,11 +76,8 @@ QString ConfidentialStayExpression(const QString& idNumColumn)
 
 bool IsConfidentialStay(const QSqlDatabase& db, const QString& idNum)
 {
-    const QVariant v = db::scalar(db,
-                                  QStringLiteral("SELECT ") + ConfidentialStayExpression(QStringLiteral("P.IDNum")) +
-                                      QStringLiteral(" FROM Patient_Data.tbPatient P WHERE P.IDNum = ?"),
-                                  {idNum.trimmed()});
-    return v.isValid() && v.toInt() == 1;
+    return readsOne(db, ConfidentialStayExpression(QStringLiteral("P.IDNum")),
+                    QStringLiteral("FROM Patient_Data.tbPatient P WHERE P.IDNum = ?"), idNum);
 }
 
 QString ConfidentialNewbornExpression(const QString& admissionAlias)
