@@ -484,8 +484,9 @@ public:
     void GetDoctorType();
     void LoadMotherData(const QString& motherIDNum);
     // The newborn's mother from the mother pick list ("frmMotherList", modal): her admission number
-    // becomes MIDnum and her spouse the father contact; a list closed without a mother takes the
-    // newborn service off the form. False when no mother was chosen.
+    // becomes MIDnum and her spouse the father contact, and "Confidential" is ticked when her stay is
+    // confidential; a list closed without a mother takes the newborn service off the form. False when
+    // no mother was chosen.
     bool ChooseMother();
     void CheckPatientBeforeAdmission();
     void chkMedicareMember_Click();

@@ -12,6 +12,7 @@
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Colours.h"
@@ -272,6 +273,9 @@ bool frmAdmitPatient::ChooseMother()
         txtService[1]->clear();
         return false;
     }
+    // A confidential mother's baby starts confidential, as from the newborn inbox; the clerk may untick it.
+    if (Patient_Data::IsConfidentialStay(db(), motherIDNum))
+        m_ui->chkConfidential->setChecked(true);
     ctlContact* father = m_ui->ctlContactFather;
     father->ContactName(field("strFatherName"));
     father->Address(field("strFatherAddress"));

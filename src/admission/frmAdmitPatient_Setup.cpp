@@ -642,6 +642,9 @@ void frmAdmitPatient::applyNewbornEntries(const admission::NewbornEntries& e, ad
         MIDnum(e.motherIDNum);
         NWeight(e.weight);
         nHeight(e.height);
+        // A confidential mother's baby starts confidential; the clerk may untick it like any tag.
+        if (e.confidential)
+            m_ui->chkConfidential->setChecked(true);
         break;
     case Part::Shown: ui::setCaptionColour(m_ui->Frame15, palette().color(QPalette::WindowText)); break;
     }

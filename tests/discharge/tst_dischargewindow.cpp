@@ -79,6 +79,7 @@ private Q_SLOTS:
     void remarksStopAtTheDispositionsLimitWhileTyping_data();
     void remarksStopAtTheDispositionsLimitWhileTyping();
     void mainWindowListsFollowTheDischarge();
+    void aBabyRoomingInWithTheMotherStaysAndIsNamed_data();
     void aBabyRoomingInWithTheMotherStaysAndIsNamed();
 
 private:
@@ -569,13 +570,40 @@ void tst_dischargewindow::confidentialPatientIsShownMaskedAndSavedWhole()
                 .contains(QStringLiteral("REYES,ANA CRUZ")));
 }
 
+void tst_dischargewindow::aBabyRoomingInWithTheMotherStaysAndIsNamed_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("confidential");       // the baby's own stay
+    QTest::addColumn<bool>("motherConfidential"); // the mother's stay
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the baby named") << "|4" << false << false << "REYES, BABY GIRL";
+    QTest::newRow("a confidential baby masked for a clerk without View Patient Info")
+        << "|4" << true << false << "R****, B*** ****";
+    QTest::newRow("a baby admitted unticked under a confidential mother: masked the same")
+        << "|4" << false << true << "R****, B*** ****";
+    QTest::newRow("a confidential mother's baby named to a clerk with View Patient Info")
+        << "|4|8" << false << true << "REYES, BABY GIRL";
+}
+
 // The mother goes home while her baby rooms in with her: her discharge ends her stay alone, the baby
-// stays in its bassinet of the room, and after the commit the clerk is told so by the baby's name.
+// stays in its bassinet of the room, and after the commit the clerk is told so by the baby's name,
+// masked for a clerk without View Patient Info when the baby's stay or its mother's is confidential.
 void tst_dischargewindow::aBabyRoomingInWithTheMotherStaysAndIsNamed()
 {
+    QFETCH(QString, rights);
+    QFETCH(bool, confidential);
+    QFETCH(bool, motherConfidential);
+    QFETCH(QString, shownName);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+             {motherConfidential ? 1 : 0, m_idNum});
     const QString baby =
         seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL", .sex = "F"}), kRoom,
-                    {.admDate = kAdmitted, .service = "13", .motherIDNum = m_idNum, .roomingIn = true});
+                    {.admDate = kAdmitted,
+                     .service = "13",
+                     .confidential = confidential,
+                     .motherIDNum = m_idNum,
+                     .roomingIn = true});
     QVERIFY(openWindow());
     m_window->OptMDischarge.at(1)->setChecked(true);
     boxes().answers.push_back(ui::Answer::Yes);
@@ -583,9 +611,9 @@ void tst_dischargewindow::aBabyRoomingInWithTheMotherStaysAndIsNamed()
     m_window->findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
     QCOMPARE(boxes().texts(),
              (QStringList{Text::ConfirmDischarge, Text::Discharged_OK,
-                          QStringLiteral("The newborn REYES, BABY GIRL (%1) stays rooming in, in a bassinet of room %2. "
+                          QStringLiteral("The newborn %1 (%2) stays rooming in, in a bassinet of room %3. "
                                          "Transfer or discharge the baby as a patient of its own.")
-                              .arg(baby, kRoom)}));
+                              .arg(shownName, baby, kRoom)}));
     QVERIFY(discharged());
     QVERIFY(db::scalar(db(), QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {baby})
                 .isNull());

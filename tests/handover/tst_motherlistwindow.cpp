@@ -16,6 +16,7 @@
 #include "services/modAdmitPatient.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -61,6 +62,8 @@ private Q_SLOTS:
 
     void newbornServiceTakesThePickedMother();
     void anotherPickReplacesTheFirstMother();
+    void babyOfAConfidentialMotherStartsConfidential_data();
+    void babyOfAConfidentialMotherStartsConfidential();
     void noMotherTakesTheNewbornServiceOff();
 
 private:
@@ -454,6 +457,42 @@ void tst_motherlistwindow::anotherPickReplacesTheFirstMother()
     QCOMPARE(m_form->MIDnum(), kSantos);
     QCOMPARE(contact("ctlContactFather")->ContactName(), QString());
     QCOMPARE(contact("ctlContactFather")->Employer(), QString());
+}
+
+void tst_motherlistwindow::babyOfAConfidentialMotherStartsConfidential_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("an ordinary mother: unticked") << 0 << kReyes << false;
+    QTest::newRow("a confidential mother: ticked") << 2 << kDelaCruz << true;
+}
+
+// A newborn linked to a mother whose stay is confidential starts with the Tags box "Confidential"
+// ticked, as from the newborn inbox, and the save takes it; the clerk may untick it like any tag.
+void tst_motherlistwindow::babyOfAConfidentialMotherStartsConfidential()
+{
+    QFETCH(int, row);
+    QFETCH(QString, idNum);
+    QFETCH(bool, ticked);
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"),
+                {kDelaCruz});
+    Patient_Data::sp_Adm_SaveUserRights(db(), QStringLiteral("1001"), QStringLiteral("|1|3|8"), QStringLiteral("1002"));
+    QVERIFY(openNewborn());
+    auto* tag = m_form->findChild<QCheckBox*>(QStringLiteral("chkConfidential"));
+    QVERIFY(!tag->isChecked());
+    QCOMPARE(enterService(QStringLiteral("13"), row), 1);
+    QCOMPARE(m_form->MIDnum(), idNum);
+    QCOMPARE(tag->isChecked(), ticked);
+    QCOMPARE(m_form->CollectSaveRecords().extras.Confidential, ticked);
+    if (!ticked)
+        return;
+    QTest::mouseClick(tag, Qt::LeftButton);
+    QVERIFY(!tag->isChecked());
+    QVERIFY(!m_form->CollectSaveRecords().extras.Confidential);
+    // Passing through the service box again keeps the clerk's choice.
+    QCOMPARE(enterService(QString(), -1), 0);
+    QVERIFY(!tag->isChecked());
 }
 
 void tst_motherlistwindow::noMotherTakesTheNewbornServiceOff()

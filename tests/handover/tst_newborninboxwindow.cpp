@@ -57,6 +57,8 @@ private Q_SLOTS:
     void confidentialMotherFollowsTheViewRight_data();
     void confidentialMotherFollowsTheViewRight();
     void admitFillsTheForm();
+    void babyOfAConfidentialMotherStartsConfidential_data();
+    void babyOfAConfidentialMotherStartsConfidential();
     void sexCellThatMeansNeitherLeavesBothOff();
     void savingAdmitsTheBabyInKilograms();
     void roomingInWithTheMother_data();
@@ -123,6 +125,21 @@ private:
         leave(m_form->txtRoom[0]);
         m_form->optLocation[0]->setChecked(true);
         return child<QCheckBox>(QStringLiteral("chkRoomingIn"))->isChecked();
+    }
+    // The clerk puts the baby on a regular bed of the nursery and saves: the saved admission's number,
+    // or empty with why in *why.
+    QString savedInTheNursery(QString* why)
+    {
+        m_form->txtRoom[0]->setText(kRoom);
+        m_form->optAdditionalBed[0]->setChecked(true);
+        m_form->optLocation[0]->setChecked(true);
+        clearBoxes();
+        const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
+        if (saved.status != admission::AdmissionSaveStatus::Saved) {
+            *why = saved.refusal + boxes().join(u'|');
+            return {};
+        }
+        return lineText("txtIDNum");
     }
     int roomCounter(const char* column, const QString& room) const
     {
@@ -364,6 +381,48 @@ void tst_newborninboxwindow::admitFillsTheForm()
     QCOMPARE(m_form->nHeight(), QStringLiteral("49"));
 }
 
+void tst_newborninboxwindow::babyOfAConfidentialMotherStartsConfidential_data()
+{
+    QTest::addColumn<bool>("motherConfidential");
+    QTest::addColumn<bool>("untick"); // the clerk clicks the tag off before the save
+    QTest::addColumn<bool>("ticked"); // "Confidential" as the form opens
+    QTest::addColumn<int>("stored");  // the baby's admission, tbPatient2.Confidential
+    QTest::newRow("an ordinary mother: unticked") << false << false << false << 0;
+    QTest::newRow("a confidential mother: ticked and saved so") << true << false << true << 1;
+    QTest::newRow("a confidential mother, the clerk unticks it: saved without") << true << true << true << 0;
+}
+
+// Admit of a newborn whose mother's stay is confidential opens the form with the Tags box
+// "Confidential" ticked, and the save keeps the baby confidential: its name, most often hers, is
+// masked wherever the baby is listed. The clerk may untick it like any tag.
+void tst_newborninboxwindow::babyOfAConfidentialMotherStartsConfidential()
+{
+    QFETCH(bool, motherConfidential);
+    QFETCH(bool, untick);
+    QFETCH(bool, ticked);
+    QFETCH(int, stored);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|1|3|8"), kClerk);
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+                {motherConfidential ? 1 : 0, m_motherIdNum});
+    QVERIFY(admitFirstRow());
+    auto* tag = child<QCheckBox>(QStringLiteral("chkConfidential"));
+    QCOMPARE(tag->isChecked(), ticked);
+    QVERIFY(tag->isEnabled());
+    if (untick) {
+        m_form->show();
+        QTest::mouseClick(tag, Qt::LeftButton);
+        QVERIFY(!tag->isChecked());
+    }
+    QString why;
+    const QString idNum = savedInTheNursery(&why);
+    QVERIFY2(!idNum.isEmpty(), qPrintable(why));
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Confidential FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {idNum})
+            .toInt(),
+        stored);
+    QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
+}
+
 void tst_newborninboxwindow::sexCellThatMeansNeitherLeavesBothOff()
 {
     db::exec(db(), QStringLiteral("UPDATE Station.tbNewBornRegistration SET Gender = 'U' WHERE IDNum = ?"),
@@ -380,13 +439,9 @@ void tst_newborninboxwindow::savingAdmitsTheBabyInKilograms()
              {m_registration});
     QVERIFY(admitFirstRow());
     QCOMPARE(lineText("txtWeight"), QStringLiteral("3.17"));
-    m_form->txtRoom[0]->setText(kRoom);
-    m_form->optAdditionalBed[0]->setChecked(true);
-    m_form->optLocation[0]->setChecked(true);
-    clearBoxes();
-    const admission::AdmissionSaveOutcome saved = m_form->SaveAdmission();
-    QVERIFY2(saved.status == admission::AdmissionSaveStatus::Saved, qPrintable(saved.refusal + boxes().join(u'|')));
-    const QString idNum = lineText("txtIDNum");
+    QString why;
+    const QString idNum = savedInTheNursery(&why);
+    QVERIFY2(!idNum.isEmpty(), qPrintable(why));
     QCOMPARE(statusOf(m_registration), QStringLiteral("O"));
     const db::RowRead history = db::readRow(
         db(), QStringLiteral("SELECT Weight, Height FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {idNum});

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void aPaymentPostedMeanwhileStopsTheRevocation();
     void twentyFourHoursCountToTheServerClockNow();
     void revokeAdmissionEndsTheWatchersStays();
+    void aBabyRoomingInWithARevokedMotherStaysAndIsNamed_data();
     void aBabyRoomingInWithARevokedMotherStaysAndIsNamed();
     void revokedAtAnotherWorkstationMeanwhile_data();
     void revokedAtAnotherWorkstationMeanwhile();
@@ -615,22 +616,48 @@ void tst_revocations::revokeAdmissionEndsTheWatchersStays()
     QVERIFY(!listed(idNum));
 }
 
+void tst_revocations::aBabyRoomingInWithARevokedMotherStaysAndIsNamed_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("confidential");       // the baby's own stay
+    QTest::addColumn<bool>("motherConfidential"); // the mother's stay, moved away by the revoke
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("the baby named") << "|6|7|18" << false << false << "REYES, BABY GIRL";
+    QTest::newRow("a confidential baby masked for a clerk without View Patient Info")
+        << "|6|7|18" << true << false << "R****, B*** ****";
+    QTest::newRow("a baby admitted unticked under a confidential mother: masked the same")
+        << "|6|7|18" << false << true << "R****, B*** ****";
+    QTest::newRow("a confidential mother's baby named to a clerk with View Patient Info")
+        << "|6|7|8|18" << false << true << "REYES, BABY GIRL";
+}
+
 // The mother's admission revoked while her baby rooms in with her: the revoke ends her stay alone, the
-// baby stays in its bassinet of the room, and the clerk is told so after the commit.
+// baby stays in its bassinet of the room, and the clerk is told so after the commit, the baby masked
+// for a clerk without View Patient Info when its stay or its mother's is confidential.
 void tst_revocations::aBabyRoomingInWithARevokedMotherStaysAndIsNamed()
 {
+    QFETCH(QString, rights);
+    QFETCH(bool, confidential);
+    QFETCH(bool, motherConfidential);
+    QFETCH(QString, shownName);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
     const QString idNum = admit(QStringLiteral("REYES"), m_now.addSecs(-7200));
-    const QString baby = seed::admit(
-        db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoom,
-        {.admDate = m_now.addSecs(-3600), .service = "13", .motherIDNum = idNum, .roomingIn = true});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+             {motherConfidential ? 1 : 0, idNum});
+    const QString baby = seed::admit(db(), seed::patient(db(), {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoom,
+                                     {.admDate = m_now.addSecs(-3600),
+                                      .service = "13",
+                                      .confidential = confidential,
+                                      .motherIDNum = idNum,
+                                      .roomingIn = true});
     QVERIFY(revokeFromTheToolBar(idNum));
 
     QCOMPARE(boxes().texts(),
              (QStringList{Text::AskRemarks, ConfirmRevokeAdmissionText(QStringLiteral("WRONG PATIENT")),
                           Text::AdmissionRevoked,
-                          QStringLiteral("The newborn REYES, BABY GIRL (%1) stays rooming in, in a bassinet of room "
-                                         "%2. Transfer or discharge the baby as a patient of its own.")
-                              .arg(baby, kRoom)}));
+                          QStringLiteral("The newborn %1 (%2) stays rooming in, in a bassinet of room "
+                                         "%3. Transfer or discharge the baby as a patient of its own.")
+                              .arg(shownName, baby, kRoom)}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ? AND "
                                         "DcrDate IS NULL"),
                    {baby}),

@@ -750,19 +750,34 @@ void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed_data()
 {
     QTest::addColumn<QString>("rights");
     QTest::addColumn<bool>("confidential");
+    QTest::addColumn<bool>("motherConfidential"); // the baby itself admitted without the tag
     QTest::addColumn<QString>("shownName");
-    QTest::newRow("the baby named") << "|5|15|19" << false << "CRUZ, BABY BOY";
+    QTest::addColumn<QString>("watcherName");
+    QTest::newRow("the baby named") << "|5|15|19" << false << false << "CRUZ, BABY BOY"
+                                    << "LIM, TERESA";
     QTest::newRow("a confidential baby masked for a clerk without View Patient Info")
-        << "|5|15|19" << true << "C***, B*** ***";
-    QTest::newRow("a confidential baby named to a clerk with it") << "|5|8|15|19" << true << "CRUZ, BABY BOY";
+        << "|5|15|19" << true << false << "C***, B*** ***"
+        << "LIM, TERESA";
+    QTest::newRow("a confidential baby named to a clerk with it") << "|5|8|15|19" << true << false << "CRUZ, BABY BOY"
+                                                                  << "LIM, TERESA";
+    QTest::newRow("a confidential mother's baby masked for a clerk without View Patient Info")
+        << "|5|15|19" << false << true << "C***, B*** ***"
+        << "L**, T*****";
+    QTest::newRow("a confidential mother's baby named to a clerk with it")
+        << "|5|8|15|19" << false << true << "CRUZ, BABY BOY"
+        << "LIM, TERESA";
 }
 
 void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed()
 {
     QFETCH(QString, rights);
     QFETCH(bool, confidential);
+    QFETCH(bool, motherConfidential);
     QFETCH(QString, shownName);
+    QFETCH(QString, watcherName);
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = ? WHERE IDNum = ?"),
+                {motherConfidential ? 1 : 0, m_idNum});
     const QString baby =
         seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}), kOld,
                     {.service = "13", .confidential = confidential, .motherIDNum = m_idNum, .roomingIn = true});
@@ -781,8 +796,7 @@ void tst_roomwindows::aMothersBabyRoomingInStaysAndIsNamed()
                                  .arg(shownName, baby, kOld);
     // The watcher is named before the clerk confirms, the baby after the commit.
     QCOMPARE(boxes().texts(),
-             (QStringList{Text::WatcherStays(QStringLiteral("LIM, TERESA"), kOld) + QStringLiteral("\n\n") +
-                              Text::TransferAllTheSame,
+             (QStringList{Text::WatcherStays(watcherName, kOld) + QStringLiteral("\n\n") + Text::TransferAllTheSame,
                           Text::Transferred, babyText}));
     QCOMPARE(roomOf(m_idNum), kNew);
     QCOMPARE(roomOf(baby), kOld);

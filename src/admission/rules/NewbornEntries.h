@@ -40,6 +40,7 @@ struct NewbornEntries {
     QString account; // empty: self-pay; otherwise the company's account
     QString motherIDNum;
     QString weight, height; // kilograms and the height as the nursery measured them
+    bool confidential = false; // the mother's stay is confidential: the baby starts with the tag ticked
 
     bool operator==(const NewbornEntries&) const = default;
 };
@@ -64,7 +65,7 @@ enum class NewbornPart {
     Nationality,
     Religion,
     Account, // company with an account, self-pay without
-    Mother,  // the mother's admission, the weight and height the save stores
+    Mother,  // the mother's admission, the weight and height the save stores, the Confidential tag
     Shown,   // the diagnosis frame's caption back to the usual colour
 };
 

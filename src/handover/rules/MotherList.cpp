@@ -2,6 +2,7 @@
 
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Database.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QSqlQuery>
 
@@ -28,14 +29,14 @@ const QList<int>& MotherColumnWidths()
 QList<ConfinedMother> LoadMotherList(const QSqlDatabase& db, bool mayViewConfidential)
 {
     // The admission number orders the list, so the search's "first match" is the same on every engine.
+    // Her stay's flag, as the newborn inbox masks a newborn by it.
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID, "
-                                          "COALESCE(C.Confidential, 0) "
-                                          "FROM Patient_Data.tbPatient A "
-                                          "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 C ON C.IDNum = A.IDNum "
-                                          "WHERE A.ServiceID = ? AND A.DcrDate IS NULL "
-                                          "ORDER BY A.IDNum"),
+                           QStringLiteral("SELECT A.IDNum, B.LastName, B.FirstName, B.MiddleName, A.RoomID, ") +
+                               Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")) +
+                               QStringLiteral(" FROM Patient_Data.tbPatient A "
+                                              "LEFT OUTER JOIN Patient_Data.tbMaster B ON A.HospNum = B.HospNum "
+                                              "WHERE A.ServiceID = ? AND A.DcrDate IS NULL "
+                                              "ORDER BY A.IDNum"),
                            {kObstetricService});
     QList<ConfinedMother> mothers;
     while (q.next()) {

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -11,12 +12,13 @@ namespace handover {
 
 namespace {
 
-const QString kRegistrationColumns = QStringLiteral(
-    "SELECT IDNum, AdmType, UPPER(LastName), UPPER(Firstname), UPPER(MiddleName), Gender, Weight, "
-    "AdmissionDateTime, AdmittingPhysician, Diagnosis, NameofMother, NameofFather, AdmittingNurse, MotherIDnum, "
-    "AttendingPhysician, AccountNum, "
-    "COALESCE((SELECT MAX(P2.Confidential) FROM Patient_Data.tbPatient2 P2 WHERE P2.IDNum = TRIM(R.MotherIDnum)), 0) "
-    "FROM Station.tbNewBornRegistration R ");
+// The last column: whether the mother's stay is confidential.
+const QString kRegistrationColumns =
+    QStringLiteral("SELECT IDNum, AdmType, UPPER(LastName), UPPER(Firstname), UPPER(MiddleName), Gender, Weight, "
+                   "AdmissionDateTime, AdmittingPhysician, Diagnosis, NameofMother, NameofFather, AdmittingNurse, "
+                   "MotherIDnum, AttendingPhysician, AccountNum, ") +
+    Patient_Data::ConfidentialStayExpression(QStringLiteral("R.MotherIDnum")) +
+    QStringLiteral(" FROM Station.tbNewBornRegistration R ");
 
 NewbornRegistration registrationOf(const QSqlQuery& q, bool mayViewConfidential)
 {
@@ -38,6 +40,7 @@ NewbornRegistration registrationOf(const QSqlQuery& q, bool mayViewConfidential)
     r.AttendingPhysician = db::trimmedText(q.value(14));
     r.AccountNum = db::trimmedText(q.value(15));
     const bool confidential = q.value(16).toInt() == 1;
+    r.motherConfidential = confidential;
     r.masked = confidential && !mayViewConfidential;
     for (QString* name : {&r.LastName, &r.Firstname, &r.MiddleName, &r.NameofMother, &r.NameofFather})
         *name = confidential::ShownName(*name, confidential, mayViewConfidential);
@@ -208,6 +211,7 @@ admission::NewbornEntries newbornEntries(const NewbornRegistration& r, const adm
     e.religion = m.ReligionID;
     e.account = r.AccountNum;
     e.motherIDNum = r.MotherIDnum;
+    e.confidential = r.motherConfidential;
     e.weight = measured.weight;
     e.height = measured.height;
     return e;

@@ -38,6 +38,8 @@ struct NewbornRegistration {
     QString MotherIDnum;
     QString AttendingPhysician;
     QString AccountNum;
+    // The mother's admission is confidential (Patient_Data::ConfidentialStayExpression), whoever reads it.
+    bool motherConfidential = false;
     // The mother's admission is confidential and the clerk may not see it whole: the newborn's,
     // the mother's and the father's names are masked (confidential::ShownName), and the newborn is
     // not admitted by this clerk (the form would show the mother's record).
@@ -106,7 +108,7 @@ inline const QString NewbornServiceID = QStringLiteral("13");
 // admission time, diagnosis, doctors and admission type from the registration; the father, mother
 // (by the registration's name for her), emergency contact, informant, guarantor, address,
 // nationality and religion from the mother's details; the account of the registration (none:
-// self-pay); the measurements as given.
+// self-pay); the measurements as given; the Confidential tag when the mother's stay is confidential.
 admission::NewbornEntries newbornEntries(const NewbornRegistration& r, const admission::MotherDetails& mother,
                                          const NewbornMeasurements& measured);
 

@@ -132,6 +132,10 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r, QList<Build_File::RoomL
         if (!refusal.isEmpty())
             throw RevokeRefused(refusal, refusal == Text::WithPayment);
     }
+    // Her newborns rooming in, read while her admission is still on file: the revoke moves it away, and
+    // with it whether her stay is confidential, which masks their names.
+    if (babiesLeft)
+        *babiesLeft = Build_File::RoomLedger::babiesRoomingIn(db, id);
     QString note;
     if (r.unconsolidate) {
         Billing::sp_BILLING_UnConsolidate(db, r.idNum, r.hospNum, r.employeeCode);
@@ -143,8 +147,6 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r, QList<Build_File::RoomL
              {r.remarks, r.idNum.trimmed()});
     modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
                                           RevokedAdmissionAuditText(r.patientName, r.idNum, r.employeeName));
-    if (babiesLeft)
-        *babiesLeft = Build_File::RoomLedger::babiesRoomingIn(db, id);
     tx.commit();
     return note;
 }

@@ -7,6 +7,7 @@
 #include "TestDb.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void aWatcherOfAStayThatEndedHoldsNoBed();
     void roomStatusNamesTheOccupantsOfAFullRoom_data();
     void roomStatusNamesTheOccupantsOfAFullRoom();
+    void babiesRoomingInAreMaskedByTheirOwnOrTheirMothersStay_data();
+    void babiesRoomingInAreMaskedByTheirOwnOrTheirMothersStay();
     void demoWardAgreesWithTheLedger();
 
 private:
@@ -386,6 +389,48 @@ void tst_roomledger::roomStatusNamesTheOccupantsOfAFullRoom()
     }
     QCOMPARE(got, occupants);
     QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_GetRoomStatus(db(), QStringLiteral("999")));
+}
+
+void tst_roomledger::babiesRoomingInAreMaskedByTheirOwnOrTheirMothersStay_data()
+{
+    QTest::addColumn<bool>("baby");   // the baby's own stay is confidential
+    QTest::addColumn<bool>("mother"); // the mother's stay is
+    QTest::addColumn<bool>("masked");
+    QTest::newRow("neither") << false << false << false;
+    QTest::newRow("the baby's own stay") << true << false << true;
+    QTest::newRow("the mother's stay, the baby admitted without the tag") << false << true << true;
+    QTest::newRow("both") << true << true << true;
+}
+
+// The mother's newborns rooming in with her, as a transfer, discharge or revoke of hers names them: a
+// baby is named masked when its own stay or its mother's is confidential. A baby of hers already gone
+// home is not named.
+void tst_roomledger::babiesRoomingInAreMaskedByTheirOwnOrTheirMothersStay()
+{
+    QFETCH(bool, baby);
+    QFETCH(bool, mother);
+    QFETCH(bool, masked);
+    const QString motherID =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "ANA", .sex = "F"}),
+                    QStringLiteral("208"), {.service = "16", .confidential = mother});
+    const QString babyID =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY BOY"}), QStringLiteral("208"),
+                    {.service = "13", .confidential = baby, .motherIDNum = motherID, .roomingIn = true});
+    const QString gone =
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "BABY GIRL"}), QStringLiteral("208"),
+                    {.service = "13", .motherIDNum = motherID, .roomingIn = true});
+    // Gone home: a baby rooming in held no bed to give back.
+    db::execute(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = AdmDate WHERE IDNum = ?"), {gone});
+    const QList<RoomLedger::BabyRoomingIn> babies = RoomLedger::babiesRoomingIn(db(), motherID);
+    QCOMPARE(babies.size(), 1);
+    QCOMPARE(babies.at(0).idNum, babyID);
+    QCOMPARE(QStringList({babies.at(0).lastName, babies.at(0).firstName, babies.at(0).roomID}),
+             QStringList({"CRUZ", "BABY BOY", "208"}));
+    QCOMPARE(babies.at(0).confidential, masked);
+    // The same rule read on its own: the baby's stay and the mother's.
+    QCOMPARE(Patient_Data::IsConfidentialStay(db(), babyID), baby);
+    QCOMPARE(Patient_Data::IsConfidentialStay(db(), QLatin1Char(' ') + motherID + QLatin1Char(' ')), mother);
+    QVERIFY(!Patient_Data::IsConfidentialStay(db(), QStringLiteral("NOSUCH")));
 }
 
 void tst_roomledger::demoWardAgreesWithTheLedger()

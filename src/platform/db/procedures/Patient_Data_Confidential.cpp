@@ -20,6 +20,14 @@ void appendWholeName(const db::Dialect& d, const QString& column, const QString&
     }
 }
 
+// Whether the expression reads 1 on the row the key finds; false without a row.
+bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& fromWhere, const QString& key)
+{
+    const QVariant v = db::scalar(db, QStringLiteral("SELECT ") + expression + QLatin1Char(' ') + fromWhere,
+                                  {key.trimmed()});
+    return v.isValid() && v.toInt() == 1;
+}
+
 } // namespace
 
 QString ConfidentialPatientExpression(const QString& hospNumColumn)
@@ -34,11 +42,8 @@ QString ConfidentialPatientExpression(const QString& hospNumColumn)
 
 bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)
 {
-    const QVariant v = db::scalar(db,
-                                  QStringLiteral("SELECT ") + ConfidentialPatientExpression(QStringLiteral("M.HospNum")) +
-                                      QStringLiteral(" FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"),
-                                  {hospNum.trimmed()});
-    return v.isValid() && v.toInt() == 1;
+    return readsOne(db, ConfidentialPatientExpression(QStringLiteral("M.HospNum")),
+                    QStringLiteral("FROM Patient_Data.tbMaster M WHERE M.HospNum = ?"), hospNum);
 }
 
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
@@ -60,6 +65,26 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
         sql += QLatin1Char(')');
     }
     sql += QLatin1Char(')');
+}
+
+QString ConfidentialStayExpression(const QString& idNumColumn)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(S2.Confidential) FROM Patient_Data.tbPatient2 S2 "
+                          "WHERE S2.IDNum = TRIM(%1)), 0)")
+        .arg(idNumColumn);
+}
+
+bool IsConfidentialStay(const QSqlDatabase& db, const QString& idNum)
+{
+    return readsOne(db, ConfidentialStayExpression(QStringLiteral("P.IDNum")),
+                    QStringLiteral("FROM Patient_Data.tbPatient P WHERE P.IDNum = ?"), idNum);
+}
+
+QString ConfidentialNewbornExpression(const QString& admissionAlias)
+{
+    return QStringLiteral("CASE WHEN %1 = 1 OR %2 = 1 THEN 1 ELSE 0 END")
+        .arg(ConfidentialStayExpression(admissionAlias + QStringLiteral(".IDNum")),
+             ConfidentialStayExpression(admissionAlias + QStringLiteral(".MotherIDNum")));
 }
 
 } // namespace Patient_Data

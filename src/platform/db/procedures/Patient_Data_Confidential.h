@@ -1,8 +1,15 @@
 #pragma once
-// Which patients are confidential, as every list, search and opener reads it: a patient is
-// confidential while an admission of his that is still confined, or his latest admission, is marked
-// confidential (Patient_Data.tbPatient2.Confidential 1). And how a name search finds one for a clerk
-// who may not see him whole.
+// Which patients and stays are confidential, as every list, search and opener reads it.
+//
+// - A patient is confidential while an admission of his that is still confined, or his latest
+//   admission, is marked confidential (Patient_Data.tbPatient2.Confidential 1): the rule of his own
+//   record (the searches, the openers of his record).
+// - A stay is confidential when that one admission is marked so: the rule of what names a newborn by
+//   its mother's admission (the newborn inbox's rows, the tag a newborn's admission starts with).
+// - A newborn is named masked when its own stay or its mother's (its MotherIDNum) is confidential:
+//   its name is most often hers, so a baby admitted without the tag still does not give her away.
+// - A name search finds a confidential patient for a clerk who may not see him whole only by his
+//   whole name (appendWholeNameCondition).
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -40,5 +47,19 @@ struct NameSearchColumns {
 // name, a birth date) stay the caller's.
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
+
+// The SQL expression, 1 or 0, of whether the admission whose number is in idNumColumn (e.g.
+// "R.MotherIDnum", taken without its outer blanks) is marked confidential; 0 for an empty or unknown
+// number. It takes no parameters.
+QString ConfidentialStayExpression(const QString& idNumColumn);
+
+// Whether the admission with this number is marked confidential; false for an admission not on file.
+// Failures throw db::DbError.
+bool IsConfidentialStay(const QSqlDatabase& db, const QString& idNum);
+
+// The SQL expression, 1 or 0, of whether the admission of the Patient_Data.tbPatient row with this
+// alias (e.g. "P") is named masked as a newborn: its own stay or its mother's stay is confidential.
+// An admission without a mother is its own stay's flag. It takes no parameters.
+QString ConfidentialNewbornExpression(const QString& admissionAlias);
 
 } // namespace Patient_Data

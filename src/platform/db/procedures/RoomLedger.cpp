@@ -1,6 +1,7 @@
 #include "platform/db/procedures/RoomLedger.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -327,12 +328,12 @@ QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& moth
     if (mother.isEmpty())
         return babies;
     QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT P.IDNum, M.LastName, M.FirstName, P.RoomID, "
-                                          "COALESCE(P2.Confidential, 0) FROM Patient_Data.tbPatient P "
-                                          "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                                          "WHERE P.MotherIDNum = ? AND P.DcrDate IS NULL AND P.\"room-in\" = 1 "
-                                          "ORDER BY P.IDNum"),
+                           QStringLiteral("SELECT P.IDNum, M.LastName, M.FirstName, P.RoomID, ") +
+                               Patient_Data::ConfidentialNewbornExpression(QStringLiteral("P")) +
+                               QStringLiteral(" FROM Patient_Data.tbPatient P "
+                                              "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                              "WHERE P.MotherIDNum = ? AND P.DcrDate IS NULL AND P.\"room-in\" = 1 "
+                                              "ORDER BY P.IDNum"),
                            {mother});
     while (q.next())
         babies.push_back({db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),

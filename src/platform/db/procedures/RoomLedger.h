@@ -128,8 +128,11 @@ struct BabyRoomingIn {
     QString lastName;
     QString firstName;
     QString roomID;
-    bool confidential = false; // the baby's admission is confidential (tbPatient2.Confidential 1)
+    // The baby is named masked: its own admission or its mother's is confidential
+    // (Patient_Data::ConfidentialNewbornExpression), a baby admitted without the tag included.
+    bool confidential = false;
 };
+// Read while the mother's admission is still on file (a revoke moves it away): her flag is read with it.
 QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& motherIDNum);
 
 // ---- The one definition of occupied and free beds ----
