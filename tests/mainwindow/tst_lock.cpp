@@ -53,6 +53,16 @@ const QString kAllRights = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|
 const QString kFewRights = QStringLiteral("|1|3|9|18|19");
 const QDateTime kAdmitted(QDate(2026, 12, 1), QTime(9, 5));
 
+// The program's window of that class (the last one made when there are several), or nullptr.
+template <typename Window> Window* windowOf()
+{
+    Window* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w))
+            found = window;
+    return found;
+}
+
 // A top-level window's name for a message: its class.
 QString nameOf(const QWidget* w)
 {
@@ -197,9 +207,7 @@ void tst_lock::select(const QString& idNum)
 frmER_Communication* tst_lock::openERInbox()
 {
     QTest::mouseClick(m_window->cmdToolBar.at(9), Qt::LeftButton);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* inbox = qobject_cast<frmER_Communication*>(w))
-            m_erInbox = inbox;
+    m_erInbox = windowOf<frmER_Communication>();
     if (m_erInbox && !QTest::qWaitFor([this] { return !m_erInbox->isReading(); }, 10000))
         return nullptr;
     return m_erInbox;
@@ -208,18 +216,13 @@ frmER_Communication* tst_lock::openERInbox()
 frmNicuAdmittingCommunication* tst_lock::openNewbornInbox()
 {
     QTest::mouseClick(m_window->cmdToolBar.at(10), Qt::LeftButton);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* inbox = qobject_cast<frmNicuAdmittingCommunication*>(w))
-            m_newbornInbox = inbox;
-    return m_newbornInbox;
+    return m_newbornInbox = windowOf<frmNicuAdmittingCommunication>();
 }
 
 frmPendingRoomReservation* tst_lock::openReservationList()
 {
     action("mnuPendingRoomReservation")->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* list = qobject_cast<frmPendingRoomReservation*>(w))
-            m_reservations = list;
+    m_reservations = windowOf<frmPendingRoomReservation>();
     if (m_reservations && !QTest::qWaitFor([this] { return !m_reservations->isReading(); }, 10000))
         return nullptr;
     return m_reservations;
@@ -239,10 +242,8 @@ frmRoomTransfer* tst_lock::roomTransfer(const QString& idNum)
 {
     select(idNum);
     action("mnuAdmissionTransfer")->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<frmRoomTransfer*>(w); t && t->loadedIDNum() == idNum)
-            m_transfer = t;
-    return m_transfer;
+    m_transfer = windowOf<frmRoomTransfer>();
+    return m_transfer && m_transfer->loadedIDNum() == idNum ? m_transfer.data() : nullptr;
 }
 
 frmPatientInfo* tst_lock::viewPatientInfo(const QString& idNum)
@@ -255,20 +256,14 @@ frmPatientInfo* tst_lock::viewPatientInfo(const QString& idNum)
 frmRoomTransferRequest* tst_lock::openTransferRequests()
 {
     QTest::mouseClick(m_window->cmdToolBar.at(13), Qt::LeftButton);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* list = qobject_cast<frmRoomTransferRequest*>(w))
-            m_transferRequests = list;
-    return m_transferRequests;
+    return m_transferRequests = windowOf<frmRoomTransferRequest>();
 }
 
 frmWatcher* tst_lock::admitWatcher(const QString& idNum)
 {
     select(idNum);
     action("mnuAdmitNonPatient")->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* watcher = qobject_cast<frmWatcher*>(w))
-            m_watcher = watcher;
-    return m_watcher;
+    return m_watcher = windowOf<frmWatcher>();
 }
 
 void tst_lock::searchLastName(const QString& text)
