@@ -1,6 +1,8 @@
 #include "admission/FormMirror.h"
 
+#include "admission/frmAdmitPatient.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/ui/qt/LockedWork.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -18,6 +20,8 @@ FormMirror::FormMirror(QWidget* parent) : QLabel(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Please verify your information"));
     setAlignment(Qt::AlignCenter);
     setMinimumSize(320, 200);
+    // It shows the admission form's picture: after a Lock it is held back with the form.
+    ui::holdBackAfterUnlock(this, &frmAdmitPatient::mirrorsShowConfidentialPatient);
 }
 
 FormMirror::~FormMirror()

@@ -2,6 +2,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "services/clsSearch.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WholeText.h"
 
 #include "admission/ctlContact.h"
@@ -341,6 +342,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     // tool tips hold the code last looked up, so only the names' are the text's.)
     for (int slot = 11; slot < txtDoctor.size(); ++slot)
         ui::tipWholeText(txtDoctor[slot]);
+    ui::holdBackAfterUnlock(this, [this] { return showsConfidentialPatient(); });
     if (building == Building::Whole)
         startWorking();
 }

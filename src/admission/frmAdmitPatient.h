@@ -295,6 +295,14 @@ public:
     void Timer1_Timer();
     // Unloads the form as the Close button does: Form_Unload, then the window goes.
     void Unload();
+    // ---- After a Lock (frmAdmitPatient_Lock.cpp) ----
+    // Whether the form shows a confidential patient: its "Confidential" tag is ticked, the patient's
+    // record on file is confidential, or a newborn's mother is. After a Lock the form then stays
+    // hidden, as it was, until a clerk who may see him unlocks. Failures throw.
+    bool showsConfidentialPatient() const;
+    // The same for the patient's mirrors of the form, which show its picture: also when no form is
+    // open any more (they may still show the last one).
+    static bool mirrorsShowConfidentialPatient();
     // The form sees every key first (an apostrophe becomes a backquote, Enter moves to the next
     // field) while the key preview is on; boxes where Enter and the apostrophe keep their ordinary
     // meaning switch it off while they have the focus.

@@ -30,6 +30,9 @@ bool ticked(const QCheckBox* box)
 
 void frmAdmitPatient::tmrMirror_Timer()
 {
+    // A form hidden (behind a Lock, or held back after one) shows the patient nothing either.
+    if (!isVisible())
+        return;
     // A box that a refresh brings up (the verification window's picture) runs its own event loop, in
     // which the timer goes on: that refresh finishes first.
     if (m_mirrorRefreshing)

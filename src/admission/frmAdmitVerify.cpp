@@ -1,8 +1,10 @@
 #include "admission/frmAdmitVerify.h"
 
 #include "admission/FormMirror.h"
+#include "admission/frmAdmitPatient.h"
 
 #include "platform/ui/Boxes.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "ui_frmAdmitVerify.h"
 
@@ -42,6 +44,8 @@ frmAdmitVerify::frmAdmitVerify(QWidget* parent)
     setPalette(p);
     setAutoFillBackground(true);
     m_ui->txtVer->hide();
+    // It shows the admission form's entries: after a Lock it is held back with the form.
+    ui::holdBackAfterUnlock(this, &frmAdmitPatient::mirrorsShowConfidentialPatient);
 }
 
 frmAdmitVerify::~frmAdmitVerify()

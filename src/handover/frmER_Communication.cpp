@@ -4,6 +4,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -55,6 +56,8 @@ frmER_Communication::frmER_Communication(QWidget* parent)
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &frmER_Communication::lsvER_Communication_DblClick);
     connect(l, &QTreeWidget::itemDoubleClicked, this, [this] { lsvER_Communication_DblClick(); });
     LoadPendingList();
+    // Another clerk who unlocks the program is shown the requests as she would open them.
+    ui::readAgainAfterUnlock(this, [this] { LoadPendingList(); });
 }
 
 frmER_Communication::~frmER_Communication() = default;
@@ -77,9 +80,11 @@ QTreeWidget* frmER_Communication::list() const
 
 void frmER_Communication::showEvent(QShowEvent* event)
 {
-    // In the centre of the owner; the main window then places it below its tool bar.
-    if (QWidget* owner = parentWidget())
+    // In the centre of the owner; the main window then places it below its tool bar. Shown again after
+    // a Lock, it stays where it was.
+    if (QWidget* owner = parentWidget(); owner && !m_placed)
         move(owner->geometry().center() - rect().center());
+    m_placed = true;
     QWidget::showEvent(event);
 }
 

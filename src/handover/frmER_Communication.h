@@ -61,4 +61,5 @@ private:
 
     std::unique_ptr<Ui::frmER_Communication> m_ui;
     db::AsideAnswers m_answers;
+    bool m_placed = false; // placed at its first showing
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ColumnFit.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/UserConnection.h"
@@ -44,6 +45,8 @@ frmNicuAdmittingCommunication::frmNicuAdmittingCommunication(QWidget* parent)
     connect(m_ui->cmdRevoke, &QPushButton::clicked, this, &frmNicuAdmittingCommunication::cmdRevoke_Click);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { Proc_Admit_Nicu(); });
     LoadGridRecords();
+    // Another clerk who unlocks the program is shown the registrations as she would open them.
+    ui::readAgainAfterUnlock(this, [this] { LoadGridRecords(); });
 }
 
 frmNicuAdmittingCommunication::~frmNicuAdmittingCommunication() = default;

@@ -15,6 +15,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -798,9 +799,10 @@ bool frmMainNew::Form_Unload()
         // The program is closing: nothing is left for the clerk to do about it, but the log keeps it.
         techLog(QStringLiteral("Ending the class library failed: ") + errorText(e));
     }
-    // The other windows go with the program, without their own closing handling.
+    // The other windows go with the program, without their own closing handling (those a Lock holds
+    // back hidden too).
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w)) {
+        if (w != this && (w->isVisible() || ui::hiddenByLock(w)) && w->isWindow() && !qobject_cast<QMenu*>(w)) {
             w->hide();
             w->deleteLater();
         }

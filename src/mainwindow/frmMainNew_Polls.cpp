@@ -7,6 +7,7 @@
 
 #include "mainwindow/rules/Polls.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/PollPause.h"
 
@@ -67,8 +68,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A window that closes is hidden; one the clerk minimizes is hidden by the system (spontaneous).
-        if (event->type() == QEvent::Hide && !event->spontaneous())
+        // A window that closes is hidden; one the clerk minimizes is hidden by the system (spontaneous),
+        // and one a Lock hides stays open behind the lock window.
+        if (event->type() == QEvent::Hide && !event->spontaneous() &&
+            !ui::hiddenByLock(qobject_cast<QWidget*>(watched)))
             for (Poll p : polls::kAllPolls)
                 if (m_entries[static_cast<int>(p)].window == watched) {
                     closed(p);

@@ -9,8 +9,10 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
 #include "startup/frmStandBy.h"
 
@@ -61,18 +63,27 @@ void frmMainNew::mDefaults_Click()
 
 void frmMainNew::mnuLock_Click()
 {
-    // The work stays hidden until a user logs in again.
+    // The work stays hidden until a user logs in again: this window's own, and every other window of
+    // the program, tool windows included.
+    ui::hideWork(this);
     m_ui->centralWidget->setVisible(false);
     const auto before = modAdmitPatient::ActiveUser;
     frmStandBy lock(this);
     lock.exec();
     m_ui->centralWidget->setVisible(true);
+    bool mayViewConfidential = false;
     if (modAdmitPatient::ActiveUser && modAdmitPatient::ActiveUser != before) {
-        // The user who unlocked works now: their rights and their name, not the first user's.
+        // The user who unlocked works now: their rights and their name, not the first user's, and the
+        // list read again as they would have it read.
         ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 1, [this] { ApplyUserRights(); });
         pnlUser->setText(QStringLiteral("User: ") +
                          modAdmitPatient::GetClerkName(modAdmitPatient::ActiveUser->employeecode()));
+        LoadPatientList(QStringLiteral("Refresh"));
     }
+    // A failed look at the rights shows no confidential patient.
+    ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 2,
+                [&] { mayViewConfidential = modAdmitPatient::clerkMayViewConfidential(); });
+    ui::showWorkAgain(mayViewConfidential);
     activateWindow();
     m_ui->grdPatient->setFocus();
 }

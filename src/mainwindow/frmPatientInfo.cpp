@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmMainNew.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/UserConnection.h"
@@ -35,6 +36,9 @@ frmPatientInfo* frmPatientInfo::Open(frmMainNew* main, const Opening& opening, b
     auto* w = new frmPatientInfo(main, blacklisted);
     s_current = w;
     w->Form_Load(opening);
+    // It opens on a confidential admission only for a clerk who may see him whole: after a Lock it
+    // stays hidden until such a clerk unlocks.
+    ui::holdBackAfterUnlock(w, [confidential = opening.confidential] { return confidential; });
     w->QDialog::show();
     return w;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -94,6 +95,8 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
 
     resize(ui::twips(15600), ui::twips(8400));
     Form_Load();
+    // Another clerk who unlocks the program gets the list read again, with its search and filter.
+    ui::readAgainAfterUnlock(this, [this] { LoadReservations(); });
     // Wide enough for the columns shown beside the button column, where the screen allows.
     int columns = 0;
     for (int c = 0; c < ReservationListModel::ColumnCount; ++c)

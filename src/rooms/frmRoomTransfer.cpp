@@ -10,6 +10,7 @@
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -68,17 +69,22 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
         w->installEventFilter(this);
     EntryKeys::installOn(this);
     Form_Load();
+    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks.
+    ui::holdBackAfterUnlock(this, [this] { return m_showsConfidential; });
 }
 
 frmRoomTransfer::~frmRoomTransfer() = default;
 
-// Opens centred, and within a small screen (its reason box gives up height first).
+// Opens centred, and within a small screen (its reason box gives up height first); shown again after
+// a Lock it stays where it was.
 void frmRoomTransfer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Once the window manager has framed it, so the title bar counts too.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !m_placed) {
+        m_placed = true;
         QTimer::singleShot(0, this, [this] { ui::centreOnScreen(this); });
+    }
 }
 
 void frmRoomTransfer::registerAsOpener()
@@ -157,6 +163,7 @@ void frmRoomTransfer::Form_Load()
     m_admissionDate = a.AdmissionDate;
     step(3, [&] {
         const bool mayView = !a.Confidential || modAdmitPatient::clerkMayViewConfidential();
+        m_showsConfidential = a.Confidential && mayView;
         m_patientName = {a.Patient.LastName, a.Patient.FirstName, a.Patient.MiddleName};
         for (int i = 0; i < 3; ++i)
             txtPatientName.at(i)->setText(confidential::ShownName(m_patientName.at(i), a.Confidential, mayView));

@@ -105,9 +105,13 @@ private:
     // The patient's names as the admission holds them: the transfer's log names the patient whole even
     // when the name boxes show him masked (a confidential patient, a clerk without View Patient Info).
     QStringList m_patientName{QString(), QString(), QString()};
+    // The patient is confidential and his name boxes show him whole (the clerk who opened the window
+    // may see him).
+    bool m_showsConfidential = false;
     QString m_reservationNum;
     QString m_dateToldFor; // the refused date text the clerk was told of when she left the box
     bool m_roomChecked = true; // the room box holds a room that passed the check (or nothing)
     bool m_inCheck = false;
     bool m_closing = false;
+    bool m_placed = false; // centred at its first showing
 };

@@ -3,6 +3,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -45,6 +46,8 @@ frmRoomTransferRequest::frmRoomTransferRequest(QWidget* parent)
     connect(m_ui->cmdRefresh, &QPushButton::clicked, this, &frmRoomTransferRequest::cmdRefresh_Click);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { cmAccept_Click(); });
     LoadRequestList();
+    // Another clerk who unlocks the program is shown the requests as she would open them.
+    ui::readAgainAfterUnlock(this, [this] { LoadRequestList(); });
 }
 
 frmRoomTransferRequest::~frmRoomTransferRequest() = default;

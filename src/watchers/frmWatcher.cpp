@@ -13,6 +13,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
@@ -90,6 +91,8 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
     connect(qApp, &QApplication::focusChanged, this, &frmWatcher::leaving);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // A patient shown whole stays hidden after a Lock until a clerk who may see him unlocks.
+    ui::holdBackAfterUnlock(this, [this] { return m_showsConfidential; });
 }
 
 frmWatcher::~frmWatcher()
@@ -178,6 +181,7 @@ bool frmWatcher::LoadWatchersPatient()
     m_ui->txtHospNum->setText(p->hospNum);
     txtRoom[1]->setText(p->roomID);
     const bool mayView = !p->confidential || modAdmitPatient::clerkMayViewConfidential();
+    m_showsConfidential = p->confidential && mayView;
     const QString names[] = {p->lastName, p->firstName, p->middleName};
     for (int i = 0; i < 3; ++i)
         txtPatientName[i]->setText(confidential::ShownName(names[i], p->confidential, mayView));

@@ -98,6 +98,8 @@ private:
     QString m_reservationToRevoke; // the room's reservation the clerk agreed to revoke, by the save
     bool m_refocusing = false;
     bool m_closing = false;
+    // The patient is confidential and his name boxes show him whole (the clerk may see him).
+    bool m_showsConfidential = false;
     QDate m_watcherAdmitted; // the loaded watcher's admission day
     QString m_maskedLastName; // the loaded watcher's last name as its box shows it masked; empty: shown whole
 };

@@ -1,0 +1,480 @@
+// Lock (Maintenance, Ctrl+L) and what the next clerk sees: while the lock window is up no window of the
+// program shows, the inboxes (tool windows) included; after another clerk unlocks, the open lists are
+// read again as she would open them (masked, found by her rules), and a window on one confidential
+// patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk without View
+// Patient Info, keeping what was typed in it, until a clerk who may see him unlocks.
+#include "MainWindowFixture.h"
+#include "Seed.h"
+#include "TestDb.h"
+
+#include "admission/FormMirror.h"
+#include "admission/frmAdmitPatient.h"
+#include "admission/rules/FormLookups.h"
+#include "handover/frmER_Communication.h"
+#include "handover/frmNicuAdmittingCommunication.h"
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "mainwindow/frmPatientInfo.h"
+#include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/ui/qt/LockedWork.h"
+#include "platform/ui/qt/WindowOpeners.h"
+#include "platform/user/clsWenlocke.h"
+#include "reservations/frmPendingRoomReservation.h"
+#include "rooms/frmRoomTransfer.h"
+#include "rooms/frmRoomTransferRequest.h"
+#include "services/PollPause.h"
+#include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Openers.h"
+#include "startup/frmStandBy.h"
+#include "watchers/frmWatcher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kPassword = QStringLiteral("ward3pass");
+const QString kWithRight = QStringLiteral("1001");    // every right, View Patient Info (8) among them
+const QString kOtherWithRight = QStringLiteral("1002");
+const QString kWithoutRight = QStringLiteral("1003"); // New Admission, Edit Patient Info, the View menu
+const QString kAllRights = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19");
+const QString kFewRights = QStringLiteral("|1|3|9|18|19");
+const QDateTime kAdmitted(QDate(2026, 12, 1), QTime(9, 5));
+
+// The program's window of that class (the last one made when there are several), or nullptr.
+template <typename Window> Window* windowOf()
+{
+    Window* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w))
+            found = window;
+    return found;
+}
+
+// A top-level window's name for a message: its class.
+QString nameOf(const QWidget* w)
+{
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+} // namespace
+
+class tst_lock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init();
+    void cleanup();
+
+    void noWindowShowsWhileLocked();
+    void anotherClerksListsAreReadAgainForHer();
+    void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim_data();
+    void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim();
+
+private:
+    QSqlDatabase db() const { return m_db->db(); }
+    ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    void openMainWindow(const QString& clerk);
+    void select(const QString& idNum);
+    // The program's windows as the clerk opens them from the main window.
+    frmER_Communication* openERInbox();
+    frmNicuAdmittingCommunication* openNewbornInbox();
+    frmPendingRoomReservation* openReservationList();
+    frmAdmitPatient* editPatientInfo(const QString& idNum);
+    frmRoomTransfer* roomTransfer(const QString& idNum);
+    frmPatientInfo* viewPatientInfo(const QString& idNum);
+    frmRoomTransferRequest* openTransferRequests();
+    frmWatcher* admitWatcher(const QString& idNum);
+    void searchLastName(const QString& text);
+    QStringList listedLastNames() const;
+    // Ctrl+L, then the unlock by the clerk; shownWhileLocked gets the windows seen while the lock
+    // window was up, other than it and the main window (whose work it hides).
+    void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
+    QPointer<frmMainNew> m_window;
+    QPointer<frmER_Communication> m_erInbox;
+    QPointer<frmNicuAdmittingCommunication> m_newbornInbox;
+    QPointer<frmPendingRoomReservation> m_reservations;
+    QPointer<frmRoomTransfer> m_transfer;
+    QPointer<frmRoomTransferRequest> m_transferRequests;
+    QPointer<frmWatcher> m_watcher;
+    QString m_deGuzman; // DE GUZMAN, EMMANUEL PASCUAL: confined, confidential
+    QString m_deGuzmanID;
+    QString m_aguilar; // AGUILAR, MARIA SISON: confined, confidential; an ER request and a newborn wait
+    QString m_aguilarID;
+    QString m_reyes; // REYES, ANA CRUZ: confined
+    QString m_reyesID;
+};
+
+void tst_lock::init()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    m_db = std::make_unique<TestDb>(TestDb::SchemaOnly);
+    m_db->useForLogins();
+    m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
+    QSettings().clear();
+    const QSqlDatabase d = db();
+    seed::hospital(d);
+    seed::clerk(d, kWithRight, kPassword, {.lastName = "SANTOS", .firstName = "MARIA"});
+    seed::clerk(d, kOtherWithRight, kPassword, {.lastName = "LIM", .firstName = "JOSE"});
+    seed::clerk(d, kWithoutRight, kPassword, {.lastName = "CRUZ", .firstName = "ANA"});
+    Patient_Data::sp_Adm_SaveUserRights(d, kWithRight, kAllRights, kWithRight);
+    Patient_Data::sp_Adm_SaveUserRights(d, kOtherWithRight, kAllRights, kWithRight);
+    Patient_Data::sp_Adm_SaveUserRights(d, kWithoutRight, kFewRights, kWithRight);
+    db::exec(d, QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                               "('S', 'Single'), ('M', 'Married')"));
+    seed::room(d, QStringLiteral("208"), QStringLiteral("NS2"), QStringLiteral("SPR"), 4);
+    seed::room(d, QStringLiteral("305"), QStringLiteral("NS3"), QStringLiteral("WRD"), 4);
+
+    m_deGuzman = seed::patient(
+        d, {.lastName = "DE GUZMAN", .firstName = "EMMANUEL", .middleName = "PASCUAL", .cellNum = "09171234567"});
+    m_deGuzmanID = seed::admit(d, m_deGuzman, QStringLiteral("208"), {.admDate = kAdmitted, .confidential = true});
+    m_aguilar = seed::patient(d, {.lastName = "AGUILAR", .firstName = "MARIA", .middleName = "SISON", .sex = "F"});
+    m_aguilarID = seed::admit(d, m_aguilar, QStringLiteral("305"), {.admDate = kAdmitted, .confidential = true});
+    m_reyes = seed::patient(d, {.lastName = "REYES", .firstName = "ANA", .middleName = "CRUZ", .sex = "F"});
+    m_reyesID = seed::admit(d, m_reyes, QStringLiteral("208"), {.admDate = kAdmitted});
+    seed::outPatientVisit(d, QStringLiteral("ER-2026-00001"), m_aguilar, {.erNum = "ER-00001"});
+    seed::admissionRequest(d, m_aguilar, {.opdIdNum = "ER-2026-00001", .requestBy = kWithRight});
+    seed::newbornRegistration(d, {.lastName = "AGUILAR", .firstName = "BABY GIRL", .motherIdNum = m_aguilarID});
+    seed::reservation(d, QStringLiteral("305"), {.lastName = "TORRES", .firstName = "MIGUEL"});
+    seed::roomTransferRequest(d, m_aguilarID, {.newRoom = "208"});
+
+    admission::setCodeSearcher(
+        [](admission::SearchKind, const QString&) -> std::optional<admission::SearchResult> { return std::nullopt; });
+    frmAdmitPatient::registerAsAdmissionFormOpener();
+    frmER_Communication::registerAsOpener();
+    frmNicuAdmittingCommunication::registerAsOpener();
+    frmPendingRoomReservation::registerAsOpener();
+    frmRoomTransfer::registerAsOpener();
+    frmRoomTransferRequest::registerAsOpener();
+    frmWatcher::registerAsOpener();
+}
+
+void tst_lock::cleanup()
+{
+    if (frmAdmitPatient* f = frmAdmitPatient::current())
+        f->Unload();
+    if (frmPatientInfo* w = frmPatientInfo::current())
+        delete w;
+    // One at a time: a window opened over another is its child, and goes with it.
+    delete m_erInbox.data();
+    delete m_newbornInbox.data();
+    delete m_reservations.data();
+    delete m_transfer.data();
+    delete m_transferRequests.data();
+    delete m_watcher.data();
+    if (FormMirror* m = FormMirror::current())
+        delete m;
+    delete m_window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modAdmitPatient::SetAdmissionFormOpener({});
+    classlib::TAVRENClasses::setMirrorWindow({});
+    admission::setCodeSearcher({});
+    ui::clearOpeners();
+    frmAdmitPatient::resetState();
+    modAdmitPatient::ResetSharedState();
+    m_boxes.reset();
+    m_db.reset();
+}
+
+void tst_lock::openMainWindow(const QString& clerk)
+{
+    m_window = testsupport::openMainWindow(*m_db, clerk, kPassword);
+    m_window->show();
+    boxes().shown.clear();
+}
+
+void tst_lock::select(const QString& idNum)
+{
+    QVERIFY2(selectAdmission(m_window, idNum), qPrintable(idNum + QStringLiteral(" is not listed")));
+}
+
+frmER_Communication* tst_lock::openERInbox()
+{
+    QTest::mouseClick(m_window->cmdToolBar.at(9), Qt::LeftButton);
+    m_erInbox = windowOf<frmER_Communication>();
+    if (m_erInbox && !QTest::qWaitFor([this] { return !m_erInbox->isReading(); }, 10000))
+        return nullptr;
+    return m_erInbox;
+}
+
+frmNicuAdmittingCommunication* tst_lock::openNewbornInbox()
+{
+    QTest::mouseClick(m_window->cmdToolBar.at(10), Qt::LeftButton);
+    return m_newbornInbox = windowOf<frmNicuAdmittingCommunication>();
+}
+
+frmPendingRoomReservation* tst_lock::openReservationList()
+{
+    action("mnuPendingRoomReservation")->trigger();
+    m_reservations = windowOf<frmPendingRoomReservation>();
+    if (m_reservations && !QTest::qWaitFor([this] { return !m_reservations->isReading(); }, 10000))
+        return nullptr;
+    return m_reservations;
+}
+
+frmAdmitPatient* tst_lock::editPatientInfo(const QString& idNum)
+{
+    select(idNum);
+    action("mnuAdmissionEdit")->trigger();
+    frmAdmitPatient* form = frmAdmitPatient::current();
+    if (form)
+        form->Timer1_Timer();
+    return form;
+}
+
+frmRoomTransfer* tst_lock::roomTransfer(const QString& idNum)
+{
+    select(idNum);
+    action("mnuAdmissionTransfer")->trigger();
+    m_transfer = windowOf<frmRoomTransfer>();
+    return m_transfer && m_transfer->loadedIDNum() == idNum ? m_transfer.data() : nullptr;
+}
+
+frmPatientInfo* tst_lock::viewPatientInfo(const QString& idNum)
+{
+    select(idNum);
+    action("mnuAdmissionViewPxInfo")->trigger();
+    return frmPatientInfo::current();
+}
+
+frmRoomTransferRequest* tst_lock::openTransferRequests()
+{
+    QTest::mouseClick(m_window->cmdToolBar.at(13), Qt::LeftButton);
+    return m_transferRequests = windowOf<frmRoomTransferRequest>();
+}
+
+frmWatcher* tst_lock::admitWatcher(const QString& idNum)
+{
+    select(idNum);
+    action("mnuAdmitNonPatient")->trigger();
+    return m_watcher = windowOf<frmWatcher>();
+}
+
+void tst_lock::searchLastName(const QString& text)
+{
+    m_window->findChild<QComboBox*>(QStringLiteral("cboSearch"))->setCurrentText(QStringLiteral("Last Name"));
+    auto* search = m_window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    search->clear();
+    QTest::keyClicks(search, text);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+}
+
+QStringList tst_lock::listedLastNames() const
+{
+    QStringList names;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        names << m_window->model()->text(r, patientlist::colLastName);
+    return names;
+}
+
+void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked)
+{
+    queueLogin(boxes(), clerk, kPassword);
+    QTimer::singleShot(0, this, [this, shownWhileLocked] {
+        frmStandBy* lock = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* l = qobject_cast<frmStandBy*>(w); l && l->isVisible())
+                lock = l;
+            else if (w->isVisible() && w != m_window && shownWhileLocked)
+                *shownWhileLocked << nameOf(w);
+        }
+        QVERIFY(lock);
+        if (shownWhileLocked)
+            QVERIFY(!m_window->centralWidget()->isVisible());
+        lock->cmdOK_Click();
+    });
+    action("mnuLock")->trigger();
+    QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), clerk);
+}
+
+// Every window the clerk opened hides while the program is locked, the inboxes (tool windows) as much as
+// the admission form; the same clerk unlocking gets them back as they were, with what she typed.
+void tst_lock::noWindowShowsWhileLocked()
+{
+    openMainWindow(kWithRight);
+    QVERIFY(openERInbox());
+    QVERIFY(openNewbornInbox());
+    QVERIFY(openReservationList());
+    QVERIFY(roomTransfer(m_reyesID));
+    QVERIFY(viewPatientInfo(m_deGuzmanID));
+    frmAdmitPatient* form = editPatientInfo(m_deGuzmanID);
+    QVERIFY(form);
+    auto* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
+    QTest::keyClicks(tel, QStringLiteral("8711-4200"));
+    boxes().shown.clear();
+    QList<QPointer<QWidget>> open{m_erInbox.data(),     m_newbornInbox.data(), m_reservations.data(),
+                                  m_transfer.data(),    frmPatientInfo::current(), form};
+    QCoreApplication::processEvents();
+    QList<QPoint> placed;
+    for (const QPointer<QWidget>& w : open) {
+        QVERIFY2(w && w->isVisible(), qPrintable(w ? nameOf(w) : QStringLiteral("a window")));
+        placed << w->pos();
+    }
+    // Where the clerk put them.
+    for (const QPointer<QWidget>& w : open)
+        w->move(w->pos() + QPoint(7, 5));
+    for (int i = 0; i < open.size(); ++i)
+        placed[i] = open.at(i)->pos();
+
+    // The newborn inbox holds its poll still while it is open.
+    QVERIFY(polls::isPaused(polls::Poll::NicuRevisions));
+
+    QStringList shownWhileLocked;
+    lockAndUnlockAs(kWithRight, &shownWhileLocked);
+    QCOMPARE(shownWhileLocked, QStringList());
+    // Hidden by the lock, the inbox was not closed: its poll stays still until the clerk closes it.
+    QVERIFY(polls::isPaused(polls::Poll::NicuRevisions));
+
+    QCoreApplication::processEvents();
+    for (int i = 0; i < open.size(); ++i) {
+        QVERIFY2(open.at(i) && open.at(i)->isVisible(), qPrintable(nameOf(open.at(i))));
+        QCOMPARE(open.at(i)->pos(), placed.at(i));
+    }
+    QCOMPARE(frmAdmitPatient::current(), form);
+    QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+    QVERIFY(m_window->centralWidget()->isVisible());
+    QCOMPARE(boxes().texts(), QStringList());
+    m_newbornInbox->close();
+    QVERIFY(!polls::isPaused(polls::Poll::NicuRevisions));
+}
+
+// 1001 sees the confidential AGUILAR whole in the inboxes and finds her by the start of her name; after
+// 1003 (no View Patient Info) unlocks, each open list has read again as 1003 opens it: masked, and not
+// found by a part of her name. When 1001 unlocks again, she sees them as before.
+void tst_lock::anotherClerksListsAreReadAgainForHer()
+{
+    openMainWindow(kWithRight);
+    searchLastName(QStringLiteral("AGUI"));
+    QCOMPARE(listedLastNames(), QStringList{QStringLiteral("A******")});
+    QVERIFY(openERInbox());
+    QVERIFY(openNewbornInbox());
+    QVERIFY(openReservationList());
+    QVERIFY(openTransferRequests());
+    const auto erName = [this] { return m_erInbox->list()->topLevelItem(0)->text(1); };
+    const auto babyName = [this] {
+        const QTableWidget* g = m_newbornInbox->gridBabies();
+        return g->item(0, 4)->text() + QStringLiteral(", ") + g->item(0, 5)->text();
+    };
+    const auto requestName = [this] { return m_transferRequests->grid()->item(0, 1)->text(); };
+    const auto reservationsListed = [this] {
+        return m_reservations->findChild<QTableView*>(QStringLiteral("grdReservation"))->model()->rowCount();
+    };
+    QCOMPARE(erName(), QStringLiteral("AGUILAR, MARIA SISON"));
+    QCOMPARE(babyName(), QStringLiteral("AGUILAR, BABY GIRL"));
+    QCOMPARE(requestName(), QStringLiteral("AGUILAR, MARIA SISON"));
+    QCOMPARE(reservationsListed(), 1);
+    // Another workstation reserves a room meanwhile.
+    seed::reservation(db(), QStringLiteral("208"), {.lastName = "TAN", .firstName = "ROSA"});
+
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading(); }, 10000));
+    for (QWidget* w : {static_cast<QWidget*>(m_erInbox.data()), static_cast<QWidget*>(m_newbornInbox.data()),
+                       static_cast<QWidget*>(m_reservations.data()), static_cast<QWidget*>(m_transferRequests.data())})
+        QVERIFY2(w->isVisible(), qPrintable(nameOf(w)));
+    QCOMPARE(listedLastNames(), QStringList());
+    QCOMPARE(m_erInbox->list()->topLevelItemCount(), 1);
+    QCOMPARE(erName(), QStringLiteral("A******, M**** S****"));
+    QCOMPARE(babyName(), QStringLiteral("A******, B*** ****"));
+    QCOMPARE(requestName(), QStringLiteral("A******, M**** S****"));
+    QCOMPARE(reservationsListed(), 2);
+    QCOMPARE(boxes().texts(), QStringList());
+
+    lockAndUnlockAs(kWithRight);
+    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading(); }, 10000));
+    QCOMPARE(listedLastNames(), QStringList{QStringLiteral("A******")});
+    QCOMPARE(erName(), QStringLiteral("AGUILAR, MARIA SISON"));
+    QCOMPARE(babyName(), QStringLiteral("AGUILAR, BABY GIRL"));
+    QCOMPARE(requestName(), QStringLiteral("AGUILAR, MARIA SISON"));
+    QCOMPARE(boxes().texts(), QStringList());
+}
+
+void tst_lock::aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim_data()
+{
+    QTest::addColumn<bool>("confidential");
+    QTest::addColumn<QString>("unlockedBy");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("confidential, unlocked by a clerk without View Patient Info") << true << kWithoutRight << false;
+    QTest::newRow("confidential, unlocked by another clerk with it") << true << kOtherWithRight << true;
+    QTest::newRow("an ordinary patient, unlocked by a clerk without it") << false << kWithoutRight << true;
+}
+
+// 1001 edits a patient, typing his telephone, with his room transfer, a watcher's entry and his inquiry
+// open beside. A clerk who
+// unlocks and may not see him is shown none of these windows (nor the form's mirror to the patient): they
+// stay hidden while she works, through her own Lock and unlock, and come back with what 1001 typed when a
+// clerk who may see him unlocks.
+void tst_lock::aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim()
+{
+    QFETCH(bool, confidential);
+    QFETCH(QString, unlockedBy);
+    QFETCH(bool, shown);
+    const QString idNum = confidential ? m_deGuzmanID : m_reyesID;
+    openMainWindow(kWithRight);
+    QVERIFY(roomTransfer(idNum));
+    QVERIFY(admitWatcher(idNum));
+    auto* watcherName = m_watcher->findChild<QLineEdit*>(QStringLiteral("txtPatientName_3"));
+    QTest::keyClicks(watcherName, QStringLiteral("DE GUZMAN"));
+    QPointer<frmPatientInfo> inquiry = viewPatientInfo(idNum);
+    QVERIFY(inquiry);
+    QPointer<frmAdmitPatient> form = editPatientInfo(idNum);
+    QVERIFY(form);
+    auto* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
+    QTest::keyClicks(tel, QStringLiteral("8711-4200"));
+    auto* reason = m_transfer->findChild<QTextEdit*>(QStringLiteral("txtReason"));
+    QVERIFY(reason);
+    QTest::keyClicks(reason, QStringLiteral("NEEDS A QUIET ROOM"));
+    form->findChild<QCheckBox*>(QStringLiteral("chkMirrorForm"))->setChecked(true);
+    form->tmrMirror_Timer();
+    QPointer<FormMirror> mirror = FormMirror::current();
+    QVERIFY(mirror && mirror->isVisible());
+    boxes().shown.clear();
+    const QList<QPointer<QWidget>> windows{form.data(), m_transfer.data(), m_watcher.data(), inquiry.data(),
+                                           mirror.data()};
+
+    lockAndUnlockAs(unlockedBy);
+    for (const QPointer<QWidget>& w : windows) {
+        QVERIFY(w);
+        QVERIFY2(w->isVisible() == shown, qPrintable(nameOf(w)));
+        QCOMPARE(ui::hiddenByLock(w), !shown);
+    }
+    // The mirror's refresh does not bring the patient's picture back while the form is hidden.
+    form->tmrMirror_Timer();
+    QCOMPARE(mirror->isVisible(), shown);
+    QCOMPARE(boxes().texts(), QStringList());
+    if (shown)
+        return;
+
+    // She locks and unlocks again herself: still nothing of him.
+    lockAndUnlockAs(unlockedBy);
+    for (const QPointer<QWidget>& w : windows)
+        QVERIFY2(w && !w->isVisible(), qPrintable(nameOf(w)));
+    // The clerk who may see him unlocks: everything as it was, with what was typed.
+    lockAndUnlockAs(kWithRight);
+    for (const QPointer<QWidget>& w : windows)
+        QVERIFY2(w && w->isVisible(), qPrintable(nameOf(w)));
+    QCOMPARE(frmAdmitPatient::current(), form.data());
+    QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+    QCOMPARE(reason->toPlainText(), QStringLiteral("NEEDS A QUIET ROOM"));
+    QCOMPARE(watcherName->text(), QStringLiteral("DE GUZMAN"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), m_deGuzman);
+    QCOMPARE(boxes().texts(), QStringList());
+}
+
+QTEST_MAIN(tst_lock)
+#include "tst_lock.moc"
