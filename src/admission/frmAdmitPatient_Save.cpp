@@ -4,7 +4,8 @@
 //   checks        the entries' validation, the pending nurse requests of a renumbered newborn, the
 //                 clerk's password, a supervisor for an edit (where the hospital asks for one); then
 //                 every question whose answer the writers need; the validation timer stops; the plan
-//                 code, the account remarks and the membership defaults
+//                 code, the account remarks and the membership defaults; then the work right and the
+//                 confidential patient, for the clerk logged in now
 //   confirmation  an edit's writers run once and are rolled back, and the change text they found is
 //                 confirmed (the polls stand still meanwhile): no box waits while a transaction holds
 //                 its locks
@@ -37,6 +38,7 @@
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
+#include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -145,8 +147,12 @@ void frmAdmitPatient::cmdOptions_Click(int index)
         }
     }
 
-    // The right again, as the clerk logged in now holds it, before the transaction.
+    // The right again, as the clerk logged in now holds it, before the transaction; and the patient,
+    // whom the form's opening would refuse to a clerk who may not see him (after Lock, the clerk who
+    // unlocked may be another; the patient may have been marked confidential elsewhere meanwhile).
     if (!workrights::MayDo(state().NewAdmission ? workrights::Work::NewAdmission : workrights::Work::EditAdmission))
+        return;
+    if (!MaySaveShownPatient())
         return;
     // The transaction, as often as the clerk retries it.
     m_dischargeVisit = answers.dischargeVisit;
@@ -162,6 +168,14 @@ void frmAdmitPatient::cmdOptions_Click(int index)
     }
     committed = true;
     runFollowUps(index);
+}
+
+bool frmAdmitPatient::MaySaveShownPatient()
+{
+    // A new patient has nothing on file that could be confidential: there is nothing to read.
+    if (state().NewPatient)
+        return true;
+    return clerkMaySavePatient(m_ui->txtHospNum->text(), m_storedConfidential);
 }
 
 bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
