@@ -25,6 +25,7 @@
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
+#include "admission/rules/FormData.h"
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveCommand.h"
 #include "admission/rules/SaveMaster.h"
@@ -172,8 +173,22 @@ void frmAdmitPatient::cmdOptions_Click(int index)
 
 bool frmAdmitPatient::MaySaveShownPatient()
 {
+    const FormState& s = state();
+    // A newborn admitted now comes with his mother's record (the newborn inbox and the mother list
+    // fill it): a mother the clerk may not see refuses him, as those openings do.
+    if (s.NewAdmission && !s.MIDnum.trimmed().isEmpty()) {
+        QString mother;
+        try {
+            mother = admission::ReadMotherDetails(db(), s.MIDnum).HospNum;
+        } catch (const std::exception& e) {
+            ui::msgBox(describe(e), ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+        if (!mother.isEmpty() && !clerkMaySavePatient(mother))
+            return false;
+    }
     // A new patient has nothing on file that could be confidential: there is nothing to read.
-    if (state().NewPatient)
+    if (s.NewPatient)
         return true;
     return clerkMaySavePatient(m_ui->txtHospNum->text(), m_storedConfidential);
 }

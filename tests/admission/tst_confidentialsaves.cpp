@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -131,6 +132,8 @@ frmAdmitPatient* tst_confidentialsaves::open(const QString& opening)
         m_form = frmAdmitPatient::open(AdmissionOpening::edit(m_hospNum, m_idNum));
     else if (opening == u"known")
         m_form = frmAdmitPatient::open(AdmissionOpening::knownPatient(m_hospNum));
+    else if (opening == u"newborn")
+        m_form = frmAdmitPatient::open(AdmissionOpening::newBorn(QString(), m_idNum));
     else
         m_form = frmAdmitPatient::open(AdmissionOpening::newPatient(QStringLiteral("CRUZ"), QStringLiteral("ANA"),
                                                                     QDate(1990, 5, 1), QStringLiteral("F")));
@@ -139,6 +142,15 @@ frmAdmitPatient* tst_confidentialsaves::open(const QString& opening)
     m_form->Timer1_Timer(); // the form is the clerk's
     if (opening == u"edit" && !frmAdmitPatient::state().AdmissionRowShown)
         return nullptr;
+    if (opening == u"newborn") { // the baby's own entries, as the clerk types them
+        child<QLineEdit>(QStringLiteral("txtPatientName_0"))->setText(QStringLiteral("DE GUZMAN"));
+        child<QLineEdit>(QStringLiteral("txtPatientName_1"))->setText(QStringLiteral("BABY BOY"));
+        QTest::mouseClick(child<QRadioButton>(QStringLiteral("optSex_0")), Qt::LeftButton);
+        // Born today; Enter computes the age.
+        auto* birth = child<QLineEdit>(QStringLiteral("txtBirthDate"));
+        birth->setText(db::serverNow(db()).date().toString(QStringLiteral("MM/dd/yyyy")));
+        QTest::keyClick(birth, Qt::Key_Return);
+    }
     clearBoxes();
     return m_form;
 }
@@ -237,7 +249,7 @@ void tst_confidentialsaves::saveAfterAnotherClerkUnlocks()
 
 void tst_confidentialsaves::confidentialAtTheSave_data()
 {
-    QTest::addColumn<QString>("opening");       // edit, known (a new admission of him), new (a new patient)
+    QTest::addColumn<QString>("opening"); // edit, known (a new admission of him), newborn (his), new (a new patient)
     QTest::addColumn<bool>("storedConfidential"); // his stored admission, as the form opens
     QTest::addColumn<QString>("elsewhere");     // another workstation, after the opening: mark, unmark, or ""
     QTest::addColumn<bool>("tick");             // the clerk ticks "Confidential" on the form
@@ -257,6 +269,12 @@ void tst_confidentialsaves::confidentialAtTheSave_data()
         << "known" << true << "" << false << kWithout << true;
     QTest::newRow("new admission of a confidential patient on file, View Patient Info")
         << "known" << true << "" << false << kWith << false;
+    QTest::newRow("newborn of a confidential mother, no View Patient Info")
+        << "newborn" << true << "" << false << kWithout << true;
+    QTest::newRow("newborn of a confidential mother, View Patient Info")
+        << "newborn" << true << "" << false << kWith << false;
+    QTest::newRow("newborn of a mother marked confidential elsewhere since the opening, no View Patient Info")
+        << "newborn" << false << "mark" << false << kWithout << true;
     QTest::newRow("new patient, no View Patient Info") << "new" << false << "" << false << kWithout << false;
     QTest::newRow("new patient ticked Confidential, View Patient Info") << "new" << false << "" << true << kWith
                                                                         << false;
@@ -312,7 +330,7 @@ void tst_confidentialsaves::confidentialAtTheSave()
         else // a new admission: its stay, and for a new patient his master record
             QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")), staysBefore + 1);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")),
-                 mastersBefore + (opening == u"new" ? 1 : 0));
+                 mastersBefore + (opening == u"new" || opening == u"newborn" ? 1 : 0));
     }
     QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
 }
