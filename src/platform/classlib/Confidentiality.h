@@ -15,7 +15,8 @@
 // - Every save from a window on one patient (the admission form's Save and Save & Print, its card
 //   number, photo and automatic charges, the patient problems, the CF4 entries) asks MaySavePatient
 //   before it writes anything, so a window opened by one clerk and saved by another after Lock, or on
-//   a patient marked confidential at another workstation since, refuses him as its opening would.
+//   a patient marked confidential at another workstation since, refuses him as its opening would (a
+//   newborn admitted from his mother's record: as his mother).
 // A clerk with the right sees confidential admissions as any other.
 
 #include <QSet>
