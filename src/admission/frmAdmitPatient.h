@@ -424,8 +424,8 @@ public:
     // card number's Save, Auto-Charging, the photo's delete): the patient on the form, read now, and
     // the admission as the form loaded or last saved it confidential, only for a clerk logged in now
     // who may see him whole (modAdmitPatient::clerkMaySavePatient, which tells a refusal); a newborn
-    // admitted now, only for one who may see his mother. A patient not on file yet (a new patient) is
-    // never refused for himself.
+    // admitted now from a confidential stay of his mother's, only for one who may see her. A patient
+    // not on file yet (a new patient) is never refused for himself.
     bool MaySaveShownPatient();
     // Everything the save writes, as the form holds it now.
     admission::AdmissionSaveRecords CollectSaveRecords() const;

@@ -25,7 +25,6 @@
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
-#include "admission/rules/FormData.h"
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveCommand.h"
 #include "admission/rules/SaveMaster.h"
@@ -34,6 +33,7 @@
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_AutoCharges.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/ExactText.h"
@@ -174,23 +174,22 @@ void frmAdmitPatient::cmdOptions_Click(int index)
 bool frmAdmitPatient::MaySaveShownPatient()
 {
     const FormState& s = state();
-    // A newborn admitted now comes with his mother's record (the newborn inbox and the mother list
-    // fill it): a mother the clerk may not see refuses him, as those openings do.
+    // What the form showed as confidential: the admission as loaded or last saved; and for a newborn
+    // admitted now from his mother's record, her stay (the newborn inbox and the mother list refuse
+    // him by it).
+    bool shownConfidential = m_storedConfidential;
     if (s.NewAdmission && !s.MIDnum.trimmed().isEmpty()) {
-        QString mother;
         try {
-            mother = admission::ReadMotherDetails(db(), s.MIDnum).HospNum;
+            shownConfidential = shownConfidential || Patient_Data::IsConfidentialStay(db(), s.MIDnum);
         } catch (const std::exception& e) {
             ui::msgBox(describe(e), ui::Buttons::OK, ui::Icon::Critical);
             return false;
         }
-        if (!mother.isEmpty() && !clerkMaySavePatient(mother))
-            return false;
     }
-    // A new patient has nothing on file that could be confidential: there is nothing to read.
-    if (s.NewPatient)
+    // A new patient has nothing on file that could be confidential: only what the form showed counts.
+    if (s.NewPatient && !shownConfidential)
         return true;
-    return clerkMaySavePatient(m_ui->txtHospNum->text(), m_storedConfidential);
+    return clerkMaySavePatient(m_ui->txtHospNum->text(), shownConfidential);
 }
 
 bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)
