@@ -420,6 +420,13 @@ public:
     // connection is thrown on, for the save's error question. SaveEnd::RollBack runs the writers and
     // rolls them back: the change lines of an edit, for its confirmation.
     admission::AdmissionSaveOutcome SaveAdmission(admission::SaveEnd end = admission::SaveEnd::Commit);
+    // The check every save from the form asks before it writes anything (Save, Save && Print, the
+    // card number's Save, Auto-Charging, the photo's delete): the patient on the form, read now, and
+    // the admission as the form loaded or last saved it confidential, only for a clerk logged in now
+    // who may see him whole (modAdmitPatient::clerkMaySavePatient, which tells a refusal); a newborn
+    // admitted now from a confidential stay of his mother's, only for one who may see her. A patient
+    // not on file yet (a new patient) is never refused for himself.
+    bool MaySaveShownPatient();
     // Everything the save writes, as the form holds it now.
     admission::AdmissionSaveRecords CollectSaveRecords() const;
     // Form data services: single-value look-ups and the server clock.
@@ -784,6 +791,9 @@ private:
     // The master record as loaded (or as last saved): the rows' presence and edit stamps, which the
     // save hands back to the writer so that it writes only over the rows the form showed.
     std::shared_ptr<const admission::MasterRecord> m_storedMaster;
+    // The admission's "Confidential" tick as loaded (or as last saved): what the form showed stored,
+    // whatever the box holds now.
+    bool m_storedConfidential = false;
     // The open reservation of the chosen room the clerk agreed to revoke: the save revokes it.
     QString m_reservationToRevoke;
     // The occupied room the clerk agreed to share (an additional bed): not asked about again.

@@ -275,6 +275,7 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
     if (end == admission::SaveEnd::Commit) {
         const admission::AdmissionSaveResult& saved = outcome.written;
         m_storedMaster = std::make_shared<const admission::MasterRecord>(outcome.master);
+        m_storedConfidential = m_ui->chkConfidential->isChecked();
         m_ui->txtHospNum->setText(outcome.master.master.HospNum);
         m_ui->txtFileNum->setText(outcome.master.master.FileNum);
         if (s.NewAdmission || !saved.OldIDNum.isEmpty())

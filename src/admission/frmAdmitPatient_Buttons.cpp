@@ -4,7 +4,9 @@
 // Position", and the photo from a camera (a double click on the photo).
 //
 // Each passes the numbers as the boxes hold them. The card's "Save" writes the one master row the
-// form shows (admission::SaveCardNumber) and says "Saved." only when it was written. "Consent Form"
+// form shows (admission::SaveCardNumber) and says "Saved." only when it was written. It and
+// "Auto-Charging" write for the patient on the form: each asks first, as the form's Save does, whether
+// the clerk logged in now may see him (MaySaveShownPatient). "Consent Form"
 // shows the library's consent form of the admission in the report viewer; the library says when there
 // is no admission on file to show it for, or the patient is confidential and the clerk may not see him,
 // and the form tells the clerk so.
@@ -114,6 +116,8 @@ void frmAdmitPatient::cmdMemberInfo_Click()
 
 void frmAdmitPatient::cmdSaveCard_Click()
 {
+    if (!MaySaveShownPatient())
+        return;
     const FormState& s = state();
     admission::CardNumberUpdate update;
     update.hospNum = m_ui->txtHospNum->text();
@@ -176,6 +180,8 @@ void frmAdmitPatient::cmdCheckDays_Click(int index)
 // window set earlier.
 void frmAdmitPatient::cmdAutoCharges_Click()
 {
+    if (!MaySaveShownPatient())
+        return;
     ui::guarded(kWindow, QStringLiteral("cmdAutoCharges_Click"), 1, [this] {
         classlib::TAVRENClasses& lib = classLibrary();
         lib.SetPatient(m_ui->txtHospNum->text(), m_ui->txtIDNum->text(), QString(), false);

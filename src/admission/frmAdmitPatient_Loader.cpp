@@ -360,11 +360,15 @@ void frmAdmitPatient::LoadTBPatient2()
 
     StoredRow row;
     step(2, [&] { row = admission::ReadStoredExtras(db(), u.txtIDNum->text()); });
+    m_storedConfidential = false;
     if (row.found()) {
         const auto flag = [&](const char* column) { return row.flag(QString::fromLatin1(column)); };
         const auto text = [&](const char* column) { return row.text(QString::fromLatin1(column)); };
         step(10, [&] { tick(u.chkVIP, flag("VIP")); });
-        step(12, [&] { tick(u.chkConfidential, flag("Confidential")); });
+        step(12, [&] {
+            m_storedConfidential = flag("Confidential").value_or(false);
+            tick(u.chkConfidential, m_storedConfidential);
+        });
         step(14, [&] { tick(u.chkWithDrOrder, flag("WithDrOrder")); });
         step(16, [&] { ui::setExactText(u.txtAccountRemarks, text("Remarks")); });
         step(18, [&] { ui::showText(txtPackage[0], text("PackageID")); });

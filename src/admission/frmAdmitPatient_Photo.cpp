@@ -1,6 +1,7 @@
 // The admission form's photo: "Select Image" shows a picture file and keeps its path, the save stores
 // it (SaveImagetoDB, inside the save's transaction, for a new admission as for an edit), the delete
-// button removes the stored photo at once, and an edited admission shows its stored photo.
+// button removes the stored photo at once (for a clerk who may see the patient, as the save asks), and
+// an edited admission shows its stored photo.
 //
 // A file that is no picture, or larger than admission::kMaxPhotoBytes, is refused when it is chosen,
 // with a box that says why; the save checks it again, since the file may have changed meanwhile.
@@ -90,6 +91,8 @@ bool frmAdmitPatient::ChoosePhotoFile(const QString& path)
 
 void frmAdmitPatient::DeleteImagetoDB()
 {
+    if (!MaySaveShownPatient())
+        return;
     if (ui::msgBox(kDeleteQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     int deleted = 0;

@@ -4,7 +4,8 @@
 //   checks        the entries' validation, the pending nurse requests of a renumbered newborn, the
 //                 clerk's password, a supervisor for an edit (where the hospital asks for one); then
 //                 every question whose answer the writers need; the validation timer stops; the plan
-//                 code, the account remarks and the membership defaults
+//                 code, the account remarks and the membership defaults; then the work right and the
+//                 confidential patient, for the clerk logged in now
 //   confirmation  an edit's writers run once and are rolled back, and the change text they found is
 //                 confirmed (the polls stand still meanwhile): no box waits while a transaction holds
 //                 its locks
@@ -32,11 +33,13 @@
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_AutoCharges.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
+#include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
@@ -145,8 +148,12 @@ void frmAdmitPatient::cmdOptions_Click(int index)
         }
     }
 
-    // The right again, as the clerk logged in now holds it, before the transaction.
+    // The right again, as the clerk logged in now holds it, before the transaction; and the patient,
+    // whom the form's opening would refuse to a clerk who may not see him (after Lock, the clerk who
+    // unlocked may be another; the patient may have been marked confidential elsewhere meanwhile).
     if (!workrights::MayDo(state().NewAdmission ? workrights::Work::NewAdmission : workrights::Work::EditAdmission))
+        return;
+    if (!MaySaveShownPatient())
         return;
     // The transaction, as often as the clerk retries it.
     m_dischargeVisit = answers.dischargeVisit;
@@ -162,6 +169,27 @@ void frmAdmitPatient::cmdOptions_Click(int index)
     }
     committed = true;
     runFollowUps(index);
+}
+
+bool frmAdmitPatient::MaySaveShownPatient()
+{
+    const FormState& s = state();
+    // What the form showed as confidential: the admission as loaded or last saved; and for a newborn
+    // admitted now from his mother's record, her stay (the newborn inbox and the mother list refuse
+    // him by it).
+    bool shownConfidential = m_storedConfidential;
+    if (s.NewAdmission && !s.MIDnum.trimmed().isEmpty()) {
+        try {
+            shownConfidential = shownConfidential || Patient_Data::IsConfidentialStay(db(), s.MIDnum);
+        } catch (const std::exception& e) {
+            ui::msgBox(describe(e), ui::Buttons::OK, ui::Icon::Critical);
+            return false;
+        }
+    }
+    // A new patient has nothing on file that could be confidential: only what the form showed counts.
+    if (s.NewPatient && !shownConfidential)
+        return true;
+    return clerkMaySavePatient(m_ui->txtHospNum->text(), shownConfidential);
 }
 
 bool frmAdmitPatient::runSaveChecks(SaveAnswers& answers)

@@ -34,6 +34,8 @@ void frmMainNew::mnuCF4_Click()
         cf4.IdNum = m_ui->txtIDNum->text();
         cf4.StationID = StationName;
         cf4.Title = QStringLiteral("CF4 Entries");
+        // The clerk at work now enters them (and is the one the window's save asks about).
+        cf4.employeecode = ActiveUser->employeecode();
         cf4.showEntry();
     });
 }

@@ -2,7 +2,6 @@
 #include "services/UserConnection.h"
 
 #include "platform/db/Dialect.h"
-#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "services/WorkRights.h"
@@ -114,7 +113,7 @@ bool AdmitExistingPatient(const QString& hospNum, const QString& patientName)
     // The form shows the patient's whole record: a confidential patient only to a clerk who may
     // see him, by the rights stored for her now (the search and the match list show him masked).
     const std::optional<bool> hidden = runCheck("AdmitExistingPatient", 1, [&] {
-        return Patient_Data::IsConfidentialPatient(userConnection(), hospNum) && !clerkMayViewConfidential();
+        return !clerkMayViewPatient(hospNum);
     });
     if (!hidden)
         return false;

@@ -392,7 +392,9 @@ void tst_admissionload::init()
     m_boxes = std::make_unique<ui::ScopedScriptedBoxes>();
     QSettings().clear();
     seed::hospital(db());
-    seed::clerk(db(), QStringLiteral("1001"), kPassword, {.rights = "|1|3"});
+    // View Patient Info too: the round trip's admission is confidential, and only a clerk who may see
+    // him opens or saves it.
+    seed::clerk(db(), QStringLiteral("1001"), kPassword, {.rights = "|1|3|8"});
     signIn(*m_db);
     modAdmitPatient::UserEmployeeCode = modAdmitPatient::ActiveUser->employeecode();
     admission::setCodeSearcher(

@@ -394,6 +394,8 @@ void tst_utilitycommands::cf4Entries()
     QCOMPARE(shown.at(0).idNum, m_idNum);
     QCOMPARE(shown.at(0).stationID, QStringLiteral("Quorvande"));
     QCOMPARE(shown.at(0).title, QStringLiteral("CF4 Entries"));
+    // The clerk at work enters them, and is the one the window's save asks about.
+    QCOMPARE(shown.at(0).employeeCode, ActiveUser->employeecode());
     QCOMPARE(shown.at(0).member.patientName, QStringLiteral("REYES, ANA CRUZ"));
     QCOMPARE(shown.at(0).member.phicNum, QStringLiteral("19-000965885-5"));
 }

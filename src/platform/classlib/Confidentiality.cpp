@@ -1,7 +1,10 @@
 #include "platform/classlib/Confidentiality.h"
 
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/ui/Boxes.h"
+#include "platform/ui/DatabaseErrors.h"
 
 namespace confidential {
 
@@ -18,6 +21,28 @@ bool HoldsViewRight(const QSqlDatabase& db, const QString& employeeCode)
         if (item.trimmed() == right)
             return true;
     return false;
+}
+
+bool MayViewPatient(const QSqlDatabase& db, const QString& hospNum, const QString& employeeCode,
+                    bool shownConfidential)
+{
+    const bool isConfidential = shownConfidential || Patient_Data::IsConfidentialPatient(db, hospNum);
+    return !isConfidential || HoldsViewRight(db, employeeCode);
+}
+
+bool MaySavePatient(const QSqlDatabase& db, const QString& hospNum, const QString& employeeCode,
+                    bool shownConfidential)
+{
+    bool may = false;
+    try {
+        may = MayViewPatient(db, hospNum, employeeCode, shownConfidential);
+    } catch (const std::exception& e) {
+        ui::msgBox(ui::errorDescription(e), ui::Buttons::OK, ui::Icon::Critical);
+        return false;
+    }
+    if (!may)
+        ui::msgBox(NoPermissionText, ui::Buttons::OK, ui::Icon::Information, NoPermissionTitle);
+    return may;
 }
 
 QString ShownName(const QString& namePart, bool confidential, bool mayView)

@@ -3,7 +3,6 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
-#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <optional>
 #include <stdexcept>
@@ -61,7 +60,7 @@ DiagramOutcome TAVRENClasses::loadDiagram(const QString& formCode)
     const QString owner = stored.found ? db::trimmedText(stored.record.value(0)) : QString();
     if (!stored.found || (!hospNum.isEmpty() && owner != hospNum))
         return DiagramOutcome::NoAdmission;
-    if (Patient_Data::IsConfidentialPatient(db, owner) && !confidential::HoldsViewRight(db, UserID))
+    if (!confidential::MayViewPatient(db, owner, UserID))
         return DiagramOutcome::NotPermitted;
 
     if (!diagramViewer())

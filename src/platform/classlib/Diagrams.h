@@ -12,8 +12,8 @@
 // says what it did; the caller tells the clerk. The library itself shows no box.
 //   - An admission number that is not on file (a new admission's form reads "NEW"), or one of another
 //     patient than the hospital number set, is no admission: nothing is shown.
-//   - A confidential patient (Patient_Data::IsConfidentialPatient) is shown only to a clerk who holds
-//     View Patient Info by the rights stored for him now (confidential::HoldsViewRight); the form is
+//   - A confidential patient is shown only to a clerk who may see him whole now
+//     (confidential::MayViewPatient: View Patient Info by the rights stored for him now); the form is
 //     a single-patient document and prints the real name.
 // A code the library does not know, a viewer that is not registered and database failures throw.
 

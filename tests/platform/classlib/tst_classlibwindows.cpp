@@ -1,6 +1,8 @@
 // The class library's windows: the patient search (typing, the list of matches, picking a patient
 // or going on with a new one, leaving it), the patient-problem window of an admission, the browse
-// window over the room-transfer log and the CF4 entry window.
+// window over the room-transfer log and the CF4 entry window; and the saves of the problem and CF4
+// windows refusing a patient the clerk may not see whole.
+#include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -8,6 +10,8 @@
 #include "platform/classlib/qt/frmCF4Entries.h"
 #include "platform/classlib/qt/frmPatientProblems.h"
 #include "platform/classlib/qt/frmPatientSearch.h"
+#include "platform/classlib/Confidentiality.h"
+#include "platform/db/Transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,12 +61,16 @@ private Q_SLOTS:
     void problemsWindowWithoutAnAdmission();
     void problemsWindowAddsRemovesAndMarks();
     void problemsWindowOnlyShowsInInquiryMode();
+    void problemChangesRefuseAPatientTheClerkMayNotSee_data();
+    void problemChangesRefuseAPatientTheClerkMayNotSee();
     void browseWindowListsAPeriod();
     void browseWindowStandsOverItsCaller();
     void cf4WindowShowsTheMembershipAndSaves();
     void cf4WindowWithoutAnAdmission();
     void cf4WindowShowsWhereFromAndTheAdmissionsComplaint_data();
     void cf4WindowShowsWhereFromAndTheAdmissionsComplaint();
+    void cf4SaveRefusesAPatientTheClerkMayNotSee_data();
+    void cf4SaveRefusesAPatientTheClerkMayNotSee();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -75,6 +83,10 @@ private:
         return w->findChild<T*>(QString::fromLatin1(name));
     }
     static QStringList column(QTableWidget* grid, int c);
+    // The clerks of the confidentiality checks, without and with View Patient Info.
+    void seedClerks();
+    // Another workstation marks the admission confidential, as the window stands open.
+    void markConfidentialElsewhere();
     classlib::PatientProblemsRequest problems(const QString& mode = {}) const
     {
         return {QStringLiteral("000101"), m_idNum, mode, false, db(), QStringLiteral("1001")};
@@ -434,6 +446,84 @@ void tst_classlibwindows::problemsWindowOnlyShowsInInquiryMode()
     QVERIFY(!child<QPushButton>(&w, "cmdRemove")->isEnabled());
 }
 
+void tst_classlibwindows::seedClerks()
+{
+    seed::clerk(db(), QStringLiteral("1002"), QStringLiteral("ward2026"), {.rights = "|1|3"});
+    seed::clerk(db(), QStringLiteral("1003"), QStringLiteral("ward2026"), {.rights = "|1|3|8"});
+}
+
+void tst_classlibwindows::markConfidentialElsewhere()
+{
+    auto other = m_db->openAnother();
+    db::Transaction tx(other->database());
+    db::exec(other->database(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"),
+             {m_idNum});
+    tx.commit();
+}
+
+void tst_classlibwindows::problemChangesRefuseAPatientTheClerkMayNotSee_data()
+{
+    QTest::addColumn<QString>("change"); // add, remove, claim (the separate claim ticked)
+    QTest::addColumn<QString>("clerk");  // the clerk the window was opened for
+    QTest::addColumn<bool>("refused");
+    for (const char* change : {"add", "remove", "claim"}) {
+        QTest::addRow("%s, no View Patient Info: refused", change) << change << "1002" << true;
+        QTest::addRow("%s, View Patient Info: written", change) << change << "1003" << false;
+    }
+}
+
+// The window stands open on a patient another workstation then marks confidential: each change is
+// refused, as the window's opening would be now, to a clerk without View Patient Info, before it asks
+// or writes anything; the grid shows what is stored.
+void tst_classlibwindows::problemChangesRefuseAPatientTheClerkMayNotSee()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, clerk);
+    QFETCH(bool, refused);
+    seedClerks();
+    seed::problemCode(db(), QStringLiteral("CAP"), QStringLiteral("COMMUNITY-ACQUIRED PNEUMONIA"));
+    seed::problemCode(db(), QStringLiteral("DM2"), QStringLiteral("TYPE 2 DIABETES MELLITUS"));
+    seed::patientProblem(db(), m_idNum, QStringLiteral("DM2"));
+    classlib::PatientProblemsRequest r = problems();
+    r.userID = clerk;
+    frmPatientProblems w(r);
+    auto* grid = child<QTableWidget>(&w, "grdProblems");
+    QCOMPARE(grid->rowCount(), 1);
+    markConfidentialElsewhere();
+    const auto stored = [this] {
+        return QStringList{
+            QString::number(count(db(), QStringLiteral("SELECT COUNT(*) FROM Station.tbPatientProblem WHERE IDNum = ?"),
+                                  {m_idNum})),
+            QString::number(count(db(),
+                                  QStringLiteral("SELECT COUNT(*) FROM Station.tbPatientProblem WHERE IDNum = ? "
+                                                 "AND AllowSeparateClaim = 1"),
+                                  {m_idNum}))};
+    };
+    const QStringList before = stored();
+    m_boxes->boxes.answers = {ui::Answer::Yes}; // "Remove the problem ... from this admission?"
+    if (change == u"add") {
+        auto* list = child<QComboBox>(&w, "cboProblem");
+        list->setCurrentIndex(list->findData(QStringLiteral("CAP")));
+        QTest::mouseClick(child<QPushButton>(&w, "cmdAdd"), Qt::LeftButton);
+    } else if (change == u"remove") {
+        grid->setCurrentCell(0, 1);
+        QTest::mouseClick(child<QPushButton>(&w, "cmdRemove"), Qt::LeftButton);
+    } else {
+        grid->item(0, 2)->setCheckState(Qt::Checked);
+    }
+    QCoreApplication::processEvents(); // the grid's own change has ended
+
+    if (refused) {
+        QCOMPARE(m_boxes->boxes.texts(), QStringList{confidential::NoPermissionText});
+        QCOMPARE(stored(), before);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 2)->checkState(), Qt::Unchecked);
+    } else {
+        QVERIFY(!m_boxes->boxes.texts().contains(confidential::NoPermissionText));
+        QVERIFY2(stored() != before, qPrintable(stored().join(u'/')));
+    }
+}
+
 // ---------------------------------------------------------------- browse
 
 namespace {
@@ -625,6 +715,46 @@ void tst_classlibwindows::cf4WindowShowsWhereFromAndTheAdmissionsComplaint()
     QVERIFY(saved);
     QCOMPARE(saved->chiefComplaint, shown);
     QCOMPARE(saved->stationID, QStringLiteral("Quorvande"));
+}
+
+void tst_classlibwindows::cf4SaveRefusesAPatientTheClerkMayNotSee_data()
+{
+    QTest::addColumn<QString>("clerk"); // the clerk the window was opened for
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no View Patient Info: refused, what was typed stays") << "1002" << true;
+    QTest::newRow("View Patient Info: saved") << "1003" << false;
+}
+
+// The window stands open on a patient another workstation then marks confidential: Save is refused,
+// as the window's opening would be now, to a clerk without View Patient Info, and nothing is written.
+void tst_classlibwindows::cf4SaveRefusesAPatientTheClerkMayNotSee()
+{
+    QFETCH(QString, clerk);
+    QFETCH(bool, refused);
+    seedClerks();
+    classlib::CF4EntryRequest r;
+    r.idNum = m_idNum;
+    r.stationID = QStringLiteral("Quorvande");
+    r.title = QStringLiteral("CF4 Entries");
+    r.employeeCode = clerk;
+    r.member = classlib::ReadMemberData(db(), m_idNum);
+    r.db = db();
+    frmCF4Entries w(r);
+    markConfidentialElsewhere();
+    child<QPlainTextEdit>(&w, "txtPhysicalExam")->setPlainText(QStringLiteral("CRACKLES, RIGHT BASE"));
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+
+    const int cf4Rows =
+        count(db(), QStringLiteral("SELECT COUNT(*) FROM MEDICARE.tbCF4 WHERE IDNum = ?"), {m_idNum});
+    if (refused) {
+        QCOMPARE(m_boxes->boxes.texts(), QStringList{confidential::NoPermissionText});
+        QCOMPARE(cf4Rows, 0);
+        QCOMPARE(child<QPlainTextEdit>(&w, "txtPhysicalExam")->toPlainText(), QStringLiteral("CRACKLES, RIGHT BASE"));
+    } else {
+        QCOMPARE(m_boxes->boxes.texts(), QStringList{"CF4 entries saved."});
+        QCOMPARE(cf4Rows, 1);
+        QCOMPARE(classlib::ReadCF4(db(), m_idNum)->encodedBy, clerk);
+    }
 }
 
 QTEST_MAIN(tst_classlibwindows)

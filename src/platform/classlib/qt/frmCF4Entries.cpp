@@ -1,5 +1,6 @@
 #include "platform/classlib/qt/frmCF4Entries.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/ExactText.h"
@@ -92,6 +93,8 @@ classlib::CF4Record frmCF4Entries::typed() const
 
 bool frmCF4Entries::cmdSave_Click()
 {
+    if (!confidential::MaySavePatient(m_request.db, m_request.member.hospNum, m_request.employeeCode))
+        return false;
     try {
         classlib::SaveCF4(m_request.db, m_request.idNum, typed(), m_request.stationID, m_request.employeeCode);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "platform/classlib/qt/frmPatientProblems.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/Twips.h"
@@ -81,6 +82,11 @@ bool frmPatientProblems::readOnly() const
     return m_request.mode.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
 }
 
+bool frmPatientProblems::maySave() const
+{
+    return confidential::MaySavePatient(m_request.db, m_request.hospNum, m_request.userID);
+}
+
 bool frmPatientProblems::LoadProblems()
 {
     QTableWidget* grid = m_ui->grdProblems;
@@ -122,6 +128,8 @@ void frmPatientProblems::cmdAdd_Click()
         ui::msgBox(QStringLiteral("Choose a problem from the list."), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
+    if (!maySave())
+        return;
     try {
         switch (classlib::AddPatientProblem(m_request.db, m_request.idNum, code, m_ui->chkSeparateClaim->isChecked(),
                                             m_request.userID)) {
@@ -152,6 +160,8 @@ void frmPatientProblems::cmdRemove_Click()
         ui::msgBox(QStringLiteral("Select a problem from the list."), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
+    if (!maySave())
+        return;
     const classlib::PatientProblem p = m_problems.at(row);
     if (ui::msgBox(QStringLiteral("Remove the problem \"%1\" from this admission?").arg(p.description),
                    ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
@@ -168,13 +178,21 @@ void frmPatientProblems::separateClaimToggled(int row, bool on)
 {
     if (row < 0 || row >= m_problems.size() || readOnly())
         return;
+    // A refused or failed change: the box shows what is stored again once the grid has finished with
+    // its change.
+    const auto showStored = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { LoadProblems(); }, Qt::QueuedConnection);
+    };
+    if (!maySave()) {
+        showStored();
+        return;
+    }
     try {
         classlib::SetSeparateClaim(m_request.db, m_problems.at(row).id, on);
         m_problems[row].separateClaim = on;
     } catch (const std::exception& e) {
         showFailure(e);
-        // The box shows what is stored again once the grid has finished with its change.
-        QMetaObject::invokeMethod(
-            this, [this] { LoadProblems(); }, Qt::QueuedConnection);
+        showStored();
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The class library's patient-problem window: the problems of one admission (code, description and
 // whether each is claimed separately). The clerk adds a problem of the hospital's list, removes one,
-// or ticks its separate claim; each change is written at once. In mode "I" the problems are only
-// shown. Without an admission number nothing opens.
+// or ticks its separate claim; each change is written at once, and only while the clerk the window
+// was opened for may see the patient whole (confidential::MaySavePatient, read at each change: a
+// patient marked confidential meanwhile, or a right taken, refuses the change as the window's opening
+// would). In mode "I" the problems are only shown. Without an admission number nothing opens.
 
 #include "platform/classlib/PatientProblems.h"
 #include "platform/classlib/TAVRENClasses.h"
@@ -33,6 +35,8 @@ public:
 
 private:
     void separateClaimToggled(int row, bool on);
+    // Whether a change may be written for the patient (its refusal is told).
+    bool maySave() const;
     bool readOnly() const;
 
     std::unique_ptr<Ui::frmPatientProblems> m_ui;
