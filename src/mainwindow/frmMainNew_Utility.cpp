@@ -83,9 +83,10 @@ void frmMainNew::mnuLock_Click()
     // A failed look at the rights shows no confidential patient.
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 2,
                 [&] { mayViewConfidential = modAdmitPatient::clerkMayViewConfidential(); });
-    ui::showWorkAgain(mayViewConfidential);
     activateWindow();
     m_ui->grdPatient->setFocus();
+    // The windows come back above this one, the one the clerk worked in active again.
+    ui::showWorkAgain(mayViewConfidential);
 }
 
 void frmMainNew::mnuRecomputeRooms_Click()

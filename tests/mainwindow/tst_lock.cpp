@@ -334,6 +334,9 @@ void tst_lock::noWindowShowsWhileLocked()
 
     // The newborn inbox holds its poll still while it is open.
     QVERIFY(polls::isPaused(polls::Poll::NicuRevisions));
+    // The clerk works in the form when she locks.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
 
     QStringList shownWhileLocked;
     lockAndUnlockAs(kWithRight, &shownWhileLocked);
@@ -348,6 +351,8 @@ void tst_lock::noWindowShowsWhileLocked()
     }
     QCOMPARE(frmAdmitPatient::current(), form);
     QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+    // She goes on in it: the form is the active window again, not the main window.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
     QVERIFY(m_window->centralWidget()->isVisible());
     QCOMPARE(boxes().texts(), QStringList());
     m_newbornInbox->close();

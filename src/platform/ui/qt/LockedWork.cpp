@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -36,6 +37,13 @@ QList<QPointer<QWidget>>& heldBack()
 {
     static QList<QPointer<QWidget>> l;
     return l;
+}
+
+// The window the clerk worked in when the program was locked.
+QPointer<QWidget>& activeAtLock()
+{
+    static QPointer<QWidget> w;
+    return w;
 }
 
 // The window's entry, made when it is missing; entries of windows gone are dropped on the way.
@@ -89,6 +97,7 @@ void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentia
 void hideWork(const QWidget* keep)
 {
     QToolTip::hideText();
+    activeAtLock() = QApplication::activeWindow();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == keep || !w->isVisible())
             continue;
@@ -120,8 +129,17 @@ void showWorkAgain(bool clerkMayViewConfidential)
             const std::function<void()> read = e->readAgain; // a read may open windows that register
             read();
         }
-        if (w)
+        if (w) {
+            // Above the main window again, as they stood before the lock.
             w->show();
+            w->raise();
+        }
+    }
+    // The clerk goes on in the window she worked in, when it is back.
+    const QPointer<QWidget> active = std::exchange(activeAtLock(), nullptr);
+    if (active && active->isVisible() && !hiddenByLock(active)) {
+        active->raise();
+        active->activateWindow();
     }
 }
 

@@ -27,8 +27,9 @@ void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentia
 // Hides every window of the program that shows, except keep; tool tips and pop-ups close for good.
 void hideWork(const QWidget* keep);
 // After the unlock: the windows hideWork hid, and those held back at an earlier unlock, show again
-// (lists read again first), except the windows on a confidential patient when the clerk who unlocked
-// may not see him (clerkMayViewConfidential false): those stay hidden, held back.
+// (lists read again first) above the window hideWork kept, and the window the clerk worked in at the
+// lock is the active one again; except the windows on a confidential patient when the clerk who
+// unlocked may not see him (clerkMayViewConfidential false): those stay hidden, held back.
 void showWorkAgain(bool clerkMayViewConfidential);
 // The window is hidden by a lock now, or held back after one; it has not closed.
 bool hiddenByLock(const QWidget* window);
