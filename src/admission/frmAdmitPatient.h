@@ -58,6 +58,7 @@
 #include "admission/rules/AdmissionSaveRun.h"
 #include "admission/rules/NewbornEntries.h"
 #include "admission/rules/SmsChoices.h"
+#include "platform/db/TextLimits.h"
 #include "platform/ui/Boxes.h"
 #include "services/Money.h"
 #include "services/PollPause.h"
@@ -533,6 +534,8 @@ public:
     void takeRoom(const classlib::clsRoom& room);
     void showBedRate(bool additional);
     bool ValidateRoomCode();
+    // A room code the database cannot look for as it is (db::firstUnsearchable), for the room box.
+    static std::optional<db::LengthFault> roomCodeFault(const QString& typed);
     // A newborn of the linked mother in her room rooms in: no bed, no occupancy asked, the room-in rate.
     bool roomsInWithMother(const QString& roomID) const;
     void applyRoomingIn(bool roomingIn, const QString& roomID);

@@ -24,6 +24,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
@@ -464,6 +465,8 @@ bool frmAdmitPatient::ValidateRoomCode()
         return false;
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
+    if (ui::showRefusal(this, roomCodeFault(code)))
+        return false;
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;

@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -206,12 +207,17 @@ frmRoomTransfer* tst_roomwindows::transferReadyToSave()
     return w;
 }
 
-// The room typed as the clerk types it (the box marks it unchecked).
+// The room typed as the clerk types it (the box marks it unchecked); one holding what no key types,
+// pasted.
 void tst_roomwindows::typeRoom(frmRoomTransfer* w, const QString& room)
 {
     QLineEdit* box = control<QLineEdit>(w, "txtRoom");
     box->clear();
-    QTest::keyClicks(box, room);
+    if (std::all_of(room.cbegin(), room.cend(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 128; })) {
+        QTest::keyClicks(box, room);
+        return;
+    }
+    pasteOver(box, room);
 }
 
 void tst_roomwindows::loadRoom(const QString& room)
@@ -236,6 +242,11 @@ void tst_roomwindows::roomCheck_data()
                                                          << "3500" << 0;
     QTest::newRow("no such room") << "" << false << none << "999" << false << Text::InvalidRoom << "" << 0;
     QTest::newRow("the patient's own room") << "" << false << none << kOld << false << Text::SameRoom << "" << 0;
+    // Not looked up: the database cannot look for it as it is.
+    const QString unsearchable = QStringLiteral("Room No. holds a character that cannot be searched for.");
+    QTest::newRow("a NUL pasted") << "" << false << none << kNew + QChar(0) << false << unsearchable << "" << 0;
+    QTest::newRow("U+FFFF pasted") << "" << false << none << kNew + QChar(0xFFFF) << false << unsearchable << ""
+                                   << 0;
     QTest::newRow("an inactive room") << "inactive" << false << none << kNew << false << Text::RoomDeactivated << ""
                                       << 0;
     QTest::newRow("occupied, the hospital refuses") << "occupied" << false << none << kNew << false << "occupied"
