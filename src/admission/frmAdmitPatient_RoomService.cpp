@@ -43,9 +43,11 @@ const QString kMotherPickedFrom = QStringLiteral("Mother data Loaded from PatID#
 
 // ---------------------------------------------------------------- room and bed
 
-std::optional<db::LengthFault> frmAdmitPatient::roomCodeFault(const QString& typed)
+std::optional<db::LengthFault> frmAdmitPatient::roomCodeFault(const QString& typed) const
 {
-    return db::firstUnsearchable({{QStringLiteral("txtRoom_0"), QStringLiteral("Room"), typed}});
+    db::SearchBox room = ruleKeyBoxes().first();
+    room.text = typed;
+    return db::firstUnsearchable({room});
 }
 
 // The room box left (or its "..." pressed): the room looked up and its availability asked; a room
