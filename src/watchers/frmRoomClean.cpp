@@ -25,8 +25,9 @@ namespace {
 QList<db::SearchBox> boardSearchBoxes(const QString& room, const QString& accommodation)
 {
     using namespace watchers::Text;
-    return {{QStringLiteral("txtRoomID"), CleanRoomCaption, room, CleanRoomCharacters},
-            {QStringLiteral("cboAccomodation"), CleanAccommodationCaption, accommodation, CleanAccommodationCharacters}};
+    return {
+        {QStringLiteral("txtRoomID"), CleanRoomCaption, room, CleanRoomCharacters},
+        {QStringLiteral("cboAccomodation"), CleanAccommodationCaption, accommodation, CleanAccommodationCharacters}};
 }
 } // namespace
 

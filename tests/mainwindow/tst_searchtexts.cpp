@@ -49,8 +49,8 @@ const QChar kNotACharacter(0xFFFF);
 const QChar kReversedMark(0xFFFE);
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 
-// A search place as the clerk reaches it: its window, its search box, how its search runs after the
-// text is in the box, and what its list shows.
+// A search place as the clerk reaches it: its window (shown), its search box, how its search runs after
+// the text is in the box, and what its list shows.
 struct Place {
     std::unique_ptr<QWidget> window;
     QLineEdit* box = nullptr;
@@ -324,9 +324,10 @@ Place tst_searchtexts::open(const QString& place)
         p.search = [w] { w->findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click(); };
         p.listed = [grid = w->findChild<QTableWidget*>(QStringLiteral("grdLog"))] { return gridColumn(grid, 0); };
     }
+    if (p.window)
+        p.window->show();
     return p;
 }
-
 
 namespace {
 // The places, each with the caption its refusal names and a beginning that its search finds.
@@ -375,7 +376,6 @@ void tst_searchtexts::searchesRefuseATextTheDatabaseCannotTake()
     QFETCH(QString, typed);
     Place p = open(place);
     QVERIFY(p.window && p.box);
-    p.window->show();
     const QStringList before = p.listed();
     QVERIFY(!before.isEmpty());
     m_boxes->boxes.shown.clear();
@@ -401,12 +401,13 @@ void tst_searchtexts::aLongPasteIsNotTaken_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<int>("limit"); // the characters of the widest column the box's search looks in
     QTest::addColumn<QString>("pasted");
-    const QList<std::pair<QString, int>> limits{
-        {"main window, Last Name", 60}, {"New Admission search", 50}, {"reservation list", 50},
-        {"User Rights", 50},            {"User Logbook", 10},         {"doctor pick", 200},
-        {"company pick", 200},          {"watcher pick", 50},         {"accommodation pick", 50},
-        {"Room Transfers browse", 200}, {"statistics filter", 10},    {"PhilHealth member list", 50},
-        {"room cleaning board", 10},    {"user updates", 20}};
+    const QList<std::pair<QString, int>> limits{{"main window, Last Name", 60}, {"New Admission search", 50},
+                                                {"reservation list", 50},       {"User Rights", 50},
+                                                {"User Logbook", 10},           {"doctor pick", 200},
+                                                {"company pick", 200},          {"watcher pick", 50},
+                                                {"accommodation pick", 50},     {"Room Transfers browse", 200},
+                                                {"statistics filter", 10},      {"PhilHealth member list", 50},
+                                                {"room cleaning board", 10},    {"user updates", 20}};
     for (const auto& [place, limit] : limits) {
         QTest::addRow("%s: 10,000 letters", qPrintable(place)) << place << limit << QString(10000, u'S');
         // Three bytes each: more than SQLite takes in a LIKE pattern.
@@ -424,14 +425,14 @@ void tst_searchtexts::aLongPasteIsNotTaken()
     QFETCH(QString, pasted);
     Place p = open(place);
     QVERIFY(p.window && p.box);
-    p.window->show();
     const QStringList before = p.listed();
     const QString kept = p.box->text();
     m_boxes->boxes.shown.clear();
     pasteOver(p.box, pasted);
     QCOMPARE(p.box->text(), kept);
-    QCOMPARE(p.box->property("limitNote").toString(),
-             QStringLiteral("This box takes at most %1 characters; what was typed or pasted was not taken.").arg(limit));
+    QCOMPARE(
+        p.box->property("limitNote").toString(),
+        QStringLiteral("This box takes at most %1 characters; what was typed or pasted was not taken.").arg(limit));
     p.search();
     for (const ui::Box& b : m_boxes->boxes.shown)
         QVERIFY2(!saysAnInternal(b), qPrintable(b.text));

@@ -245,8 +245,7 @@ void tst_roomwindows::roomCheck_data()
     // Not looked up: the database cannot look for it as it is.
     const QString unsearchable = QStringLiteral("Room No. holds a character that cannot be searched for.");
     QTest::newRow("a NUL pasted") << "" << false << none << kNew + QChar(0) << false << unsearchable << "" << 0;
-    QTest::newRow("U+FFFF pasted") << "" << false << none << kNew + QChar(0xFFFF) << false << unsearchable << ""
-                                   << 0;
+    QTest::newRow("U+FFFF pasted") << "" << false << none << kNew + QChar(0xFFFF) << false << unsearchable << "" << 0;
     QTest::newRow("an inactive room") << "inactive" << false << none << kNew << false << Text::RoomDeactivated << ""
                                       << 0;
     QTest::newRow("occupied, the hospital refuses") << "occupied" << false << none << kNew << false << "occupied"
@@ -1134,16 +1133,15 @@ void tst_roomwindows::roomStatusRemarksAreCheckedBeforeTheUpdate_data()
     QTest::newRow("a NUL pasted") << false << typed + QChar(0) << typed + QChar(0) << unstorable << "OLD";
     QTest::newRow("U+FFFF pasted") << false << typed + QChar(0xFFFF) << typed + QChar(0xFFFF) << unstorable << "OLD";
     QTest::newRow("U+FFFE pasted") << false << QChar(0xFFFE) + typed << QChar(0xFFFE) + typed << unstorable << "OLD";
-    QTest::newRow("U+FEFF pasted first")
-        << false << QChar(0xFEFF) + typed << QChar(0xFEFF) + typed
-        << "Remarks begins with an invisible character that cannot be stored."
-        << "OLD";
+    QTest::newRow("U+FEFF pasted first") << false << QChar(0xFEFF) + typed << QChar(0xFEFF) + typed
+                                         << "Remarks begins with an invisible character that cannot be stored."
+                                         << "OLD";
     // Not taken by the box, which says so beside it: the Save keeps the remark the box holds.
     QTest::newRow("10,000 characters pasted") << false << QString(10000, u'R') << "OLD"
                                               << ""
                                               << "OLD";
-    QTest::newRow("200 characters pasted") << false << QString(200, u'R') << QString(200, u'R') << ""
-                                           << QString(200, u'R');
+    QTest::newRow("200 characters pasted")
+        << false << QString(200, u'R') << QString(200, u'R') << "" << QString(200, u'R');
     QTest::newRow("250 characters read from an older program")
         << true << QString(250, u'R') << QString(250, u'R')
         << "Remarks holds at most 200 characters; this text has 250."

@@ -50,8 +50,8 @@ bool clsSearch::SearchDoctorService(QString& doctorCode, QString& serviceCode, Q
         code = db::trimmedText(m.code);
     }
     if (code.isEmpty()) {
-        const std::optional<ListingPick> picked = clsSearcher::pick(
-            {caption, key, QStringLiteral("Patient_Data..sp_Adm_SearchServiceClass '##'")});
+        const std::optional<ListingPick> picked =
+            clsSearcher::pick({caption, key, QStringLiteral("Patient_Data..sp_Adm_SearchServiceClass '##'")});
         if (!picked)
             return false;
         code = picked->code.trimmed();

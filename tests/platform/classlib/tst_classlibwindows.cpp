@@ -673,8 +673,8 @@ void tst_classlibwindows::cf4BoxesTakeWhatTheirColumnsKeep_data()
     QTest::newRow("U+FFFE pasted") << "txtHistory" << false << QChar(0xFFFE) + QStringLiteral("COUGH")
                                    << "History of Present Illness" + unstorable;
     // Not taken by the box, which says so beside it: the Save keeps what the box holds.
-    QTest::newRow("10,000 characters pasted") << "txtChiefComplaint" << false << QString(10000, u'C')
-                                              << "CF4 entries saved.";
+    QTest::newRow("10,000 characters pasted")
+        << "txtChiefComplaint" << false << QString(10000, u'C') << "CF4 entries saved.";
     QTest::newRow("a complaint longer than its column, as read")
         << "txtChiefComplaint" << true << QString(501, u'C')
         << "Chief Complaint holds at most 500 characters; this text has 501.";

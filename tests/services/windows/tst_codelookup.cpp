@@ -269,11 +269,9 @@ void tst_codelookup::aCodeTheDatabaseCannotLookForIsRefused_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     const QList<std::pair<QString, QString>> lookups{
-        {"SearchMedicare", "Membership"},       {"SearchAdmissionType", "Admission Types"},
-        {"SearchUser", "Employee"},             {"SearchStayType", "Type Of Stay"},
-        {"SearchNoticeOfAdm", "Notice of Admission"},
-        {"doctors", "Doctors"},                 {"religions", "Religion"},
-        {"towns by zip code", "Town / Province"}, {"companies", "Company"},
+        {"SearchMedicare", "Membership"},   {"SearchAdmissionType", "Admission Types"},   {"SearchUser", "Employee"},
+        {"SearchStayType", "Type Of Stay"}, {"SearchNoticeOfAdm", "Notice of Admission"}, {"doctors", "Doctors"},
+        {"religions", "Religion"},          {"towns by zip code", "Town / Province"},     {"companies", "Company"},
         {"sub-services", "Sub-Service"}};
     const QString unsearchable = QStringLiteral(" holds a character that cannot be searched for.");
     for (const auto& [lookup, caption] : lookups) {
