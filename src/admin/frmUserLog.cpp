@@ -24,9 +24,18 @@
 
 using namespace modAdmitPatient;
 
+namespace {
+// The search box as the window limits it and its search checks it: an employee's code.
+QList<db::SearchBox> logSearchBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtUserID"), admin::Text::LogSearchCaption, text, admin::Text::LogSearchCharacters}};
+}
+} // namespace
+
 frmUserLog::frmUserLog(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmUserLog>())
 {
     m_ui->setupUi(this);
+    ui::limitBoxes(this, logSearchBoxes({}));
     setModal(true);
     setFont(QFont(QStringLiteral("Segoe UI"), 8));
     resize(ui::twips(11970), ui::twips(7470));
@@ -106,8 +115,7 @@ void frmUserLog::Search_Log()
     if (!ui::typedDatesTaken({m_ui->StartDate, m_ui->EndDate}))
         return;
     // A user ID the database cannot look for as it is: the list stays as it was.
-    if (ui::showRefusal(this, db::firstUnsearchable({{QStringLiteral("txtUserID"), admin::Text::LogSearchCaption,
-                                                      m_ui->txtUserID->text()}})))
+    if (ui::showRefusal(this, db::firstUnsearchable(logSearchBoxes(m_ui->txtUserID->text()))))
         return;
     admin::UserLogFilter f;
     f.userID = m_ui->txtUserID->text();

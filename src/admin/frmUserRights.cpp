@@ -43,11 +43,17 @@ QStringList listedIDs(const QListWidget* list, bool tickedOnly)
     return ids;
 }
 
+// The search box as the window limits it and its search checks it: an employee's code or name.
+QList<db::SearchBox> userSearchBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtEmployeeID"), admin::Text::UserSearchCaption, text, admin::Text::UserSearchCharacters}};
+}
 } // namespace
 
 frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmUserRights>())
 {
     m_ui->setupUi(this);
+    ui::limitBoxes(this, userSearchBoxes({}));
     setModal(true);
     resize(ui::twips(8055), ui::twips(6720));
     QFont title = m_ui->lblTitle->font();
@@ -147,8 +153,7 @@ void frmUserRights::SearchUsers()
 void frmUserRights::cmdSearch_Click()
 {
     // A search text the database cannot look for as it is: the box keeps the focus, no list opens.
-    if (ui::showRefusal(this, db::firstUnsearchable({{QStringLiteral("txtEmployeeID"), admin::Text::UserSearchCaption,
-                                                      m_ui->txtEmployeeID->text()}})))
+    if (ui::showRefusal(this, db::firstUnsearchable(userSearchBoxes(m_ui->txtEmployeeID->text()))))
         return;
     m_ui->fmeUsers->show();
     m_ui->fmeUsers->raise();

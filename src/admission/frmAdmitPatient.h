@@ -58,6 +58,7 @@
 #include "admission/rules/AdmissionSaveRun.h"
 #include "admission/rules/NewbornEntries.h"
 #include "admission/rules/SmsChoices.h"
+#include "platform/db/TextLimits.h"
 #include "platform/ui/Boxes.h"
 #include "services/Money.h"
 #include "services/PollPause.h"
@@ -533,6 +534,8 @@ public:
     void takeRoom(const classlib::clsRoom& room);
     void showBedRate(bool additional);
     bool ValidateRoomCode();
+    // A room code the database cannot look for as it is (db::firstUnsearchable), for the room box.
+    std::optional<db::LengthFault> roomCodeFault(const QString& typed) const;
     // A newborn of the linked mother in her room rooms in: no bed, no occupancy asked, the room-in rate.
     bool roomsInWithMother(const QString& roomID) const;
     void applyRoomingIn(bool roomingIn, const QString& roomID);
@@ -691,6 +694,11 @@ private:
     void connectValidation();
     bool runValidation(ValidationRun run);
     bool ruleFailed(int row, const QString& procedure, const QString& description);
+    // The findings of a run in txtValid ("All valid" when there are none).
+    void showFindings();
+    // The boxes whose codes the rules of a run read (the room, the first doctor, the membership and the
+    // PhilHealth numbers), as db::firstUnsearchable takes them.
+    QList<db::SearchBox> ruleKeyBoxes() const;
     void refreshServerDate();
     bool m_validating = false; // a run is open
     bool m_quietRun = false;   // the open run is the timer's: no box

@@ -15,6 +15,7 @@
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -42,6 +43,13 @@ const QString kMotherPickedFrom = QStringLiteral("Mother data Loaded from PatID#
 
 // ---------------------------------------------------------------- room and bed
 
+std::optional<db::LengthFault> frmAdmitPatient::roomCodeFault(const QString& typed) const
+{
+    db::SearchBox room = ruleKeyBoxes().first();
+    room.text = typed;
+    return db::firstUnsearchable({room});
+}
+
 // The room box left (or its "..." pressed): the room looked up and its availability asked; a room
 // taken fills its station, its rate and the bed option (an additional bed when the clerk agreed to
 // share an occupied room). The box remembers the room it took, so leaving it again asks nothing.
@@ -58,6 +66,12 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
     if (!searchButton && box->text() == box->toolTip())
         return;
     const QString typed = box->text();
+    // A room code the database cannot look for as it is: refused at its box, which keeps it.
+    if (!searchButton && ui::showRefusal(this, roomCodeFault(typed))) {
+        cancel = true;
+        SearchButtonPressed = false;
+        return;
+    }
     // The room goes with everything that came with it: its station, its rate and the bed option; the
     // box remembers no room, so the same code typed again is asked again.
     box->clear();

@@ -8,6 +8,7 @@
 #include "platform/db/procedures/MEDICARE.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_SearchButton.h"
 #include "ui_frmAdmitPatient.h"
@@ -127,6 +128,9 @@ void frmAdmitPatient::cmdCheckConsumedDays_Click()
 // which, and with neither chosen the note asks for it.
 void frmAdmitPatient::ShowPHICConsumedDays()
 {
+    // A number the database cannot look for as it is: refused at its box before anything is read.
+    if (ui::showRefusal(this, db::firstUnsearchable(ruleKeyBoxes())))
+        return;
     try {
         const bool member = GetPHICMemberFlag();
         QString code = state().PHICClaimantCode;

@@ -24,6 +24,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Colours.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/ExactText.h"
@@ -213,6 +214,16 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     };
     const QString validateData = QStringLiteral("ValidateData");
 
+    // A code the rules below would read, when the database cannot look for it as it is: refused at its
+    // box (the timer's run only lists it) before any rule reads it.
+    if (const std::optional<db::LengthFault> fault = db::firstUnsearchable(ruleKeyBoxes())) {
+        if (!m_quietRun)
+            ui::showRefusal(this, fault);
+        add(fault->message);
+        showFindings();
+        return false;
+    }
+
     // A listed patient picked in the duplicate check is no new patient: nothing is saved for one.
     if (const QString note = readmissionPickNote(); !note.isEmpty())
         refuse(note);
@@ -376,9 +387,16 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
 
     if (s.RequiredEntryMissing)
         answer = false;
+    showFindings();
+    return answer;
+}
+
+void frmAdmitPatient::showFindings()
+{
+    FormState& s = state();
     s.ValidationList =
         s.ValidationList.isEmpty() ? QStringLiteral("All valid") : QStringLiteral("Check:") + s.ValidationList;
-    QPlainTextEdit* shown = u.txtValid;
+    QPlainTextEdit* shown = m_ui->txtValid;
     QString plain = s.ValidationList;
     plain.replace(kBreak, QStringLiteral("\n"));
     if (shown->toPlainText() != plain) {
@@ -386,7 +404,15 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
         shown->setToolTip(s.ValidationList);
     }
     shown->show();
-    return answer;
+}
+
+QList<db::SearchBox> frmAdmitPatient::ruleKeyBoxes() const
+{
+    return {{QStringLiteral("txtRoom_0"), QStringLiteral("Room"), txtRoom[0]->text()},
+            {QStringLiteral("txtDoctor_0"), QStringLiteral("Attending 1"), txtDoctor[0]->text()},
+            {QStringLiteral("txtMedicareType_0"), QStringLiteral("Membership"), txtMedicareType[0]->text()},
+            {QStringLiteral("txtPHICNum"), QStringLiteral("PHIC #"), m_ui->txtPHICNum->text()},
+            {QStringLiteral("txtPHICPIN"), QStringLiteral("Patient's PIN"), m_ui->txtPHICPIN->text()}};
 }
 
 // ---------------------------------------------------------------- the pieces
@@ -464,6 +490,8 @@ bool frmAdmitPatient::ValidateRoomCode()
         return false;
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
+    if (ui::showRefusal(this, roomCodeFault(code)))
+        return false;
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;

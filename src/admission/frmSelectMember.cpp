@@ -3,6 +3,7 @@
 #include "platform/db/procedures/MEDICARE.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/UserConnection.h"
@@ -23,6 +24,12 @@ const int kWidths[] = {0, 1500, 1500, 1500, 1500, 2500, 1700, 500, 1500, 1000, 1
 const char* const kCaptions[] = {"",         "PHIC Number", "Last Name",   "First Name", "Middle Name", "Address",
                                  "Employer", "Sex",         "Member Type", "Birth Date", "PIN"};
 
+// The search box as the window limits it and its search checks it: a member's number or name.
+QList<db::SearchBox> memberSearchBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtSearch"), QStringLiteral("The search text"), text, 50}};
+}
+
 QString memberName(const QStringList& member)
 {
     return member.value(1) + QStringLiteral(", ") + member.value(2) + QLatin1Char(' ') + member.value(3);
@@ -40,6 +47,8 @@ frmSelectMember::frmSelectMember(QWidget* parent)
     m_ui->cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_ui->grdMemberList->verticalHeader()->hide();
     m_ui->txtSearch->installEventFilter(this);
+    // A paste past the box's limit is not taken, and the box says so.
+    ui::limitBoxes(this, memberSearchBoxes({}));
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmSelectMember::cmdFind_Click);
     connect(m_ui->grdMemberList, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { grdMemberList_DblClick(row); });
@@ -99,6 +108,9 @@ QString frmSelectMember::singleHitQuestion(const QStringList& member)
 
 void frmSelectMember::LoadMemberList()
 {
+    // A text the database cannot look for as it is: refused at the box, and the list stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable(memberSearchBoxes(m_ui->txtSearch->text()))))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_members.clear();
     const bool read = ui::guarded(kWindow, QStringLiteral("LoadMemberList"), 0, [&] {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/user/DepartmentAccess.h"
 #include "platform/user/SupervisorConfirmation.h"
@@ -15,6 +16,8 @@ frmSupervisorConfirmation::frmSupervisorConfirmation(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::frmSupervisorConfirmation>())
 {
     m_ui->setupUi(this);
+    // A paste past a box's limit is not taken, and the box says so.
+    ui::announceLengthLimits(this);
     setModal(true);
     connect(m_ui->cmdConfirm, &QPushButton::clicked, this, &frmSupervisorConfirmation::cmdConfirm_Click);
     connect(m_ui->txtAccessCode, &QLineEdit::returnPressed, this, &frmSupervisorConfirmation::cmdConfirm_Click);

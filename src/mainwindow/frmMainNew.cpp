@@ -115,6 +115,8 @@ frmMainNew::frmMainNew(QWidget* parent) : frmMainNew(WidgetsOnly{}, parent)
 frmMainNew::frmMainNew(WidgetsOnly, QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMainNew>())
 {
     m_ui->setupUi(this);
+    // A paste past a box's limit is not taken, and the box says so.
+    ui::announceLengthLimits(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

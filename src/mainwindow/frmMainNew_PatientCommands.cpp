@@ -13,6 +13,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TextRefusals.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "services/SiteRules.h"
@@ -231,6 +232,9 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
             ui::msgBox(Text::EnterRemarks, ui::Buttons::OK, ui::Icon::Critical);
             return;
         }
+        // Remarks their column cannot keep as they are: said before anything more is asked.
+        if (ui::tellRefusal(db::firstTooLong(remarksTexts(*remarks))))
+            return;
         line = 7;
         if (ui::msgBox(ConfirmRevokeAdmissionText(*typed), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
             return;

@@ -35,6 +35,9 @@ struct Options {
     census::Period period;
     QString admissionTypeFilter; // the patient list's txtFilter, exactly as typed; empty: no filter
 };
+// txtFilter: its caption, as its refusal names it, and the characters of the admission type's code.
+inline const QString kFilterCaption = QStringLiteral("Adm Type ID");
+inline constexpr int kFilterCharacters = 10;
 
 // Called after every record; false stops the run.
 using KeepGoing = std::function<bool()>;

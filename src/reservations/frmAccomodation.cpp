@@ -1,6 +1,7 @@
 #include "reservations/frmAccomodation.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/rules/AccommodationRooms.h"
@@ -38,6 +39,13 @@ void fitRoomColumns(QTableWidget* rooms)
     const int widths[] = {0, 1500, 2500, 1200, 1500, 1500};
     for (int c = colRoom; c < colRemarks; ++c)
         fitColumn(rooms, c, widths[c]);
+}
+
+// The search box as the window limits it and its search checks it.
+QList<db::SearchBox> accommodationSearchBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtAccomodation"), reservations::texts::AccommodationSearchCaption, text,
+             reservations::texts::AccommodationSearchCharacters}};
 }
 
 QTableWidgetItem* cell(const QString& text, bool number = false)
@@ -93,6 +101,7 @@ frmAccomodation::frmAccomodation(QWidget* parent) : QDialog(parent), d(std::make
     rooms->horizontalHeader()->setStretchLastSection(true);
     fitRoomColumns(rooms);
 
+    ui::limitBoxes(this, accommodationSearchBoxes({}));
     connect(u.txtAccomodation, &QLineEdit::textChanged, this, &frmAccomodation::txtAccomodation_Change);
     connect(u.cmdFind, &QPushButton::clicked, this, &frmAccomodation::LoadAccomodations);
     connect(u.cmdSelect, &QPushButton::clicked, this, &frmAccomodation::chooseAccommodation);
@@ -158,6 +167,9 @@ void frmAccomodation::Form_Load()
 void frmAccomodation::LoadAccomodations()
 {
     Ui::frmAccomodation& u = *d->ui;
+    // A text the database cannot look for as it is: refused at the box, and the list stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable(accommodationSearchBoxes(u.txtAccomodation->text()))))
+        return;
     ui::guarded(kWindow, QStringLiteral("LoadAccomodations"), 1, [&] {
         const QList<reservations::AccomodationType> types =
             reservations::LoadAccomodations(modAdmitPatient::userConnection(), u.txtAccomodation->text());

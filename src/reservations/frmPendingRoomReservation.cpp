@@ -48,6 +48,8 @@ frmPendingRoomReservation::frmPendingRoomReservation(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmPendingRoomReservation>())
 {
     m_ui->setupUi(this);
+    // A paste past a box's limit is not taken, and the box says so.
+    ui::announceLengthLimits(this);
     setWindowTitle(Text::Caption);
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);

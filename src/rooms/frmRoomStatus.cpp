@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "rooms/rules/RoomInfo.h"
@@ -38,6 +39,7 @@ frmRoomStatus::frmRoomStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_
     setModal(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     optRoomStatus = ui::controlArray<QRadioButton>(this, "optRoomStatus", 3);
+    ui::limitBoxes(this, rooms::statusBoxTexts({}));
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
     EntryKeys::installOn(this);
@@ -108,9 +110,14 @@ void frmRoomStatus::cmdOptions_Click(int index)
     if (!workrights::MayDo(workrights::Work::UpdateRoomStatus))
         return;
     for (;;) {
+        // Read again on every Retry: a remark its column cannot take is refused at its box before the
+        // update, and never leads to the question below, which is for an update that was not stored.
+        const QString remarks = m_ui->txtRemarks->text();
+        if (ui::showRefusal(this, db::firstTooLong(rooms::statusBoxTexts(remarks))))
+            return;
         bool stored = false;
         ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 2,
-                    [this, &stored, &letter] { stored = room().UpdateStatus(letter, m_ui->txtRemarks->text()); });
+                    [&stored, &letter, &remarks] { stored = room().UpdateStatus(letter, remarks); });
         if (stored)
             break;
         if (ui::msgBox(rooms::Text::StatusNotSaved, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)

@@ -237,6 +237,10 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     using namespace rooms;
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
+    // A room code the database cannot look for as it is: refused at its box, nothing looked up.
+    if (ui::showRefusal(this,
+                        db::firstUnsearchable({{QStringLiteral("txtRoom"), QStringLiteral("Room No."), roomCode}})))
+        return false;
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(roomCode)) {
         ui::msgBox(Text::InvalidRoom);

@@ -2,6 +2,7 @@
 
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TextRefusals.h"
 #include "services/modAdmitPatient.h"
 
 #include <QSqlRecord>
@@ -55,6 +56,9 @@ bool clsSearch::search(const Kind& kind, const QString& code)
 {
     if (!modAdmitPatient::ActiveUser)
         throw db::DbError(QStringLiteral("No user is logged in."));
+    // A code the database cannot look for as it is: said under the look-up's caption, nothing taken.
+    if (ui::refuseLookupKey(QString::fromLatin1(kind.caption), code))
+        return false;
 
     if (!(kind.listAtOnceWhenEmpty && code.isEmpty())) {
         const Patient_Data::FirstMatch m =

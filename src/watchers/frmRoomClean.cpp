@@ -1,6 +1,7 @@
 #include "watchers/frmRoomClean.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -19,6 +20,17 @@
 #include <QLayout>
 #include <QLocale>
 
+namespace {
+// The search boxes as the board limits them and its refresh checks them.
+QList<db::SearchBox> boardSearchBoxes(const QString& room, const QString& accommodation)
+{
+    using namespace watchers::Text;
+    return {
+        {QStringLiteral("txtRoomID"), CleanRoomCaption, room, CleanRoomCharacters},
+        {QStringLiteral("cboAccomodation"), CleanAccommodationCaption, accommodation, CleanAccommodationCharacters}};
+}
+} // namespace
+
 frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmRoomClean>())
 {
     m_ui->setupUi(this);
@@ -32,6 +44,7 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
     m_ui->grdRoom->setMinimumWidth(ui::twips(11200));
     m_ui->grdRoom->setMinimumHeight(ui::twips(5000));
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the board is not resized
+    ui::limitBoxes(this, boardSearchBoxes({}, {}));
     connect(m_ui->Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
     m_ui->txtRoomID->installEventFilter(this);
@@ -87,6 +100,11 @@ QColor frmRoomClean::housekeepingColour(const QString& hkStatus)
 
 void frmRoomClean::Show_Room()
 {
+    // A room or accommodation the database cannot look for as it is: refused at its box, and the board
+    // stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable(
+                                  boardSearchBoxes(m_ui->txtRoomID->text(), m_ui->cboAccomodation->currentText()))))
+        return;
     ui::guarded(kWindow, QStringLiteral("Show_Room"), 1, [this] {
         const QList<bedboards::CleanRoom> rooms = bedboards::cleanRooms(
             modAdmitPatient::userConnection(), m_ui->cboAccomodation->currentText(), m_ui->txtRoomID->text());

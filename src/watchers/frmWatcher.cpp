@@ -300,6 +300,10 @@ bool frmWatcher::txtRoom_Validate()
         return true;
     if (!ActiveUser)
         throw std::runtime_error("No user is logged in.");
+    // A room number the database cannot look for as it is: refused at its box, nothing looked up.
+    if (ui::showRefusal(this,
+                        db::firstUnsearchable({{QStringLiteral("txtRoom_0"), QStringLiteral("Room No."), typed}})))
+        return false;
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString(), m_reservationToRevoke))
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/UserConnection.h"
 #include "services/modAdmitPatient.h"
@@ -13,6 +14,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
+
+namespace {
+// The search box as the window limits it and its search checks it: a watcher's last name.
+QList<db::SearchBox> watcherSearchBoxes(const QString& lastName)
+{
+    return {{QStringLiteral("txtWatcherID"), watchers::Text::PickSearchCaption, lastName,
+             watchers::Text::PickSearchCharacters}};
+}
+} // namespace
 
 frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWatchersList>())
 {
@@ -32,6 +42,7 @@ frmWatchersList::frmWatchersList(QWidget* parent) : QDialog(parent), m_ui(std::m
     grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     resize(ui::twips(9200), ui::twips(5200));
 
+    ui::limitBoxes(this, watcherSearchBoxes({}));
     connect(m_ui->cmdFind, &QPushButton::clicked, this, &frmWatchersList::Search);
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, &frmWatchersList::Pick);
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, &frmWatchersList::Cancel);
@@ -71,6 +82,9 @@ void frmWatchersList::Form_Load()
 
 void frmWatchersList::Search()
 {
+    // A name the database cannot look for as it is: refused at the box, and the list stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable(watcherSearchBoxes(m_ui->txtWatcherID->text()))))
+        return;
     ui::guarded(kWindow, QStringLiteral("Search"), 1, [this] {
         const QString box = m_ui->txtWatcherID->text();
         const bool mayView = modAdmitPatient::clerkMayViewConfidential();

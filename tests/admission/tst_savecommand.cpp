@@ -136,6 +136,8 @@ private Q_SLOTS:
     void questionsComeBeforeTheTransaction_data();
     void questionsComeBeforeTheTransaction();
     void incompleteMasterRecordIsNotSaved();
+    void aCodeTheRulesReadIsCheckedBeforeThem_data();
+    void aCodeTheRulesReadIsCheckedBeforeThem();
     void requiredPlanIsChosenBeforeTheSave();
     void planStoredEmptyShowsNoneAndAChangeIsListedOnce();
     void philHealthNumbersOfAStayThatClaimsNothingAreKept();
@@ -720,6 +722,46 @@ void tst_savecommand::incompleteMasterRecordIsNotSaved()
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT MiddleName FROM Patient_Data.tbMaster")).toString(),
              QStringLiteral("LUNA"));
     QCOMPARE(m_boxes.passwords.size(), size_t(1)); // refused before the password was asked
+}
+
+void tst_savecommand::aCodeTheRulesReadIsCheckedBeforeThem_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("added"); // after what the box holds, as a paste leaves it
+    QTest::addColumn<QString>("message");
+    const QString unsearchable = QStringLiteral(" holds a character that cannot be searched for.");
+    QTest::newRow("a NUL after the room") << "txtRoom_0" << QString(QChar(0)) << "Room" + unsearchable;
+    QTest::newRow("a NUL after the first doctor") << "txtDoctor_0" << QString(QChar(0)) << "Attending 1" + unsearchable;
+    QTest::newRow("U+FFFF after the membership")
+        << "txtMedicareType_0" << QString(QChar(0xFFFF)) << "Membership" + unsearchable;
+}
+
+// A code box left holding what the database cannot look for as it is (its look-up refused it, and the
+// clerk clicked Save): the save's run of the rules refuses it at its box before any rule reads it, so
+// the clerk is told which box, never "Application Error", and nothing is written.
+void tst_savecommand::aCodeTheRulesReadIsCheckedBeforeThem()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, added);
+    QFETCH(QString, message);
+    QVERIFY(openEdit());
+    const auto audit = [this] {
+        return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmPatientInfoUpdate")).toInt();
+    };
+    const int audited = audit();
+    const QString logged = remarks();
+    auto* code = m_form->findChild<QLineEdit*>(box);
+    QVERIFY(code);
+    code->setText(code->text() + added);
+    save();
+    QVERIFY2(!m_boxes.texts().isEmpty() && m_boxes.texts().constFirst() == message,
+             qPrintable(m_boxes.texts().join(u'|')));
+    for (const ui::Box& b : m_boxes.shown)
+        QVERIFY2(b.title != u"Application Error", qPrintable(b.text));
+    QVERIFY(!m_boxes.texts().contains(Saved));
+    QCOMPARE(audit(), audited);
+    QCOMPARE(remarks(), logged);
+    QCOMPARE(code->property("limitNote").toString(), message);
 }
 
 // The hospital requires the plan: a new admission with none chosen is refused with the check list's

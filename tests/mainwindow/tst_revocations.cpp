@@ -357,6 +357,18 @@ void tst_revocations::revokeAdmissionRefuses_data()
     QTest::newRow("remarks cancelled") << "plain" << QStringList{"<cancel>"} << QList<int>() << QStringList()
                                        << QStringList{Text::AskRemarks, Text::EnterRemarks} << int(ui::Icon::Critical)
                                        << false;
+    // Remarks their column cannot keep as they are: said before the confirmation, nothing written.
+    const QString unstorable = QStringLiteral("Remarks holds a character that cannot be stored.");
+    QTest::newRow("remarks with a NUL") << "plain" << QStringList{QStringLiteral("WRONG") + QChar(0) + "ROOM"}
+                                        << QList<int>() << QStringList() << QStringList{Text::AskRemarks, unstorable}
+                                        << int(ui::Icon::Warning) << false;
+    QTest::newRow("remarks with U+FFFF") << "plain" << QStringList{QStringLiteral("WRONG ROOM") + QChar(0xFFFF)}
+                                         << QList<int>() << QStringList() << QStringList{Text::AskRemarks, unstorable}
+                                         << int(ui::Icon::Warning) << false;
+    QTest::newRow("remarks of 10,000 characters")
+        << "plain" << QStringList{QString(10000, u'R')} << QList<int>() << QStringList()
+        << QStringList{Text::AskRemarks, QStringLiteral("Remarks holds at most 500 characters; this text has 10000.")}
+        << int(ui::Icon::Warning) << false;
     QTest::newRow("not confirmed") << "plain" << QStringList{"WRONG ROOM"} << QList<int>{no} << QStringList()
                                    << QStringList{Text::AskRemarks, confirm} << int(ui::Icon::Question) << false;
     QTest::newRow("wrong password") << "plain" << QStringList{"WRONG ROOM"} << QList<int>{yes} << QStringList{"wrong"}

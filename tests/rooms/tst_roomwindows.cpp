@@ -1,7 +1,8 @@
 // The room windows as the clerk works them: the transfer window's room check and its Save (what is
 // written, what stops it, the patient it was loaded for); the request list's Accept and Revoke; the
-// room-status window's save and its refusal of a room with none of the three statuses; the room
-// information and its timed close.
+// room-status window's save, its refusal of a room with none of the three statuses and of a remark
+// its column cannot take; the room information and its timed close.
+#include "ClerkPaste.h"
 #include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void revoke();
     void roomStatus_data();
     void roomStatus();
+    void roomStatusRemarksAreCheckedBeforeTheUpdate_data();
+    void roomStatusRemarksAreCheckedBeforeTheUpdate();
     void roomInfoShowsAndClosesByItself();
     void transferDateChecksTheWorkstationsDay_data();
     void transferDateChecksTheWorkstationsDay();
@@ -203,12 +207,17 @@ frmRoomTransfer* tst_roomwindows::transferReadyToSave()
     return w;
 }
 
-// The room typed as the clerk types it (the box marks it unchecked).
+// The room typed as the clerk types it (the box marks it unchecked); one holding what no key types,
+// pasted.
 void tst_roomwindows::typeRoom(frmRoomTransfer* w, const QString& room)
 {
     QLineEdit* box = control<QLineEdit>(w, "txtRoom");
     box->clear();
-    QTest::keyClicks(box, room);
+    if (std::all_of(room.cbegin(), room.cend(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 128; })) {
+        QTest::keyClicks(box, room);
+        return;
+    }
+    pasteOver(box, room);
 }
 
 void tst_roomwindows::loadRoom(const QString& room)
@@ -233,6 +242,10 @@ void tst_roomwindows::roomCheck_data()
                                                          << "3500" << 0;
     QTest::newRow("no such room") << "" << false << none << "999" << false << Text::InvalidRoom << "" << 0;
     QTest::newRow("the patient's own room") << "" << false << none << kOld << false << Text::SameRoom << "" << 0;
+    // Not looked up: the database cannot look for it as it is.
+    const QString unsearchable = QStringLiteral("Room No. holds a character that cannot be searched for.");
+    QTest::newRow("a NUL pasted") << "" << false << none << kNew + QChar(0) << false << unsearchable << "" << 0;
+    QTest::newRow("U+FFFF pasted") << "" << false << none << kNew + QChar(0xFFFF) << false << unsearchable << "" << 0;
     QTest::newRow("an inactive room") << "inactive" << false << none << kNew << false << Text::RoomDeactivated << ""
                                       << 0;
     QTest::newRow("occupied, the hospital refuses") << "occupied" << false << none << kNew << false << "occupied"
@@ -1106,6 +1119,75 @@ void tst_roomwindows::roomStatus()
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(CurrentPatientClass->clsRoom.RoomStatus, after);
     }
+}
+
+void tst_roomwindows::roomStatusRemarksAreCheckedBeforeTheUpdate_data()
+{
+    QTest::addColumn<bool>("loaded"); // the text is the program's (a remark read from the room), not a paste
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");   // what the box holds after it
+    QTest::addColumn<QString>("message"); // the one box the Save shows; empty: none, and it saves
+    QTest::addColumn<QString>("stored");
+    const QString typed = QStringLiteral("AIRCON REPAIRED");
+    const QString unstorable = QStringLiteral("Remarks holds a character that cannot be stored.");
+    QTest::newRow("a NUL pasted") << false << typed + QChar(0) << typed + QChar(0) << unstorable << "OLD";
+    QTest::newRow("U+FFFF pasted") << false << typed + QChar(0xFFFF) << typed + QChar(0xFFFF) << unstorable << "OLD";
+    QTest::newRow("U+FFFE pasted") << false << QChar(0xFFFE) + typed << QChar(0xFFFE) + typed << unstorable << "OLD";
+    QTest::newRow("U+FEFF pasted first") << false << QChar(0xFEFF) + typed << QChar(0xFEFF) + typed
+                                         << "Remarks begins with an invisible character that cannot be stored."
+                                         << "OLD";
+    // Not taken by the box, which says so beside it: the Save keeps the remark the box holds.
+    QTest::newRow("10,000 characters pasted") << false << QString(10000, u'R') << "OLD"
+                                              << ""
+                                              << "OLD";
+    QTest::newRow("200 characters pasted")
+        << false << QString(200, u'R') << QString(200, u'R') << "" << QString(200, u'R');
+    QTest::newRow("250 characters read from an older program")
+        << true << QString(250, u'R') << QString(250, u'R')
+        << "Remarks holds at most 200 characters; this text has 250."
+        << "OLD";
+}
+
+// The remark is limited as it is typed or pasted, and Save checks it before the room object's update: a
+// text the column cannot take is refused at the box, by its caption, and reaches neither engine, so the
+// clerk never sees the database's answer nor the Retry question (which is for an update not stored).
+void tst_roomwindows::roomStatusRemarksAreCheckedBeforeTheUpdate()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'A', Remarks = 'OLD' WHERE RoomID = ?"),
+             {kNew});
+    loadRoom(kNew);
+    frmRoomStatus w;
+    w.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.optRoomStatus.at(1)->click();
+    auto* remarks = control<QLineEdit>(&w, "txtRemarks");
+    if (loaded)
+        remarks->setText(entered);
+    else
+        pasteOver(remarks, entered);
+    QCOMPARE(remarks->text(), shown);
+    QCOMPARE(remarks->property("limitNote").toString(),
+             shown == entered ? QString()
+                              : QStringLiteral("This box takes at most 200 characters; what was typed or pasted "
+                                               "was not taken."));
+
+    QTest::mouseClick(control<QPushButton>(&w, "cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    const bool saved = message.isEmpty();
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Remarks FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
+        stored);
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Status FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
+        saved ? QStringLiteral("D") : QStringLiteral("A"));
+    QCOMPARE(w.isVisible(), !saved);
+    if (!saved)
+        QCOMPARE(remarks->property("limitNote").toString(), message);
 }
 
 void tst_roomwindows::roomInfoShowsAndClosesByItself()

@@ -454,6 +454,13 @@ void tst_watcherwindow::savesNothingWithoutTheEntries_data()
         << QStringLiteral("\uFEFFLIM") << QStringLiteral("213") << today << markFirst;
     QTest::newRow("a zero-width no-break space alone")
         << QStringLiteral("\uFEFF") << QStringLiteral("213") << today << markFirst;
+    // SQLite would give such a name back with U+FFFD in its place.
+    const QString unstorable = QStringLiteral("Last Name holds a character that cannot be stored.");
+    QTest::newRow("U+FFFF") << QStringLiteral("LIM") + QChar(0xFFFF) << QStringLiteral("213") << today << unstorable;
+    QTest::newRow("U+FFFE") << QChar(0xFFFE) + QStringLiteral("LIM") << QStringLiteral("213") << today << unstorable;
+    // Refused with the other boxes before anything is looked up or written.
+    QTest::newRow("a NUL in the room") << QStringLiteral("LIM") << QStringLiteral("213") + QChar(0) << today
+                                       << QStringLiteral("Room No. holds a character that cannot be stored.");
 }
 
 void tst_watcherwindow::savesNothingWithoutTheEntries()

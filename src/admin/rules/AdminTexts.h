@@ -14,9 +14,12 @@ inline const QString NoEmployeeTaken =
 inline const QString NoUserFound = QStringLiteral("No user was found for your search.");
 inline const QString NoLogFound = QStringLiteral("No log-in was found for your search.");
 // The search boxes' captions, as their refusals name them: the user-rights window's box (an
-// employee's code or name) has no label of its own.
+// employee's code or name) has no label of its own. Each box takes at most the characters of the
+// widest column it looks in: a name, an employee's code.
 inline const QString UserSearchCaption = QStringLiteral("The search text");
+inline constexpr int UserSearchCharacters = 50;
 inline const QString LogSearchCaption = QStringLiteral("User ID");
+inline constexpr int LogSearchCharacters = 10;
 inline const QString UserIdBlank = QStringLiteral("Cannot Print Your Request because the User ID is blank.");
 inline const QString NoUserChosen = QStringLiteral("Cannot Print Your Request because you did not choose any user.");
 

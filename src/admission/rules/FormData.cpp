@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Confidential.h"
 
@@ -98,7 +99,7 @@ QString GetDataStatement(const QString& table, const QString& column, const QStr
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
                 const QString& keyValue)
 {
-    if (keyValue.trimmed().isEmpty())
+    if (keyValue.trimmed().isEmpty() || db::unsearchable(keyValue))
         return QStringLiteral("");
     const QString sql = GetDataStatement(table, column, keyColumn) + db::Dialect(db).limit(1);
     return firstValue(db::readRow(db, sql, {keyValue}));
@@ -146,6 +147,8 @@ QString StationOfRoom(const QSqlDatabase& db, const QString& roomId)
 
 QString DietRemark(const QSqlDatabase& db, const QString& dietId)
 {
+    if (db::unsearchable(dietId))
+        return {}; // no diet has such a code
     return db::scalar(db, QStringLiteral("SELECT Remark FROM Build_File.tbCoDiet WHERE DietID = ?"), {dietId.trimmed()})
         .toString();
 }

@@ -20,8 +20,9 @@ namespace admission {
 // db::DbError for a name of the wrong shape or a database that is not one of the hospital's.
 QString GetDataStatement(const QString& table, const QString& column, const QString& keyColumn);
 
-// The value of the first row as text ("" for Null, no row, or a key of blanks, for which nothing is
-// sent). Failures throw db::DbError (its statement() is the statement run).
+// The value of the first row as text ("" for Null, no row, or a key of blanks or one the database
+// cannot look for as it is (db::unsearchable), for which nothing is sent). Failures throw db::DbError
+// (its statement() is the statement run).
 QString GetData(const QSqlDatabase& db, const QString& table, const QString& column, const QString& keyColumn,
                 const QString& keyValue);
 
@@ -44,7 +45,7 @@ QString GetDataSql(const QSqlDatabase& db, const QString& tail, const QVariantLi
 // The station of a room ("" for an unknown room or one without a station).
 QString StationOfRoom(const QSqlDatabase& db, const QString& roomId);
 
-// The remark of a diet code ("" for an unknown code).
+// The remark of a diet code ("" for an unknown code, or one no code can be: db::unsearchable).
 QString DietRemark(const QSqlDatabase& db, const QString& dietId);
 
 // What a newborn's form takes from the mother's admission, whether the clerk picks her on the form or

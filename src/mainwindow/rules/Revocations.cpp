@@ -45,6 +45,11 @@ std::optional<QString> AcceptedRemarks(const std::optional<QString>& typed)
     return typed->trimmed();
 }
 
+QList<db::BoxText> remarksTexts(const QString& remarks)
+{
+    return {{QString(), QStringLiteral("Remarks"), remarks, 500}};
+}
+
 QString ConfirmRevokeAdmissionText(const QString& remarksAsTyped)
 {
     return QStringLiteral("Are you sure you want to revoke this admission. With Remarks ") + remarksAsTyped;
@@ -112,6 +117,7 @@ void lockAdmission(const QSqlDatabase& db, const QString& idNum)
 
 QString RevokeAdmission(const RevokeAdmissionRequest& r, QList<Build_File::RoomLedger::BabyRoomingIn>* babiesLeft)
 {
+    db::refuseTooLong(remarksTexts(r.remarks));
     const QSqlDatabase db = userConnection();
     db::Transaction tx(db);
     // What the command checked before the clerk typed the remarks and the password may have changed at

@@ -3,6 +3,7 @@
 // revocation may go on, the texts it shows and writes, and the revocation itself, written in one
 // transaction. The main window asks the clerk and shows the answers; these functions decide.
 
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "services/clsAccountStatus.h"
 
@@ -33,6 +34,10 @@ bool NeedsUnconsolidation(const QString& linkedVisit, bool allowAccountUnConsoli
 
 // The remarks as they will be stored (trimmed), or nothing when none were typed (blanks only or Cancel).
 std::optional<QString> AcceptedRemarks(const std::optional<QString>& typed);
+// The remarks as the revocation writes them, for the length and text checks (db::firstTooLong): the
+// Remarks of the revocation's report keep 500 characters. The command refuses them before it asks
+// anything more, and RevokeAdmission before it writes.
+QList<db::BoxText> remarksTexts(const QString& remarks);
 // The confirmation question, with the remarks as typed.
 QString ConfirmRevokeAdmissionText(const QString& remarksAsTyped);
 

@@ -21,6 +21,11 @@ namespace classlib {
 
 using ConnectionGetter = std::function<QSqlDatabase()>;
 
+// The browse window's search box: its caption ("Find"), as its refusal names it, and the characters of
+// the widest field it looks in (a transfer's reason).
+inline const QString BrowseSearchCaption = QStringLiteral("Find");
+inline constexpr int BrowseSearchCharacters = 200;
+
 // What the caller set on the browse object before newbrowse, as it set it.
 struct BrowseRequest {
     QString table;        // PropTable ("tbAdmRoomTransfer")

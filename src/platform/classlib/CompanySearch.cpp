@@ -4,6 +4,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
+#include "platform/ui/TextRefusals.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,20 +16,23 @@ QString TAVRENClasses::SearchCompany(QString& searchText, QString& accountType)
     const bool insurersOnly = accountType.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
     const Patient_Data::LookupProcedure lookup =
         insurersOnly ? &Patient_Data::sp_Adm_SearchInsurance : &Patient_Data::sp_Adm_SearchCompany;
-    const QSqlDatabase db = connection();
     const QString key = searchText.trimmed();
+    // Several accounts, none, or no text at all: the clerk picks from the list, starting from the text
+    // typed (a text that matches nothing shows an empty list the clerk can search on from).
+    const ListingPickRequest request =
+        insurersOnly ? ListingPickRequest{QStringLiteral("Insurance/HMO"), key,
+                                          QStringLiteral("Patient_Data..sp_Adm_SearchInsurance '##'")}
+                     : ListingPickRequest{QStringLiteral("Company"), key,
+                                          QStringLiteral("Patient_Data..sp_Adm_SearchCompany '##'")};
+    // A text the database cannot look for as it is: said under the list's caption, nothing taken.
+    if (ui::refuseLookupKey(request.caption, key))
+        return {};
+    const QSqlDatabase db = connection();
 
     QString code;
     if (!key.isEmpty())
         code = db::trimmedText(Patient_Data::firstMatch(lookup, db, key).code);
     if (code.isEmpty()) {
-        // Several accounts, none, or no text at all: the clerk picks from the list, starting from the
-        // text typed (a text that matches nothing shows an empty list the clerk can search on from).
-        const ListingPickRequest request =
-            insurersOnly ? ListingPickRequest{QStringLiteral("Insurance/HMO"), key,
-                                              QStringLiteral("Patient_Data..sp_Adm_SearchInsurance '##'")}
-                         : ListingPickRequest{QStringLiteral("Company"), key,
-                                              QStringLiteral("Patient_Data..sp_Adm_SearchCompany '##'")};
         const std::optional<ListingPick> picked = clsSearcher::pick(request);
         if (!picked || picked->code.trimmed().isEmpty())
             return {};

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TextRefusals.h"
 
 #include <QSqlQuery>
 
@@ -34,6 +35,10 @@ bool clsSearch::SearchDoctorService(QString& doctorCode, QString& serviceCode, Q
         strDescription3.clear();
         return true;
     }
+    const QString caption = QStringLiteral("Sub-Service");
+    // A code the database cannot look for as it is: said under the list's caption, nothing taken.
+    if (ui::refuseLookupKey(caption, key))
+        return false;
     const QSqlDatabase db = m_searcher.connection();
     QString code;
     if (!key.isEmpty()) {
@@ -45,8 +50,8 @@ bool clsSearch::SearchDoctorService(QString& doctorCode, QString& serviceCode, Q
         code = db::trimmedText(m.code);
     }
     if (code.isEmpty()) {
-        const std::optional<ListingPick> picked = clsSearcher::pick(
-            {QStringLiteral("Sub-Service"), key, QStringLiteral("Patient_Data..sp_Adm_SearchServiceClass '##'")});
+        const std::optional<ListingPick> picked =
+            clsSearcher::pick({caption, key, QStringLiteral("Patient_Data..sp_Adm_SearchServiceClass '##'")});
         if (!picked)
             return false;
         code = picked->code.trimmed();

@@ -56,12 +56,22 @@ MemberData ReadMemberData(const QSqlDatabase& db, const QString& idNum)
 const QList<CF4Section>& CF4Sections()
 {
     static const QList<CF4Section> sections{
-        {QStringLiteral("Chief Complaint"), &CF4Record::chiefComplaint},
-        {QStringLiteral("History of Present Illness"), &CF4Record::historyOfPresentIllness},
-        {QStringLiteral("Physical Examination on Admission"), &CF4Record::physicalExamination},
-        {QStringLiteral("Course in the Ward"), &CF4Record::courseInTheWard},
+        {QStringLiteral("Chief Complaint"), &CF4Record::chiefComplaint, QStringLiteral("txtChiefComplaint"), 500},
+        {QStringLiteral("History of Present Illness"), &CF4Record::historyOfPresentIllness,
+         QStringLiteral("txtHistory"), 2000},
+        {QStringLiteral("Physical Examination on Admission"), &CF4Record::physicalExamination,
+         QStringLiteral("txtPhysicalExam"), 2000},
+        {QStringLiteral("Course in the Ward"), &CF4Record::courseInTheWard, QStringLiteral("txtCourseInTheWard"), 2000},
     };
     return sections;
+}
+
+QList<db::BoxText> CF4BoxTexts(const CF4Record& record)
+{
+    QList<db::BoxText> texts;
+    for (const CF4Section& s : CF4Sections())
+        texts.append({s.box, s.caption, (record.*(s.text)).trimmed(), s.characters});
+    return texts;
 }
 
 std::optional<CF4Record> ReadCF4(const QSqlDatabase& db, const QString& idNum)
@@ -93,6 +103,7 @@ void SaveCF4(const QSqlDatabase& db, const QString& idNum, const CF4Record& reco
     const QString id = idNum.trimmed();
     if (id.isEmpty())
         throw std::invalid_argument("No admission was given for the CF4 entries.");
+    db::refuseTooLong(CF4BoxTexts(record));
     auto value = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
     db::Transaction tx(db);
     db::exec(db,

@@ -4,6 +4,8 @@
 // and the CF4 object the admitting program calls (clsCF4): showEntry opens the CF4 entry window for
 // an admission, ValidateRequirements tells whether the claim's sections are all there.
 
+#include "platform/db/TextLimits.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -39,17 +41,24 @@ struct CF4Record {
     QString encodedBy;
     QDateTime encodedDate;
 };
-// The four sections a claim needs, with their captions, in the form's order.
+// The four sections a claim needs, with their captions, in the form's order; each with the box of the
+// entry window that holds it and the characters its column keeps.
 struct CF4Section {
     QString caption;
     QString CF4Record::*text;
+    QString box;
+    int characters = 0;
 };
 const QList<CF4Section>& CF4Sections();
+// The sections' texts as SaveCF4 writes them (blanks at either end dropped), for the length and text
+// checks (db::firstTooLong): the entry window limits its boxes to them and checks them before the save.
+QList<db::BoxText> CF4BoxTexts(const CF4Record& record);
 
 // The admission's CF4, or std::nullopt when none was entered.
 std::optional<CF4Record> ReadCF4(const QSqlDatabase& db, const QString& idNum);
 // Writes the admission's CF4 (insert or update) in one transaction, with who saved it and the server
-// clock; texts are kept as typed, blanks at either end dropped.
+// clock; texts are kept as typed, blanks at either end dropped. A text its column cannot hold throws
+// db::TooLongError before anything is written.
 void SaveCF4(const QSqlDatabase& db, const QString& idNum, const CF4Record& record, const QString& stationID,
              const QString& employeeCode);
 // The chief complaint the admission form stored for the admission (its clinical history); empty when

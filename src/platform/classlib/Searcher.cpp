@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TextRefusals.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -131,6 +132,9 @@ std::optional<CodeRecord> clsSearcher::ReadRecord(const QSqlDatabase& db, Listin
 bool clsSearcher::SearchListing(const QString& key, int kind, WhenNoMatch whenNone)
 {
     const KindListing& listing = listingOf(kind, AffiliatedOnly);
+    // A key the database cannot look for as it is: said under the list's caption, nothing taken.
+    if (ui::refuseLookupKey(QString::fromLatin1(listing.caption), key))
+        return false;
     const QSqlDatabase db = connection();
 
     QString code;

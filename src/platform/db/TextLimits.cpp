@@ -1,5 +1,7 @@
 #include "platform/db/TextLimits.h"
 
+#include <algorithm>
+
 namespace db {
 
 QString tooLongMessage(const QString& caption, int characters, qsizetype has)
@@ -9,7 +11,8 @@ QString tooLongMessage(const QString& caption, int characters, qsizetype has)
 
 TextFault textFault(const QString& text)
 {
-    if (text.contains(QChar(0)) || !text.isValidUtf16())
+    const auto unstorable = [](QChar c) { return c.isNull() || c == QChar(0xFFFE) || c == QChar(0xFFFF); };
+    if (std::any_of(text.cbegin(), text.cend(), unstorable) || !text.isValidUtf16())
         return TextFault::Unstorable;
     if (text.startsWith(QChar(0xFEFF)))
         return TextFault::LeadingMark;
@@ -48,8 +51,15 @@ std::optional<LengthFault> firstUnsearchable(const QList<SearchBox>& boxes)
             fault = textFault(b.text.trimmed());
         if (fault != TextFault::None)
             return LengthFault{b.box, textFaultMessage(b.caption, fault, TextUse::Searched)};
+        if (const qsizetype n = characterCount(b.text); b.characters > 0 && n > b.characters)
+            return LengthFault{b.box, tooLongMessage(b.caption, b.characters, n)};
     }
     return std::nullopt;
+}
+
+bool unsearchable(const QString& text)
+{
+    return firstUnsearchable({{QString(), QString(), text}}).has_value();
 }
 
 TooLongError::TooLongError(const LengthFault& fault) : DbError(fault.message), m_fault(fault) {}

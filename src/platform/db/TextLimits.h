@@ -36,12 +36,14 @@ struct LengthFault {
 };
 
 // What keeps a text from going to the database as it is. No column stores a NUL or half of a
-// surrogate pair (PostgreSQL refuses them, and Qt's driver ends the statement's text at a NUL); and
+// surrogate pair (PostgreSQL refuses them, and Qt's driver ends the statement's text at a NUL), nor
+// the noncharacters U+FFFE and U+FFFF (SQLite keeps them but reads each back as U+FFFD); and
 // PostgreSQL gives a text that begins with U+FEFF back without it (Qt's driver drops it on every
-// read), so such a text would not come back as it was written.
+// read). Such a text would not come back as it was written, on one engine or the other, so both
+// refuse it alike.
 enum class TextFault {
     None,
-    Unstorable, // a NUL, or half of a surrogate pair
+    Unstorable, // a NUL, half of a surrogate pair, U+FFFE or U+FFFF
     LeadingMark // U+FEFF first
 };
 TextFault textFault(const QString& text);
@@ -56,17 +58,25 @@ QString textFaultMessage(const QString& caption, TextFault fault, TextUse use = 
 // order.
 std::optional<LengthFault> firstTooLong(const QList<BoxText>& texts);
 
-// One search box as its search reads it: the box's object name, its caption, its text.
+// One search box as its search reads it: the box's object name, its caption, its text, and the
+// characters of the widest column it is looked for in (0: no limit of its own). A text longer than
+// that column matches nothing, and a very long one is more than a LIKE pattern may be on SQLite.
 struct SearchBox {
     QString box;
     QString caption;
     QString text;
+    int characters = 0;
 };
 
 // The first search text the database cannot look for as it is (a text with a fault, as typed or
-// without the blanks at its ends, which searches cut), and the clerk's sentence for it. A window asks
-// before it runs the search.
+// without the blanks at its ends, which searches cut; or one longer than its box's characters), and
+// the clerk's sentence for it. A window asks before it runs the search.
 std::optional<LengthFault> firstUnsearchable(const QList<SearchBox>& boxes);
+
+// True when the database cannot look for the text as it is (as firstUnsearchable finds). No stored
+// text equals such a key, so a read of a row by it (a code, an employee code) finds nothing without
+// asking the database.
+bool unsearchable(const QString& text);
 
 // "<caption> holds at most N characters; this text has M."
 QString tooLongMessage(const QString& caption, int characters, qsizetype has);

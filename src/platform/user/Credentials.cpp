@@ -1,5 +1,6 @@
 #include "platform/user/Credentials.h"
 
+#include "platform/db/TextLimits.h"
 #include "platform/db/Transaction.h"
 #include "platform/user/LoginFailures.h"
 #include "platform/user/PasswordHash.h"
@@ -18,7 +19,7 @@ CredentialCheck checkCredentials(const QSqlDatabase& db, const QString& typedCod
     };
     CredentialCheck check;
     const QString code = typedCode.trimmed();
-    if (code.isEmpty()) {
+    if (code.isEmpty() || db::unsearchable(code)) {
         verify(QString()); // the same work as for a code
         return check;
     }

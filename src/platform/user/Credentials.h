@@ -46,7 +46,9 @@ struct CredentialRead {
     bool aside = false;
 };
 
-// Checks the password of the code (blanks around it ignored) on this workstation's failure count.
+// Checks the password of the code (blanks around it ignored) on this workstation's failure count. A
+// code the database cannot look for as it is (db::unsearchable: a NUL pasted in, say) names no
+// user, like an empty one: refused without a read.
 CredentialCheck checkCredentials(const QSqlDatabase& db, const QString& code, const QString& password,
                                  const CredentialRead& read = {});
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/ErrorText.h"
 
+#include "platform/db/TextLimits.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Boxes.h"
 #include "platform/user/Credentials.h"
@@ -90,6 +91,9 @@ ui::CheckAnswer clsWenlocke::judgeCredentials(const QString& code, const QString
     const ui::CheckAnswer refused{QStringLiteral("Invalid employee code or password."), LoginBox::Password};
     if (code.isEmpty()) // the clerk's own box, said at once: there is no code whose existence to hide
         return {QStringLiteral("Please type your employee code."), LoginBox::EmployeeCode};
+    // Nor is there for a code the database cannot look for as it is.
+    if (const auto fault = db::firstUnsearchable({{QString(), QStringLiteral("Employee Code"), code}}))
+        return {fault->message, LoginBox::EmployeeCode};
     const QSqlDatabase db = sqlconnection();
     // The wait after failures, the failure counted, the count started again: the one password check.
     const CredentialCheck check = user::checkCredentials(

@@ -5,6 +5,7 @@
 #include "platform/report/qt/Printing.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ColumnFit.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
@@ -64,6 +65,12 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
     grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
+// The patient list's filter as the window limits it and its run checks it.
+QList<db::SearchBox> patientListFilterBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtFilter"), statistics::kFilterCaption, text, statistics::kFilterCharacters}};
+}
+
 int appendRow(QTableWidget* grid)
 {
     const int row = grid->rowCount();
@@ -91,6 +98,7 @@ frmMonthlyReport::frmMonthlyReport(QWidget* parent) : QWidget(parent), m_ui(std:
     Grid1->verticalHeader()->hide();
     for (int i = 0; i < optAdmissions.size(); ++i)
         connect(optAdmissions[i], &QRadioButton::clicked, this, [this, i] { optAdmissions_Click(i); });
+    ui::limitBoxes(this, patientListFilterBoxes({}));
     connect(cmdOK, &QPushButton::clicked, this, &frmMonthlyReport::cmdOK_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMonthlyReport::cmdPrint_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmMonthlyReport::cmdStop_Click);
@@ -190,8 +198,13 @@ void frmMonthlyReport::cmdOK_Click()
 {
     if (m_running || !ui::typedDatesTaken(dtpPeriod))
         return;
-    StopRequested = false;
     const statistics::Options options = readOptions();
+    // The patient list's filter, when the database cannot look for it as it is: refused at its box
+    // before the run, and the grid stays as it was.
+    if (options.kind == Kind::PatientList &&
+        ui::showRefusal(this, db::firstUnsearchable(patientListFilterBoxes(options.admissionTypeFilter))))
+        return;
+    StopRequested = false;
     setRunning(true);
     ui::guarded(kWindow, QStringLiteral("cmdOk_Click"), __LINE__, [&] {
         if (options.kind == Kind::ActivityReport)

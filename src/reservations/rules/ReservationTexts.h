@@ -19,5 +19,9 @@ inline const QString LoadFailed = QStringLiteral(
 inline const QString RemovedElsewhere =
     QStringLiteral("The reservation was removed at another workstation. Nothing was saved.");
 inline const QString NoNumber = QStringLiteral("Unable to assign a new hospnum");
+// The accommodation pick's search box, as its refusal names it, and the characters of the name it
+// looks in.
+inline const QString AccommodationSearchCaption = QStringLiteral("Accomodation");
+inline constexpr int AccommodationSearchCharacters = 50;
 
 } // namespace reservations::texts

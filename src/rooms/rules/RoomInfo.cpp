@@ -32,6 +32,11 @@ QString StatusText(const QString& status)
     return QStringLiteral("Active");
 }
 
+QList<db::BoxText> statusBoxTexts(const QString& remarks)
+{
+    return {{QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), remarks, 200}};
+}
+
 QString Amenities(const QSqlDatabase& db, const QString& roomID)
 {
     const QVariant v =

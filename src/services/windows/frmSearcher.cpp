@@ -5,6 +5,7 @@
 
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/modFunctions_Window.h"
@@ -92,6 +93,13 @@ private:
 
 namespace {
 
+// The search box as the window limits it and its search checks it: the look-up's caption, at most the
+// longest text a look-up looks for.
+QList<db::SearchBox> lookupSearchBoxes(const QString& caption, const QString& text)
+{
+    return {{QStringLiteral("txtSearchStr"), caption, text, Patient_Data::kLookupTextCharacters}};
+}
+
 QString headerText(const QString& field)
 {
     // PostgreSQL gives the column names in small letters.
@@ -116,6 +124,7 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
     m_model = new PickListModel(this, palette().brush(QPalette::Button));
     m_ui->grdDispWindow->setModel(m_model);
 
+    ui::limitBoxes(this, lookupSearchBoxes({}, {}));
     connect(m_ui->txtSearchStr, &QLineEdit::textChanged, this, &frmSearcher::txtSearchStr_Change);
     connect(m_ui->cmdSelect, &QPushButton::clicked, this, &frmSearcher::cmdSelect_Click);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmSearcher::cmdCancel_Click);
@@ -278,6 +287,13 @@ void frmSearcher::RunSearchQuery(const QString& text)
 
 void frmSearcher::txtSearchStr_Change(const QString& text)
 {
+    // An edit the box did not take (past its limit) has already been put back, and searched for.
+    if (text != m_ui->txtSearchStr->text())
+        return;
+    // A text the database cannot look for as it is: refused at the box under the list's caption, and
+    // the list stays as it was.
+    if (ui::showRefusal(this, db::firstUnsearchable(lookupSearchBoxes(SearchCaption, text))))
+        return;
     // Errors may not leave an event handler: the clerk is told and the list stays as it was.
     try {
         RunSearchQuery(text.trimmed());

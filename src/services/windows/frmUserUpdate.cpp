@@ -4,6 +4,7 @@
 #include "services/UserConnection.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
@@ -32,6 +33,15 @@ const ColumnLook kColumns[] = {
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
+// The search boxes as the window limits them and its search checks them: a hospital number, an
+// admission number, a user's code.
+QList<db::SearchBox> updateSearchBoxes(const userupdatelog::Filter& f)
+{
+    return {{QStringLiteral("txtHospNum"), QStringLiteral("Patient ID"), f.hospNum, 20},
+            {QStringLiteral("txtIDNum"), QStringLiteral("Registration #"), f.idNum, 20},
+            {QStringLiteral("txtUserID"), QStringLiteral("User ID"), f.userID, 10}};
+}
+
 const QString kGrey = QStringLiteral("background-color: #E0E0E0;");
 const QString kWhite = QStringLiteral("background-color: #FFFFFF;");
 
@@ -55,6 +65,7 @@ frmUserUpdate::frmUserUpdate(QWidget* parent) : QDialog(parent), m_ui(std::make_
     auto* records = new QLabel(this);
     records->setObjectName(QStringLiteral("pnlRecords"));
     m_ui->sbStatusBar->addWidget(records, 1);
+    ui::limitBoxes(this, updateSearchBoxes({}));
 
     connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmUserUpdate::cmdSearch_Click);
     connect(m_ui->cmdNewSearch, &QPushButton::clicked, this, &frmUserUpdate::cmdNewSearch_Click);
@@ -142,6 +153,9 @@ void frmUserUpdate::Load_Grid()
             return;
         }
     }
+    // A text the database cannot look for as it is: refused at its box, and the list keeps its last result.
+    if (ui::showRefusal(this, db::firstUnsearchable(updateSearchBoxes(f))))
+        return;
     QList<userupdatelog::Row> found;
     if (!ui::guarded(kWindow, QStringLiteral("Load_Grid"), 3,
                      [&] { found = userupdatelog::Search(modAdmitPatient::userConnection(), f,

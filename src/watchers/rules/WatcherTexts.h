@@ -7,7 +7,15 @@ namespace watchers::Text {
 
 inline const QString WatcherCaption = QStringLiteral("Non-Patient Room Occupancy");
 inline const QString PickCaption = QStringLiteral("Watchers");
+// The search boxes, with the captions their refusals name and the characters of the column each looks
+// in: a watcher's last name, a room's code, an accommodation's name.
+inline const QString PickSearchCaption = QStringLiteral("Last Name");
+inline constexpr int PickSearchCharacters = 50;
 inline const QString CleanRoomsCaption = QStringLiteral("Clean Rooms");
+inline const QString CleanRoomCaption = QStringLiteral("Room Number");
+inline constexpr int CleanRoomCharacters = 10;
+inline const QString CleanAccommodationCaption = QStringLiteral("Accomodation");
+inline constexpr int CleanAccommodationCharacters = 50;
 inline const QString AvailableBedsCaption = QStringLiteral("Available Beds");
 
 inline const QString SaveButton = QStringLiteral("&Save");

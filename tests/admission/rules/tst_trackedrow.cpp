@@ -251,6 +251,11 @@ void tst_trackedrow::refusedFields_data()
                                                   << QStringLiteral("Cannot update Title to DR%1. The text holds a "
                                                                     "character that cannot be stored.")
                                                          .arg(QChar(0));
+    // SQLite keeps U+FFFE and U+FFFF but reads each back as U+FFFD.
+    for (const QChar c : {QChar(0xFFFF), QChar(0xFFFE)})
+        QTest::addRow("the noncharacter U+%X", unsigned(c.unicode()))
+            << "Title" << QStringLiteral("DR") + c
+            << QStringLiteral("Cannot update Title to DR%1. The text holds a character that cannot be stored.").arg(c);
     QTest::newRow("a zero-width no-break space first")
         << "Title" << QStringLiteral("\uFEFFDR")
         << QStringLiteral("Cannot update Title to \uFEFFDR. The text begins with an invisible character that cannot "

@@ -1,7 +1,8 @@
 // The class library's windows: the patient search (typing, the list of matches, picking a patient
 // or going on with a new one, leaving it), the patient-problem window of an admission, the browse
 // window over the room-transfer log and the CF4 entry window; and the saves of the problem and CF4
-// windows refusing a patient the clerk may not see whole.
+// windows refusing a patient the clerk may not see whole, or a text the database cannot keep.
+#include "ClerkPaste.h"
 #include "Counts.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void browseWindowStandsOverItsCaller();
     void cf4WindowShowsTheMembershipAndSaves();
     void cf4WindowWithoutAnAdmission();
+    void cf4BoxesTakeWhatTheirColumnsKeep_data();
+    void cf4BoxesTakeWhatTheirColumnsKeep();
     void cf4WindowShowsWhereFromAndTheAdmissionsComplaint_data();
     void cf4WindowShowsWhereFromAndTheAdmissionsComplaint();
     void cf4SaveRefusesAPatientTheClerkMayNotSee_data();
@@ -654,6 +657,69 @@ void tst_classlibwindows::cf4WindowShowsTheMembershipAndSaves()
     db::exec(db(), QStringLiteral("ALTER TABLE MEDICARE.tbCF4Away RENAME TO tbCF4"));
     QCOMPARE(m_boxes->boxes.shown.size(), size_t(1));
     QCOMPARE(child<QPlainTextEdit>(&w, "txtCourseInTheWard")->toPlainText(), QStringLiteral("DISCHARGED IMPROVED"));
+}
+
+void tst_classlibwindows::cf4BoxesTakeWhatTheirColumnsKeep_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("loaded"); // the text is the program's, not a paste
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("message"); // the one box the Save shows
+    const QString unstorable = QStringLiteral(" holds a character that cannot be stored.");
+    QTest::newRow("a NUL pasted") << "txtPhysicalExam" << false << QStringLiteral("CRACKLES") + QChar(0)
+                                  << "Physical Examination on Admission" + unstorable;
+    QTest::newRow("U+FFFF pasted") << "txtCourseInTheWard" << false << QStringLiteral("IMPROVED") + QChar(0xFFFF)
+                                   << "Course in the Ward" + unstorable;
+    QTest::newRow("U+FFFE pasted") << "txtHistory" << false << QChar(0xFFFE) + QStringLiteral("COUGH")
+                                   << "History of Present Illness" + unstorable;
+    // Not taken by the box, which says so beside it: the Save keeps what the box holds.
+    QTest::newRow("10,000 characters pasted")
+        << "txtChiefComplaint" << false << QString(10000, u'C') << "CF4 entries saved.";
+    QTest::newRow("a complaint longer than its column, as read")
+        << "txtChiefComplaint" << true << QString(501, u'C')
+        << "Chief Complaint holds at most 500 characters; this text has 501.";
+}
+
+// Each box of the CF4 takes, typed or pasted, at most what its column keeps and says so beside it; the
+// Save refuses a text the database cannot keep as it is at its box, by the section's caption, before
+// anything is written, on either engine.
+void tst_classlibwindows::cf4BoxesTakeWhatTheirColumnsKeep()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, loaded);
+    QFETCH(QString, entered);
+    QFETCH(QString, message);
+    seed::cf4(db(), m_idNum, {.physicalExamination = "", .courseInTheWard = ""});
+    const std::optional<classlib::CF4Record> before = classlib::ReadCF4(db(), m_idNum);
+    QVERIFY(before);
+    classlib::CF4EntryRequest r;
+    r.idNum = m_idNum;
+    r.stationID = QStringLiteral("Quorvande");
+    r.employeeCode = QStringLiteral("1002");
+    r.db = db();
+    frmCF4Entries w(r);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* text = child<QPlainTextEdit>(&w, qPrintable(box));
+    const QString kept = text->toPlainText();
+    if (loaded)
+        text->setPlainText(entered);
+    else
+        pasteOver(text, entered);
+    const bool taken = entered.size() <= 2000 || loaded;
+    QCOMPARE(text->toPlainText(), taken ? entered : kept);
+    QCOMPARE(text->property("limitNote").toString(),
+             taken ? QString()
+                   : QStringLiteral("This box takes at most 500 characters; what was typed or pasted was not taken."));
+
+    child<QPushButton>(&w, "cmdSave")->click();
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{message});
+    const std::optional<classlib::CF4Record> after = classlib::ReadCF4(db(), m_idNum);
+    QVERIFY(after);
+    for (const classlib::CF4Section& s : classlib::CF4Sections())
+        QCOMPARE((*after).*(s.text), (*before).*(s.text));
+    if (message != u"CF4 entries saved.")
+        QCOMPARE(text->property("limitNote").toString(), message);
 }
 
 void tst_classlibwindows::cf4WindowWithoutAnAdmission()

@@ -1,5 +1,7 @@
-// The log-in dialog: where the cursor goes after a refusal. The real dialog is opened by the
-// current-user component's log-in, typed into and answered by the real check.
+// The log-in dialog: where the cursor goes after a refusal, and what it says of a code it cannot look
+// for. The real dialog is opened by the current-user component's log-in, typed into and answered by
+// the real check.
+#include "ClerkPaste.h"
 #include "TestDb.h"
 #include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/frmLogin.h"
@@ -44,7 +46,11 @@ void typeAndNote(const QString& code, const QString& password, Seen* seen, int t
     }
     auto* txtEmployeeCode = dlg->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"));
     auto* txtPassword = dlg->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-    QTest::keyClicks(txtEmployeeCode, code);
+    // A code no key types, or one longer than the box, is pasted.
+    if (code.contains(QChar(0)) || code.size() > 10)
+        pasteOver(txtEmployeeCode, code);
+    else
+        QTest::keyClicks(txtEmployeeCode, code);
     QTest::keyClicks(txtPassword, password);
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     seen->message = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
@@ -94,6 +100,15 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames_data()
     QTest::newRow("no access to admitting")
         << demo::SecondClerkCode << demo::ClerkPassword << QStringLiteral("You have no access to the admitting module.")
         << code << 0;
+    // Said as the empty code is: no code whose existence to hide. Never read, so never the database's
+    // own answer.
+    QTest::newRow("a NUL pasted in the code")
+        << demo::ClerkCode + QChar(0) << demo::ClerkPassword
+        << QStringLiteral("Employee Code holds a character that cannot be searched for.") << code << 0;
+    // Not taken whole by the box of ten, nor cut: the box stays empty and says so.
+    QTest::newRow("a code pasted past the box's ten characters")
+        << QStringLiteral("10011001100") << demo::ClerkPassword << QStringLiteral("Please type your employee code.")
+        << code << 0;
     QTest::newRow("waiting after failures")
         << demo::ClerkCode << demo::ClerkPassword
         << QStringLiteral("Too many failed tries for this employee code. Try again in 4 seconds.") << pass << 5;
@@ -127,7 +142,7 @@ void tst_frmlogin::cursorGoesToTheBoxTheRefusalNames()
     QVERIFY(!u.Connected());
     QCOMPARE(seen.message, message);
     QCOMPARE(seen.focus, focus);
-    QCOMPARE(seen.codeText, code);
+    QCOMPARE(seen.codeText, code.size() > 10 ? QString() : code);
     QVERIFY(seen.passwordText.isEmpty());
 }
 

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void theCheck();
     void theProceduresAnswerOnTheCheck_data();
     void theProceduresAnswerOnTheCheck();
+    void aCodeTheDatabaseCannotLookForNamesNoUser_data();
+    void aCodeTheDatabaseCannotLookForNamesNoUser();
 };
 
 void tst_credentials::theCheck_data()
@@ -135,6 +137,30 @@ void tst_credentials::theProceduresAnswerOnTheCheck()
                              : Patient_Data::sp_Adm_User_Department_Access(t.db(), code, password),
              answer);
     QCOMPARE(failuresOf(t.db(), code), failuresAfter);
+}
+
+void tst_credentials::aCodeTheDatabaseCannotLookForNamesNoUser_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a NUL pasted after the code") << QStringLiteral("2002") + QChar(0);
+    QTest::newRow("U+FFFF after the code") << QStringLiteral("2002") + QChar(0xFFFF);
+    QTest::newRow("U+FEFF before the code") << QChar(0xFEFF) + QStringLiteral("2002");
+}
+
+// A user code the database cannot look for as it is (pasted into the log-in, the supervisor's or the
+// duplicate-patient confirmation) names no user: refused as an empty code is, with the same work and
+// without a read or a failure counted, so no box ever shows the database's answer.
+void tst_credentials::aCodeTheDatabaseCannotLookForNamesNoUser()
+{
+    QFETCH(QString, code);
+    TestDb t(TestDb::SchemaOnly);
+    seed::clerk(t.db(), QStringLiteral("2002"), kPassword, {.supervisor = true});
+    const quint64 before = user::passwordVerifications();
+    QCOMPARE(int(user::checkCredentials(t.db(), code, kPassword).outcome), int(Outcome::Refused));
+    QCOMPARE(int(user::passwordVerifications() - before), 1);
+    QVERIFY(!Patient_Data::sp_Adm_SupervisorConfirmation(t.db(), code, kPassword));
+    QVERIFY(!Patient_Data::sp_Adm_User_Department_Access(t.db(), code, kPassword));
+    QCOMPARE(db::scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM Password.tbAdmLoginFailure")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_credentials)

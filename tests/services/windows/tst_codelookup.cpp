@@ -1,5 +1,8 @@
 // The code look-up: its procedures, clsSearch's three outcomes, and the pick window driven by objectName.
 #include "TestDb.h"
+#include "platform/classlib/DoctorSearch.h"
+#include "platform/classlib/Searcher.h"
+#include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
@@ -72,6 +75,7 @@ private Q_SLOTS:
     {
         initTestEnvironment();
         frmSearcher::registerAsPickWindow();
+        frmSearcher::registerAsListingPickWindow();
     }
     void init();
     void cleanup();
@@ -82,6 +86,8 @@ private Q_SLOTS:
     void oneMatchIsTakenWithoutAWindow();
     void noMatchTellsTheClerk_data();
     void noMatchTellsTheClerk();
+    void aCodeTheDatabaseCannotLookForIsRefused_data();
+    void aCodeTheDatabaseCannotLookForIsRefused();
     void severalMatchesOpenThePickWindow();
     void windowMadeAheadListsAsOneMadeAtFirstUse_data();
     void windowMadeAheadListsAsOneMadeAtFirstUse();
@@ -255,6 +261,80 @@ void tst_codelookup::noMatchTellsTheClerk()
     QCOMPARE(m_boxes->boxes.shown.front().title, ui::programTitle());
     QCOMPARE(s.code(), QStringLiteral("NSD"));
     QCOMPARE(s.Description(), QStringLiteral("NORMAL SPONTANEOUS DELIVERY PACKAGE"));
+}
+
+void tst_codelookup::aCodeTheDatabaseCannotLookForIsRefused_data()
+{
+    QTest::addColumn<QString>("lookup"); // the program's look-up by member, or the class library's by list
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    const QList<std::pair<QString, QString>> lookups{
+        {"SearchMedicare", "Membership"},   {"SearchAdmissionType", "Admission Types"},   {"SearchUser", "Employee"},
+        {"SearchStayType", "Type Of Stay"}, {"SearchNoticeOfAdm", "Notice of Admission"}, {"doctors", "Doctors"},
+        {"religions", "Religion"},          {"towns by zip code", "Town / Province"},     {"companies", "Company"},
+        {"sub-services", "Sub-Service"}};
+    const QString unsearchable = QStringLiteral(" holds a character that cannot be searched for.");
+    for (const auto& [lookup, caption] : lookups) {
+        QTest::addRow("%s: a NUL", qPrintable(lookup))
+            << lookup << QStringLiteral("E") + QChar(0) << caption + unsearchable;
+        QTest::addRow("%s: U+FFFF", qPrintable(lookup))
+            << lookup << QStringLiteral("E") + QChar(0xFFFF) << caption + unsearchable;
+        QTest::addRow("%s: U+FFFE", qPrintable(lookup))
+            << lookup << QChar(0xFFFE) + QStringLiteral("E") << caption + unsearchable;
+        QTest::addRow("%s: U+FEFF first", qPrintable(lookup))
+            << lookup << QChar(0xFEFF) + QStringLiteral("E")
+            << caption + QStringLiteral(" begins with an invisible character that cannot be searched for.");
+        // Longer than any code or description, and than SQLite takes in a LIKE pattern.
+        QTest::addRow("%s: 20,000 ideographs", qPrintable(lookup))
+            << lookup << QString(20000, QChar(0x4E2D))
+            << caption + QStringLiteral(" holds at most 200 characters; this text has 20000.");
+    }
+}
+
+// Every code box's look-up, given a code the database cannot look for as it is or one longer than any
+// code or description: said once under the look-up's caption, no pick window, nothing taken, and never
+// the database's own answer.
+void tst_codelookup::aCodeTheDatabaseCannotLookForIsRefused()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    bool shown = false;
+    whenPickerShows([](frmSearcher&) {}, &shown);
+    bool found = true;
+    clsSearch s;
+    classlib::TAVRENClasses& library = ActiveUser->TAVRENClasses();
+    if (lookup == u"SearchMedicare")
+        found = s.SearchMedicare(code);
+    else if (lookup == u"SearchAdmissionType")
+        found = s.SearchAdmissionType(code);
+    else if (lookup == u"SearchUser")
+        found = s.SearchUser(code);
+    else if (lookup == u"SearchStayType")
+        found = s.SearchStayType(code);
+    else if (lookup == u"SearchNoticeOfAdm")
+        found = s.SearchNoticeOfAdm(code);
+    else if (lookup == u"doctors")
+        found = library.clsSearcher.SearchListing(code, int(classlib::ListingKind::Doctor));
+    else if (lookup == u"religions")
+        found = library.clsSearcher.SearchListing(code, int(classlib::ListingKind::Religion));
+    else if (lookup == u"towns by zip code")
+        found = library.clsSearcher.SearchListing(code, int(classlib::ListingKind::Address));
+    else if (lookup == u"companies") {
+        QString text = code;
+        QString accountType;
+        found = !library.SearchCompany(text, accountType).isEmpty();
+    } else if (lookup == u"sub-services") {
+        QString doctor;
+        QString service;
+        QString subService = code;
+        bool button = false;
+        found = library.clsSearch.SearchDoctorService(doctor, service, subService, button);
+    }
+    QVERIFY(!found);
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+    QCOMPARE(m_boxes->boxes.texts(), QStringList{message});
 }
 
 void tst_codelookup::severalMatchesOpenThePickWindow()

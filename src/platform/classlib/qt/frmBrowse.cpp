@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmBrowse.h"
 
@@ -10,6 +11,12 @@
 #include <QLocale>
 
 namespace {
+
+// The search box as the window limits it and its search checks it.
+QList<db::SearchBox> browseSearchBoxes(const QString& text)
+{
+    return {{QStringLiteral("txtSearch"), classlib::BrowseSearchCaption, text, classlib::BrowseSearchCharacters}};
+}
 
 QString cellText(const QVariant& v)
 {
@@ -53,6 +60,7 @@ frmBrowse::frmBrowse(const classlib::BrowseRequest& request, QWidget* parent)
     m_ui->txtSearch->setEnabled(!searched.isEmpty());
     m_ui->txtSearch->setToolTip(QStringLiteral("The beginning of ") + searched.join(QStringLiteral(" or ")));
 
+    ui::limitBoxes(this, browseSearchBoxes({}));
     connect(m_ui->dtpFrom, &QDateEdit::dateChanged, this, [this] { LoadRows(); });
     connect(m_ui->dtpTo, &QDateEdit::dateChanged, this, [this] { LoadRows(); });
     connect(m_ui->txtSearch, &QLineEdit::returnPressed, this, [this] { LoadRows(); });
@@ -85,6 +93,9 @@ frmBrowse* frmBrowse::Show(const classlib::BrowseRequest& request)
 bool frmBrowse::LoadRows()
 {
     if (!m_ready)
+        return false;
+    // A text the database cannot look for as it is: refused at the box, and the rows stay as they were.
+    if (ui::showRefusal(this, db::firstUnsearchable(browseSearchBoxes(m_ui->txtSearch->text()))))
         return false;
     QTableWidget* grid = m_ui->grdBrowse;
     grid->clear();

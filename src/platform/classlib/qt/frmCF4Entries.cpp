@@ -3,6 +3,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmCF4Entries.h"
@@ -25,6 +26,8 @@ frmCF4Entries::frmCF4Entries(const classlib::CF4EntryRequest& request, QWidget* 
     m_ui->lblMemberType->setText(m.memberTypeName);
     m_ui->lblStation->setText(m_request.stationID);
 
+    // Each box takes at most what its column keeps, and says so.
+    ui::limitBoxes(this, classlib::CF4BoxTexts({}));
     connect(m_ui->cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     LoadEntries();
@@ -94,6 +97,9 @@ classlib::CF4Record frmCF4Entries::typed() const
 bool frmCF4Entries::cmdSave_Click()
 {
     if (!confidential::MaySavePatient(m_request.db, m_request.member.hospNum, m_request.employeeCode))
+        return false;
+    // A text its column cannot hold is refused at its box before anything is written.
+    if (ui::showRefusal(this, db::firstTooLong(classlib::CF4BoxTexts(typed()))))
         return false;
     try {
         classlib::SaveCF4(m_request.db, m_request.idNum, typed(), m_request.stationID, m_request.employeeCode);

@@ -50,6 +50,8 @@ frmPatientSearch::frmPatientSearch(const classlib::PatientSearchRequest& request
     : QDialog(parent), m_ui(std::make_unique<Ui::frmPatientSearch>()), m_request(request)
 {
     m_ui->setupUi(this);
+    // A paste past a box's limit is not taken, and the box says so.
+    ui::announceLengthLimits(this);
     setWindowModality(Qt::ApplicationModal);
     resize(ui::twips(11700), ui::twips(7500));
 

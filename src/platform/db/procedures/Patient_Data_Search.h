@@ -12,6 +12,10 @@
 
 namespace Patient_Data {
 
+// The longest text a look-up looks for: the widest code or description it reads (a description of
+// 200 characters). A longer text matches nothing.
+inline constexpr int kLookupTextCharacters = 200;
+
 QSqlQuery sp_Adm_SearchMedicare(const QSqlDatabase& db, const QString& text, int limit = 0);      // membership types
 QSqlQuery sp_Adm_SearchReferredFrom(const QSqlDatabase& db, const QString& text, int limit = 0);  // referral sources
 QSqlQuery sp_Adm_SearchPackage(const QSqlDatabase& db, const QString& text, int limit = 0);       // packages

@@ -2,8 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TextRefusals.h"
 #include "platform/ui/qt/ExactText.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -170,6 +172,18 @@ void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes)
     }
 }
 
+void limitBoxes(QWidget* root, const QList<db::SearchBox>& boxes)
+{
+    for (const db::SearchBox& b : boxes) {
+        if (b.characters <= 0)
+            continue;
+        if (auto* line = root->findChild<QLineEdit*>(b.box))
+            limitCharacters(line, b.characters);
+        else if (auto* combo = root->findChild<QComboBox*>(b.box); combo && combo->lineEdit())
+            limitCharacters(combo->lineEdit(), b.characters);
+    }
+}
+
 void limitAmounts(QWidget* root, const QList<db::BoxAmount>& amounts)
 {
     for (const db::BoxAmount& a : amounts)
@@ -185,8 +199,7 @@ bool showRefusal(QWidget* root, const std::optional<db::LengthFault>& fault)
         box->setFocus();
         announce(box, fault->message);
     }
-    msgBox(fault->message, Buttons::OK, Icon::Warning);
-    return true;
+    return tellRefusal(fault);
 }
 
 } // namespace ui

@@ -36,6 +36,11 @@ void announceLengthLimits(QWidget* root);
 // characters as limitCharacters does. A box of another kind keeps only the save's check.
 void limitBoxes(QWidget* root, const QList<db::BoxText>& boxes);
 
+// The search boxes under root (found by object name; an editable combo box by its line), each limited
+// to the characters of the widest column its search looks in, as limitCharacters does. A window checks
+// the same boxes with db::firstUnsearchable before its search runs.
+void limitBoxes(QWidget* root, const QList<db::SearchBox>& boxes);
+
 // A money box: the clerk's edits are taken only while the box holds an amount of at most wholeDigits
 // digits before the point and two after, or the start of one (db::amountInProgress); anything else
 // typed or pasted is not taken, and the box says so beside it as limitCharacters does.

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/frmLogin.h"
 
+#include "platform/ui/qt/CharacterLimits.h"
 #include "ui_frmLogin.h"
 
 namespace ui {
@@ -8,6 +9,8 @@ frmLogin::frmLogin(const QString& title, CredentialCheck check, const QString& f
     : QDialog(parent), m_ui(std::make_unique<Ui::frmLogin>()), m_check(std::move(check))
 {
     m_ui->setupUi(this);
+    // A paste past a box's limit is not taken, and the box says so.
+    ui::announceLengthLimits(this);
     setWindowTitle(title);
     if (!fixedEmployeeCode.isEmpty()) {
         m_ui->txtEmployeeCode->setText(fixedEmployeeCode);
