@@ -1,6 +1,7 @@
 #include "reports/AdmissionRows.h"
 
 #include "discharge/rules/DispositionRules.h"
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Rows.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/report/SortKeys.h"
@@ -50,7 +51,8 @@ const QStringList& describedColumns()
         QStringLiteral("Occupation"),      QStringLiteral("Address"),         QStringLiteral("Diagnosis"),
         QStringLiteral("Informant"),       QStringLiteral("Guarantor"),       QStringLiteral("HospID"),
         QStringLiteral("ReferredTo"),      QStringLiteral("ReasonReferredTo"), QStringLiteral("TransferredTo"),
-        QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName")};
+        QStringLiteral("CreditLine"),      QStringLiteral("PatientClass"),    QStringLiteral("PatientClassName"),
+        QStringLiteral("Confidential")};
     return columns;
 }
 
@@ -215,7 +217,7 @@ private:
 } // namespace
 
 report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room, Detail detail,
-                                  const Needed& needed)
+                                  const Needed& needed, Names names)
 {
     // Qt's SQLite driver reads every column of a row as it steps: the details are selected only for
     // the lists that print them.
@@ -352,12 +354,19 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
                 return accountText(hospPlan, hospNum, {}, {}, text(8), codeName(CodeNames::Company, 8));
             return accountText(hospPlan, hospNum, {}, {}, {}, {});
         });
+        const bool confidential = q.value(34).toInt() == 1;
+        // Whether the names of this admission, and of those it names (its informant, guarantor and
+        // card holder), are masked.
+        const bool masked = confidential && names == Names::Masked;
+        // A name of someone the admission names, kept as one text, as the list shows it.
+        const auto shownName = [masked](const QString& name) {
+            return confidential::ShownNameText(name, masked, false);
+        };
         OnceText name([&] {
             q.textInto(24, parts[0]);
             q.textInto(25, parts[1]);
             q.textInto(26, parts[2]);
-            return patientName(QStringView(parts[0]), QStringView(parts[1]), QStringView(parts[2]),
-                               q.value(34).toInt() == 1);
+            return patientName(QStringView(parts[0]), QStringView(parts[1]), QStringView(parts[2]), masked);
         });
         const QString result = discharged ? orCode(codeName(CodeNames::Result, 15), resultId) : QString();
         const bool death = discharged && isDeathResult(resultId, result);
@@ -374,7 +383,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         const auto dischargeClerkCode = [&] { return text(41).isEmpty() ? text(22) : text(41); };
         const auto informant = [&] {
             QStringList parts;
-            for (const QString& part : {text(46), text(47)})
+            for (const QString& part : {shownName(text(46)), text(47)})
                 if (!part.isEmpty())
                     parts << part;
             return parts.join(QStringLiteral(" / "));
@@ -503,7 +512,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             return diagnosis.isEmpty() ? text(23) : diagnosis;
         });
         put([&] { return informant(); });
-        put([&] { return text(48); });
+        put([&] { return shownName(text(48)); });
         put([&] { return text(18); });
         put([&] { return text(19); });
         put([&] { return text(20); });
@@ -511,10 +520,11 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         put([&] { return q.value(36).isNull() ? QVariant() : QVariant(q.value(36).toDouble()); });
         put([&] { return text(37); });
         put([&] { return nameOrCode(CodeNames::PatientClass, 37); });
+        put([&] { return confidential; });
         // The details: the room it is in now (or left from), visit, package, HMO letter and card
         // holder, a newborn's tags, measures and mother, the transfer out.
         if (full) {
-            const QString cardName = text(53);
+            const QString cardName = shownName(text(53));
             const QString cardNumber = text(54);
             const bool motherFound = !q.value(61).isNull();
             row << text(49) << text(10) << dateOrNull(db::fromDb(q.value(28))) << text(51) << text(50)

@@ -5,7 +5,9 @@
 // caller says which admissions (an SQL clause over the admission row "P", from Census.h), at which
 // moment their room is taken (the room at the census midnight, the admission room, the room the row
 // holds now) and whether it prints the details below; every name, code and account is described by
-// the census rules.
+// the census rules. A list masks a confidential admission's name and the names of those it names, as
+// one text each, part by part (confidential::ShownNameText): its informant, its guarantor and its
+// card holder; its mother's name is masked by her own admission's mark.
 //
 // Columns of every row (report::RowSet, one value per column; dates as QDateTime, flags as bool,
 // NULL where nothing is known):
@@ -18,9 +20,9 @@
 //   IsOPD, IsDirect, IsNewborn, ResultID, Result, DispositionID, Disposition, HowDischargeID,
 //   HowDischarged, IsDischarged, IsDeath, IsAlive, TimeOfDeath, Under48h, Over48h, Class48h
 //   ("< 48 h" / "≥ 48 h" for a death), HoursConfined, AdmittingClerk, DischargeClerk, DischargeRemarks,
-//   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant, Guarantor, HospID, ReferredTo,
-//   ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass (its code),
-//   PatientClassName;
+//   CivilStatus, Religion, Occupation, Address, Diagnosis, Informant ("name / relation"), Guarantor,
+//   HospID, ReferredTo, ReasonReferredTo, TransferredTo (for disposition '2'), CreditLine, PatientClass
+//   (its code), PatientClassName, Confidential (the admission is marked so);
 // and with Detail::Full, the details:
 //   PresentRoomID (tbPatient.RoomID: the room now, or left from, whatever room the caller asked
 //   for), AdmittingDrID, BirthDate, OPDIDNum, PackageID, Package (the company of the package, its
@@ -51,9 +53,14 @@ using Needed = std::optional<QSet<QString>>;
 // needed and the columns more, or nullopt when needed is.
 Needed neededWith(const Needed& needed, const QStringList& more);
 
+// A list's names (a confidential admission's masked), or those of a document on one admission, which
+// prints them whole and only for a clerk who may see the admission.
+enum class Names { Masked, Whole };
+
 // The admissions `where` selects, described, with their room taken by `room`; in no particular order.
 report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, const Clause& room,
-                                  Detail detail = Detail::Common, const Needed& needed = std::nullopt);
+                                  Detail detail = Detail::Common, const Needed& needed = std::nullopt,
+                                  Names names = Names::Masked);
 
 // Helpers for sources that add columns of their own to described rows.
 void addColumn(report::RowSet& rows, const QString& name, const std::function<QVariant(int row)>& value);

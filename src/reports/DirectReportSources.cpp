@@ -1,5 +1,6 @@
 #include "reports/DirectReportSources.h"
 
+#include "platform/classlib/Confidentiality.h"
 #include "platform/db/Database.h"
 #include "platform/db/Rows.h"
 #include "reports/AdmissionRows.h"
@@ -197,7 +198,7 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
         const report::RowSet confined = confinedNowDescribed(
             ctx.db, census::Detail::Common,
             QSet<QString>{QStringLiteral("RoomID"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
-                          QStringLiteral("AdmDate"), QStringLiteral("PlanAccount")});
+                          QStringLiteral("AdmDate"), QStringLiteral("PlanAccount"), QStringLiteral("Confidential")});
         struct Guarantor {
             QString name, relation, address, tel, employer, occupation;
         };
@@ -231,7 +232,10 @@ report::SourceResult guarantorsList(const report::SourceContext& ctx)
         int without = 0;
         for (int i = 0; i < confined.rows.size(); ++i) {
             const QString idNum = cell(confined, i, "IDNum").toString();
-            const auto [g, other] = guarantors.value(idNum);
+            auto [g, other] = guarantors.value(idNum);
+            // A guarantor names the patient: masked with him.
+            for (Guarantor* one : {&g, &other})
+                one->name = confidential::ShownNameText(one->name, cell(confined, i, "Confidential").toBool(), false);
             const bool has = !g.name.isEmpty();
             without += has ? 0 : 1;
             const bool hasOther = !other.name.isEmpty();
@@ -288,8 +292,10 @@ report::SourceResult watchersList(const report::SourceContext& ctx)
         while (q.next()) {
             const QString idNum = db::trimmedText(q.value(10));
             QString patient;
+            bool masked = false; // the watcher names his patient: masked with him
             if (const auto it = patientRow.constFind(idNum); it != patientRow.constEnd()) {
                 patient = cell(patients, *it, "PatientName").toString();
+                masked = cell(patients, *it, "Confidential").toBool();
                 const QDateTime dcr = cell(patients, *it, "DcrDate").toDateTime();
                 if (dcr.isValid())
                     patient +=
@@ -300,7 +306,7 @@ report::SourceResult watchersList(const report::SourceContext& ctx)
             const QDateTime since = db::fromDb(q.value(6));
             rows.rows.append(QVariantList{
                 db::trimmedText(q.value(7)), patient, idNum, q.value(0).toLongLong(),
-                census::patientName(db::textOf(q.value(1)), db::textOf(q.value(2)), db::textOf(q.value(3)), false),
+                census::patientName(db::textOf(q.value(1)), db::textOf(q.value(2)), db::textOf(q.value(3)), masked),
                 db::trimmedText(q.value(4)), db::trimmedText(q.value(5)),
                 since.isValid() ? QVariant(since) : QVariant(),
                 onAdditional ? DirectText::AdditionalBed : DirectText::RegularBed,

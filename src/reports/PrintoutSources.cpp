@@ -23,13 +23,15 @@ const QString kPrintoutDateTime = QStringLiteral("MM/dd/yyyy hh:mm AP");
 }
 
 // The admission described as the lists describe it (its room as it stands now), checked against
-// the patient the caller named; the name is the patient's own, never masked.
+// the patient the caller named; the names are whole, never masked (a printout is refused to a clerk
+// who may not see the patient).
 QVariantMap admissionOf(const report::SourceContext& ctx, const QString& idNum, const QString& hospNum)
 {
     if (idNum.isEmpty())
         failPrintout(QStringLiteral("No admission is selected."));
-    const report::RowSet rows = census::describeAdmissions(
-        ctx.db, census::Clause{QStringLiteral("P.IDNum = ?"), {idNum}}, census::roomAsStored(), census::Detail::Full);
+    const report::RowSet rows =
+        census::describeAdmissions(ctx.db, census::Clause{QStringLiteral("P.IDNum = ?"), {idNum}},
+                                   census::roomAsStored(), census::Detail::Full, std::nullopt, census::Names::Whole);
     if (rows.rows.isEmpty())
         failPrintout(QStringLiteral("Admission %1 was not found.").arg(idNum));
     QVariantMap a;
@@ -38,12 +40,6 @@ QVariantMap admissionOf(const report::SourceContext& ctx, const QString& idNum, 
     const QString owner = db::trimmedText(a.value(QStringLiteral("HospNum")));
     if (!hospNum.isEmpty() && owner != hospNum)
         failPrintout(QStringLiteral("Admission %1 is not of patient %2.").arg(idNum, hospNum));
-    const db::RowRead m = db::readRow(
-        ctx.db, QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-        {owner});
-    a.insert(QStringLiteral("PatientName"),
-             census::patientName(db::trimmedText(m.record.value(0)), db::trimmedText(m.record.value(1)),
-                                 db::trimmedText(m.record.value(2)), false));
     return a;
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -31,6 +33,50 @@ QDateTime boxDate(const QString& box, const QString& text, bool* hasTime)
     if (!dt)
         throw std::invalid_argument(QStringLiteral("The %1 \"%2\" is not a date.").arg(box, text).toStdString());
     return *dt;
+}
+
+// The change lines of the admission form ("LastName from `O'HARA` to `O`HARA`", the first one after
+// "Updated "): the field's name, the old and the new value. A value may hold a backquote itself (the
+// form stores one for an apostrophe): the old value ends at the first "` to `", the new one at the
+// line's last backquote.
+const QRegularExpression& changeLine()
+{
+    static const QRegularExpression line(
+        QStringLiteral("^((?:Updated )?(\\w+) from `)(.*?)(` to `)(.*)(`\r?)$"),
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    return line;
+}
+
+// The remarks as a clerk is shown them: for a confidential admission she may not see whole, the
+// values of the name fields in its change lines, a watcher's name in the remark of a revocation, and
+// wherever else it stands, each part of the patient's name as the master record holds it now (as a
+// whole word, in any letter case), masked.
+QString shownRemarks(const QString& remarks, const QStringList& nameParts, bool confidential, bool mayView)
+{
+    if (!confidential || mayView)
+        return remarks;
+    const auto shown = [&](const QString& name) { return confidential::ShownNameText(name, confidential, mayView); };
+    QString out = Patient_Data::WatcherLeftAuditTextShown(remarks, shown);
+    QString masked;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : changeLine().globalMatch(out)) {
+        if (!NameFields.contains(m.captured(2), Qt::CaseInsensitive))
+            continue;
+        masked += out.mid(at, m.capturedStart() - at) + m.captured(1) + shown(m.captured(3)) + m.captured(4) +
+                  shown(m.captured(5)) + m.captured(6);
+        at = m.capturedEnd();
+    }
+    out = masked + out.mid(at);
+    for (const QString& part : nameParts) {
+        const QString shownPart = confidential::ShownName(part, confidential, mayView);
+        if (shownPart != part)
+            out.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(part) +
+                                               QStringLiteral("\\b"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::UseUnicodePropertiesOption),
+                        shownPart);
+    }
+    return out;
 }
 
 } // namespace
@@ -81,10 +127,14 @@ QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConf
     QString sql =
         QStringLiteral("SELECT A.Hospnum, A.IDNum, M.LastName, M.FirstName, M.MiddleName, A.TransDate, A.UserID, "
                        "E.FirstName AS UserFirstName, E.LastName AS UserLastName, A.Remarks, A.Module, A.Version, "
-                       "COALESCE(C.Confidential, 0) "
+                       "CASE WHEN ") +
+        // The row's admission is confidential (also once revoked), or the patient is now: the name
+        // column is his name as the master record holds it now.
+        Patient_Data::ConfidentialStayExpression(QStringLiteral("A.IDNum")) + QStringLiteral(" = 1 OR ") +
+        Patient_Data::ConfidentialPatientExpression(QStringLiteral("A.Hospnum")) +
+        QStringLiteral(" = 1 THEN 1 ELSE 0 END "
                        "FROM Patient_Data.tbAdmPatientInfoUpdate A "
                        "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = A.Hospnum "
-                       "LEFT OUTER JOIN Patient_Data.tbPatient2 C ON C.IDNum = A.IDNum "
                        "LEFT OUTER JOIN Password.tbPasswordMain E ON E.EmployeeID = A.UserID "
                        "WHERE 1 = 1");
     QVariantList params;
@@ -131,16 +181,9 @@ QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConf
         r.idNum = text(q, 1);
         const bool confidential = q.value(12).toInt() == 1;
         QString parts[] = {text(q, 2).trimmed(), text(q, 3).trimmed(), text(q, 4).trimmed()};
-        r.remarks = text(q, 9);
-        for (QString& part : parts) {
-            const QString shown = confidential::ShownName(part, confidential, mayViewConfidential);
-            if (shown != part) // the part as a whole word, however the remark wrote its letters' case
-                r.remarks.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(part) +
-                                                         QStringLiteral("\\b"),
-                                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
-                                  shown);
-            part = shown;
-        }
+        r.remarks = shownRemarks(text(q, 9), {parts[0], parts[1], parts[2]}, confidential, mayViewConfidential);
+        for (QString& part : parts)
+            part = confidential::ShownName(part, confidential, mayViewConfidential);
         const auto& [last, first, middle] = parts;
         if (!last.isEmpty() || !first.isEmpty())
             r.patientName = (last + QStringLiteral(", ") + first + u' ' + middle).trimmed();

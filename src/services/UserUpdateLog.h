@@ -19,6 +19,15 @@ inline const QString AllModules = QStringLiteral("ALL");
 // The module name of this program's rows, as the module list shows it (the rows keep "Quorvande").
 inline const QString ThisModule = QStringLiteral("QUORVANDE");
 
+// The fields of the change texts whose values name the patient or someone who names him (his
+// parents, spouse and contact person, his guarantors, informant and card holder), as the admission
+// form names them in its change lines.
+inline const QStringList NameFields{QStringLiteral("LastName"),      QStringLiteral("FirstName"),
+                                    QStringLiteral("MiddleName"),    QStringLiteral("Father"),
+                                    QStringLiteral("Mother"),        QStringLiteral("Spouse"),
+                                    QStringLiteral("ContactName"),   QStringLiteral("GuarantorName"),
+                                    QStringLiteral("InformantName"), QStringLiteral("PrincipalCardHolderName")};
+
 // The filter boxes as the clerk typed them; an empty text is no filter. The numbers and the user are
 // compared exactly as typed (a trailing blank matches nothing); every value goes to the database as
 // a bound value. The dates are date texts ("12/13/2026", "2026-12-13", either with a time such as
@@ -48,8 +57,12 @@ struct Row {
 
 // The rows the filter finds, oldest first (in the order they were written when the time is the
 // same), at most MaxRows. A date text that is not a date throws std::invalid_argument naming the
-// box; a failing query throws db::DbError. A confidential admission's name parts are masked, in the
-// name and wherever the remarks repeat them, unless the clerk may see it (confidential::ShownName).
+// box; a failing query throws db::DbError. Unless the clerk may see it, a row of a confidential
+// admission (Patient_Data::ConfidentialStayExpression: a revoked one too) or of a patient confidential
+// now (Patient_Data::ConfidentialPatientExpression) is masked (confidential::ShownName and
+// ShownNameText): the name, and in the remarks the values of the NameFields in the change lines (from
+// and to, whatever spelling they hold), the watcher's name in the remark of a revocation, and the parts
+// of the name as the master record holds them now wherever they stand as whole words.
 QList<Row> Search(const QSqlDatabase& db, const Filter& filter, bool mayViewConfidential = false);
 
 // The modules that wrote rows, in capitals and in alphabetical order, ThisModule among them only

@@ -17,7 +17,8 @@
 //   a1 00030001 ABAD, ANA (born 12/14/1980) 101, 12/10 08:00, DR1 and DR2, company SMC, rate 900;
 //      guarantor ABAD, BEN, other guarantor ABAD, CARLA; watcher 1 ABAD, BEN.
 //   a2 00030002 BAUTISTA, BEN, confidential, 101, 12/12 10:00, DR2 and (slot 3) DR1, HMO MAXI, rate
-//      900; moved from 201 (rate 800) on 12/13 15:00 by 1001 "NEARER THE STATION"; watcher 4.
+//      900; moved from 201 (rate 800) on 12/13 15:00 by 1001 "NEARER THE STATION"; guarantor BAUTISTA,
+//      CORA P., other guarantor DELA PAZ, JUAN; watcher 4 LIM, ROSA (their names masked with his).
 //   a3 00030003 CRUZ, CARLO, newborn born today, 201, 12/14 02:00, DR2; a guarantor row without a name.
 //   a4 00030004 DIAZ, DINA (born 12/14/1985) 201, 12/11 09:00, company SMC; moved from 203 (rate
 //      1,500) on 12/11 20:00 by 9999 (no such user), and once without a date; discharged 12/13
@@ -269,6 +270,9 @@ void tst_directreports::initTestCase()
               "STUDENT");
     guarantor("tbPatientGuarantor", "00030003", QVariant(), "MOTHER", "5 ELM ST.", "", "", "");
     guarantor("tbPatientGuarantor", "00030005", QStringLiteral("ESTRADA, FE"), "WIFE", "", "", "", "NURSE");
+    guarantor("tbPatientGuarantor", "00030002", QStringLiteral("BAUTISTA, CORA P."), "WIFE", "7 ROSAS ST.", "0918-222",
+              "", "TEACHER");
+    guarantor("tbPatientOtherGuarantor", "00030002", QStringLiteral("DELA PAZ, JUAN"), "FRIEND", "", "", "ACME", "");
 
     // Watchers: 1 and 4 of confined patients, 2 of a patient who has gone home, 3 gone.
     auto watcher = [&](int id, const char* idNum, const char* last, const char* first, const char* sex,
@@ -632,16 +636,18 @@ void tst_directreports::definitionPrepares_data()
         << QStringList{"101|00030001|ABAD, ANA|12/10/2026|Company / SAN MIGUEL CORPORATION|ABAD, BEN|HUSBAND|"
                        "12 MAIN ST.|0917-111|SMC / DRIVER",
                        "|Other guarantor: ABAD, CARLA (DAUGHTER), 12 MAIN ST., STUDENT",
-                       "101|00030002|B*******, B**|12/12/2026|HMO/Insurance / MAXICARE|NONE||||",
+                       "101|00030002|B*******, B**|12/12/2026|HMO/Insurance / MAXICARE|B*******, C*** P.|WIFE|"
+                       "7 ROSAS ST.|0918-222|TEACHER",
+                       "|Other guarantor: D*** ***, J*** (FRIEND), ACME",
                        "201|00030003|CRUZ, CARLO|12/14/2026|Self-Pay|NONE||||",
                        "201|00030005|ESTRADA, EMIL|12/01/2026|Others / PERSONAL|ESTRADA, FE|WIFE|||NURSE",
                        "204|00030006|FLORES, FE|12/13/2026|Self-Pay|NONE||||"}
-        << QStringList{"Total patients: 5", "Patients without a guarantor: 3"};
+        << QStringList{"Total patients: 5", "Patients without a guarantor: 2"};
     QTest::newRow("watchers")
         << "WatchersList.rpt" << QVariantList{QStringLiteral("THE ADDRESS GIVEN")} << "DAILY WATCHER'S LIST" << true
         << "SAN ISIDRO GENERAL HOSPITAL|THE ADDRESS GIVEN" << QStringList{"As of 12/14/2026 09:00 AM"} << QStringList{}
         << QStringList{"101|ABAD, ANA|00030001|1|ABAD, BEN|M|HUSBAND|12/10/2026 08:00 PM|REGULAR|350.00",
-                       "101|B*******, B**|00030002|4|LIM, ROSA|F|FRIEND|12/12/2026 06:00 PM|REGULAR|350.00",
+                       "101|B*******, B**|00030002|4|L**, R***|F|FRIEND|12/12/2026 06:00 PM|REGULAR|350.00",
                        "201|DIAZ, DINA DISCHARGED 12/13/2026|00030004|2|DIAZ, ELY|F|SISTER|12/11/2026 09:00 PM|"
                        "ADDITIONAL|200.00"}
         << QStringList{"Total watchers: 3", "Of which on additional beds: 1"};

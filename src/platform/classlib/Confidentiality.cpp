@@ -6,6 +6,8 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 
+#include <QRegularExpression>
+
 namespace confidential {
 
 bool MayView(bool confidential, const QSet<int>& rights)
@@ -48,6 +50,25 @@ bool MaySavePatient(const QSqlDatabase& db, const QString& hospNum, const QStrin
 QString ShownName(const QString& namePart, bool confidential, bool mayView)
 {
     return confidential && !mayView ? Patient_Data::ReplaceCharsAsterisks(namePart) : namePart;
+}
+
+QString ShownNameText(const QString& name, bool confidential, bool mayView)
+{
+    if (!confidential || mayView)
+        return name;
+    const qsizetype comma = name.indexOf(u',');
+    if (comma < 0)
+        return ShownName(name, confidential, mayView);
+    // The blanks and the comma stay where they are; each word between them is a part.
+    QString out = ShownName(name.left(comma), confidential, mayView) + u',';
+    static const QRegularExpression words(QStringLiteral("\\S+"));
+    const QString given = name.mid(comma + 1);
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : words.globalMatch(given)) {
+        out += given.mid(at, m.capturedStart() - at) + ShownName(m.captured(), confidential, mayView);
+        at = m.capturedEnd();
+    }
+    return out + given.mid(at);
 }
 
 } // namespace confidential

@@ -56,4 +56,10 @@ bool MaySavePatient(const QSqlDatabase& db, const QString& hospNum, const QStrin
 // see whole, else as given.
 QString ShownName(const QString& namePart, bool confidential, bool mayView);
 
+// A name kept as one text ("LAST, FIRST MIDDLE": a guarantor's, an informant's, a card holder's, a
+// parent's, a watcher's in a remark) of someone who names a confidential admission, as the clerk is
+// shown it: masked as the admission's own name is, part by part (ShownName): the last name before
+// the first comma as one part, each word after it as one; a text without a comma as one part.
+QString ShownNameText(const QString& name, bool confidential, bool mayView);
+
 } // namespace confidential

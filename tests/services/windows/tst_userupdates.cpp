@@ -1,12 +1,16 @@
 // The update log: its search (filters as bound values, the end date's whole day, the program that
 // wrote a row, at most 500 rows), the window frmUserUpdate (grid, remarks, status bar, New Search) and
-// its two ways in: the main window's User Updates and the admission form's "Update History...".
+// its two ways in: the main window's User Updates and the admission form's "Update History...". A
+// confidential patient's rows are masked for a clerk without View Patient Info: the name, the spellings
+// of the names in the change lines, a watcher's name in a revocation's row, a revoked admission's rows
+// and the rows of his earlier stays.
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserUpdateLog.h"
 #include "services/modAdmitPatient.h"
@@ -79,10 +83,18 @@ private Q_SLOTS:
     void userUpdatesOfTheMainWindow();
     void updateHistoryOfTheAdmissionForm_data();
     void updateHistoryOfTheAdmissionForm();
+    void confidentialRowsAreMasked_data();
+    void confidentialRowsAreMasked();
+    void windowShowsAConfidentialPatientsChangesMasked();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
+    // The confidential patients of the masking tests, by what happened to them, with their admission.
+    struct Seeded {
+        QString hospNum, idNum;
+    };
+    QHash<QString, Seeded> seedConfidentialPatients();
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -475,6 +487,107 @@ void tst_userupdates::updateHistoryOfTheAdmissionForm()
     QCOMPARE(log->txtHospNum()->text(), m_reyes);
     QCOMPARE(log->txtIDNum()->text(), editing ? idNum : QString());
     QCOMPARE(remarksOf(log->rows()), found); // searched at once, from today
+}
+
+namespace {
+// A change of the name as the admission form writes it: the old spelling, the new one (an apostrophe
+// stored as a backquote), a guarantor's name and a field that names nobody.
+const QString kNameChange = QStringLiteral("Updated LastName from `O'HARA` to `O`HARA`\r\n"
+                                           "FirstName from `SEAN` to `SEAN PATRICK`\r\n"
+                                           "GuarantorName from `O'HARA, MARY` to `O`HARA, MAIRE`\r\n"
+                                           "TelNum from `` to `8711`\r\n");
+} // namespace
+
+QHash<QString, tst_userupdates::Seeded> tst_userupdates::seedConfidentialPatients()
+{
+    seed::room(db(), QStringLiteral("101"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4);
+    QHash<QString, Seeded> out;
+    const QDateTime now = QDateTime::currentDateTime();
+    // Renamed: O'HARA is O`HARA now, SEAN is SEAN PATRICK.
+    Seeded& renamed = out[QStringLiteral("renamed")];
+    renamed.hospNum = seed::patient(db(), {.lastName = "O`HARA", .firstName = "SEAN PATRICK"});
+    renamed.idNum = seed::admit(db(), renamed.hospNum, QStringLiteral("101"), {.confidential = true});
+    logRow(db(), renamed.hospNum, renamed.idNum, now.addDays(-1), kClerk, kNameChange);
+    // Revoked, with the watcher who was staying with him.
+    Seeded& revoked = out[QStringLiteral("revoked")];
+    revoked.hospNum = seed::patient(db(), {.lastName = "AGUILAR", .firstName = "RAMON"});
+    revoked.idNum = seed::admit(db(), revoked.hospNum, QStringLiteral("101"), {.confidential = true});
+    seed::watcher(db(), revoked.idNum, QStringLiteral("101"),
+                  {.lastName = "AGUILAR", .firstName = "LUIS", .middleName = "SISON", .sex = "M"});
+    Patient_Data::sp_Adm_RevokeAdmission(db(), revoked.idNum, kClerk, QStringLiteral("1.0.0"));
+    logRow(db(), revoked.hospNum, revoked.idNum, now.addDays(1), kClerk,
+           QStringLiteral("Patient AGUILAR, RAMON with IDnum: %1 was revoked by MARIA SANTOS ").arg(revoked.idNum));
+    // Confidential now, a row of his earlier stay, which was not.
+    Seeded& earlier = out[QStringLiteral("earlier stay")];
+    earlier.hospNum = seed::patient(db(), {.lastName = "DIAZ", .firstName = "DINA"});
+    earlier.idNum = seed::admit(db(), earlier.hospNum, QStringLiteral("101"), {.admDate = now.addDays(-30)});
+    seed::discharge(db(), earlier.idNum, now.addDays(-25));
+    seed::admit(db(), earlier.hospNum, QStringLiteral("101"), {.admDate = now.addDays(-2), .confidential = true});
+    logRow(db(), earlier.hospNum, earlier.idNum, now.addDays(-25), kClerk,
+           QStringLiteral("Discharge Patient: DIAZ,DINA with IDNum: %1 ").arg(earlier.idNum));
+    return out;
+}
+
+void tst_userupdates::confidentialRowsAreMasked_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<bool>("mayView");
+    QTest::addColumn<QStringList>("shown"); // each row's name and remarks; %1 its admission number
+    QTest::newRow("renamed, without View Patient Info")
+        << "renamed" << false
+        << QStringList{"O`****, S*** ******* | Updated LastName from `O'****` to `O`****`\r\n"
+                       "FirstName from `S***` to `S*** *******`\r\n"
+                       "GuarantorName from `O'****, M***` to `O`****, M****`\r\n"
+                       "TelNum from `` to `8711`\r\n"};
+    QTest::newRow("renamed, with it") << "renamed" << true
+                                      << QStringList{QStringLiteral("O`HARA, SEAN PATRICK | ") + kNameChange};
+    QTest::newRow("revoked, without View Patient Info")
+        << "revoked" << false
+        << QStringList{"A******, R**** | Watcher A******, L*** S**** left room 101: admission %1 was revoked.",
+                       "A******, R**** | Patient A******, R**** with IDnum: %1 was revoked by MARIA SANTOS "};
+    QTest::newRow("revoked, with it")
+        << "revoked" << true
+        << QStringList{"AGUILAR, RAMON | Watcher AGUILAR, LUIS SISON left room 101: admission %1 was revoked.",
+                       "AGUILAR, RAMON | Patient AGUILAR, RAMON with IDnum: %1 was revoked by MARIA SANTOS "};
+    QTest::newRow("earlier stay, without View Patient Info")
+        << "earlier stay" << false << QStringList{"D***, D*** | Discharge Patient: D***,D*** with IDNum: %1 "};
+    QTest::newRow("earlier stay, with it")
+        << "earlier stay" << true << QStringList{"DIAZ, DINA | Discharge Patient: DIAZ,DINA with IDNum: %1 "};
+}
+
+void tst_userupdates::confidentialRowsAreMasked()
+{
+    QFETCH(QString, patient);
+    QFETCH(bool, mayView);
+    QFETCH(QStringList, shown);
+    const Seeded seeded = seedConfidentialPatients().value(patient);
+    QStringList rows;
+    for (const userupdatelog::Row& r : userupdatelog::Search(db(), {.hospNum = seeded.hospNum}, mayView)) {
+        QCOMPARE(r.idNum, seeded.idNum);
+        rows << r.patientName + QStringLiteral(" | ") + r.remarks;
+    }
+    QCOMPARE(rows, shown.replaceInStrings(QStringLiteral("%1"), seeded.idNum));
+}
+
+// The clerk logged in holds no View Patient Info: the grid's name and the changes below it are masked.
+void tst_userupdates::windowShowsAConfidentialPatientsChangesMasked()
+{
+    const Seeded renamed = seedConfidentialPatients().value(QStringLiteral("renamed"));
+    auto* w = new frmUserUpdate();
+    m_windows << w;
+    w->txtHospNum()->setText(renamed.hospNum);
+    w->findChild<QLineEdit*>(QStringLiteral("txtStartDate"))->clear();
+    w->findChild<QPushButton*>(QStringLiteral("cmdSearch"))->click();
+    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdLog"));
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("O`****, S*** *******"));
+    grid->setCurrentCell(0, 0);
+    const QString changes = w->findChild<QTextEdit*>(QStringLiteral("txtChanges"))->toPlainText();
+    QVERIFY2(changes.startsWith(QStringLiteral("Updated LastName from `O'****` to `O`****`")), qPrintable(changes));
+    for (const char* whole : {"HARA", "SEAN", "PATRICK", "MARY", "MAIRE"})
+        QVERIFY2(!changes.contains(QLatin1String(whole)), qPrintable(changes));
+    QVERIFY(changes.contains(QStringLiteral("TelNum from `` to `8711`")));
+    QVERIFY(boxes().shown.empty());
 }
 
 QTEST_MAIN(tst_userupdates)

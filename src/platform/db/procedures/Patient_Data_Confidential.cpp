@@ -69,8 +69,10 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
 
 QString ConfidentialStayExpression(const QString& idNumColumn)
 {
+    // A revocation moves the admission's tbPatient2 row to tbPatient2_Revoke (its key, one row).
     return QStringLiteral("COALESCE((SELECT MAX(S2.Confidential) FROM Patient_Data.tbPatient2 S2 "
-                          "WHERE S2.IDNum = TRIM(%1)), 0)")
+                          "WHERE S2.IDNum = TRIM(%1)), (SELECT S2R.Confidential FROM Patient_Data.tbPatient2_Revoke "
+                          "S2R WHERE S2R.IDNum = TRIM(%1)), 0)")
         .arg(idNumColumn);
 }
 

@@ -4,8 +4,9 @@
 // - A patient is confidential while an admission of his that is still confined, or his latest
 //   admission, is marked confidential (Patient_Data.tbPatient2.Confidential 1): the rule of his own
 //   record (the searches, the openers of his record).
-// - A stay is confidential when that one admission is marked so: the rule of what names a newborn by
-//   its mother's admission (the newborn inbox's rows, the tag a newborn's admission starts with).
+// - A stay is confidential when that one admission is marked so, also after it was revoked (its row
+//   then kept in tbPatient2_Revoke): the rule of what names a newborn by its mother's admission (the
+//   newborn inbox's rows, the tag a newborn's admission starts with) and of the update log's rows.
 // - A newborn is named masked when its own stay or its mother's (its MotherIDNum) is confidential:
 //   its name is most often hers, so a baby admitted without the tag still does not give her away.
 // - A name search finds a confidential patient for a clerk who may not see him whole only by his
@@ -49,8 +50,8 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
 
 // The SQL expression, 1 or 0, of whether the admission whose number is in idNumColumn (e.g.
-// "R.MotherIDnum", taken without its outer blanks) is marked confidential; 0 for an empty or unknown
-// number. It takes no parameters.
+// "R.MotherIDnum", taken without its outer blanks) is marked confidential, a revoked one by the row its
+// revocation kept (tbPatient2_Revoke); 0 for an empty or unknown number. It takes no parameters.
 QString ConfidentialStayExpression(const QString& idNumColumn);
 
 // Whether the admission with this number is marked confidential; false for an admission not on file.

@@ -98,6 +98,18 @@ QString WatcherLeftAuditText(const QString& watcherName, const QString& roomID, 
     return QStringLiteral("Watcher %1 left room %2: admission %3 was revoked.").arg(watcherName, roomID, idNum);
 }
 
+QString WatcherLeftAuditTextShown(const QString& remarks, const std::function<QString(const QString&)>& shownName)
+{
+    // The remark as WatcherLeftAuditText writes it, the whole text; the name runs to its last " left room ".
+    static const QRegularExpression written(
+        QStringLiteral("^(Watcher )(.+)( left room \\S*: admission \\S* was revoked\\.)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = written.match(remarks);
+    if (!m.hasMatch())
+        return remarks;
+    return m.captured(1) + shownName(m.captured(2)) + m.captured(3);
+}
+
 void sp_adm_RevokeAdmission_Report(const QSqlDatabase& db, const QString& idNum)
 {
     const QString id = idNum.trimmed();

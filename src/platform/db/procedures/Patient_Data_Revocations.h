@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/procedures/RoomLedger.h"
 
+#include <functional>
+
 namespace Patient_Data {
 
 // Writes the admission's row of the report of revoked admissions (Patient_Data.tbpatient_Revoke_Report,
@@ -29,6 +31,9 @@ void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const 
 // The update-log remark of a watcher whose stay a revocation ended:
 // "Watcher LIM, TERESA GO left room 213: admission 00026105 was revoked."
 QString WatcherLeftAuditText(const QString& watcherName, const QString& roomID, const QString& idNum);
+// Such a remark with the watcher's name as shownName gives it (masked for a confidential admission);
+// any other remark as it is.
+QString WatcherLeftAuditTextShown(const QString& remarks, const std::function<QString(const QString&)>& shownName);
 
 // Revokes a discharge: the discharge (date, clerk, condition, disposition, result) is kept in
 // Patient_Data.tbPatient_RevokeDischarge with the server's clock and employeeCode, and cleared on the
