@@ -85,7 +85,8 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-        const QString admission = state().NewAdmission ? QString() : m_ui->txtIDNum->text();
+        // The admission allowed in the room: "NEW" on a new admission's form, which holds no bed yet.
+        const QString admission = m_ui->txtIDNum->text();
         if (!search.ValidateRoom(searchButton ? QString() : typed)) {
             // A list closed without a pick says nothing; a code typed that names no room says so.
             cancel = true;

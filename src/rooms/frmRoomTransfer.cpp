@@ -251,7 +251,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
         ui::msgBox(Text::SameRoom);
         return false;
     }
-    if (room.RoomStatus != QLatin1String("A")) {
+    if (!Build_File::RoomLedger::takesNewcomers(room.RoomStatus)) {
         ui::msgBox(Text::RoomDeactivated, ui::Buttons::OK, ui::Icon::Information);
         m_ui->txtRoom->clear();
         return false;

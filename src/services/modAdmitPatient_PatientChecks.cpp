@@ -101,11 +101,16 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
         }
     }
 
+    // A room closed to newcomers (inactive or defective) takes nobody new, whoever would come in.
+    if (!Build_File::RoomLedger::takesNewcomers(db, room)) {
+        ui::msgBox(Build_File::RoomLedger::RoomDeactivatedText, ui::Buttons::OK, ui::Icon::Information);
+        return false;
+    }
+
     // Every room is looked at, also the room of the admission the main window loaded last: a new
-    // admission of another patient may not take it unnoticed.
+    // admission of another patient may not take it unnoticed. A free room goes on to its reservation:
+    // whoever comes in (a new admission, a stay moved, a watcher) takes the reserved bed.
     const QList<Patient_Data::RoomOccupant> occupants = Patient_Data::sp_Adm_GetRoomStatus(db, room);
-    if (occupants.isEmpty() && allowed.isEmpty())
-        return true; // a free room, and no admission of a reservation to ask about
     for (const Patient_Data::RoomOccupant& o : occupants)
         if (o.idNum == allowed)
             return true; // the admission edited holds a bed of it
@@ -149,14 +154,15 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
     return true;
 }
 
-void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum)
+void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum, const QString& roomID)
 {
-    if (reservationNum.trimmed().isEmpty())
+    if (reservationNum.trimmed().isEmpty() || roomID.trimmed().isEmpty())
         return;
     db::execute(db,
                 QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
-                               "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
-                {reservationNum.trimmed()});
+                               "WHERE ReservationNum = ? AND UPPER(RoomID) = UPPER(?) "
+                               "AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
+                {reservationNum.trimmed(), roomID.trimmed()});
 }
 
 bool ValidateServiceForPatient(const QString& serviceCode, const QString& sex, const QString& age)

@@ -28,17 +28,19 @@ bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, 
 // bed there). A room without a free bed is occupied by its admissions
 // (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
 // clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
-// A free room with an empty admNum is taken at once; any other room then asks about an open
-// reservation of it. Yes sets reservationToRevoke to its number: the window's save revokes it
-// (RevokeReservationTakenBy) inside its own transaction, so a save that never happens leaves it open.
+// A room closed to newcomers (Build_File::RoomLedger::takesNewcomers) is refused first with
+// RoomLedger::RoomDeactivatedText, unless it is admNum's own. Every room taken then asks about an open
+// reservation of it, a free room too, whoever the caller (a new admission passes "NEW" or empty).
+// Yes sets reservationToRevoke to its number: the window's save revokes it (RevokeReservationTakenBy)
+// inside its own transaction, so a save that never happens leaves it open.
 // A reservation the window already agreed to revoke (the number handed in) is not asked about again;
 // reservationToRevoke is empty when the room has no open reservation. Likewise a window that hands in
 // sharingAgreed keeps there the room the clerk agreed to share, and is not asked about it again.
 bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
                            QString* sharingAgreed = nullptr);
 // Inside a save that takes the room: revokes the reservation the clerk agreed to, while it is still open
-// (nothing for an empty number).
-void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum);
+// and is a reservation of that room (nothing for an empty number, nor for a room the save does not take).
+void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum, const QString& roomID);
 
 // True accepts the service (by its code) for a patient of this sex ("M", "F" or empty) and age (whole
 // years as text, "0" under a year): no service 9 or 16 for a male patient, newborn (13) only under a

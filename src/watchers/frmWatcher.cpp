@@ -412,6 +412,12 @@ frmWatcher::SaveEnd frmWatcher::saveWatcher(QString* why)
             case watchers::AdmitOutcome::Revoked:
                 *why = Patient_Data::StayText::RevokedElsewhere(idNum);
                 return SaveEnd::Gone;
+            case watchers::AdmitOutcome::RoomClosed:
+                // Closed at another workstation since the room box took it: the clerk chooses another.
+                ui::msgBox(Build_File::RoomLedger::RoomClosedMeanwhileText(txtRoom[0]->text()), ui::Buttons::OK,
+                           ui::Icon::Information);
+                txtRoom[0]->clear();
+                return SaveEnd::RefusedAtBox;
             }
             return SaveEnd::Failed;
         }

@@ -25,6 +25,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_Numbers.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +53,7 @@ const QString kPassword = QStringLiteral("admit2026");
 class SaveBoxes : public ui::ScriptedBoxes {
 public:
     std::function<std::optional<ui::Answer>(const ui::Box&)> onBox;
+    std::function<void()> onPassword; // runs as the clerk is asked her password again
     std::vector<int> depths;
     std::vector<bool> pollsPaused;
 
@@ -70,6 +72,12 @@ public:
                 return *a;
             }
         return ScriptedBoxes::message(box);
+    }
+    std::optional<QString> password(const QString& employeeCode, const QString& title) override
+    {
+        if (onPassword)
+            onPassword();
+        return ScriptedBoxes::password(employeeCode, title);
     }
     void clear()
     {
@@ -142,6 +150,13 @@ private Q_SLOTS:
     void planStoredEmptyShowsNoneAndAChangeIsListedOnce();
     void philHealthNumbersOfAStayThatClaimsNothingAreKept();
 
+    // The room typed
+    void reservedRoomIsAskedAboutOnANewAdmission_data();
+    void reservedRoomIsAskedAboutOnANewAdmission();
+    void roomClosedToNewcomersIsRefusedAtItsBox_data();
+    void roomClosedToNewcomersIsRefusedAtItsBox();
+    void roomClosedAtAnotherWorkstationBeforeTheSave();
+
     // Failures
     void writerFailureIsRetried_data();
     void writerFailureIsRetried();
@@ -190,6 +205,10 @@ private:
     void saveConfirmed();
     // The clerk presses Save (or Save & Print), typing the password when asked.
     void save(int index = 0, const QString& password = kPassword);
+    // On the shown form, the clerk types the room in its box and leaves it with Tab.
+    bool typeRoom(const QString& room);
+    // The clerk clicks Save, typing the password when asked.
+    void clickSave();
     int masterRows() const;
     QString remarks() const;
 
@@ -318,6 +337,35 @@ void tst_savecommand::save(int index, const QString& password)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+bool tst_savecommand::typeRoom(const QString& room)
+{
+    // The admission's tab opens once the patient is told apart from those on file.
+    m_form->CheckPatientMatch();
+    m_form->EnableAdmTab();
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form))
+        return false;
+    QLineEdit* box = m_form->txtRoom[0];
+    box->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (!box->hasFocus()) {
+        qWarning("the room box takes no focus");
+        return false;
+    }
+    QTest::keyClicks(box, room);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void tst_savecommand::clickSave()
+{
+    m_boxes.passwords.push_back(kPassword);
+    QTest::mouseClick(m_form->cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int tst_savecommand::masterRows() const
 {
     return db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toInt();
@@ -328,6 +376,108 @@ QString tst_savecommand::remarks() const
     return db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
                       {m_login})
         .toString();
+}
+
+// ---------------------------------------------------------------- the room typed
+
+void tst_savecommand::reservedRoomIsAskedAboutOnANewAdmission_data()
+{
+    QTest::addColumn<QString>("lastName"); // the reservation's
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("reserved for her, Yes") << "CRUZ"
+                                           << "ANA" << true;
+    QTest::newRow("reserved for her, No") << "CRUZ"
+                                          << "ANA" << false;
+    QTest::newRow("reserved for another, Yes") << "TORRES"
+                                               << "MIGUEL" << true;
+    QTest::newRow("reserved for another, No") << "TORRES"
+                                              << "MIGUEL" << false;
+}
+
+// A new admission's room box asks about the room's open reservation, whoever it is for: Yes takes the
+// room and the save revokes the reservation with the bed it takes (asked once: the save's own room
+// check does not ask again); No refuses the room, and the reservation stays open.
+void tst_savecommand::reservedRoomIsAskedAboutOnANewAdmission()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, firstName);
+    QFETCH(bool, yes);
+    seed::room(db(), QStringLiteral("205"), QStringLiteral("NS2"), QStringLiteral("PRV"), 2);
+    const QString number =
+        seed::reservation(db(), QStringLiteral("205"), {.lastName = lastName, .firstName = firstName});
+    QVERIFY(openNewPatient());
+    m_boxes.answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
+    QVERIFY(typeRoom(QStringLiteral("205")));
+    const QString asked = modAdmitPatient::PatientCheckText::RoomReserved(firstName, lastName);
+    QCOMPARE(m_boxes.texts(), QStringList{asked});
+    QCOMPARE(m_form->txtRoom[0]->text(), yes ? QStringLiteral("205") : QString());
+    // Nothing is written until the save.
+    const QString status = QStringLiteral("SELECT COALESCE(ReservationStatus, '') FROM Patient_Data.tbAdmWaitingList "
+                                          "WHERE ReservationNum = ?");
+    QCOMPARE(db::scalar(db(), status, {number}).toString(), QString());
+
+    clickSave();
+    QCOMPARE(m_boxes.texts(), (QStringList{asked, Saved}));
+    QCOMPARE(m_boxes.depths, std::vector<int>(m_boxes.shown.size(), 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COALESCE(RoomID, '') FROM Patient_Data.tbPatient")).toString(),
+             yes ? QStringLiteral("205") : QString());
+    QCOMPARE(db::scalar(db(), status, {number}).toString(), yes ? QStringLiteral("Revoked") : QString());
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '205'")).toInt(),
+             yes ? 1 : 2);
+}
+
+void tst_savecommand::roomClosedToNewcomersIsRefusedAtItsBox_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("inactive") << "I";
+    QTest::newRow("defective") << "D";
+}
+
+// A room closed to newcomers typed in the room box is refused in the room transfer's words, and the
+// box keeps nothing of it.
+void tst_savecommand::roomClosedToNewcomersIsRefusedAtItsBox()
+{
+    QFETCH(QString, status);
+    seed::room(db(), QStringLiteral("114"), QStringLiteral("NS1"), QStringLiteral("PRV"), 4,
+               {.remarks = QStringLiteral("CLOSED FOR RENOVATION")});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = '114'"), {status});
+    QVERIFY(openNewPatient());
+    QVERIFY(typeRoom(QStringLiteral("114")));
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("Room is currently deactivated.Kindly coordinate to House "
+                                                         "Keeping department.")});
+    QCOMPARE(m_boxes.shown.at(0).icon, ui::Icon::Information);
+    QCOMPARE(m_form->txtRoom[0]->text(), QString());
+    QCOMPARE(m_form->txtRoom[1]->text(), QString());
+}
+
+// The room is closed at another workstation after the room box took it, while the clerk types her
+// password for the save: the save refuses it inside its transaction, after the rollback, and nothing
+// is written.
+void tst_savecommand::roomClosedAtAnotherWorkstationBeforeTheSave()
+{
+    seed::room(db(), QStringLiteral("205"), QStringLiteral("NS2"), QStringLiteral("PRV"), 2);
+    QVERIFY(openNewPatient());
+    QVERIFY(typeRoom(QStringLiteral("205")));
+    QVERIFY(m_boxes.shown.empty());
+    QCOMPARE(m_form->txtRoom[0]->text(), QStringLiteral("205"));
+    const auto other = m_db->openAnother();
+    m_boxes.onPassword = [&] {
+        db::exec(other->database(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '205'"));
+    };
+    clickSave();
+    m_boxes.onPassword = {};
+    QCOMPARE(m_boxes.texts(),
+             (QStringList{QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department. "
+                                         "Room 205 was closed after it was chosen here. Nothing was saved; choose "
+                                         "another room."),
+                          admission::SaveText::UnableToSave}));
+    QCOMPARE(m_boxes.depths, std::vector<int>(m_boxes.shown.size(), 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient")).toInt(), 0);
+    QCOMPARE(masterRows(), 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '205'")).toInt(),
+             2);
+    QCOMPARE(db::transactionDepth(db()), 0);
 }
 
 // ---------------------------------------------------------------- the command

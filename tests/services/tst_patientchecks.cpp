@@ -167,8 +167,9 @@ void tst_patientchecks::roomAvailability_data()
     // The occupants' admission numbers are known once they are admitted: the texts are completed there.
     const QString ask = RoomOccupiedAsk(occupiedBy, QStringLiteral("#1"));
     const QString refused = RoomOccupiedRefused(occupiedBy, QStringLiteral("#1"));
-    QTest::newRow("free, from a window that only looks")
-        << 0 << "" << false << true << none << QStringList{} << true << "0" << false;
+    // Whoever comes into a free room (the watcher window passes no admission) takes the reserved bed.
+    QTest::newRow("free, reserved, from a window that only looks, Yes")
+        << 0 << "" << false << true << QList<Answer>{Answer::Yes} << QStringList{reservedBy} << true << "0" << true;
     QTest::newRow("free, reserved, Yes") << 0 << "NEW" << false << true << QList<Answer>{Answer::Yes}
                                          << QStringList{reservedBy} << true << "0" << true;
     QTest::newRow("free, reserved, No") << 0 << "NEW" << false << true << QList<Answer>{Answer::No}
@@ -234,7 +235,7 @@ void tst_patientchecks::roomAvailability()
         QVERIFY(CheckRoomAvailability(kRoom, admNum, toRevoke));
         QCOMPARE(boxes().texts(), shown.mid(0, shown.size() - 1)); // all but the reservation's question
         QVERIFY(!toRevoke.isEmpty());
-        RevokeReservationTakenBy(db(), toRevoke);
+        RevokeReservationTakenBy(db(), toRevoke, kRoom);
         QCOMPARE(reservationStatus(), QStringLiteral("Revoked"));
     }
 }

@@ -97,6 +97,11 @@ private Q_SLOTS:
     void pickListOfAConfidentialStay();
     void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole_data();
     void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole();
+    void closedRoomIsRefusedAtItsBox_data();
+    void closedRoomIsRefusedAtItsBox();
+    void reservedRoomIsAskedAbout_data();
+    void reservedRoomIsAskedAbout();
+    void roomClosedAtAnotherWorkstationBeforeTheSave();
     void cleaningBoardColoursByHousekeeping();
     void availableBedsReadAgainOnRefresh();
 
@@ -123,6 +128,9 @@ private:
     }
     QSqlDatabase db() const { return m_db->db(); }
     frmWatcher* open(bool admitMode);
+    // The window shown for a new watcher, LIM, TERESA, a sister, with the room typed in its box and
+    // left with Tab; false when the box could not be left.
+    bool typeRoom(const QString& room);
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
     qint64 seedWatcher(const QString& lastName, bool additional = false, const QString& firstName = QStringLiteral("TERESA"),
@@ -189,6 +197,28 @@ frmWatcher* tst_watcherwindow::open(bool admitMode)
     HospNumWatcher = m_hospNum;
     m_window = qobject_cast<frmWatcher*>(ui::openWindow(QStringLiteral("frmWatcher")));
     return m_window;
+}
+
+bool tst_watcherwindow::typeRoom(const QString& room)
+{
+    if (!open(true))
+        return false;
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window))
+        return false;
+    box("txtPatientName_4")->setText(QStringLiteral("LIM"));
+    box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
+    box("txtRelation")->setText(QStringLiteral("SISTER"));
+    QLineEdit* roomBox = box("txtRoom_0");
+    roomBox->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (!roomBox->hasFocus())
+        return false;
+    QTest::keyClicks(roomBox, room);
+    QTest::keyClick(roomBox, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 qint64 tst_watcherwindow::seedWatcher(const QString& lastName, bool additional, const QString& firstName,
@@ -772,6 +802,95 @@ void tst_watcherwindow::confidentialStaysWatcherIsChosenMaskedAndDischargedWhole
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
              1);
     QTRY_VERIFY(!m_window);
+}
+
+void tst_watcherwindow::closedRoomIsRefusedAtItsBox_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("inactive") << "I";
+    QTest::newRow("defective") << "D";
+}
+
+// A room closed to newcomers typed in the room box is refused in the room transfer's words: the box
+// keeps nothing of it, and the clerk stays in it.
+void tst_watcherwindow::closedRoomIsRefusedAtItsBox()
+{
+    QFETCH(QString, status);
+    seed::room(db(), QStringLiteral("114"), QStringLiteral("NS1"), QStringLiteral("WRD"), 4,
+               {.remarks = QStringLiteral("CLOSED FOR RENOVATION")});
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = '114'"), {status});
+    QVERIFY(typeRoom(QStringLiteral("114")));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Room is currently deactivated.Kindly coordinate to House "
+                                                          "Keeping department.")});
+    QCOMPARE(m_boxes->shown.at(0).icon, ui::Icon::Information);
+    QCOMPARE(box("txtStation")->text(), QString());
+    QTRY_VERIFY(box("txtRoom_0")->hasFocus());
+}
+
+void tst_watcherwindow::reservedRoomIsAskedAbout_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+// A watcher typed into a free room that another person reserved takes the reserved bed: the clerk is
+// asked; Yes takes the room and the save revokes the reservation with the bed it takes, No refuses
+// the room and leaves the reservation open.
+void tst_watcherwindow::reservedRoomIsAskedAbout()
+{
+    QFETCH(bool, yes);
+    seed::room(db(), QStringLiteral("214"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    const QString number = seed::reservation(db(), QStringLiteral("214"));
+    m_boxes->answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
+    QVERIFY(typeRoom(QStringLiteral("214")));
+    const QString asked = PatientCheckText::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES"));
+    QCOMPARE(m_boxes->texts(), QStringList{asked});
+    const QString status = QStringLiteral("SELECT COALESCE(ReservationStatus, '') FROM Patient_Data.tbAdmWaitingList "
+                                          "WHERE ReservationNum = ?");
+    if (!yes) {
+        QTRY_VERIFY(box("txtRoom_0")->hasFocus());
+        QCOMPARE(box("txtStation")->text(), QString());
+        QCOMPARE(db::scalar(db(), status, {number}).toString(), QString());
+        return;
+    }
+    QCOMPARE(box("txtRoom_0")->text(), QStringLiteral("214"));
+    QCOMPARE(db::scalar(db(), status, {number}).toString(), QString()); // not before the save
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    QTest::mouseClick(button("cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), (QStringList{asked, Text::ConfirmAdmit, Text::Admitted}));
+    QCOMPARE(db::scalar(db(), status, {number}).toString(), QStringLiteral("Revoked"));
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '214'")), 1);
+}
+
+// The room is closed at another workstation after the room box took it, while the clerk reads the
+// confirmation: the save refuses it inside its transaction, writes nothing, and the clerk chooses
+// another room.
+void tst_watcherwindow::roomClosedAtAnotherWorkstationBeforeTheSave()
+{
+    seed::room(db(), QStringLiteral("214"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
+    QVERIFY(typeRoom(QStringLiteral("214")));
+    QVERIFY(m_boxes->shown.empty());
+    QCOMPARE(box("txtRoom_0")->text(), QStringLiteral("214"));
+    const auto other = m_db->openAnother();
+    m_boxes->watchFor = Text::ConfirmAdmit;
+    m_boxes->probe = [&] {
+        db::exec(other->database(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = 'I' WHERE RoomID = '214'"));
+        return 0;
+    };
+    m_boxes->answers.push_back(ui::Answer::Yes);
+    QTest::mouseClick(button("cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(),
+             (QStringList{Text::ConfirmAdmit,
+                          QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department. "
+                                         "Room 214 was closed after it was chosen here. Nothing was saved; choose "
+                                         "another room.")}));
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '214'")), 2);
+    QCOMPARE(db::transactionDepth(ActiveUser->sqlconnection()), 0);
+    QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
+    QVERIFY(m_window);
+    QCOMPARE(box("txtRoom_0")->text(), QString());
 }
 
 void tst_watcherwindow::cleaningBoardColoursByHousekeeping()

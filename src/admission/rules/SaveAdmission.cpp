@@ -278,8 +278,15 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
                                                            "bed. Nothing was saved; choose another room or an "
                                                            "additional bed."));
         }
+        // A stay coming into the room (not one keeping its room with another kind of bed) comes only into
+        // a room open to newcomers; the bed just taken holds the room's row, so a room closed at another
+        // workstation since the room box took it is seen here. A newborn rooming in with its mother takes
+        // no bed: it stays with her, as the room box lets it.
+        if (kind != BedKind::None && !room.isEmpty() && (added || oldRoom.compare(room, Qt::CaseInsensitive) != 0) &&
+            !RoomLedger::takesNewcomers(db, room))
+            throw db::DbError(RoomLedger::RoomClosedMeanwhileText(room));
         // The room's reservation the clerk agreed to give up goes with the bed taken, in this transaction.
-        modAdmitPatient::RevokeReservationTakenBy(db, in.ReservationToRevoke);
+        modAdmitPatient::RevokeReservationTakenBy(db, in.ReservationToRevoke, room);
         const QString was = added ? QString() : flag(oldKind == BedKind::Additional);
         const QString now = flag(kind == BedKind::Additional);
         if (was != now)

@@ -82,6 +82,10 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     from.roomID = oldRoom;
     from.kind = oldKind;
     RoomLedger::move(db, id, from, newRoom, kind);
+    // The move holds both rooms' rows: a room closed to newcomers at another workstation since the
+    // window took it is seen now.
+    if (!RoomLedger::takesNewcomers(db, newRoom))
+        return refuse(TransferRefusal::Other, RoomLedger::RoomClosedMeanwhileText(newRoom));
     // The edit stamp moves too, so an admission form opened before the move does not write the old
     // room back over it: a second past the stored stamp when the clock has not passed it.
     QDateTime stamp = db::serverNow(db);

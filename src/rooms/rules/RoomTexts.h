@@ -1,6 +1,8 @@
 #pragma once
 // The room windows' own words: captions and messages as the clerk reads them.
 
+#include "platform/db/procedures/RoomLedger.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,8 +15,8 @@ inline const QString Confined = QStringLiteral("Confined");
 inline const QString Discharged = QStringLiteral("Discharged");
 inline const QString InvalidRoom = QStringLiteral("Invalid Room.");
 inline const QString SameRoom = QStringLiteral("Cannot transfer patient from his/her current room.");
-inline const QString RoomDeactivated =
-    QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department.");
+// Every room entry refuses a room closed to newcomers in these words.
+inline const QString& RoomDeactivated = Build_File::RoomLedger::RoomDeactivatedText;
 inline QString RoomOccupied(const QString& patientName, const QString& idNum)
 {
     return QStringLiteral("Warning! The room is already occupied by ") + patientName + QStringLiteral(" (") + idNum +

@@ -9,6 +9,7 @@
 #include "rooms/rules/TransferRules.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_PatientChecks.h"
 
 #include <QSqlQuery>
 
@@ -87,12 +88,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
                                                QStringLiteral("D"), {});
 
     // The reservation the clerk agreed to revoke is revoked with the transfer, not before.
-    if (!r.reservationNum.isEmpty())
-        db::execute(
-            db,
-            QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationStatus = 'Revoked' "
-                           "WHERE ReservationNum = ? AND (ReservationStatus IS NULL OR ReservationStatus = '')"),
-            {r.reservationNum});
+    modAdmitPatient::RevokeReservationTakenBy(db, r.reservationNum, newRoom);
 
     db::execute(db,
                 QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "

@@ -69,7 +69,13 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
               db::trimmedOrNull(w.sex), db::trimmedOrNull(w.roomID), w.roomRate, db::toDb(w.admDate),
               w.additionalBed ? QStringLiteral("1") : QStringLiteral("0"), db::trimmedOrNull(w.relation)});
     result.bed = RoomLedger::occupyForWatcher(db, result.watcherID);
-    modAdmitPatient::RevokeReservationTakenBy(db, w.reservationToRevoke);
+    // The bed taken holds the room's row: a room closed at another workstation since the window took it
+    // is seen now, and refused (the transaction rolls back).
+    if (!RoomLedger::takesNewcomers(db, w.roomID)) {
+        result.outcome = AdmitOutcome::RoomClosed;
+        return result;
+    }
+    modAdmitPatient::RevokeReservationTakenBy(db, w.reservationToRevoke, w.roomID);
     db::exec(db,
              QStringLiteral("UPDATE Patient_Data.tbPatient SET WithWatcher = 1, "
                             "WatcherRate = COALESCE(WatcherRate, 0) + ? WHERE IDNum = ?"),

@@ -33,7 +33,8 @@ struct WatcherEntry {
 enum class AdmitOutcome {
     Admitted,
     NotConfined, // the patient is not confined (discharged meanwhile, or no such admission): nothing written
-    Revoked      // the admission was revoked meanwhile (at another workstation): nothing written
+    Revoked,     // the admission was revoked meanwhile (at another workstation): nothing written
+    RoomClosed   // the room was closed to newcomers meanwhile (Build_File::RoomLedger::takesNewcomers)
 };
 struct AdmitResult {
     AdmitOutcome outcome = AdmitOutcome::NotConfined;

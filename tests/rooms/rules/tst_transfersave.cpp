@@ -631,11 +631,14 @@ void tst_transfersave::admissionObjectRefuses_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("date");
     QTest::addColumn<bool>("discharged");
+    QTest::addColumn<QString>("status"); // the new room's, set after the window took it
     QTest::newRow("unknown room") << "999"
-                                  << "12/12/2026 03:05 PM" << false;
-    QTest::newRow("its own room") << kOld << "12/12/2026 03:05 PM" << false;
-    QTest::newRow("not a date") << kNew << "13/45/2026 03:05 PM" << false;
-    QTest::newRow("discharged meanwhile") << kNew << "12/12/2026 03:05 PM" << true;
+                                  << "12/12/2026 03:05 PM" << false << "A";
+    QTest::newRow("its own room") << kOld << "12/12/2026 03:05 PM" << false << "A";
+    QTest::newRow("not a date") << kNew << "13/45/2026 03:05 PM" << false << "A";
+    QTest::newRow("discharged meanwhile") << kNew << "12/12/2026 03:05 PM" << true << "A";
+    QTest::newRow("room closed meanwhile") << kNew << "12/12/2026 03:05 PM" << false << "I";
+    QTest::newRow("room found defective meanwhile") << kNew << "12/12/2026 03:05 PM" << false << "D";
 }
 
 void tst_transfersave::admissionObjectRefuses()
@@ -643,16 +646,22 @@ void tst_transfersave::admissionObjectRefuses()
     QFETCH(QString, room);
     QFETCH(QString, date);
     QFETCH(bool, discharged);
+    QFETCH(QString, status);
     if (discharged)
         seed::discharge(db(), m_idNum, kNow);
+    db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ? WHERE RoomID = ?"), {status, kNew});
     TransferRecord r = record(m_idNum);
     r.newRoom = room;
     r.transferDateText = date;
     const TransferResult result = save(r);
     QCOMPARE(result.outcome, TransferOutcome::NotRecorded);
     QVERIFY(!result.why.isEmpty());
+    if (status != u"A")
+        QCOMPARE(result.why, Build_File::RoomLedger::RoomClosedMeanwhileText(kNew));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
     QCOMPARE(counters(db(), kNew), (Counters{1, 0}));
+    if (!discharged)
+        QCOMPARE(counters(db(), kOld), (Counters{1, 0})); // the bed given back is taken again
     // Outside a transaction the object refuses to move anything.
     classlib::Admission a([c = db()] { return c; });
     QVERIFY_THROWS_EXCEPTION(db::DbError, a.RoomTransfer(m_idNum, kNew, r.transferDateText, kClerk, "3500", "0"));

@@ -292,6 +292,28 @@ QString storedRoomID(const QSqlDatabase& db, const QString& typed)
     return stored.isValid() ? stored.toString() : QString();
 }
 
+bool takesNewcomers(const QString& status)
+{
+    return status.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+}
+
+bool takesNewcomers(const QSqlDatabase& db, const QString& roomID)
+{
+    const QString room = roomID.trimmed();
+    if (room.isEmpty())
+        return true;
+    const QVariant status =
+        db::scalar(db, QStringLiteral("SELECT Status FROM Build_File.tbCoRoom WHERE UPPER(RoomID) = UPPER(?)"), {room});
+    return !status.isValid() || takesNewcomers(status.toString());
+}
+
+QString RoomClosedMeanwhileText(const QString& roomID)
+{
+    return RoomDeactivatedText +
+           QStringLiteral(" Room %1 was closed after it was chosen here. Nothing was saved; choose another room.")
+               .arg(roomID.trimmed());
+}
+
 QString motherRoom(const QSqlDatabase& db, const QString& motherIDNum)
 {
     const QString mother = motherIDNum.trimmed();

@@ -90,6 +90,25 @@ void lockRooms(const QSqlDatabase& db, QStringList rooms);
 // around it; empty when there is no such room (or nothing was typed).
 QString storedRoomID(const QSqlDatabase& db, const QString& typed);
 
+// ---- A room closed to newcomers ----
+// Only an active room (Build_File.tbCoRoom.Status 'A') takes someone new: a patient admitted or moved
+// in, or a watcher. An inactive room ('I', closed) and a defective one ('D', waiting for housekeeping)
+// take nobody new; whoever is in one already stays. (A reservation is for a later day: the reservation
+// window refuses only an inactive room.) Every room entry asks it when a room is chosen, and every save
+// asks it again inside its transaction after it took the bed: the counter's UPDATE holds the room's row
+// from then to the commit, so the status read is the one that stands, also when the room was closed at
+// another workstation after the entry took it.
+inline const QString RoomDeactivatedText =
+    QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department.");
+// True for a status that takes newcomers: "A" (in any case, blanks around it ignored).
+bool takesNewcomers(const QString& status);
+// The status of the room as stored (a code in any letter case): true when it takes newcomers, or when
+// there is no such room (which the callers refuse in their own words).
+bool takesNewcomers(const QSqlDatabase& db, const QString& roomID);
+// A save's refusal of a room closed after its entry took it: RoomDeactivatedText, then "Room 114 was
+// closed after it was chosen here. Nothing was saved; choose another room."
+QString RoomClosedMeanwhileText(const QString& roomID);
+
 // ---- Moves by watcher: the room and the kind come from the watcher's row ----
 
 // Takes a bed of the watcher's room, of the kind its row holds. No regular bed left throws a
