@@ -136,8 +136,9 @@ public:
         const QString type = s.value(QStringLiteral("type")).toString();
         templ(s.value(QStringLiteral("heading")), where + QStringLiteral(" heading"));
         if (type == u"table") {
-            keys(s, where, {"type", "heading", "when", "newPage", "rows", "columns", "lines", "sort", "groups",
-                            "totals", "footer", "empty", "styleField", "size", "columnsAsAbove"});
+            keys(s, where,
+                 {"type", "heading", "when", "newPage", "rows", "columns", "lines", "sort", "groups", "totals",
+                  "footer", "empty", "styleField", "size", "columnsAsAbove"});
             if (s.contains(QStringLiteral("columns")) == s.contains(QStringLiteral("lines")))
                 fail(QStringLiteral("%1 needs either \"columns\" or \"lines\"").arg(where));
             if (s.contains(QStringLiteral("columns"))) {
@@ -240,8 +241,9 @@ public:
         int n = 0;
         QString typeAbove;
         for (const QJsonValue& s : v.toArray()) {
-            const QString at =
-                QStringLiteral("section %1%2").arg(++n).arg(where == u"\"sections\"" ? QString() : QStringLiteral(" of ") + where);
+            const QString at = QStringLiteral("section %1%2")
+                                   .arg(++n)
+                                   .arg(where == u"\"sections\"" ? QString() : QStringLiteral(" of ") + where);
             section(s, at);
             const QJsonValue under = s.toObject().value(QStringLiteral("columnsAsAbove"));
             if (!under.isUndefined() && !under.isBool())

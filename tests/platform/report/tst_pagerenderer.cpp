@@ -521,10 +521,18 @@ void tst_pagerenderer::tablesThatShareTheirColumnsStandAlike_data()
     QTest::addColumn<QString>("label");
     // The table below wider than the one above in every day column, then narrower; a month of
     // figures that step the type down; and a matrix that runs over pages, its totals on the last.
-    QTest::newRow("wider below") << 30 << 2 << "1" << "1,234" << "Total excluding newborns";
-    QTest::newRow("narrower below") << 31 << 2 << "12,345" << "7" << "Total";
-    QTest::newRow("a crowded month") << 31 << 2 << "999" << "9,999" << "Total excluding newborns";
-    QTest::newRow("over pages") << 28 << 90 << "3" << "270" << "Total excluding newborns";
+    QTest::newRow("wider below") << 30 << 2 << "1"
+                                 << "1,234"
+                                 << "Total excluding newborns";
+    QTest::newRow("narrower below") << 31 << 2 << "12,345"
+                                    << "7"
+                                    << "Total";
+    QTest::newRow("a crowded month") << 31 << 2 << "999"
+                                     << "9,999"
+                                     << "Total excluding newborns";
+    QTest::newRow("over pages") << 28 << 90 << "3"
+                                << "270"
+                                << "Total excluding newborns";
 }
 
 void tst_pagerenderer::tablesThatShareTheirColumnsStandAlike()

@@ -941,7 +941,8 @@ public:
         const QVector<Block>& blocks = m_out.doc.blocks;
         for (int i = 0; i < blocks.size(); ++i) {
             const int first = blocks[i].columnsOf;
-            if (blocks[i].kind != Block::Table || first < 0 || first >= blocks.size() || blocks[first].kind != Block::Table)
+            if (blocks[i].kind != Block::Table || first < 0 || first >= blocks.size() ||
+                blocks[first].kind != Block::Table)
                 continue;
             QVector<int>& sharing = m_sharing[first];
             if (sharing.isEmpty())
@@ -1109,10 +1110,11 @@ QVector<double> shareWidth(const QVector<double>& lo, QVector<double> hi, const 
 // headings wrap at their spaces within their column and the line grows (in every column, whether the
 // definition marks it "wrap" or not). The columns share the width
 // by the definition's proportions where that leaves each its widest text; a column with room to spare
-// gives it to one that would wrap. Tables that share their columns are measured together and so
-// come to the same type size and the same columns. When the figures and the longest words do not fit side by side,
+// gives it to one that would wrap. When the figures and the longest words do not fit side by side,
 // the type steps down a point at a time, to 7 points at the least; past that, the words of the headings
-// too long for their column are broken, and past that any word.
+// too long for their column are broken, and past that any word. Tables that share their columns
+// (Block::columnsOf) are measured together, every line of each, and so come to the same type size
+// and the same columns.
 void Layouter::table(int index)
 {
     const Block& b = m_out.doc.blocks[index];
