@@ -53,11 +53,14 @@ private Q_SLOTS:
     void everyDefinitionIsPrinted();
     void theDailyCensusMatricesPrintAtSevenPoints_data();
     void theDailyCensusMatricesPrintAtSevenPoints();
+    void theDailyCensusTotalsStandUnderTheirDays_data();
+    void theDailyCensusTotalsStandUnderTheirDays();
 
 private:
     // What a row of the table prints: a report prepared from its definition, or a grid as printed.
     report::Document printed(const QString& kind, const QString& code, const QString& caseType);
-    report::Document prepared(const reports::ReportCall& call);
+    // A report prepared from its definition, from another source than its own when source is given.
+    report::Document prepared(const reports::ReportCall& call, const QString& source = QString());
     report::Document gridPrinted(const QString& window, int option, bool age);
 
     std::unique_ptr<TestDb> m_db;
@@ -392,7 +395,94 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
 }
 
-report::Document tst_demoreports::prepared(const reports::ReportCall& call)
+void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("month");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("widest");
+    const int year = demo::Today.year();
+    for (const char* name : {"DAILY CENCUS TOTAL HMO", "DAILY CENCUS BY SERVICE", "DAILY CENCUS BY PATIENT TYPE"}) {
+        QTest::addRow("%s, November: 30 days", name) << QString::fromLatin1(name) << QDate(year, 11, 1) << 30 << false;
+        QTest::addRow("%s, October: 31 days", name) << QString::fromLatin1(name) << QDate(year, 10, 1) << 31 << false;
+        // The month in progress counts its days up to the demo's day.
+        QTest::addRow("%s, December cut at the demo's day", name)
+            << QString::fromLatin1(name) << QDate(year, 12, 1) << demo::Today.day() << false;
+        QTest::addRow("%s, the widest month", name) << QString::fromLatin1(name) << QDate(year, 10, 1) << 31 << true;
+    }
+}
+
+// The totals lines ("Total excluding newborns", "Total") are a table of their own under the matrix:
+// each day's total stands in the column of its day, where the day's heading and the categories'
+// census of the day stand, on every page.
+void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
+{
+    QUORVANDE_REQUIRE_ENGINE();
+    QFETCH(QString, name);
+    QFETCH(QDate, month);
+    QFETCH(int, days);
+    QFETCH(bool, widest);
+    const std::optional<reports::ReportCall> call = reports::monthReportCall(name, QString(), month, kDemoHospital);
+    QVERIFY(call);
+    const report::Document doc = prepared(*call, widest ? QStringLiteral("test_widest_matrix_month") : QString());
+    QVERIFY(doc.blocks.size() >= 2);
+    const report::Block& matrix = doc.blocks[0];
+    const report::Block& totals = doc.blocks[1];
+    QCOMPARE(matrix.layout.value(0).size(), 1 + days + 3);
+    QCOMPARE(totals.layout.value(0).size(), 1 + days + 3);
+    QCOMPARE(totals.lines.size(), 2);
+
+    // Where each column of the matrix stands: its heading's space, the same on every page.
+    const report::PageRenderer pages(doc);
+    QHash<int, QPair<double, double>> columnAt;
+    int categoryCells = 0;
+    int totalCells = 0;
+    const auto within = [](const report::DrawnText& t, const QPair<double, double>& column) {
+        // Its space, and the text as it stands there (the day columns align left).
+        return t.rect.left() >= column.first - 0.01 && t.rect.right() <= column.second + 0.01 &&
+               t.rect.left() + t.width <= column.second + 0.01;
+    };
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        for (const report::DrawnText& t : pages.drawnTexts(p)) {
+            if (t.part != report::DrawnText::ColumnHeading || t.block != 0)
+                continue;
+            const QPair<double, double> at{t.rect.left(), t.rect.right()};
+            QVERIFY2(!columnAt.contains(t.column) || columnAt.value(t.column) == at,
+                     qPrintable(QStringLiteral("column %1 moves on page %2").arg(t.column).arg(p + 1)));
+            columnAt.insert(t.column, at);
+        }
+    }
+    QCOMPARE(columnAt.size(), 1 + days + 3);
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        for (const report::DrawnText& t : pages.drawnTexts(p)) {
+            if (t.block > 1 || t.column < 1 || t.column > days)
+                continue;
+            const bool cell = t.part == report::DrawnText::Cell;
+            if (!cell && !(t.part == report::DrawnText::ColumnHeading && t.block == 1))
+                continue;
+            const QPair<double, double> day = columnAt.value(t.column);
+            const QString what = QStringLiteral("%1 \"%2\" of day %3 (block %4, line %5) at %6..%7 on page %8, "
+                                                "the day's column at %9..%10")
+                                     .arg(cell ? QStringLiteral("cell") : QStringLiteral("heading"), t.text)
+                                     .arg(t.column)
+                                     .arg(t.block)
+                                     .arg(t.line)
+                                     .arg(t.rect.left())
+                                     .arg(t.rect.left() + t.width)
+                                     .arg(p + 1)
+                                     .arg(day.first)
+                                     .arg(day.second);
+            QVERIFY2(within(t, day), qPrintable(what));
+            if (cell)
+                ++(t.block == 0 ? categoryCells : totalCells);
+        }
+    }
+    // Every day's two totals are drawn, each under its day.
+    QCOMPARE(totalCells, 2 * days);
+    QVERIFY(categoryCells > 0 || name == u"DAILY CENCUS TOTAL HMO");
+}
+
+report::Document tst_demoreports::prepared(const reports::ReportCall& call, const QString& source)
 {
     report::PrepareInput input;
     input.db = m_db->db();
@@ -402,7 +492,9 @@ report::Document tst_demoreports::prepared(const reports::ReportCall& call)
     input.hospitalAddress = kDemoHospital.address;
     input.userName = QStringLiteral("SANTOS, MARIA");
     input.now = QDateTime(demo::Today, QTime(8, 0));
-    const report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
+    report::Definition def = report::Definition::load(report::findReportFile(call.reportFile));
+    if (!source.isEmpty())
+        def.source = source;
     report::Document doc = report::prepare(def, input);
     for (const reports::SubreportCall& sub : call.subreports)
         report::prepareSubreport(doc, def, sub.name, sub.params, input);

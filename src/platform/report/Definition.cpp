@@ -136,8 +136,9 @@ public:
         const QString type = s.value(QStringLiteral("type")).toString();
         templ(s.value(QStringLiteral("heading")), where + QStringLiteral(" heading"));
         if (type == u"table") {
-            keys(s, where, {"type", "heading", "when", "newPage", "rows", "columns", "lines", "sort", "groups",
-                            "totals", "footer", "empty", "styleField", "size"});
+            keys(s, where,
+                 {"type", "heading", "when", "newPage", "rows", "columns", "lines", "sort", "groups", "totals",
+                  "footer", "empty", "styleField", "size", "columnsAsAbove"});
             if (s.contains(QStringLiteral("columns")) == s.contains(QStringLiteral("lines")))
                 fail(QStringLiteral("%1 needs either \"columns\" or \"lines\"").arg(where));
             if (s.contains(QStringLiteral("columns"))) {
@@ -238,8 +239,19 @@ public:
         if (!v.isArray())
             fail(QStringLiteral("%1 must be a list").arg(where));
         int n = 0;
-        for (const QJsonValue& s : v.toArray())
-            section(s, QStringLiteral("section %1%2").arg(++n).arg(where == u"\"sections\"" ? QString() : QStringLiteral(" of ") + where));
+        QString typeAbove;
+        for (const QJsonValue& s : v.toArray()) {
+            const QString at = QStringLiteral("section %1%2")
+                                   .arg(++n)
+                                   .arg(where == u"\"sections\"" ? QString() : QStringLiteral(" of ") + where);
+            section(s, at);
+            const QJsonValue under = s.toObject().value(QStringLiteral("columnsAsAbove"));
+            if (!under.isUndefined() && !under.isBool())
+                fail(QStringLiteral("%1: \"columnsAsAbove\" must be true or false").arg(at));
+            if (under.toBool() && typeAbove != u"table")
+                fail(QStringLiteral("%1 takes the columns of the section above, which is not a table").arg(at));
+            typeAbove = s.toObject().value(QStringLiteral("type")).toString();
+        }
     }
 
     PageSetup page(const QJsonValue& v) const

@@ -29,7 +29,9 @@
 //             "sort" ["Field", "-Field"], "groups" [{"by","header","footer":[...],"totals","tree","newPage"}],
 //             "totals" {"label": "...", "cells": {"columnId": template}}, "footer" [...],
 //             "empty" (the line printed when there are no rows), "styleField" (a row field: "total"
-//             or "bold" prints the row bold), "size" (points).
+//             or "bold" prints the row bold), "size" (points), "columnsAsAbove" (true: the table
+//             stands under the table of the section above, of the same columns, and shares their
+//             places and widths with it: a table of totals stands under the columns it totals).
 //             A column with "repeat": "N" (a source value or parameter holding a count) stands for
 //             N columns; "{i}" in its id, heading and value becomes 1..N.
 //             A column whose value is a text the source made ready ("{ValueText}", "{DcrText}")

@@ -81,6 +81,11 @@ struct Block {
     QVector<QVector<ColumnLayout>> layout;
     QVector<TableLine> lines;
     double pointSize = 8; // Table and Fields: the type size of the body
+    // Table: the first of the tables this one shares its columns with (an earlier block of the same
+    // print lines and columns), or -1. Tables that share their columns are laid out as one: every
+    // column stands at the same place and width in each, so that a table of totals printed under
+    // another stands under the columns it totals.
+    int columnsOf = -1;
 
     // Fields: label and value pairs, laid out in fieldColumns columns.
     QVector<QPair<QString, QString>> fields;

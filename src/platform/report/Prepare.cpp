@@ -432,6 +432,7 @@ public:
     {
         QString pendingHeading = heading;
         const Scope top = topScope();
+        const int first = m_doc.blocks.size();
         for (const QJsonValue& v : list) {
             const QJsonObject s = v.toObject();
             if (!top.when(s.value(QStringLiteral("when"))))
@@ -453,11 +454,26 @@ public:
             Block& b = m_doc.blocks.last();
             b.heading = top.eval(s.value(QStringLiteral("heading")));
             b.newPage = s.value(QStringLiteral("newPage")).toBool();
+            if (s.value(QStringLiteral("columnsAsAbove")).toBool() && before > first)
+                shareColumns(m_doc.blocks[before - 1], b, before - 1);
             if (!pendingHeading.isEmpty()) {
                 b.heading = b.heading.isEmpty() ? pendingHeading : pendingHeading + QLatin1Char('\n') + b.heading;
                 pendingHeading.clear();
             }
         }
+    }
+
+    // The table below takes the columns of the table above when it has the same print lines and
+    // columns (a table of the same definition whose repeated columns came to another count stays
+    // laid out on its own).
+    static void shareColumns(const Block& above, Block& below, int aboveIndex)
+    {
+        if (above.kind != Block::Table || below.kind != Block::Table || above.layout.size() != below.layout.size())
+            return;
+        for (int l = 0; l < above.layout.size(); ++l)
+            if (above.layout[l].size() != below.layout[l].size())
+                return;
+        below.columnsOf = above.columnsOf >= 0 ? above.columnsOf : aboveIndex;
     }
 
     void message(const QString& text)

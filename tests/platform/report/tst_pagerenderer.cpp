@@ -40,6 +40,8 @@ private Q_SLOTS:
     void aLabelValueBlockNeverStandsWithoutItsHeading();
     void longCellsWrapNotSpilled();
     void aTotalsLabelRunsOverEmptyColumns();
+    void tablesThatShareTheirColumnsStandAlike_data();
+    void tablesThatShareTheirColumnsStandAlike();
     void aTextWrapsAtItsSpaces_data();
     void aTextWrapsAtItsSpaces();
     void aCellBreaksWhereTheLineBreakerDoes_data();
@@ -508,6 +510,105 @@ void tst_pagerenderer::longCellsWrapNotSpilled()
     const QStringList wrappedLines = texts.filter(QStringLiteral("admitting"));
     QVERIFY(wrappedLines.size() >= 3);
     QCOMPARE(wrappedLines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 40);
+}
+
+void tst_pagerenderer::tablesThatShareTheirColumnsStandAlike_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("categories");
+    QTest::addColumn<QString>("above");
+    QTest::addColumn<QString>("below");
+    QTest::addColumn<QString>("label");
+    // The table below wider than the one above in every day column, then narrower; a month of
+    // figures that step the type down; and a matrix that runs over pages, its totals on the last.
+    QTest::newRow("wider below") << 30 << 2 << "1"
+                                 << "1,234"
+                                 << "Total excluding newborns";
+    QTest::newRow("narrower below") << 31 << 2 << "12,345"
+                                    << "7"
+                                    << "Total";
+    QTest::newRow("a crowded month") << 31 << 2 << "999"
+                                     << "9,999"
+                                     << "Total excluding newborns";
+    QTest::newRow("over pages") << 28 << 90 << "3"
+                                << "270"
+                                << "Total excluding newborns";
+}
+
+void tst_pagerenderer::tablesThatShareTheirColumnsStandAlike()
+{
+    QFETCH(int, days);
+    QFETCH(int, categories);
+    QFETCH(QString, above);
+    QFETCH(QString, below);
+    QFETCH(QString, label);
+    // A matrix of a category a line and a column a day, and under it a table of its totals of the same
+    // columns that shares their places: each of its cells stands in the column of the matrix.
+    QVector<ColumnLayout> columns{{QStringLiteral("Service"), 1.0, Align::Left, false}};
+    for (int d = 1; d <= days; ++d)
+        columns.append(ColumnLayout{QString::number(d), 0.25, Align::Left, false});
+    columns.append(ColumnLayout{QStringLiteral("ADC"), 0.45, Align::Right, false});
+    const auto row = [days](const QString& name, const QString& figure) {
+        QStringList cells{name};
+        for (int d = 1; d <= days; ++d)
+            cells << figure;
+        return cells << QStringLiteral("1.00");
+    };
+    QVector<QStringList> rows;
+    for (int i = 0; i < categories; ++i)
+        rows << row(i % 2 ? QStringLiteral("SURGERY") : QStringLiteral("MEDICINE"), above);
+    Document doc = tableDocument(columns, rows);
+    doc.page.landscape = true;
+    Block totals = doc.blocks[0];
+    totals.lines.clear();
+    TableLine l;
+    l.bold = true;
+    l.cells = row(label, below);
+    totals.lines << l;
+    totals.columnsOf = 0;
+    doc.blocks << totals;
+
+    const PageRenderer r(doc);
+    QCOMPARE(r.pageCount() > 1, categories > 2);
+    QCOMPARE(r.pageOf(1, 0), r.pageCount() - 1);
+    // Block and column: the space of its heading, the same on every page.
+    QHash<QPair<int, int>, QPair<double, double>> at;
+    QHash<int, double> size; // block: its type size
+    for (int p = 0; p < r.pageCount(); ++p) {
+        for (const DrawnText& t : r.drawnTexts(p)) {
+            if (t.part == DrawnText::ColumnHeading) {
+                const QPair<double, double> space{t.rect.left(), t.rect.right()};
+                QVERIFY(!at.contains({t.block, t.column}) || at.value({t.block, t.column}) == space);
+                at.insert({t.block, t.column}, space);
+            }
+            size.insert(t.block, t.pointSize);
+        }
+    }
+    QCOMPARE(size.value(1), size.value(0));
+    for (int c = 0; c < columns.size(); ++c) {
+        QVERIFY2(at.contains({0, c}) && at.contains({1, c}), qPrintable(QString::number(c)));
+        QCOMPARE(at.value({1, c}), at.value({0, c}));
+    }
+    int totalCells = 0;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        for (const DrawnText& t : r.drawnTexts(p)) {
+            if (t.part != DrawnText::Cell || t.column < 1 || t.column > days)
+                continue;
+            const QPair<double, double> day = at.value({0, t.column});
+            QVERIFY2(t.rect.left() >= day.first - 0.01 && t.rect.left() + t.width <= day.second + 0.01,
+                     qPrintable(QStringLiteral("%1 of block %2 at %3 on page %4, column %5 at %6..%7")
+                                    .arg(t.text)
+                                    .arg(t.block)
+                                    .arg(t.rect.left())
+                                    .arg(p + 1)
+                                    .arg(t.column)
+                                    .arg(day.first)
+                                    .arg(day.second)));
+            totalCells += t.block == 1 ? 1 : 0;
+        }
+    }
+    QCOMPARE(totalCells, days);
+    verifyNothingCut(r);
 }
 
 void tst_pagerenderer::aTotalsLabelRunsOverEmptyColumns()

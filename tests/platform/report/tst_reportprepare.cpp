@@ -149,6 +149,17 @@ void tst_reportprepare::brokenDefinitions_data()
     QTest::newRow("group without by")
         << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}], "groups": [{"header": "x"}]}]})")
         << "group 1 has no \"by\"";
+    QTest::newRow("columns of a table above none")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}], "columnsAsAbove": true}]})")
+        << "section 1 takes the columns of the section above, which is not a table";
+    QTest::newRow("columns of a text above")
+        << QByteArray(R"({"sections": [{"type": "text", "paragraphs": ["x"]},
+                                        {"type": "table", "columns": [{"value": "{A}"}], "columnsAsAbove": true}]})")
+        << "section 2 takes the columns of the section above, which is not a table";
+    QTest::newRow("columns of the table above, not a yes or no")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}]},
+                                        {"type": "table", "columns": [{"value": "{A}"}], "columnsAsAbove": 1}]})")
+        << "section 2: \"columnsAsAbove\" must be true or false";
     QTest::newRow("page size") << QByteArray(R"({"page": {"size": "Tabloid"}})") << "unknown page size \"Tabloid\"";
     QTest::newRow("orientation") << QByteArray(R"({"page": {"orientation": "sideways"}})") << "unknown orientation";
     QTest::newRow("barcode symbology")

@@ -938,6 +938,17 @@ public:
     {
         m_out.pages.append(Page{m_out.body.size(), m_out.body.size(), {}});
         m_y = m_top;
+        const QVector<Block>& blocks = m_out.doc.blocks;
+        for (int i = 0; i < blocks.size(); ++i) {
+            const int first = blocks[i].columnsOf;
+            if (blocks[i].kind != Block::Table || first < 0 || first >= blocks.size() ||
+                blocks[first].kind != Block::Table)
+                continue;
+            QVector<int>& sharing = m_sharing[first];
+            if (sharing.isEmpty())
+                sharing << first;
+            sharing << i;
+        }
     }
 
     void block(int index);
@@ -996,6 +1007,8 @@ private:
     double m_y = 0;
     int m_block = 0;
     Measures& m_measures;
+    // The tables that share their columns (Block::columnsOf), by the first of them.
+    QHash<int, QVector<int>> m_sharing;
 };
 
 TextStyle headingFont(const Block& b) { return TextStyle{std::max(b.pointSize + 2, 9.0), true}; }
@@ -1099,11 +1112,15 @@ QVector<double> shareWidth(const QVector<double>& lo, QVector<double> hi, const 
 // by the definition's proportions where that leaves each its widest text; a column with room to spare
 // gives it to one that would wrap. When the figures and the longest words do not fit side by side,
 // the type steps down a point at a time, to 7 points at the least; past that, the words of the headings
-// too long for their column are broken, and past that any word.
+// too long for their column are broken, and past that any word. Tables that share their columns
+// (Block::columnsOf) are measured together, every line of each, and so come to the same type size
+// and the same columns.
 void Layouter::table(int index)
 {
     const Block& b = m_out.doc.blocks[index];
     const QVector<TableLine>& lines = b.lines;
+    QVector<int> sharing = m_sharing.value(b.columnsOf >= 0 ? b.columnsOf : index);
+    sharing.removeOne(index);
 
     using Column = TableColumn;
     // Every cell by its place in the table, line after line.
@@ -1146,15 +1163,13 @@ void Layouter::table(int index)
             needs[l] = Needs{QVector<double>(n, 0), QVector<double>(n, 0), QVector<double>(n, 0)};
             repeated[l].resize(n);
         }
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
-                checkProgress();
-            fetchAhead(lines, i);
-            const TableLine& line = lines[i];
+        // What a line's cells need of their columns; measured and isFigure (by column) keep, for a
+        // line of this table, what its cells were found to be.
+        const auto measureLine = [&](const TableLine& line, double* measuredOf, char* figureOf) {
             const bool total = line.kind == TableLine::Total;
             const int l = total ? 0 : line.printLine;
             if (!(line.kind == TableLine::Detail || total) || l < 0 || l >= needs.size())
-                continue;
+                return;
             Needs& need = needs[l];
             double* const figures = need.figures.data();
             double* const words = need.words.data();
@@ -1166,8 +1181,8 @@ void Layouter::table(int index)
                 const QString& cell = line.cells[c];
                 if (cell.isEmpty())
                     continue;
-                double& measured = measuredWidth[size_t(firstCell[i] + c)];
-                char& isFigure = figure[size_t(firstCell[i] + c)];
+                double& measured = measuredOf[c];
+                char& isFigure = figureOf[c];
                 std::optional<CellMeasure> known = body ? repeated[l][c].find(cell) : std::nullopt;
                 if (!known) {
                     CellMeasure m{};
@@ -1196,6 +1211,20 @@ void Layouter::table(int index)
                     if (!total)
                         natural[c] = std::max(natural[c], known->natural);
                 }
+            }
+        };
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i % kLinesBetweenChecks == kLinesBetweenChecks - 1)
+                checkProgress();
+            fetchAhead(lines, i);
+            measureLine(lines[i], measuredWidth.data() + firstCell[i], figure.data() + firstCell[i]);
+        }
+        // The tables this one shares its columns with: their cells need room in the same columns.
+        for (const int other : sharing) {
+            for (const TableLine& line : m_out.doc.blocks[other].lines) {
+                std::vector<double> measured(size_t(line.cells.size()));
+                std::vector<char> isFigure(size_t(line.cells.size()), kNotYetKnown);
+                measureLine(line, measured.data(), isFigure.data());
             }
         }
     };
