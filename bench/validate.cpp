@@ -26,6 +26,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/ui/Boxes.h"
 #include "services/modAdmitPatient.h"
 
@@ -277,7 +278,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
             (void)admission::IsIntensiveCareRoom(d, t.otherRoom);
             (void)admission::IsVisitingDoctor(d, t.doctor);
             if (admission::RoomChanged(d, t.idNum, t.otherRoom))
-                (void)admission::PendingNurseRequestStation(d, t.idNum);
+                (void)Patient_Data::sp_Adm_PendingRequestStation(d, t.idNum);
             (void)admission::FirstCharge(d, t.idNum);
             (void)admission::DoctorAccredited(d, t.doctor);
         },

@@ -6,6 +6,7 @@
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRules.h"
 #include "platform/db/procedures/MEDICARE.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -49,7 +50,7 @@ bool frmAdmitPatient::RoomChanged()
 
 bool frmAdmitPatient::RoomWithPendingRequest()
 {
-    const std::optional<QString> station = admission::PendingNurseRequestStation(db(), m_ui->txtIDNum->text());
+    const std::optional<QString> station = Patient_Data::sp_Adm_PendingRequestStation(db(), m_ui->txtIDNum->text());
     if (!station)
         return false;
     state().PendingRequestStation = *station;

@@ -7,6 +7,7 @@
 
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/rules/StayChecks.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -156,7 +157,8 @@ void frmMainNew::CheckWithPendingRequest()
 bool frmMainNew::checkPendingRequest()
 {
     try {
-        const std::optional<QString> station = staychecks::PendingRequestStation(connection(), m_ui->txtIDNum->text());
+        const std::optional<QString> station =
+            Patient_Data::sp_Adm_PendingRequestStation(connection(), m_ui->txtIDNum->text());
         m_pendingRequestFound = station.has_value();
         if (station)
             m_pendingRequestStation = *station;

@@ -211,6 +211,8 @@ void frmRoomReservation::Form_Load()
         m_reservationNum.clear();
         modFunctions::GetServerDate();
         setPickersQuietly(ServerCurDate, ServerCurDate);
+        // A new reservation stores the end it shows, changed or not.
+        m_endSet = true;
         m_ui->txtRoom->setText(m_presetRoom);
         m_mode = QStringLiteral("NEW");
     }
@@ -262,7 +264,7 @@ bool frmRoomReservation::LoadReservation()
         txtService[0]->setText(r->serviceID);
         txtService[1]->setText(r->serviceName);
         // A reservation without an end shows the server's clock there; it is written only once the
-        // clerk sets an end.
+        // clerk changes the end date or time.
         if (!r->end.isValid())
             modFunctions::GetServerDate();
         setPickersQuietly(r->start, r->end.isValid() ? r->end : ServerCurDate);

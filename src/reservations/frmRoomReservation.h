@@ -121,8 +121,10 @@ private:
     QString m_statusDateText;         // and its text in the box: unchanged, the full value is saved
     QList<QWidget*> m_pendingPickers; // pickers changed by keys, checked when the clerk leaves them
     bool m_loading = false;
-    // The reservation has an end: it was stored with one, or the clerk changed an end picker. An end
-    // nobody set is not written (the pickers then only show the clock).
+    // The end the pickers show is saved: always for a new reservation; for an edited one when it was
+    // stored with an end, or the clerk changed the end date or time. An edited reservation stored
+    // without an end keeps none while the clerk leaves the end alone (the pickers then only show the
+    // clock).
     bool m_endSet = false;
     bool m_refocusing = false;
     bool m_closing = false;

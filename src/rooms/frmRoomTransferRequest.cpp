@@ -1,6 +1,7 @@
 #include "rooms/frmRoomTransferRequest.h"
 
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/LockedWork.h"
@@ -106,7 +107,7 @@ bool frmRoomTransferRequest::CheckWithPendingRequest()
     bool pending = false;
     ui::guarded(kWindow, QStringLiteral("CheckWithPendingRequest"), 1, [this, &pending] {
         const std::optional<QString> station =
-            rooms::pendingLogBookStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
+            Patient_Data::sp_Adm_PendingRequestStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
         if (station) {
             ui::msgBox(rooms::Text::ContactStation(*station), ui::Buttons::OK, ui::Icon::Information);
             pending = true;

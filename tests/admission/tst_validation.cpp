@@ -537,7 +537,9 @@ void tst_validation::admissionDate()
 
 void tst_validation::roomChangeWithPendingRequest_data()
 {
-    QTest::addColumn<QString>("request"); // the log book's request: "pending", "served", "unreadable"
+    // The log book's request: "pending" (status empty), "blanks", "two blanks", "NULL", "served",
+    // "X", or "unreadable".
+    QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("roomOnForm");
     QTest::addColumn<QStringList>("findings");
     const QString refused =
@@ -548,6 +550,14 @@ void tst_validation::roomChangeWithPendingRequest_data()
                                                 << "212" << QStringList{};
     QTest::newRow("room changed, request served") << "served"
                                                   << "305" << QStringList{};
+    QTest::newRow("room changed, a status of blanks is pending") << "blanks"
+                                                                 << "305" << QStringList{refused};
+    QTest::newRow("room changed, a status of two blanks is pending") << "two blanks"
+                                                                     << "305" << QStringList{refused};
+    QTest::newRow("room changed, a NULL status is not pending") << "NULL"
+                                                                << "305" << QStringList{};
+    QTest::newRow("room changed, a status X is not pending") << "X"
+                                                             << "305" << QStringList{};
     QTest::newRow("room changed, the log book unreadable")
         << "unreadable"
         << "305" << QStringList{admission::RuleText::PendingRequestRoomChange(QString())};
@@ -560,10 +570,19 @@ void tst_validation::roomChangeWithPendingRequest()
     QFETCH(QString, roomOnForm);
     QFETCH(QStringList, findings);
     QVERIFY(openEdit());
+    // A NULL status, and two blanks on PostgreSQL, only in a log book that keeps them.
+    if (request == u"NULL" || request == u"two blanks")
+        seed::nurseLogBookOfAnyStatus(db());
+    const QMap<QString, std::optional<QString>> statuses{{QStringLiteral("pending"), QString()},
+                                                         {QStringLiteral("blanks"), QStringLiteral(" ")},
+                                                         {QStringLiteral("two blanks"), QStringLiteral("  ")},
+                                                         {QStringLiteral("NULL"), std::nullopt},
+                                                         {QStringLiteral("served"), QStringLiteral("S")},
+                                                         {QStringLiteral("X"), QStringLiteral("X")}};
     if (request == u"unreadable")
         db::exec(db(), QStringLiteral("DROP TABLE Station.tbNurseLogBook"));
     else
-        seed::nurseRequest(db(), m_idNum, {.recordStatus = request == u"pending" ? QString() : QStringLiteral("S")});
+        seed::nurseRequest(db(), m_idNum, {.recordStatus = statuses.value(request)});
     m_form->txtRoom[0]->setText(roomOnForm);
     QCOMPARE(validateByButton(), findings.isEmpty());
     QCOMPARE(shown(), findings);

@@ -336,12 +336,20 @@ void tst_staycommands::dischargeChecksShowTheirOwnErrors()
 void tst_staycommands::transfer_data()
 {
     QTest::addColumn<QString>("setting"); // IsAllowRoomTransferWithPendingRequest: "0", "1", "NULL" or "unset"
-    QTest::addColumn<QString>("request"); // the log book's request: "pending", "blanks", "served" or none
+    // The log book's request: "pending" (status empty), "blanks" (one), "two blanks", "NULL", "served",
+    // "X", or none.
+    QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("refused");
     QTest::newRow("a pending request, transfers wait") << "0"
                                                        << "pending" << true;
     QTest::newRow("a status of blanks is pending") << "0"
                                                    << "blanks" << true;
+    QTest::newRow("a status of two blanks is pending") << "0"
+                                                       << "two blanks" << true;
+    QTest::newRow("a NULL status is not pending") << "0"
+                                                  << "NULL" << false;
+    QTest::newRow("a status X is not pending") << "0"
+                                               << "X" << false;
     QTest::newRow("a pending request, setting unset") << "unset"
                                                       << "pending" << true;
     QTest::newRow("a served request") << "0"
@@ -359,12 +367,21 @@ void tst_staycommands::transfer()
     QFETCH(QString, setting);
     QFETCH(QString, request);
     QFETCH(bool, refused);
+    // A NULL status, and two blanks on PostgreSQL, only in a log book that keeps them.
+    if (request == u"NULL" || request == u"two blanks")
+        seed::nurseLogBookOfAnyStatus(db());
     if (request == u"pending")
         seed::nurseRequest(db(), m_member);
     else if (request == u"blanks")
         seed::nurseRequest(db(), m_member, {.recordStatus = " "});
+    else if (request == u"two blanks")
+        seed::nurseRequest(db(), m_member, {.recordStatus = "  "});
+    else if (request == u"NULL")
+        seed::nurseRequest(db(), m_member, {.recordStatus = std::nullopt});
     else if (request == u"served")
         seed::nurseRequest(db(), m_member, {.recordStatus = "S"});
+    else if (request == u"X")
+        seed::nurseRequest(db(), m_member, {.recordStatus = "X"});
     seed::nurseRequest(db(), m_other); // another admission's request does not count
     QVERIFY(openWindow());
     if (setting == u"unset")

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void dateChecks_data();
     void dateChecks();
     void typedEndDateIsSavedAsTypedOrNotAtAll();
+    void endIsStoredAsShownUnlessLeftAloneOnAnEditWithout_data();
+    void endIsStoredAsShownUnlessLeftAloneOnAnEditWithout();
     void typedStartTime_data();
     void typedStartTime();
     void arrowKeysStepATypedTime();
@@ -1045,16 +1047,20 @@ void tst_reservationwindow::dateChecks_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("saved"); // only an end before the start keeps the reservation from the file
+    // Only an end before the start keeps the reservation from the file: the end the window shows (now,
+    // to the minute) as well as one the clerk set.
+    QTest::addColumn<bool>("saved");
     const QDate today = kNow.date();
     QTest::newRow("start yesterday") << "dtpReservationDate" << today.addDays(-1) << QTime() << texts::StartDate
                                      << true;
-    QTest::newRow("start tomorrow, no end set") << "dtpReservationDate" << today.addDays(1) << QTime() << QString()
-                                                << true;
+    QTest::newRow("start tomorrow, the end left as shown")
+        << "dtpReservationDate" << today.addDays(1) << QTime() << QString() << false;
     QTest::newRow("start this minute: earlier than now, which has seconds")
         << "txtReservationTime" << QDate() << QTime(10, 0) << texts::StartTime << true;
-    QTest::newRow("start a minute later") << "txtReservationTime" << QDate() << QTime(10, 1) << QString() << true;
-    QTest::newRow("start later today") << "txtReservationTime" << QDate() << QTime(11, 0) << QString() << true;
+    QTest::newRow("start a minute later, the end left as shown")
+        << "txtReservationTime" << QDate() << QTime(10, 1) << QString() << false;
+    QTest::newRow("start later today, the end left as shown")
+        << "txtReservationTime" << QDate() << QTime(11, 0) << QString() << false;
     QTest::newRow("end before the start") << "dtpEndReservationDate" << today.addDays(-1) << QTime() << texts::EndDate
                                           << false;
     QTest::newRow("end time before the start time, same day")
@@ -1089,10 +1095,10 @@ void tst_reservationwindow::dateChecks()
     QCOMPARE(m_window->cmdOK_Click(), saved);
     QCOMPARE(reservations(), saved ? 1 : 0);
     if (saved) {
-        // An end the clerk never set is not written.
-        const bool endChanged = picker.startsWith(QLatin1String("dtpEnd"));
-        const QDateTime end = stored(m_window->reservationNum()).end;
-        QCOMPARE(end.isValid(), endChanged);
+        // The end shown is written, set by the clerk or not.
+        const QDateTime shownEnd(control<QDateEdit>("dtpEndReservationDate")->date(),
+                                 control<QTimeEdit>("dtpEndReservationTime")->time());
+        QCOMPARE(stored(m_window->reservationNum()).end, shownEnd);
         return;
     }
     QCOMPARE(m_boxes->texts(), QStringList{texts::EndDate});
@@ -1133,6 +1139,90 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
     QCOMPARE(stored(m_window->reservationNum()).end, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
 }
 
+void tst_reservationwindow::endIsStoredAsShownUnlessLeftAloneOnAnEditWithout_data()
+{
+    QTest::addColumn<QString>("mode");        // "NEW", or "edit" of a reservation seeded from Dec 13 8:00
+    QTest::addColumn<QDateTime>("storedEnd"); // the edited reservation's end on file (null: NULL)
+    QTest::addColumn<QString>("picker");      // the end picker the clerk types into, or none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDateTime>("shown"); // the end the pickers show at the save
+    QTest::addColumn<QDateTime>("saved"); // EndDateReserved after the save (null: NULL)
+    // The server's clock, to the minute.
+    const QDateTime clock(kNow.date(), QTime(10, 0));
+    const QDateTime ownEnd(QDate(2026, 12, 18), QTime(17, 45));
+    const QDateTime none;
+    QTest::newRow("new, the end as shown") << "NEW" << none << ""
+                                           << "" << clock << clock;
+    QTest::newRow("new, the end date typed")
+        << "NEW" << none << "dtpEndReservationDate"
+        << "12/16/2026" << QDateTime(QDate(2026, 12, 16), QTime(10, 0)) << QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+    QTest::newRow("new, the end time typed")
+        << "NEW" << none << "dtpEndReservationTime"
+        << "11:30 PM" << QDateTime(kNow.date(), QTime(23, 30)) << QDateTime(kNow.date(), QTime(23, 30));
+    QTest::newRow("edit of no end, left alone") << "edit" << none << ""
+                                                << "" << clock << none;
+    QTest::newRow("edit of no end, the end date typed")
+        << "edit" << none << "dtpEndReservationDate"
+        << "12/16/2026" << QDateTime(QDate(2026, 12, 16), QTime(10, 0)) << QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+    QTest::newRow("edit of no end, the end time typed")
+        << "edit" << none << "dtpEndReservationTime"
+        << "11:30 PM" << QDateTime(kNow.date(), QTime(23, 30)) << QDateTime(kNow.date(), QTime(23, 30));
+    QTest::newRow("edit of its own end, left alone") << "edit" << ownEnd << ""
+                                                     << "" << ownEnd << ownEnd;
+    QTest::newRow("edit of its own end, the end time typed")
+        << "edit" << ownEnd << "dtpEndReservationTime"
+        << "11:30 PM" << QDateTime(ownEnd.date(), QTime(23, 30)) << QDateTime(ownEnd.date(), QTime(23, 30));
+}
+
+// "&Save" stores the end the window shows: a new reservation's always, as opened or as typed; an edited
+// one's when it has an end on file or the clerk typed one. A reservation on file without an end keeps
+// none while the clerk leaves the end date and time alone.
+void tst_reservationwindow::endIsStoredAsShownUnlessLeftAloneOnAnEditWithout()
+{
+    QFETCH(QString, mode);
+    QFETCH(QDateTime, storedEnd);
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    QFETCH(QDateTime, shown);
+    QFETCH(QDateTime, saved);
+    QString number;
+    if (mode == u"edit") {
+        reservations::Reservation r;
+        r.lastName = QStringLiteral("LIM");
+        r.firstName = QStringLiteral("TERESA");
+        r.roomID = QStringLiteral("213");
+        r.start = QDateTime(kNow.date(), QTime(8, 0));
+        r.end = storedEnd.isValid() ? storedEnd : r.start;
+        number = seedReservation(r);
+        if (!storedEnd.isValid())
+            db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET EndDateReserved = NULL"));
+    }
+    QVERIFY(open(mode, number));
+    showAndActivate();
+    if (number.isEmpty())
+        fillNames();
+    if (!picker.isEmpty()) {
+        QWidget* entry = m_window->findChild<QWidget*>(picker);
+        entry->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), entry);
+        QTest::keyClicks(entry, typed);
+        QTest::keyClick(entry, Qt::Key_Tab);
+    }
+    QCOMPARE(QDateTime(control<QDateEdit>("dtpEndReservationDate")->date(),
+                       control<QTimeEdit>("dtpEndReservationTime")->time()),
+             shown);
+
+    QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(reservations(), 1);
+    const reservations::Reservation after = stored(number.isEmpty() ? QStringLiteral("1") : number);
+    QCOMPARE(after.lastName, number.isEmpty() ? QStringLiteral("TORRES") : QStringLiteral("LIM"));
+    QCOMPARE(after.end, saved);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT EndDateReserved FROM Patient_Data.tbAdmWaitingList")).isNull(),
+             !saved.isValid());
+    QTRY_VERIFY(!m_window);
+}
+
 void tst_reservationwindow::typedStartTime_data()
 {
     QTest::addColumn<QString>("typed");
@@ -1158,6 +1248,8 @@ void tst_reservationwindow::typedStartTime()
     QVERIFY(open(QStringLiteral("NEW")));
     showAndActivate();
     fillNames();
+    // An end after every start typed here: the end shown (now) is saved too, and would end before it.
+    control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(1));
     auto* time = control<QTimeEdit>("txtReservationTime");
     time->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), time);

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void searchButtonPicksFromTheRooms();
     void acceptedRequestIsSaved_data();
     void acceptedRequestIsSaved();
+    void acceptWaitsForAnOpenLogBookRequest_data();
+    void acceptWaitsForAnOpenLogBookRequest();
     void requestListFollowsItsSize();
     void requestsNeedTheRoomTransferRight_data();
     void requestsNeedTheRoomTransferRight();
@@ -946,6 +948,47 @@ void tst_roomwindows::acceptedRequestIsSaved()
                         {transID.toLongLong()})
                  .toString(),
              requestStatus);
+    delete list.data();
+}
+
+void tst_roomwindows::acceptWaitsForAnOpenLogBookRequest_data()
+{
+    QTest::addColumn<std::optional<QString>>("status"); // of the admission's log-book request; nullopt: NULL
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("NULL is not open") << std::optional<QString>() << false;
+    QTest::newRow("empty is open") << std::optional<QString>(QString()) << true;
+    QTest::newRow("one blank is open") << std::optional<QString>(QStringLiteral(" ")) << true;
+    QTest::newRow("two blanks are open") << std::optional<QString>(QStringLiteral("  ")) << true;
+    QTest::newRow("X is not open") << std::optional<QString>(QStringLiteral("X")) << false;
+}
+
+// A station's request to move the patient, Accepted while the patient has a request of the nursing
+// stations' log book: an open one (status empty or blanks) names the station and opens nothing; a
+// closed one (NULL or another status) lets the transfer window open.
+void tst_roomwindows::acceptWaitsForAnOpenLogBookRequest()
+{
+    QFETCH(std::optional<QString>, status);
+    QFETCH(bool, waits);
+    seed::nurseLogBookOfAnyStatus(db());
+    seed::nurseRequest(db(), m_idNum, {.recordStatus = status});
+    const QString transID = seed::roomTransferRequest(db(), m_idNum, {.reason = "NEEDS ISOLATION"});
+    QPointer<frmRoomTransferRequest> list = new frmRoomTransferRequest();
+    list->show();
+    QTableWidget* grid = list->grid();
+    QCOMPARE(grid->rowCount(), 1);
+    grid->setCurrentCell(0, rooms::colIDNum);
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmAccept")), Qt::LeftButton);
+
+    QCOMPARE(boxes().texts(), waits ? QStringList{Text::ContactStation(QStringLiteral("STATION 2"))} : QStringList());
+    m_transfer = list ? list->lastTransferWindow() : nullptr;
+    if (!m_transfer)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmRoomTransfer*>(w))
+                m_transfer = t;
+    QCOMPARE(m_transfer.isNull(), waits);
+    if (!waits)
+        QCOMPARE(m_transfer->RoomTransferID(), transID);
+    QCOMPARE(roomOf(m_idNum), kOld);
     delete list.data();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/procedures/Patient_Data_DoctorTypes.h"
 
 #include "platform/db/Counters.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
@@ -463,6 +464,10 @@ void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString&
 
 void nurseRequest(const QSqlDatabase& db, const QString& idNum, const NurseRequest& r)
 {
+    // An empty status is the empty text (a null QString would be bound as NULL).
+    QVariant status(QMetaType::fromType<QString>());
+    if (r.recordStatus)
+        status = r.recordStatus->isEmpty() ? QStringLiteral("") : *r.recordStatus;
     db::Transaction tx(db);
     const QVariant hospNum =
         db::scalar(db, QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
@@ -470,9 +475,17 @@ void nurseRequest(const QSqlDatabase& db, const QString& idNum, const NurseReque
              QStringLiteral("INSERT INTO Station.tbNurseLogBook (HospNum, IDNum, RevenueID, Description, RequestDate, "
                             "NurseID, RecordStatus) VALUES (?, ?, ?, ?, ?, 'N023', ?)"),
              {hospNum.isValid() ? hospNum : QVariant(QMetaType::fromType<QString>()), idNum, orNull(r.revenueId),
-              orNull(r.description), db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db)),
-              r.recordStatus.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(r.recordStatus)});
+              orNull(r.description), db::toDb(r.requestDate.isValid() ? r.requestDate : db::serverNow(db)), status});
     tx.commit();
+}
+
+void nurseLogBookOfAnyStatus(const QSqlDatabase& db)
+{
+    db::exec(db, QStringLiteral("DROP TABLE Station.tbNurseLogBook"));
+    db::exec(db, db::Dialect(db).translateSchema(QStringLiteral(
+                     "CREATE TABLE Station.tbNurseLogBook (LogID @IDENTITY@, HospNum VARCHAR(20), "
+                     "IDNum VARCHAR(20) NOT NULL, RevenueID VARCHAR(10), Description VARCHAR(200), "
+                     "RequestDate TIMESTAMP NULL, NurseID VARCHAR(10), RecordStatus VARCHAR(10) NULL)")));
 }
 
 void philHealthMember(const QSqlDatabase& db, const QString& idNum, const PhilHealthMember& m)

@@ -283,14 +283,19 @@ void patientProblem(const QSqlDatabase& db, const QString& idNum, const QString&
 // ---- Nursing-station requests, PhilHealth and room transfers ----
 
 // Station.tbNurseLogBook: a nursing station's request for the admission to a department; it is
-// pending while recordStatus is empty.
+// pending while recordStatus is empty or blanks.
 struct NurseRequest {
-    QString recordStatus; // "S" served, "C" cancelled; empty: pending
+    // "S" served, "C" cancelled; empty: pending; std::nullopt: NULL (nurseLogBookOfAnyStatus first)
+    std::optional<QString> recordStatus = QString();
     QString revenueId = QStringLiteral("LB");
     QString description = QStringLiteral("COMPLETE BLOOD COUNT");
     QDateTime requestDate; // empty: the server clock
 };
 void nurseRequest(const QSqlDatabase& db, const QString& idNum, const NurseRequest& r = {});
+// Makes Station.tbNurseLogBook again, empty, with a RecordStatus that takes NULL and more than one
+// character, as the stations' own programs may keep it on a hospital's server (the program's schema
+// keeps it NOT NULL, one character: PostgreSQL would store two blanks as one).
+void nurseLogBookOfAnyStatus(const QSqlDatabase& db);
 
 // MEDICARE.tbMedActual: the admission's PhilHealth membership (the admission's patient's hospital
 // number goes with it).

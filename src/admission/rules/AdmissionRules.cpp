@@ -42,21 +42,6 @@ bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& ro
     return q.value(0).toString() != roomOnForm;
 }
 
-std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const QString& idNum)
-{
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient B ON A.IDNum = B.IDNum "
-                                          "LEFT OUTER JOIN Build_File.tbCoRoom C ON B.RoomID = C.RoomID "
-                                          "LEFT OUTER JOIN Build_File.tbCoStation D ON C.StationID = D.StationID "
-                                          "WHERE A.IDNum = ? AND A.RecordStatus = '' ORDER BY A.LogID") +
-                               db::Dialect(db).limit(1),
-                           {idNum});
-    if (!q.next())
-        return std::nullopt;
-    return db::textOf(q.value(0));
-}
-
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum)
 {
     return db::scalar(db,

@@ -58,11 +58,6 @@ bool IsVisitingDoctor(const QSqlDatabase& db, const QString& doctorCode);
 // empty admission number, an admission not on file ("NEW") or a stored room that is NULL: false.
 bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& roomOnForm);
 
-// The nurse station of the admission's first open request of the nursing stations' log book (a
-// request whose status is the empty text; the station of the admission's room, "" when it has none),
-// or std::nullopt when the admission has no open request.
-std::optional<QString> PendingNurseRequestStation(const QSqlDatabase& db, const QString& idNum);
-
 // True when the admission has an open item in the nursing stations' communication file (status
 // empty or NULL).
 bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum);

@@ -33,22 +33,6 @@ BillState BillStateOf(const QSqlDatabase& db, const QString& idNum)
     return v.isNull() || v.toString().trimmed().isEmpty() ? BillState::NotBilled : BillState::Billed;
 }
 
-std::optional<QString> PendingRequestStation(const QSqlDatabase& db, const QString& idNum)
-{
-    // A status of blanks counts as empty, as the stations' programs compare it.
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient B ON A.IDNum = B.IDNum "
-                                          "LEFT OUTER JOIN Build_File.tbCoRoom C ON B.RoomID = C.RoomID "
-                                          "LEFT OUTER JOIN Build_File.tbCoStation D ON C.StationID = D.StationID "
-                                          "WHERE A.IDNum = ? AND TRIM(COALESCE(A.RecordStatus, 'X')) = '' "
-                                          "ORDER BY A.LogID LIMIT 1"),
-                           {idNum});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
-}
-
 QString AdmissionHospNum(const QSqlDatabase& db, const QString& idNum)
 {
     QSqlQuery q =

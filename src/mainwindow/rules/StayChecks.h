@@ -1,12 +1,12 @@
 #pragma once
 // The checks the main window makes before it opens the discharge, room-transfer and watcher
 // windows, without the window: what the database says about the selected admission (its discharge
-// date, its bill, a pending request of a nursing station, its patient), and the texts the clerk
-// reads. Values are always bound; a failure reaches the caller as a db::DbError.
+// date, its bill, its patient; a pending request of a nursing station is read by
+// Patient_Data::sp_Adm_PendingRequestStation), and the texts the clerk reads. Values are always
+// bound; a failure reaches the caller as a db::DbError.
 
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 
 namespace staychecks {
 
@@ -17,11 +17,6 @@ bool HasDischargeDate(const QSqlDatabase& db, const QString& idNum);
 enum class BillState { NoAdmission, NotBilled, Billed };
 // Whether the billing section has billed the admission (a billing date is set).
 BillState BillStateOf(const QSqlDatabase& db, const QString& idNum);
-
-// The station of the first pending request (status empty) of the admission in the nursing stations'
-// log book: the station of the room the admission is in, empty when that is not known. std::nullopt
-// when no request is pending. The admission number is matched as given.
-std::optional<QString> PendingRequestStation(const QSqlDatabase& db, const QString& idNum);
 
 // The hospital number of the admission; an admission that is not on file is an error.
 QString AdmissionHospNum(const QSqlDatabase& db, const QString& idNum);

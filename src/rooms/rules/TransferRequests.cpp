@@ -102,20 +102,6 @@ QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfident
     return rows;
 }
 
-std::optional<QString> pendingLogBookStation(const QSqlDatabase& db, const QString& idNum)
-{
-    QSqlQuery q = db::exec(db,
-                           QStringLiteral("SELECT D.Station FROM Station.tbNurseLogBook A "
-                                          "LEFT OUTER JOIN Patient_Data.tbPatient B ON B.IDNum = A.IDNum "
-                                          "LEFT OUTER JOIN Build_File.tbCoRoom C ON C.RoomID = B.RoomID "
-                                          "LEFT OUTER JOIN Build_File.tbCoStation D ON D.StationID = C.StationID "
-                                          "WHERE A.IDNum = ? AND COALESCE(A.RecordStatus, '') = '' LIMIT 1"),
-                           {idNum.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
-}
-
 bool RevokeRequest(const QSqlDatabase& db, const QString& transID, const QString& employeeCode)
 {
     db::Transaction tx(db);

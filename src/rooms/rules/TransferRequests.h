@@ -1,13 +1,12 @@
 #pragma once
 // The nursing stations' room-transfer requests as the admitting desk sees them: the list of pending
-// requests, the check for open nurse log-book entries of a request's admission, and the revoke, which
-// changes a request only while it is still pending.
+// requests and the revoke, which changes a request only while it is still pending. (The open nurse
+// log-book requests that keep a request's Accept waiting are Patient_Data::sp_Adm_PendingRequestStation's.)
 
 #include "platform/db/Database.h"
 
 #include <QList>
 #include <QStringList>
-#include <optional>
 
 namespace rooms {
 
@@ -44,10 +43,6 @@ const QList<int>& requestColumnWidths();
 // The pending requests ('P'), one row of display texts per request, in the columns above; a
 // confidential admission's name masked unless the clerk may see it (confidential::ShownName).
 QList<QStringList> LoadRequestList(const QSqlDatabase& db, bool mayViewConfidential);
-
-// The station of an open nurse log-book entry of the admission (empty text when its station is not
-// known); nullopt when the admission has none.
-std::optional<QString> pendingLogBookStation(const QSqlDatabase& db, const QString& idNum);
 
 // Revokes a pending request: 'R' with the clerk and the server's time. False when the request was not
 // pending any more (served or revoked at another workstation) and nothing was changed.

@@ -6,6 +6,7 @@
 
 #include "admission/rules/AdmissionRules.h"
 #include "platform/db/procedures/MEDICARE.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 
 #include <QtTest>
 
@@ -31,8 +32,6 @@ private Q_SLOTS:
     void visitingDoctor();
     void roomChanged_data();
     void roomChanged();
-    void pendingNurseRequest_data();
-    void pendingNurseRequest();
     void openNurseCommunication_data();
     void openNurseCommunication();
     void firstCharge_data();
@@ -179,37 +178,6 @@ void tst_admissionrules::roomChanged()
     QFETCH(bool, changed);
     const QString idNum = admitted(storedRoom);
     QCOMPARE(admission::RoomChanged(db(), admission == u"stored" ? idNum : admission, roomOnForm), changed);
-}
-
-void tst_admissionrules::pendingNurseRequest_data()
-{
-    QTest::addColumn<QStringList>("statuses"); // the admission's log-book requests, in order
-    QTest::addColumn<QString>("room");
-    QTest::addColumn<bool>("pending");
-    QTest::addColumn<QString>("station");
-    QTest::newRow("pending request") << QStringList{""} << "212" << true << "NURSE STATION 2 - SURGICAL WARD";
-    QTest::newRow("served and cancelled") << QStringList{"S", "C"} << "212" << false << "";
-    QTest::newRow("one served, one pending")
-        << QStringList{"S", ""} << "212" << true << "NURSE STATION 2 - SURGICAL WARD";
-    QTest::newRow("pending, the admission without a room") << QStringList{""} << "" << true << "";
-    QTest::newRow("no request") << QStringList{} << "212" << false << "";
-}
-
-void tst_admissionrules::pendingNurseRequest()
-{
-    QFETCH(QStringList, statuses);
-    QFETCH(QString, room);
-    QFETCH(bool, pending);
-    QFETCH(QString, station);
-    const QString idNum = admitted(room);
-    const QString other = admitted();
-    seed::nurseRequest(db(), other); // another admission's pending request
-    for (const QString& status : statuses)
-        seed::nurseRequest(db(), idNum, {.recordStatus = status});
-    const std::optional<QString> found = admission::PendingNurseRequestStation(db(), idNum);
-    QCOMPARE(found.has_value(), pending);
-    if (found)
-        QCOMPARE(*found, station);
 }
 
 void tst_admissionrules::openNurseCommunication_data()
@@ -579,7 +547,7 @@ void tst_admissionrules::failedReadsAreNeverAnswers()
     for (const char* table : {"Station.tbNurseLogBook", "Station.tbNurseCommunicationFile", "Inventory.tbInvStockCard",
                               "MEDICARE.tbMedActual", "Build_File.tbCoDoctor"})
         db::exec(db(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, admission::PendingNurseRequestStation(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_PendingRequestStation(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::HasOpenNurseCommunication(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::FirstCharge(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::PreviousPhicConfinementWithin90Days(db(), m_hospNum, kNow.date()));

@@ -10,6 +10,7 @@
 
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_NurseRequests.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -716,11 +717,12 @@ void tst_transfersave::requestListAndLogBook()
     QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
     QCOMPARE(row.at(colTransID), pending);
 
-    QVERIFY(!pendingLogBookStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum, {.recordStatus = "S"});
-    QVERIFY(!pendingLogBookStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum);
-    QCOMPARE(pendingLogBookStation(db(), m_idNum).value_or(QStringLiteral("none")), QStringLiteral("STATION 2"));
+    QCOMPARE(Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum).value_or(QStringLiteral("none")),
+             QStringLiteral("STATION 2"));
 }
 
 void tst_transfersave::windowReads()
