@@ -333,9 +333,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget* parent, Building building)
     ui::announceLengthLimits(this);
     // The numbers, the age and the dates the form fills are read whole, not scrolled in their boxes:
     // a visit number ("OPD-2026-04411"), the admission's kind ("OPD"), a newborn's admission number
-    // ("NB00000001"), an age of days and months ("26D0M0Y"), the ER visit's date and time.
-    const QList<QLineEdit*> numbers{m_ui->txtHospNum, m_ui->txtIDNum, m_ui->txtOPDIDNum, m_ui->txtAdmType,
-                                    m_ui->txtAdmStatus, m_ui->txtAge, m_ui->txtERDate};
+    // ("NB00000001"), an age of days and months ("26D0M0Y"), the ER visit's date and time and the date
+    // and time of the vital signs taken over from it.
+    const QList<QLineEdit*> numbers{m_ui->txtHospNum,   m_ui->txtIDNum, m_ui->txtOPDIDNum, m_ui->txtAdmType,
+                                    m_ui->txtAdmStatus, m_ui->txtAge,   m_ui->txtERDate,   m_ui->txtTransDate};
     for (QLineEdit* box : numbers)
         ui::growToShowWhole(box);
     // A doctor's name keeps its narrow column; the whole name is in its tool tip. (The code boxes'

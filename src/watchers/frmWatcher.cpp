@@ -14,6 +14,7 @@
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
 #include "platform/ui/qt/LockedWork.h"
+#include "platform/ui/qt/WholeText.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
@@ -83,6 +84,8 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
     optSex = ui::controlArray<QRadioButton>(this, "optSex", 4);
     // No box takes more than its column holds, counted in characters; the box says so when it refuses.
     ui::limitBoxes(this, watchers::boxTexts({}));
+    // The room's station is read whole: the box is never narrower than its name, and the window grows.
+    ui::widenToShowWhole(m_ui->txtStation);
 
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });

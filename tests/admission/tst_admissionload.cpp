@@ -3,6 +3,7 @@
 // not show are kept; a failed read leaves the stay not shown (and not saved); the plan, the accounts,
 // the room rate, the newborn and no-balance-billing tags and the extras on the form; the contact
 // persons' changes in the change text; and "Show Updates".
+#include "PressButton.h"
 #include "Seed.h"
 #include "SeedRules.h"
 #include "TestDb.h"
@@ -462,7 +463,7 @@ frmAdmitPatient* tst_admissionload::openEdit(const QString& hospNum, const QStri
 void tst_admissionload::save()
 {
     m_boxes->boxes.passwords.push_back(kPassword);
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -834,7 +835,7 @@ void tst_admissionload::failedHistoryReadBlocksTheSave()
     QVERIFY2(boxes.front().contains(QStringLiteral("Load_PatientHistory")), qPrintable(boxes.front()));
     QVERIFY(!frmAdmitPatient::state().AdmissionRowShown);
     m_boxes->boxes.shown.clear();
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->boxes.texts().size(), 1);
     QVERIFY(m_boxes->boxes.texts().front().endsWith(QStringLiteral("Nothing was saved.")));
 }

@@ -4,11 +4,12 @@
 // "Consent Form" opens the report viewer on the admission's consent form, drawn whole, or says why
 // there is none to show; the photo's double click; the seafarer and days-used windows over the
 // hospital's tables.
+#include "AdmissionFormFixture.h"
 #include "Counts.h"
 #include "DrawnWhole.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
-#include "AdmissionFormFixture.h"
 
 #include "admission/PhotoChooser.h"
 #include "admission/frmAdmitPatient.h"
@@ -230,7 +231,7 @@ void tst_formbuttons::save()
 {
     m_boxes->boxes.passwords.push_back(kPassword);
     m_boxes->boxes.answers.push_back(ui::Answer::Yes); // "Save Data?" when something changed
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_boxes->boxes.answers.clear();
 }

@@ -3,10 +3,11 @@
 // vital signs and saves them back; the version toggle shows and saves the admission's own version;
 // "Select Image" and the delete button; the newborn frame following the service; a hand-over request
 // admitted from the window is closed once.
+#include "AdmissionFormFixture.h"
 #include "Counts.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
-#include "AdmissionFormFixture.h"
 
 #include "admission/PhotoChooser.h"
 #include "admission/frmAdmitPatient.h"
@@ -195,7 +196,7 @@ void tst_handoverwindow::save()
     m_boxes->boxes.passwords.push_back(kPassword);
     if (!frmAdmitPatient::state().NewAdmission)
         m_boxes->boxes.answers.push_back(ui::Answer::Yes); // "Save Data?" when something changed
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_boxes->boxes.answers.clear();
 }

@@ -2,9 +2,10 @@
 // member list's search, the single-hit question, where a picked number goes by the button and the
 // "Self" option; the SMS choices loaded from the admission on the form, saved with it, and never
 // carried over to the next admission.
+#include "AdmissionFormFixture.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
-#include "AdmissionFormFixture.h"
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/frmSMS.h"
@@ -171,7 +172,7 @@ void tst_memberpick::save()
     m_boxes->boxes.passwords.push_back(kPassword);
     if (!frmAdmitPatient::state().NewAdmission)
         m_boxes->boxes.answers.push_back(ui::Answer::Yes); // "Save Data?" when something changed
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_boxes->boxes.answers.clear();
 }

@@ -1,6 +1,7 @@
 // The admission form's Save command: the checks before it writes, the one transaction over the
 // writers with its failure paths, the steps after the commit, Reprint Datasheet, and the supervisor's
 // confirmation.
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -333,7 +334,7 @@ void tst_savecommand::saveConfirmed()
 void tst_savecommand::save(int index, const QString& password)
 {
     m_boxes.passwords.push_back(password);
-    m_form->cmdOptions_Click(index);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_%1").arg(index)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -703,7 +704,7 @@ void tst_savecommand::userRecheck()
     QFETCH(QStringList, shown);
     QVERIFY(openNewPatient());
     if (password.isNull())
-        m_form->cmdOptions_Click(0); // no answer queued: the box is cancelled
+        QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0"))); // no answer queued: the box is cancelled
     else
         save(0, password);
     QCOMPARE(m_boxes.texts(), shown);

@@ -3,6 +3,7 @@
 // timer never shows a box, runs never interleave, the save always checks the room of a new admission,
 // a failed read is reported once and refuses), the accreditation question at the save, the captions
 // of the required entries, and the form's civil-status and PhilHealth rules.
+#include "PressButton.h"
 #include "Seed.h"
 #include "SeedRules.h"
 #include "TestDb.h"
@@ -232,7 +233,7 @@ QStringList tst_validation::shown() const
 void tst_validation::save()
 {
     m_boxes.passwords.push_back(kPassword);
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

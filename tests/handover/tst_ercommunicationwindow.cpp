@@ -5,6 +5,7 @@
 // the inbox goes on.
 #include "AdmissionFormFixture.h"
 #include "Counts.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -138,7 +139,7 @@ void tst_ercommunicationwindow::saveForm()
     m_form = frmAdmitPatient::current();
     QVERIFY(m_form);
     m_boxes->boxes.passwords.push_back(kPassword);
-    m_form->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_form, QStringLiteral("cmdOptions_0")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,30 +1,34 @@
 // No box hides part of what it shows: each window the clerk opens from the main window on the demo
-// hospital (the admission form in Edit, the room transfer, the report viewer's group tree, the CF4
-// window), with the demo's longest values, at 1366x768, shows every read-only and coded box's text
-// whole, measured against the box's width as Qt lays the text out (tests/support/BoxesWhole.h).
+// hospital (the admission form in Edit and taking over an ER visit, the room transfer, the watcher
+// window, the report viewer's group tree, the CF4 window), with the demo's longest values, at 1366x768, shows every
+// read-only and coded box's text whole, measured against the box's width as Qt lays the text out
+// (tests/support/BoxesWhole.h).
 #include "BoxesWhole.h"
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "admission/frmAdmitPatient.h"
+#include "handover/frmER_Communication.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/classlib/qt/frmCF4Entries.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/qt/frmReportViewer.h"
+#include "platform/ui/qt/WindowOpeners.h"
 #include "reports/ReportSources.h"
 #include "rooms/frmRoomTransfer.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "services/modAdmitPatient_Reports.h"
-#include "platform/ui/qt/WindowOpeners.h"
+#include "watchers/frmWatcher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -44,6 +48,21 @@ const QSet<QString> kFormCodes{
     "txtDietID",           "txtRoom",             "txtServiceID",      "txtDoctor_0",       "txtDoctor_5",
     "txtAllergy_0",        "txtAllergy_1",        "txtAllergy_2",      "txtAllergy_3",      "txtAllergy_4"};
 
+// What the admission form shows whole: its code boxes and the vital signs' date (the clerk types it, the
+// ER hand-over fills it), the numbers, the age and the ER date; every other read-only box is a
+// description, which may carry its whole text in its tool tip instead.
+BoxesToCheck formBoxes(const frmAdmitPatient* form)
+{
+    BoxesToCheck check{.coded = kFormCodes};
+    check.coded << QStringLiteral("txtTransDate");
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (box->isReadOnly() && !kFormCodes.contains(box->objectName()))
+            check.freeText << box->objectName();
+    for (const char* number : {"txtHospNum", "txtIDNum", "txtOPDIDNum", "txtAdmStatus", "txtAge", "txtERDate"})
+        check.freeText.remove(QString::fromLatin1(number));
+    return check;
+}
+
 // The window as a 1366x768 screen holds it: no wider or taller than the screen.
 void fitToScreen(QWidget* w)
 {
@@ -62,7 +81,9 @@ private Q_SLOTS:
 
     void admissionFormInEdit_data();
     void admissionFormInEdit();
+    void admissionFormFromTheERHandOver();
     void roomTransferWindow();
+    void watcherWindow();
     void reportViewerGroupTree();
     void cf4Window();
 
@@ -93,6 +114,8 @@ void tst_boxeswhole::init()
     db::setClockOverride([] { return QDateTime(demo::Today, QTime(9, 0)); });
     frmAdmitPatient::registerAsAdmissionFormOpener();
     frmRoomTransfer::registerAsOpener();
+    frmER_Communication::registerAsOpener();
+    frmWatcher::registerAsOpener();
     frmCF4Entries::registerAsEntryWindow();
 }
 
@@ -101,7 +124,7 @@ void tst_boxeswhole::cleanup()
     if (frmAdmitPatient* f = frmAdmitPatient::current())
         f->Unload();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmRoomTransfer*>(w))
+        if (qobject_cast<frmRoomTransfer*>(w) || qobject_cast<frmER_Communication*>(w) || qobject_cast<frmWatcher*>(w))
             delete w;
     if (m_window)
         delete m_window.data();
@@ -180,13 +203,41 @@ void tst_boxeswhole::admissionFormInEdit()
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), idNum);
     if (which == u"newborn")
         QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtAge"))->text(), QStringLiteral("26D0M0Y"));
-    QSet<QString> descriptions;
-    for (QLineEdit* box : form->findChildren<QLineEdit*>())
-        if (box->isReadOnly() && !kFormCodes.contains(box->objectName()))
-            descriptions << box->objectName();
-    for (const char* number : {"txtHospNum", "txtIDNum", "txtOPDIDNum", "txtAdmStatus", "txtAge", "txtERDate"})
-        descriptions.remove(QString::fromLatin1(number));
-    const QStringList faults = faultsOfBoxes(form, {.coded = kFormCodes, .freeText = descriptions});
+    const QStringList faults = faultsOfBoxes(form, formBoxes(form));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// The admission form opened by the ER inbox's Admit for the demo's pending hand-over: the visit's date
+// and the date of its vital signs show whole, with the boxes checked in Edit.
+void tst_boxeswhole::admissionFormFromTheERHandOver()
+{
+    const db::RowRead pending = db::readRow(
+        db(),
+        QStringLiteral("SELECT C.HospNum, C.OPDIDNum, H.TransDate FROM Patient_Data.tbEr_Admitting_Communication C "
+                       "JOIN Patient_Data.tbOutPatientHistory H ON H.IDNum = C.OPDIDNum "
+                       "WHERE C.RecordStatus IS NULL ORDER BY C.OPDIDNum LIMIT 1"));
+    QVERIFY(pending.found);
+    const QString hospNum = pending.record.value(0).toString();
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
+    QTest::mouseClick(m_window->cmdToolBar.at(9), Qt::LeftButton);
+    QPointer<frmER_Communication> inbox = windowOf<frmER_Communication>();
+    QVERIFY(inbox);
+    QVERIFY(QTest::qWaitFor([&] { return !inbox || !inbox->isReading(); }, 10000));
+    QTreeWidget* list = inbox->list();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == hospNum)
+            list->setCurrentItem(list->topLevelItem(i));
+    QVERIFY2(list->currentItem(), qPrintable(hospNum));
+    QTest::mouseClick(inbox->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    frmAdmitPatient* form = frmAdmitPatient::current();
+    QVERIFY2(form, qPrintable(m_boxes->boxes.texts().join(u'\n')));
+    QTRY_VERIFY(form->isVisible());
+    fitToScreen(form);
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtOPDIDNum"))->text(), pending.record.value(1).toString());
+    const QString vitalSigns = form->findChild<QLineEdit*>(QStringLiteral("txtTransDate"))->text();
+    QCOMPARE(QDateTime::fromString(vitalSigns, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+             pending.record.value(2).toDateTime());
+    const QStringList faults = faultsOfBoxes(form, formBoxes(form));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
@@ -214,6 +265,39 @@ void tst_boxeswhole::roomTransferWindow()
     QTest::keyClick(room, Qt::Key_Tab);
     QCoreApplication::processEvents();
     const QStringList faults = faultsOfBoxes(w, {.coded = {"txtRoom", "txtTransferFee"}});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// The watcher window of the admission in the station with the longest name, from the main window's
+// Admit Watcher, a free room of the longest station that has one typed: the station's name and the
+// rate show whole.
+void tst_boxeswhole::watcherWindow()
+{
+    const QString idNum = admissionInTheLongestStation();
+    const db::RowRead room =
+        db::readRow(db(), QStringLiteral("SELECT R.RoomID, S.Station FROM Build_File.tbCoRoom R "
+                                         "JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                         "WHERE R.BedsLeft > 0 AND COALESCE(R.Status, 'A') = 'A' AND NOT EXISTS "
+                                         "(SELECT 1 FROM Patient_Data.tbAdmWaitingList W WHERE W.RoomID = R.RoomID) "
+                                         "ORDER BY LENGTH(S.Station) DESC, R.RoomID LIMIT 1"));
+    QVERIFY(room.found);
+    m_window = openMainWindow(*m_db, kClerk, kPassword);
+    QVERIFY(selectAdmission(m_window, idNum));
+    action("mnuAdmitNonPatient")->trigger();
+    frmWatcher* w = windowOf<frmWatcher>();
+    QVERIFY2(w, qPrintable(m_boxes->boxes.texts().join(u'\n')));
+    fitToScreen(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* roomBox = w->findChild<QLineEdit*>(QStringLiteral("txtRoom_0"));
+    roomBox->setFocus();
+    QTest::keyClicks(roomBox, room.record.value(0).toString());
+    QTest::keyClick(roomBox, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY2(w->findChild<QLineEdit*>(QStringLiteral("txtStation"))->text() ==
+                 room.record.value(1).toString().trimmed(),
+             qPrintable(m_boxes->boxes.texts().join(u'\n')));
+    const QStringList faults = faultsOfBoxes(w, {.coded = {"txtRoom_0"}});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 

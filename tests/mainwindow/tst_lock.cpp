@@ -53,15 +53,7 @@ const QString kAllRights = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|
 const QString kFewRights = QStringLiteral("|1|3|9|18|19");
 const QDateTime kAdmitted(QDate(2026, 12, 1), QTime(9, 5));
 
-// The program's window of that class (the last one made when there are several), or nullptr.
-template <typename Window> Window* windowOf()
-{
-    Window* found = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(w))
-            found = window;
-    return found;
-}
+using testsupport::windowOf;
 
 // A top-level window's name for a message: its class.
 QString nameOf(const QWidget* w)

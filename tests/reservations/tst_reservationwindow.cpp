@@ -3,6 +3,7 @@
 // typed, listed or picked room, the service look-up that refuses an unknown code, the status buttons,
 // the date checks, the keys, and the reservation list reloaded after a save.
 #include "Counts.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -46,6 +47,18 @@ namespace {
 const QString kClerk = QStringLiteral("3001");
 const QString kPassword = QStringLiteral("ward3pass");
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0, 30));
+
+// Whether the window it watches was closed (the reservation window closes when its save went through).
+class CloseSeen : public QObject {
+public:
+    bool closed = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -158,6 +171,16 @@ private:
                           QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
                           {LoginSequence})
             .toString();
+    }
+    // Clicks Save as the clerk does; true when the reservation was saved (the window then closes).
+    bool clickSave()
+    {
+        CloseSeen seen;
+        m_window->installEventFilter(&seen);
+        const bool pressed = pressButton(m_window, QStringLiteral("cmdOK"));
+        if (m_window)
+            m_window->removeEventFilter(&seen);
+        return pressed && seen.closed;
     }
     void showAndActivate()
     {
@@ -278,7 +301,7 @@ void tst_reservationwindow::newReservationIsSavedWithTheClerkAndClosed()
     control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(2));
     control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("FOR SURGERY\nNPO AFTER MIDNIGHT"));
 
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(m_boxes->texts(), QStringList()); // the preset room is not asked about
     QCOMPARE(reservations(), before + 1);
     const reservations::Reservation r = stored(number);
@@ -346,7 +369,7 @@ void tst_reservationwindow::editedReservationSavesUnchanged()
     QCOMPARE(control<QTimeEdit>("dtpEndReservationTime")->time(), end.time());
     QVERIFY(button("cmdOK")->isVisible());
 
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(m_boxes->texts(), QStringList());
     QCOMPARE(reservations(), 1);
     const reservations::Reservation after = stored(number);
@@ -396,7 +419,7 @@ void tst_reservationwindow::storedTextsComeBackAndAreSavedUnchanged()
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     QCOMPARE(ui::exactText(control<QPlainTextEdit>("txtRemarks")), text);
     QCOMPARE(box("txtLastName")->text(), text);
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(m_boxes->texts(), QStringList());
     const reservations::Reservation after = stored(number);
     QCOMPARE(after.remarks, text);
@@ -409,7 +432,7 @@ void tst_reservationwindow::recommendedRoomReplacesTheLoadedOne()
     const QString number = seedLim(QStringLiteral("107"));
     QVERIFY(open(QStringLiteral("edit"), number, QStringLiteral("213")));
     QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(stored(number).roomID, QStringLiteral("213"));
 }
 
@@ -448,7 +471,7 @@ void tst_reservationwindow::handedOverRoomIsCheckedAtTheSave()
         fillNames(QStringLiteral("DELA CRUZ"), QStringLiteral("JUANA"));
     const int before = reservations();
     m_boxes->answers.push_back(answer);
-    QCOMPARE(m_window->cmdOK_Click(), saved);
+    QCOMPARE(clickSave(), saved);
     QCOMPARE(m_boxes->texts(),
              asked ? QStringList{texts::RoomReservedFor(QStringLiteral("107"), QStringLiteral("MIGUEL TORRES (#1)"))}
                    : QStringList());
@@ -484,7 +507,7 @@ void tst_reservationwindow::cancelModeLocksTheListedBoxes()
     QCOMPARE(box("txtRoom")->text(), QStringLiteral("213"));
 
     m_window->cmdRevoke_Click(1);
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(stored(number).status, QStringLiteral("Cancelled"));
     QCOMPARE(stored(number).lastName, QStringLiteral("LIM"));
 }
@@ -513,7 +536,7 @@ void tst_reservationwindow::rightTakenBeforeTheSave()
     else
         m_window->cmdRevoke_Click(1);
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{refusal});
     QCOMPARE(reservations(), mode == u"NEW" ? 0 : 1);
     if (mode != u"NEW") {
@@ -639,13 +662,13 @@ void tst_reservationwindow::cancelAsksTheRightOfTheClerkWhoUnlocked()
     seed::clerk(db(), QStringLiteral("1003"), QStringLiteral("clerk3pass"), {.rights = "|12|13"});
     ActiveUser = signIn(*m_db, QStringLiteral("1003"), QStringLiteral("clerk3pass"));
 
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{workrights::RefusalText(workrights::Work::CancelReservation)});
     QCOMPARE(stored(number).status, QString());
     QVERIFY(m_window);
 
     ActiveUser = first;
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(stored(number).status, QStringLiteral("Cancelled"));
     QCOMPARE(stored(number).clerk, kClerk);
 }
@@ -672,7 +695,7 @@ void tst_reservationwindow::namesMissing()
     QFETCH(QString, message);
     QVERIFY(open(QStringLiteral("NEW")));
     fillNames(last, first);
-    QCOMPARE(m_window->cmdOK_Click(), message.isEmpty());
+    QCOMPARE(clickSave(), message.isEmpty());
     QCOMPARE(m_boxes->texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(reservations(), message.isEmpty() ? 1 : 0);
     QCOMPARE(logRemarks(),
@@ -702,11 +725,11 @@ void tst_reservationwindow::namesAreCheckedBeforeTheCodes()
     QVERIFY(open(QStringLiteral("NEW")));
     fillNames(QStringLiteral("TORRES"), QString());
     m_window->findChild<QLineEdit*>(boxName)->setText(code);
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{texts::EnterNames + QStringLiteral("First Name")});
     m_boxes->shown.clear();
     fillNames();
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts().size(), 1);
     QVERIFY(!m_boxes->texts().constFirst().startsWith(texts::EnterNames));
     QCOMPARE(reservations(), 0);
@@ -765,7 +788,7 @@ void tst_reservationwindow::typedRoomCheck()
     if (accepted) {
         fillNames();
         m_boxes->shown.clear();
-        QVERIFY(m_window->cmdOK_Click());
+        QVERIFY(clickSave());
         QCOMPARE(m_boxes->texts(), QStringList()); // an accepted room is not asked about again
         QCOMPARE(stored(QStringLiteral("2")).roomID, room);
         QCOMPARE(stored(rival).status, QString());
@@ -774,7 +797,7 @@ void tst_reservationwindow::typedRoomCheck()
         fillNames();
         m_boxes->shown.clear();
         m_boxes->answers.assign(answers.begin(), answers.end());
-        QVERIFY(!m_window->cmdOK_Click());
+        QVERIFY(!clickSave());
         QCOMPARE(m_boxes->texts(), boxes);
         QCOMPARE(reservations(), 1);
     }
@@ -949,7 +972,7 @@ void tst_reservationwindow::unknownServiceKeepsTheFocusAndIsNotSaved()
     QCOMPARE(m_window->txtService[0]->text(), QStringLiteral("XYZ"));
     // Save with the code still there: looked up again, refused, nothing written.
     m_boxes->shown.clear();
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Invalid Code!")});
     QCOMPARE(reservations(), 0);
     QVERIFY(m_window);
@@ -1010,7 +1033,7 @@ void tst_reservationwindow::statusButtons()
     QVERIFY(!box("txtDateAccomodated")->text().isEmpty());
     if (emptyTheDate)
         box("txtDateAccomodated")->clear();
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     const reservations::Reservation after = stored(number);
     QCOMPARE(after.status, status);
     QCOMPARE(after.statusDate.isValid(), dated);
@@ -1092,7 +1115,7 @@ void tst_reservationwindow::dateChecks()
     // said again and nothing is stored, until the clerk sets an end after the start.
     fillNames();
     m_boxes->shown.clear();
-    QCOMPARE(m_window->cmdOK_Click(), saved);
+    QCOMPARE(clickSave(), saved);
     QCOMPARE(reservations(), saved ? 1 : 0);
     if (saved) {
         // The end shown is written, set by the clerk or not.
@@ -1103,7 +1126,7 @@ void tst_reservationwindow::dateChecks()
     }
     QCOMPARE(m_boxes->texts(), QStringList{texts::EndDate});
     control<QDateEdit>("dtpEndReservationDate")->setDate(kNow.date().addDays(2));
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(stored(m_window->reservationNum()).end.date(), kNow.date().addDays(2));
 }
 
@@ -1124,7 +1147,7 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
     QTest::keyClick(end, Qt::Key_Tab);
     QVERIFY2(m_boxes->texts().isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
 
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(),
              QStringList{QStringLiteral("End Date: \"12/16/26\" is not a whole date.\nType it as mm/dd/yyyy.")});
     QCOMPARE(reservations(), 0);
@@ -1134,7 +1157,7 @@ void tst_reservationwindow::typedEndDateIsSavedAsTypedOrNotAtAll()
     m_boxes->shown.clear();
     QTest::keyClicks(end, QStringLiteral("12162026"));
     QTest::keyClick(end, Qt::Key_Tab);
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(m_boxes->texts(), QStringList());
     QCOMPARE(stored(m_window->reservationNum()).end, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
 }
@@ -1259,12 +1282,12 @@ void tst_reservationwindow::typedStartTime()
     if (saved.isValid()) {
         QCOMPARE(time->time(), saved);
         QCOMPARE(time->text(), saved.toString(QStringLiteral("hh:mm AP")));
-        QVERIFY(m_window->cmdOK_Click());
+        QVERIFY(clickSave());
         QCOMPARE(stored(m_window->reservationNum()).start, QDateTime(kNow.date(), saved));
         return;
     }
     QCOMPARE(time->text(), typed);
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(),
              QStringList{QStringLiteral("Start Time: \"%1\" is not a time.\nType it as hh:mm AM or PM, or as hh:mm on "
                                         "the 24-hour clock.")
@@ -1316,7 +1339,7 @@ void tst_reservationwindow::typedEndDateDoesNotUndoAnotherWorkstationsCancel()
     end->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(end, QStringLiteral("12/20/2026"));
     QTest::keyClick(end, Qt::Key_Tab);
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The reservation was changed by 1002 after it was opened "
                                                           "here. Nothing was saved; open it again to see the changes.")});
     // The cancel stands, with the end it had; nothing is left open on this desk's connection.
@@ -1339,7 +1362,7 @@ void tst_reservationwindow::reservationDeletedAtAnotherWorkstationIsNotWrittenBa
         QCOMPARE(reservations::deleteOlderThan48Hours(other->database(), kNow.addDays(5)), 1);
     }
     control<QPlainTextEdit>("txtRemarks")->setPlainText(QStringLiteral("CALL FIRST"));
-    QVERIFY(!m_window->cmdOK_Click());
+    QVERIFY(!clickSave());
     QCOMPARE(m_boxes->texts(), QStringList{texts::RemovedElsewhere});
     QCOMPARE(reservations(), 0);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
@@ -1397,14 +1420,14 @@ void tst_reservationwindow::listIsReloadedAfterTheSave()
     auto list = std::make_unique<FakeReservationList>();
     QVERIFY(open(QStringLiteral("NEW"), QString(), QString(), list.get()));
     fillNames();
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(list->loads, 1);
 
     // A list closed in the meantime is not reloaded.
     QVERIFY(open(QStringLiteral("NEW"), QString(), QString(), list.get()));
     list.reset();
     fillNames(QStringLiteral("SANTOS"));
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(reservations(), 2);
 }
 
@@ -1432,7 +1455,7 @@ void tst_reservationwindow::openedAgainShowsTheNewReservation()
     QCOMPARE(box("txtLastName")->text(), QString());
     QCOMPARE(box("txtReservationStatus")->text(), QString());
     fillNames(QStringLiteral("NEW ONE"));
-    QVERIFY(m_window->cmdOK_Click());
+    QVERIFY(clickSave());
     QCOMPARE(stored(first).lastName, QStringLiteral("LIM"));
     QCOMPARE(stored(second).lastName, QStringLiteral("DIZON"));
     QCOMPARE(stored(QStringLiteral("3")).lastName, QStringLiteral("NEW ONE"));

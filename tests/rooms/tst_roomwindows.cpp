@@ -4,6 +4,7 @@
 // its column cannot take; the room information and its timed close.
 #include "ClerkPaste.h"
 #include "Counts.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -1149,7 +1150,7 @@ void tst_roomwindows::roomStatus()
         w.optRoomStatus.at(chosen)->click();
     control<QLineEdit>(&w, "txtRemarks")->setText(QStringLiteral("AIRCON REPAIRED"));
     w.open();
-    w.cmdOptions_Click(0);
+    QVERIFY(pressButton(&w, QStringLiteral("cmdOptions_0")));
     QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(
         db::scalar(db(), QStringLiteral("SELECT Status FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),

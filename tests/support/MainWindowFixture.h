@@ -11,6 +11,8 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/modAdmitPatient.h"
 
+#include <QApplication>
+
 namespace testsupport {
 
 inline frmMainNew* openMainWindow(const TestDb& t, const QString& code, const QString& password)
@@ -43,6 +45,16 @@ inline bool selectAdmission(frmMainNew* window, const QString& idNum)
         return false;
     window->selectGridRow(r);
     return true;
+}
+
+// The program's window of that class (the last one made when there are several), or nullptr.
+template <typename Window> Window* windowOf()
+{
+    Window* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w))
+            found = window;
+    return found;
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // the discharge of the watcher chosen with its own bed kind and date check; and the cleaning board's
 // housekeeping colours.
 #include "Counts.h"
+#include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -311,7 +312,7 @@ void tst_watcherwindow::admitsWithTheTypedRoomAndTellsAfterTheCommit()
         return count(other->database(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster"));
     };
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
     QCOMPARE(m_boxes->seenByOthers, 1); // committed before the clerk is told
     QSqlQuery q = db::exec(db(), QStringLiteral("SELECT LastName, FirstName, Sex, RoomID, RoomRate, AdditionalBed, "
@@ -356,7 +357,7 @@ void tst_watcherwindow::rightTakenBeforeTheSave()
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, QStringLiteral("|3"), QStringLiteral("1002"));
     m_boxes->shown.clear();
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{confirm, refusal}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), admitMode ? 0 : 1);
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
@@ -390,7 +391,7 @@ void tst_watcherwindow::stayRevokedAtAnotherWorkstation()
                                             "IS NULL OR UserDischarge <> '1002'");
     m_boxes->shown.clear();
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(),
              (QStringList{
                  confirm,
@@ -427,7 +428,7 @@ void tst_watcherwindow::confidentialPatientIsShownMasked()
     box("txtRoom_0")->setText(QStringLiteral("213"));
     QVERIFY(m_window->txtRoom_Validate());
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 1);
 }
@@ -454,7 +455,7 @@ void tst_watcherwindow::namesKeepEveryCharacterButTheBlanks()
     box("txtRoom_0")->setText(QStringLiteral("213"));
     QVERIFY(m_window->txtRoom_Validate());
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmAdmit, Text::Admitted}));
     QSqlQuery q = db::exec(
         db(), QStringLiteral("SELECT LastName, FirstName, MiddleName, Relation FROM Patient_Data.tbAdmWatcherMaster"));
@@ -504,7 +505,7 @@ void tst_watcherwindow::savesNothingWithoutTheEntries()
     box("txtPatientName_5")->setText(QStringLiteral("TERESA"));
     box("txtRoom_0")->setText(room);
     m_window->findChild<QDateEdit*>(QStringLiteral("dtpAdmDate"))->setDate(admDate);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), QStringList{message});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster")), 0);
     QCOMPARE(logRemarks(), QStringLiteral("LogIn:"));
@@ -537,7 +538,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     // A discharge before the watcher came is refused.
     auto* dcr = m_window->findChild<QDateEdit*>(QStringLiteral("dtpDcrDate"));
     dcr->setDate(QDate(2026, 12, 9));
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), QStringList{Text::DischargeBeforeAdmission});
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL")),
              2);
@@ -546,7 +547,7 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     m_boxes->shown.clear();
     dcr->setDate(kNow.date());
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
     // The additional bed went back; the other watcher still holds its regular bed.
     QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = '213'")), 0);
@@ -581,7 +582,7 @@ void tst_watcherwindow::twoWindowsKeepTheirOwnChoices()
     QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txtPatientName_4"))->text(), QStringLiteral("LIM"));
 
     m_boxes->answers.push_back(ui::Answer::Yes);
-    a->cmdOptions_Click(0);
+    QVERIFY(pressButton(a, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::Discharged}));
     const QString stillStaying = QStringLiteral(
         "SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE DCRDate IS NULL ORDER BY watcherID");
@@ -605,7 +606,7 @@ void tst_watcherwindow::twoWindowsKeepTheirOwnChoices()
     QVERIFY(closing);
     delete closing.data();
     m_boxes->answers = {ui::Answer::Yes};
-    admitting->cmdOptions_Click(0);
+    QVERIFY(pressButton(admitting, QStringLiteral("cmdOptions_0")));
     QVERIFY2(m_boxes->texts().contains(Text::Admitted), qPrintable(m_boxes->texts().join(QStringLiteral(" | "))));
     QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE LastName = "
                                         "'CRUZ'")),
@@ -628,7 +629,7 @@ void tst_watcherwindow::choiceThatLoadedNothingDoesNotBlockALaterOne()
     // Meanwhile another workstation discharges that watcher: this save says so and changes nothing.
     watchers::DischargeWatcher(db(), staying, m_idNum, kNow, QStringLiteral("1002"));
     m_boxes->answers.push_back(ui::Answer::Yes);
-    m_window->cmdOptions_Click(0);
+    QVERIFY(pressButton(m_window, QStringLiteral("cmdOptions_0")));
     QCOMPARE(m_boxes->texts(), (QStringList{Text::ConfirmDischarge, Text::NotStaying}));
     QCOMPARE(db::scalar(db(),
                         QStringLiteral("SELECT UserDischarge FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
