@@ -98,8 +98,10 @@ bool frmRoomReservation::cmdOK_Click()
         return false;
     if (!saveReservation())
         return false;
-    ui::guarded(kWindow, QStringLiteral("cmdOK_Click"), 1,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, texts::SavedRemark); });
+    ui::guarded(kWindow, QStringLiteral("cmdOK_Click"), 1, [] {
+        clsAccountStatus::Update_LogFile(modAdmitPatient::userConnection(), UserEmployeeCode, LoginSequence,
+                                         texts::SavedRemark);
+    });
     // The reservation list that opened the window shows the row as saved.
     if (m_parentForm)
         QMetaObject::invokeMethod(m_parentForm.data(), "LoadReservations");

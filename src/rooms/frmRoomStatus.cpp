@@ -123,8 +123,10 @@ void frmRoomStatus::cmdOptions_Click(int index)
         if (ui::msgBox(rooms::Text::StatusNotSaved, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
             return;
     }
-    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 4,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::RoomStatusUpdated); });
+    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 4, [] {
+        clsAccountStatus::Update_LogFile(modAdmitPatient::userConnection(), UserEmployeeCode, LoginSequence,
+                                         LogRemark::RoomStatusUpdated);
+    });
     done(QDialog::Accepted);
 }
 

@@ -495,8 +495,10 @@ void frmWatcher::cmdOptions_Click(int index)
     }
     // Committed: now the clerk is told, and the remark goes to the log-in row.
     ui::msgBox(m_admitMode ? Text::Admitted : Text::Discharged);
-    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 1,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved); });
+    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 1, [] {
+        clsAccountStatus::Update_LogFile(modAdmitPatient::userConnection(), UserEmployeeCode, LoginSequence,
+                                         LogRemark::WatcherSaved);
+    });
     m_closing = true;
     close();
 }
