@@ -26,6 +26,8 @@ QString ContinueWithUnpaidBill(const QString& hospNum)
 void clsAccountStatus::Update_LogFile(const QSqlDatabase& db, const QString& employeeCode, qint64 loginSequence,
                                       const QString& remark)
 {
+    if (employeeCode.isEmpty() && loginSequence <= 0)
+        return;
     const int changed = Patient_Data::sp_Adm_UpdateLogRemarks(db, employeeCode, remark, loginSequence);
     if (changed == 0)
         keepUnwrittenRemark(employeeCode, remark);

@@ -86,7 +86,9 @@ public:
     // Appends the remark, on db (the caller's saving connection), to the log-in row loginSequence (the
     // one start-up opened, modAdmitPatient::LoginSequence, as the caller hands it in), or, with 0, to
     // the employee's latest open row, with one statement on the stored text. With no open row the
-    // remark goes to the technical log instead. Database failures reach the caller.
+    // remark goes to the technical log instead. Given neither an employee nor a row (a save made by a
+    // tool or a benchmark, with no clerk's log-in), it writes nothing. Inside a save's transaction the
+    // remark stands or falls with the save. Database failures reach the caller.
     static void Update_LogFile(const QSqlDatabase& db, const QString& employeeCode, qint64 loginSequence,
                                const QString& remark);
     // Keeps a remark no open log-in row took in the technical log of the clerk logged in (none: dropped).
