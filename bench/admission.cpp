@@ -227,7 +227,6 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         throw std::runtime_error("log-in failed");
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     prepare(d, sizes);
-    clsAccountStatus account;
     Figures f;
     f.engine = engine;
     f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
@@ -243,7 +242,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         db::Transaction tx(d);
         const MasterRecord m = SaveMaster(d, newPatient(++n), masterInput(true), log);
         const AdmissionSaveResult a = SaveAdmission(d, admissionOf(m.master.HospNum), admissionInput(true), log);
-        account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
+        clsAccountStatus::Update_LogFile(d, kClerk, modAdmitPatient::LoginSequence,
+                                         m.master.HospNum + QStringLiteral(" Admitted; "));
         tx.commit();
         if (firstHospNum.isEmpty()) {
             firstHospNum = m.master.HospNum;
@@ -272,7 +272,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         db::Transaction tx(d);
         const MasterRecord m = SaveMaster(d, master, masterInput(false), log);
         const AdmissionSaveResult a = SaveAdmission(d, adm, admissionInput(false), log);
-        account.Update_LogFile(kClerk, firstHospNum + QStringLiteral(" information was Updated; "));
+        clsAccountStatus::Update_LogFile(d, kClerk, modAdmitPatient::LoginSequence,
+                                         firstHospNum + QStringLiteral(" information was Updated; "));
         tx.commit();
         master = m;
         adm.IDNum = a.IDNum;
@@ -323,9 +324,10 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
                                  .Temperature = QStringLiteral("36.8")},
                                 QStringLiteral("12/13/2026 09:30:00 AM"), log);
             modAdmitPatient::LogPatientInfoUpdate(
-                m.master.HospNum, a.IDNum,
+                d, kClerk, m.master.HospNum, a.IDNum,
                 AuditText({.NewAdmission = true, .NewPatient = true, .hospNum = m.master.HospNum, .idNum = a.IDNum}));
-            account.Update_LogFile(kClerk, m.master.HospNum + QStringLiteral(" Admitted; "));
+            clsAccountStatus::Update_LogFile(d, kClerk, modAdmitPatient::LoginSequence,
+                                             m.master.HospNum + QStringLiteral(" Admitted; "));
             tx.commit();
             db::Transaction versions(d); // as the save command keeps them: both at one commit
             CopyMasterVersion(d, m.master.HospNum, a.IDNum, QStringLiteral("tbMaster"));

@@ -123,7 +123,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         const QList<Statement> sent = recorded(d, [&] {
             if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
                 throw std::runtime_error("A discharge was not saved.");
-            discharge::AuditDischarge(r);
+            discharge::AuditDischarge(d, r);
         });
         const double save = double(t.nsecsElapsed()) / 1e6;
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);

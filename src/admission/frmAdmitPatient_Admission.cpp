@@ -221,6 +221,7 @@ admission::AdmissionSaveRecords frmAdmitPatient::CollectSaveRecords() const
     r.consolidateBill = m_consolidateBill;
     r.consolidateCF4 = m_consolidateCF4;
     r.logEmployeeCode = UserEmployeeCode;
+    r.loginSequence = LoginSequence;
     return r;
 }
 

@@ -160,7 +160,7 @@ bool frmDischarge::saveDischarge()
                            .join(QStringLiteral("\n\n")),
                        ui::Buttons::OK, ui::Icon::Information);
         });
-    ui::guarded(kWindow, kSave, 14, [&r] { AuditDischarge(r); });
+    ui::guarded(kWindow, kSave, 14, [&r] { AuditDischarge(modAdmitPatient::userConnection(), r); });
     m_closing = true;
     TimerDischargeTime->stop();
     done(QDialog::Accepted);

@@ -19,7 +19,6 @@
 #include "reservations/rules/RoomReservationTexts.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
-#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "ui_frmRoomReservation.h"
 
@@ -98,8 +97,6 @@ bool frmRoomReservation::cmdOK_Click()
         return false;
     if (!saveReservation())
         return false;
-    ui::guarded(kWindow, QStringLiteral("cmdOK_Click"), 1,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, texts::SavedRemark); });
     // The reservation list that opened the window shows the row as saved.
     if (m_parentForm)
         QMetaObject::invokeMethod(m_parentForm.data(), "LoadReservations");
@@ -159,6 +156,8 @@ bool frmRoomReservation::saveReservation()
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         r.clerk = ActiveUser->employeecode();
+        r.logEmployeeCode = UserEmployeeCode;
+        r.loginSequence = LoginSequence;
         m_reservationNum = reservations::SaveReservation(ActiveUser->sqlconnection(), r);
         QApplication::restoreOverrideCursor();
         m_ui->txtEditBY->setText(r.clerk);

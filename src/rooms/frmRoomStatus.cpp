@@ -11,7 +11,6 @@
 #include "rooms/rules/RoomTexts.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
-#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/windows/EntryKeys.h"
 #include "ui_frmRoomStatus.h"
@@ -116,15 +115,16 @@ void frmRoomStatus::cmdOptions_Click(int index)
         if (ui::showRefusal(this, db::firstTooLong(rooms::statusBoxTexts(remarks))))
             return;
         bool stored = false;
-        ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 2,
-                    [&stored, &letter, &remarks] { stored = room().UpdateStatus(letter, remarks); });
+        // The status and the remark of the log-in row in one transaction.
+        ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 2, [&stored, &letter, &remarks] {
+            stored = rooms::SaveRoomStatus(modAdmitPatient::userConnection(), room(), letter, remarks, UserEmployeeCode,
+                                           LoginSequence);
+        });
         if (stored)
             break;
         if (ui::msgBox(rooms::Text::StatusNotSaved, ui::Buttons::RetryCancel, ui::Icon::Critical) != ui::Answer::Retry)
             return;
     }
-    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 4,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::RoomStatusUpdated); });
     done(QDialog::Accepted);
 }
 

@@ -23,13 +23,12 @@ QString ContinueWithUnpaidBill(const QString& hospNum)
 }
 } // namespace LogRemark
 
-void clsAccountStatus::Update_LogFile(const QString& employeeCode, const QString& remark)
+void clsAccountStatus::Update_LogFile(const QSqlDatabase& db, const QString& employeeCode, qint64 loginSequence,
+                                      const QString& remark)
 {
-    using namespace modAdmitPatient;
-    if (!ActiveUser)
-        throw db::DbError(QStringLiteral("No user is logged in."));
-    const int changed =
-        Patient_Data::sp_Adm_UpdateLogRemarks(ActiveUser->sqlconnection(), employeeCode, remark, LoginSequence);
+    if (employeeCode.isEmpty() && loginSequence <= 0)
+        return;
+    const int changed = Patient_Data::sp_Adm_UpdateLogRemarks(db, employeeCode, remark, loginSequence);
     if (changed == 0)
         keepUnwrittenRemark(employeeCode, remark);
 }

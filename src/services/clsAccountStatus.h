@@ -4,6 +4,7 @@
 
 #include "services/Money.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The remarks that the saving actions append to the log-in row. Every remark ends with "; " so
@@ -82,10 +83,14 @@ public:
     // DebitWithoutPaymentAndDeposit - CreditWithoutPaymentAndDeposit - (Payment + Deposit), exact.
     Money openBalance() const { return m_sums.openBalance(); }
 
-    // Appends the remark to the log-in row opened at start-up (modAdmitPatient::LoginSequence), or,
-    // when start-up opened none, to the employee's open row, with one statement on the stored text.
-    // With no open row the remark goes to the technical log instead. Database failures reach the caller.
-    void Update_LogFile(const QString& employeeCode, const QString& remark);
+    // Appends the remark, on db (the caller's saving connection), to the log-in row loginSequence (the
+    // one start-up opened, modAdmitPatient::LoginSequence, as the caller hands it in), or, with 0, to
+    // the employee's latest open row, with one statement on the stored text. With no open row the
+    // remark goes to the technical log instead. Given neither an employee nor a row (a save made by a
+    // tool or a benchmark, with no clerk's log-in), it writes nothing. Inside a save's transaction the
+    // remark stands or falls with the save. Database failures reach the caller.
+    static void Update_LogFile(const QSqlDatabase& db, const QString& employeeCode, qint64 loginSequence,
+                               const QString& remark);
     // Keeps a remark no open log-in row took in the technical log of the clerk logged in (none: dropped).
     static void keepUnwrittenRemark(const QString& employeeCode, const QString& remark);
 

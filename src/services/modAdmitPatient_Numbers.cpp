@@ -1,5 +1,6 @@
 #include "services/modAdmitPatient_Numbers.h"
 
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/ui/Boxes.h"
 #include "services/modAdmitPatient.h"
@@ -126,15 +127,11 @@ bool GetNewBornIDNum(const QSqlDatabase& db)
     return n.has_value();
 }
 
-void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks)
+void LogPatientInfoUpdate(const QSqlDatabase& db, const QString& employeeCode, const QString& hospNum,
+                          const QString& idNum, const QString& remarks)
 {
-    const QSqlDatabase c = connection();
-    db::exec(c,
-             QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
-                            "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {hospNum.trimmed(), idNum.trimmed(), db::toDb(db::serverNow(c)), ActiveUser->employeecode(), remarks,
-              QStringLiteral("Quorvande"), ProgramVersion()});
+    Patient_Data::sp_Adm_PatientInfoUpdate(db, hospNum, idNum, db::toDb(db::serverNow(db)), employeeCode, remarks,
+                                           ProgramVersion());
 }
 
 } // namespace modAdmitPatient

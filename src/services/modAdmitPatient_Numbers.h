@@ -44,10 +44,12 @@ bool GetNewBornIDNum(const QSqlDatabase& db);
 // a save's transaction) it shows nothing and says there why, for the caller to show after the rollback.
 std::optional<QString> DrawAdmissionNumber(const QSqlDatabase& db, bool newborn, NumberRefusal* refusal = nullptr);
 
-// One audit row in Patient_Data.tbAdmPatientInfoUpdate: the numbers trimmed, the server's clock, the
-// user logged in now, the remarks unchanged, module "Quorvande" and the program's version.
+// One audit row in Patient_Data.tbAdmPatientInfoUpdate on db (the caller's saving connection): the
+// numbers trimmed, db's server clock, the clerk employeeCode (the one logged in now, as the caller
+// hands him in), the remarks unchanged, module "Quorvande" and the program's version.
 // Failures reach the caller.
-void LogPatientInfoUpdate(const QString& hospNum, const QString& idNum, const QString& remarks);
+void LogPatientInfoUpdate(const QSqlDatabase& db, const QString& employeeCode, const QString& hospNum,
+                          const QString& idNum, const QString& remarks);
 
 // The procedures that give the numbers. Tests may put others in their place (an empty or failing
 // number); ResetNumberProcedures() puts the real ones back.

@@ -19,7 +19,6 @@
 #include "platform/user/clsWenlocke.h"
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
-#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
@@ -395,6 +394,8 @@ watchers::WatcherEntry frmWatcher::entry(const QDateTime& at) const
     w.relation = m_ui->txtRelation->text();
     w.additionalBed = m_roomShared;
     w.reservationToRevoke = m_reservationToRevoke;
+    w.logEmployeeCode = UserEmployeeCode;
+    w.loginSequence = LoginSequence;
     return w;
 }
 
@@ -426,8 +427,9 @@ frmWatcher::SaveEnd frmWatcher::saveWatcher(QString* why)
         }
         if (m_noWatcher)
             return SaveEnd::Failed;
-        const watchers::DischargeResult r = watchers::DischargeWatcher(
-            modAdmitPatient::userConnection(), m_selectedWatcherID.toLongLong(), idNum, at, UserEmployeeCode);
+        const watchers::DischargeResult r =
+            watchers::DischargeWatcher(modAdmitPatient::userConnection(), m_selectedWatcherID.toLongLong(), idNum, at,
+                                       UserEmployeeCode, UserEmployeeCode, LoginSequence);
         switch (r.outcome) {
         case watchers::DischargeOutcome::Discharged: return SaveEnd::Saved;
         case watchers::DischargeOutcome::NotStaying: *why = Text::NotStaying; return SaveEnd::Gone;
@@ -493,10 +495,8 @@ void frmWatcher::cmdOptions_Click(int index)
         }
         }
     }
-    // Committed: now the clerk is told, and the remark goes to the log-in row.
+    // Committed, with the remark of the log-in row: now the clerk is told.
     ui::msgBox(m_admitMode ? Text::Admitted : Text::Discharged);
-    ui::guarded(kWindow, QStringLiteral("cmdOptions_Click"), 1,
-                [] { clsAccountStatus().Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved); });
     m_closing = true;
     close();
 }

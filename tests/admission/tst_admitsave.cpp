@@ -7,6 +7,7 @@
 
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/AdmissionRecord.h"
+#include "admission/rules/AdmissionSaveRun.h"
 #include "admission/rules/FormData.h"
 #include "admission/rules/MasterRecord.h"
 #include "admission/rules/SaveAdmission.h"
@@ -51,6 +52,26 @@ QString technicalLog()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The remarks of a log-in row.
+QString remarksOf(const QSqlDatabase& d, qint64 sequence)
+{
+    return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                      {sequence})
+        .toString();
+}
+
+// The clerks named by the audit lines of an admission, oldest first.
+QStringList auditClerks(const QSqlDatabase& d, const QString& idNum)
+{
+    QStringList clerks;
+    QSqlQuery q = db::exec(
+        d, QStringLiteral("SELECT UserID FROM Patient_Data.tbAdmPatientInfoUpdate WHERE IDNum = ? ORDER BY ID"),
+        {idNum});
+    while (q.next())
+        clerks << q.value(0).toString();
+    return clerks;
+}
+
 admission::AdmissionRecord stored(const QSqlDatabase& d, const QString& idNum)
 {
     const std::optional<admission::AdmissionRecord> r = admission::ReadAdmissionRecord(d, idNum);
@@ -81,6 +102,7 @@ private Q_SLOTS:
     void currentDate_data();
     void currentDate();
     void dischargeOutPatientWithTheClerksCode();
+    void auditLineAndRemarkGoThroughTheConnectionAndClerkTheSaveIsGiven();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -504,6 +526,47 @@ void tst_admitsave::dischargeOutPatientWithTheClerksCode()
     QVERIFY(q.next());
     QCOMPARE(db::fromDb(q.value(0)), kNow);
     QCOMPARE(q.value(1).toString(), QStringLiteral("1001"));
+}
+
+void tst_admitsave::auditLineAndRemarkGoThroughTheConnectionAndClerkTheSaveIsGiven()
+{
+    const QSqlDatabase d = db();
+    const QString hospNum = seed::patient(d, {.lastName = "REYES", .firstName = "ANA"});
+    const QString idNum = seed::admit(d, hospNum, kRoom, {.service = QStringLiteral("MED")});
+    const qint64 startUp = seed::loginRow(d, QStringLiteral("1001"));
+    const qint64 another = seed::loginRow(d, QStringLiteral("1002"));
+    modAdmitPatient::LoginSequence = startUp;
+    const QString updated = hospNum + QStringLiteral(" information was Updated; ");
+
+    // From the form: the line names the clerk logged in, the remark goes to the row start-up opened.
+    QVERIFY(open(AdmissionOpening::edit(hospNum, idNum)));
+    fillAdmission(kRoom);
+    QVERIFY2(saveLikeTheCommand(), qPrintable(m_boxes->boxes.texts().join(u'|')));
+    QCOMPARE(auditClerks(d, idNum), QStringList{QStringLiteral("1001")});
+    QCOMPARE(remarksOf(d, startUp), QStringLiteral("LogIn:") + updated);
+    QCOMPARE(remarksOf(d, another), QStringLiteral("LogIn:"));
+
+    // Given another connection, another clerk and his log-in row, the save writes through those and
+    // not through the user logged in, his connection or the start-up row.
+    type("txtHMONum", QStringLiteral("HMO-2"));
+    admission::AdmissionSaveRecords records = m_form->CollectSaveRecords();
+    records.admissionInput.employeecode = QStringLiteral("1002");
+    records.logEmployeeCode = QStringLiteral("1002");
+    records.loginSequence = another;
+    auto other = m_db->openAnother();
+    // Rolled back on that connection: neither the line nor the remark is left.
+    QCOMPARE(admission::runAdmissionSave(other->database(), records, admission::SaveEnd::RollBack).status,
+             admission::AdmissionSaveStatus::Saved);
+    QCOMPARE(auditClerks(d, idNum), QStringList{QStringLiteral("1001")});
+    QCOMPARE(remarksOf(d, startUp), QStringLiteral("LogIn:") + updated);
+    QCOMPARE(remarksOf(d, another), QStringLiteral("LogIn:"));
+    // Committed on it: both are there, with the clerk and the row it was given.
+    QCOMPARE(admission::runAdmissionSave(other->database(), records, admission::SaveEnd::Commit).status,
+             admission::AdmissionSaveStatus::Saved);
+    QCOMPARE(stored(d, idNum).HMONum, QStringLiteral("HMO-2"));
+    QCOMPARE(auditClerks(d, idNum), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    QCOMPARE(remarksOf(d, startUp), QStringLiteral("LogIn:") + updated);
+    QCOMPARE(remarksOf(d, another), QStringLiteral("LogIn:") + updated);
 }
 
 QTEST_MAIN(tst_admitsave)

@@ -4,6 +4,7 @@
 // its column cannot take; the room information and its timed close.
 #include "ClerkPaste.h"
 #include "Counts.h"
+#include "LoginRemark.h"
 #include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -22,9 +23,11 @@
 #include "rooms/frmRoomStatus.h"
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
+#include "rooms/rules/RoomInfo.h"
 #include "rooms/rules/RoomTexts.h"
 #include "rooms/rules/TransferRequests.h"
 #include "services/WorkRights.h"
+#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_DataSheet.h"
 #include "services/modAdmitPatient_PatientChecks.h"
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void revoke();
     void roomStatus_data();
     void roomStatus();
+    void roomStatusRemarkGoesWhereTheSaveIsGiven();
     void roomStatusRemarksAreCheckedBeforeTheUpdate_data();
     void roomStatusRemarksAreCheckedBeforeTheUpdate();
     void roomInfoShowsAndClosesByItself();
@@ -1140,6 +1144,7 @@ void tst_roomwindows::roomStatus()
     db::exec(db(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ?, Remarks = 'OLD' WHERE RoomID = ?"),
              {stored, kNew});
     loadRoom(kNew);
+    LoginSequence = seed::loginRow(db(), kClerk);
     frmRoomStatus w;
     QCOMPARE(control<QLineEdit>(&w, "txtRoom")->text(), kNew);
     QCOMPARE(control<QLineEdit>(&w, "txtStation")->text(), QStringLiteral("STATION 3"));
@@ -1159,10 +1164,30 @@ void tst_roomwindows::roomStatus()
         db::scalar(db(), QStringLiteral("SELECT Remarks FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
         closed ? QStringLiteral("AIRCON REPAIRED") : QStringLiteral("OLD"));
     QCOMPARE(w.isVisible(), !closed);
+    // The remark goes to the row start-up opened, with the status.
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                        {LoginSequence})
+                 .toString(),
+             QStringLiteral("LogIn:") + (closed ? LogRemark::RoomStatusUpdated : QString()));
     if (closed) {
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(CurrentPatientClass->clsRoom.RoomStatus, after);
     }
+}
+
+// The status save's remark is written with the status, through the connection and to the log-in row
+// the save is given.
+void tst_roomwindows::roomStatusRemarkGoesWhereTheSaveIsGiven()
+{
+    loadRoom(kNew);
+    checkRemarkGoesWhereTheSaveIsGiven(
+        *m_db, LogRemark::RoomStatusUpdated, [](const QSqlDatabase& d, const QString& clerk, qint64 loginSequence) {
+            QVERIFY(rooms::SaveRoomStatus(d, CurrentPatientClass->clsRoom, QStringLiteral("D"),
+                                          QStringLiteral("LEAKING"), clerk, loginSequence));
+        });
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT Status FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}).toString(),
+        QStringLiteral("D"));
 }
 
 void tst_roomwindows::roomStatusRemarksAreCheckedBeforeTheUpdate_data()

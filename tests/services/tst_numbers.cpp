@@ -270,8 +270,8 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
     const int before =
         db::scalar(m_db->db(), QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Patient_Data.tbAdmPatientInfoUpdate"))
             .toInt();
-    LogPatientInfoUpdate(QStringLiteral("  000123 "), QStringLiteral(" 00004567  "),
-                         QStringLiteral(" Room from `101` to `203`\n"));
+    LogPatientInfoUpdate(m_db->db(), ActiveUser->employeecode(), QStringLiteral("  000123 "),
+                         QStringLiteral(" 00004567  "), QStringLiteral(" Room from `101` to `203`\n"));
     QSqlQuery q = db::exec(m_db->db(),
                            QStringLiteral("SELECT Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version "
                                           "FROM Patient_Data.tbAdmPatientInfoUpdate WHERE ID > ?"),
@@ -288,7 +288,8 @@ void tst_numbers::auditRowCarriesUserModuleAndVersion()
     QVERIFY(!q.next());
 
     // A text with an apostrophe is stored as it is.
-    LogPatientInfoUpdate(QStringLiteral("000124"), QStringLiteral("00004568"), QStringLiteral("O'Brien's room"));
+    LogPatientInfoUpdate(m_db->db(), ActiveUser->employeecode(), QStringLiteral("000124"), QStringLiteral("00004568"),
+                         QStringLiteral("O'Brien's room"));
     QCOMPARE(db::scalar(m_db->db(),
                         QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmPatientInfoUpdate "
                                        "WHERE Hospnum = ?"),
@@ -301,18 +302,18 @@ void tst_numbers::remarksAppendWithNothingBetween()
 {
     const QSqlDatabase d = m_db->db();
     LoginSequence = seed::loginRow(d, UserEmployeeCode);
-    clsAccountStatus status;
-    status.Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved);
-    status.Update_LogFile(UserEmployeeCode, LogRemark::RoomTransferSaved);
-    status.Update_LogFile(UserEmployeeCode, LogRemark::DischargeSaved(QStringLiteral(" 00000042 ")));
-    status.Update_LogFile(UserEmployeeCode, QStringLiteral("O'Neil's bed; "));
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, LogRemark::WatcherSaved);
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, LogRemark::RoomTransferSaved);
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence,
+                                     LogRemark::DischargeSaved(QStringLiteral(" 00000042 ")));
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, QStringLiteral("O'Neil's bed; "));
     QCOMPARE(remarksOf(d, LoginSequence),
              QStringLiteral("LogIn:Save Watcher; Save Room Transfer; Save Discharge Patient 00000042; O'Neil's bed; "));
 
     // A row whose remarks are NULL starts from an empty text.
     db::exec(d, QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = NULL WHERE LogSequence = ?"),
              {LoginSequence});
-    status.Update_LogFile(UserEmployeeCode, LogRemark::ReservationSaved);
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, LogRemark::ReservationSaved);
     QCOMPARE(remarksOf(d, LoginSequence), QStringLiteral("Saving Room Reservation; "));
 }
 
@@ -323,12 +324,11 @@ void tst_numbers::remarksGoToTheStartUpRowElseTheEmployeesOpenRow()
     const qint64 startUp = seed::loginRow(d, UserEmployeeCode);
     const qint64 other = seed::loginRow(d, demo::SecondClerkCode);
     const qint64 latest = seed::loginRow(d, UserEmployeeCode);
-    clsAccountStatus status;
 
     // The row start-up opened, also when the remark names another employee (after an unlock).
     LoginSequence = startUp;
-    status.Update_LogFile(UserEmployeeCode, LogRemark::WatcherSaved);
-    status.Update_LogFile(demo::SecondClerkCode, LogRemark::RoomStatusUpdated);
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, LogRemark::WatcherSaved);
+    clsAccountStatus::Update_LogFile(d, demo::SecondClerkCode, LoginSequence, LogRemark::RoomStatusUpdated);
     QCOMPARE(remarksOf(d, startUp), QStringLiteral("LogIn:Save Watcher; Update Room Status; "));
     QCOMPARE(remarksOf(d, older), QStringLiteral("LogIn:"));
     QCOMPARE(remarksOf(d, other), QStringLiteral("LogIn:"));
@@ -336,9 +336,10 @@ void tst_numbers::remarksGoToTheStartUpRowElseTheEmployeesOpenRow()
 
     // Without a start-up row: the employee's latest open row.
     LoginSequence = 0;
-    status.Update_LogFile(UserEmployeeCode, LogRemark::Admitted(QStringLiteral("000777")));
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence, LogRemark::Admitted(QStringLiteral("000777")));
     QCOMPARE(remarksOf(d, latest), QStringLiteral("LogIn:000777 Admitted; "));
-    status.Update_LogFile(demo::SecondClerkCode, LogRemark::InformationUpdated(QStringLiteral("000778")));
+    clsAccountStatus::Update_LogFile(d, demo::SecondClerkCode, LoginSequence,
+                                     LogRemark::InformationUpdated(QStringLiteral("000778")));
     QCOMPARE(remarksOf(d, other), QStringLiteral("LogIn:000778 information was Updated; "));
     QCOMPARE(remarksOf(d, older), QStringLiteral("LogIn:"));
 }
@@ -351,10 +352,11 @@ void tst_numbers::remarkWithoutAnOpenRowGoesToTheTechnicalLog()
     Patient_Data::SP_Adm_UserLogin_Update(d, UserEmployeeCode, QString::number(closed));
     QFile::remove(user::clsWenlocke::logFilePath());
 
-    clsAccountStatus status;
-    status.Update_LogFile(UserEmployeeCode, QStringLiteral("Save Watcher; ")); // the start-up row is closed
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence,
+                                     QStringLiteral("Save Watcher; ")); // the start-up row is closed
     LoginSequence = 0;
-    status.Update_LogFile(UserEmployeeCode, LogRemark::ContinueWithUnpaidBill(QStringLiteral("000321")));
+    clsAccountStatus::Update_LogFile(d, UserEmployeeCode, LoginSequence,
+                                     LogRemark::ContinueWithUnpaidBill(QStringLiteral("000321")));
 
     QCOMPARE(remarksOf(d, closed), QStringLiteral("LogIn:"));
     const QString log = technicalLog();

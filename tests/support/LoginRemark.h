@@ -5,8 +5,11 @@
 // (the transfer, the discharge); each test gives its save and the remark it writes.
 
 #include "Seed.h"
+#include "TestDb.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "services/modAdmitPatient.h"
 
 #include <QDateTime>
 #include <QString>
@@ -58,6 +61,49 @@ inline void checkLoginRemark(const QSqlDatabase& d, const QString& clerk, const 
     const QString logIn = QStringLiteral("LogIn:");
     QCOMPARE(remarksOf(first), taken == 1 ? logIn + remark : logIn);
     QCOMPARE(remarksOf(second), taken == 2 ? logIn + remark : logIn);
+}
+
+// A save given a connection other than the one of the user logged in, and a clerk and log-in row
+// other than the start-up ones the module holds (UserEmployeeCode, LoginSequence), writes its remark
+// through that connection to that row: rolled back with the caller's transaction on that connection,
+// nothing is left; committed, the remark is in the row given, and the start-up row and the given
+// clerk's later open row are as they were.
+// save(db, clerk, loginSequence) saves once on db, handing it that clerk and row.
+inline void checkRemarkGoesWhereTheSaveIsGiven(
+    const TestDb& testDb, const QString& remark,
+    const std::function<void(const QSqlDatabase& db, const QString& clerk, qint64 loginSequence)>& save)
+{
+    const QSqlDatabase d = testDb.db();
+    const QString startUpClerk = QStringLiteral("1001");
+    const QString givenClerk = QStringLiteral("1002");
+    const qint64 startUp = seed::loginRow(d, startUpClerk);
+    const qint64 given = seed::loginRow(d, givenClerk);
+    const qint64 givenClerksLatest = seed::loginRow(d, givenClerk); // not the row given
+    modAdmitPatient::UserEmployeeCode = startUpClerk;
+    modAdmitPatient::LoginSequence = startUp;
+    const auto remarksOf = [&d](qint64 row) {
+        return db::scalar(d, QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                          {row})
+            .toString();
+    };
+    const QString logIn = QStringLiteral("LogIn:");
+    const auto other = testDb.openAnother();
+    {
+        db::Transaction outer(other->database());
+        save(other->database(), givenClerk, given);
+        outer.rollback();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(remarksOf(given), logIn);
+    save(other->database(), givenClerk, given);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(remarksOf(given), logIn + remark);
+    QCOMPARE(remarksOf(startUp), logIn);
+    QCOMPARE(remarksOf(givenClerksLatest), logIn);
+    modAdmitPatient::UserEmployeeCode.clear();
+    modAdmitPatient::LoginSequence = 0;
 }
 
 } // namespace testsupport

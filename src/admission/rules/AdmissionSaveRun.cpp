@@ -161,7 +161,7 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
         audit.changeLog = log;
         const QString text = AuditText(audit);
         if (!text.isEmpty())
-            modAdmitPatient::LogPatientInfoUpdate(hospNum, idNum, text);
+            modAdmitPatient::LogPatientInfoUpdate(db, r.admissionInput.employeecode, hospNum, idNum, text);
     });
 
     // A new admission takes over the visit it was handed over from: the visit is discharged, its bill
@@ -187,7 +187,9 @@ void writeAll(const QSqlDatabase& db, const AdmissionSaveRecords& r, AdmissionSa
         step(QStringLiteral("SaveDietCommunication"), [&] {
             SaveDietCommunication(db, hospNum, idNum, r.dietID, r.dietRemarks, r.dietRequestDate, r.userID);
         });
-    step({}, [&] { clsAccountStatus().Update_LogFile(r.logEmployeeCode, SaveRemark(newAdmission, hospNum)); });
+    step({}, [&] {
+        clsAccountStatus::Update_LogFile(db, r.logEmployeeCode, r.loginSequence, SaveRemark(newAdmission, hospNum));
+    });
 }
 
 } // namespace

@@ -88,7 +88,10 @@ struct AdmissionSaveRecords {
     bool consolidateCF4 = false;
 
     QString userID;          // the user's ID (diet order, baby log)
-    QString logEmployeeCode; // whose log-in row gets the save's remark
+    QString logEmployeeCode; // whose log-in row gets the save's remark (the start-up clerk)
+    qint64 loginSequence = 0; // that log-in row (opened at start-up); 0: his latest open row
+    // The audit line is written in the name of admissionInput.employeecode (the clerk logged in now);
+    // the line and the remark go through the save's own connection.
 };
 
 // How the save ends.

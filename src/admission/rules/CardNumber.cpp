@@ -4,6 +4,7 @@
 #include "admission/rules/TrackedRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 
 namespace admission {
 
@@ -40,10 +41,8 @@ CardSaveResult SaveCardNumber(const QSqlDatabase& db, const CardNumberUpdate& up
     QString lines;
     row.Update(lines, update.employeecode, now);
     if (!lines.isEmpty())
-        db::execute(db,
-                    QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (HospNum, IDNum, TransDate, UserID, "
-                                   "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', ?)"),
-                    {hospNum, update.idNum.trimmed() == u"NEW" ? QString() : update.idNum.trimmed(), db::toDb(now), update.employeecode, lines, update.appVersion});
+        Patient_Data::sp_Adm_PatientInfoUpdate(db, hospNum, update.idNum.trimmed() == u"NEW" ? QString() : update.idNum,
+                                               db::toDb(now), update.employeecode, lines, update.appVersion);
     tx.commit();
 
     result.outcome = CardSaveOutcome::Saved;

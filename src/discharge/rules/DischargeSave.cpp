@@ -188,9 +188,9 @@ SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission,
     return saved;
 }
 
-void AuditDischarge(const DischargeRecord& r)
+void AuditDischarge(const QSqlDatabase& db, const DischargeRecord& r)
 {
-    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+    modAdmitPatient::LogPatientInfoUpdate(db, r.employeeCode, r.hospNum, r.idNum,
                                           Text::AuditRemark(r.lastName, r.firstName, r.middleName, r.idNum, r.hospNum));
 }
 

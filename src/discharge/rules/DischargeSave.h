@@ -86,7 +86,8 @@ QList<db::BoxText> boxTexts(const DischargeRecord& r);
 // after everything is rolled back.
 SaveResult SaveDischarge(const QSqlDatabase& db, classlib::Admission& admission, const DischargeRecord& r);
 
-// The audit row of a saved discharge (Patient_Data.tbAdmPatientInfoUpdate), after the commit.
-void AuditDischarge(const DischargeRecord& r);
+// The audit row of a saved discharge (Patient_Data.tbAdmPatientInfoUpdate) on db, after the commit, in
+// the name of the discharging clerk (employeeCode).
+void AuditDischarge(const QSqlDatabase& db, const DischargeRecord& r);
 
 } // namespace discharge

@@ -151,7 +151,7 @@ QString RevokeAdmission(const RevokeAdmissionRequest& r, QList<Build_File::RoomL
     Patient_Data::sp_Adm_RevokeAdmission(db, r.idNum, r.employeeCode, modAdmitPatient::ProgramVersion());
     db::exec(db, QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = ? WHERE IDNum = ?"),
              {r.remarks, r.idNum.trimmed()});
-    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+    modAdmitPatient::LogPatientInfoUpdate(db, r.employeeCode, r.hospNum, r.idNum,
                                           RevokedAdmissionAuditText(r.patientName, r.idNum, r.employeeName));
     tx.commit();
     return note;
@@ -163,7 +163,7 @@ RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& r)
     db::Transaction tx(db);
     lockAdmission(db, r.idNum.trimmed());
     const Build_File::RoomLedger::Bed bed = Patient_Data::sp_Adm_RevokeDischarge(db, r.idNum, r.employeeCode);
-    modAdmitPatient::LogPatientInfoUpdate(r.hospNum, r.idNum,
+    modAdmitPatient::LogPatientInfoUpdate(db, r.employeeCode, r.hospNum, r.idNum,
                                           RevokedDischargeAuditText(r.employeeName, r.patientName, r.idNum));
     tx.commit();
     RevokeDischargeResult result;

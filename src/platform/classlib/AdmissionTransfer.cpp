@@ -120,14 +120,19 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
 
 bool clsRoom::UpdateStatus(const QString& status, const QString& remarks)
 {
+    return UpdateStatus(connection(), status, remarks);
+}
+
+bool clsRoom::UpdateStatus(const QSqlDatabase& db, const QString& status, const QString& remarks)
+{
     if (RoomID.isEmpty())
         return false;
     const QString letter = status.trimmed();
     if (letter != QLatin1String("A") && letter != QLatin1String("D") && letter != QLatin1String("I"))
         return false;
-    const int changed = db::execute(
-        connection(), QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ?, Remarks = ? WHERE RoomID = ?"),
-        {letter, remarks, RoomID});
+    const int changed =
+        db::execute(db, QStringLiteral("UPDATE Build_File.tbCoRoom SET Status = ?, Remarks = ? WHERE RoomID = ?"),
+                    {letter, remarks, RoomID});
     if (changed != 1)
         return false;
     RoomStatus = letter;

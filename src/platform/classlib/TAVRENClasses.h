@@ -118,6 +118,8 @@ public:
     int BedCapacity = 0;
     // Stores the status letter and the remarks of the room loaded; true when its row was written.
     bool UpdateStatus(const QString& status, const QString& remarks);
+    // The same on db (a save's connection, inside its transaction).
+    bool UpdateStatus(const QSqlDatabase& db, const QString& status, const QString& remarks);
 
 private:
     ConnectionGetter m_conn;

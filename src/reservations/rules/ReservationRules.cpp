@@ -10,6 +10,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/RoomLedger.h"
+#include "services/clsAccountStatus.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -217,6 +218,7 @@ QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  params);
     }
+    clsAccountStatus::Update_LogFile(db, r.logEmployeeCode, r.loginSequence, texts::SavedRemark);
     tx.commit();
     return number;
 }

@@ -1,5 +1,8 @@
 #include "rooms/rules/RoomInfo.h"
 
+#include "platform/db/Transaction.h"
+#include "services/clsAccountStatus.h"
+
 namespace rooms {
 
 int StatusOption(const QString& status)
@@ -35,6 +38,17 @@ QString StatusText(const QString& status)
 QList<db::BoxText> statusBoxTexts(const QString& remarks)
 {
     return {{QStringLiteral("txtRemarks"), QStringLiteral("Remarks"), remarks, 200}};
+}
+
+bool SaveRoomStatus(const QSqlDatabase& db, classlib::clsRoom& room, const QString& letter, const QString& remarks,
+                    const QString& logEmployeeCode, qint64 loginSequence)
+{
+    db::Transaction tx(db);
+    if (!room.UpdateStatus(db, letter, remarks))
+        return false;
+    clsAccountStatus::Update_LogFile(db, logEmployeeCode, loginSequence, LogRemark::RoomStatusUpdated);
+    tx.commit();
+    return true;
 }
 
 QString Amenities(const QSqlDatabase& db, const QString& roomID)

@@ -3,6 +3,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Numbers.h"
 #include "platform/db/procedures/Patient_Data_Transfers.h"
 #include "rooms/rules/RoomTexts.h"
@@ -90,12 +91,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     // The reservation the clerk agreed to revoke is revoked with the transfer, not before.
     modAdmitPatient::RevokeReservationTakenBy(db, r.reservationNum, newRoom);
 
-    db::execute(db,
-                QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
-                               "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {r.hospNum.trimmed(), id, now, r.employeeCode, AuditRemark(r), QStringLiteral("Quorvande"),
-                 modAdmitPatient::ProgramVersion()});
+    Patient_Data::sp_Adm_PatientInfoUpdate(db, r.hospNum, id, now, r.employeeCode, AuditRemark(r),
+                                           modAdmitPatient::ProgramVersion());
 
     // The request is closed only while it is still pending: one served or revoked at another
     // workstation meanwhile stops the whole transfer.

@@ -61,8 +61,8 @@ void frmBalanceCheck::cmdYes_Click()
     ContinueWithUnpaidBill = true;
     // The clerk has answered; a remark that cannot be written is reported and the admission goes on.
     ui::guarded(QStringLiteral("frmBalanceCheck"), QStringLiteral("cmdYes_Click"), __LINE__, [this] {
-        clsAccountStatus().Update_LogFile(UserEmployeeCode,
-                                          LogRemark::ContinueWithUnpaidBill(m_ui->txtHospNum->text().trimmed()));
+        clsAccountStatus::Update_LogFile(modAdmitPatient::userConnection(), UserEmployeeCode, LoginSequence,
+                                         LogRemark::ContinueWithUnpaidBill(m_ui->txtHospNum->text().trimmed()));
     });
     accept();
 }

@@ -1,5 +1,6 @@
 #include "watchers/rules/WatcherSave.h"
 
+#include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient_PatientChecks.h"
 
 #include "platform/db/Dialect.h"
@@ -80,13 +81,15 @@ AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w)
              QStringLiteral("UPDATE Patient_Data.tbPatient SET WithWatcher = 1, "
                             "WatcherRate = COALESCE(WatcherRate, 0) + ? WHERE IDNum = ?"),
              {w.roomRate, id});
+    clsAccountStatus::Update_LogFile(db, w.logEmployeeCode, w.loginSequence, LogRemark::WatcherSaved);
     tx.commit();
     result.outcome = AdmitOutcome::Admitted;
     return result;
 }
 
 DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const QString& idNum,
-                                 const QDateTime& dcrDate, const QString& employeeCode)
+                                 const QDateTime& dcrDate, const QString& employeeCode, const QString& logEmployeeCode,
+                                 qint64 loginSequence)
 {
     const QString id = idNum.trimmed();
     db::Transaction tx(db);
@@ -117,6 +120,7 @@ DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const
                             "WithWatcher = CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbAdmWatcherMaster W "
                             "WHERE W.IDNum = ? AND W.DCRDate IS NULL) THEN 1 ELSE 0 END WHERE IDNum = ?"),
              {rate, id, id});
+    clsAccountStatus::Update_LogFile(db, logEmployeeCode, loginSequence, LogRemark::WatcherSaved);
     tx.commit();
     result.outcome = DischargeOutcome::Discharged;
     return result;

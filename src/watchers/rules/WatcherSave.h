@@ -28,6 +28,8 @@ struct WatcherEntry {
     QString relation;
     bool additionalBed = false;  // the clerk agreed to share a room that has no bed left
     QString reservationToRevoke; // the room's open reservation the clerk agreed to revoke (empty: none)
+    QString logEmployeeCode;     // whose log-in row gets the save's remark (the start-up clerk)
+    qint64 loginSequence = 0;    // that log-in row (opened at start-up); 0: his latest open row
 };
 
 enum class AdmitOutcome {
@@ -47,7 +49,8 @@ QList<db::BoxText> boxTexts(const WatcherEntry& w);
 
 // Draws the watcher's number from the counter, adds the row, takes a bed of its room of the kind the
 // row holds (no regular bed left: "Room … has no bed left.", and nothing is written), sets the
-// admission's WithWatcher to 1 and adds the rate to its WatcherRate. A text its column cannot hold
+// admission's WithWatcher to 1, adds the rate to its WatcherRate and appends "Save Watcher; " to the
+// log-in row the entry names (clsAccountStatus::Update_LogFile). A text its column cannot hold
 // throws db::TooLongError before anything is written.
 AdmitResult AdmitWatcher(const QSqlDatabase& db, const WatcherEntry& w);
 
@@ -62,9 +65,12 @@ struct DischargeResult {
 };
 // Closes the watcher's open row (discharge date, discharging clerk), gives back the kind of bed its
 // row holds, takes its own rate (from its row) off the admission's WatcherRate, and leaves
-// WithWatcher at 1 while another watcher of the admission still stays (0 otherwise).
+// WithWatcher at 1 while another watcher of the admission still stays (0 otherwise), and appends
+// "Save Watcher; " to the log-in row of logEmployeeCode and loginSequence (as AdmitWatcher's entry
+// names it; neither: no remark).
 DischargeResult DischargeWatcher(const QSqlDatabase& db, qint64 watcherID, const QString& idNum,
-                                 const QDateTime& dcrDate, const QString& employeeCode);
+                                 const QDateTime& dcrDate, const QString& employeeCode,
+                                 const QString& logEmployeeCode = {}, qint64 loginSequence = 0);
 
 // True when the admission has at least one watcher still staying.
 bool CheckWatcher(const QSqlDatabase& db, const QString& idNum);

@@ -3,6 +3,7 @@
 // checks, the one room check of a typed or picked room, and the reservation list.
 #include "Counts.h"
 #include "HostileTexts.h"
+#include "LoginRemark.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void rightsOfASave_data();
     void rightsOfASave();
     void aStatusOfBlanksIsStoredOpen();
+
+    void remarkGoesWhereTheSaveIsGiven();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -651,6 +654,19 @@ void tst_reservationrules::aStatusOfBlanksIsStoredOpen()
     QCOMPARE(numbers(LoadReservations(db(), {.status = QStringLiteral("Pending")})), QStringList{number});
     QCOMPARE(checkReservationRoom(db(), QStringLiteral("213")).reservedFor,
              QStringLiteral("MIGUEL TORRES (#%1)").arg(number));
+}
+
+// The save's remark is written with it, through the connection and to the log-in row it is given.
+void tst_reservationrules::remarkGoesWhereTheSaveIsGiven()
+{
+    checkRemarkGoesWhereTheSaveIsGiven(*m_db, texts::SavedRemark,
+                                       [](const QSqlDatabase& d, const QString& clerk, qint64 loginSequence) {
+                                           Reservation r = filled();
+                                           r.clerk = clerk;
+                                           r.logEmployeeCode = clerk;
+                                           r.loginSequence = loginSequence;
+                                           QVERIFY(!SaveReservation(d, r).isEmpty());
+                                       });
 }
 
 #include "tst_reservationrules.moc"

@@ -4,6 +4,7 @@
 // patients and watchers through the room ledger.
 #include "Counts.h"
 #include "HostileTexts.h"
+#include "LoginRemark.h"
 #include "Seed.h"
 #include "TestDb.h"
 
@@ -11,6 +12,7 @@
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Watchers.h"
 #include "platform/db/procedures/RoomLedger.h"
+#include "services/clsAccountStatus.h"
 #include "watchers/rules/RoomBoards.h"
 #include "watchers/rules/WatcherRules.h"
 #include "watchers/rules/WatcherSave.h"
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void availableBedsCountPatientsAndWatchers();
     void roomListsAgreeOnBedsLeft();
     void roomListsOfferTheBedOfAWatcherWhosePatientLeft();
+    void admissionRemarkGoesWhereTheSaveIsGiven();
+    void dischargeRemarkGoesWhereTheSaveIsGiven();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -567,6 +571,30 @@ void tst_watchersave::roomListsOfferTheBedOfAWatcherWhosePatientLeft()
         Patient_Data::sp_Adm_LoadRooms(db(), {}, {}, QStringLiteral("103"), QStringLiteral("Y"));
     QCOMPARE(all.rows.size(), 1);
     QCOMPARE(all.rows.at(0).at(5), QStringLiteral("1 of 1"));
+}
+
+// The admission's remark is written with it, through the connection and to the log-in row it is given.
+void tst_watchersave::admissionRemarkGoesWhereTheSaveIsGiven()
+{
+    checkRemarkGoesWhereTheSaveIsGiven(*m_db, LogRemark::WatcherSaved,
+                                       [this](const QSqlDatabase& d, const QString& clerk, qint64 loginSequence) {
+                                           WatcherEntry w = entry(m_idNum, m_hospNum, QStringLiteral("213"));
+                                           w.logEmployeeCode = clerk;
+                                           w.loginSequence = loginSequence;
+                                           QCOMPARE(AdmitWatcher(d, w).outcome, AdmitOutcome::Admitted);
+                                       });
+}
+
+// The discharge's too.
+void tst_watchersave::dischargeRemarkGoesWhereTheSaveIsGiven()
+{
+    const qint64 watcherID = AdmitWatcher(db(), entry(m_idNum, m_hospNum, QStringLiteral("213"))).watcherID;
+    checkRemarkGoesWhereTheSaveIsGiven(
+        *m_db, LogRemark::WatcherSaved,
+        [this, watcherID](const QSqlDatabase& d, const QString& clerk, qint64 loginSequence) {
+            QCOMPARE(DischargeWatcher(d, watcherID, m_idNum, kLeft, clerk, clerk, loginSequence).outcome,
+                     DischargeOutcome::Discharged);
+        });
 }
 
 QTEST_MAIN(tst_watchersave)

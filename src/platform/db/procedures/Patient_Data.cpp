@@ -36,6 +36,17 @@ void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode
              {now, employeeCode});
 }
 
+void sp_Adm_PatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
+                              const QVariant& transDate, const QString& userID, const QString& remarks,
+                              const QString& version)
+{
+    db::exec(db,
+             QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
+                            "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {hospNum.trimmed(), idNum.trimmed(), transDate, userID, remarks, QStringLiteral("Quorvande"), version});
+}
+
 QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID)
 {
     QSqlQuery q = db::exec(db,

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Stays.h"
 
 #include <QRegularExpression>
@@ -187,12 +188,7 @@ void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const 
                                    "WHERE watcherID = ? AND DCRDate IS NULL"),
                     {now, db::trimmedOrNull(by), w.watcherID});
         RoomLedger::releaseWatcher(db, w.watcherID);
-        db::execute(db,
-                    QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "
-                                   "(Hospnum, IDNum, TransDate, UserID, Remarks, Module, Version) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {hospNum, id, now, by, WatcherLeftAuditText(w.name, w.roomID, id), QStringLiteral("Quorvande"),
-                     programVersion});
+        sp_Adm_PatientInfoUpdate(db, hospNum, id, now, by, WatcherLeftAuditText(w.name, w.roomID, id), programVersion);
     }
     moveRow(db, QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("Patient_Data.tbPatient2_Revoke"), id, now,
             by);
