@@ -1,6 +1,7 @@
 // The admission form's Save command: the checks before it writes, the one transaction over the
 // writers with its failure paths, the steps after the commit, Reprint Datasheet, and the supervisor's
 // confirmation.
+#include "NewbornBeds.h"
 #include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -702,29 +703,6 @@ void tst_savecommand::editWhoseStayIsNotShownIsNotSaved()
     QVERIFY(m_form);
 }
 
-namespace {
-// The room's patients who are no newborns hold beds, no more of them than the room's beds, and Recompute
-// Rooms finds nothing to change.
-void noNewbornIsOverTheBeds(const QSqlDatabase& d, const QString& room)
-{
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND "
-                                          "\"room-in\" = 1 AND ServiceID <> '13'"))
-                 .toInt(),
-             0);
-    const int stay = db::scalar(d,
-                                QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND "
-                                               "RoomID = ? AND ServiceID <> '13'"),
-                                {room})
-                         .toInt();
-    const int beds =
-        db::scalar(d, QStringLiteral("SELECT TotalBeds + AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"),
-                   {room})
-            .toInt();
-    QVERIFY2(stay <= beds, qPrintable(QStringLiteral("%1 patients in %2 beds").arg(stay).arg(beds)));
-    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
-}
-} // namespace
-
 void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data()
 {
     QTest::addColumn<bool>("full"); // another adult shares the mother's room of two beds
@@ -777,13 +755,7 @@ void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom()
     QVERIFY(m_form->optAdditionalBed[1]->isEnabled());
 
     m_boxes.clear();
-    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
-        if (b.text.startsWith(u"Save Data?"))
-            return ui::Answer::Yes;
-        return std::nullopt;
-    };
-    clickSave();
-    m_boxes.onBox = {};
+    saveConfirmed();
     QVERIFY2(m_boxes.texts().endsWith(Saved), qPrintable(m_boxes.texts().join(u'|')));
     QSqlQuery q = db::exec(db(),
                            QStringLiteral("SELECT ServiceID, \"room-in\", BedKind, RoomID FROM Patient_Data.tbPatient "
@@ -803,7 +775,8 @@ void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom()
             // no bed left
         }
     }
-    noNewbornIsOverTheBeds(db(), room);
+    QVERIFY2(nonNewbornsOverBeds(db(), room).isEmpty(), qPrintable(nonNewbornsOverBeds(db(), room)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 // A mother moved to another room by editing her room on the admission form: after the save, the form names
@@ -823,13 +796,7 @@ void tst_savecommand::aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn()
 
     typeAndTab(m_form->txtRoom[0], moved);
     QVERIFY2(m_boxes.texts().isEmpty(), qPrintable(m_boxes.texts().join(u'|')));
-    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
-        if (b.text.startsWith(u"Save Data?"))
-            return ui::Answer::Yes;
-        return std::nullopt;
-    };
-    clickSave();
-    m_boxes.onBox = {};
+    saveConfirmed();
 
     const QString named = QStringLiteral("The newborn SANTOS, BABY BOY (%1) stays rooming in, in a bassinet of room "
                                          "%2. Transfer or discharge the baby as a patient of its own.")

@@ -2,6 +2,7 @@
 // newborn, the account rule, the beds of the rooms, edits that meet, other writers' columns, the
 // self-adding columns, and texts stored as typed or refused by name; the last bed taken by two
 // workstations at once, on two connections and in two processes.
+#include "NewbornBeds.h"
 #include "Seed.h"
 #include "TestDb.h"
 #include "Workers.h"
@@ -116,27 +117,6 @@ AdmissionRecord reread(const QSqlDatabase& d, const QString& idNum)
     return *r;
 }
 
-// The room's patients who are no newborns: each holds a bed, and no more of them stay in the room than
-// it has beds, regular and additional. Recompute Rooms finds nothing to change.
-void noNewbornIsOverTheBeds(const QSqlDatabase& d, const QString& room)
-{
-    QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND "
-                                          "\"room-in\" = 1 AND ServiceID <> '13'"))
-                 .toInt(),
-             0);
-    const int stay = db::scalar(d,
-                                QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND "
-                                               "RoomID = ? AND ServiceID <> '13'"),
-                                {room})
-                         .toInt();
-    const int beds = db::scalar(d,
-                                QStringLiteral("SELECT TotalBeds + AdditionalBed FROM Build_File.tbCoRoom "
-                                               "WHERE RoomID = ?"),
-                                {room})
-                         .toInt();
-    QVERIFY2(stay <= beds, qPrintable(QStringLiteral("%1 patients in %2 beds").arg(stay).arg(beds)));
-    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
-}
 
 // A worker process: one new admission of the patient into the room (its arguments), begun once every
 // worker is connected; prints "SAVED <number>" or "REFUSED <message>".
@@ -975,7 +955,8 @@ void tst_admissionsave::aRoomingInStayEdited()
             // the room was full
         }
     }
-    noNewbornIsOverTheBeds(d, kRoomA);
+    QVERIFY2(nonNewbornsOverBeds(d, kRoomA).isEmpty(), qPrintable(nonNewbornsOverBeds(d, kRoomA)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
 }
 
 // The baby's form read its mother's admission in room A; before its save, another workstation moved her to
@@ -1007,7 +988,8 @@ void tst_admissionsave::theMotherMovedAtAnotherWorkstationBeforeTheSave()
     }
     QCOMPARE(reread(d, baby).MotherIDNum, first);
     QCOMPARE(counters(d, kRoomA), (QList<int>{1, 0}));
-    noNewbornIsOverTheBeds(d, kRoomA);
+    QVERIFY2(nonNewbornsOverBeds(d, kRoomA).isEmpty(), qPrintable(nonNewbornsOverBeds(d, kRoomA)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
 }
 
 // The mother's room edited on her admission: her bed moves, her babies rooming in stay in the room she left
