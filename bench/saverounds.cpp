@@ -20,7 +20,9 @@
 // watcher admitted, and one of a confined patient discharged, as the watcher window reaches them
 // (watchers::AdmitWatcher, DischargeWatcher); Revoke Admission as the main window runs it
 // (revocations::RevokeAdmission), mostly of a stay with watchers; a new admission (SaveMaster and SaveAdmission in one
-// transaction), a newborn rooming in with its mother among them; Revoke Discharge (revocations::RevokeDischarge). While
+// transaction), a newborn rooming in with its mother among them; Revoke Discharge (revocations::RevokeDischarge), half
+// the time of a newborn discharged while it roomed in; a rooming-in newborn's admission edited (admission::SaveAdmission):
+// its service changed from the newborn's, with Rooming-In unticked or kept, or its mother changed. While
 // few are confined, new admissions and restored discharges come first. Each save's outcome is counted: saved, refused
 // (and why), or failed (the kind of database error).
 //
@@ -455,6 +457,8 @@ QString outcomeOf(const std::exception& e, QString* detail)
     }
     if (const auto* f = dynamic_cast<const admission::FieldError*>(&e); f && f->field() == u"Rooming-In")
         return QStringLiteral("refused:rooming-in");
+    if (dynamic_cast<const admission::RecordChangedError*>(&e))
+        return QStringLiteral("refused:changed");
     if (dynamic_cast<const admission::NumberRefused*>(&e))
         return QStringLiteral("refused:number");
     if (const auto* a = dynamic_cast<const AdmissionRefused*>(&e)) {
@@ -499,7 +503,7 @@ public:
             {"discharge", 14, &Saver::dischargeStay},  {"watcher-in", 12, &Saver::watcherIn},
             {"watcher-out", 10, &Saver::watcherOut},   {"revoke-adm", 7, &Saver::revokeAdmission},
             {"admission", 12, &Saver::admit},          {"newborn", 7, &Saver::newborn},
-            {"revoke-dcr", 8, &Saver::revokeDischarge}};
+            {"revoke-dcr", 8, &Saver::revokeDischarge}, {"newborn-edit", 8, &Saver::newbornEdit}};
         return all;
     }
 
@@ -772,7 +776,12 @@ private:
     {
         if (v.dischargedToday.isEmpty())
             return std::nullopt;
-        const Stay s = any(v.dischargedToday);
+        // Half the time a newborn discharged while it roomed in, whose mother may have moved or left since.
+        QList<Stay> babies;
+        for (const Stay& b : v.dischargedToday)
+            if (b.roomingIn && b.newborn())
+                babies << b;
+        const Stay s = any(!babies.isEmpty() && chance(50) ? babies : v.dischargedToday);
         revocations::RevokeDischargeRequest r;
         r.idNum = s.idNum;
         r.hospNum = s.hospNum;
@@ -780,6 +789,45 @@ private:
         r.employeeName = kClerkName;
         r.patientName = s.lastName + QStringLiteral(", ") + s.firstName;
         revocations::RevokeDischarge(r);
+        return QStringLiteral("saved");
+    }
+
+    // A rooming-in newborn's admission edited as its form saves it (read first, saved in a transaction of its
+    // own): its service changed from the newborn's, Rooming-In mostly unticked (a bed of the room, an
+    // additional one now and then where it was full) and kept now and then, where the save should refuse it;
+    // or its mother changed to another confined mother, wherever she is.
+    Outcome newbornEdit(const View& v)
+    {
+        QList<Stay> babies;
+        QList<Stay> mothers;
+        for (const Stay& s : v.confined) {
+            if (s.roomingIn && s.newborn())
+                babies << s;
+            if (s.service == kObstetrics)
+                mothers << s;
+        }
+        if (babies.isEmpty())
+            return std::nullopt;
+        const Stay b = any(babies);
+        std::optional<admission::AdmissionRecord> r = admission::ReadAdmissionRecord(m_db, b.idNum);
+        if (!r)
+            return QStringLiteral("refused:gone");
+        if (mothers.isEmpty() || chance(60)) {
+            r->ServiceID = QStringLiteral("MED");
+            r->RoomIn = chance(25);
+            r->AdditionalBed = !r->RoomIn && v.bedsLeft(b.room) == 0 && chance(60);
+        } else {
+            r->MotherIDNum = any(mothers).idNum;
+        }
+        admission::AdmissionSaveInput in;
+        in.optHospPlan = 0;
+        in.isAllowNewInsuranceHMOcondition = true;
+        in.employeecode = kClerk;
+        in.WorkstationNow = v.now;
+        QString log;
+        db::Transaction tx(m_db);
+        admission::SaveAdmission(m_db, *r, in, log);
+        tx.commit();
         return QStringLiteral("saved");
     }
 
@@ -1225,7 +1273,7 @@ int main(int argc, char* argv[])
             else
                 failed += o2.value();
         }
-        out << "  " << k.key().leftJustified(12) << parts.join(QStringLiteral(", ")) << Qt::endl;
+        out << "  " << k.key().leftJustified(13) << parts.join(QStringLiteral(", ")) << Qt::endl;
         summaryKinds << QStringLiteral("%1 %2/%3/%4").arg(k.key()).arg(saved).arg(refused).arg(failed);
     }
     for (auto f = round.firstFailure.cbegin(); f != round.firstFailure.cend(); ++f)

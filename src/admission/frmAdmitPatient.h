@@ -539,6 +539,7 @@ public:
     // A newborn of the linked mother in her room rooms in: no bed, no occupancy asked, the room-in rate.
     bool roomsInWithMother(const QString& roomID) const;
     void applyRoomingIn(bool roomingIn, const QString& roomID);
+    void endRoomingIn();
     // The rules. Those that read the database throw on a failed read (the caller reports it).
     bool IsIntensiveCareRoom();
     bool IsVisitingDoctor();

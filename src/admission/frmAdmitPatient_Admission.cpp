@@ -13,9 +13,11 @@
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
+#include "services/StayNotes.h"
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_PatientChecks.h"
+#include "services/UserConnection.h"
 #include "ui_frmAdmitPatient.h"
 
 #include <QCheckBox>
@@ -295,6 +297,11 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
         const modAdmitPatient::NumberRefusal& refused = outcome.controlNumberRefused;
         if (!refused.text.isEmpty())
             ui::msgBox(refused.text, ui::Buttons::OK, refused.icon, refused.title);
+        // Her newborns rooming in stay in the room she left, the clerk's to transfer or discharge.
+        if (!saved.babiesLeft.isEmpty())
+            ui::msgBox(modAdmitPatient::BabiesStayTexts(saved.babiesLeft, modAdmitPatient::clerkMayViewConfidential())
+                           .join(QStringLiteral("\n\n")),
+                       ui::Buttons::OK, ui::Icon::Information);
     }
     return outcome;
 }

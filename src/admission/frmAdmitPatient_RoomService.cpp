@@ -131,6 +131,21 @@ void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
     m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());
 }
 
+// A stay that is no newborn any more rooms in no more: Rooming-In unticked, the clerk told, and the room
+// in the box checked again as for any patient (its beds, its occupants, its reservation).
+void frmAdmitPatient::endRoomingIn()
+{
+    QLineEdit* box = txtRoom[0];
+    const QString roomID = box->text().trimmed();
+    applyRoomingIn(false, roomID);
+    ui::msgBox(admission::RoomingInUntickedText(roomID, false), ui::Buttons::OK, ui::Icon::Information);
+    if (roomID.isEmpty())
+        return;
+    box->setToolTip(QString());
+    bool cancel = false;
+    txtRoom_Validate(0, cancel);
+}
+
 // A bed option chosen on a ready form: the room's rate, or the rate of an additional bed.
 void frmAdmitPatient::optAdditionalBed_Click(int index)
 {
@@ -201,6 +216,8 @@ void frmAdmitPatient::txtService_Validate(int index, bool& cancel)
                 LoadMotherData(state().MIDnum);
         });
     }
+    if (taken && code->text() != kNewbornService && m_ui->chkRoomingIn->isChecked())
+        guarded([&] { endRoomingIn(); });
     if (code->text() == kNewbornService) {
         const QColor text = palette().color(QPalette::WindowText);
         for (QGroupBox* frame : {m_ui->Frame15, m_ui->Frame16, m_ui->Frame21, m_ui->Frame11})

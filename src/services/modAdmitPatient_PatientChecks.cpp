@@ -91,10 +91,12 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
     const QString allowed = admNum.trimmed();
 
     // The room the admission edited is confined in now (the clerk passing through its room box): it
-    // keeps its bed there, of the kind it holds, and a reservation of the room is not put to it.
+    // keeps its bed there, of the kind it holds, and a reservation of the room is not put to it. A
+    // newborn's bassinet is no bed of the room: a stay that rooms in no more is checked as any other.
     if (!allowed.isEmpty() && !room.isEmpty()) {
         const Build_File::RoomLedger::Bed own = Build_File::RoomLedger::bedHeld(db, allowed);
-        if (!own.roomID.isEmpty() && own.roomID.compare(room, Qt::CaseInsensitive) == 0) {
+        if (!own.roomID.isEmpty() && own.kind != Build_File::RoomLedger::BedKind::None &&
+            own.roomID.compare(room, Qt::CaseInsensitive) == 0) {
             if (own.kind == Build_File::RoomLedger::BedKind::Additional)
                 RoomShared = QStringLiteral("1");
             return true;

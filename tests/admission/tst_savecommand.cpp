@@ -1,6 +1,7 @@
 // The admission form's Save command: the checks before it writes, the one transaction over the
 // writers with its failure paths, the steps after the commit, Reprint Datasheet, and the supervisor's
 // confirmation.
+#include "NewbornBeds.h"
 #include "PressButton.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -19,6 +20,8 @@
 #include "platform/db/procedures/Patient_Data.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/ui/qt/ExactText.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/PollPause.h"
@@ -38,6 +41,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -134,6 +139,9 @@ private Q_SLOTS:
     void editSave();
     void anotherWorkstationSavesWhileTheChangesAreAsked();
     void secondSaveOfAnEditWritesOverItsOwnSave();
+    void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data();
+    void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom();
+    void aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn();
     void editWhoseStayIsNotShownIsNotSaved();
     void editSaveNeedsTheEditRightStill();
     void userRecheck_data();
@@ -200,6 +208,10 @@ private:
     QSqlDatabase db() const { return m_db->db(); }
     frmAdmitPatient* openNewPatient();
     frmAdmitPatient* openEdit(QString* hospNum = nullptr, QString* idNum = nullptr);
+    // The stored admission opened for editing and settled as openEdit does.
+    frmAdmitPatient* openEditOf(const QString& hospNum, const QString& idNum);
+    // The clerk types into the box and leaves it with Tab.
+    void typeAndTab(QLineEdit* box, const QString& text);
     // The form closed and the admission opened again for editing, shown.
     frmAdmitPatient* reopen(const QString& hospNum, const QString& idNum);
     // Save, answering Yes to the confirmation of the changes.
@@ -284,6 +296,11 @@ frmAdmitPatient* tst_savecommand::openEdit(QString* hospNum, QString* idNum)
         *hospNum = h;
     if (idNum)
         *idNum = i;
+    return openEditOf(h, i);
+}
+
+frmAdmitPatient* tst_savecommand::openEditOf(const QString& h, const QString& i)
+{
     m_form = frmAdmitPatient::open(AdmissionOpening::edit(h, i));
     if (!m_form)
         return nullptr;
@@ -358,6 +375,19 @@ bool tst_savecommand::typeRoom(const QString& room)
     QTest::keyClick(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
     return true;
+}
+
+void tst_savecommand::typeAndTab(QLineEdit* box, const QString& text)
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
 }
 
 void tst_savecommand::clickSave()
@@ -671,6 +701,118 @@ void tst_savecommand::editWhoseStayIsNotShownIsNotSaved()
                  .toString(),
              QStringLiteral("LUNA"));
     QVERIFY(m_form);
+}
+
+void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data()
+{
+    QTest::addColumn<bool>("full"); // another adult shares the mother's room of two beds
+    QTest::newRow("a bed left: a regular bed") << false;
+    QTest::newRow("the room full: shared, an additional bed") << true;
+}
+
+// A newborn rooming in beside its mother, its service changed on its form: leaving the service box unticks
+// Rooming-In and says so, and the room is checked as for any patient (a full room asked about and shared on
+// an additional bed). The save stores it on that bed; two adults admitted since never put the room over its
+// beds.
+void tst_savecommand::aRoomingInNewbornsServiceEditedTakesABedOfTheRoom()
+{
+    QFETCH(bool, full);
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    const QString room = QStringLiteral("212");
+    seed::room(db(), room, QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString mother =
+        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
+    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
+    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    if (full)
+        seed::admit(db(), seed::patient(db(), {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), room);
+    modAdmitPatient::IsAllowAdmitOnOccupiedRoom = true;
+    const auto restore = qScopeGuard([] { modAdmitPatient::IsAllowAdmitOnOccupiedRoom = false; });
+    QVERIFY(openEditOf(babyHosp, baby));
+    auto* roomingIn = m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"));
+    QVERIFY(roomingIn->isChecked());
+
+    m_boxes.onBox = [](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text.startsWith(u"Warning! The room is already occupied by "))
+            return ui::Answer::Yes; // a full room is shared with its occupants
+        return std::nullopt;
+    };
+    typeAndTab(m_form->txtService[0], QStringLiteral("MED"));
+    m_boxes.onBox = {};
+    const QStringList told = m_boxes.texts();
+    QVERIFY2(told.size() == (full ? 2 : 1), qPrintable(told.join(u'|')));
+    QCOMPARE(told.at(0), Build_File::RoomLedger::RoomingInUntickedText(room, false));
+    QCOMPARE(m_boxes.shown.front().icon, ui::Icon::Information);
+    if (full)
+        QVERIFY2(told.at(1).startsWith(QStringLiteral("Warning! The room is already occupied by ")) &&
+                     told.at(1).endsWith(QStringLiteral("Do you want to continue?")),
+                 qPrintable(told.at(1)));
+    QVERIFY(!roomingIn->isChecked());
+    QCOMPARE(m_form->txtRoom[0]->text(), room);
+    QVERIFY(m_form->optAdditionalBed[full ? 1 : 0]->isChecked());
+    QVERIFY(m_form->optAdditionalBed[1]->isEnabled());
+
+    m_boxes.clear();
+    saveConfirmed();
+    QVERIFY2(m_boxes.texts().endsWith(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT ServiceID, \"room-in\", BedKind, RoomID FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ?"),
+                           {baby});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("MED"));
+    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(q.value(2).toString(), full ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(q.value(3).toString().trimmed(), room);
+    q.finish();
+
+    for (const char* name : {"DIZON", "LIM"}) {
+        try {
+            seed::admit(db(), seed::patient(db(), {.lastName = name, .firstName = "LUIS"}), room);
+        } catch (const std::exception&) {
+            // no bed left
+        }
+    }
+    QVERIFY2(nonNewbornsOverBeds(db(), room).isEmpty(), qPrintable(nonNewbornsOverBeds(db(), room)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+}
+
+// A mother moved to another room by editing her room on the admission form: after the save, the form names
+// her baby left rooming in, in the room she left, as the transfer does; no transaction is open meanwhile.
+void tst_savecommand::aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn()
+{
+    const QString room = QStringLiteral("212");
+    const QString moved = QStringLiteral("215");
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::room(db(), room, QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
+    seed::room(db(), moved, QStringLiteral("NS2"), QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString motherHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"});
+    const QString mother = seed::admit(db(), motherHosp, room);
+    const QString baby = seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"}), room,
+                                     {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    QVERIFY(openEditOf(motherHosp, mother));
+
+    typeAndTab(m_form->txtRoom[0], moved);
+    QVERIFY2(m_boxes.texts().isEmpty(), qPrintable(m_boxes.texts().join(u'|')));
+    saveConfirmed();
+
+    const QString named = QStringLiteral("The newborn SANTOS, BABY BOY (%1) stays rooming in, in a bassinet of room "
+                                         "%2. Transfer or discharge the baby as a patient of its own.")
+                              .arg(baby, room);
+    QVERIFY2(m_boxes.texts().contains(named), qPrintable(m_boxes.texts().join(u'|')));
+    QVERIFY(m_boxes.texts().endsWith(Saved));
+    for (size_t i = 0; i < m_boxes.shown.size(); ++i)
+        QCOMPARE(m_boxes.depths[i], 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {mother})
+                 .toString()
+                 .trimmed(),
+             moved);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"), {baby})
+                 .toInt(),
+             1);
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 // The form saves the next time from the rows it wrote, not from those it first read.

@@ -13,6 +13,7 @@
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
 #include "services/modAdmitPatient.h"
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void revokeDischargeRestores_data();
     void revokeDischargeRestores();
     void revokeDischargeFailureLeavesTheDischarge();
+    void aRoomingInBabyRestoredAfterItsMotherLeft_data();
+    void aRoomingInBabyRestoredAfterItsMotherLeft();
 
     // Rights and the demo.
     void rightsSwitchTheCommandsAndButtons_data();
@@ -861,6 +864,88 @@ void tst_revocations::revokeDischargeFailureLeavesTheDischarge()
     QVERIFY(!boxes().texts().at(1).startsWith(Text::AdmissionRestored));
     QCOMPARE(snapshot(db()), before);
     QVERIFY(listed(idNum));
+}
+
+void tst_revocations::aRoomingInBabyRestoredAfterItsMotherLeft_data()
+{
+    QTest::addColumn<QString>("mother");      // what became of the mother after her baby's discharge
+    QTest::addColumn<bool>("roomFilledSince"); // two adults admitted into the room since
+    QTest::addColumn<QStringList>("notes");    // the lines after "Admission successfully restored..."
+    QTest::addColumn<int>("roomingIn");
+    QTest::addColumn<QList<int>>("room"); // BedsLeft and AdditionalBed after the restore
+    QTest::newRow("the mother still in the room: back to its bassinet")
+        << "stays" << false << QStringList{} << 1 << QList<int>{1, 0};
+    QTest::newRow("the mother moved to another room: a bed of the room")
+        << "moved" << false << QStringList{Text::NoLongerRoomingIn(kRoom)} << 0 << QList<int>{1, 0};
+    QTest::newRow("the mother discharged: a bed of the room")
+        << "discharged" << false << QStringList{Text::NoLongerRoomingIn(kRoom)} << 0 << QList<int>{1, 0};
+    QTest::newRow("the mother moved and the room filled since: an additional bed")
+        << "moved" << true << QStringList{Text::NoLongerRoomingIn(kRoom), Text::OnAdditionalBed(kRoom)} << 0
+        << QList<int>{0, 1};
+}
+
+// A newborn discharged while it roomed in with its mother, restored with Revoke Discharge: it goes back
+// to its bassinet only while its mother is still confined in the room; otherwise it takes a bed of the
+// room (an additional one when none is left), Rooming-In cleared, and the restore message says so.
+void tst_revocations::aRoomingInBabyRestoredAfterItsMotherLeft()
+{
+    QFETCH(QString, mother);
+    QFETCH(bool, roomFilledSince);
+    QFETCH(QStringList, notes);
+    QFETCH(int, roomingIn);
+    QFETCH(QList<int>, room);
+    m_now = QDateTime(QDate(2026, 12, 13), QTime(23, 30));
+    const QString other = QStringLiteral("209");
+    seed::room(db(), other, QStringLiteral("NS2"), QStringLiteral("SPR"), 2);
+    const QString motherID = admit(QStringLiteral("REYES"), m_now.addDays(-2));
+    const QString baby = seed::admit(db(), seed::patient(db(), {.lastName = "DIZON", .firstName = "BABY GIRL"}), kRoom,
+                                     {.admDate = m_now.addDays(-1),
+                                      .doctor = "DR001",
+                                      .service = "13",
+                                      .motherIDNum = motherID,
+                                      .roomingIn = true});
+    seed::discharge(db(), baby, m_now.addSecs(-3600));
+    if (mother == u"moved") {
+        db::Transaction tx(db());
+        Build_File::RoomLedger::move(db(), motherID, {kRoom, Build_File::RoomLedger::BedKind::Regular, false}, other,
+                                     Build_File::RoomLedger::BedKind::Regular);
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                 {other, motherID});
+        tx.commit();
+    } else if (mother == u"discharged") {
+        seed::discharge(db(), motherID, m_now.addSecs(-1800));
+    }
+    if (roomFilledSince) {
+        admit(QStringLiteral("CRUZ"), m_now.addSecs(-1200));
+        admit(QStringLiteral("LIM"), m_now.addSecs(-600));
+    }
+    QVERIFY(openWindow());
+    showDischarged(QStringLiteral("DIZON"));
+    select(baby);
+    boxes().shown.clear();
+    boxes().passwords = {kPassword};
+    boxes().answers = {ui::Answer::Yes};
+
+    action("mnuAdmissionRevokeDcr")->trigger();
+
+    QCOMPARE(boxes().texts(),
+             (QStringList{Text::ConfirmRestore, (QStringList{Text::AdmissionRestored} + notes).join(u'\n')}));
+    QSqlQuery q = db::exec(db(),
+                           QStringLiteral("SELECT \"room-in\", DcrDate, RoomID FROM Patient_Data.tbPatient "
+                                          "WHERE IDNum = ?"),
+                           {baby});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), roomingIn);
+    QVERIFY(q.value(1).isNull());
+    QCOMPARE(q.value(2).toString().trimmed(), kRoom);
+    q.finish();
+    q = db::exec(db(), QStringLiteral("SELECT BedsLeft, AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                 {kRoom});
+    QVERIFY(q.next());
+    QCOMPARE((QList<int>{q.value(0).toInt(), q.value(1).toInt()}), room);
+    q.finish();
+    // No patient who is no newborn of a mother in the room stays without a bed: Recompute Rooms changes nothing.
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
 }
 
 // ---------------------------------------------------------------- rights

@@ -303,9 +303,10 @@ void discharge(const QSqlDatabase& db, const QString& idNum, const QDateTime& wh
                                   db::toDb(d.billingDate), orNull(d.result), idNum});
     if (u.numRowsAffected() != 1)
         refuse(QStringLiteral("Admission %1 is not confined.").arg(idNum));
-    // The bed goes back through the room ledger, of the kind the admission holds.
+    // The bed goes back through the room ledger, of the kind the admission holds (a newborn rooming in
+    // holds none).
     const Build_File::RoomLedger::Bed bed = Build_File::RoomLedger::release(db, idNum);
-    if (!bed.roomID.isEmpty() && !bed.moved)
+    if (!bed.roomID.isEmpty() && !bed.moved && bed.kind != Build_File::RoomLedger::BedKind::None)
         refuse(QStringLiteral("Room %1 has no bed taken to give back.").arg(bed.roomID));
     tx.commit();
 }

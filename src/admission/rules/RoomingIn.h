@@ -18,6 +18,7 @@ namespace admission {
 using Build_File::RoomLedger::kNewbornServiceCode;
 using Build_File::RoomLedger::motherRoom;
 using Build_File::RoomLedger::RoomingInRefusedText;
+using Build_File::RoomLedger::RoomingInUntickedText;
 using Build_File::RoomLedger::roomsInWithMother;
 
 // The room's room-in rate; 0 when the room has none or does not exist.

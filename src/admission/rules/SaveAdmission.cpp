@@ -175,9 +175,14 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
                                 : RoomLedger::kindFromCode(r.stored(QStringLiteral("BedKind")));
     const bool confined = !added && r.stored(QStringLiteral("DcrDate")).isNull();
     // A newborn rooming in with its mother takes no bed, while she is still confined in that room. That
-    // is checked when the rooming-in begins or moves to another room; an edit that leaves it as it was
-    // stands, wherever the mother is now (she may have gone home before her baby).
-    const bool roomingInBegins = added || oldKind != BedKind::None || oldRoom.compare(room, Qt::CaseInsensitive) != 0;
+    // is checked when the rooming-in begins or moves to another room, and when the save changes the
+    // service or the mother of a stay that rooms in; an edit that changes none of them stands, wherever
+    // the mother is now (she may have gone home before her baby).
+    const auto changed = [&r](const char* column, const QString& value) {
+        return db::textOf(r.stored(QLatin1String(column))).trimmed() != value.trimmed();
+    };
+    const bool roomingInBegins = added || oldKind != BedKind::None || oldRoom.compare(room, Qt::CaseInsensitive) != 0 ||
+                                 changed("ServiceID", record.ServiceID) || changed("MotherIDNum", record.MotherIDNum);
     if ((added || confined) && record.RoomIn && roomingInBegins &&
         !roomsInWithMother(db, record.ServiceID, record.MotherIDNum, room))
         throw FieldError(QStringLiteral("Rooming-In"), QStringLiteral("Yes"), RoomingInRefusedText(room));
@@ -287,6 +292,9 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
             throw db::DbError(RoomLedger::RoomClosedMeanwhileText(room));
         // The room's reservation the clerk agreed to give up goes with the bed taken, in this transaction.
         modAdmitPatient::RevokeReservationTakenBy(db, in.ReservationToRevoke, room);
+        // A mother moved to another room leaves her newborns rooming in where they are: the form names them.
+        if (confined && oldRoom.compare(room, Qt::CaseInsensitive) != 0)
+            out.babiesLeft = RoomLedger::babiesLeftBehind(db, idNum, room);
         const QString was = added ? QString() : flag(oldKind == BedKind::Additional);
         const QString now = flag(kind == BedKind::Additional);
         if (was != now)

@@ -22,6 +22,7 @@
 // lines are appended to changeLog only once the row is written.
 
 #include "admission/rules/AdmissionRecord.h"
+#include "platform/db/procedures/RoomLedger.h"
 #include "services/modAdmitPatient_Numbers.h"
 
 #include <QDateTime>
@@ -70,6 +71,9 @@ struct AdmissionSaveResult {
     QString RoomID;   // the room as stored ("" none)
     bool AdditionalBed = false;
     AdmissionStamp stamp; // the row's new edit stamp
+    // The admission's newborns still rooming in, in the room it left (an edit that moved it to another
+    // room): the form names them once the save has committed.
+    QList<Build_File::RoomLedger::BabyRoomingIn> babiesLeft;
 };
 
 // Writes the admission (see above). record.IDNum is the admission edited (ignored for a new one),

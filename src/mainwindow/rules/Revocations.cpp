@@ -72,6 +72,13 @@ QString Text::OnAdditionalBed(const QString& roomID)
     return QStringLiteral("Room %1 has no bed left: the patient is back on an additional bed of the room.").arg(roomID);
 }
 
+QString Text::NoLongerRoomingIn(const QString& roomID)
+{
+    return QStringLiteral("The baby's mother is no longer confined in room %1: the baby does not room in any more "
+                          "and is back on a bed of the room.")
+        .arg(roomID);
+}
+
 QString RevokedAdmissionAuditText(const QString& patientName, const QString& idNum, const QString& employeeName)
 {
     return QStringLiteral("Patient ") + patientName + QStringLiteral(" with IDnum: ") + idNum +
@@ -169,14 +176,18 @@ RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& r)
     RevokeDischargeResult result;
     result.roomID = bed.roomID;
     result.additionalBed = bed.moved && bed.kind == Build_File::RoomLedger::BedKind::Additional;
+    result.roomingInEnded = bed.roomingInEnded;
     return result;
 }
 
 QString RestoredText(const RevokeDischargeResult& result)
 {
-    if (!result.additionalBed)
-        return Text::AdmissionRestored;
-    return Text::AdmissionRestored + QLatin1Char('\n') + Text::OnAdditionalBed(result.roomID);
+    QString text = Text::AdmissionRestored;
+    if (result.roomingInEnded)
+        text += QLatin1Char('\n') + Text::NoLongerRoomingIn(result.roomID);
+    if (result.additionalBed)
+        text += QLatin1Char('\n') + Text::OnAdditionalBed(result.roomID);
+    return text;
 }
 
 } // namespace revocations

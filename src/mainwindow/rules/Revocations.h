@@ -74,6 +74,9 @@ inline const QString ConfirmRestore = QStringLiteral("Are you sure you want to r
 inline const QString AdmissionRestored = QStringLiteral("Admission successfully restored...");
 // Added to the restore message when the room had no bed left and the patient went to an additional bed.
 QString OnAdditionalBed(const QString& roomID);
+// Added to the restore message when a newborn discharged while rooming in no longer rooms in there (its
+// mother has moved or left since): it is back on a bed of the room.
+QString NoLongerRoomingIn(const QString& roomID);
 } // namespace Text
 
 // The audit texts of Patient_Data.tbAdmPatientInfoUpdate.
@@ -128,11 +131,13 @@ struct RevokeDischargeRequest {
 struct RevokeDischargeResult {
     QString roomID;
     bool additionalBed = false; // the room was full: the patient went back on an additional bed
+    bool roomingInEnded = false; // a newborn discharged while rooming in came back to a bed of the room
 };
 // Restores the discharged admission in one transaction on the logged-in user's connection: the admission's row
 // locked (an admission revoked meanwhile at another workstation throws RevokeRefused), the revocation of the
-// discharge (the patient is confined again and takes a bed of the room, an additional one when none is left) and the
-// audit row; all of it or nothing.
+// discharge (the patient is confined again and takes a bed of the room, an additional one when none is left; a newborn
+// that roomed in goes back to its bassinet only while its mother is still confined in the room, and otherwise takes a
+// bed with the rest) and the audit row; all of it or nothing.
 RevokeDischargeResult RevokeDischarge(const RevokeDischargeRequest& request);
 
 // The success message of Revoke Discharge.

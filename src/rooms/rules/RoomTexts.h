@@ -33,15 +33,10 @@ inline QString RoomReserved(const QString& firstName, const QString& lastName)
            QStringLiteral(" . Do you want to continue? (Reservation will now be revoked)");
 }
 // Rooming-In ticked for a room where the patient does not room in: the box is unticked and the room is
-// checked for a bed of its own.
+// checked for a bed of its own (the admission form says the same when the service leaves the newborn's).
 inline QString RoomingInUnticked(const QString& roomID, bool newborn)
 {
-    return newborn ? QStringLiteral("The baby's mother is not confined in room %1, so the baby does not room in there: "
-                                    "Rooming-In was unticked, and the baby takes a bed of the room.")
-                         .arg(roomID)
-                   : QStringLiteral("Only a newborn rooms in, in the room its mother is confined in: Rooming-In was "
-                                    "unticked, and the patient takes a bed of room %1.")
-                         .arg(roomID);
+    return Build_File::RoomLedger::RoomingInUntickedText(roomID, newborn);
 }
 inline const QString PendingNurseRequests =
     QStringLiteral("Room transfer cannot proceed. There are still pending request!");

@@ -114,9 +114,7 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     // The staying watchers keep their beds where they are, and the patient's newborns rooming in with
     // her their bassinets: the window tells the clerk of each left behind.
     result.watchersLeft = watchersStaying(db, id, newRoom);
-    for (const Build_File::RoomLedger::BabyRoomingIn& baby : Build_File::RoomLedger::babiesRoomingIn(db, id))
-        if (baby.roomID.compare(newRoom, Qt::CaseInsensitive) != 0)
-            result.babiesLeft.push_back(baby);
+    result.babiesLeft = Build_File::RoomLedger::babiesLeftBehind(db, id, newRoom);
     tx.commit();
     return result;
 }

@@ -2,6 +2,7 @@
 // newborn, the account rule, the beds of the rooms, edits that meet, other writers' columns, the
 // self-adding columns, and texts stored as typed or refused by name; the last bed taken by two
 // workstations at once, on two connections and in two processes.
+#include "NewbornBeds.h"
 #include "Seed.h"
 #include "TestDb.h"
 #include "Workers.h"
@@ -10,6 +11,7 @@
 #include "admission/rules/SaveAdmission.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/RoomLedger.h"
 #include "services/modAdmitPatient_Numbers.h"
 
@@ -20,6 +22,9 @@
 
 using namespace testsupport;
 using namespace admission;
+namespace RoomLedger = Build_File::RoomLedger;
+using Build_File::RoomLedger::BedKind;
+using Build_File::RoomLedger::RoomingInRefusedText;
 
 namespace {
 
@@ -112,6 +117,7 @@ AdmissionRecord reread(const QSqlDatabase& d, const QString& idNum)
     return *r;
 }
 
+
 // A worker process: one new admission of the patient into the room (its arguments), begun once every
 // worker is connected; prints "SAVED <number>" or "REFUSED <message>".
 int workerMain(const Worker& w, QTextStream& out)
@@ -163,6 +169,10 @@ private Q_SLOTS:
     void lastBedInTwoProcesses();
     void editsDoNotOverwriteEachOther();
     void anEditOfAStayDischargedMeanwhileIsRefused();
+    void aRoomingInStayEdited_data();
+    void aRoomingInStayEdited();
+    void theMotherMovedAtAnotherWorkstationBeforeTheSave();
+    void aMotherMovedToAnotherRoomLeavesHerBabiesNamed();
     void otherWritersColumnsAreLeftAlone();
     void selfAddingColumnsCommitOrRollBackWithTheSave_data();
     void selfAddingColumnsCommitOrRollBackWithTheSave();
@@ -878,6 +888,132 @@ void tst_admissionsave::editsDoNotOverwriteEachOther()
 
 // Discharge and the watcher window write their own columns without the form's stamp: an open form's
 // save goes through and leaves their columns as they wrote them.
+void tst_admissionsave::aRoomingInStayEdited_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("roomingIn"); // Rooming-In as the edit saves it
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QList<int>>("roomA"); // BedsLeft and AdditionalBed of the room after the save
+    QTest::newRow("service edited, Rooming-In kept: refused") << "service" << true << true << QList<int>{1, 0};
+    QTest::newRow("service edited, Rooming-In unticked: a bed of the room")
+        << "service" << false << false << QList<int>{0, 0};
+    QTest::newRow("mother changed to one in another room, Rooming-In kept: refused")
+        << "mother elsewhere" << true << true << QList<int>{1, 0};
+    QTest::newRow("mother changed to another mother of the room: still rooming in")
+        << "mother here" << true << false << QList<int>{0, 0};
+    QTest::newRow("nothing of those changed, the mother gone home: stands")
+        << "age" << true << false << QList<int>{2, 0};
+}
+
+// A newborn rooming in beside its mother, edited: a save that changes its service or its mother checks
+// again that it is a newborn of a mother confined in the room, inside the transaction; refused with
+// Rooming-In kept, it takes a bed with Rooming-In unticked. An edit that changes none of them stands
+// wherever the mother is. Two adults admitted then never put the room over its beds.
+void tst_admissionsave::aRoomingInStayEdited()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, roomingIn);
+    QFETCH(bool, refused);
+    QFETCH(QList<int>, roomA);
+    const QSqlDatabase d = db();
+    const QString mother = seed::admit(d, m_hospNum, kRoomA);
+    const QString baby = seed::admit(d, seed::patient(d, {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoomA,
+                                     {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    AdmissionRecord edited = reread(d, baby);
+    QVERIFY(edited.RoomIn);
+    edited.RoomIn = roomingIn;
+    if (change == u"service") {
+        edited.ServiceID = QStringLiteral("MED");
+    } else if (change == u"mother elsewhere") {
+        edited.MotherIDNum =
+            seed::admit(d, seed::patient(d, {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), kRoomB);
+    } else if (change == u"mother here") {
+        edited.MotherIDNum =
+            seed::admit(d, seed::patient(d, {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), kRoomA);
+    } else {
+        seed::discharge(d, mother, kNow.addSecs(-600));
+        edited.Age = QStringLiteral("0");
+    }
+    QString log;
+    try {
+        saved(d, edited, editing(), &log);
+        QVERIFY2(!refused, "saved");
+    } catch (const FieldError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(RoomingInRefusedText(kRoomA)), qPrintable(e.message()));
+    }
+    const AdmissionRecord after = reread(d, baby);
+    QCOMPARE(after.RoomIn, refused ? true : roomingIn);
+    QCOMPARE(after.ServiceID, refused ? QStringLiteral("13") : edited.ServiceID);
+    QCOMPARE(column(d, baby, QStringLiteral("BedKind")).toString(), QStringLiteral("R"));
+    QCOMPARE(counters(d, kRoomA), roomA);
+
+    for (const char* name : {"SANTOS", "DIZON"}) {
+        try {
+            saved(d, aRecord(seed::patient(d, {.lastName = name, .firstName = "LUIS"}), kRoomA), newAdmission());
+        } catch (const db::DbError&) {
+            // the room was full
+        }
+    }
+    QVERIFY2(nonNewbornsOverBeds(d, kRoomA).isEmpty(), qPrintable(nonNewbornsOverBeds(d, kRoomA)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
+}
+
+// The baby's form read its mother's admission in room A; before its save, another workstation moved her to
+// room B. The save that links the baby to her and keeps it rooming in, in room A, is refused.
+void tst_admissionsave::theMotherMovedAtAnotherWorkstationBeforeTheSave()
+{
+    const QSqlDatabase d = db();
+    const QString first = seed::admit(d, m_hospNum, kRoomA);
+    const QString baby = seed::admit(d, seed::patient(d, {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoomA,
+                                     {.service = "13", .motherIDNum = first, .roomingIn = true});
+    const QString mother =
+        seed::admit(d, seed::patient(d, {.lastName = "CRUZ", .firstName = "LIZA", .sex = "F"}), kRoomA);
+    AdmissionRecord edited = reread(d, baby);
+    edited.MotherIDNum = mother; // the clerk links the baby to its right mother, in the same room
+    {
+        auto other = m_db->openAnother();
+        const QSqlDatabase o = other->database();
+        db::Transaction tx(o);
+        RoomLedger::move(o, mother, RoomLedger::Bed{kRoomA, BedKind::Regular, false}, kRoomB, BedKind::Regular);
+        db::exec(o, QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ? WHERE IDNum = ?"), {kRoomB, mother});
+        tx.commit();
+    }
+    QString log;
+    try {
+        saved(d, edited, editing(), &log);
+        QFAIL("the baby rooms in without its mother");
+    } catch (const FieldError& e) {
+        QVERIFY2(e.message().endsWith(RoomingInRefusedText(kRoomA)), qPrintable(e.message()));
+    }
+    QCOMPARE(reread(d, baby).MotherIDNum, first);
+    QCOMPARE(counters(d, kRoomA), (QList<int>{1, 0}));
+    QVERIFY2(nonNewbornsOverBeds(d, kRoomA).isEmpty(), qPrintable(nonNewbornsOverBeds(d, kRoomA)));
+    QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(d).isEmpty());
+}
+
+// The mother's room edited on her admission: her bed moves, her babies rooming in stay in the room she left
+// and the save names them (those in her new room are not left behind).
+void tst_admissionsave::aMotherMovedToAnotherRoomLeavesHerBabiesNamed()
+{
+    const QSqlDatabase d = db();
+    const QString mother = seed::admit(d, m_hospNum, kRoomA);
+    const QString baby = seed::admit(d, seed::patient(d, {.lastName = "REYES", .firstName = "BABY GIRL"}), kRoomA,
+                                     {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    AdmissionRecord edited = reread(d, mother);
+    edited.RoomID = kRoomB;
+    const AdmissionSaveResult out = saved(d, edited, editing());
+    QCOMPARE(out.babiesLeft.size(), 1);
+    QCOMPARE(out.babiesLeft.at(0).idNum, baby);
+    QCOMPARE(out.babiesLeft.at(0).roomID, kRoomA);
+    QCOMPARE(counters(d, kRoomA), (QList<int>{2, 0}));
+    QCOMPARE(counters(d, kRoomB), (QList<int>{1, 0}));
+    // An edit that leaves her room names nobody.
+    edited = reread(d, mother);
+    edited.Age = QStringLiteral("31");
+    QVERIFY(saved(d, edited, editing()).babiesLeft.isEmpty());
+}
+
 void tst_admissionsave::otherWritersColumnsAreLeftAlone()
 {
     const QSqlDatabase d = db();

@@ -38,8 +38,9 @@ QString WatcherLeftAuditTextShown(const QString& remarks, const std::function<QS
 // Revokes a discharge: the discharge (date, clerk, condition, disposition, result) is kept in
 // Patient_Data.tbPatient_RevokeDischarge with the server's clock and employeeCode, and cleared on the
 // admission (with the hospital it was transferred to), which is confined again. The patient goes back to the room left:
-// to one of its beds, or to an additional bed when none is left (the result tells which). An admission that does not
-// exist or is not discharged throws.
+// to one of its beds, or to an additional bed when none is left (the result tells which); a newborn that roomed in
+// goes back to its bassinet only while its mother is confined in that room (RoomLedger::occupy). An admission that
+// does not exist or is not discharged throws.
 Build_File::RoomLedger::Bed sp_Adm_RevokeDischarge(const QSqlDatabase& db, const QString& idNum,
                                                    const QString& employeeCode);
 

@@ -159,8 +159,19 @@ Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull)
     const AdmissionRoom held = roomOf(db, idNum);
     bed.roomID = held.roomID;
     if (held.kind == BedKind::None && !bed.roomID.isEmpty()) {
-        bed.kind = BedKind::None; // rooming in: no bed to take
-        return bed;
+        QSqlQuery q = db::exec(
+            db, QStringLiteral("SELECT ServiceID, MotherIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum});
+        const bool next = q.next();
+        const QString serviceID = next ? db::trimmedText(q.value(0)) : QString();
+        const QString motherIDNum = next ? db::trimmedText(q.value(1)) : QString();
+        q.finish();
+        if (roomsInWithMother(db, serviceID, motherIDNum, bed.roomID)) {
+            bed.kind = BedKind::None; // rooming in: no bed to take
+            return bed;
+        }
+        // Not beside its mother any more: a patient of the room like any other.
+        db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 0 WHERE IDNum = ?"), {idNum});
+        bed.roomingInEnded = true;
     }
     if (bed.roomID.isEmpty()) {
         db::execute(db, QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = 'R', AdditionalBed = '0' WHERE IDNum = ?"),
@@ -343,6 +354,16 @@ QString RoomingInRefusedText(const QString& roomID)
         .arg(roomID.trimmed());
 }
 
+QString RoomingInUntickedText(const QString& roomID, bool newborn)
+{
+    return newborn ? QStringLiteral("The baby's mother is not confined in room %1, so the baby does not room in there: "
+                                    "Rooming-In was unticked, and the baby takes a bed of the room.")
+                         .arg(roomID)
+                   : QStringLiteral("Only a newborn rooms in, in the room its mother is confined in: Rooming-In was "
+                                    "unticked, and the patient takes a bed of room %1.")
+                         .arg(roomID);
+}
+
 QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& motherIDNum)
 {
     const QString mother = motherIDNum.trimmed();
@@ -361,6 +382,15 @@ QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& moth
         babies.push_back({db::trimmedText(q.value(0)), db::trimmedText(q.value(1)), db::trimmedText(q.value(2)),
                           db::trimmedText(q.value(3)), q.value(4).toInt() == 1});
     return babies;
+}
+
+QList<BabyRoomingIn> babiesLeftBehind(const QSqlDatabase& db, const QString& motherIDNum, const QString& newRoom)
+{
+    QList<BabyRoomingIn> left;
+    for (const BabyRoomingIn& baby : babiesRoomingIn(db, motherIDNum))
+        if (baby.roomID.compare(newRoom.trimmed(), Qt::CaseInsensitive) != 0)
+            left.push_back(baby);
+    return left;
 }
 
 QString occupiesBedCondition(const QString& alias)

@@ -56,6 +56,9 @@ struct Bed {
     QString roomID; // empty: the admission has no room, and no counter moved
     BedKind kind = BedKind::Regular;
     bool moved = false; // a counter moved
+    // occupy(): the row was flagged rooming in, but its stay no longer rooms in with its mother there (see
+    // roomsInWithMother): the flag was cleared and the stay took a bed of the room.
+    bool roomingInEnded = false;
 };
 
 // What to do when the admission's room has no regular bed left.
@@ -64,7 +67,9 @@ enum class WhenFull { Refuse, AdditionalBed };
 // Takes a bed of the admission's room for it and writes the kind taken on its row: a regular bed,
 // or, when none is left and whenFull allows it, an additional one. With no bed left and
 // WhenFull::Refuse it throws a db::DbError ("Room … has no bed left."); an admission that does not
-// exist throws too.
+// exist throws too. A row flagged rooming in takes no bed while it still rooms in with its mother
+// (roomsInWithMother, her row locked); one that does not (its mother has moved or left, or it is no
+// newborn of hers) has its flag cleared and takes a bed (roomingInEnded).
 Bed occupy(const QSqlDatabase& db, const QString& idNum, WhenFull whenFull = WhenFull::Refuse);
 // Moves the admission's bed when its save changes its room or kind: gives back the bed it held (from,
 // as its row held it before the save: a room left empty held none), then takes one of the kind asked
@@ -139,6 +144,9 @@ bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const Q
                        const QString& roomID);
 // Why a newborn's rooming in was refused: the admission is no newborn of a mother confined in the room.
 QString RoomingInRefusedText(const QString& roomID);
+// Rooming-In unticked by a window for a room where the patient does not room in (a newborn whose mother is
+// not confined there, or no newborn at all): the patient takes a bed of the room.
+QString RoomingInUntickedText(const QString& roomID, bool newborn);
 
 // A newborn still confined and rooming in whose MotherIDNum is the given admission, with the room it
 // rooms in.
@@ -153,6 +161,9 @@ struct BabyRoomingIn {
 };
 // Read while the mother's admission is still on file (a revoke moves it away): her flag is read with it.
 QList<BabyRoomingIn> babiesRoomingIn(const QSqlDatabase& db, const QString& motherIDNum);
+// Those of her babies a move of the mother to newRoom leaves rooming in where they are (every one not in
+// newRoom): the transfer and the admission form's room change name them.
+QList<BabyRoomingIn> babiesLeftBehind(const QSqlDatabase& db, const QString& motherIDNum, const QString& newRoom);
 
 // ---- The one definition of occupied and free beds ----
 
