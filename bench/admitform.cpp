@@ -1,14 +1,16 @@
 // The admission form's master record on a large database.
 //
-//   admitform [FOLDER]
+//   admitform [FOLDER] [--statements]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and prints the median of 20
 // runs of: SaveMaster for a new patient in a transaction of its own (target under 10 ms), beside the
 // same three rows inserted bare and beside every statement of that save run bare (recorded as sqlite
-// ran them, a new hospital number put in each time); SaveMaster for an edit of two fields; and
-// ReadMasterRecord of a patient with all three rows, beside the statements it sent run bare. "Bare" is
-// the statements alone through sqlite itself (or Qt's driver without sqlite's headers) on a connection
-// of the program's session settings, each save in a transaction of its own as the save is.
+// ran them, in the save's transaction, a new hospital number put in each time); SaveMaster for an edit
+// of two fields; and ReadMasterRecord of a patient with all three rows, beside the statements it sent
+// run bare. "Bare" is the statements alone through sqlite itself (or Qt's driver without sqlite's
+// headers) on a connection of the program's session settings, each with the values it was given and
+// kept prepared or prepared anew as the program's connection ran it. --statements prints the save's
+// statements as the program ran them and as sqlite ran the bare ones.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -79,6 +81,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     CommandLine args(kBenchUsage);
+    const bool show = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     Scratch scratch(args.folder());
@@ -150,7 +153,8 @@ int main(int argc, char* argv[])
         raw.run(insertAllergies, withKey(key, al.values));
         raw.run(QStringLiteral("COMMIT"));
     });
-    // Every statement the save runs for a new patient, recorded as it ran, then run bare with a new
+    // Every statement the save runs for a new patient, recorded as it ran (its transaction with it), then
+    // run bare as the program ran each (kept prepared or prepared anew, its values bound) with a new
     // hospital number each time in place of the one the save drew.
     QString recordedKey;
     const QList<Statement> saveSent = recorded(d, [&] {
@@ -159,15 +163,9 @@ int main(int argc, char* argv[])
         recordedKey = SaveMaster(d, newPatient(++n), newPatientInput(), log).master.HospNum;
         tx.commit();
     });
+    Bare bare(d, scratch.folder, true);
     const double bareSave = medianMs([&] {
-        const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
-        raw.run(QStringLiteral("BEGIN IMMEDIATE"));
-        for (const Statement& st : saveSent) {
-            QString sql = st.sql;
-            sql.replace(QLatin1Char('\'') + recordedKey + QLatin1Char('\''), QLatin1Char('\'') + key + QLatin1Char('\''));
-            raw.run(sql, st.params);
-        }
-        raw.run(QStringLiteral("COMMIT"));
+        runRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}});
     });
     // What ReadMasterRecord sent, bare.
     const QList<Statement> readSent = recorded(d, [&] { (void)ReadMasterRecord(d, firstSaved); });
@@ -175,8 +173,16 @@ int main(int argc, char* argv[])
     const double bareRead = medianMs([&] {
         bareRows = 0;
         for (const Statement& st : readSent)
-            bareRows += raw.run(st.sql, st.params);
+            bareRows += raw.run(st);
     });
+    if (show) {
+        printStatements(out, QStringLiteral("SaveMaster, new patient, as the program ran it"), saveSent);
+        StatementTrace bareTrace(bare.database(), true);
+        bareTrace.start();
+        runRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}});
+        bareTrace.stop();
+        printStatements(out, QStringLiteral("its statements bare, as sqlite ran them"), bareTrace.statements);
+    }
 
     auto line = [&](const char* what, double ms, double target) {
         out << QString::fromLatin1(what).leftJustified(52) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
