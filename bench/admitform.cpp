@@ -144,7 +144,9 @@ int main(int argc, char* argv[])
     const QString insertAllergies = insertSql(AllergiesTable(), al);
     const auto withKey = [](const QString& key, const QVariantList& values) { return QVariantList{key} + values; };
     RawSqlite raw(scratch.folder, true);
-    int bareN = 0;
+    // The bare rows' hospital numbers go on from those of an earlier run on the same database.
+    int bareN = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE HospNum LIKE 'BARE%'"))
+                    .toInt();
     const double bareInsert = medianMs([&] {
         const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
         raw.run(QStringLiteral("BEGIN IMMEDIATE"));
@@ -195,7 +197,11 @@ int main(int argc, char* argv[])
         << Qt::endl;
     line("SaveMaster, new patient, own transaction", saveNew, 10);
     line("bare: the same three rows inserted, own transaction", bareInsert, 0);
-    line(QStringLiteral("bare: that save's %1 statements, own transaction").arg(saveSent.size()).toLatin1().constData(),
+    line(QStringLiteral("bare: that save's %1 statements, its %2 commit(s)")
+             .arg(statementsOutsideTransactionControl(saveSent))
+             .arg(commits(saveSent))
+             .toLatin1()
+             .constData(),
          bareSave, 0);
     line("SaveMaster, edit of two fields, own transaction", saveEdit, 0);
     line("ReadMasterRecord, patient with all three rows", read, 0);
