@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -933,6 +934,29 @@ inline void printStatements(QTextStream& out, const QString& title, const QList<
             out << "  [" << values.join(QStringLiteral(", ")) << ']';
         out << Qt::endl;
     }
+}
+
+// One timed run of a save's recorded statements bare (runRecorded), in milliseconds. With show, the
+// statements are printed first as the program ran them and, on SQLite, afterwards as sqlite ran the
+// bare ones (traced on the bare's connection), what naming the save.
+inline double timedRecorded(Bare& bare, const QList<Statement>& statements, const QHash<QString, QString>& fresh,
+                            QTextStream* show, const QString& what)
+{
+    if (show)
+        printStatements(*show, what + QStringLiteral(" as the program ran it"), statements);
+    StatementTrace trace(bare.database(), true);
+    const bool tracing = show && db::engineOf(bare.database()) == db::Engine::SQLite && trace.available();
+    if (tracing)
+        trace.start();
+    QElapsedTimer t;
+    t.start();
+    runRecorded(bare, statements, fresh);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (tracing) {
+        trace.stop();
+        printStatements(*show, what + QStringLiteral(", its statements bare as sqlite ran them"), trace.statements);
+    }
+    return ms;
 }
 
 // A new database's rows made by fill (PostgreSQL then analysed, so the timing does not meet

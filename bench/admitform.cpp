@@ -177,14 +177,9 @@ int main(int argc, char* argv[])
         for (const Statement& st : readSent)
             bareRows += raw.run(st);
     });
-    if (show) {
-        printStatements(out, QStringLiteral("SaveMaster, new patient, as the program ran it"), saveSent);
-        StatementTrace bareTrace(bare.database(), true);
-        bareTrace.start();
-        runRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}});
-        bareTrace.stop();
-        printStatements(out, QStringLiteral("its statements bare, as sqlite ran them"), bareTrace.statements);
-    }
+    if (show)
+        timedRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}},
+                      &out, QStringLiteral("SaveMaster, new patient,"));
 
     auto line = [&](const char* what, double ms, double target) {
         out << QString::fromLatin1(what).leftJustified(52) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"

@@ -8,15 +8,15 @@
 // locked, the watcher check, the class library's DischargePatient with the bed given back through the
 // room ledger, the refuse flag, the log-in row's remark, the room board's snapshot, the discharge
 // history, the discharge record, the discharge date) and the audit row in a commit of its own after
-// it; beside the statements that save sent, recorded as it ran and run bare on the same admission in
-// the save's own transactions (committed where the save commits), each kept prepared or prepared anew
-// as the program's connection ran it, with the values it bound. On SQLite "bare" is sqlite itself (or
-// Qt's driver without sqlite's headers); on PostgreSQL Qt's driver on the program's connection.
-// --statements prints the last run's statements as the program ran them (sqlite's trace on SQLite, the
-// database layer's on PostgreSQL) and, on SQLite, as sqlite ran the bare ones. Each run discharges another confined admission of the
-// generated hospital; after the save and after the bare statements, untimed, the discharge is revoked
-// again (Patient_Data::sp_Adm_RevokeDischarge), so the database keeps its confined patients for the
-// next run of the benchmark.
+// it; beside the statements that save sent, recorded in an untimed save of the same admission just
+// before and run bare on it in the save's own transactions (committed where the save commits), each
+// with the values it bound and kept prepared or prepared anew as the program's connection ran it. On
+// SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL Qt's driver
+// on the program's connection. --statements prints the last run's statements as the program ran them
+// (sqlite's trace on SQLite, the database layer's on PostgreSQL) and, on SQLite, as sqlite ran the bare
+// ones. Each run discharges another confined admission of the generated hospital; after each save and
+// after the bare statements, untimed, the discharge is revoked again (Patient_Data::sp_Adm_RevokeDischarge),
+// so the database keeps its confined patients for the next run of the benchmark.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_discharge" there and fills it anew (--reuse-pg keeps
@@ -126,8 +126,13 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
             return recordOf(a, i);
         }();
         const auto save = [&] {
-            if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
-                throw std::runtime_error("A discharge was not saved.");
+            const discharge::SaveResult saved = discharge::SaveDischarge(d, a, r);
+            if (saved.outcome != discharge::SaveOutcome::Saved)
+                throw std::runtime_error(QStringLiteral("The discharge of %1 was not saved (%2 %3).")
+                                             .arg(r.idNum)
+                                             .arg(int(saved.outcome))
+                                             .arg(saved.why)
+                                             .toStdString());
             discharge::AuditDischarge(d, r);
         };
         const QList<Statement> sent = recorded(d, save);
@@ -139,20 +144,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         save();
         const double saveMs = double(t.nsecsElapsed()) / 1e6;
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
-        StatementTrace bareTrace(bare.database(), true);
-        const bool showThis = show && i == runs && bareTrace.available();
-        if (showThis)
-            bareTrace.start();
-        t.restart();
-        runRecorded(bare, sent);
-        const double bareMs = double(t.nsecsElapsed()) / 1e6;
-        if (showThis) {
-            bareTrace.stop();
-            printStatements(out, engine + QStringLiteral(": the save as the program ran it"), sent);
-            if (db::engineOf(d) == db::Engine::SQLite)
-                printStatements(out, engine + QStringLiteral(": the bare statements as sqlite ran them"),
-                                bareTrace.statements);
-        }
+        const double bareMs = timedRecorded(bare, sent, {}, show && i == runs ? &out : nullptr,
+                                            engine + QStringLiteral(": the discharge"));
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
         f.saveStatements = statementsOutsideTransactionControl(sent);
         f.commits = commits(sent);

@@ -136,26 +136,15 @@ Timing timeTransfers(const QString& engine, const db::ConnectionSettings& settin
                 throw std::runtime_error("A transfer was not saved.");
         };
         const QList<Statement> sent = recorded(d, save);
-        if (show && i == runs)
-            printStatements(out, engine + QStringLiteral(": the transfer as the program ran it"), sent);
-        StatementTrace bareTrace(bare.database(), true);
-        const bool showThis = show && i == runs && bareTrace.available();
-        if (showThis)
-            bareTrace.start();
-        QElapsedTimer t;
-        t.start();
-        runRecorded(bare, sent, {{m.oldRoom, m.newRoom}, {m.newRoom, m.oldRoom}});
-        const double bareMs = double(t.nsecsElapsed()) / 1e6;
-        if (showThis) {
-            bareTrace.stop();
-            if (db::engineOf(d) == db::Engine::SQLite)
-                printStatements(out, engine + QStringLiteral(": the bare statements as sqlite ran them"),
-                                bareTrace.statements);
-        }
+        // The recorded move run bare with the rooms changing places: the patient moved back.
+        const double bareMs =
+            timedRecorded(bare, sent, {{m.oldRoom, m.newRoom}, {m.newRoom, m.oldRoom}},
+                          show && i == runs ? &out : nullptr, engine + QStringLiteral(": the transfer"));
         if (db::scalar(d, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum})
                 .toString() != m.oldRoom)
             throw std::runtime_error("The bare statements did not move the patient back.");
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         save();
         const double saveMs = double(t.nsecsElapsed()) / 1e6;
         timing.saveStatements = statementsOutsideTransactionControl(sent);
