@@ -307,8 +307,21 @@ struct Statement {
     QString sql;
     QVariantList params;
     bool kept = false;
+    bool asRun = true; // false: its values could not be told apart from its text (written in instead)
     bool operator==(const Statement& o) const { return sql == o.sql && params == o.params; }
 };
+
+// Why statements recorded from the program cannot be run bare the program's way, or nothing when they
+// can: none recorded (no trace here), or one whose values could not be told apart from its text.
+inline QString notAsRun(const QList<Statement>& statements)
+{
+    if (statements.isEmpty())
+        return QStringLiteral("the program's statements cannot be recorded here (no sqlite headers for its trace)");
+    for (const Statement& s : statements)
+        if (!s.asRun)
+            return QStringLiteral("the values of \"%1\" cannot be told apart from its text").arg(s.sql.left(60));
+    return {};
+}
 
 // A statement that begins, commits or undoes a transaction or a part of one.
 inline bool transactionStatement(const QString& sql)
@@ -633,12 +646,12 @@ public:
     }
 
 private:
-    void record(const QString& text, const QVariantList& params, bool kept)
+    void record(const QString& text, const QVariantList& params, bool kept, bool asRun = true)
     {
         const QString sql = text.trimmed();
         if (transactionStatement(sql)) {
             if (m_withTransactions)
-                statements << Statement{sql, params, kept};
+                statements << Statement{sql, params, kept, asRun};
             return;
         }
         static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("ATTACH"), QStringLiteral("SET "),
@@ -646,7 +659,7 @@ private:
         for (const QString& word : skipped)
             if (sql.startsWith(word, Qt::CaseInsensitive))
                 return;
-        statements << Statement{sql, params, kept};
+        statements << Statement{sql, params, kept, asRun};
     }
 #ifdef QUORVANDE_BENCH_SQLITE3
     static int onStatement(unsigned type, void* self, void* p, void* x)
@@ -675,7 +688,7 @@ private:
         if (values)
             trace->record(QString::fromUtf8(text), *values, kept);
         else // values not told apart: the text with its values written in
-            trace->record(QString::fromUtf8(written), {}, kept);
+            trace->record(QString::fromUtf8(written), {}, kept, false);
         return 0;
     }
     sqlite3* m_db = nullptr;

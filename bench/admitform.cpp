@@ -192,12 +192,15 @@ int main(int argc, char* argv[])
         << Qt::endl;
     line("SaveMaster, new patient, own transaction", saveNew, 10);
     line("bare: the same three rows inserted, own transaction", bareInsert, 0);
-    line(QStringLiteral("bare: that save's %1 statements, its %2 commit(s)")
-             .arg(statementsOutsideTransactionControl(saveSent))
-             .arg(commits(saveSent))
-             .toLatin1()
-             .constData(),
-         bareSave, 0);
+    if (const QString why = notAsRun(saveSent); !why.isEmpty())
+        out << "bare: that save's statements not measured: " << why << Qt::endl;
+    else
+        line(QStringLiteral("bare: that save's %1 statements, its %2 commit(s)")
+                 .arg(statementsOutsideTransactionControl(saveSent))
+                 .arg(commits(saveSent))
+                 .toLatin1()
+                 .constData(),
+             bareSave, 0);
     line("SaveMaster, edit of two fields, own transaction", saveEdit, 0);
     line("ReadMasterRecord, patient with all three rows", read, 0);
     line(QStringLiteral("bare: its %1 statements").arg(readSent.size()).toLatin1().constData(), bareRead, 0);

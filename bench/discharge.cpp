@@ -94,6 +94,7 @@ struct Figures {
     double bare = 0;
     int saveStatements = 0; // what one save sends, run bare as well
     int commits = 0;        // the transactions it commits
+    QString notAsRun;       // why the bare cannot run the program's way, when it cannot
     QString how;
 };
 
@@ -149,6 +150,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
         f.saveStatements = statementsOutsideTransactionControl(sent);
         f.commits = commits(sent);
+        f.notAsRun = notAsRun(sent);
         if (i > 0) { // the first warms up
             saves.push_back(saveMs);
             bares.push_back(bareMs);
@@ -192,12 +194,17 @@ int main(int argc, char* argv[])
         const QString verdict = f.engine == u"SQLite"
                                     ? QStringLiteral("target < 20 ms: %1; ").arg(f.save < 20 ? "met" : "MISSED")
                                     : QString();
+        if (!f.notAsRun.isEmpty()) {
+            line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save, verdict);
+            out << "  bare: not measured: " << f.notAsRun << Qt::endl;
+            continue;
+        }
         line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save,
              verdict + QStringLiteral("%1x the bare statements (target 1.5x: %2)")
                            .arg(f.save / f.bare, 0, 'f', 2)
                            .arg(f.save <= 1.5 * f.bare ? "met" : "MISSED"));
-        line(QStringLiteral("  bare: the save's %1 statements, its %2 commits").arg(f.saveStatements).arg(f.commits), f.bare,
-             QStringLiteral("kept prepared or prepared anew as the program ran each"));
+        line(QStringLiteral("  bare: the save's %1 statements, its %2 commits").arg(f.saveStatements).arg(f.commits),
+             f.bare, QStringLiteral("kept prepared or prepared anew as the program ran each"));
     }
     return 0;
 }

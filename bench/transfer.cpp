@@ -106,6 +106,7 @@ struct Timing {
     double bare = 0;
     int saveStatements = 0; // what one save runs, run bare as well
     int commits = 0;        // the transactions it commits
+    QString notAsRun;       // why the bare cannot run the program's way, when it cannot
     QString how;
 };
 
@@ -149,6 +150,7 @@ Timing timeTransfers(const QString& engine, const db::ConnectionSettings& settin
         const double saveMs = double(t.nsecsElapsed()) / 1e6;
         timing.saveStatements = statementsOutsideTransactionControl(sent);
         timing.commits = commits(sent);
+        timing.notAsRun = notAsRun(sent);
         if (i > 0) { // the first warms up
             saves.push_back(saveMs);
             bares.push_back(bareMs);
@@ -328,6 +330,10 @@ int main(int argc, char* argv[])
             << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.t.save < 20 ? "met" : "MISSED")
                                       : QString())
             << Qt::endl;
+        if (!f.t.notAsRun.isEmpty()) {
+            out << "  bare: not measured: " << f.t.notAsRun << Qt::endl;
+            continue;
+        }
         out << "  " << QStringLiteral("bare").leftJustified(12) << QString::number(f.t.bare, 'f', 3).rightJustified(9)
             << " ms   the save's " << f.t.saveStatements << " statements and " << f.t.commits << " commit(s), as the "
             << "program ran them (" << f.t.how << "; each kept prepared or prepared anew as the program's connection "
