@@ -580,7 +580,8 @@ private:
 // The statements a piece of the program runs on a connection, to run again bare beside it: on SQLite
 // as sqlite runs them (through sqlite's trace, with sqlite's headers only: the text as prepared, the
 // values bound, and whether the statement had run before, kept prepared), on PostgreSQL as the database
-// layer sends them (its statement observer; a statement with values is one the layer keeps prepared).
+// layer sends them (its statement observer; a statement with values is taken for one the layer keeps
+// prepared, as a save's are: the observer does not tell a read db::read sends through libpq apart).
 // The program's own bookkeeping (pragmas, attachments, session settings) is left out, and so are its
 // transactions unless asked for (withTransactions): a save's transactions are part of what it runs.
 class StatementTrace {
