@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -298,9 +299,135 @@ inline QString sessionSettings(const QSqlDatabase& d)
     return parts.join(QStringLiteral(", "));
 }
 
+// One statement a piece of the program ran: its text as the program wrote it ("?" for each value), its
+// values as they were bound, and whether the program's connection ran it kept prepared from an earlier
+// run (SQLite: the same prepared statement run again; PostgreSQL: a statement with values, which the
+// database layer keeps prepared) or prepared it for this run alone.
+struct Statement {
+    QString sql;
+    QVariantList params;
+    bool kept = false;
+    bool asRun = true; // false: its values could not be told apart from its text (written in instead)
+    bool operator==(const Statement& o) const { return sql == o.sql && params == o.params; }
+};
+
+// Why statements recorded from the program cannot be run bare the program's way, or nothing when they
+// can: none recorded (no trace here), or one whose values could not be told apart from its text.
+inline QString notAsRun(const QList<Statement>& statements)
+{
+    if (statements.isEmpty())
+        return QStringLiteral("the program's statements cannot be recorded here (no sqlite headers for its trace)");
+    for (const Statement& s : statements)
+        if (!s.asRun)
+            return QStringLiteral("the values of \"%1\" cannot be told apart from its text").arg(s.sql.left(60));
+    return {};
+}
+
+// A statement that begins, commits or undoes a transaction or a part of one.
+inline bool transactionStatement(const QString& sql)
+{
+    for (const char* word : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "END"})
+        if (sql.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+#ifdef QUORVANDE_BENCH_SQLITE3
+// The values sqlite bound to a statement, read back from its text with the values written in
+// (sqlite3_expanded_sql) against its text as prepared (sqlite3_sql; Qt's driver prepares "?" as ":0",
+// ":1", ...): each placeholder outside quotes became
+// NULL, a whole number, a real number ("2200.0"), a quoted text or x'..' there. Nothing when the two
+// texts do not agree.
+inline std::optional<QVariantList> boundValues(const QByteArray& text, const QByteArray& expanded)
+{
+    QVariantList values;
+    qsizetype i = 0, j = 0;
+    char quote = 0;
+    while (i < text.size()) {
+        const char c = text.at(i);
+        if (quote) {
+            if (j >= expanded.size() || expanded.at(j) != c)
+                return std::nullopt;
+            if (c == quote)
+                quote = 0;
+            ++i, ++j;
+            continue;
+        }
+        const auto nameChar = [&text](qsizetype at) {
+            return at < text.size() && (std::isalnum(uchar(text.at(at))) || text.at(at) == '_');
+        };
+        const bool placeholder = c == '?' || ((c == ':' || c == '@' || c == '$') && nameChar(i + 1));
+        if (!placeholder) {
+            if (j >= expanded.size() || expanded.at(j) != c)
+                return std::nullopt;
+            quote = c == '\'' || c == '"' || c == '`' ? c : c == '[' ? ']' : 0;
+            ++i, ++j;
+            continue;
+        }
+        ++i;
+        while (nameChar(i))
+            ++i;
+        const QByteArray rest = expanded.mid(j);
+        if (rest.startsWith("NULL")) {
+            values << QVariant();
+            j += 4;
+        } else if (rest.startsWith('\'')) {
+            QByteArray v;
+            qsizetype k = 1;
+            for (;; ++k) {
+                if (k >= rest.size())
+                    return std::nullopt;
+                if (rest.at(k) == '\'') {
+                    if (k + 1 < rest.size() && rest.at(k + 1) == '\'') {
+                        v += '\'';
+                        ++k;
+                        continue;
+                    }
+                    break;
+                }
+                v += rest.at(k);
+            }
+            values << QString::fromUtf8(v);
+            j += k + 1;
+        } else if (rest.startsWith("x'")) {
+            const qsizetype end = rest.indexOf('\'', 2);
+            if (end < 0)
+                return std::nullopt;
+            values << QByteArray::fromHex(rest.mid(2, end - 2));
+            j += end + 1;
+        } else {
+            qsizetype k = 0;
+            bool real = false;
+            while (k < rest.size() && (std::isdigit(uchar(rest.at(k))) || rest.at(k) == '-' || rest.at(k) == '+' ||
+                                       rest.at(k) == '.' || rest.at(k) == 'e' || rest.at(k) == 'E')) {
+                real = real || rest.at(k) == '.' || rest.at(k) == 'e' || rest.at(k) == 'E';
+                ++k;
+            }
+            if (k == 0)
+                return std::nullopt;
+            bool ok = false;
+            if (real)
+                values << rest.left(k).toDouble(&ok);
+            else
+                values << rest.left(k).toLongLong(&ok);
+            if (!ok)
+                return std::nullopt;
+            j += k;
+        }
+    }
+    if (j != expanded.size())
+        return std::nullopt;
+    return values;
+}
+#endif
+
 // The hospital databases opened by the program's database layer (so with every setting it gives a
 // connection of its own), the statements then run alone: through sqlite itself with its headers, else
-// through Qt's driver. The connection is the program's, read-write as the program opens it.
+// through Qt's driver. The connection is the program's, read-write as the program opens it. A statement
+// runs as Qt's driver runs the program's: its text prepared as UTF-16, its values bound by their kinds
+// (whole numbers, real numbers, texts as UTF-16, NULL), every column of every row read by its kind; a
+// statement the program kept prepared (Statement::kept) is prepared here once and run again, any other
+// is prepared for its run alone.
 class RawSqlite {
 public:
     // writable: kept for the callers that write; the program's connection always can.
@@ -315,6 +442,18 @@ public:
         m_db = *static_cast<sqlite3* const*>(h.constData());
 #endif
     }
+    ~RawSqlite()
+    {
+#ifdef QUORVANDE_BENCH_SQLITE3
+        for (sqlite3_stmt* st : std::as_const(m_kept))
+            sqlite3_finalize(st);
+#endif
+    }
+    RawSqlite(const RawSqlite&) = delete;
+    RawSqlite& operator=(const RawSqlite&) = delete;
+
+    // The connection the statements run on (to trace what runs there).
+    QSqlDatabase database() const { return m_conn->database(); }
     // How the statements run, and the connection's settings.
     QString how() const
     {
@@ -326,34 +465,104 @@ public:
         return through + QStringLiteral(" on the program's session settings (") + sessionSettings(m_conn->database()) +
                QLatin1Char(')');
     }
-    // Runs the statement to its end, reading every column as text; returns the row count.
-    int run(const QString& sql, const QVariantList& params = {})
+    // Runs the statement, prepared for this run alone, to its end, reading every column; returns the
+    // row count.
+    int run(const QString& sql, const QVariantList& params = {}) { return run(Statement{sql, params, false}); }
+    // Runs the statement as the program ran it (kept prepared or prepared anew).
+    int run(const Statement& s)
     {
 #ifdef QUORVANDE_BENCH_SQLITE3
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        for (int i = 0; i < params.size(); ++i) {
-            const QByteArray v = params.at(i).toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_stmt* st = s.kept ? m_kept.value(s.sql) : nullptr;
+        if (!st) {
+            if (sqlite3_prepare16_v2(m_db, s.sql.utf16(), int((s.sql.size() + 1) * sizeof(QChar)), &st, nullptr) !=
+                SQLITE_OK)
+                throw std::runtime_error(std::string("bare: ") + sqlite3_errmsg(m_db) + ": " + s.sql.toStdString());
+            if (s.kept)
+                m_kept.insert(s.sql, st);
+        } else {
+            sqlite3_reset(st);
+        }
+        for (int i = 0; i < s.params.size(); ++i) {
+            const QVariant& v = s.params.at(i);
+            switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+            case QMetaType::UnknownType: sqlite3_bind_null(st, i + 1); break;
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong: sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+            case QMetaType::Double: sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            }
+            }
         }
         int rows = 0;
         const int cols = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < cols; ++c)
-                (void)sqlite3_column_text(st, c);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: (void)QVariant(qint64(sqlite3_column_int64(st, c))); break;
+                case SQLITE_FLOAT: (void)QVariant(sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: break;
+                case SQLITE_BLOB:
+                    (void)QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    break;
+                default:
+                    (void)QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                                  sqlite3_column_bytes16(st, c) / int(sizeof(QChar)));
+                }
+            }
             ++rows;
         }
-        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            const std::string message = std::string("bare: ") + sqlite3_errmsg(m_db) + ": " + s.sql.toStdString();
+            if (s.kept)
+                sqlite3_reset(st);
+            else
+                sqlite3_finalize(st);
+            throw std::runtime_error(message);
+        }
+        if (s.kept)
+            sqlite3_reset(st);
+        else
+            sqlite3_finalize(st);
         return rows;
 #else
-        QSqlQuery q = db::exec(m_conn->database(), sql, params);
+        QSqlQuery fresh(m_conn->database());
+        QSqlQuery* q = &fresh;
+        if (s.kept) {
+            auto it = m_kept.find(s.sql);
+            if (it == m_kept.end()) {
+                it = m_kept.insert(s.sql, QSqlQuery(m_conn->database()));
+                it->setForwardOnly(true);
+                if (!it->prepare(s.sql))
+                    throw std::runtime_error(("bare: " + s.sql + ": " + it->lastError().text()).toStdString());
+            }
+            q = &it.value();
+        } else {
+            fresh.setForwardOnly(true);
+            if (!fresh.prepare(s.sql))
+                throw std::runtime_error(("bare: " + s.sql + ": " + fresh.lastError().text()).toStdString());
+        }
+        for (int i = 0; i < s.params.size(); ++i)
+            q->bindValue(i, s.params.at(i));
+        if (!q->exec())
+            throw std::runtime_error(("bare: " + s.sql + ": " + q->lastError().text()).toStdString());
         int rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c)
-                (void)q.value(c).toString();
+        const int cols = q->record().count();
+        while (q->next()) {
+            for (int c = 0; c < cols; ++c)
+                (void)q->value(c);
             ++rows;
         }
+        q->finish();
         return rows;
 #endif
     }
@@ -362,23 +571,23 @@ private:
     std::shared_ptr<db::Connection> m_conn;
 #ifdef QUORVANDE_BENCH_SQLITE3
     sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_kept;
+#else
+    QHash<QString, QSqlQuery> m_kept;
 #endif
 };
 
-// One statement a piece of the program ran: its text and values. On SQLite the values are written in
-// (as sqlite expands them), on PostgreSQL they are bound.
-struct Statement {
-    QString sql;
-    QVariantList params;
-    bool operator==(const Statement& o) const { return sql == o.sql && params == o.params; }
-};
-
 // The statements a piece of the program runs on a connection, to run again bare beside it: on SQLite
-// as sqlite runs them (through sqlite's trace, each with its values written in; with sqlite's headers
-// only), on PostgreSQL as the database layer sends them (its statement observer, the values bound).
+// as sqlite runs them (through sqlite's trace, with sqlite's headers only: the text as prepared, the
+// values bound, and whether the statement had run before, kept prepared), on PostgreSQL as the database
+// layer sends them (its statement observer; a statement with values is taken for one the layer keeps
+// prepared, as a save's are: the observer does not tell a read db::read sends through libpq apart).
+// The program's own bookkeeping (pragmas, attachments, session settings) is left out, and so are its
+// transactions unless asked for (withTransactions): a save's transactions are part of what it runs.
 class StatementTrace {
 public:
-    explicit StatementTrace(const QSqlDatabase& d) : m_conn(d.connectionName())
+    explicit StatementTrace(const QSqlDatabase& d, bool withTransactions = false)
+        : m_conn(d.connectionName()), m_withTransactions(withTransactions)
     {
         if (db::engineOf(d) == db::Engine::PostgreSQL) {
             m_observed = true;
@@ -409,7 +618,7 @@ public:
         if (m_observed)
             db::setStatementObserver([this](const QSqlDatabase& d, const QString& sql, const QVariantList& params) {
                 if (d.connectionName() == m_conn)
-                    record(sql, params);
+                    record(sql, params, !params.isEmpty());
             });
 #ifdef QUORVANDE_BENCH_SQLITE3
         if (m_db)
@@ -425,8 +634,7 @@ public:
             sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
 #endif
     }
-    // The statements in the order they ran, the program's own bookkeeping (transactions, pragmas,
-    // session settings) left out.
+    // The statements in the order they ran.
     QList<Statement> statements;
     // Each statement once, in the order it first ran.
     QList<Statement> distinct() const
@@ -439,35 +647,55 @@ public:
     }
 
 private:
-    void record(const QString& text, const QVariantList& params)
+    void record(const QString& text, const QVariantList& params, bool kept, bool asRun = true)
     {
         const QString sql = text.trimmed();
-        static const QStringList skipped{QStringLiteral("PRAGMA"),   QStringLiteral("BEGIN"),
-                                         QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
-                                         QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
-                                         QStringLiteral("ATTACH"),   QStringLiteral("SET "),
+        if (transactionStatement(sql)) {
+            if (m_withTransactions)
+                statements << Statement{sql, params, kept, asRun};
+            return;
+        }
+        static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("ATTACH"), QStringLiteral("SET "),
                                          QStringLiteral("SHOW ")};
         for (const QString& word : skipped)
             if (sql.startsWith(word, Qt::CaseInsensitive))
                 return;
-        statements << Statement{sql, params};
+        statements << Statement{sql, params, kept, asRun};
     }
 #ifdef QUORVANDE_BENCH_SQLITE3
-    static int onStatement(unsigned type, void* self, void* p, void*)
+    static int onStatement(unsigned type, void* self, void* p, void* x)
     {
         if (type != SQLITE_TRACE_STMT)
             return 0;
-        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-        if (!expanded)
-            return 0;
-        const QString sql = QString::fromUtf8(expanded);
-        sqlite3_free(expanded);
-        static_cast<StatementTrace*>(self)->record(sql, {});
+        if (x && qstrncmp(static_cast<const char*>(x), "--", 2) == 0)
+            return 0; // a trigger's statements, part of the one that fired it
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        const QByteArray text = sqlite3_sql(st);
+        // Run before (counted when its run starts, after this trace): the program kept it prepared.
+        const bool kept = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) > 0;
+        std::optional<QVariantList> values = QVariantList();
+        QByteArray written = text;
+        if (sqlite3_bind_parameter_count(st) > 0) {
+            char* expanded = sqlite3_expanded_sql(st);
+            if (!expanded)
+                return 0;
+            written = expanded;
+            sqlite3_free(expanded);
+            values = boundValues(text, written);
+            if (values && values->size() != sqlite3_bind_parameter_count(st))
+                values.reset();
+        }
+        auto* trace = static_cast<StatementTrace*>(self);
+        if (values)
+            trace->record(QString::fromUtf8(text), *values, kept);
+        else // values not told apart: the text with its values written in
+            trace->record(QString::fromUtf8(written), {}, kept, false);
         return 0;
     }
     sqlite3* m_db = nullptr;
 #endif
     QString m_conn;
+    bool m_withTransactions = false;
     bool m_observed = false;
 };
 
@@ -484,10 +712,10 @@ template <typename F> int statementsSent(const QSqlDatabase& d, F&& work)
     return int(trace.statements.size());
 }
 
-// The statements of one run of a save, recorded as it ran.
+// The statements of one run of a save, recorded as it ran, its transactions with them.
 template <typename Save> QList<Statement> recorded(const QSqlDatabase& d, Save&& save)
 {
-    StatementTrace trace(d);
+    StatementTrace trace(d, true);
     if (!trace.available())
         return {};
     trace.start();
@@ -523,7 +751,41 @@ public:
                                          : QStringLiteral("prepared through Qt's driver as db::exec sends them")) +
                QStringLiteral(", writes prepared through Qt's driver (") + sessionSettings(m_db) + QLatin1Char(')');
     }
-    int run(const Statement& s) { return run(s.sql, s.params); }
+    // A statement as the program's connection ran it: on SQLite kept prepared or prepared anew as it was
+    // (RawSqlite); on PostgreSQL a read through libpq when reads go that way, one without values sent as
+    // its text (as db::exec sends it), one with values kept prepared through Qt's driver as the database
+    // layer keeps it, or prepared for this run alone.
+    int run(const Statement& s)
+    {
+        if (m_raw) {
+            ++sent;
+            return m_raw->run(s);
+        }
+        if (s.params.isEmpty() && !(m_reads == PgReads::Read && isRead(s.sql))) {
+            ++sent;
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.exec(s.sql))
+                throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
+            return walk(q);
+        }
+        if (!s.kept && !(m_reads == PgReads::Read && isRead(s.sql))) {
+            ++sent;
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(s.sql))
+                throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
+            for (int i = 0; i < s.params.size(); ++i)
+                q.bindValue(i, s.params.at(i));
+            if (!q.exec())
+                throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
+            return walk(q);
+        }
+        return run(s.sql, s.params);
+    }
+    // The connection the SQLite statements run on (to trace what runs there); on PostgreSQL the
+    // program's own.
+    QSqlDatabase database() const { return m_raw ? m_raw->database() : m_db; }
     int run(const QString& sql, const QVariantList& params = {})
     {
         ++sent;
@@ -545,14 +807,7 @@ public:
             q.bindValue(i, params.at(i));
         if (!q.exec())
             throw std::runtime_error(("bare: " + sql + ": " + q.lastError().text()).toStdString());
-        int rows = 0;
-        const int cols = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < cols; ++c)
-                (void)q.value(c).toString();
-            ++rows;
-        }
-        return rows;
+        return walk(q);
     }
     void begin()
     {
@@ -571,6 +826,17 @@ public:
     int sent = 0; // the statements run so far, BEGIN and COMMIT apart
 
 private:
+    static int walk(QSqlQuery& q)
+    {
+        int rows = 0;
+        const int cols = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < cols; ++c)
+                (void)q.value(c).toString();
+            ++rows;
+        }
+        return rows;
+    }
     static bool isRead(const QString& sql)
     {
         const QString t = sql.trimmed();
@@ -622,24 +888,89 @@ private:
     QHash<QString, QSqlQuery> m_prepared;
 };
 
-// A save's recorded statements run bare in one transaction, each value (or, on SQLite, each quoted
-// value in the statement's text) that fresh names given its new value.
+// A save's recorded statements run bare as the program ran them, in its transactions (begun and
+// committed where the program began and committed them), each text value that fresh names given its
+// new value (each value once, so that two values may change places).
 inline void runRecorded(Bare& bare, const QList<Statement>& statements, const QHash<QString, QString>& fresh = {})
 {
-    bare.begin();
     for (const Statement& s : statements) {
-        QString sql = s.sql;
-        QVariantList params = s.params;
-        for (auto it = fresh.begin(); it != fresh.end(); ++it) {
-            for (QVariant& v : params)
-                if (v.metaType().id() == QMetaType::QString && v.toString() == it.key())
+        Statement run = s;
+        for (QVariant& v : run.params)
+            if (v.metaType().id() == QMetaType::QString)
+                if (auto it = fresh.find(v.toString()); it != fresh.end())
                     v = it.value();
-            sql.replace(QLatin1Char('\'') + it.key() + QLatin1Char('\''),
-                        QLatin1Char('\'') + it.value() + QLatin1Char('\''));
-        }
-        bare.run(sql, params);
+        bare.run(run);
     }
-    bare.commit();
+}
+
+// The statements that are not a transaction's BEGIN, COMMIT and the like.
+inline int statementsOutsideTransactionControl(const QList<Statement>& statements)
+{
+    return int(std::count_if(statements.begin(), statements.end(),
+                             [](const Statement& s) { return !transactionStatement(s.sql); }));
+}
+
+// The commits the statements make: each COMMIT, and each write outside a transaction (committed by
+// itself).
+inline int commits(const QList<Statement>& statements)
+{
+    int n = 0;
+    bool open = false;
+    for (const Statement& s : statements) {
+        const QString& t = s.sql;
+        if (t.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
+            open = true;
+        else if (t.startsWith(QStringLiteral("COMMIT"), Qt::CaseInsensitive) ||
+                 t.startsWith(QStringLiteral("END"), Qt::CaseInsensitive))
+            ++n, open = false;
+        else if (t.startsWith(QStringLiteral("ROLLBACK"), Qt::CaseInsensitive) &&
+                 !t.startsWith(QStringLiteral("ROLLBACK TO"), Qt::CaseInsensitive))
+            open = false;
+        else if (!open && !transactionStatement(t) && !t.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
+            ++n;
+    }
+    return n;
+}
+
+// The statements, one a line, for the statement logs beside a bench's figures: "kept" for one run
+// kept prepared, "anew" for one prepared for its run, then the text and its values.
+inline void printStatements(QTextStream& out, const QString& title, const QList<Statement>& statements)
+{
+    out << title << Qt::endl;
+    for (const Statement& s : statements) {
+        QStringList values;
+        for (const QVariant& v : s.params)
+            values << (v.isNull() ? QStringLiteral("NULL")
+                                  : v.metaType().id() == QMetaType::QString ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
+                                                                            : v.toString());
+        out << "    " << (transactionStatement(s.sql) ? "    " : s.kept ? "kept" : "anew") << "  " << s.sql;
+        if (!values.isEmpty())
+            out << "  [" << values.join(QStringLiteral(", ")) << ']';
+        out << Qt::endl;
+    }
+}
+
+// One timed run of a save's recorded statements bare (runRecorded), in milliseconds. With show, the
+// statements are printed first as the program ran them and, on SQLite, afterwards as sqlite ran the
+// bare ones (traced on the bare's connection), what naming the save.
+inline double timedRecorded(Bare& bare, const QList<Statement>& statements, const QHash<QString, QString>& fresh,
+                            QTextStream* show, const QString& what)
+{
+    if (show)
+        printStatements(*show, what + QStringLiteral(" as the program ran it"), statements);
+    StatementTrace trace(bare.database(), true);
+    const bool tracing = show && db::engineOf(bare.database()) == db::Engine::SQLite && trace.available();
+    if (tracing)
+        trace.start();
+    QElapsedTimer t;
+    t.start();
+    runRecorded(bare, statements, fresh);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (tracing) {
+        trace.stop();
+        printStatements(*show, what + QStringLiteral(", its statements bare as sqlite ran them"), trace.statements);
+    }
+    return ms;
 }
 
 // A new database's rows made by fill (PostgreSQL then analysed, so the timing does not meet

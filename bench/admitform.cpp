@@ -1,14 +1,16 @@
 // The admission form's master record on a large database.
 //
-//   admitform [FOLDER]
+//   admitform [FOLDER] [--statements]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and prints the median of 20
 // runs of: SaveMaster for a new patient in a transaction of its own (target under 10 ms), beside the
 // same three rows inserted bare and beside every statement of that save run bare (recorded as sqlite
-// ran them, a new hospital number put in each time); SaveMaster for an edit of two fields; and
-// ReadMasterRecord of a patient with all three rows, beside the statements it sent run bare. "Bare" is
-// the statements alone through sqlite itself (or Qt's driver without sqlite's headers) on a connection
-// of the program's session settings, each save in a transaction of its own as the save is.
+// ran them, in the save's transaction, a new hospital number put in each time); SaveMaster for an edit
+// of two fields; and ReadMasterRecord of a patient with all three rows, beside the statements it sent
+// run bare. "Bare" is the statements alone through sqlite itself (or Qt's driver without sqlite's
+// headers) on a connection of the program's session settings, each with the values it was given and
+// kept prepared or prepared anew as the program's connection ran it. --statements prints the save's
+// statements as the program ran them and as sqlite ran the bare ones.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -79,6 +81,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     CommandLine args(kBenchUsage);
+    const bool show = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     Scratch scratch(args.folder());
@@ -141,7 +144,9 @@ int main(int argc, char* argv[])
     const QString insertAllergies = insertSql(AllergiesTable(), al);
     const auto withKey = [](const QString& key, const QVariantList& values) { return QVariantList{key} + values; };
     RawSqlite raw(scratch.folder, true);
-    int bareN = 0;
+    // The bare rows' hospital numbers go on from those of an earlier run on the same database.
+    int bareN = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE HospNum LIKE 'BARE%'"))
+                    .toInt();
     const double bareInsert = medianMs([&] {
         const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
         raw.run(QStringLiteral("BEGIN IMMEDIATE"));
@@ -150,7 +155,8 @@ int main(int argc, char* argv[])
         raw.run(insertAllergies, withKey(key, al.values));
         raw.run(QStringLiteral("COMMIT"));
     });
-    // Every statement the save runs for a new patient, recorded as it ran, then run bare with a new
+    // Every statement the save runs for a new patient, recorded as it ran (its transaction with it), then
+    // run bare as the program ran each (kept prepared or prepared anew, its values bound) with a new
     // hospital number each time in place of the one the save drew.
     QString recordedKey;
     const QList<Statement> saveSent = recorded(d, [&] {
@@ -159,15 +165,9 @@ int main(int argc, char* argv[])
         recordedKey = SaveMaster(d, newPatient(++n), newPatientInput(), log).master.HospNum;
         tx.commit();
     });
+    Bare bare(d, scratch.folder, true);
     const double bareSave = medianMs([&] {
-        const QString key = QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'));
-        raw.run(QStringLiteral("BEGIN IMMEDIATE"));
-        for (const Statement& st : saveSent) {
-            QString sql = st.sql;
-            sql.replace(QLatin1Char('\'') + recordedKey + QLatin1Char('\''), QLatin1Char('\'') + key + QLatin1Char('\''));
-            raw.run(sql, st.params);
-        }
-        raw.run(QStringLiteral("COMMIT"));
+        runRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}});
     });
     // What ReadMasterRecord sent, bare.
     const QList<Statement> readSent = recorded(d, [&] { (void)ReadMasterRecord(d, firstSaved); });
@@ -175,8 +175,11 @@ int main(int argc, char* argv[])
     const double bareRead = medianMs([&] {
         bareRows = 0;
         for (const Statement& st : readSent)
-            bareRows += raw.run(st.sql, st.params);
+            bareRows += raw.run(st);
     });
+    if (show)
+        timedRecorded(bare, saveSent, {{recordedKey, QStringLiteral("BARE%1").arg(++bareN, 6, 10, QLatin1Char('0'))}},
+                      &out, QStringLiteral("SaveMaster, new patient,"));
 
     auto line = [&](const char* what, double ms, double target) {
         out << QString::fromLatin1(what).leftJustified(52) << QString::number(ms, 'f', 3).rightJustified(9) << " ms"
@@ -189,8 +192,15 @@ int main(int argc, char* argv[])
         << Qt::endl;
     line("SaveMaster, new patient, own transaction", saveNew, 10);
     line("bare: the same three rows inserted, own transaction", bareInsert, 0);
-    line(QStringLiteral("bare: that save's %1 statements, own transaction").arg(saveSent.size()).toLatin1().constData(),
-         bareSave, 0);
+    if (const QString why = notAsRun(saveSent); !why.isEmpty())
+        out << "bare: that save's statements not measured: " << why << Qt::endl;
+    else
+        line(QStringLiteral("bare: that save's %1 statements, its %2 commit(s)")
+                 .arg(statementsOutsideTransactionControl(saveSent))
+                 .arg(commits(saveSent))
+                 .toLatin1()
+                 .constData(),
+             bareSave, 0);
     line("SaveMaster, edit of two fields, own transaction", saveEdit, 0);
     line("ReadMasterRecord, patient with all three rows", read, 0);
     line(QStringLiteral("bare: its %1 statements").arg(readSent.size()).toLatin1().constData(), bareRead, 0);

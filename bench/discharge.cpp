@@ -1,19 +1,22 @@
 // The discharge save on a large database, on SQLite and on PostgreSQL.
 //
-//   discharge [FOLDER] [--runs N] [--reuse-pg]
+//   discharge [FOLDER] [--runs N] [--reuse-pg] [--statements]
 //
 // Makes (or reuses) the generated database of 200,000 patients, logs the bench clerk in and times,
 // median of 50 runs (after one to warm up), a discharge saved end to end as the discharge window saves
 // it once the clerk has confirmed: discharge::SaveDischarge in one transaction (the admission's row
 // locked, the watcher check, the class library's DischargePatient with the bed given back through the
 // room ledger, the refuse flag, the log-in row's remark, the room board's snapshot, the discharge
-// history, the discharge record, the discharge date) and the audit row after the commit; beside the
-// statements that save sent, recorded as it ran and run bare on the same admission in one transaction.
-// On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL the
-// statements prepared once through Qt's driver. Each run discharges another confined admission of the
-// generated hospital; after the save and after the bare statements, untimed, the discharge is revoked
-// again (Patient_Data::sp_Adm_RevokeDischarge), so the database keeps its confined patients for the
-// next run of the benchmark.
+// history, the discharge record, the discharge date) and the audit row in a commit of its own after
+// it; beside the statements that save sent, recorded in an untimed save of the same admission just
+// before and run bare on it in the save's own transactions (committed where the save commits), each
+// with the values it bound and kept prepared or prepared anew as the program's connection ran it. On
+// SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL Qt's driver
+// on the program's connection. --statements prints the last run's statements as the program ran them
+// (sqlite's trace on SQLite, the database layer's on PostgreSQL) and, on SQLite, as sqlite ran the bare
+// ones. Each run discharges another confined admission of the generated hospital; after each save and
+// after the bare statements, untimed, the discharge is revoked again (Patient_Data::sp_Adm_RevokeDischarge),
+// so the database keeps its confined patients for the next run of the benchmark.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_discharge" there and fills it anew (--reuse-pg keeps
@@ -90,10 +93,12 @@ struct Figures {
     double save = 0;
     double bare = 0;
     int saveStatements = 0; // what one save sends, run bare as well
+    int commits = 0;        // the transactions it commits
+    QString notAsRun;       // why the bare cannot run the program's way, when it cannot
     QString how;
 };
 
-Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, QTextStream& out)
+Figures run(const QString& engine, const db::ConnectionSettings& settings, int runs, bool show, QTextStream& out)
 {
     using namespace modAdmitPatient;
     ui::ScopedScriptedBoxes sb;
@@ -107,33 +112,47 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     f.patients = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbMaster")).toLongLong();
     const QStringList admissions = confinedAdmissions(d, runs + 1);
 
-    // The discharge as the window saves it, each run another patient; then the statements it sent run
-    // bare on the same patient, confined again; each time given back untimed afterwards.
+    // Each run another patient: the discharge as the window saves it, its statements recorded (untimed,
+    // as the trace costs time); then the same save timed; then the statements it sent run bare on the
+    // same patient. The discharge is given back untimed after each.
     Bare bare(d, settings.folder, true);
     f.how = bare.how();
     std::vector<double> saves;
     std::vector<double> bares;
     for (int i = 0; i <= runs; ++i) {
         classlib::Admission& a = *CurrentAdmission;
+        const discharge::DischargeRecord r = [&] {
+            if (!a.OpenAdmission(admissions.at(i)))
+                throw std::runtime_error("An admission cannot be opened.");
+            return recordOf(a, i);
+        }();
+        const auto save = [&] {
+            const discharge::SaveResult saved = discharge::SaveDischarge(d, a, r);
+            if (saved.outcome != discharge::SaveOutcome::Saved)
+                throw std::runtime_error(QStringLiteral("The discharge of %1 was not saved (%2 %3).")
+                                             .arg(r.idNum)
+                                             .arg(int(saved.outcome))
+                                             .arg(saved.why)
+                                             .toStdString());
+            discharge::AuditDischarge(d, r);
+        };
+        const QList<Statement> sent = recorded(d, save);
+        Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
         if (!a.OpenAdmission(admissions.at(i)))
             throw std::runtime_error("An admission cannot be opened.");
-        const discharge::DischargeRecord r = recordOf(a, i);
         QElapsedTimer t;
         t.start();
-        const QList<Statement> sent = recorded(d, [&] {
-            if (discharge::SaveDischarge(d, a, r).outcome != discharge::SaveOutcome::Saved)
-                throw std::runtime_error("A discharge was not saved.");
-            discharge::AuditDischarge(d, r);
-        });
-        const double save = double(t.nsecsElapsed()) / 1e6;
+        save();
+        const double saveMs = double(t.nsecsElapsed()) / 1e6;
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
-        t.restart();
-        runRecorded(bare, sent);
-        const double bareMs = double(t.nsecsElapsed()) / 1e6;
+        const double bareMs = timedRecorded(bare, sent, {}, show && i == runs ? &out : nullptr,
+                                            engine + QStringLiteral(": the discharge"));
         Patient_Data::sp_Adm_RevokeDischarge(d, r.idNum, kClerk);
-        f.saveStatements = int(sent.size());
+        f.saveStatements = statementsOutsideTransactionControl(sent);
+        f.commits = commits(sent);
+        f.notAsRun = notAsRun(sent);
         if (i > 0) { // the first warms up
-            saves.push_back(save);
+            saves.push_back(saveMs);
             bares.push_back(bareMs);
         }
     }
@@ -150,6 +169,7 @@ int main(int argc, char* argv[])
     CommandLine args(kBenchUsage);
     const int runs = args.takeRuns(50);
     const bool reusePg = args.takeReusePg();
+    const bool show = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     Scratch scratch(args.folder());
@@ -160,7 +180,7 @@ int main(int argc, char* argv[])
     const std::optional<QList<Figures>> figures =
         onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
                       [&](const QString& engine, const db::ConnectionSettings& settings) {
-                          return run(engine, settings, runs, out);
+                          return run(engine, settings, runs, show, out);
                       });
     if (!figures)
         return 1;
@@ -174,12 +194,17 @@ int main(int argc, char* argv[])
         const QString verdict = f.engine == u"SQLite"
                                     ? QStringLiteral("target < 20 ms: %1; ").arg(f.save < 20 ? "met" : "MISSED")
                                     : QString();
+        if (!f.notAsRun.isEmpty()) {
+            line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save, verdict);
+            out << "  bare: not measured: " << f.notAsRun << Qt::endl;
+            continue;
+        }
         line(QStringLiteral("  discharge saved (transaction, bed, records) and its audit row"), f.save,
              verdict + QStringLiteral("%1x the bare statements (target 1.5x: %2)")
                            .arg(f.save / f.bare, 0, 'f', 2)
                            .arg(f.save <= 1.5 * f.bare ? "met" : "MISSED"));
-        line(QStringLiteral("  bare: the save's %1 statements, prepared once").arg(f.saveStatements), f.bare,
-             QString());
+        line(QStringLiteral("  bare: the save's %1 statements, its %2 commits").arg(f.saveStatements).arg(f.commits),
+             f.bare, QStringLiteral("kept prepared or prepared anew as the program ran each"));
     }
     return 0;
 }

@@ -1,15 +1,19 @@
 // The room transfer on a large database, on SQLite and on PostgreSQL, and a race for the last bed.
 //
-//   transfer [FOLDER] [--runs N] [--rounds N] [--reuse-pg]
+//   transfer [FOLDER] [--runs N] [--rounds N] [--reuse-pg] [--statements]
 //
 // Makes (or reuses) the generated database of 200,000 patients and times, median of 50 runs (after
 // one to warm up), a transfer saved end to end as the room-transfer window saves it once the clerk has
 // confirmed: rooms::SaveTransfer in one transaction (the admission's row locked, the move with the
 // old bed given back and a new one taken through the room ledger, the move's row and its reason, the
 // log row, the rooming-in flag, a transfer fee, the audit row, the remark of the log-in row). Each run
-// moves another confined patient into a room with a free bed. Beside it, the same statements run
-// bare (one transaction): on SQLite through sqlite itself (or Qt's driver without sqlite's headers),
-// on PostgreSQL prepared once through Qt's driver; the gap between the two is what the program adds.
+// moves another confined patient into a room with a free bed. Beside it, the statements that save ran,
+// recorded as it ran (sqlite's trace on SQLite, the database layer's on PostgreSQL), run bare in the
+// save's own transactions with the two rooms changing places (which moves the patient back), each with
+// the values it bound and kept prepared or prepared anew as the program's connection ran it: on SQLite
+// through sqlite itself (or Qt's driver without sqlite's headers), on PostgreSQL through Qt's driver on
+// the program's connection; the gap between the two is what the program adds. --statements prints the
+// last run's statements as the program ran them and, on SQLite, as sqlite ran the bare ones.
 //
 // With PostgreSQL (QUORVANDE_PG_PORT and the other QUORVANDE_PG_* set) it also runs the race: two
 // processes of this program move, round after round, one patient each into the one free bed of the
@@ -44,7 +48,9 @@ struct Move {
     QString newRoom;
 };
 
-// Confined patients on a regular bed, each with a room that has a free bed other than its own.
+// Confined patients on a regular bed of their own (none rooming in with a mother), each with a room
+// that has a free bed other than its own: a move whose statements, the rooms changing places, are also
+// the move back.
 QList<Move> plannedMoves(const QSqlDatabase& d, int wanted)
 {
     QList<Move> moves;
@@ -56,7 +62,8 @@ QList<Move> plannedMoves(const QSqlDatabase& d, int wanted)
             beds << free.value(0).toString();
     free.finish();
     QSqlQuery q = db::exec(d, QStringLiteral("SELECT IDNum, HospNum, RoomID FROM Patient_Data.tbPatient WHERE "
-                                             "DcrDate IS NULL AND RoomID IS NOT NULL AND BedKind = 'R' ORDER BY IDNum "
+                                             "DcrDate IS NULL AND RoomID IS NOT NULL AND BedKind = 'R' AND "
+                                             "COALESCE(\"room-in\", 0) = 0 ORDER BY IDNum "
                                              "LIMIT %1")
                                   .arg(wanted * 2));
     while (q.next() && moves.size() < beds.size()) {
@@ -94,71 +101,17 @@ rooms::TransferRecord recordOf(const Move& m, int run)
     return r;
 }
 
-// The statements of a transfer, bare, for one move on a regular bed with a fee: what the save sends.
-void bareTransfer(Bare& bare, const Move& m, const rooms::TransferRecord& r, const QVariant& at, bool postgres)
-{
-    bare.begin();
-    bare.run(QStringLiteral("SELECT P.RoomID, P.BedKind, P.DcrDate, P.RoomRate, R.StationID, P.EditDate, "
-                            "P.\"room-in\" FROM Patient_Data.tbPatient P LEFT OUTER JOIN Build_File.tbCoRoom R ON "
-                            "R.RoomID = P.RoomID WHERE P.IDNum = ?") +
-                 (postgres ? QStringLiteral(" FOR UPDATE OF P") : QString()),
-             {m.idNum});
-    bare.run(QStringLiteral("SELECT 1 FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
-    bare.run(QStringLiteral("SELECT StationID FROM Build_File.tbCoRoom WHERE RoomID = ?"), {m.newRoom});
-    if (postgres) {
-        const bool oldFirst = m.oldRoom.compare(m.newRoom, Qt::CaseInsensitive) < 0;
-        const QString first = oldFirst ? m.oldRoom : m.newRoom;
-        bare.run(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomID IN (?, ?) "
-                                "ORDER BY CASE WHEN RoomID = ? THEN 0 ELSE 1 END FOR UPDATE"),
-                 {first, oldFirst ? m.newRoom : m.oldRoom, first});
-    }
-    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft + 1 WHERE RoomID = ? "
-                            "AND BedsLeft < TotalBeds AND BedsLeft >= 0"),
-             {m.oldRoom});
-    bare.run(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ? AND BedsLeft > 0"),
-             {m.newRoom});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET BedKind = ?, AdditionalBed = ? WHERE IDNum = ?"),
-             {QStringLiteral("R"), QStringLiteral("0"), m.idNum});
-    bare.run(postgres ? QStringLiteral("SELECT CAST(LOCALTIMESTAMP(0) AS TEXT)")
-                      : QStringLiteral("SELECT datetime('now','localtime')"));
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, EditDate = ?, EditBy = ?, "
-                            "\"room-in\" = ? WHERE IDNum = ?"),
-             {m.newRoom, r.newRoomRate, at, r.employeeCode, 0, m.idNum});
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, OldStationID, NewRoomID, "
-                            "NewStationID, TransferDate, AdmitClerk, OldRoomRate, NewRoomRate, BedKind, Reason) "
-                            "VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, 'R', ?) RETURNING TransferID"),
-             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.reason});
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransferLog (IDNum, OldRoomID, OldStationID, "
-                            "CurrentRoomId, CurrentStationID, TransferDate, AdmitClerk, OldRoomRate, CurrentRoomRate, "
-                            "HighestRoomRate, Reason, HostName) VALUES (?, ?, NULL, ?, NULL, ?, ?, ?, ?, ?, ?, ?)"),
-             {m.idNum, m.oldRoom, m.newRoom, at, r.employeeCode, r.oldRoomRate, r.newRoomRate, r.newRoomRate, r.reason,
-              r.hostName});
-    bare.run(QStringLiteral("SELECT HospNum, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum});
-    bare.run(QStringLiteral("INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, "
-                            "Amount, RefNum, UserID) VALUES (?, ?, 'D', 'RT', ?, CAST(? AS NUMERIC(18,2)), ?, ?)"),
-             {m.idNum, at, QStringLiteral("ROOM TRANSFER FEE - ROOM ") + m.newRoom, r.fee.toFixedText(), m.newRoom,
-              r.employeeCode});
-    bare.run(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, TransDate, UserID, "
-                            "Remarks, Module, Version) VALUES (?, ?, ?, ?, ?, 'Quorvande', '1.0.0')"),
-             {m.hospNum, m.idNum, at, r.employeeCode, rooms::AuditRemark(r)});
-    bare.run(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                            "WHERE LogSequence = ? AND LogOutDate IS NULL"),
-             {QStringLiteral("Room Transfer; "), modAdmitPatient::LoginSequence});
-    bare.run(QStringLiteral("SELECT LastName, FirstName, RoomID FROM Patient_Data.tbAdmWatcherMaster "
-                            "WHERE IDNum = ? AND DCRDate IS NULL ORDER BY watcherID"),
-             {m.idNum});
-    bare.commit();
-}
-
 struct Timing {
     double save = 0;
     double bare = 0;
-    int saveStatements = -1; // PostgreSQL: what one save sends
-    int bareStatements = 0;
+    int saveStatements = 0; // what one save runs, run bare as well
+    int commits = 0;        // the transactions it commits
+    QString notAsRun;       // why the bare cannot run the program's way, when it cannot
     QString how;
 };
 
-Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStream& out)
+Timing timeTransfers(const QString& engine, const db::ConnectionSettings& settings, int runs, bool show,
+                     QTextStream& out)
 {
     ui::ScopedScriptedBoxes sb;
     if (!logIn(settings, sb.boxes, out))
@@ -166,45 +119,44 @@ Timing timeTransfers(const db::ConnectionSettings& settings, int runs, QTextStre
     const QSqlDatabase d = modAdmitPatient::ActiveUser->sqlconnection();
     benchHospital(d);
     openClerkLogin(d);
-    const QList<Move> moves = plannedMoves(d, 2 * (runs + 1));
-    std::vector<double> ms;
+    const QList<Move> moves = plannedMoves(d, runs + 1);
+    Bare bare(d, settings.folder, true);
     Timing timing;
+    timing.how = bare.how();
+    std::vector<double> saves;
+    std::vector<double> bares;
+    // Each run another patient: moved as the window moves it, its statements recorded (untimed, as the
+    // trace costs time); those statements then run bare with the two rooms changing places, which moves
+    // the patient back; then the move saved again, timed.
     for (int i = 0; i <= runs; ++i) {
         classlib::Admission& a = *modAdmitPatient::CurrentAdmission;
-        const rooms::TransferRecord r = recordOf(moves.at(i), i);
+        const Move& m = moves.at(i);
+        const rooms::TransferRecord r = recordOf(m, i);
         const auto save = [&] {
             if (rooms::SaveTransfer(d, a, r).outcome != rooms::TransferOutcome::Saved)
                 throw std::runtime_error("A transfer was not saved.");
         };
-        if (i == 0) { // the first warms up, its statements counted
-            timing.saveStatements = statementsSent(d, save);
-            continue;
-        }
+        const QList<Statement> sent = recorded(d, save);
+        // The recorded move run bare with the rooms changing places: the patient moved back.
+        const double bareMs =
+            timedRecorded(bare, sent, {{m.oldRoom, m.newRoom}, {m.newRoom, m.oldRoom}},
+                          show && i == runs ? &out : nullptr, engine + QStringLiteral(": the transfer"));
+        if (db::scalar(d, QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {m.idNum})
+                .toString() != m.oldRoom)
+            throw std::runtime_error("The bare statements did not move the patient back.");
         QElapsedTimer t;
         t.start();
         save();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const double saveMs = double(t.nsecsElapsed()) / 1e6;
+        timing.saveStatements = statementsOutsideTransactionControl(sent);
+        timing.commits = commits(sent);
+        timing.notAsRun = notAsRun(sent);
+        if (i > 0) { // the first warms up
+            saves.push_back(saveMs);
+            bares.push_back(bareMs);
+        }
     }
-    timing.save = median(ms);
-
-    // The same statements bare, on the other half of the moves.
-    const bool postgres = db::engineOf(d) == db::Engine::PostgreSQL;
-    Bare bare(d, settings.folder, true);
-    timing.how = bare.how();
-    std::vector<double> bares;
-    for (int i = 0; i <= runs; ++i) {
-        const Move& m = moves.at(runs + 1 + i);
-        const rooms::TransferRecord r = recordOf(m, i);
-        const QVariant at = db::toDb(QDateTime(QDate(2026, 12, 13), QTime(11, 0)).addSecs(60 * i));
-        QElapsedTimer t;
-        t.start();
-        const int sentBefore = bare.sent;
-        bareTransfer(bare, m, r, at, postgres);
-        const double took = double(t.nsecsElapsed()) / 1e6;
-        timing.bareStatements = bare.sent - sentBefore;
-        if (i > 0)
-            bares.push_back(took);
-    }
+    timing.save = median(saves);
     timing.bare = median(bares);
     return timing;
 }
@@ -346,6 +298,7 @@ int main(int argc, char* argv[])
     const int rounds = roundsArg ? std::max(1, roundsArg->toInt()) : 200;
     const int worker = args.take(QStringLiteral("--race-worker")).value_or(QStringLiteral("-1")).toInt();
     const bool reusePg = args.takeReusePg();
+    const bool show = args.takeFlag(QStringLiteral("--statements"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     if (worker >= 0)
@@ -364,7 +317,7 @@ int main(int argc, char* argv[])
     const std::optional<QList<Figure>> figures =
         onBothEngines(scratch.folder, kPgDatabase, sizes, reusePg, out,
                       [&](const QString& engine, const db::ConnectionSettings& settings) {
-                          Figure f{engine, timeTransfers(settings, runs, out)};
+                          Figure f{engine, timeTransfers(engine, settings, runs, show, out)};
                           if (settings.engine == db::Engine::PostgreSQL) // and the race for the last bed
                               raced = race(settings, rounds, QCoreApplication::applicationFilePath());
                           return f;
@@ -377,10 +330,14 @@ int main(int argc, char* argv[])
             << (f.engine == u"SQLite" ? QStringLiteral("   target < 20 ms: %1").arg(f.t.save < 20 ? "met" : "MISSED")
                                       : QString())
             << Qt::endl;
+        if (!f.t.notAsRun.isEmpty()) {
+            out << "  bare: not measured: " << f.t.notAsRun << Qt::endl;
+            continue;
+        }
         out << "  " << QStringLiteral("bare").leftJustified(12) << QString::number(f.t.bare, 'f', 3).rightJustified(9)
-            << " ms   the same " << f.t.bareStatements << " statements (" << f.t.how << ", prepared once); the save"
-            << (f.t.saveStatements < 0 ? QString() : QStringLiteral(" (%1 statements)").arg(f.t.saveStatements))
-            << " takes " << QString::number(f.t.save / f.t.bare, 'f', 2)
+            << " ms   the save's " << f.t.saveStatements << " statements and " << f.t.commits << " commit(s), as the "
+            << "program ran them (" << f.t.how << "; each kept prepared or prepared anew as the program's connection "
+            << "ran it); the save takes " << QString::number(f.t.save / f.t.bare, 'f', 2)
             << "x (target 1.5x: " << (f.t.save <= 1.5 * f.t.bare ? "met" : "MISSED") << ")" << Qt::endl;
     }
     if (raced)
