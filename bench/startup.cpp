@@ -182,9 +182,10 @@ int main(int argc, char* argv[])
     QList<double> builtMs;      // the GUI thread's work beside the hash: the main window built, in pieces
     QList<double> pieceMs;      // the longest of those pieces, a run
     double builtNow = 0, longestPieceNow = 0;
+    QList<double> piecesNow, firstPieces; // each piece of a run, and of the first run
     ui::registerPiecewisePreparer(
         QStringLiteral("frmMainNew"),
-        [&buildAhead, &builtNow, &longestPieceNow] {
+        [&buildAhead, &builtNow, &longestPieceNow, &piecesNow] {
             if (!buildAhead)
                 return false;
             QElapsedTimer built;
@@ -193,6 +194,7 @@ int main(int argc, char* argv[])
             const double took = built.nsecsElapsed() / 1e6;
             builtNow += took;
             longestPieceNow = std::max(longestPieceNow, took);
+            piecesNow << took;
             return more;
         },
         &frmMainNew::discardPrepared);
@@ -246,6 +248,7 @@ int main(int argc, char* argv[])
         if (ahead)
             boxes.app = &app;
         builtNow = longestPieceNow = 0;
+        piecesNow.clear();
         boxes.logins.push_back(ui::Credentials{demo::ClerkCode, password});
         ui::setBoxes(&boxes);
         clock.start();
@@ -262,6 +265,8 @@ int main(int argc, char* argv[])
             holdMs << probe.longestDelayMs(boxes.okAtMs, boxes.okAtMs + (shownAt - boxes.okAt) / 1e6);
             builtMs << builtNow;
             pieceMs << longestPieceNow;
+            if (firstPieces.isEmpty())
+                firstPieces = piecesNow;
         }
         {
             const std::lock_guard<std::mutex> hold(sentLock);
@@ -347,6 +352,10 @@ int main(int argc, char* argv[])
     spread(builtMs, QString());
     out << QStringLiteral("    the longest piece (a turn of its own)\n");
     spread(pieceMs, QString());
+    QStringList first;
+    for (double p : std::as_const(firstPieces))
+        first << QString::number(p, 'f', 1);
+    out << QStringLiteral("    the pieces of the first run, in order: %1 ms\n").arg(first.join(QStringLiteral(", ")));
     out << QStringLiteral("  the rest of the log-in path (OK -> painted, less the hash)\n");
     spread(restMs, QStringLiteral("(aim < 50 ms)"));
     out << QStringLiteral("  the GUI thread's longest block from OK to painted (a probe's call every 2 ms, its "

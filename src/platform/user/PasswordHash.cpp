@@ -104,12 +104,12 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     const bool usable = storedHash.startsWith(QLatin1String("$argon2"));
     const QByteArray h = usable ? storedHash.toLatin1() : standInHash().toLatin1();
     const QByteArray pw = password.toUtf8();
-    ++verifications;
     QElapsedTimer took;
     took.start();
     const bool match =
         crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
     lastVerificationNs = took.nsecsElapsed();
+    ++verifications;
     return usable && match;
 }
 

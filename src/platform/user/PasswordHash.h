@@ -46,7 +46,7 @@ quint64 passwordChecksAside();
 
 // The stand-in hash of the current cost (a well-formed argon2id string no password matches).
 QString standInHash();
-// How many argon2id verifications this process has run (tests count them).
+// How many argon2id verifications this process has run to their end (tests count them).
 quint64 passwordVerifications();
 // How long the last argon2id verification of this process took on its thread, in ms (benches print the
 // hash's own time beside the log-in's).
