@@ -148,7 +148,8 @@ public:
         double postedMs;
         double deliveredMs;
     };
-    // The longest wait of a call delivered within [fromMs, untilMs], and the waits of at least minMs.
+    // The longest wait of a call posted from fromMs on and delivered by untilMs, and such waits of at
+    // least minMs (a call posted before fromMs waited for what came before too).
     double longestDelayMs(double fromMs, double untilMs) const
     {
         double l = 0;
@@ -161,7 +162,7 @@ public:
         const std::lock_guard<std::mutex> hold(m_lock);
         std::vector<Delay> kept;
         for (const Delay& d : m_delays)
-            if (d.deliveredMs >= fromMs && d.deliveredMs <= untilMs && d.deliveredMs - d.postedMs >= minMs)
+            if (d.postedMs >= fromMs && d.deliveredMs <= untilMs && d.deliveredMs - d.postedMs >= minMs)
                 kept.push_back(d);
         return kept;
     }

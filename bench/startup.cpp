@@ -17,8 +17,9 @@
 // thread posts a call to the GUI thread every 2 ms, and a block is the longest wait of a call delivered
 // from OK to painted (the GUI thread away from every loop: the log-in box's, the wait's beside the
 // hash, the start-up's; to within the 2 ms).
-// "Painted" is the main window's first paint while shown and the end of that turn, in which Qt hands
-// the painted window to the platform (taken by a call queued at the paint: the next turn after it).
+// "Painted" is the main window's first paint while shown (maximized, as the program shows it) and the
+// end of that turn, in which Qt hands the painted window to the platform (taken by a call queued at
+// the paint: the next turn after it).
 // The platform is Qt's offscreen one unless QT_QPA_PLATFORM says otherwise: with QT_QPA_PLATFORM=xcb
 // and DISPLAY on an X server (Xvfb), the window is mapped and its pixels sent to the server, as the
 // clerk's are. The log-in row is written on the turns after the paint, and its time to the commit is
@@ -203,7 +204,7 @@ int main(int argc, char* argv[])
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window, &painted, &runClock, ahead] {
         window = frmMainNew::create();
         painted = new benchsupport::PaintedWatch(window, [&runClock] { return double(runClock->nsecsElapsed()); });
-        window->show();
+        window->showMaximized(); // as the program shows it
         if (ahead) {
             frmAdmitPatient::keepOneAhead(true);
             frmReportViewer::prepareAhead(1500);
