@@ -34,12 +34,6 @@ void registerPiecewisePreparer(const QString& windowName, std::function<bool()> 
     preparers().insert(windowName, Preparer{{}, std::move(nextPiece), std::move(discard)});
 }
 
-void prepareWindow(const QString& windowName)
-{
-    while (prepareWindowPiece(windowName)) {
-    }
-}
-
 bool prepareWindowPiece(const QString& windowName)
 {
     const auto it = preparers().constFind(windowName);

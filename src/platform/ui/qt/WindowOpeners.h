@@ -49,8 +49,6 @@ void registerPreparer(const QString& windowName, std::function<void()> prepare, 
 // pieces are left, so that a caller may run other work (a paint, a timer) between them.
 void registerPiecewisePreparer(const QString& windowName, std::function<bool()> nextPiece,
                                std::function<void()> discard);
-// Builds the window ahead whole.
-void prepareWindow(const QString& windowName);
 // Builds the next piece and answers whether pieces are left (a window prepared in one piece: all of it,
 // then false; a name without a preparer: nothing, false).
 bool prepareWindowPiece(const QString& windowName);
