@@ -14,8 +14,14 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace benchsupport {
@@ -108,6 +114,94 @@ private:
     double m_min = 1.0;
     double m_origin = 0;
     std::vector<Turn> m_turns;
+};
+
+// The GUI thread's blocks as a clerk meets them: a thread of its own posts a call to the GUI thread
+// every periodMs and notes when it is delivered. A call waits as long as the GUI thread is away from
+// its loop, whatever loop that is (a dialog's, a nested wait's) and whatever the thread does meanwhile
+// (its own synchronous events included), so the longest delay of a stretch is its longest block, to
+// within the period. Times are CLOCK_MONOTONIC milliseconds (clockNowMs).
+class DeliveryProbe : public QObject {
+public:
+    explicit DeliveryProbe(int periodMs = 2)
+    {
+        m_thread = std::thread([this, periodMs] {
+            while (!m_stop.load()) {
+                const double posted = clockNowMs(CLOCK_MONOTONIC);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, posted] {
+                        const std::lock_guard<std::mutex> hold(m_lock);
+                        m_delays.push_back({posted, clockNowMs(CLOCK_MONOTONIC)});
+                    },
+                    Qt::QueuedConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
+            }
+        });
+    }
+    ~DeliveryProbe() override
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    struct Delay {
+        double postedMs;
+        double deliveredMs;
+    };
+    // The longest wait of a call posted from fromMs on and delivered by untilMs, and such waits of at
+    // least minMs (a call posted before fromMs waited for what came before too).
+    double longestDelayMs(double fromMs, double untilMs) const
+    {
+        double l = 0;
+        for (const Delay& d : delays(fromMs, untilMs, 0))
+            l = std::max(l, d.deliveredMs - d.postedMs);
+        return l;
+    }
+    std::vector<Delay> delays(double fromMs, double untilMs, double minMs) const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        std::vector<Delay> kept;
+        for (const Delay& d : m_delays)
+            if (d.postedMs >= fromMs && d.deliveredMs <= untilMs && d.deliveredMs - d.postedMs >= minMs)
+                kept.push_back(d);
+        return kept;
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_lock;
+    std::vector<Delay> m_delays;
+};
+
+// A window painted on the screen: its first paint while shown (not a drawing off screen, as a window
+// built ahead gets) and the turn of that paint over, in which Qt hands the painted backing store to the
+// platform (the offscreen platform keeps it in memory; xcb puts it to the X server). The moment is taken
+// by a call queued at the paint, which runs on the next turn after it. -1 until then.
+class PaintedWatch : public QObject {
+public:
+    explicit PaintedWatch(QWidget* window, std::function<double()> clock)
+        : QObject(window)
+        , m_clock(std::move(clock))
+    {
+        window->installEventFilter(this);
+    }
+    double paintedAt = -1; // the first paint shown
+    double flushedAt = -1; // the turn after it: the window on the screen
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(parent());
+        if (event->type() == QEvent::Paint && watched == window && paintedAt < 0 && window->isVisible()) {
+            paintedAt = m_clock();
+            QMetaObject::invokeMethod(this, [this] { flushedAt = m_clock(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<double()> m_clock;
 };
 
 } // namespace benchsupport

@@ -1,11 +1,18 @@
 // Log-in: how long the check takes to refuse an unknown employee code, and a known code with a wrong
 // password, on the demo SQLite database (the two should not tell each other apart); how long an
-// accepted log-in takes from OK to the main window shown, as the first log-in of a fresh process
+// accepted log-in takes from OK to the main window painted, as the first log-in of a fresh process
 // (each run starts this program again for it); and the password asked again at the admission form's
 // Save of an edit, from the clerk's OK in the password box to the next box ("Save Data?"), beside the
 // password check alone. Prints the median (and spread) of each, the last against its aim of 300 ms.
 // Beside the accepted log-in it prints the hash's own time (argon2id at libsodium's interactive level,
-// on its own thread) and the rest of the path (OK to shown, less the hash) against its 50 ms.
+// on its own thread), the rest of the path (OK to painted, less the hash) against its 50 ms, and the
+// GUI thread's longest block from OK to painted against the window's 100 ms (a thread posts a call to
+// the GUI thread every 2 ms; a block is the longest wait of one, to within the 2 ms).
+// "Painted" is the main window's first paint while shown (maximized, as the program shows it) and the
+// end of that turn, in which Qt hands the painted window to the platform (taken by a call queued at
+// the paint: the next turn after it). The platform is Qt's offscreen one unless QT_QPA_PLATFORM says
+// otherwise: with QT_QPA_PLATFORM=xcb and DISPLAY on an X server (Xvfb), the window is mapped and its
+// pixels sent to the server, as the clerk's are.
 //
 //   build/bench/login [--runs N] [--folder DIR | --pg NAME]
 //
@@ -18,6 +25,7 @@
 #include "BenchSupport.h"
 #include "BenchUsage.h"
 #include "CommandLine.h"
+#include "GuiTurns.h"
 #include "admission/frmAdmitPatient.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Schema.h"
@@ -88,24 +96,29 @@ int acceptedOnce(const QString& folder, const QString& kind)
                                              : kind == u"prepared" ? db::prepareSqliteFolder(folder)
                                                                    : demo::ensureSqliteDemo(folder));
     QPointer<frmMainNew> window;
-    ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
-    ui::registerOpener(QStringLiteral("frmMainNew"), [&window] {
+    QPointer<benchsupport::PaintedWatch> painted;
+    // Built ahead as the program builds it, a piece a turn beside the hash.
+    ui::registerPiecewisePreparer(QStringLiteral("frmMainNew"), &frmMainNew::preparePiece,
+                                  &frmMainNew::discardPrepared);
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&window, &painted] {
         window = frmMainNew::create();
-        window->show();
+        painted = new benchsupport::PaintedWatch(window, [] { return benchsupport::clockNowMs(CLOCK_MONOTONIC); });
+        window->showMaximized();
         return static_cast<QWidget*>(window.data());
     });
-    QElapsedTimer clock;
+    benchsupport::DeliveryProbe probe(2);
+    double okAtMs = 0;
     struct OkBoxes : ui::ScriptedBoxes {
-        QElapsedTimer* clock;
+        double* okAt;
         bool login(const QString& title, const ui::CredentialCheck& check) override
         {
             return ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
-                clock->start(); // the clerk pressed OK
+                *okAt = benchsupport::clockNowMs(CLOCK_MONOTONIC); // the clerk pressed OK
                 return check(c);
             });
         }
     } ok;
-    ok.clock = &clock;
+    ok.okAt = &okAtMs;
     // The demo's clerk, or the generated database's (same code, the benchmarks' password).
     QString password = demo::ClerkPassword;
     if (kind == u"postgres" || kind == u"prepared") {
@@ -119,8 +132,16 @@ int acceptedOnce(const QString& folder, const QString& kind)
         QTextStream(stderr) << "the clerk " << demo::ClerkCode << " was not let in\n";
         return 1;
     }
-    QApplication::processEvents();
-    QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << ' ' << user::lastVerificationMs() << '\n';
+    QElapsedTimer waited;
+    waited.start();
+    while (painted && painted->flushedAt < 0 && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (!painted || painted->flushedAt < 0) {
+        QTextStream(stderr) << "the main window was not painted\n";
+        return 1;
+    }
+    QTextStream(stdout) << painted->flushedAt - okAtMs << ' ' << user::lastVerificationMs() << ' '
+                        << probe.longestDelayMs(okAtMs, painted->flushedAt) << '\n';
     ok.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
     if (window)
         window->close();
@@ -267,6 +288,7 @@ int main(int argc, char* argv[])
     QList<double> acceptedMs;
     QList<double> acceptedHashMs;
     QList<double> acceptedRestMs;
+    QList<double> acceptedBlockMs;
     const int starts = std::min(runs, 9);
     for (int i = 0; i < starts; ++i) {
         QProcess again;
@@ -285,18 +307,23 @@ int main(int argc, char* argv[])
         acceptedMs << figures.value(0).toDouble();
         acceptedHashMs << figures.value(1).toDouble();
         acceptedRestMs << figures.value(0).toDouble() - figures.value(1).toDouble();
+        acceptedBlockMs << figures.value(2).toDouble();
     }
-    out << QStringLiteral("  accepted, OK to main window (first log-in of a process, %1 runs%2): %3\n")
+    out << QStringLiteral("  accepted, OK to main window painted (first log-in of a process, %1 runs%2, platform %4): %3\n")
                .arg(starts)
                .arg(pgArg       ? QStringLiteral(", on the PostgreSQL database ") + *pgArg
                     : folderArg ? QStringLiteral(", on ") + *folderArg
                                 : QString())
-               .arg(spread(acceptedMs));
+               .arg(spread(acceptedMs), QGuiApplication::platformName());
     out << QStringLiteral("    the password's hash alone (argon2id, its own thread):       %1\n").arg(spread(acceptedHashMs));
     std::sort(acceptedRestMs.begin(), acceptedRestMs.end());
-    out << QStringLiteral("    the rest of the log-in path (OK to shown, less the hash):   %1   aim 50 ms: %2\n")
+    out << QStringLiteral("    the rest of the log-in path (OK to painted, less the hash): %1   aim 50 ms: %2\n")
                .arg(spread(acceptedRestMs))
                .arg(acceptedRestMs.at(acceptedRestMs.size() / 2) <= 50 ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    const double longestBlock = *std::max_element(acceptedBlockMs.begin(), acceptedBlockMs.end());
+    out << QStringLiteral("    the GUI thread's longest block, OK to painted:             %1   every run within 100 ms: %2\n")
+               .arg(spread(acceptedBlockMs))
+               .arg(longestBlock <= 100 ? QStringLiteral("yes") : QStringLiteral("NO"));
 
     // The password asked again at a save, and the password check alone beside it.
     const std::optional<QList<double>> again = passwordAskedAgain(settings, runs, out);

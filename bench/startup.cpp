@@ -1,5 +1,5 @@
-// Start-up time: from the accepted log-in to the main window shown, on the demo SQLite database.
-// Prints the median (and spread) of 20 runs.
+// Start-up time: from the accepted log-in to the main window painted on the screen, on the demo SQLite
+// database. Prints the median (and spread) of 20 runs.
 //
 //   build/bench/startup [--runs N] [--patients N [--folder DIR | --pg NAME]] [--compare] [--ahead] [--trace]
 //
@@ -7,18 +7,30 @@
 // of that many patients (1.5 admissions each) instead, with the demo hospital's settings and clerks
 // (in DIR when given, kept there and used again by the next run; with --pg, the PostgreSQL database
 // NAME on the server QUORVANDE_PG_HOST/PORT/USER point at, made when it holds fewer patients and
-// kept for the next run). Prints beside it the time from OK
-// (the password check starting) to the main window shown, against its 300 ms, and the first list's
-// arrival in the grid (read aside, the window live meanwhile), and beside OK -> shown the password's hash
-// alone (argon2id on its own thread) and the rest of the log-in path (OK -> shown less the hash) against
-// its 50 ms, and what the GUI thread does while the hash runs (the main window's widgets built). "Shown" is the main window's first paint; the log-in row is written on the turns after it,
-// and its time to the commit is printed as well. --compare runs each start-up twice,
+// kept for the next run). Prints beside it the time from OK (Return in the log-in box: the password
+// check starting) to the main window painted, against its 300 ms, and the first list's arrival in the
+// grid (read aside, the window live meanwhile), and beside OK -> painted the password's hash alone
+// (argon2id on its own thread) and the rest of the log-in path (OK -> painted less the hash) against
+// its 50 ms, what the GUI thread does while the hash runs (the main window built in pieces, each its
+// own turn: their sum and the longest piece), and the GUI thread's longest block from OK to painted
+// against the window's 100 ms, the first run (a fresh process, as the clerk meets it) and all runs: a
+// thread posts a call to the GUI thread every 2 ms, and a block is the longest wait of a call delivered
+// from OK to painted (the GUI thread away from every loop: the log-in box's, the wait's beside the
+// hash, the start-up's; to within the 2 ms).
+// "Painted" is the main window's first paint while shown (maximized, as the program shows it) and the
+// end of that turn, in which Qt hands the painted window to the platform (taken by a call queued at
+// the paint: the next turn after it).
+// The platform is Qt's offscreen one unless QT_QPA_PLATFORM says otherwise: with QT_QPA_PLATFORM=xcb
+// and DISPLAY on an X server (Xvfb), the window is mapped and its pixels sent to the server, as the
+// clerk's are. The log-in row is written on the turns after the paint, and its time to the commit is
+// printed as well. --compare runs each start-up twice,
 // once with the main window's widgets built while the password is checked and once without.
-// --trace prints the statements the GUI thread sends from OK to shown, each with its moment after OK;
+// --trace prints the statements the GUI thread sends from OK to painted, each with its moment after OK;
 // their count is printed in any case.
 // --ahead: one start-up as the program has it, the admission form and the report viewer then made
-// ahead; prints the GUI thread's turns of 10 ms or more over the 2.5 s after the main window shows
-// (the first list, the form built and painted, the viewer's steps), each against the window's 100 ms.
+// ahead; prints the GUI thread's turns and the probe's delays of 10 ms or more from OK to 2.5 s after
+// the main window shows (the log-in, the first list, the form built and painted, the viewer's steps),
+// and the longest delay against the window's 100 ms.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -69,40 +81,22 @@ QString prepareForLogIn(const db::ConnectionSettings& settings)
 class TimedBoxes : public ui::ScriptedBoxes {
 public:
     QElapsedTimer* clock = nullptr;
+    benchsupport::TimedApplication* app = nullptr; // with --ahead: its turns counted from OK
     qint64 okAt = -1;
+    double okAtMs = 0; // the same moment on the probe's clock
     qint64 acceptedAt = -1;
     bool login(const QString& title, const ui::CredentialCheck& check) override
     {
         const bool ok = ScriptedBoxes::login(title, [&](const ui::Credentials& c) {
             okAt = clock->nsecsElapsed(); // the clerk pressed OK
+            okAtMs = benchsupport::clockNowMs(CLOCK_MONOTONIC);
+            if (app)
+                app->record(10);
             return check(c);
         });
         acceptedAt = clock->nsecsElapsed();
         return ok;
     }
-};
-
-// Notes the clock at the window's first paint.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* window, QElapsedTimer* clock)
-        : QObject(window)
-        , m_clock(clock)
-    {
-        window->installEventFilter(this);
-    }
-    qint64 at = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched == parent() && at < 0)
-            at = m_clock->nsecsElapsed();
-        return false;
-    }
-
-private:
-    QElapsedTimer* m_clock;
 };
 
 } // namespace
@@ -183,27 +177,34 @@ int main(int argc, char* argv[])
     }
 
     QPointer<frmMainNew> window;
-    QPointer<FirstPaint> painted;
+    QPointer<benchsupport::PaintedWatch> painted;
     QElapsedTimer* runClock = nullptr;
     bool buildAhead = true;
-    QList<double> builtMs; // the GUI thread's work beside the hash: the main window's widgets built
-    ui::registerPreparer(
+    QList<double> builtMs;      // the GUI thread's work beside the hash: the main window built, in pieces
+    QList<double> pieceMs;      // the longest of those pieces, a run
+    double builtNow = 0, longestPieceNow = 0;
+    QList<double> piecesNow, firstPieces; // each piece of a run, and of the first run
+    ui::registerPiecewisePreparer(
         QStringLiteral("frmMainNew"),
-        [&buildAhead, &builtMs] {
-            if (buildAhead) {
-                QElapsedTimer built;
-                built.start();
-                frmMainNew::prepare();
-                builtMs << built.nsecsElapsed() / 1e6;
-            }
+        [&buildAhead, &builtNow, &longestPieceNow, &piecesNow] {
+            if (!buildAhead)
+                return false;
+            QElapsedTimer built;
+            built.start();
+            const bool more = frmMainNew::preparePiece();
+            const double took = built.nsecsElapsed() / 1e6;
+            builtNow += took;
+            longestPieceNow = std::max(longestPieceNow, took);
+            piecesNow << took;
+            return more;
         },
         &frmMainNew::discardPrepared);
     if (ahead)
         runs = 1;
     ui::registerOpener(QStringLiteral("frmMainNew"), [&window, &painted, &runClock, ahead] {
         window = frmMainNew::create();
-        painted = new FirstPaint(window, runClock);
-        window->show();
+        painted = new benchsupport::PaintedWatch(window, [&runClock] { return double(runClock->nsecsElapsed()); });
+        window->showMaximized(); // as the program shows it
         if (ahead) {
             frmAdmitPatient::keepOneAhead(true);
             frmReportViewer::prepareAhead(1500);
@@ -220,6 +221,8 @@ int main(int argc, char* argv[])
     QList<double> restMs;
     QList<double> rowMs;
     QList<double> statementCounts;
+    QList<double> holdMs; // the GUI thread's longest block from OK to painted, a run
+    benchsupport::DeliveryProbe probe(2);
     // The statements the GUI thread sends on the log-in path (each one a round trip on PostgreSQL).
     struct Sent {
         qint64 at;
@@ -243,6 +246,10 @@ int main(int argc, char* argv[])
         sent.clear();
         TimedBoxes boxes;
         boxes.clock = &clock;
+        if (ahead)
+            boxes.app = &app;
+        builtNow = longestPieceNow = 0;
+        piecesNow.clear();
         boxes.logins.push_back(ui::Credentials{demo::ClerkCode, password});
         ui::setBoxes(&boxes);
         clock.start();
@@ -250,12 +257,18 @@ int main(int argc, char* argv[])
             out << "start-up failed\n";
             return 1;
         }
-        if (ahead)
-            app.record(10);
-        // Shown: the window's first paint; the log-in row follows it on the turns after.
-        while (painted && painted->at < 0 && clock.elapsed() < 20000)
+        // Painted: the window's first paint shown and its turn over; the log-in row follows on the turns
+        // after.
+        while (painted && painted->flushedAt < 0 && clock.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        const qint64 shownAt = painted ? painted->at : clock.nsecsElapsed();
+        const qint64 shownAt = painted && painted->flushedAt >= 0 ? qint64(painted->flushedAt) : clock.nsecsElapsed();
+        if (buildAhead) {
+            holdMs << probe.longestDelayMs(boxes.okAtMs, boxes.okAtMs + (shownAt - boxes.okAt) / 1e6);
+            builtMs << builtNow;
+            pieceMs << longestPieceNow;
+            if (firstPieces.isEmpty())
+                firstPieces = piecesNow;
+        }
         {
             const std::lock_guard<std::mutex> hold(sentLock);
             int onPath = 0;
@@ -268,7 +281,7 @@ int main(int argc, char* argv[])
                                    .arg(s.sql.simplified().left(110));
                 }
             if (trace)
-                out << QStringLiteral("  shown at +%1 ms\n").arg((shownAt - boxes.okAt) / 1e6, 6, 'f', 1);
+                out << QStringLiteral("  painted at +%1 ms\n").arg((shownAt - boxes.okAt) / 1e6, 6, 'f', 1);
             if (buildAhead)
                 statementCounts << onPath;
         }
@@ -292,16 +305,25 @@ int main(int argc, char* argv[])
             listIn << (clock.nsecsElapsed() - boxes.acceptedAt) / 1e6;
         if (ahead) {
             app.runFor(2500 - int(listClock.elapsed()));
-            out << "the GUI thread's turns of 10 ms or more after the main window (clock / thread CPU, ms):\n";
+            out << QStringLiteral("the GUI thread's turns of 10 ms or more from OK (the main window painted at "
+                                  "%1 ms; at ms after OK: clock / thread CPU, ms):\n")
+                       .arg((shownAt - boxes.okAt) / 1e6, 0, 'f', 1);
             for (const benchsupport::Turn& t : app.turns())
                 out << QStringLiteral("  at %1: %2 / %3 (message %4)\n")
                            .arg(t.startMs, 7, 'f', 1)
                            .arg(t.wallMs, 6, 'f', 1)
                            .arg(t.cpuMs, 6, 'f', 1)
                            .arg(t.type);
+            out << "the probe's calls delayed 10 ms or more from OK (the GUI thread away from its loop):\n";
+            const double end = benchsupport::clockNowMs(CLOCK_MONOTONIC);
+            for (const auto& d : probe.delays(boxes.okAtMs, end, 10))
+                out << QStringLiteral("  at %1: %2 ms\n")
+                           .arg(d.postedMs - boxes.okAtMs, 7, 'f', 1)
+                           .arg(d.deliveredMs - d.postedMs, 6, 'f', 1);
+            const double longest = probe.longestDelayMs(boxes.okAtMs, end);
             out << QStringLiteral("  longest %1 ms against 100 ms: %2\n")
-                       .arg(app.longestMs(), 0, 'f', 1)
-                       .arg(app.longestMs() <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"));
+                       .arg(longest, 0, 'f', 1)
+                       .arg(longest <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"));
             frmAdmitPatient::keepOneAhead(false);
         }
         boxes.answers.push_back(ui::Answer::Yes); // "Are you sure you want to exit?"
@@ -319,17 +341,33 @@ int main(int argc, char* argv[])
                    .arg(v.last(), 0, 'f', 1)
                    .arg(aim, unit);
     };
-    out << QStringLiteral("start-up (log-in accepted -> main window shown), %1 runs on %2\n").arg(runs).arg(folder);
+    out << QStringLiteral("start-up (log-in accepted -> main window painted), %1 runs on %2 (platform %3)\n")
+               .arg(runs)
+               .arg(folder, QGuiApplication::platformName());
     spread(ms, QStringLiteral("(target < 25 ms)"));
-    out << QStringLiteral("log-in OK (password check starts) -> main window shown\n");
+    out << QStringLiteral("log-in OK (password check starts) -> main window painted\n");
     spread(fromOk, QStringLiteral("(target < 300 ms)"));
     out << QStringLiteral("  the password's hash alone (argon2id at the interactive level, its own thread)\n");
     spread(hashMs, QString());
-    out << QStringLiteral("  the GUI thread meanwhile: the main window's widgets built beside the hash\n");
+    out << QStringLiteral("  the GUI thread meanwhile: the main window built beside the hash, its pieces together\n");
     spread(builtMs, QString());
-    out << QStringLiteral("  the rest of the log-in path (OK -> shown, less the hash)\n");
+    out << QStringLiteral("    the longest piece (a turn of its own)\n");
+    spread(pieceMs, QString());
+    QStringList first;
+    for (double p : std::as_const(firstPieces))
+        first << QString::number(p, 'f', 1);
+    out << QStringLiteral("    the pieces of the first run, in order: %1 ms\n").arg(first.join(QStringLiteral(", ")));
+    out << QStringLiteral("  the rest of the log-in path (OK -> painted, less the hash)\n");
     spread(restMs, QStringLiteral("(aim < 50 ms)"));
-    out << QStringLiteral("  statements the GUI thread sends from OK to shown (a round trip each on PostgreSQL)\n");
+    out << QStringLiteral("  the GUI thread's longest block from OK to painted (a probe's call every 2 ms, its "
+                          "longest wait; the window's 100 ms)\n");
+    spread(holdMs, QString());
+    out << QStringLiteral("    first run (a fresh process): %1 ms, %2; all runs: %3\n")
+               .arg(holdMs.value(0), 0, 'f', 1)
+               .arg(holdMs.value(0) <= 100 ? QStringLiteral("within") : QStringLiteral("OVER"))
+               .arg(*std::max_element(holdMs.begin(), holdMs.end()) <= 100 ? QStringLiteral("within")
+                                                                           : QStringLiteral("OVER"));
+    out << QStringLiteral("  statements the GUI thread sends from OK to painted (a round trip each on PostgreSQL)\n");
     spread(statementCounts, QString(), QString());
     out << QStringLiteral("main window painted -> log-in row committed (on the turns after the paint)\n");
     spread(rowMs, QString());

@@ -114,7 +114,7 @@ void registerWindows()
     frmInsuranceDays::registerAsInsuranceWindow();
     // The registration object's seafarer window ("Member Info" of the admission form and the inquiry).
     frmSeafarerInfo::registerAsSeafarerWindow();
-    ui::registerPreparer(QStringLiteral("frmMainNew"), &frmMainNew::prepare, &frmMainNew::discardPrepared);
+    ui::registerPiecewisePreparer(QStringLiteral("frmMainNew"), &frmMainNew::preparePiece, &frmMainNew::discardPrepared);
     ui::registerOpener(QStringLiteral("frmMainNew"), [] {
         auto* w = frmMainNew::create();
         w->showMaximized();

@@ -35,6 +35,11 @@
 
 #include <QImage>
 #include <QApplication>
+#include <QTableView>
+#include <QSplitter>
+#include <QMenuBar>
+#include <QMainWindow>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -103,12 +108,63 @@ void refreshNodeIcon(QTreeWidgetItem* node)
 } // namespace
 
 namespace {
-// The main window built ahead of the log-in's end, until create() takes it.
+// The main window built ahead of the log-in's end, until create() takes it, and how far it is built.
 QPointer<frmMainNew> s_prepared;
+enum class Prepared { Widgets, Frame, Drawn };
+Prepared s_preparedTo = Prepared::Widgets;
+
+// The first widget of a kind in a process costs what later ones do not (its code and the style's
+// pictures and metrics met for the first time; the menu bar asks the desktop whether it shows menus
+// of its own): 25-30 ms for the first menu bar alone. Each group's first use is made on throw-away
+// widgets, a piece of its own, before the window's widgets are made together. Answers whether groups
+// are left.
+bool firstUseOfWidgetKinds()
+{
+    static int done = 0;
+    switch (done++) {
+    case 0: {
+        QMainWindow w;
+        auto* bar = new QMenuBar(&w);
+        auto* menu = new QMenu(bar);
+        menu->addAction(new QAction(&w));
+        bar->addAction(menu->menuAction());
+        w.setMenuBar(bar);
+        return true;
+    }
+    case 1: {
+        QMainWindow w;
+        w.setStatusBar(new QStatusBar(&w));
+        return true;
+    }
+    case 2: {
+        QWidget w;
+        new QTreeWidget(&w);
+        return true;
+    }
+    case 3: {
+        QWidget w;
+        new QTableView(&w);
+        return true;
+    }
+    case 4: {
+        QWidget w;
+        auto* split = new QSplitter(&w);
+        new QComboBox(split);
+        new QGroupBox(split);
+        new QLineEdit(split);
+        new QPushButton(split);
+        new QLabel(split);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 } // namespace
 
 frmMainNew::frmMainNew(QWidget* parent) : frmMainNew(WidgetsOnly{}, parent)
 {
+    buildFrame();
     finishBuilding();
 }
 
@@ -140,7 +196,10 @@ frmMainNew::frmMainNew(WidgetsOnly, QWidget* parent) : QMainWindow(parent), m_ui
     tmrReadmit->setObjectName(QStringLiteral("tmrReadmit"));
     tmrReadmit->setInterval(200);
     connect(tmrReadmit, &QTimer::timeout, this, &frmMainNew::tmrReadmit_Timer);
+}
 
+void frmMainNew::buildFrame()
+{
     buildToolBar();
     fitHeaderBoxes();
     setMinimumSize(leastWindowSize());
@@ -177,13 +236,36 @@ void frmMainNew::finishBuilding()
 
 void frmMainNew::prepare()
 {
-    if (s_prepared)
-        return;
-    s_prepared = new frmMainNew(WidgetsOnly{}, nullptr);
-    // Drawn once off screen: the first paint of a fresh program (its fonts, glyphs and the style's
-    // pictures) is then done here, beside the password check, not after the log-in.
-    QImage warm(s_prepared->size(), QImage::Format_ARGB32_Premultiplied);
-    s_prepared->render(&warm);
+    while (preparePiece()) {
+    }
+}
+
+bool frmMainNew::preparePiece()
+{
+    if (!s_prepared && firstUseOfWidgetKinds())
+        return true;
+    if (!s_prepared) {
+        s_prepared = new frmMainNew(WidgetsOnly{}, nullptr);
+        s_preparedTo = Prepared::Widgets;
+        return true;
+    }
+    switch (s_preparedTo) {
+    case Prepared::Widgets:
+        s_prepared->buildFrame();
+        s_preparedTo = Prepared::Frame;
+        return true;
+    case Prepared::Frame: {
+        // Drawn once off screen: the first paint of a fresh program (its fonts, glyphs and the style's
+        // pictures) is then done here, beside the password check, not after the log-in.
+        QImage warm(s_prepared->size(), QImage::Format_ARGB32_Premultiplied);
+        s_prepared->render(&warm);
+        s_preparedTo = Prepared::Drawn;
+        return false;
+    }
+    case Prepared::Drawn:
+        break;
+    }
+    return false;
 }
 
 void frmMainNew::discardPrepared()
@@ -197,6 +279,9 @@ frmMainNew* frmMainNew::create()
     s_prepared = nullptr;
     if (!w)
         return new frmMainNew();
+    // A window whose building ahead stopped short gets its frame now; its first drawing is the real one.
+    if (s_preparedTo == Prepared::Widgets)
+        w->buildFrame();
     w->finishBuilding();
     return w;
 }

@@ -50,6 +50,10 @@ public:
     // from the database and no timer starts. create() finishes the window built ahead (its Form_Load
     // runs then), or builds one whole when there is none; discardPrepared() drops it (log-in refused).
     static void prepare();
+    // The same in pieces, one a call: the first use of the kinds of widgets it holds (a process's
+    // first only), the widgets, the frame around them (tool bar, legend, status bar, the commands'
+    // wiring), the first drawing off screen. Answers whether pieces are left.
+    static bool preparePiece();
     static void discardPrepared();
     static frmMainNew* create();
 
@@ -308,6 +312,8 @@ protected:
 private:
     struct WidgetsOnly {};
     frmMainNew(WidgetsOnly, QWidget* parent);
+    // The tool bar, the legend, the status bar and the commands' wiring, on the widgets.
+    void buildFrame();
     // What the window built ahead still lacks: the hooks, the polls and Form_Load.
     void finishBuilding();
     // A list's rows as read, or why they could not be (and the statement, for the log).

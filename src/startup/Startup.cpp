@@ -159,11 +159,16 @@ bool Main()
 
     // The main window's widgets are built while the password is checked: they need no clerk and read
     // nothing from the database. Then the server opens the tables read after the check, on the
-    // connection the check holds (a fresh session pays for the first touch of each table).
-    user::runWhilePasswordChecked([] {
-        ui::prepareWindow(QStringLiteral("frmMainNew"));
+    // connection the check holds (a fresh session pays for the first touch of each table). Each piece
+    // takes a turn of its own, the log-in box painted between them.
+    user::runWhilePasswordChecked([windowBuilt = false]() mutable {
+        if (!windowBuilt) {
+            windowBuilt = !ui::prepareWindowPiece(QStringLiteral("frmMainNew"));
+            return true;
+        }
         if (ActiveUser)
             WarmStartupTables(ActiveUser->sqlconnection());
+        return false;
     });
     ActiveUser->ShowMain();
     user::runWhilePasswordChecked({});

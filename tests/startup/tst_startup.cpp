@@ -3,7 +3,9 @@
 #include "TestDb.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/qt/QtBoxes.h"
 #include "platform/ui/qt/WindowOpeners.h"
+#include "platform/ui/qt/frmLogin.h"
 #include "platform/user/PasswordHash.h"
 #include "platform/user/clsWenlocke.h"
 #include "services/DemoDatabase.h"
@@ -15,7 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTreeWidget>
 #include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
@@ -105,6 +113,8 @@ private Q_SLOTS:
     void logInPathMeetsNoTableForTheFirstTime();
     void mainWindowIsBuiltWhileThePasswordIsChecked_data();
     void mainWindowIsBuiltWhileThePasswordIsChecked();
+    void logInBoxStaysLiveWhileTheMainWindowIsBuilt_data();
+    void logInBoxStaysLiveWhileTheMainWindowIsBuilt();
     void additionalRate_data();
     void additionalRate();
     void failingStepShowsThePairOfBoxesAndGoesOn_data();
@@ -310,6 +320,145 @@ void tst_startup::mainWindowIsBuiltWhileThePasswordIsChecked()
     QVERIFY(clerkWhenPrepared.isEmpty());
     QCOMPARE(discarded, accepted ? 0 : 1);
     QCOMPARE(m_mainWindowsOpened, accepted ? 1 : 0);
+}
+
+void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt_data()
+{
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<QStringList>("on"); // commands the clerk's rights leave on
+    QTest::addColumn<QStringList>("off");
+    QTest::newRow("every right") << demo::ClerkCode
+                                 << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit"),
+                                                QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuReport")}
+                                 << QStringList{};
+    QTest::newRow("rights 1, 3, 9, 18 and 19")
+        << demo::RestrictedClerkCode << QStringList{QStringLiteral("mnuFileNew"), QStringLiteral("mnuAdmissionEdit")}
+        << QStringList{QStringLiteral("mnuAdmissionDischarge"), QStringLiteral("mnuAdmissionTransfer"),
+                       QStringLiteral("mnuReport")};
+}
+
+// The clerk types the code and password in the real log-in box and presses Return. The hash is held
+// until the main window is built ahead (a slow hash, without waiting on the clock): meanwhile the
+// GUI thread keeps its loop, the log-in box repaints, and the window's building takes turns of its own
+// (its widgets are seen without their frame between two of them). Then the window built ahead opens
+// whole, with the clerk's name and rights.
+void tst_startup::logInBoxStaysLiveWhileTheMainWindowIsBuilt()
+{
+    QFETCH(QString, clerk);
+    QFETCH(QStringList, on);
+    QFETCH(QStringList, off);
+    // The real log-in box; every other box scripted.
+    struct RealLogInBox : ui::ScriptedBoxes {
+        bool login(const QString& title, const ui::CredentialCheck& check) override
+        {
+            return ui::QtBoxes().login(title, check);
+        }
+    } boxes;
+    ui::setBoxes(&boxes);
+    const auto backToScripted = qScopeGuard([this] { ui::setBoxes(&m_boxes->boxes); });
+    ui::registerPiecewisePreparer(QStringLiteral("frmMainNew"), &frmMainNew::preparePiece,
+                                  &frmMainNew::discardPrepared);
+    QPointer<frmMainNew> opened;
+    ui::registerOpener(QStringLiteral("frmMainNew"), [&]() -> QWidget* {
+        opened = frmMainNew::create();
+        opened->show();
+        return opened;
+    });
+
+    QSemaphore hashMayRun;
+    user::setHashHold([&] {
+        hashMayRun.tryAcquire(1, 10000); // not a wait on the clock: the guard only ends a broken test
+    });
+    const auto noHold = qScopeGuard([] { user::setHashHold({}); });
+
+    // What the GUI thread sees at each turn of its loop once Return is pressed.
+    QPointer<QDialog> box;
+    bool returnPressed = false;
+    int turns = 0;
+    int boxPaints = 0;
+    bool repaintAsked = false;
+    bool boxRepainted = false;
+    bool widgetsSeenWithoutFrame = false;
+    QPointer<frmMainNew> builtAhead;
+    struct PaintCount : QObject {
+        int* paints;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*paints;
+            return false;
+        }
+    } paintCount;
+    paintCount.paints = &boxPaints;
+    QTimer typing;
+    connect(&typing, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<ui::frmLogin*>(w); d && d->isVisible())
+                box = d;
+        if (!box)
+            return;
+        typing.stop();
+        box->installEventFilter(&paintCount);
+        // The clerk types and presses Return; the check runs within the key's turn.
+        QTest::keyClicks(box->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode")), clerk);
+        auto* password = box->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        QTest::keyClicks(password, demo::ClerkPassword);
+        returnPressed = true;
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    typing.start(0);
+    // A timer of its own: a timer's slot is not run again while it is still running.
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (!returnPressed || hashMayRun.available() > 0)
+            return;
+        ++turns;
+        if (!repaintAsked) {
+            repaintAsked = true;
+            boxPaints = 0;
+            box->update();
+        } else if (boxPaints > 0) {
+            boxRepainted = true;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMainNew*>(w)) {
+                builtAhead = m;
+                if (m->cmdToolBar.isEmpty())
+                    widgetsSeenWithoutFrame = true;
+            }
+        // The frame built and the repaint seen: the hash may end.
+        if (builtAhead && !builtAhead->cmdToolBar.isEmpty() && boxRepainted)
+            hashMayRun.release();
+    });
+    turn.start(0);
+    QVERIFY(Main());
+    turn.stop();
+
+    QVERIFY(returnPressed);
+    QVERIFY(turns > 1);
+    QVERIFY(boxRepainted);
+    QVERIFY(widgetsSeenWithoutFrame);
+    QVERIFY(builtAhead);
+    QCOMPARE(opened.data(), builtAhead.data()); // the window built ahead is the one opened
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->windowTitle(), frmMainNew::Caption());
+    QCOMPARE(opened->findChild<QLabel*>(QStringLiteral("pnlUser"))->text(),
+             QStringLiteral("User: ") + GetClerkName(clerk));
+    QCOMPARE(opened->cmdToolBar.size(), 15);
+    auto* tree = opened->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    QVERIFY(tree->topLevelItemCount() > 0);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Patient List"));
+    const auto command = [&](const QString& name) -> QAction* {
+        if (auto* menu = opened->findChild<QMenu*>(name))
+            return menu->menuAction();
+        return opened->findChild<QAction*>(name);
+    };
+    for (const QString& name : std::as_const(on))
+        QVERIFY2(command(name) && command(name)->isEnabled(), qPrintable(name));
+    for (const QString& name : std::as_const(off))
+        QVERIFY2(command(name) && !command(name)->isEnabled(), qPrintable(name));
+    QCOMPARE(UserEmployeeCode, clerk);
+    delete opened.data();
 }
 
 // A fresh PostgreSQL session pays for the first touch of each table. The log-in check's tables are

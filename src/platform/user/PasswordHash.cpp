@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -103,12 +104,12 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     const bool usable = storedHash.startsWith(QLatin1String("$argon2"));
     const QByteArray h = usable ? storedHash.toLatin1() : standInHash().toLatin1();
     const QByteArray pw = password.toUtf8();
-    ++verifications;
     QElapsedTimer took;
     took.start();
     const bool match =
         crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
     lastVerificationNs = took.nsecsElapsed();
+    ++verifications;
     return usable && match;
 }
 
@@ -124,12 +125,18 @@ public:
 };
 std::atomic<quint64> checksAside{0};
 // The main thread's work for the next wait; only the main thread reads or writes it.
-std::function<void()> workWhileChecked;
+std::function<bool()> workWhileChecked;
+std::function<void()> hashHold; // set by tests only, before the check
 } // namespace
 
-void runWhilePasswordChecked(std::function<void()> work)
+void runWhilePasswordChecked(std::function<bool()> work)
 {
     workWhileChecked = std::move(work);
+}
+
+void setHashHold(std::function<void()> hold)
+{
+    hashHold = std::move(hold);
 }
 
 bool verifyPasswordAside(const QString& storedHash, const QString& password)
@@ -143,16 +150,48 @@ bool verifyPasswordAside(const QString& storedHash, const QString& password)
     app->installEventFilter(&swallow);
     QEventLoop loop;
     bool match = false;
-    std::thread worker([&] {
+    bool hashed = false;
+    std::function<bool()> work = std::exchange(workWhileChecked, {});
+    std::exception_ptr failed;
+    const auto quitWhenDone = [&] {
+        if (hashed && !work)
+            loop.quit();
+    };
+    // One piece of the work a turn, queued behind what is waiting (a paint, a timer, the clerk's keys):
+    // no piece holds the window longer than its own time.
+    std::function<void()> nextPiece;
+    nextPiece = [&] {
+        try {
+            if (work && !work())
+                work = nullptr;
+        } catch (...) {
+            failed = std::current_exception();
+            work = nullptr;
+        }
+        if (work)
+            QMetaObject::invokeMethod(&loop, nextPiece, Qt::QueuedConnection);
+        else
+            quitWhenDone();
+    };
+    std::thread worker([&, hold = hashHold] {
+        if (hold)
+            hold();
         match = verifyPassword(storedHash, password);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                hashed = true;
+                quitWhenDone();
+            },
+            Qt::QueuedConnection);
     });
-    // The work handed over for this wait runs beside the hash; the quit waits in the queue meanwhile.
-    if (auto work = std::exchange(workWhileChecked, {}))
-        work();
+    if (work)
+        QMetaObject::invokeMethod(&loop, nextPiece, Qt::QueuedConnection);
     loop.exec();
     worker.join();
     app->removeEventFilter(&swallow);
+    if (failed)
+        std::rethrow_exception(failed);
     return match;
 }
 

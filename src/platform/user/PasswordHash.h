@@ -33,14 +33,20 @@ bool verifyPassword(const QString& storedHash, const QString& password);
 // the wait cursor. Timers and painting go on. Elsewhere (a tool, a worker) it is verifyPassword itself.
 bool verifyPasswordAside(const QString& storedHash, const QString& password);
 // Work for the main thread to do beside the next check verifyPasswordAside hands to another thread
-// (building windows that need no clerk); it runs once, within that wait. An empty one clears it.
-void runWhilePasswordChecked(std::function<void()> work);
+// (building windows that need no clerk), in pieces: the function is called once a turn of the wait's
+// loop, each call a piece, until it answers false, so that the windows are painted and the timers run
+// between the pieces. The check ends when both the hash and the last piece are done; a piece that
+// throws ends the work, and the check throws it once the hash is done. An empty one clears it.
+void runWhilePasswordChecked(std::function<bool()> work);
+// Tests only: called on the hash's thread before each verification verifyPasswordAside hands over,
+// to hold the hash for as long as a test needs (a slow hash without waiting on the clock). Empty: none.
+void setHashHold(std::function<void()> hold);
 // How many checks verifyPasswordAside has handed to another thread (tests count them).
 quint64 passwordChecksAside();
 
 // The stand-in hash of the current cost (a well-formed argon2id string no password matches).
 QString standInHash();
-// How many argon2id verifications this process has run (tests count them).
+// How many argon2id verifications this process has run to their end (tests count them).
 quint64 passwordVerifications();
 // How long the last argon2id verification of this process took on its thread, in ms (benches print the
 // hash's own time beside the log-in's).

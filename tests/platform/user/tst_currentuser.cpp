@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <sodium.h>
@@ -65,6 +68,9 @@ private Q_SLOTS:
     void passwordReCheck();
     void settingsRightNeedsPasswordAndRight();
     void thePasswordCheckLeavesTheWindowsAlive();
+    void workBesideTheCheckTakesATurnAPiece_data();
+    void workBesideTheCheckTakesATurnAPiece();
+    void aPieceThatFailsEndsTheWorkAndTheCheckSaysSo();
     void technicalLogHasOneStampedLinePerCall();
     void technicalLogIsTheUsersAlone_data();
     void technicalLogIsTheUsersAlone();
@@ -597,6 +603,80 @@ void tst_currentuser::thePasswordCheckLeavesTheWindowsAlive()
     QVERIFY(ticks > 0); // the main thread went on meanwhile
     QCoreApplication::processEvents();
     QCOMPARE(clicks, 0);
+}
+
+void tst_currentuser::workBesideTheCheckTakesATurnAPiece_data()
+{
+    QTest::addColumn<bool>("hashDoneFirst");
+    QTest::newRow("the hash held until the last piece") << false;
+    QTest::newRow("the hash done within the first piece") << true;
+}
+
+// The work handed to the check runs a piece a turn of the main thread's loop: a timer runs between any
+// two pieces, and the check answers only once the hash and the last piece are both done.
+void tst_currentuser::workBesideTheCheckTakesATurnAPiece()
+{
+    QFETCH(bool, hashDoneFirst);
+    const QString hash = user::hashPassword(demo::ClerkPassword);
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+    tick.start(0);
+    QSemaphore hashMayRun;
+    user::setHashHold([&] {
+        // Not a wait on the clock: the guard only ends a broken test.
+        hashMayRun.tryAcquire(1, 10000);
+    });
+    const auto noHold = qScopeGuard([] { user::setHashHold({}); });
+    const quint64 verificationsBefore = user::passwordVerifications();
+    QList<int> ticksAtPiece;
+    bool hashedBeforeLastPiece = false;
+    user::runWhilePasswordChecked([&] {
+        if (ticksAtPiece.isEmpty() && hashDoneFirst) {
+            hashMayRun.release();
+            while (user::passwordVerifications() == verificationsBefore)
+                QThread::yieldCurrentThread();
+        }
+        ticksAtPiece << ticks;
+        if (ticksAtPiece.size() < 4)
+            return true;
+        hashedBeforeLastPiece = user::passwordVerifications() > verificationsBefore;
+        if (!hashDoneFirst)
+            hashMayRun.release();
+        return false;
+    });
+    QVERIFY(user::verifyPasswordAside(hash, demo::ClerkPassword));
+    QCOMPARE(ticksAtPiece.size(), 4);
+    QCOMPARE(hashedBeforeLastPiece, hashDoneFirst);
+    for (int i = 1; i < ticksAtPiece.size(); ++i)
+        QVERIFY2(ticksAtPiece[i] > ticksAtPiece[i - 1], qPrintable(QStringLiteral("no turn before piece %1").arg(i)));
+    // Given once: the next check has nothing to do beside it.
+    hashMayRun.release();
+    QVERIFY(user::verifyPasswordAside(hash, demo::ClerkPassword));
+    QCOMPARE(ticksAtPiece.size(), 4);
+}
+
+// A piece that throws ends the work (no piece after it runs); the check waits for its hash, then
+// throws what the piece threw.
+void tst_currentuser::aPieceThatFailsEndsTheWorkAndTheCheckSaysSo()
+{
+    const QString hash = user::hashPassword(demo::ClerkPassword);
+    int pieces = 0;
+    user::runWhilePasswordChecked([&]() -> bool {
+        if (++pieces == 2)
+            throw db::DbError(QStringLiteral("the second piece failed"));
+        return true;
+    });
+    const quint64 before = user::passwordVerifications();
+    QString thrown;
+    try {
+        user::verifyPasswordAside(hash, demo::ClerkPassword);
+    } catch (const db::DbError& e) {
+        thrown = e.message();
+    }
+    QCOMPARE(thrown, QStringLiteral("the second piece failed"));
+    QCOMPARE(pieces, 2);
+    QCOMPARE(user::passwordVerifications(), before + 1);
 }
 
 void tst_currentuser::settingsRightNeedsPasswordAndRight()

@@ -13,6 +13,7 @@ static QHash<QString, PropertyWindowOpener>& openers()
 
 struct Preparer {
     std::function<void()> prepare;
+    std::function<bool()> nextPiece;
     std::function<void()> discard;
 };
 
@@ -24,14 +25,25 @@ static QHash<QString, Preparer>& preparers()
 
 void registerPreparer(const QString& windowName, std::function<void()> prepare, std::function<void()> discard)
 {
-    preparers().insert(windowName, Preparer{std::move(prepare), std::move(discard)});
+    preparers().insert(windowName, Preparer{std::move(prepare), {}, std::move(discard)});
 }
 
-void prepareWindow(const QString& windowName)
+void registerPiecewisePreparer(const QString& windowName, std::function<bool()> nextPiece,
+                               std::function<void()> discard)
+{
+    preparers().insert(windowName, Preparer{{}, std::move(nextPiece), std::move(discard)});
+}
+
+bool prepareWindowPiece(const QString& windowName)
 {
     const auto it = preparers().constFind(windowName);
-    if (it != preparers().constEnd() && it->prepare)
+    if (it == preparers().constEnd())
+        return false;
+    if (it->nextPiece)
+        return it->nextPiece();
+    if (it->prepare)
         it->prepare();
+    return false;
 }
 
 void discardPreparedWindow(const QString& windowName)

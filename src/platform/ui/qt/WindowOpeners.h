@@ -45,7 +45,13 @@ void clearOpeners();
 // log-in's password is checked): prepare builds them, discard drops them when the window will not be
 // opened after all. The window's opener takes what was built ahead. Names without one do nothing.
 void registerPreparer(const QString& windowName, std::function<void()> prepare, std::function<void()> discard);
-void prepareWindow(const QString& windowName);
+// The same for a window built ahead in pieces: each call of nextPiece builds one and answers whether
+// pieces are left, so that a caller may run other work (a paint, a timer) between them.
+void registerPiecewisePreparer(const QString& windowName, std::function<bool()> nextPiece,
+                               std::function<void()> discard);
+// Builds the next piece and answers whether pieces are left (a window prepared in one piece: all of it,
+// then false; a name without a preparer: nothing, false).
+bool prepareWindowPiece(const QString& windowName);
 void discardPreparedWindow(const QString& windowName);
 
 } // namespace ui
