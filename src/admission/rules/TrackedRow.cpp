@@ -398,9 +398,16 @@ QString TrackedRow::changeLines() const
             mapped = QStringLiteral("1");
         else if (mapped == QStringLiteral("False"))
             mapped = QStringLiteral("0");
-        if (p.text != modAdmitPatient::TrimBlanks(mapped) && p.text != oldText)
-            lines += p.name + QStringLiteral(" from `") + oldText + QStringLiteral("` to `") + p.text +
-                     QLatin1Char('`') + kLineEnd;
+        if (p.text != modAdmitPatient::TrimBlanks(mapped) && p.text != oldText) {
+            // Appended piece by piece: a new row lists most of its hundred fields.
+            lines += p.name;
+            lines += u" from `";
+            lines += oldText;
+            lines += u"` to `";
+            lines += p.text;
+            lines += u'`';
+            lines += kLineEnd;
+        }
     }
     return lines;
 }
