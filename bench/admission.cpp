@@ -21,7 +21,8 @@
 // rows inserted (new), the four rows updated with every column (edit). On SQLite "bare" is sqlite
 // itself (or Qt's driver without sqlite's headers); on PostgreSQL the program's connection, the
 // statements with values prepared once through Qt's driver and those without sent as written, as the
-// database layer sends them. It prints how many
+// database layer sends them; where they cannot be run so (SQLite without sqlite's headers, or values
+// that cannot be told apart from a statement's text) it says why and prints no ratio. It prints how many
 // statements each sends (--statements: and the save's statements themselves). --cpu times each as the
 // process's CPU time instead of the clock's (on PostgreSQL the server's share left out).
 //
@@ -78,7 +79,9 @@ double nowMs()
 
 // The median of runs runs of work, in milliseconds, after one run to warm up; before each run (the
 // warm-up's too) setup puts the rows back as work expects them, outside the time.
-template <typename F, typename Setup = void (*)()> double timedMedian(F&& work, int runs, Setup&& setup = [] {})
+template <typename F, typename Setup = void (*)()>
+double timedMedian(
+    F&& work, int runs, Setup&& setup = [] {})
 {
     setup();
     work();
@@ -245,6 +248,7 @@ struct Figures {
     double bareEditSent = 0; // the edit's statements, bare
     QList<Statement> newSent;
     QList<Statement> editSent;
+    QString notAsRun; // why the saves' statements cannot run bare the program's way, when they cannot
     double saveNewborn = 0;
     double target = 0;
     QString how;
@@ -399,21 +403,24 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             bare.commit();
         },
         runs);
+    f.notAsRun = notAsRun(f.newSent.isEmpty() || f.editSent.isEmpty() ? QList<Statement>() : f.newSent + f.editSent);
     int r = 0;
-    f.bareNewSent = timedMedian(
-        [&] {
-            ++r;
-            runRecorded(bare, f.newSent,
-                        {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
-        },
-        runs);
-    // The edit's statements write the master rows only where their stamps are the ones the recorded
-    // edit read: the rows are given those stamps back before each run, so that every run writes them
-    // as the edit did (and not, finding other stamps, nothing at all).
-    f.bareEditSent = timedMedian([&] { runRecorded(bare, f.editSent); }, runs,
-                                 [&] { setEditStamps(d, firstHospNum, stampsBeforeEdit); });
-    if (editStamps(d, firstHospNum) != stampsAfterEdit)
-        throw std::runtime_error("The edit's statements run bare did not write the master rows as the edit did.");
+    if (f.notAsRun.isEmpty()) {
+        f.bareNewSent = timedMedian(
+            [&] {
+                ++r;
+                runRecorded(bare, f.newSent,
+                            {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
+            },
+            runs);
+        // The edit's statements write the master rows only where their stamps are the ones the recorded
+        // edit read: the rows are given those stamps back before each run, so that every run writes them
+        // as the edit did (and not, finding other stamps, nothing at all).
+        f.bareEditSent = timedMedian([&] { runRecorded(bare, f.editSent); }, runs,
+                                     [&] { setEditStamps(d, firstHospNum, stampsBeforeEdit); });
+        if (editStamps(d, firstHospNum) != stampsAfterEdit)
+            throw std::runtime_error("The edit's statements run bare did not write the master rows as the edit did.");
+    }
     const QString updM = updateSql(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), m);
     const QString updM2 = updateSql(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), m2);
     const QString updAl = updateSql(QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"), al);
@@ -478,13 +485,19 @@ int main(int argc, char* argv[])
         };
         line(QStringLiteral("  new patient admitted (master, admission, bed, remark)"), f.saveNew,
              verdict(f.saveNew, f.bareNew));
-        line(QStringLiteral("  bare: its %1 statements, sent as the program sends them").arg(f.newSent.size()), f.bareNewSent,
-             sent(f.saveNew, f.bareNewSent));
+        const auto bareLine = [&](const QList<Statement>& statements, double save, double bareMs) {
+            if (!f.notAsRun.isEmpty())
+                out << "  bare: its statements not measured: " << f.notAsRun << Qt::endl;
+            else
+                line(QStringLiteral("  bare: its %1 statements, sent as the program sends them")
+                         .arg(statementsOutsideTransactionControl(statements)),
+                     bareMs, sent(save, bareMs));
+        };
+        bareLine(f.newSent, f.saveNew, f.bareNewSent);
         line(QStringLiteral("  bare: the same four rows inserted (4 statements)"), f.bareNew, QString());
         line(QStringLiteral("  edit of an admission (master, admission, bed moved, remark)"), f.saveEdit,
              verdict(f.saveEdit, f.bareEdit));
-        line(QStringLiteral("  bare: its %1 statements, sent as the program sends them").arg(f.editSent.size()), f.bareEditSent,
-             sent(f.saveEdit, f.bareEditSent));
+        bareLine(f.editSent, f.saveEdit, f.bareEditSent);
         line(QStringLiteral("  bare: the same four rows updated (4 statements)"), f.bareEdit, QString());
         const double newbornTarget = f.engine == u"SQLite" ? 30 : 75;
         line(QStringLiteral("  newborn from the nursery (+ registration, log, history, versions)"), f.saveNewborn,
