@@ -15,10 +15,14 @@
 //     vital-sign entry, the measurements, the audit line and the remark in one transaction, then the
 //     master record's two version rows (target under 30 ms on SQLite);
 // beside the statements the new-patient save and the edit send, recorded from one run of each and run
-// bare in one transaction (the numbers the new save drew given fresh ones at every run), and the four
-// rows alone written bare in one transaction each: the four rows inserted (new), the four rows updated
-// with every column (edit). On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's
-// headers); on PostgreSQL the statements prepared once through Qt's driver. It prints how many
+// bare in one transaction (the numbers the new save drew given fresh ones at every run; the edit's
+// master rows given back, outside the time, the edit stamps the recorded edit found, so that every run
+// writes them as the edit did), and the four rows alone written bare in one transaction each: the four
+// rows inserted (new), the four rows updated with every column (edit). On SQLite "bare" is sqlite
+// itself (or Qt's driver without sqlite's headers); on PostgreSQL the program's connection, the
+// statements with values prepared once through Qt's driver and those without sent as written, as the
+// database layer sends them; where they cannot be run so (SQLite without sqlite's headers, or values
+// that cannot be told apart from a statement's text) it says why and prints no ratio. It prints how many
 // statements each sends (--statements: and the save's statements themselves). --cpu times each as the
 // process's CPU time instead of the clock's (on PostgreSQL the server's share left out).
 //
@@ -73,17 +77,47 @@ double nowMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The median of runs runs of work, in milliseconds, after one run to warm up.
-template <typename F> double timedMedian(F&& work, int runs)
+// The median of runs runs of work, in milliseconds, after one run to warm up; before each run (the
+// warm-up's too) setup puts the rows back as work expects them, outside the time.
+template <typename F, typename Setup = void (*)()>
+double timedMedian(
+    F&& work, int runs, Setup&& setup = [] {})
 {
+    setup();
     work();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        setup();
         const double start = nowMs();
         work();
         ms.push_back(nowMs() - start);
     }
     return median(std::move(ms));
+}
+
+// The edit stamps of the three master rows of a patient (the save writes each row only where its stamp
+// is still the one it read).
+const QStringList kStampedTables{QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("Patient_Data.tbMaster2"),
+                                 QStringLiteral("Patient_Data.tbMasterAllergies")};
+
+QVariantList editStamps(const QSqlDatabase& d, const QString& hospNum)
+{
+    QVariantList stamps;
+    for (const QString& table : kStampedTables)
+        stamps << db::scalar(d, QStringLiteral("SELECT EditStamp FROM ") + table + QStringLiteral(" WHERE HospNum = ?"),
+                             {hospNum});
+    return stamps;
+}
+
+void setEditStamps(const QSqlDatabase& d, const QString& hospNum, const QVariantList& stamps)
+{
+    db::Transaction tx(d);
+    for (qsizetype i = 0; i < kStampedTables.size(); ++i)
+        db::execute(d,
+                    QStringLiteral("UPDATE ") + kStampedTables.at(i) +
+                        QStringLiteral(" SET EditStamp = ? WHERE HospNum = ?"),
+                    {stamps.at(i), hospNum});
+    tx.commit();
 }
 const QString kRoomA = QStringLiteral("BENCH01");
 const QString kRoomB = QStringLiteral("BENCH02");
@@ -214,6 +248,7 @@ struct Figures {
     double bareEditSent = 0; // the edit's statements, bare
     QList<Statement> newSent;
     QList<Statement> editSent;
+    QString notAsRun; // why the saves' statements cannot run bare the program's way, when they cannot
     double saveNewborn = 0;
     double target = 0;
     QString how;
@@ -280,7 +315,9 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
         adm.stamp = a.stamp;
     };
     f.saveEdit = timedMedian(saveEdit, runs);
+    const QVariantList stampsBeforeEdit = editStamps(d, firstHospNum);
     f.editSent = recorded(d, saveEdit);
+    const QVariantList stampsAfterEdit = editStamps(d, firstHospNum);
 
     // A newborn from the nursery, end to end: one waiting registration per run.
     const qint64 nbStamp = QDateTime::currentSecsSinceEpoch();
@@ -366,15 +403,24 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             bare.commit();
         },
         runs);
+    f.notAsRun = notAsRun(f.newSent.isEmpty() || f.editSent.isEmpty() ? QList<Statement>() : f.newSent + f.editSent);
     int r = 0;
-    f.bareNewSent = timedMedian(
-        [&] {
-            ++r;
-            runRecorded(bare, f.newSent,
-                        {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
-        },
-        runs);
-    f.bareEditSent = timedMedian([&] { runRecorded(bare, f.editSent); }, runs);
+    if (f.notAsRun.isEmpty()) {
+        f.bareNewSent = timedMedian(
+            [&] {
+                ++r;
+                runRecorded(bare, f.newSent,
+                            {{sentHospNum, freshNumber(u'Z', stamp, r)}, {sentIDNum, freshNumber(u'Y', stamp, r)}});
+            },
+            runs);
+        // The edit's statements write the master rows only where their stamps are the ones the recorded
+        // edit read: the rows are given those stamps back before each run, so that every run writes them
+        // as the edit did (and not, finding other stamps, nothing at all).
+        f.bareEditSent = timedMedian([&] { runRecorded(bare, f.editSent); }, runs,
+                                     [&] { setEditStamps(d, firstHospNum, stampsBeforeEdit); });
+        if (editStamps(d, firstHospNum) != stampsAfterEdit)
+            throw std::runtime_error("The edit's statements run bare did not write the master rows as the edit did.");
+    }
     const QString updM = updateSql(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), m);
     const QString updM2 = updateSql(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), m2);
     const QString updAl = updateSql(QStringLiteral("Patient_Data.tbMasterAllergies"), QStringLiteral("HospNum"), al);
@@ -439,13 +485,19 @@ int main(int argc, char* argv[])
         };
         line(QStringLiteral("  new patient admitted (master, admission, bed, remark)"), f.saveNew,
              verdict(f.saveNew, f.bareNew));
-        line(QStringLiteral("  bare: its %1 statements, prepared once").arg(f.newSent.size()), f.bareNewSent,
-             sent(f.saveNew, f.bareNewSent));
+        const auto bareLine = [&](const QList<Statement>& statements, double save, double bareMs) {
+            if (!f.notAsRun.isEmpty())
+                out << "  bare: its statements not measured: " << f.notAsRun << Qt::endl;
+            else
+                line(QStringLiteral("  bare: its %1 statements, sent as the program sends them")
+                         .arg(statementsOutsideTransactionControl(statements)),
+                     bareMs, sent(save, bareMs));
+        };
+        bareLine(f.newSent, f.saveNew, f.bareNewSent);
         line(QStringLiteral("  bare: the same four rows inserted (4 statements)"), f.bareNew, QString());
         line(QStringLiteral("  edit of an admission (master, admission, bed moved, remark)"), f.saveEdit,
              verdict(f.saveEdit, f.bareEdit));
-        line(QStringLiteral("  bare: its %1 statements, prepared once").arg(f.editSent.size()), f.bareEditSent,
-             sent(f.saveEdit, f.bareEditSent));
+        bareLine(f.editSent, f.saveEdit, f.bareEditSent);
         line(QStringLiteral("  bare: the same four rows updated (4 statements)"), f.bareEdit, QString());
         const double newbornTarget = f.engine == u"SQLite" ? 30 : 75;
         line(QStringLiteral("  newborn from the nursery (+ registration, log, history, versions)"), f.saveNewborn,

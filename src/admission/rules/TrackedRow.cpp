@@ -97,8 +97,15 @@ bool sameNumber(const ColumnDef& c, const QString& stored, const QString& writte
 
 const ColumnDef* TableDef::column(const QString& name) const
 {
+    // The program names a column as its list does nearly always: that name is found without folding
+    // letters. (No two columns of a table differ in letter case alone, so the first found either way
+    // is the same column.)
     for (const ColumnDef& c : columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (c.name == name)
+            return &c;
+    const AnyCaseName sameName;
+    for (const ColumnDef& c : columns)
+        if (sameName(c.name, name))
             return &c;
     return nullptr;
 }
@@ -168,9 +175,9 @@ QVariant TrackedRow::stored(const QString& column) const
 
 QVariant TrackedRow::value(const QString& column) const
 {
-    const auto it = m_pendingAt.constFind(column.toLower());
-    if (it != m_pendingAt.constEnd())
-        return m_pending.at(*it).bound;
+    const auto it = m_pendingAt.find(column);
+    if (it != m_pendingAt.end())
+        return m_pending.at(it->second).bound;
     return stored(column);
 }
 
@@ -258,16 +265,15 @@ const ColumnDef& TrackedRow::columnFor(const QString& field, const QString& valu
 void TrackedRow::set(const ColumnDef& def, const QString& name, const QVariant& bound, const QString& text,
                      bool tracked)
 {
-    const QString lower = def.name.toLower();
-    const auto it = m_pendingAt.constFind(lower);
-    if (it != m_pendingAt.constEnd()) {
-        Pending& p = m_pending[*it];
+    const auto it = m_pendingAt.find(def.name);
+    if (it != m_pendingAt.end()) {
+        Pending& p = m_pending[it->second];
         p.bound = bound;
         p.text = text;
         p.tracked = tracked;
         return;
     }
-    m_pendingAt.insert(lower, int(m_pending.size()));
+    m_pendingAt.emplace(def.name, int(m_pending.size()));
     m_pending.push_back({&def, name, bound, text, tracked});
 }
 
@@ -385,16 +391,23 @@ QString TrackedRow::changeLines() const
             continue;
         }
         const QString oldText = nonNull(storedText(old));
-        if (sameNumber(*p.def, oldText, p.text))
+        if (p.text == oldText || sameNumber(*p.def, oldText, p.text))
             continue;
         QString mapped = oldText;
         if (mapped == QStringLiteral("True"))
             mapped = QStringLiteral("1");
         else if (mapped == QStringLiteral("False"))
             mapped = QStringLiteral("0");
-        if (p.text != modAdmitPatient::TrimBlanks(mapped) && p.text != oldText)
-            lines += p.name + QStringLiteral(" from `") + oldText + QStringLiteral("` to `") + p.text +
-                     QLatin1Char('`') + kLineEnd;
+        if (p.text != modAdmitPatient::TrimBlanks(mapped) && p.text != oldText) {
+            // Appended piece by piece: a new row lists most of its hundred fields.
+            lines += p.name;
+            lines += u" from `";
+            lines += oldText;
+            lines += u"` to `";
+            lines += p.text;
+            lines += u'`';
+            lines += kLineEnd;
+        }
     }
     return lines;
 }
@@ -405,8 +418,12 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         if (!columnPresent(p.def->name))
             addColumn(*p.def);
 
+    // The statement's text is written straight into one string: a save writes rows of a hundred
+    // columns, and a list of names joined afterwards copies each name several times.
     QStringList names;
+    names.reserve(m_pending.size() + 3);
     QVariantList values;
+    values.reserve(m_pending.size() + 3);
     for (const Pending& p : m_pending) {
         names << sqlName(p.def->name);
         values << p.bound;
@@ -417,24 +434,33 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         names << kEditStamp << kEditedBy << kEditedOn;
         values << nextStamp << nonNull(editedBy) << db::toDb(on);
     }
+    // name1, name2, ... each with after behind it.
+    const auto appendNames = [](QString& sql, const QStringList& list, QStringView after) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                sql += u", ";
+            sql += list.at(i);
+            sql += after;
+        }
+    };
 
     if (!m_exists) {
-        QStringList all;
+        QStringList keys;
         for (const ColumnDef& k : m_def.key)
-            all << sqlName(k.name);
-        all << names;
-        QStringList marks;
-        for (qsizetype i = 0; i < all.size(); ++i)
-            marks << QStringLiteral("?");
-        QString sql = QStringLiteral("INSERT INTO ") + m_def.table + QStringLiteral(" (") +
-                      all.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                      QLatin1Char(')');
+            keys << sqlName(k.name);
+        QString sql;
+        sql.reserve(64 + (keys.size() + names.size()) * 24);
+        sql += u"INSERT INTO ";
+        sql += m_def.table;
+        sql += u" (";
+        appendNames(sql, keys + names, {});
+        sql += u") VALUES (";
+        for (qsizetype i = 0; i < keys.size() + names.size(); ++i)
+            sql += i == 0 ? QStringView(u"?") : QStringView(u", ?");
+        sql += u')';
         if (m_def.upsert) {
             // Another save added the row since it was read: this one's values go over it, but for
             // the columns written only with a new row.
-            QStringList keys;
-            for (const ColumnDef& k : m_def.key)
-                keys << sqlName(k.name);
             QStringList sets;
             for (const Pending& p : m_pending)
                 if (!p.def->createOnly)
@@ -444,11 +470,13 @@ void TrackedRow::Update(QString& changeLog, const QString& editedBy, const QDate
         }
         db::execute(m_db, sql, m_key + values);
     } else if (!names.isEmpty()) {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << n + QStringLiteral(" = ?");
-        QString sql = QStringLiteral("UPDATE ") + m_def.table + QStringLiteral(" SET ") +
-                      sets.join(QStringLiteral(", ")) + whereKey(m_def);
+        QString sql;
+        sql.reserve(64 + names.size() * 28);
+        sql += u"UPDATE ";
+        sql += m_def.table;
+        sql += u" SET ";
+        appendNames(sql, names, u" = ?");
+        sql += whereKey(m_def);
         QVariantList params = values + m_key;
         if (m_def.stamped) {
             sql += QStringLiteral(" AND ") + kEditStamp + QStringLiteral(" = ?");

@@ -209,7 +209,7 @@ private:
     QString m_editedBy;
     QDateTime m_editedOn;
     QVector<Pending> m_pending;
-    QHash<QString, int> m_pendingAt; // lower-case column name -> index in m_pending
+    std::unordered_map<QString, int, AnyCaseName, AnyCaseName> m_pendingAt; // column name (any case) -> index in m_pending
 };
 
 } // namespace admission

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     struct NamedRead {
         QString sql;
         int tableColumns = 0;
+        // The row's columns as Qt's driver describes them (names, kinds, sizes; no values), taken from
+        // the first read: the later reads of the same statement give the same columns, and only their
+        // values are read again (see readEveryColumn).
+        QSqlRecord layout;
     };
     std::unordered_map<QString, NamedRead> namedReads;
 

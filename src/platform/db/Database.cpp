@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringDecoder>
@@ -1213,6 +1214,29 @@ detail::ConnectionState::NamedRead namedRead(const QSqlDatabase& db, const Every
     return named;
 }
 
+// The row q stands on as QSqlQuery::record gives it, made from the columns a read of the same
+// statement described before (layout) when q's answer has the same columns in the same kinds: Qt's
+// driver builds its description anew at every call, field by field, which costs a save more than the
+// values themselves on a table of a hundred columns. Anything else, or no layout yet, is read as
+// Qt's driver describes it.
+QSqlRecord recordOf(QSqlQuery& q, const QSqlRecord& layout)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    const bool answer = h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0);
+    const PGresult* result = answer ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+    const int n = layout.count();
+    bool same = n > 0 && result && q.isValid() && PQnfields(result) == n;
+    for (int i = 0; same && i < n; ++i)
+        same = int(PQftype(result, i)) == layout.field(i).typeID() &&
+               layout.fieldName(i) == QLatin1StringView(PQfname(result, i));
+    if (!same)
+        return q.record();
+    QSqlRecord record = layout;
+    for (int i = 0; i < n; ++i)
+        record.setValue(i, q.value(i));
+    return record;
+}
+
 // The first row of such a read, as readRow gives it.
 RowRead readEveryColumn(const QSqlDatabase& db, const QString& sql, const EveryColumnRead& read,
                         const QVariantList& params)
@@ -1225,11 +1249,16 @@ RowRead readEveryColumn(const QSqlDatabase& db, const QString& sql, const EveryC
             it = st->namedReads.emplace(sql, namedRead(db, read)).first;
         const detail::ConnectionState::NamedRead named = it->second;
         std::optional<RowRead> row;
+        QSqlRecord layout;
         try {
             row = runPrepared(db, named.sql, params, [&](QSqlQuery& q) -> std::optional<RowRead> {
                 RowRead r;
                 const bool any = q.next();
-                r.record = q.record();
+                r.record = recordOf(q, named.layout);
+                if (named.layout.isEmpty() && any) {
+                    layout = r.record;
+                    layout.clearValues();
+                }
                 const int n = r.record.count();
                 const int tableColumns = any ? q.value(n - 1).toInt() : -1;
                 r.found = any && !q.value(n - 2).isNull();
@@ -1244,8 +1273,12 @@ RowRead readEveryColumn(const QSqlDatabase& db, const QString& sql, const EveryC
             st->namedReads.erase(sql); // a column gone or changed: named again next time
             throw;
         }
-        if (row)
+        if (row) {
+            if (!layout.isEmpty())
+                if (auto kept = st->namedReads.find(sql); kept != st->namedReads.end())
+                    kept->second.layout = layout;
             return *row;
+        }
         // The table's columns changed since they were named. The catalog read next is the same
         // transaction's, so it shows at least what the row read showed.
         st->namedReads.erase(sql);
@@ -2088,18 +2121,45 @@ QDateTime serverNow(const QSqlDatabase& db)
 
 static const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The stored form written digit by digit for the years of four digits (the general formatter reads
+// its format anew at every call, and a save writes several dates); other years go through it.
+static QString storedFormOf(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.year() < 1000 || d.year() > 9999)
+        return dt.toString(kStoredFormat);
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    text[10] = u' ';
+    put(11, t.hour(), 2);
+    text[13] = u':';
+    put(14, t.minute(), 2);
+    text[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
 QVariant toDb(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return dt.toString(kStoredFormat);
+    return storedFormOf(dt);
 }
 
 QVariant toDb(const QDate& d)
 {
     if (!d.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return d.startOfDay().toString(kStoredFormat);
+    return storedFormOf(d.startOfDay());
 }
 
 // The stored form "yyyy-MM-dd HH:mm:ss" read digit by digit: the general parser takes tens of

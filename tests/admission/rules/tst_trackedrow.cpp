@@ -476,6 +476,10 @@ void tst_trackedrow::columnsFoundAsTheRecordFindsThem_data()
     QTest::newRow("as written") << QStringLiteral("HospNum");
     QTest::newRow("another letter case") << QStringLiteral("HOSPNUM");
     QTest::newRow("another letter case beyond ASCII") << QStringLiteral("DUE\u00d1ONAME");
+    QTest::newRow("letters of both cases") << QStringLiteral("lAsTnAmE");
+    QTest::newRow("one letter other") << QStringLiteral("LastNamf");
+    QTest::newRow("one letter short") << QStringLiteral("LastNam");
+    QTest::newRow("a sign where a letter is") << QStringLiteral("LastNam[");
     QTest::newRow("the first of two of that name") << QStringLiteral("editstamp");
     QTest::newRow("not there") << QStringLiteral("Remarks");
     QTest::newRow("with its table") << QStringLiteral("tbMaster.LastName");

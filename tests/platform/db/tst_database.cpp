@@ -31,6 +31,8 @@ private Q_SLOTS:
     void countersStartAtOneWithoutTheirRow();
     void datesRoundTrip_data();
     void datesRoundTrip();
+    void datesAreStoredInOneForm_data();
+    void datesAreStoredInOneForm();
     void storedTextsRead_data();
     void storedTextsRead();
     void textsStoredAsGiven_data();
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void readsOfOneStatementKeepTheirOwnRows_data();
     void readsOfOneStatementKeepTheirOwnRows();
     void aWarmSavePreparesNothingAgain();
+    void aSavesReadOfEveryColumnGivesEachRowItsOwn();
     void sqliteKeepsAStatementReadAtOnce_data();
     void sqliteKeepsAStatementReadAtOnce();
     void sqliteKeptStatementFollowsAnotherWorkstationsColumns();
@@ -206,6 +209,30 @@ void tst_database::datesRoundTrip()
              value.date().toString(Qt::ISODate));
     QVERIFY(db::fromDb(QVariant()).isNull());
     QVERIFY(db::toDb(QDateTime()).isNull());
+}
+
+void tst_database::datesAreStoredInOneForm_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    QTest::newRow("plain") << QDateTime(QDate(2026, 12, 17), QTime(13, 5, 9));
+    QTest::newRow("midnight") << QDateTime(QDate(2000, 2, 29), QTime(0, 0));
+    QTest::newRow("end of year") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("milliseconds") << QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
+    QTest::newRow("first year of four digits") << QDateTime(QDate(1000, 1, 1), QTime(0, 0, 1));
+    QTest::newRow("last year of four digits") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("a year of three digits") << QDateTime(QDate(999, 6, 15), QTime(12, 0));
+    QTest::newRow("a year of five digits") << QDateTime(QDate(10000, 1, 1), QTime(0, 0));
+}
+
+// A date and time go to the database as "yyyy-MM-dd HH:mm:ss", whatever the year, a date alone at
+// its midnight.
+void tst_database::datesAreStoredInOneForm()
+{
+    QFETCH(QDateTime, value);
+    QCOMPARE(db::toDb(value).toString(), value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    QCOMPARE(db::toDb(value.date()).toString(),
+             value.date().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    QCOMPARE(db::toDb(value).metaType(), QMetaType::fromType<QString>());
 }
 
 void tst_database::storedTextsRead_data()
@@ -656,6 +683,88 @@ void tst_database::aWarmSavePreparesNothingAgain()
         QCOMPARE(inTransaction, warm);
     }
     QCOMPARE(prepared(), warm);
+}
+
+// A save's locking read of every column of a row (kept prepared inside the save on PostgreSQL) gives
+// each row its own values under the table's columns: rows read one after another, in one save and in
+// the next, a row that is not there, a column added between two saves; and a save whose statement
+// fails after such reads is undone whole, the next save reading the rows as they were.
+void tst_database::aSavesReadOfEveryColumnGivesEachRowItsOwn()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    const QString lockRow = QStringLiteral("SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ?") +
+                            db::Dialect(d).forUpdate();
+    db::exec(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, EditStamp) "
+                               "VALUES ('R1', 'ONE', 'ANA', 4), ('R2', 'TWO', NULL, 7)"));
+    const int columns = db::tableColumns(d, QStringLiteral("Patient_Data.tbMaster")).size();
+    auto text = [](const db::RowRead& r, const char* column) {
+        return r.record.value(QLatin1String(column)).toString();
+    };
+    for (int save = 0; save < 3; ++save) {
+        db::Transaction tx(d);
+        const db::RowRead one = db::readRow(d, lockRow, {QStringLiteral("R1")});
+        const db::RowRead two = db::readRow(d, lockRow, {QStringLiteral("R2")});
+        const db::RowRead none = db::readRow(d, lockRow, {QStringLiteral("R3")});
+        QVERIFY(one.found);
+        QVERIFY(two.found);
+        QVERIFY(!none.found);
+        QCOMPARE(text(one, "HospNum"), QStringLiteral("R1"));
+        QCOMPARE(text(one, "LastName"), QStringLiteral("ONE"));
+        QCOMPARE(text(one, "FirstName"), QStringLiteral("ANA"));
+        QCOMPARE(one.record.value(QStringLiteral("EditStamp")).toInt(), 4);
+        QCOMPARE(text(two, "LastName"), QStringLiteral("TWO"));
+        QVERIFY(two.record.value(QStringLiteral("FirstName")).isNull());
+        QCOMPARE(two.record.value(QStringLiteral("EditStamp")).toInt(), 7);
+        for (const db::RowRead* r : {&one, &two, &none}) {
+            QCOMPARE(r->record.count(), columns);
+            QCOMPARE(r->record.fieldName(0).toLower(), QStringLiteral("hospnum"));
+        }
+        QVERIFY(none.record.value(QStringLiteral("LastName")).isNull());
+        tx.commit();
+    }
+
+    // A column another workstation's upgrade adds between two saves is read with the rest.
+    db::exec(d, QStringLiteral("ALTER TABLE Patient_Data.tbMaster") + db::Dialect(d).addColumn() +
+                    QStringLiteral("QvLater VARCHAR(10) NULL"));
+    db::exec(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET QvLater = 'X1' WHERE HospNum = 'R1'"));
+    {
+        db::Transaction tx(d);
+        const db::RowRead one = db::readRow(d, lockRow, {QStringLiteral("R1")});
+        const db::RowRead two = db::readRow(d, lockRow, {QStringLiteral("R2")});
+        QCOMPARE(one.record.count(), columns + 1);
+        QCOMPARE(text(one, "QvLater"), QStringLiteral("X1"));
+        QCOMPARE(text(one, "LastName"), QStringLiteral("ONE"));
+        QVERIFY(two.record.value(QStringLiteral("QvLater")).isNull());
+        QCOMPARE(text(two, "LastName"), QStringLiteral("TWO"));
+        tx.commit();
+    }
+
+    // A statement that fails after the reads and a write undoes the whole save.
+    {
+        db::Transaction tx(d);
+        QVERIFY(db::readRow(d, lockRow, {QStringLiteral("R1")}).found);
+        QCOMPARE(db::execute(d, QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = ?"),
+                             {QStringLiteral("CHANGED"), QStringLiteral("R1")}),
+                 1);
+        bool refused = false;
+        try {
+            db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES (?)"),
+                        {QStringLiteral("R2")});
+        } catch (const db::DbError& e) {
+            refused = e.kind() == db::ErrorKind::UniqueViolation;
+        }
+        QVERIFY(refused);
+    }
+    QCOMPARE(db::scalar(d, QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                        {QStringLiteral("R1")})
+                 .toString(),
+             QStringLiteral("ONE"));
+    db::Transaction tx(d);
+    const db::RowRead one = db::readRow(d, lockRow, {QStringLiteral("R1")});
+    QCOMPARE(text(one, "LastName"), QStringLiteral("ONE"));
+    QCOMPARE(text(one, "QvLater"), QStringLiteral("X1"));
+    tx.commit();
 }
 
 // SQLite: a statement with values whose rows are read at once is parsed once per connection and run
