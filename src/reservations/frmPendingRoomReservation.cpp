@@ -271,7 +271,6 @@ int frmPendingRoomReservation::currentRow(bool rowKept)
 
 void frmPendingRoomReservation::cmdOptions_Click(int index)
 {
-    const bool rowKept = finishAside();
     using namespace modAdmitPatient;
     if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
         return;
@@ -282,6 +281,9 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
                                                     : workrights::Work::ReservationList;
     if (!workrights::MayDo(work))
         return;
+    // A command on the current row acts on the list read: a read under way is waited for first. Close,
+    // New and Available Rooms do not wait (the rows of a list closed are dropped when they come).
+    const bool rowKept = index == Recomended || index == Edit || index == Revoke ? finishAside() : true;
     ReservationParentForm = this;
     switch (index) {
     case Recomended: {

@@ -10,9 +10,11 @@
 // opening list of every reservation, each search as the clerk types, the status picked, Refresh and
 // the reservation window's reload. The window stays live meanwhile and the rows come back through the
 // event queue; only the latest read's rows are shown, and a read that a later one superseded before
-// it began is not run. A command given while a read is under way waits for it, so that it acts on the
-// list read: on the row that was current when the command came, if the rows read list it too (else
-// the clerk is asked to select one), or on the first row when none was (the opening list).
+// it began is not run. A command on the current row (Edit, Revoke, Recomended, a double-click, Enter),
+// Print and Delete Old given while a read is under way wait for it, so that they act on the list
+// read: on the row that was current when the command came, if the rows read list it too (else the
+// clerk is asked to select one), or on the first row when none was (the opening list). Close, New
+// and Available Rooms do not wait.
 
 #include "platform/db/AsideWorker.h"
 #include "reservations/rules/ReservationList.h"

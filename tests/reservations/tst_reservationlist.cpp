@@ -118,6 +118,8 @@ private Q_SLOTS:
     void aRefusedTextReadsNothingAndTheSearchBeforeItIsShown();
     void aCommandWhileASearchIsReadActsOnTheRowShown_data();
     void aCommandWhileASearchIsReadActsOnTheRowShown();
+    void newAndAvailableRoomsDoNotWaitForASearch_data();
+    void newAndAvailableRoomsDoNotWaitForASearch();
     void namesAreListedAsStoredWhateverTheClerksRights_data();
     void namesAreListedAsStoredWhateverTheClerksRights();
 
@@ -870,6 +872,41 @@ void tst_reservationlist::aCommandWhileASearchIsReadActsOnTheRowShown()
         if (!window.isEmpty())
             QCOMPARE(model()->text(current, ListColumn::Number), selected);
     }
+}
+
+void tst_reservationlist::newAndAvailableRoomsDoNotWaitForASearch_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("&New") << "cmdOptions_2" << "frmRoomReservation";
+    QTest::newRow("Available Rooms") << "cmdOptions_5" << "frmRoomsAvailable";
+}
+
+// A command that does not act on the list opens its window at once while a search is being read;
+// the search's rows come afterwards.
+void tst_reservationlist::newAndAvailableRoomsDoNotWaitForASearch()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    registerFakeOpeners();
+    for (const char* last : {"CRUZ", "SANTOS"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    {
+        HeldReads held(m_window);
+        QTest::keyClicks(search, QStringLiteral("S"));
+        held.release();
+        QTest::mouseClick(child<QPushButton>(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened[0].window, window);
+        QVERIFY(m_window->isReading());
+        QCOMPARE(model()->rowCount(), 2);
+    }
+    settle();
+    QCOMPARE(column(ListColumn::Name), QStringList{"SANTOS, ANA"});
+    QVERIFY(m_boxes->shown.empty());
 }
 
 void tst_reservationlist::namesAreListedAsStoredWhateverTheClerksRights_data()
