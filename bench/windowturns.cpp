@@ -18,10 +18,11 @@
 // turn (clock / thread CPU ms) over all runs, min, median and max, and judges the longest against
 // the window's 100 ms; when the rows were on screen (the first opening apart: the windows share one
 // worker, as they share the main window's in the program, whose connection the first read finds
-// cold); for each key its own turn and the longest turn until the next key, in the first run (the
-// first search of the process) and the later ones, and whether the rows shown at the end are those
-// of the whole text typed; the statement that the opening turn held before it was read aside (the
-// read alone, on the GUI thread, and on a connection just opened), and the opening of a connection.
+// cold); for each key its own turn, the longest turn until the next key and when its rows were on
+// screen (-1: not before the next key), in the first run (the first search of the process) and the
+// later ones (max), and whether the rows shown at the end are those of the whole text typed; the
+// statement that the opening turn held before it was read aside (the read alone, on the GUI thread,
+// and on a connection just opened), and the opening of a connection.
 // Timing runs belong on two cores (taskset -c 2,3) and say whether the machine was shared.
 // For a report the OK runs nested loops (the progress dialog's), so the bench prints the GUI thread's
 // longest hold (the longest stretch between two moments it was in a loop, GuiTurns.h) from the OK
@@ -77,6 +78,7 @@ struct Key {
     double postedMs = 0;  // since the recording began
     double ownMs = 0;     // the key's own turn (0: under 1 ms)
     double longestMs = 0; // the longest turn from the key until the next one (the last: until the end)
+    double shownMs = -1;  // its rows on screen, after the key; -1: not before the next key
 };
 
 struct Walk {
@@ -120,9 +122,20 @@ void typeIn(TimedApplication& app, double origin, frmPendingRoomReservation* lis
     postClick(search);
     app.runFor(typing.gapMs);
     w.keys.assign(typing.text.size(), {});
+    int posted = -1; // the last key posted
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The key's rows are on screen once the box holds the key and the list reads nothing more (a
+        // key read on the GUI thread shows them in its own turn).
+        if (posted >= 0 && w.keys[posted].shownMs < 0 && search->text().size() == posted + 1 && !list->isReading())
+            w.keys[posted].shownMs = sinceOrigin() - w.keys[posted].postedMs;
+    });
+    poll.start();
     for (int i = 0; i < typing.text.size(); ++i)
         QTimer::singleShot(i * typing.gapMs, [&, i] {
             w.keys[i].postedMs = sinceOrigin();
+            posted = i;
             postKey(search, typing.text.at(i));
         });
     app.runFor(int(typing.text.size() - 1) * typing.gapMs + 1000);
@@ -130,6 +143,7 @@ void typeIn(TimedApplication& app, double origin, frmPendingRoomReservation* lis
     waited.start();
     while (list->isReading() && waited.elapsed() < 10000)
         app.runFor(10);
+    poll.stop();
     const double endMs = sinceOrigin();
     for (const Turn& t : app.turns()) {
         if (t.startMs < clickedMs)
@@ -295,18 +309,21 @@ void print(QTextStream& out, const QString& name, const std::vector<Walk>& walks
                    .arg(typing->text)
                    .arg(typing->gapMs);
         for (int i = 0; i < typing->text.size(); ++i) {
-            std::vector<double> own, until;
+            std::vector<double> own, until, shown;
             for (size_t r = 1; r < walks.size(); ++r)
                 if (i < int(walks[r].keys.size())) {
                     own.push_back(walks[r].keys[i].ownMs);
                     until.push_back(walks[r].keys[i].longestMs);
+                    shown.push_back(walks[r].keys[i].shownMs);
                 }
             const Key first = i < int(walks.front().keys.size()) ? walks.front().keys[i] : Key{};
+            const auto later = [](const std::vector<double>& v) {
+                return v.empty() ? QStringLiteral("-") : ms(maxOf(v));
+            };
             out << QStringLiteral("    key \"%1\": its own turn first %2 / later %3 ms; longest turn until the next "
-                                  "key first %4 / later %5 ms\n")
-                       .arg(typing->text.left(i + 1), ms(first.ownMs),
-                            own.empty() ? QStringLiteral("-") : ms(maxOf(own)), ms(first.longestMs),
-                            until.empty() ? QStringLiteral("-") : ms(maxOf(until)));
+                                  "key first %4 / later %5 ms; its rows on screen after first %6 / later %7 ms\n")
+                       .arg(typing->text.left(i + 1), ms(first.ownMs), later(own), ms(first.longestMs), later(until),
+                            ms(first.shownMs), later(shown));
         }
         for (size_t r = 0; r < walks.size(); ++r) {
             const Walk& w = walks[r];
