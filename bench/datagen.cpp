@@ -312,6 +312,10 @@ Report fill(const QSqlDatabase& d, const Sizes& s)
         addRequests(d, s, s.requests);
         rep.requests = s.requests;
     }
+    if (s.pending > 0) {
+        addPendingRequests(d, s, s.pending);
+        rep.pending = s.pending;
+    }
     rep.milliseconds = timer.elapsed();
     return rep;
 }
@@ -416,6 +420,48 @@ qint64 addRequests(const QSqlDatabase& d, const Sizes& s, int perKind)
                           revoked ? none : QVariant(QStringLiteral("1001")), revoked ? none : done,
                           revoked ? QVariant(QStringLiteral("1001")) : none, revoked ? done : none});
         }
+    }
+    tx.commit();
+    return timer.elapsed();
+}
+
+qint64 addPendingRequests(const QSqlDatabase& d, const Sizes& s, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (s.patients < 1 || count < 1)
+        throw std::runtime_error("addPendingRequests: no patients or no requests");
+    // Numbered after the pending requests' visits on file, from a generator of their own.
+    const int before =
+        db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE IDNum LIKE '%-P%'")).toInt();
+    QRandomGenerator rng(s.seed + 4 + uint(before));
+    const QVariant none(QMetaType::fromType<QString>());
+    const auto employee = [&] { return QStringLiteral("N%1").arg(1 + rng.bounded(90), 3, 10, QLatin1Char('0')); };
+    db::Transaction tx(d);
+    Inserter visit(d, QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, ERNum, AdmDate, DcrDate, "
+                                     "OPDStatus, HosPlan) VALUES (?, ?, ?, ?, NULL, 'A', 'P')"));
+    Inserter request(d, QStringLiteral("INSERT INTO Patient_Data.tbEr_Admitting_Communication (HospNum, OPDIDNum, "
+                                       "RequestBy, RequestDate, RecordStatus, Diagnosis) "
+                                       "VALUES (?, ?, ?, ?, NULL, 'FOR ADMISSION')"));
+    QString hospNum;
+    for (int i = 1; i <= count; ++i) {
+        // A patient asks again one time in ten; else another patient who is not confined.
+        if (hospNum.isEmpty() || rng.bounded(10) != 0) {
+            do {
+                hospNum = num(1 + rng.bounded(s.patients), 8);
+            } while (db::scalar(d,
+                                QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE HospNum = ? AND "
+                                               "DcrDate IS NULL") +
+                                    db::Dialect(d).limit(1),
+                                {hospNum})
+                         .isValid());
+        }
+        const bool er = rng.bounded(3) != 0;
+        const QString visitNum = QStringLiteral("%1-P%2").arg(er ? "ER" : "OPD", num(before + i, 7));
+        const QDateTime asked = kNow.addSecs(-qint64(rng.bounded(36 * 3600)));
+        visit.run({visitNum, hospNum, er ? QVariant(QStringLiteral("ER-P%1").arg(num(before + i, 7))) : none,
+                   db::toDb(asked.addSecs(-3600))});
+        request.run({hospNum, visitNum, employee(), db::toDb(asked)});
     }
     tx.commit();
     return timer.elapsed();

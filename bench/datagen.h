@@ -20,6 +20,7 @@ struct Sizes {
     int confined = 1000;
     int billingLines = 2; // 0: no bills; else each stay's statement of account (about eight lines)
     int requests = 0;     // rows of each kind in the shared request tables (addRequests)
+    int pending = 0;      // ER/OPD requests still waiting for the admitting section (addPendingRequests)
     unsigned seed = 20261213;
 };
 
@@ -31,6 +32,7 @@ struct Report {
     int stations = 0;
     int billingLines = 0;
     int requests = 0; // of each kind
+    int pending = 0;  // ER/OPD requests waiting
     qint64 milliseconds = 0;
     history::Counts history; // what the history wrote, kind by kind
     int days = 0;            // the history's days
@@ -52,6 +54,14 @@ Report fill(const QSqlDatabase& db, const Sizes& sizes);
 // revoked, newborns accepted or revoked, notices billed (most of them paid) on days before the
 // generated day; nothing waits for the admitting section. Returns the time taken in milliseconds.
 qint64 addRequests(const QSqlDatabase& db, const Sizes& sizes, int perKind);
+
+// Adds `count` hand-over requests of the emergency room and the out-patient department that still
+// wait for the admitting section (RecordStatus NULL), each with its visit still open, made in the 36
+// hours before the generated day's morning, for patients fill() made with the same sizes who are not
+// confined; one patient in ten asks twice (his newest request is the inbox's line), and confidential
+// patients are among them as often as on file. Other calls add more, numbered after those on file.
+// Returns the time taken in milliseconds.
+qint64 addPendingRequests(const QSqlDatabase& db, const Sizes& sizes, int count);
 
 // Adds `count` admission numbers on one day to what fill() made with the same sizes, written by the
 // demo's history writer (history::write) as it writes fill()'s: patients from the emergency room and

@@ -1,7 +1,8 @@
 // datagen FOLDER [--patients N] [--admissions N] [--rooms N] [--confined N] [--billing-lines N]
-//         [--requests N] [--seed N]
+//         [--requests N] [--pending N] [--seed N]
 // Makes a SQLite hospital database of the given size in FOLDER, for the benchmarks; --requests gives
-// the rows of each kind in the shared request tables (none unless given).
+// the rows of each kind in the shared request tables, all of them dealt with, and --pending the ER/OPD
+// requests still waiting for the admitting section (none unless given).
 #include "BenchUsage.h"
 #include "CommandLine.h"
 #include "datagen.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     number("--confined", s.confined);
     number("--billing-lines", s.billingLines);
     number("--requests", s.requests);
+    number("--pending", s.pending);
     number("--seed", s.seed);
     if (const std::optional<int> exit = args.finish())
         return *exit;
@@ -40,7 +42,8 @@ int main(int argc, char* argv[])
         const history::Counts& h = r.history;
         out << "patients " << r.patients << " (" << h.patients << " admitted), admissions " << r.admissions << " ("
             << r.confined << " confined) over " << r.days << " days, rooms " << r.rooms << " in " << r.stations
-            << " stations, " << r.billingLines << " billing lines, " << r.requests << " requests of each kind; "
+            << " stations, " << r.billingLines << " billing lines, " << r.requests << " requests of each kind"
+            << (r.pending > 0 ? QStringLiteral(" (%1 ER/OPD requests waiting)").arg(r.pending) : QString()) << "; "
             << r.milliseconds << " ms\n"
             << "  from the emergency room " << h.fromEr << " (" << h.erVisits << " with the visit they took over), "
             << "from out-patient visits " << h.fromOpd << ", walk-ins " << h.walkIns << " (newborns among them), "

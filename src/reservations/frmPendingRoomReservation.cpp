@@ -154,48 +154,75 @@ void frmPendingRoomReservation::Form_Load()
     // An older database gets the status column when its catalog shows it missing.
     ui::guarded(kWindow, QStringLiteral("EnsureReservationStatusColumn"), 1,
                 [] { reservations::EnsureReservationStatusColumn(modAdmitPatient::userConnection()); });
-    loadAside({.search = m_ui->txtSearch->text(),
-               .status = m_ui->cboStatus->currentText(),
-               .initials = m_ui->chkInitials->isChecked()});
+    LoadReservations();
 }
 
-void frmPendingRoomReservation::loadAside(const reservations::ListFilter& filter)
+void frmPendingRoomReservation::readList(const reservations::ListFilter& filter)
 {
+    const quint64 number = m_answers.ask();
     db::AsideWorker* worker = modAdmitPatient::asideWorker(this);
     if (!worker) {
-        LoadReservations();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::optional<reservations::ListTable> table;
+        std::exception_ptr failure;
+        try {
+            table = reservations::readReservationList(modAdmitPatient::userConnection(), filter);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QApplication::restoreOverrideCursor();
+        answered(number, std::move(table), failure);
         return;
     }
     setCursor(Qt::BusyCursor);
-    const quint64 number = m_answers.ask();
     worker->run<std::optional<reservations::ListTable>>(
         this,
-        [filter](const QSqlDatabase& d) {
+        [filter, wanted = m_answers.stillWanted(number)](const QSqlDatabase& d) {
+            // A later read was asked before this one began: its rows would be dropped.
+            if (!wanted())
+                return std::optional<reservations::ListTable>();
             return std::optional<reservations::ListTable>(reservations::readReservationList(d, filter));
         },
         [this, number](std::optional<reservations::ListTable> table, std::exception_ptr failure) {
-            if (!m_answers.take(number))
-                return;
-            unsetCursor();
-            if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& e) {
-                    ui::msgBox(ui::errorDescription(e));
-                }
-                return;
-            }
-            if (table)
-                showTable(std::move(*table));
+            answered(number, std::move(table), failure);
         });
 }
 
-void frmPendingRoomReservation::finishAside()
+void frmPendingRoomReservation::answered(quint64 number, std::optional<reservations::ListTable> table,
+                                         std::exception_ptr failure)
+{
+    if (!m_answers.take(number))
+        return;
+    unsetCursor();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            ui::msgBox(ui::errorDescription(e));
+        }
+        return;
+    }
+    if (table)
+        showTable(std::move(*table));
+}
+
+bool frmPendingRoomReservation::finishAside()
 {
     if (!m_answers.waiting())
-        return;
+        return true;
+    const QModelIndex current = m_ui->grdReservation->currentIndex();
+    const QString picked = current.isValid() ? m_model->text(current.row(), ListColumn::Number) : QString();
     if (db::AsideWorker* worker = modAdmitPatient::asideWorker(this))
         worker->waitFor(this);
+    if (picked.isEmpty())
+        return true;
+    const int row = m_model->table().rowOf(picked);
+    if (row < 0)
+        return false;
+    m_loading = true;
+    m_ui->grdReservation->setCurrentIndex(m_model->index(row, current.column()));
+    m_loading = false;
+    return true;
 }
 
 void frmPendingRoomReservation::showTable(reservations::ListTable table)
@@ -213,27 +240,14 @@ void frmPendingRoomReservation::showTable(reservations::ListTable table)
 
 void frmPendingRoomReservation::LoadReservations()
 {
-    // The opening read's rows are older than this reload: dropped when they come.
-    if (m_answers.waiting()) {
-        m_answers.dropPending();
-        unsetCursor();
-    }
-    // A search text the database cannot look for as it is: the list stays as it was.
+    // A search text the database cannot look for as it is: the list stays as it was (or becomes what
+    // a read already under way brings).
     if (ui::showRefusal(
             this, db::firstUnsearchable({{QStringLiteral("txtSearch"), Text::SearchCaption, m_ui->txtSearch->text()}})))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const reservations::ListFilter filter{.search = m_ui->txtSearch->text(),
-                                              .status = m_ui->cboStatus->currentText(),
-                                              .initials = m_ui->chkInitials->isChecked()};
-        showTable(reservations::readReservationList(modAdmitPatient::userConnection(), filter));
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        m_loading = false;
-        QApplication::restoreOverrideCursor();
-        ui::msgBox(ui::errorDescription(e));
-    }
+    readList({.search = m_ui->txtSearch->text(),
+              .status = m_ui->cboStatus->currentText(),
+              .initials = m_ui->chkInitials->isChecked()});
 }
 
 void frmPendingRoomReservation::txtSearch_Change()
@@ -246,20 +260,17 @@ void frmPendingRoomReservation::txtSearch_Change()
     LoadReservations();
 }
 
-int frmPendingRoomReservation::currentRow(bool tell)
+int frmPendingRoomReservation::currentRow(bool rowKept)
 {
-    finishAside();
     const QModelIndex current = m_ui->grdReservation->currentIndex();
-    if (current.isValid() && current.row() < m_model->rowCount())
+    if (rowKept && current.isValid() && current.row() < m_model->rowCount())
         return current.row();
-    if (tell)
-        ui::msgBox(Text::SelectFirst);
+    ui::msgBox(Text::SelectFirst);
     return -1;
 }
 
 void frmPendingRoomReservation::cmdOptions_Click(int index)
 {
-    finishAside();
     using namespace modAdmitPatient;
     if (!cmdOptions.value(index) || !cmdOptions[index]->isEnabled())
         return;
@@ -270,10 +281,13 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
                                                     : workrights::Work::ReservationList;
     if (!workrights::MayDo(work))
         return;
+    // A command on the current row acts on the list read: a read under way is waited for first. Close,
+    // New and Available Rooms do not wait (the rows of a list closed are dropped when they come).
+    const bool rowKept = index == Recomended || index == Edit || index == Revoke ? finishAside() : true;
     ReservationParentForm = this;
     switch (index) {
     case Recomended: {
-        const int row = currentRow(true);
+        const int row = currentRow(rowKept);
         if (row < 0)
             return;
         SelectedReservationNum = m_model->text(row, ListColumn::Number);
@@ -290,7 +304,7 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
         ui::openWindow(QStringLiteral("frmRoomReservation"));
         return;
     case Edit: {
-        const int row = currentRow(true);
+        const int row = currentRow(rowKept);
         if (row < 0)
             return;
         SelectedReservationNum = m_model->text(row, ListColumn::Number);
@@ -301,7 +315,7 @@ void frmPendingRoomReservation::cmdOptions_Click(int index)
         return;
     }
     case Revoke: {
-        const int row = currentRow(true);
+        const int row = currentRow(rowKept);
         if (row < 0)
             return;
         SelectedReservationNum = m_model->text(row, ListColumn::Number);

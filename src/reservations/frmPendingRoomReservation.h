@@ -6,10 +6,15 @@
 // command opens another list; a list stays open beside the main window. The reservation window that
 // a list opened reloads it after a save through the LoadReservations slot.
 //
-// The opening list of every reservation is read aside, through the worker the clerk's windows share
-// (services/AsideReads.h), so the window shows at once; its rows come back through the event queue. A
-// command before they are back waits for them, so nothing acts on the empty list; a search or a reload
-// reads at once and the opening rows are dropped when they come.
+// The list is read aside, through the worker the clerk's windows share (services/AsideReads.h): the
+// opening list of every reservation, each search as the clerk types, the status picked, Refresh and
+// the reservation window's reload. The window stays live meanwhile and the rows come back through the
+// event queue; only the latest read's rows are shown, and a read that a later one superseded before
+// it began is not run. A command on the current row (Edit, Revoke, Recomended, a double-click, Enter),
+// Print and Delete Old given while a read is under way wait for it, so that they act on the list
+// read: on the row that was current when the command came, if the rows read list it too (else the
+// clerk is asked to select one), or on the first row when none was (the opening list). Close, New
+// and Available Rooms do not wait.
 
 #include "platform/db/AsideWorker.h"
 #include "reservations/rules/ReservationList.h"
@@ -44,12 +49,13 @@ public:
     QList<QPushButton*> cmdOptions;
 
     const reservations::ReservationListModel* model() const { return m_model; }
-    // The opening read is under way: its rows are not shown yet.
+    // A read of the list is under way (the opening one, a search, a reload): its rows are not shown yet.
     bool isReading() const { return m_answers.waiting(); }
 
 public Q_SLOTS:
-    // Reloads the list with the search text, the status filter and the initials choice as they stand.
-    // A failed load says why and leaves the rows shown before.
+    // Reloads the list with the search text, the status filter and the initials choice as they stand,
+    // read aside. A search text the database cannot look for is refused at once and reads nothing; a
+    // failed read says why and leaves the rows shown before.
     void LoadReservations();
 
 private:
@@ -59,12 +65,18 @@ private:
     void cmdDeleteOld_Click();
     // Prints the list ("Room Reservation List") through the class library's grid printing.
     void cmdPrint_Click();
-    // The current row, or -1 (after saying so) when the list has none.
-    int currentRow(bool tell);
-    // Starts the opening read aside; with nobody logged in it reads here.
-    void loadAside(const reservations::ListFilter& filter);
-    // Waits for the opening read under way and shows its rows: a button acts on the list read.
-    void finishAside();
+    // The current row, or -1 (after saying so) when the list has none or, with rowKept false, when the
+    // row that was current as the command came is not in the list read since (see finishAside).
+    int currentRow(bool rowKept);
+    // Reads the list aside, its rows shown when they come unless a later read was asked meanwhile;
+    // with nobody logged in it reads here.
+    void readList(const reservations::ListFilter& filter);
+    // A read's answer: shown when it is the latest read asked.
+    void answered(quint64 number, std::optional<reservations::ListTable> table, std::exception_ptr failure);
+    // Waits for the read under way and shows its rows, so that a command acts on the list read. The
+    // row current before stays current when the rows read list it; false when they do not (the row
+    // now current is one the clerk has not seen as current).
+    bool finishAside();
     // Shows a table read for the list, its first row current.
     void showTable(reservations::ListTable table);
 

@@ -380,7 +380,7 @@ void tst_lock::anotherClerksListsAreReadAgainForHer()
     seed::reservation(db(), QStringLiteral("208"), {.lastName = "TAN", .firstName = "ROSA"});
 
     lockAndUnlockAs(kWithoutRight);
-    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading(); }, 10000));
+    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading() && !m_reservations->isReading(); }, 10000));
     for (QWidget* w : {static_cast<QWidget*>(m_erInbox.data()), static_cast<QWidget*>(m_newbornInbox.data()),
                        static_cast<QWidget*>(m_reservations.data()), static_cast<QWidget*>(m_transferRequests.data())})
         QVERIFY2(w->isVisible(), qPrintable(nameOf(w)));

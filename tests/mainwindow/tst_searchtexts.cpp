@@ -198,6 +198,8 @@ Place tst_searchtexts::open(const QString& place)
         p.box = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
         p.search = [w] { w->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click(); };
         p.listed = [w] {
+            // A search is read aside: its rows come back through the event queue.
+            QTest::qWaitFor([w] { return !w->isReading(); }, 10000);
             QStringList numbers;
             for (int r = 0; r < w->model()->rowCount(); ++r)
                 numbers << w->model()->text(r, reservations::ListColumn::Number);

@@ -1,10 +1,14 @@
 // The reservation list as the clerk uses it: the rows by last name and status, the initials, the
-// reload as the search text changes, the keys, clearing out old reservations with the right and the
-// question, the buttons that hand a reservation to the windows they open by name, and Print.
+// reload as the search text changes, read aside with only the last search's rows shown, the keys,
+// clearing out old reservations with the right and the question, the buttons that hand a reservation
+// to the windows they open by name (while a search is still being read too), and Print.
+#include "ClerkPaste.h"
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/AsideWorker.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextLimits.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/report/Document.h"
 #include "platform/report/qt/PageRenderer.h"
@@ -13,6 +17,7 @@
 #include "reservations/ReservationListModel.h"
 #include "reservations/frmPendingRoomReservation.h"
 #include "reservations/rules/ReservationListTexts.h"
+#include "services/AsideReads.h"
 #include "services/ReservationHandOff.h"
 #include "services/modAdmitPatient.h"
 
@@ -25,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <future>
 
 using namespace testsupport;
 using namespace modAdmitPatient;
@@ -42,6 +48,41 @@ struct Opened {
     QString window;
     QString mode, num, roomID, selected, recommendedRoom;
     bool parentSet = false;
+};
+
+// Holds the window's reads aside until release() (or the end of its scope): the worker is busy with a
+// piece that waits, and every read the window asks meanwhile waits behind it. Nothing the window asks
+// is read before.
+class HeldReads {
+public:
+    explicit HeldReads(QObject* window)
+    {
+        std::shared_future<void> gate = m_open.get_future().share();
+        auto reached = std::make_shared<std::promise<void>>();
+        m_reached = reached->get_future();
+        modAdmitPatient::asideWorker(window)->run<int>(
+            window,
+            [gate, reached](const QSqlDatabase&) {
+                reached->set_value();
+                gate.wait();
+                return 0;
+            },
+            [](int, std::exception_ptr) {});
+    }
+    ~HeldReads() { release(); }
+    // Blocks until the worker holds: every read asked before has been read, its answer posted.
+    void reached() { m_reached.wait(); }
+    void release()
+    {
+        if (!m_released)
+            m_open.set_value();
+        m_released = true;
+    }
+
+private:
+    std::promise<void> m_open;
+    std::future<void> m_reached;
+    bool m_released = false;
 };
 
 } // namespace
@@ -72,10 +113,21 @@ private Q_SLOTS:
     void storedTextsKeepTheirColumns();
     void theOpeningListIsReadAside_data();
     void theOpeningListIsReadAside();
+    void onlyTheLastSearchTypedIsShown_data();
+    void onlyTheLastSearchTypedIsShown();
+    void aRefusedTextReadsNothingAndTheSearchBeforeItIsShown();
+    void aCommandWhileASearchIsReadActsOnTheRowShown_data();
+    void aCommandWhileASearchIsReadActsOnTheRowShown();
+    void newAndAvailableRoomsDoNotWaitForASearch_data();
+    void newAndAvailableRoomsDoNotWaitForASearch();
+    void namesAreListedAsStoredWhateverTheClerksRights_data();
+    void namesAreListedAsStoredWhateverTheClerksRights();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
     void openList();
+    // Waits for the list's read under way (a search, a reload) and its rows shown.
+    void settle();
     template <typename T> T* child(const char* name) const
     {
         return m_window->findChild<T*>(QString::fromLatin1(name));
@@ -144,6 +196,12 @@ void tst_reservationlist::openList()
     m_window = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
     QVERIFY(m_window);
     // The opening rows come back through the event queue.
+    QVERIFY(QTest::qWaitFor([this] { return !m_window || !m_window->isReading(); }, 10000));
+}
+
+void tst_reservationlist::settle()
+{
+    QVERIFY(m_window);
     QVERIFY(QTest::qWaitFor([this] { return !m_window || !m_window->isReading(); }, 10000));
 }
 
@@ -238,11 +296,13 @@ void tst_reservationlist::statusFilterAndSearch()
         Q_EMIT status->activated(statusItem); // the clerk's pick reloads
     } else {
         status->setEditText(typed);
-        QCOMPARE(model()->rowCount(), 4); // typing a status alone does not reload
+        QVERIFY(!m_window->isReading()); // typing a status alone does not reload
+        QCOMPARE(model()->rowCount(), 4);
         child<QPushButton>("cmdFind")->click();
     }
     if (!search.isEmpty())
         QTest::keyClicks(child<QLineEdit>("txtSearch"), search);
+    settle();
     QCOMPARE(column(ListColumn::Name), names);
     QCOMPARE(child<QLabel>("lblTotal")->text(), QString::number(names.size()));
 }
@@ -255,8 +315,10 @@ void tst_reservationlist::initialsTakeEffectAtTheNextLoad()
     openList();
     QCOMPARE(column(ListColumn::Name), (QStringList{"DIAZ, JUAN SANTOS", "DUNN, JOSE"}));
     child<QCheckBox>("chkInitials")->setChecked(true);
+    QVERIFY(!m_window->isReading());
     QCOMPARE(column(ListColumn::Name), (QStringList{"DIAZ, JUAN SANTOS", "DUNN, JOSE"}));
     child<QPushButton>("cmdFind")->click();
+    settle();
     QCOMPARE(column(ListColumn::Name), (QStringList{"D.J.S.", "D.J."}));
 }
 
@@ -267,18 +329,24 @@ void tst_reservationlist::firstChangeAfterEnteringACellDoesNotReload()
     openList();
     auto* search = child<QLineEdit>("txtSearch");
     QTest::keyClicks(search, QStringLiteral("S"));
+    settle();
     QCOMPARE(model()->rowCount(), 1);
     // The clerk clicks a cell of the list, then goes on typing.
     auto* grid = child<QTableView>("grdReservation");
     grid->setCurrentIndex(model()->index(0, 2));
     QTest::keyClicks(search, QStringLiteral("X"));
-    QCOMPARE(model()->rowCount(), 1); // the first letter after entering a cell only clears the mark
+    QVERIFY(!m_window->isReading()); // the first letter after entering a cell only clears the mark
+    QCOMPARE(model()->rowCount(), 1);
     QVERIFY(child<QPushButton>("cmdFind")->isEnabled());
     QTest::keyClick(search, Qt::Key_Backspace);
+    QVERIFY(m_window->isReading());
+    settle();
     QCOMPARE(model()->rowCount(), 1); // "S" again
     QTest::keyClick(search, Qt::Key_Backspace);
+    settle();
     QCOMPARE(model()->rowCount(), 2);
     QTest::keyClicks(search, QStringLiteral("SX"));
+    settle();
     QCOMPARE(model()->rowCount(), 0);
 }
 
@@ -344,6 +412,7 @@ void tst_reservationlist::deleteOlderThan48Hours()
     for (ui::Answer a : answers)
         m_boxes->answers.push_back(a);
     child<QPushButton>("cmdDeleteOld")->click();
+    settle();
     QCOMPARE(m_boxes->texts(), QStringList{said});
     QCOMPARE(column(ListColumn::Number), left);
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")).toInt(),
@@ -465,6 +534,7 @@ void tst_reservationlist::reservationWindowReloadsTheListBySlot()
     addReservation(QStringLiteral("CRUZ"), QStringLiteral("ANA"), QStringLiteral("213"));
     QCOMPARE(model()->rowCount(), 0);
     QVERIFY(QMetaObject::invokeMethod(ReservationParentForm.data(), "LoadReservations"));
+    settle();
     QCOMPARE(model()->rowCount(), 1);
     QCOMPARE(child<QLabel>("lblTotal")->text(), QStringLiteral("1"));
     // Closed, the list is no one's parent any more.
@@ -644,6 +714,228 @@ void tst_reservationlist::theOpeningListIsReadAside()
     if (m_window)
         QCOMPARE(column(ListColumn::Number).join(u','), shown);
     QCOMPARE(int(m_boxes->shown.size()), boxes);
+}
+
+void tst_reservationlist::onlyTheLastSearchTypedIsShown_data()
+{
+    QTest::addColumn<bool>("firstRead"); // the first search was read before the second key
+    QTest::newRow("the first search not begun") << false;
+    QTest::newRow("the first search read, its rows still to come") << true;
+}
+
+// Two quick keys: the first search is still to be read, or its rows still to come, when the second
+// is asked. The window stays live (the keys are taken, nothing is read on its thread), and only the
+// last search's rows are ever shown.
+void tst_reservationlist::onlyTheLastSearchTypedIsShown()
+{
+    QFETCH(bool, firstRead);
+    for (const char* last : {"SANTOS", "SALAZAR", "REYES", "CRUZ"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QList<QStringList> shown; // the names each time the rows were replaced
+    QObject watching;
+    connect(model(), &QAbstractItemModel::modelReset, &watching, [&] { shown << column(ListColumn::Name); });
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::mouseClick(search, Qt::LeftButton); // the clerk clicks in Last Name
+    QVERIFY(search->hasFocus());
+    {
+        HeldReads held(m_window);
+        std::optional<HeldReads> second;
+        QTest::keyClicks(search, QStringLiteral("S"));
+        if (firstRead) {
+            second.emplace(m_window);
+            held.release();
+            second->reached();
+        }
+        QTest::keyClicks(search, QStringLiteral("A"));
+        QCOMPARE(search->text(), QStringLiteral("SA"));
+        QVERIFY(m_window->isReading());
+        QCOMPARE(model()->rowCount(), 4);
+        QVERIFY(shown.isEmpty());
+    }
+    settle();
+    QCOMPARE(shown, (QList<QStringList>{{"SANTOS, ANA", "SALAZAR, ANA"}}));
+    QCOMPARE(child<QLabel>("lblTotal")->text(), QStringLiteral("2"));
+    QCOMPARE(child<QTableView>("grdReservation")->currentIndex().row(), 0);
+    QVERIFY(m_boxes->shown.empty());
+}
+
+// A text the database cannot look for is refused at the box as before, while a search is being read:
+// the refused text reads nothing, and the list becomes the rows of the search before it.
+void tst_reservationlist::aRefusedTextReadsNothingAndTheSearchBeforeItIsShown()
+{
+    for (const char* last : {"SANTOS", "CRUZ"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    {
+        HeldReads held(m_window);
+        QTest::keyClicks(search, QStringLiteral("S"));
+        // A NUL comes only by pasting.
+        pasteOver(search, QStringLiteral("S") + QChar(0));
+        QCOMPARE(search->text(), QStringLiteral("S") + QChar(0));
+        QCOMPARE(model()->rowCount(), 2);
+    }
+    settle();
+    const QString said = db::textFaultMessage(Text::SearchCaption, db::TextFault::Unstorable, db::TextUse::Searched);
+    QCOMPARE(m_boxes->texts(), QStringList{said});
+    QCOMPARE(column(ListColumn::Name), QStringList{"SANTOS, ANA"});
+}
+
+void tst_reservationlist::aCommandWhileASearchIsReadActsOnTheRowShown_data()
+{
+    QTest::addColumn<QString>("command");  // a button, or a double-click on a row of the list shown
+    QTest::addColumn<QString>("first");    // the search read first ("S" shows SANTOS, SERRANO)
+    QTest::addColumn<int>("row");          // the row double-clicked
+    QTest::addColumn<QString>("letter");   // typed next ("\b": Backspace), its search still being read
+    QTest::addColumn<QString>("window");   // opened; empty: nothing, the clerk is asked to select
+    QTest::addColumn<QString>("selected"); // the reservation handed on
+    QTest::addColumn<QStringList>("names"); // listed afterwards
+    const QStringList santos{"SANTOS, ANA"}, serrano{"SERRANO, ANA"};
+    const QStringList both{"SANTOS, ANA", "SERRANO, ANA"};
+    QTest::newRow("Edit: the row current still listed")
+        << "cmdOptions_3" << "S" << -1 << "A" << "frmRoomReservation" << "2" << santos;
+    QTest::newRow("Edit: the row current listed second now")
+        << "cmdOptions_3" << "SE" << -1 << "\b" << "frmRoomReservation" << "3" << both;
+    QTest::newRow("Edit: the row current no longer listed") << "cmdOptions_3" << "S" << -1 << "E" << "" << "" << serrano;
+    QTest::newRow("Revoke: the row current still listed")
+        << "cmdOptions_4" << "S" << -1 << "A" << "frmRoomReservation" << "2" << santos;
+    QTest::newRow("Revoke: the row current no longer listed")
+        << "cmdOptions_4" << "S" << -1 << "E" << "" << "" << serrano;
+    QTest::newRow("Recomended: the row current still listed")
+        << "cmdOptions_0" << "S" << -1 << "A" << "frmRecommendedRooms" << "2" << santos;
+    QTest::newRow("double-click on a row still listed")
+        << "double-click" << "S" << 1 << "E" << "frmRoomReservation" << "3" << serrano;
+    QTest::newRow("double-click on a row no longer listed") << "double-click" << "S" << 1 << "A" << "" << "" << santos;
+}
+
+// A command given while a search is being read waits for it and acts on the row that was current
+// when it came (the first the last search showed, or the one double-clicked) if the new rows list it
+// too; else nothing opens and the clerk is asked to select one among the rows now shown. A row the
+// clerk has not seen as current is never acted on.
+void tst_reservationlist::aCommandWhileASearchIsReadActsOnTheRowShown()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    QFETCH(int, row);
+    QFETCH(QString, letter);
+    QFETCH(QString, window);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, names);
+    registerFakeOpeners();
+    for (const char* last : {"CRUZ", "SANTOS", "SERRANO"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    auto* search = child<QLineEdit>("txtSearch");
+    auto* grid = child<QTableView>("grdReservation");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, first);
+    settle();
+    QCOMPARE(model()->rowCount(), first == u"S" ? 2 : 1);
+    {
+        HeldReads held(m_window);
+        if (letter == u"\b")
+            QTest::keyClick(search, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(search, letter);
+        QVERIFY(m_window->isReading());
+        // Read, its rows still to come through the event queue as the clerk acts.
+        held.release();
+        if (command == u"double-click") {
+            const QPoint at = grid->visualRect(model()->index(row, 2)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); // a double-click's first press
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(child<QPushButton>(qPrintable(command)), Qt::LeftButton);
+        }
+    }
+    QVERIFY(!m_window.isNull() || window == u"frmRecommendedRooms");
+    if (window.isEmpty()) {
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_boxes->texts(), QStringList{Text::SelectFirst});
+    } else {
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened[0].window, window);
+        QCOMPARE(m_opened[0].selected, selected);
+        QVERIFY(m_boxes->shown.empty());
+    }
+    if (m_window) {
+        QVERIFY(!m_window->isReading());
+        QCOMPARE(column(ListColumn::Name), names);
+        const int current = grid->currentIndex().row();
+        QVERIFY(current >= 0);
+        if (!window.isEmpty())
+            QCOMPARE(model()->text(current, ListColumn::Number), selected);
+    }
+}
+
+void tst_reservationlist::newAndAvailableRoomsDoNotWaitForASearch_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("&New") << "cmdOptions_2" << "frmRoomReservation";
+    QTest::newRow("Available Rooms") << "cmdOptions_5" << "frmRoomsAvailable";
+}
+
+// A command that does not act on the list opens its window at once while a search is being read;
+// the search's rows come afterwards.
+void tst_reservationlist::newAndAvailableRoomsDoNotWaitForASearch()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    registerFakeOpeners();
+    for (const char* last : {"CRUZ", "SANTOS"})
+        addReservation(QString::fromLatin1(last), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    {
+        HeldReads held(m_window);
+        QTest::keyClicks(search, QStringLiteral("S"));
+        held.release();
+        QTest::mouseClick(child<QPushButton>(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened[0].window, window);
+        QVERIFY(m_window->isReading());
+        QCOMPARE(model()->rowCount(), 2);
+    }
+    settle();
+    QCOMPARE(column(ListColumn::Name), QStringList{"SANTOS, ANA"});
+    QVERIFY(m_boxes->shown.empty());
+}
+
+void tst_reservationlist::namesAreListedAsStoredWhateverTheClerksRights_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::newRow("without View Patient Info") << QStringLiteral("|12|13|14");
+    QTest::newRow("with View Patient Info") << QStringLiteral("|8|12|13|14");
+}
+
+// A reservation names a person, not a patient on file: the list shows its names as stored to every
+// clerk, a confidential patient's namesake too, the search read aside as the opening is.
+void tst_reservationlist::namesAreListedAsStoredWhateverTheClerksRights()
+{
+    QFETCH(QString, rights);
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1001"));
+    const QString hospNum =
+        seed::patient(db(), {.lastName = QStringLiteral("SANTOS"), .firstName = QStringLiteral("JOSE")});
+    seed::admit(db(), hospNum, QStringLiteral("103"), {.confidential = true});
+    addReservation(QStringLiteral("SANTOS"), QStringLiteral("JOSE"), QStringLiteral("213"));
+    addReservation(QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("213"));
+    openList();
+    QCOMPARE(column(ListColumn::Name), (QStringList{"SANTOS, JOSE", "REYES, ANA"}));
+    auto* search = child<QLineEdit>("txtSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("san"));
+    settle();
+    QCOMPARE(column(ListColumn::Name), QStringList{"SANTOS, JOSE"});
+    QCOMPARE(model()->text(0, ListColumn::FirstName), QStringLiteral("JOSE"));
+    QVERIFY(m_boxes->shown.empty());
 }
 
 QTEST_MAIN(tst_reservationlist)

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -93,13 +94,22 @@ private:
 };
 
 // The answers a window waits for from its reads aside: each read asked takes a number, and only the
-// answer of the latest one is shown; an older one that comes back later is dropped.
+// answer of the latest one is shown; an older one that comes back later is dropped, and one that a
+// later read superseded before it began need not run at all (stillWanted).
 class AsideAnswers {
 public:
     // The number of a read being asked for now.
-    quint64 ask() { return ++m_asked; }
+    quint64 ask()
+    {
+        m_latest->store(++m_asked);
+        return m_asked;
+    }
     // Drops every answer still to come (the window read again on its own thread meanwhile).
-    void dropPending() { m_answered = m_asked; }
+    void dropPending()
+    {
+        m_answered = m_asked;
+        m_latest->store(0);
+    }
     // The answer of read `number` came back: true when it is the latest asked.
     bool take(quint64 number)
     {
@@ -110,10 +120,21 @@ public:
     }
     // A read is under way whose answer will be shown.
     bool waiting() const { return m_answered != m_asked; }
+    // Whether read `number` is still the one whose answer will be shown, asked from any thread (the
+    // worker's, before it begins the read); it stays valid after the window has gone (false then).
+    std::function<bool()> stillWanted(quint64 number) const
+    {
+        return [latest = std::weak_ptr<const std::atomic<quint64>>(m_latest), number] {
+            const auto l = latest.lock();
+            return l && l->load() == number;
+        };
+    }
 
 private:
     quint64 m_asked = 0;
     quint64 m_answered = 0;
+    // The read whose answer will be shown (0: none), for the worker's thread.
+    std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
 };
 
 } // namespace db

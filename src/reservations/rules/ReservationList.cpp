@@ -102,6 +102,25 @@ QString ListTable::cell(int row, ListColumn c) const
     }
 }
 
+namespace {
+
+// The list's order: numbers as whole numbers (9 before 10), as stored for equal lengths (the numbers
+// are the table's key: no two are equal).
+bool numberBefore(QStringView x, QStringView y)
+{
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+} // namespace
+
+int ListTable::rowOf(QStringView number) const
+{
+    const auto at = std::lower_bound(lines.begin(), lines.end(), number, [](const QString& line, QStringView n) {
+        return numberBefore(field(line, fNumber), n);
+    });
+    return at != lines.end() && field(*at, fNumber) == number ? int(at - lines.begin()) : -1;
+}
+
 ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f)
 {
     const db::Dialect d(db);
@@ -152,13 +171,10 @@ ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f)
         room = line.size() + 16;
         read.lines.append(std::move(line));
     }
-    // Numbers in their order as whole numbers (9 before 10), as stored for equal lengths (the numbers
-    // are the table's key: no two are equal). The rows are put in order here rather than by the
-    // database, whose sort would carry every row's texts.
-    std::sort(read.lines.begin(), read.lines.end(), [](const QString& a, const QString& b) {
-        const QStringView x = field(a, fNumber), y = field(b, fNumber);
-        return x.size() != y.size() ? x.size() < y.size() : x < y;
-    });
+    // The rows are put in the list's order here rather than by the database, whose sort would carry
+    // every row's texts.
+    std::sort(read.lines.begin(), read.lines.end(),
+              [](const QString& a, const QString& b) { return numberBefore(field(a, fNumber), field(b, fNumber)); });
     return read;
 }
 

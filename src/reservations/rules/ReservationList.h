@@ -73,6 +73,8 @@ struct ListTable {
     int rows() const { return int(lines.size()); }
     // The text of the row's column as the list shows it; empty for a row that is not there.
     QString cell(int row, ListColumn c) const;
+    // The row of the reservation with this number, or -1.
+    int rowOf(QStringView number) const;
 };
 
 ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f);

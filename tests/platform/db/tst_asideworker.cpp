@@ -34,6 +34,7 @@ private Q_SLOTS:
     void aWorkerThatGoesDropsWhatItHadNotBegun();
     void aThreadThatWaitsGetsTheOutcome();
     void onlyTheLatestReadIsShown();
+    void aReadSupersededBeforeItBeginsIsNotWanted();
 };
 
 void tst_asideworker::answersComeInOrderFromOneConnection()
@@ -178,6 +179,28 @@ void tst_asideworker::onlyTheLatestReadIsShown()
     a.dropPending(); // the window read on its own thread meanwhile
     QVERIFY(!a.waiting());
     QVERIFY(!a.take(third));
+}
+
+// The worker's thread asks before it begins a read whether its answer would still be shown.
+void tst_asideworker::aReadSupersededBeforeItBeginsIsNotWanted()
+{
+    std::function<bool()> first, second, third;
+    {
+        db::AsideAnswers a;
+        first = a.stillWanted(a.ask());
+        QVERIFY(first());
+        const quint64 n = a.ask();
+        second = a.stillWanted(n);
+        QVERIFY(!first()); // a later read was asked
+        QVERIFY(second());
+        QVERIFY(std::async(std::launch::async, second).get()); // from another thread too
+        QVERIFY(a.take(n));
+        third = a.stillWanted(a.ask());
+        a.dropPending(); // the window read on its own thread meanwhile
+        QVERIFY(!third());
+        third = a.stillWanted(a.ask());
+    }
+    QVERIFY(!third()); // the window has gone
 }
 
 QTEST_MAIN(tst_asideworker)
