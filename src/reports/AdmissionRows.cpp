@@ -237,8 +237,8 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     // The admissions with what the census rules say of them, and the rows of the patient and the
     // admission beside them: one statement. The discharge record is the newest tbAdmDischarge row of
-    // the admission, its columns read by the admission's number (a join would have PostgreSQL hash the
-    // whole discharge file for a day's list). The codes are named from the code tables read above.
+    // the admission, found and read once for the five columns read of it. The codes are named from the
+    // code tables read above.
     const QString sql =
         QStringLiteral(
             "SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.RoomAt, X.ServiceID, X.HospPlan, X.AccountNum, "
@@ -248,7 +248,7 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
             "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, "
             "AD.Town, AD.Province, COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
             "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), "
-            "X.DrDispositionID, X.DrHowDischargeID, X.DrDateofdeath, X.DrUserid, X.DrRemarks, M.CivilStatus, "
+            "DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks, M.CivilStatus, "
             "M2.ReligionID, H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName") +
         (full ? QStringLiteral(", X.RoomID, P2.PackageID, X.OPDIDNum, X.HMONum, "
                                "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
@@ -263,21 +263,20 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
         sourceOfAdmission() +
         QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
-                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis, ") +
-        dischargeRecordValue("DispositionID") + QStringLiteral(" AS DrDispositionID, ") +
-        dischargeRecordValue("HowDischargeID") + QStringLiteral(" AS DrHowDischargeID, ") +
-        dischargeRecordValue("Dateofdeath") + QStringLiteral(" AS DrDateofdeath, ") +
-        dischargeRecordValue("userid") + QStringLiteral(" AS DrUserid, ") + dischargeRecordValue("Remarks") +
-        QStringLiteral(" AS DrRemarks") +
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis") +
         (full ? QStringLiteral(", P.RoomID, P.OPDIDNum, P.HMONum, P.PrincipalCardHolderName, "
                                "P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, P.isCaesarianDelivery, "
                                "P.MotherIDNum, P.TransferDate")
               : QString()) +
         QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") +
         where.sql +
+        QStringLiteral(") X") +
+        joinDischargeRecord(db::Dialect(db), QStringLiteral("DR"),
+                            {QStringLiteral("DispositionID"), QStringLiteral("HowDischargeID"),
+                             QStringLiteral("Dateofdeath"), QStringLiteral("userid"), QStringLiteral("Remarks")},
+                            QStringLiteral("X")) +
         QStringLiteral(
-            ") X "
-            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
+            " LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
             "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum "
             "LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode "
             "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
