@@ -237,8 +237,9 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     // The rows joined for a few columns alone (the discharge record, the patient's religion, the town of
     // the address, the history, the informant, the guarantor) are read only when one of those columns is
-    // made: a discharge list reads no informant, a logbook no discharge record. Each is read at random
-    // over the hospital's whole history, so a list pays for it more as the history grows.
+    // made: a discharge list reads no informant, a logbook no discharge record. Each is one more look-up
+    // a row, and the patient's religion one at random over the whole master file, which grows with the
+    // hospital while a day's or a month's admissions do not.
     const auto makes = [&](std::initializer_list<const char*> columns) {
         if (full || !needed)
             return true;
