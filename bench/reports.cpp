@@ -1,9 +1,15 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
 //   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--steps] [--pg] [--cpu] [--dump FILE]
+//           [--patients N]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
-// --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at), adds
+// --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at); with
+// --patients, one of N patients and 1.5 admissions each (on PostgreSQL quorvande_bench_reports_N; a
+// FOLDER given must hold one generated with the same sizes, `datagen FOLDER --patients N --admissions
+// 1.5N`). The history's days grow with the admissions while about 1,000 stay confined, so the 30 days
+// before the day hold about as many admissions and discharges at any size: the figures of two sizes
+// compare the same work over a longer history. Then it adds
 // 2,000 admissions on 12/12/2026 (from the ER, the OPD and walk-ins, every plan, newborns, confidential
 // patients, transfers) and gives the patients addresses when they have none. Then, for every report
 // code of the date dialog (on that day), the period dialog (the 30 days that end on it), the month
@@ -301,6 +307,7 @@ int main(int argc, char* argv[])
     const bool onPostgres = args.takeFlag(QStringLiteral("--pg"));
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const QString dumpPath = args.take(QStringLiteral("--dump")).value_or(QString());
+    const std::optional<QString> patientsArg = args.take(QStringLiteral("--patients"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     QFile dumpFile(dumpPath);
@@ -311,12 +318,19 @@ int main(int argc, char* argv[])
     }
     Scratch scratch(args.folder());
     QTextStream out(stdout);
-    const datagen::Sizes sizes;
+    datagen::Sizes sizes;
+    QString pgDatabase = QStringLiteral("quorvande_bench_reports");
+    if (patientsArg) {
+        sizes.patients = std::max(1, patientsArg->toInt());
+        sizes.admissions = sizes.patients * 3 / 2;
+        sizes.confined = std::min(1000, sizes.admissions);
+        pgDatabase += QStringLiteral("_%1").arg(sizes.patients);
+    }
     try {
         if (onPostgres && qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
             throw std::runtime_error("--pg: QUORVANDE_PG_PORT is not set");
         const db::ConnectionSettings settings =
-            onPostgres ? generatedPostgres(QStringLiteral("quorvande_bench_reports"), sizes, true, out)
+            onPostgres ? generatedPostgres(pgDatabase, sizes, true, out)
                        : generatedDatabase(scratch.folder, sizes, out);
         auto conn = db::Connection::open(settings);
         const QSqlDatabase d = conn->database();

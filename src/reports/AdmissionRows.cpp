@@ -235,21 +235,51 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
 
     const CodeNames codes(db);
 
+    // The rows joined for a few columns alone (the discharge record, the patient's religion, the town of
+    // the address, the history, the informant, the guarantor) are read only when one of those columns is
+    // made: a discharge list reads no informant, a logbook no discharge record. Each is one more look-up
+    // a row, and the patient's religion one at random over the whole master file, which grows with the
+    // hospital while a day's or a month's admissions do not.
+    const auto makes = [&](std::initializer_list<const char*> columns) {
+        if (full || !needed)
+            return true;
+        for (const char* c : columns)
+            if (needed->contains(QLatin1String(c)))
+                return true;
+        return false;
+    };
+    const bool joinRecord = makes({"DispositionID", "Disposition", "HowDischargeID", "HowDischarged", "TimeOfDeath",
+                                   "Under48h", "Over48h", "Class48h", "HoursConfined", "DischargeClerk",
+                                   "DischargeRemarks", "TransferredTo"});
+    const bool joinReligion = makes({"Religion"});
+    const bool joinTown = makes({"Address"});
+    const bool joinHistory = makes({"Diagnosis"});
+    const bool joinInformant = makes({"Informant"});
+    const bool joinGuarantor = makes({"Guarantor"});
+    const auto joinedOrNull = [](bool joined, const char* columns, const char* nulls) {
+        return QLatin1String(joined ? columns : nulls);
+    };
+
     // The admissions with what the census rules say of them, and the rows of the patient and the
     // admission beside them: one statement. The discharge record is the newest tbAdmDischarge row of
-    // the admission, its columns read by the admission's number (a join would have PostgreSQL hash the
-    // whole discharge file for a day's list). The codes are named from the code tables read above.
+    // the admission, found and read once for the five columns read of it. The codes are named from the
+    // code tables read above.
     const QString sql =
         QStringLiteral(
             "SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.RoomAt, X.ServiceID, X.HospPlan, X.AccountNum, "
             "X.AccountNumII, X.AttendingDr1, X.AdmittingDr, X.AdmittingClerk, X.PHIC, X.NewOld, X.Source, X.ResultID, "
             "X.BedKind, X.MedicareType, X.HospID, X.ReferredTo, X.ReasonReferredTo, X.DispositionID, X.DischargeClerk, "
             "X.AdmDiagnosis, "
-            "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, "
-            "AD.Town, AD.Province, COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
-            "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), "
-            "X.DrDispositionID, X.DrHowDischargeID, X.DrDateofdeath, X.DrUserid, X.DrRemarks, M.CivilStatus, "
-            "M2.ReligionID, H.AdmDiagnosis, INF.InformantName, INF.InformantRelation, G.GuarantorName") +
+            "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.Occupation, M.HouseStreet, M.Barangay, ") +
+        joinedOrNull(joinTown, "AD.Town, AD.Province", "NULL, NULL") +
+        QStringLiteral(", COALESCE(P2.Confidential, 0), P2.AdmissionTypeID, P2.CreditLine, "
+                       "COALESCE(NULLIF(TRIM(P2.PatientClass), ''), TRIM(M.PatientType)), ") +
+        joinedOrNull(joinRecord, "DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, DR.userid, DR.Remarks",
+                     "NULL, NULL, NULL, NULL, NULL") +
+        QStringLiteral(", M.CivilStatus, ") + joinedOrNull(joinReligion, "M2.ReligionID", "NULL") +
+        QStringLiteral(", ") + joinedOrNull(joinHistory, "H.AdmDiagnosis", "NULL") + QStringLiteral(", ") +
+        joinedOrNull(joinInformant, "INF.InformantName, INF.InformantRelation", "NULL, NULL") +
+        QStringLiteral(", ") + joinedOrNull(joinGuarantor, "G.GuarantorName", "NULL") +
         (full ? QStringLiteral(", X.RoomID, P2.PackageID, X.OPDIDNum, X.HMONum, "
                                "X.PrincipalCardHolderName, X.PrincipalCardHolderNumber, X.isWellBaby, X.isOutborn, "
                                "X.isCaesarianDelivery, H.Weight, H.Height, X.MotherIDNum, MP.IDNum, MP.RoomID, "
@@ -263,27 +293,28 @@ report::RowSet describeAdmissions(const QSqlDatabase& db, const Clause& where, c
         isPhilHealth() + QStringLiteral(" AS PHIC, ") + newOld() + QStringLiteral(" AS NewOld, ") +
         sourceOfAdmission() +
         QStringLiteral(" AS Source, P.ResultID, P.BedKind, P.MedicareType, P.HospID, P.ReferredTo, "
-                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis, ") +
-        dischargeRecordValue("DispositionID") + QStringLiteral(" AS DrDispositionID, ") +
-        dischargeRecordValue("HowDischargeID") + QStringLiteral(" AS DrHowDischargeID, ") +
-        dischargeRecordValue("Dateofdeath") + QStringLiteral(" AS DrDateofdeath, ") +
-        dischargeRecordValue("userid") + QStringLiteral(" AS DrUserid, ") + dischargeRecordValue("Remarks") +
-        QStringLiteral(" AS DrRemarks") +
+                       "P.ReasonReferredTo, P.DispositionID, P.DischargeClerk, P.AdmDiagnosis") +
         (full ? QStringLiteral(", P.RoomID, P.OPDIDNum, P.HMONum, P.PrincipalCardHolderName, "
                                "P.PrincipalCardHolderNumber, P.isWellBaby, P.isOutborn, P.isCaesarianDelivery, "
                                "P.MotherIDNum, P.TransferDate")
               : QString()) +
         QStringLiteral(" FROM Patient_Data.tbPatient P WHERE ") +
         where.sql +
-        QStringLiteral(
-            ") X "
-            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
-            "LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum "
-            "LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode "
-            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatientInformant INF ON INF.IDNum = X.IDNum "
-            "LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum") +
+        QStringLiteral(") X") +
+        (joinRecord ? joinDischargeRecord(db::Dialect(db), QStringLiteral("DR"),
+                                          {QStringLiteral("DispositionID"), QStringLiteral("HowDischargeID"),
+                                           QStringLiteral("Dateofdeath"), QStringLiteral("userid"),
+                                           QStringLiteral("Remarks")},
+                                          QStringLiteral("X"))
+                    : QString()) +
+        QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum") +
+        joinedOrNull(joinReligion, " LEFT OUTER JOIN Patient_Data.tbMaster2 M2 ON M2.HospNum = X.HospNum", "") +
+        joinedOrNull(joinTown, " LEFT OUTER JOIN Build_File.tbCoAddress AD ON AD.ZipCode = M.ZipCode", "") +
+        QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum") +
+        joinedOrNull(joinHistory, " LEFT OUTER JOIN Patient_Data.tbPatientHistory H ON H.IDNum = X.IDNum", "") +
+        joinedOrNull(joinInformant, " LEFT OUTER JOIN Patient_Data.tbPatientInformant INF ON INF.IDNum = X.IDNum",
+                     "") +
+        joinedOrNull(joinGuarantor, " LEFT OUTER JOIN Patient_Data.tbPatientGuarantor G ON G.IDNum = X.IDNum", "") +
         (full ? QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbPatient MP ON MP.IDNum = X.MotherIDNum "
                                "LEFT OUTER JOIN Patient_Data.tbMaster MM ON MM.HospNum = MP.HospNum "
                                "LEFT OUTER JOIN Patient_Data.tbPatient2 MP2 ON MP2.IDNum = MP.IDNum")

@@ -119,11 +119,22 @@ QString dischargeRecordId(const QString& alias)
         .arg(alias);
 }
 
-QString dischargeRecordValue(const char* column, const QString& alias)
+QString joinDischargeRecord(const db::Dialect& dialect, const QString& record, const QStringList& columns,
+                            const QString& alias)
 {
-    return QStringLiteral("(SELECT XD.") + QLatin1String(column) +
-           QStringLiteral(" FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = ") + alias +
-           QStringLiteral(".IDNum ORDER BY XD.DischargeID DESC LIMIT 1)");
+    // PostgreSQL reads the record by the admission's number for each row only when told so (LATERAL):
+    // joined by its number worked out in the join, it hashed the whole discharge file. SQLite has no
+    // LATERAL and goes from each row to the record's number, then to the record by its key.
+    if (dialect.isPostgres()) {
+        QStringList read;
+        for (const QString& c : columns)
+            read << QStringLiteral("XD.") + c;
+        return QStringLiteral(" LEFT OUTER JOIN LATERAL (SELECT ") + read.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM Patient_Data.tbAdmDischarge XD WHERE XD.idNum = ") + alias +
+               QStringLiteral(".IDNum ORDER BY XD.DischargeID DESC LIMIT 1) ") + record + QStringLiteral(" ON TRUE");
+    }
+    return QStringLiteral(" LEFT OUTER JOIN Patient_Data.tbAdmDischarge ") + record + QStringLiteral(" ON ") + record +
+           QStringLiteral(".DischargeID = ") + dischargeRecordId(alias);
 }
 
 QString dischargeDispositionId(const QString& alias)
@@ -328,9 +339,8 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
     if (p.isEmpty())
         return stays;
     const int limit = pediaAgeLimit(db);
-    // The stays with what the census rules say of them, then their patients and results joined and
-    // their discharge records read by the admission's number (joined, PostgreSQL hashed the whole
-    // discharge file for every census).
+    // The stays with what the census rules say of them, then their patients, results and discharge
+    // records joined.
     const Clause during = confinedDuringRows(
         db, p,
         QStringLiteral("P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.ServiceID, P.RoomID, P.ResultID, P.HospPlan, "
@@ -341,14 +351,14 @@ QVector<Stay> readStays(const QSqlDatabase& db, const Period& p)
         db,
         QStringLiteral("SELECT X.IDNum, X.HospNum, X.AdmDate, X.DcrDate, X.ServiceID, X.RoomID, X.ResultID, "
                        "X.HospPlan, X.AttendingDr1, X.isWellBaby, X.Source, X.NewOld, X.PHIC, M.BirthDate, "
-                       "RS.Result, ") +
-            dischargeRecordValue("DispositionID", QStringLiteral("X")) + QStringLiteral(", ") +
-            dischargeRecordValue("HowDischargeID", QStringLiteral("X")) + QStringLiteral(", ") +
-            dischargeRecordValue("Dateofdeath", QStringLiteral("X")) +
-            QStringLiteral(", X.DispositionID, P2.AdmissionTypeID, X.AccountNumII, X.MedicareType, P2.PatientClass, "
-                           "M.PatientType FROM (") +
-            during.sql +
-            QStringLiteral(") X "
+                       "RS.Result, DR.DispositionID, DR.HowDischargeID, DR.Dateofdeath, X.DispositionID, "
+                       "P2.AdmissionTypeID, X.AccountNumII, X.MedicareType, P2.PatientClass, M.PatientType FROM (") +
+            during.sql + QStringLiteral(") X") +
+            joinDischargeRecord(db::Dialect(db), QStringLiteral("DR"),
+                                {QStringLiteral("DispositionID"), QStringLiteral("HowDischargeID"),
+                                 QStringLiteral("Dateofdeath")},
+                                QStringLiteral("X")) +
+            QStringLiteral(" "
                            "LEFT OUTER JOIN Patient_Data.tbMaster M ON M.HospNum = X.HospNum "
                            "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = X.IDNum "
                            "LEFT OUTER JOIN Patient_Data.tbAdmResult RS ON RS.ResultID = X.ResultID"),

@@ -11,6 +11,7 @@
 // Everything here only reads. The readers run one statement per row set on the connection they are
 // given; the rest is arithmetic on what they read, so that every report and test counts the same way.
 
+#include "platform/db/Dialect.h"
 #include "reports/Census.h"
 
 #include <QHash>
@@ -76,11 +77,14 @@ int pediaAgeLimit(const QSqlDatabase& db);
 // The number of the admission's discharge record: its newest tbAdmDischarge row (highest
 // DischargeID). It counts only while the admission has a discharge date.
 QString dischargeRecordId(const QString& alias = QStringLiteral("P"));
-// One column of the admission's discharge record (NULL when it has none), read for each admission
-// from the index of its own discharge numbers: a list never reads the whole discharge file to join
-// it, which grows with the hospital while a day's or a month's discharges do not. `column` is one of
-// our own column names, never input.
-QString dischargeRecordValue(const char* column, const QString& alias = QStringLiteral("P"));
+// The admission's discharge record joined beside the admission row `alias` under the name `record`
+// (a LEFT OUTER JOIN: its columns NULL when it has none), with the given columns at least: each
+// admission's record is found once, from the index of its own discharge numbers, and read once, however
+// many of its columns a list prints. A list never reads the whole discharge file to join it, which
+// grows with the hospital while a day's or a month's discharges do not. `record` and `columns` are our
+// own names, never input.
+QString joinDischargeRecord(const db::Dialect& dialect, const QString& record, const QStringList& columns,
+                            const QString& alias = QStringLiteral("P"));
 // The disposition code of the discharge: the record's, else the admission's own DispositionID.
 QString dischargeDispositionId(const QString& alias = QStringLiteral("P"));
 // A discharge whose disposition text, trimmed and in small letters, is "absconded".

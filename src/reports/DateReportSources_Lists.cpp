@@ -20,6 +20,13 @@ QString dayOrPeriodLine(const census::Period& p, bool isPeriod)
                     : QStringLiteral("Date: ") + census::dateText(p.from);
 }
 
+// The columns putDischargeCounts reads.
+QStringList dischargeCountColumns()
+{
+    return {QStringLiteral("IsAlive"), QStringLiteral("IsDeath"), QStringLiteral("Under48h"),
+            QStringLiteral("Over48h"), QStringLiteral("IsNewborn"), QStringLiteral("Disposition")};
+}
+
 // The closing counts of a discharge list: discharges, alive, deaths within and after 48 hours,
 // newborns, and a row set "dispositions" (Disposition, Discharges) of the dispositions that occur.
 void putDischargeCounts(report::SourceResult& r, const report::RowSet& rows)
@@ -53,7 +60,8 @@ report::SourceResult dailyDischargeList(const report::SourceContext& ctx)
         return readDayOrPeriod(c, QStringLiteral("pDate"), r);
     };
     return openSource(ctx, read, [&](const census::DateParameter& date, report::SourceResult& r) {
-        const report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(ctx.db, date.period.from, date.period.to);
+        const report::RowSet rows = Patient_Data::sp_Adm_DailyDischarges(
+            ctx.db, date.period.from, date.period.to, census::neededWith(ctx.namesUsed, dischargeCountColumns()));
         putDischargeCounts(r, rows);
         r.sets.insert(QStringLiteral("rows"), rows);
     });

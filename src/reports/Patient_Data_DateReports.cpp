@@ -34,10 +34,13 @@ QVariant figureText(const QVariant& value, report::Format format)
 
 } // namespace
 
-report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from, const QDate& to)
+report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from, const QDate& to,
+                                      const census::Needed& needed)
 {
     const census::Period period{from, to};
-    report::RowSet rows = census::describeAdmissions(db, census::dischargedIn(period), census::roomAsStored());
+    report::RowSet rows = census::describeAdmissions(
+        db, census::dischargedIn(period), census::roomAsStored(), census::Detail::Common,
+        census::neededWith(needed, {QStringLiteral("DischargeClerk"), QStringLiteral("DcrDate"), QStringLiteral("IDNum")}));
     const int clerk = rows.column(QStringLiteral("DischargeClerk"));
     census::addColumn(rows, QStringLiteral("Clerk"), [&](int r) { return rows.rows.at(r).at(clerk); });
     census::sortRows(rows, {QStringLiteral("DcrDate"), QStringLiteral("IDNum")});

@@ -17,8 +17,10 @@ namespace Patient_Data {
 // The admissions discharged from the first day to the last, both whole (none when from is after to),
 // in the order of their discharge. One row per admission: the described columns of
 // census::describeAdmissions (reports/AdmissionRows.h), the room as the admission row holds it, and
-// Clerk (who discharged the patient).
-report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from, const QDate& to);
+// Clerk (who discharged the patient). `needed`: the described columns the caller reads (census::Needed;
+// those it sorts by and Clerk's are added).
+report::RowSet sp_Adm_DailyDischarges(const QSqlDatabase& db, const QDate& from, const QDate& to,
+                                      const census::Needed& needed = std::nullopt);
 
 // The admissions confined at the midnight that ends day d, each in the station of its room at that
 // moment; station '' (or blanks) for every station. The described columns, plus Days (midnights so

@@ -1,8 +1,9 @@
 // The reports of the period dialog on one small hospital and one week, 12/01 to 12/07/2026, whose
 // figures are counted by hand below: what each source lists and counts, the lines of its summaries,
 // the identities its figures keep (the sources of admission add up, a station's census moves by its
-// admissions, discharges and transfers), a first day after the last, an unreadable date, and each
-// definition prepared into its printed lines.
+// admissions, discharges and transfers), a first day after the last, an unreadable date, the
+// discharge record the lists print of an admission discharged again, and each definition prepared into
+// its printed lines.
 //
 // The week (rooms 101 and 102 of NURSE STATION 1, 6 beds; 201 of NURSE STATION 2, 4 beds; 901 of
 // station 2 inactive, its 3 beds not counted; N new, O old):
@@ -29,6 +30,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data_Revocations.h"
 #include "platform/report/Definition.h"
@@ -70,12 +72,17 @@ QString figure(const QVariant& v)
     return v.toString();
 }
 
+// The daily discharge list, which the period dialog runs for its period too.
+const QString kDailyDischarges = QStringLiteral("sp_Adm_DailyDischarges");
+
 // The names of a report's parameters, by position.
 QStringList paramNames(const QString& source)
 {
     using namespace reports::PeriodSourceName;
     if (source == NewbornAdmissions)
         return {QStringLiteral("pPeriod")};
+    if (source == kDailyDischarges)
+        return {QStringLiteral("pDate")};
     if (source == WalkIn || source == AdmissionLogbookByPeriod)
         return {QStringLiteral("pFrom"), QStringLiteral("pTo"), QStringLiteral("pAddress")};
     if (source == DoctorPatientLoad || source == PackageCensus)
@@ -106,7 +113,7 @@ QStringList everySource()
 // The period as the dialog passes it to that report.
 QVariantList periodParams(const QString& source, const QString& from, const QString& to)
 {
-    if (source == reports::PeriodSourceName::NewbornAdmissions)
+    if (source == reports::PeriodSourceName::NewbornAdmissions || source == kDailyDischarges)
         return {from + QLatin1Char('-') + to};
     return {from, to};
 }
@@ -141,6 +148,8 @@ private Q_SLOTS:
     void summaryLines();
     void describesEachRow_data();
     void describesEachRow();
+    void printsTheLatestDischargeRecord_data();
+    void printsTheLatestDischargeRecord();
     void sourcesOfAdmissionAddUp();
     void stationCensusMovesByItsFigures_data();
     void stationCensusMovesByItsFigures();
@@ -755,6 +764,82 @@ void tst_periodreports::describesEachRow()
     const report::RowSet rows = r.sets.value(QStringLiteral("rows"));
     const int row = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(admission));
     QVERIFY(row >= 0);
+    for (const QString& c : cells) {
+        const QString column = c.section(QLatin1Char('='), 0, 0);
+        QVERIFY2(rows.column(column) >= 0, qPrintable(column));
+        QCOMPARE(column + QLatin1Char('=') + figure(rows.value(row, column)), c);
+    }
+}
+
+// ---- The discharge record of an admission discharged again ----
+
+// D's absconding was revoked and D transferred the same evening; E's death was saved, revoked and saved
+// again with another time of death. Each admission has two discharge records whose every column read
+// differs: a list prints the later record's, and the admission once.
+void tst_periodreports::printsTheLatestDischargeRecord_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("admission");
+    QTest::addColumn<QStringList>("cells"); // "Column=figure"
+    using namespace reports::PeriodSourceName;
+    const QStringList transferred{"Disposition=Transfered", "HowDischarged=Strecher",
+                                  "DischargeRemarks=FOR DIALYSIS", "DischargeClerk=SANTOS, MARIA",
+                                  "TransferredTo=PHILIPPINE GENERAL HOSPITAL"};
+    const QStringList died{"TimeOfDeath=12/06/2026 19:40", "Class48h=< 48 h", "HowDischarged=In Arms",
+                           "DischargeRemarks=CARDIAC ARREST", "DischargeClerk=REYES, JOSE", "Disposition=Discharged"};
+    QTest::newRow("discharge list: transferred after the revoked absconding")
+        << kDailyDischarges << "D" << (QStringList(transferred) << "Clerk=SANTOS, MARIA");
+    QTest::newRow("discharge list: the death saved again") << kDailyDischarges << "E" << died;
+    QTest::newRow("logbook: transferred after the revoked absconding") << AdmissionLogbookByPeriod << "D" << transferred;
+    QTest::newRow("logbook: the death saved again") << AdmissionLogbookByPeriod << "E" << died;
+}
+
+void tst_periodreports::printsTheLatestDischargeRecord()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, admission);
+    QFETCH(QStringList, cells);
+    const QSqlDatabase d = db();
+    // The week stays as seeded for the other tests: the records are changed for this run alone.
+    db::Transaction tx(d);
+    const auto records = [&](const char* name) {
+        QStringList ids;
+        db::Rows q = db::read(d,
+                              QStringLiteral("SELECT DischargeID FROM Patient_Data.tbAdmDischarge WHERE idNum = ? "
+                                             "ORDER BY DischargeID"),
+                              {m_id.value(QLatin1String(name))});
+        while (q.next())
+            ids << q.text(0);
+        return ids;
+    };
+    const auto setRecord = [&](const QString& id, const QString& how, const QString& remarks, const QString& clerk,
+                               const QVariant& death) {
+        db::exec(d,
+                 QStringLiteral("UPDATE Patient_Data.tbAdmDischarge SET HowDischargeID = ?, Remarks = ?, userid = ?, "
+                                "Dateofdeath = ? WHERE DischargeID = ?"),
+                 {how, remarks, clerk, death, id.toLongLong()});
+    };
+    // D: the absconding (disposition 4, by 1001), then the transfer (disposition 2, by 1002, which the
+    // admission row keeps as its discharge clerk): the later record named another clerk.
+    const QStringList d2 = records("D");
+    QCOMPARE(d2.size(), 2);
+    setRecord(d2.at(0), QStringLiteral("6"), QStringLiteral("LEFT WITHOUT NOTICE"), QStringLiteral("1002"),
+              QVariant());
+    setRecord(d2.at(1), QStringLiteral("2"), QStringLiteral("FOR DIALYSIS"), QStringLiteral("1001"), QVariant());
+    // E: the first death record revoked, the second saved by 1002.
+    const QStringList e1 = records("E");
+    QCOMPARE(e1.size(), 1);
+    setRecord(e1.at(0), QStringLiteral("1"), QStringLiteral("SAVED BY MISTAKE"), QStringLiteral("1001"),
+              db::toDb(dec(6, 19)));
+    dischargeRecord(QStringLiteral("E"), dec(6, 20), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1002"));
+    setRecord(records("E").at(1), QStringLiteral("4"), QStringLiteral("CARDIAC ARREST"), QStringLiteral("1002"),
+              db::toDb(dec(6, 19, 40)));
+
+    const report::SourceResult r = run(source, d, periodParams(source, kWeekFrom, kWeekTo));
+    QCOMPARE(r.message, QString());
+    const report::RowSet rows = r.sets.value(QStringLiteral("rows"));
+    QCOMPARE(columnOf(rows, QStringLiteral("IDNum")).count(m_id.value(admission)), 1);
+    const int row = rowWhere(rows, QStringLiteral("IDNum"), m_id.value(admission));
     for (const QString& c : cells) {
         const QString column = c.section(QLatin1Char('='), 0, 0);
         QVERIFY2(rows.column(column) >= 0, qPrintable(column));
