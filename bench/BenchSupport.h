@@ -301,13 +301,14 @@ inline QString sessionSettings(const QSqlDatabase& d)
 
 // One statement a piece of the program ran: its text as the program wrote it ("?" for each value), its
 // values as they were bound, and whether the program's connection ran it kept prepared from an earlier
-// run (SQLite: the same prepared statement run again; PostgreSQL: a statement with values, which the
-// database layer keeps prepared) or prepared it for this run alone.
+// run (SQLite: the same prepared statement run again; PostgreSQL: one the database layer keeps
+// prepared) or prepared it for this run alone, or (PostgreSQL) sent it through libpq as db::read does.
 struct Statement {
     QString sql;
     QVariantList params;
     bool kept = false;
-    bool asRun = true; // false: its values could not be told apart from its text (written in instead)
+    bool asRun = true;     // false: its values could not be told apart from its text (written in instead)
+    bool directly = false; // PostgreSQL: sent through libpq, every row in one answer (db::read's way)
     bool operator==(const Statement& o) const { return sql == o.sql && params == o.params; }
 };
 
@@ -421,6 +422,31 @@ inline std::optional<QVariantList> boundValues(const QByteArray& text, const QBy
 }
 #endif
 
+// How a statement went, in words: through libpq (db::read's way on PostgreSQL), kept prepared, or
+// prepared anew for its run (without values on PostgreSQL: sent as written).
+inline QString wayOf(const Statement& s)
+{
+    return s.directly ? QStringLiteral("through libpq") : s.kept ? QStringLiteral("kept") : QStringLiteral("anew");
+}
+
+// With QUORVANDE_BENCH_STATEMENT_LOG naming a file, every statement the program is recorded running
+// ("program") and every statement a bare runs ("bare") is written there, one a line with how it went,
+// to set the two side by side; a run that writes it is no run to take figures from.
+inline void logStatement(const char* who, const Statement& s)
+{
+    static const QString path = qEnvironmentVariable("QUORVANDE_BENCH_STATEMENT_LOG");
+    if (path.isEmpty())
+        return;
+    static QFile file(path);
+    if (!file.isOpen() && !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    QStringList values;
+    for (const QVariant& v : s.params)
+        values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    QTextStream(&file) << who << ", " << wayOf(s) << '\t' << s.sql.simplified()
+                       << (values.isEmpty() ? QString() : QStringLiteral("\t[") + values.join(u", ") + u']') << '\n';
+}
+
 // The hospital databases opened by the program's database layer (so with every setting it gives a
 // connection of its own), the statements then run alone: through sqlite itself with its headers, else
 // through Qt's driver. The connection is the program's, read-write as the program opens it. A statement
@@ -471,6 +497,7 @@ public:
     // Runs the statement as the program ran it (kept prepared or prepared anew).
     int run(const Statement& s)
     {
+        logStatement("bare", s);
 #ifdef QUORVANDE_BENCH_SQLITE3
         sqlite3_stmt* st = s.kept ? m_kept.value(s.sql) : nullptr;
         if (!st) {
@@ -580,8 +607,8 @@ private:
 // The statements a piece of the program runs on a connection, to run again bare beside it: on SQLite
 // as sqlite runs them (through sqlite's trace, with sqlite's headers only: the text as prepared, the
 // values bound, and whether the statement had run before, kept prepared), on PostgreSQL as the database
-// layer sends them (its statement observer; a statement with values is taken for one the layer keeps
-// prepared, as a save's are: the observer does not tell a read db::read sends through libpq apart).
+// layer sends them (its statement observer, which tells how each went: through libpq, kept prepared, or
+// prepared for its run alone).
 // The program's own bookkeeping (pragmas, attachments, session settings) is left out, and so are its
 // transactions unless asked for (withTransactions): a save's transactions are part of what it runs.
 class StatementTrace {
@@ -616,10 +643,11 @@ public:
     {
         statements.clear();
         if (m_observed)
-            db::setStatementObserver([this](const QSqlDatabase& d, const QString& sql, const QVariantList& params) {
-                if (d.connectionName() == m_conn)
-                    record(sql, params, !params.isEmpty());
-            });
+            db::setSentStatementObserver(
+                [this](const QSqlDatabase& d, const QString& sql, const QVariantList& params, db::Sent how) {
+                    if (d.connectionName() == m_conn)
+                        record(sql, params, how == db::Sent::Kept, true, how == db::Sent::Directly);
+                });
 #ifdef QUORVANDE_BENCH_SQLITE3
         if (m_db)
             sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
@@ -628,7 +656,7 @@ public:
     void stop()
     {
         if (m_observed)
-            db::setStatementObserver({});
+            db::setSentStatementObserver({});
 #ifdef QUORVANDE_BENCH_SQLITE3
         if (m_db)
             sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
@@ -647,12 +675,12 @@ public:
     }
 
 private:
-    void record(const QString& text, const QVariantList& params, bool kept, bool asRun = true)
+    void record(const QString& text, const QVariantList& params, bool kept, bool asRun = true, bool directly = false)
     {
         const QString sql = text.trimmed();
         if (transactionStatement(sql)) {
             if (m_withTransactions)
-                statements << Statement{sql, params, kept, asRun};
+                statements << Statement{sql, params, kept, asRun, directly};
             return;
         }
         static const QStringList skipped{QStringLiteral("PRAGMA"), QStringLiteral("ATTACH"), QStringLiteral("SET "),
@@ -660,7 +688,8 @@ private:
         for (const QString& word : skipped)
             if (sql.startsWith(word, Qt::CaseInsensitive))
                 return;
-        statements << Statement{sql, params, kept, asRun};
+        statements << Statement{sql, params, kept, asRun, directly};
+        logStatement("program", statements.last());
     }
 #ifdef QUORVANDE_BENCH_SQLITE3
     static int onStatement(unsigned type, void* self, void* p, void* x)
@@ -724,16 +753,19 @@ template <typename Save> QList<Statement> recorded(const QSqlDatabase& d, Save&&
     return trace.statements;
 }
 
-// How the program sends a piece's reads on PostgreSQL: db::exec's way (prepared once through Qt's
-// driver, the rows walked), or db::read's (through libpq, every row in one answer, Qt's driver where a
-// value is of a kind libpq is not given).
+// How the program sends a piece's reads on PostgreSQL, for the statements a bench writes out itself
+// (a recorded statement carries its own way): db::exec's way (prepared once through Qt's driver, the
+// rows walked), or db::read's (through libpq, every row in one answer).
 enum class PgReads { Exec, Read };
 
 // Statements run bare, beside the program's own path: on SQLite through a connection of the program's
-// settings (RawSqlite), on PostgreSQL on the program's own connection, sent as the program sends them
-// (reads: PgReads; writes prepared once through Qt's driver, as db::exec sends them). writes: the
-// SQLite files opened for writing. run() reads every value of every row and answers the count of rows
-// read.
+// settings (RawSqlite), on PostgreSQL on the program's own connection, each sent as the database layer
+// sent it (a recorded statement: through libpq as db::read sends it, kept prepared through Qt's driver,
+// or prepared for its run alone, or without values sent as written; a statement the bench writes out:
+// its reads as PgReads says, the others as db::exec sends them). writes: the SQLite files opened for
+// writing. run() reads every value of every row and answers the count of rows read.
+// A statement the bare cannot send the program's way is not sent another way: refusal() then says why,
+// and the bench prints no ratio to the bare.
 class Bare {
 public:
     Bare(const QSqlDatabase& d, const QString& sqliteFolder, bool writes = false, PgReads reads = PgReads::Exec)
@@ -746,68 +778,71 @@ public:
     {
         if (m_raw)
             return m_raw->how();
-        return QStringLiteral("the program's connection, reads ") +
-               (m_reads == PgReads::Read ? QStringLiteral("through libpq as db::read sends them")
-                                         : QStringLiteral("prepared through Qt's driver as db::exec sends them")) +
-               QStringLiteral(", writes prepared through Qt's driver (") + sessionSettings(m_db) + QLatin1Char(')');
+        return QStringLiteral("the program's connection, each recorded statement sent as the database layer sent it "
+                              "(through libpq as db::read, or through Qt's driver, kept prepared or not); the bench's "
+                              "own statements: ") +
+               (m_reads == PgReads::Read ? QStringLiteral("reads through libpq, ") : QString()) +
+               QStringLiteral("the rest as db::exec sends them (") + sessionSettings(m_db) + QStringLiteral(")");
     }
+    // Empty while every statement went the program's way; else why one could not.
+    QString refusal() const { return m_refusal; }
+    // The figure to print in place of a ratio when the bare refused: the refusal, said once.
+    QString noRatio() const { return QStringLiteral("no ratio: the bare ") + m_refusal; }
+
     // A statement as the program's connection ran it: on SQLite kept prepared or prepared anew as it was
-    // (RawSqlite); on PostgreSQL a read through libpq when reads go that way, one without values sent as
-    // its text (as db::exec sends it), one with values kept prepared through Qt's driver as the database
+    // (RawSqlite); on PostgreSQL through libpq when the layer sent it so, one without values sent as its
+    // text (as db::exec sends it), one with values kept prepared through Qt's driver as the database
     // layer keeps it, or prepared for this run alone.
     int run(const Statement& s)
     {
-        if (m_raw) {
-            ++sent;
+        ++sent;
+        if (!s.asRun && m_refusal.isEmpty())
+            m_refusal = QStringLiteral("cannot bind the values of \"%1\" as the program did: they could not be told "
+                                       "apart from its text")
+                            .arg(s.sql.simplified().left(60));
+        if (m_raw)
             return m_raw->run(s);
-        }
-        if (s.params.isEmpty() && !(m_reads == PgReads::Read && isRead(s.sql))) {
-            ++sent;
+        logStatement("bare", s);
+        if (s.directly)
+            return throughLibpq(s.sql, s.params);
+        if (s.params.isEmpty()) {
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
             if (!q.exec(s.sql))
                 throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
             return walk(q);
         }
-        if (!s.kept && !(m_reads == PgReads::Read && isRead(s.sql))) {
-            ++sent;
+        if (!s.kept) {
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
             if (!q.prepare(s.sql))
                 throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
-            for (int i = 0; i < s.params.size(); ++i)
-                q.bindValue(i, s.params.at(i));
-            if (!q.exec())
-                throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
-            return walk(q);
+            return execute(q, s.sql, s.params);
         }
-        return run(s.sql, s.params);
+        auto it = m_prepared.find(s.sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(s.sql))
+                throw std::runtime_error(("bare: " + s.sql + ": " + q.lastError().text()).toStdString());
+            it = m_prepared.insert(s.sql, q);
+        }
+        return execute(it.value(), s.sql, s.params);
     }
     // The connection the SQLite statements run on (to trace what runs there); on PostgreSQL the
     // program's own.
     QSqlDatabase database() const { return m_raw ? m_raw->database() : m_db; }
+    // A statement the bench writes out: prepared for its run on SQLite; on PostgreSQL a read through
+    // libpq when reads go that way, else as db::exec sends it (kept prepared with values, else as written).
     int run(const QString& sql, const QVariantList& params = {})
     {
-        ++sent;
-        if (m_raw)
+        if (m_raw) {
+            ++sent;
             return m_raw->run(sql, params);
-        if (m_reads == PgReads::Read && isRead(sql))
-            if (const std::optional<int> rows = runThroughLibpq(sql, params))
-                return *rows;
-        auto it = m_prepared.find(sql);
-        if (it == m_prepared.end()) {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            if (!q.prepare(sql))
-                throw std::runtime_error(sql.toStdString());
-            it = m_prepared.insert(sql, q);
         }
-        QSqlQuery& q = it.value();
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params.at(i));
-        if (!q.exec())
-            throw std::runtime_error(("bare: " + sql + ": " + q.lastError().text()).toStdString());
-        return walk(q);
+        Statement s{sql, params, !params.isEmpty()};
+        s.directly = m_reads == PgReads::Read && isRead(sql);
+        return run(s);
     }
     void begin()
     {
@@ -837,32 +872,39 @@ private:
         }
         return rows;
     }
+    static int execute(QSqlQuery& q, const QString& sql, const QVariantList& params)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        if (!q.exec())
+            throw std::runtime_error(("bare: " + sql + ": " + q.lastError().text()).toStdString());
+        return walk(q);
+    }
     static bool isRead(const QString& sql)
     {
         const QString t = sql.trimmed();
         return t.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) ||
                t.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive);
     }
-    // The read through libpq, as db::read sends it: "?" numbered, the values as text (whole numbers and
-    // texts only; nothing for another kind, which db::read leaves to Qt's driver too).
-    std::optional<int> runThroughLibpq(const QString& sql, const QVariantList& params)
+    // The read through libpq, as db::read sends it: "?" numbered, the values as text by the database
+    // layer's own rule. Not sent at all (the refusal said) when the connection has no libpq handle or a
+    // value is of a kind db::read leaves to Qt's driver.
+    int throughLibpq(const QString& sql, const QVariantList& params)
     {
-        const QVariant h = m_db.driver()->handle();
-        if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
-            return std::nullopt;
-        PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+        PGconn* conn = db::postgresConnection(m_db);
+        if (!conn) {
+            m_refusal = QStringLiteral("cannot reach libpq under this connection's driver (handle \"%1\"), through "
+                                       "which the program sends its reads")
+                            .arg(QString::fromLatin1(m_db.driver()->handle().typeName()));
+            return 0;
+        }
         std::vector<QByteArray> texts(size_t(params.size()));
         std::vector<const char*> values(size_t(params.size()));
         for (qsizetype i = 0; i < params.size(); ++i) {
-            const QVariant& v = params.at(i);
-            if (!v.isNull()) {
-                switch (v.metaType().id()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::UInt: texts[size_t(i)] = QByteArray::number(v.toLongLong()); break;
-                case QMetaType::QString: texts[size_t(i)] = v.toString().toUtf8(); break;
-                default: return std::nullopt;
-                }
+            if (!db::postgresTextValue(params.at(i), &texts[size_t(i)])) {
+                m_refusal = QStringLiteral("cannot send a value of kind %1 through libpq as the program did: %2")
+                                .arg(QString::fromLatin1(params.at(i).typeName()), sql.simplified().left(120));
+                return 0;
             }
             values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
         }
@@ -886,6 +928,7 @@ private:
     PgReads m_reads;
     std::optional<RawSqlite> m_raw;
     QHash<QString, QSqlQuery> m_prepared;
+    QString m_refusal;
 };
 
 // A save's recorded statements run bare as the program ran them, in its transactions (begun and

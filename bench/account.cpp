@@ -129,7 +129,7 @@ int main(int argc, char* argv[])
     auto runAll = [&](const QList<Statement>& sent) {
         bareRows = 0;
         for (const Statement& st : sent)
-            bareRows += raw.run(st.sql, st.params);
+            bareRows += raw.run(st);
     };
     const double bareCompute = medianMs([&] { runAll(computeSent); });
     const int computeRows = bareRows;
@@ -145,9 +145,12 @@ int main(int argc, char* argv[])
     out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
         << " admissions, " << allLines << " billing lines; admission " << idNum << " with " << lines << " lines"
         << Qt::endl;
+    const QString why = notAsRun(computeSent + statementSent);
     auto ratio = [&](double ms, double bare, qsizetype statements) {
-        out << "    its " << statements << " statements bare " << QString::number(bare, 'f', 3) << " ms, x"
-            << QString::number(bare > 0 ? ms / bare : 0, 'f', 2) << Qt::endl;
+        out << "    its " << statements << " statements bare " << QString::number(bare, 'f', 3) << " ms, "
+            << (why.isEmpty() ? QStringLiteral("x") + QString::number(bare > 0 ? ms / bare : 0, 'f', 2)
+                              : QStringLiteral("no ratio: ") + why)
+            << Qt::endl;
     };
     line("ComputeDebitCreditAndBalance", compute, 10);
     ratio(compute, bareCompute, computeSent.size());

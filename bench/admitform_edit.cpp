@@ -14,10 +14,10 @@
 //   - the same opening with no form built ahead, the window built while the clerk waits;
 //   - the two admission loaders alone (LoadtbPatient and LoadTBPatient2) on the open form, its
 //     information box as the opening left it before each run;
-// beside the statements those two loaders send, run bare (through sqlite itself on SQLite, prepared
-// once through Qt's driver on PostgreSQL), and the five stored rows alone read bare the same way (the
-// admission, its extras and its three contacts, without a description looked up). It also counts the
-// statements one load of the two loaders sends.
+// beside the statements those two loaders send (recorded as they ran: sqlite's own trace on SQLite,
+// the database layer's on PostgreSQL) run bare (through sqlite itself on SQLite, on PostgreSQL each as
+// the database layer sent it), and the five stored rows alone among them read bare the same way (the
+// admission, its extras and its three contacts, without a description looked up).
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_admitform_edit" there and fills it anew (--reuse-pg
@@ -44,10 +44,6 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <optional>
-
-#ifdef QUORVANDE_BENCH_SQLITE3
-#include <sqlite3.h>
-#endif
 
 using namespace benchsupport;
 
@@ -134,84 +130,6 @@ Admission prepare(const QSqlDatabase& d)
     return a;
 }
 
-// The statements the two loaders send for that admission, as they send them.
-QList<std::pair<QString, QVariantList>> loaderStatements(const Admission& a)
-{
-    const QString one = QStringLiteral(" LIMIT 1");
-    QList<std::pair<QString, QVariantList>> s;
-    const auto lookUp = [&](const char* column, const char* table, const char* key, const QString& code) {
-        s.append({QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                          .arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)) +
-                      one,
-                  {code}});
-    };
-    s.append({QStringLiteral("SELECT * FROM Patient_Data.tbPatient WHERE IDNum = ?"), {a.idNum}});
-    lookUp("Company", "Build_File.tbCoCompany", "AccountNum", QStringLiteral("BENCHCO"));
-    lookUp("PHICDescription", "Patient_Data.tbAdmPHICTable", "PHICCode", QStringLiteral("NN"));
-    s.append({QStringLiteral("SELECT S.Station FROM Build_File.tbCoRoom R LEFT OUTER JOIN Build_File.tbCoStation S ON "
-                             "R.StationID = S.StationID WHERE R.RoomID = ?") +
-                  one,
-              {a.roomID}});
-    lookUp("Service", "Build_File.tbCoServiceClassification", "ServiceID", QStringLiteral("SC1"));
-    lookUp("Service", "Build_File.tbCoService", "ServiceID", QStringLiteral("MED"));
-    lookUp("ReferredFrom", "Build_File.tbCoReferredFrom", "ReferredFromID", QStringLiteral("RF1"));
-    s.append({QStringLiteral("SELECT COALESCE(OriginalRate, RoomRate) AS RoomRate FROM Build_File.tbCoRoom WHERE "
-                             "RoomID = ?"),
-              {a.roomID}});
-    // (The second account is not looked up: the plan options' handler switches the newer insurance rule
-    // on, under which a company plan keeps the company account in both.)
-    lookUp("StayType", "Build_File.tbCoStayType", "StayTypeID", QStringLiteral("ST1"));
-    // The eleven doctors' names in one read, the admitting doctor's (the sixth code) with two blanks.
-    QStringList doctors;
-    QVariantList codes;
-    for (int i = 1; i <= 11; ++i) {
-        doctors << QStringLiteral("(SELECT LastName || ',%1' || FirstName || ' ' || MiddleName FROM "
-                                  "Build_File.tbCoDoctor WHERE DoctorID = ?")
-                           .arg(QLatin1String(i == 6 ? "  " : " ")) +
-                       one + QLatin1Char(')');
-        codes << QStringLiteral("DR%1").arg(i, 3, 10, QLatin1Char('0'));
-    }
-    s.append({QStringLiteral("SELECT ") + doctors.join(QStringLiteral(", ")), codes});
-    for (const char* table : {"tbPatientGuarantor", "tbPatientOtherGuarantor", "tbPatientInformant"})
-        s.append(
-            {QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {a.idNum}});
-    s.append({QStringLiteral("SELECT * FROM Patient_Data.tbPatient2 WHERE IDNum = ?"), {a.idNum}});
-    lookUp("Package", "Build_File.tbCoPackage", "PackageID", QStringLiteral("PKG1"));
-    lookUp("NoticeOfAdm", "Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", QStringLiteral("TEL"));
-    lookUp("Diet", "Build_File.tbCoDiet", "DietID", QStringLiteral("LS"));
-    lookUp("AdmissionType", "Build_File.tbCoAdmissionType", "AdmissionTypeID", QStringLiteral("ELE"));
-    lookUp("PatientClass", "Build_File.tbCoPatientClass", "PatientClassID", QStringLiteral("PAY"));
-    return s;
-}
-
-#ifdef QUORVANDE_BENCH_SQLITE3
-int s_statements = 0;
-int countStatement(unsigned, void*, void*, void*)
-{
-    ++s_statements;
-    return 0;
-}
-// Counts the statements the connection sends while work runs (-1 when the handle is not sqlite's).
-template <typename F> int statementsOf(const QSqlDatabase& d, F&& work)
-{
-    const QVariant h = d.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return -1;
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
-    s_statements = 0;
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &countStatement, nullptr);
-    work();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return s_statements;
-}
-#else
-template <typename F> int statementsOf(const QSqlDatabase&, F&& work)
-{
-    work();
-    return -1;
-}
-#endif
-
 struct Figures {
     QString engine;
     qint64 patients = 0;
@@ -224,8 +142,8 @@ struct Figures {
     double bare = 0;
     double bareRows = 0; // the five rows alone
     int statements = -1;
-    int bareStatements = 0;
     QString how;
+    QString noRatio; // why no ratio to the bare is printed; empty: ratios printed
     QString shown;
     QStringList boxes;
 };
@@ -316,39 +234,41 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         }
         f.loaders = median(std::move(ms));
     }
-    f.statements = statementsOf(d, [&] {
+    // What one run of the two loaders sends, recorded as the program sent it (on the form as the
+    // opening left it), then run bare.
+    if (information)
+        information->setPlainText(opened);
+    const QList<Statement> statements = recorded(d, [&] {
         form->LoadtbPatient();
         form->LoadTBPatient2();
     });
-    if (f.statements < 0) { // PostgreSQL: what the database layer sends
-        StatementTrace trace(d);
-        trace.start();
-        form->LoadtbPatient();
-        form->LoadTBPatient2();
-        trace.stop();
-        f.statements = int(trace.statements.size());
-    }
-    const auto statements = loaderStatements(a);
-    f.bareStatements = int(statements.size());
+    f.statements = int(statements.size());
     Bare bare(d, settings.folder);
     f.how = bare.how();
     f.bare = medianMs(
         [&] {
-            for (const auto& [sql, params] : statements)
-                bare.run(sql, params);
+            for (const Statement& st : statements)
+                bare.run(st);
         },
         runs);
     // The five stored rows alone, without a description looked up.
-    QList<std::pair<QString, QVariantList>> rows;
-    for (const auto& [sql, params] : statements)
-        if (sql.startsWith(QLatin1String("SELECT * FROM ")))
-            rows.append({sql, params});
+    QList<Statement> rows;
+    for (const Statement& st : statements)
+        if (st.sql.startsWith(QLatin1String("SELECT * FROM ")))
+            rows.append(st);
     f.bareRows = medianMs(
         [&] {
-            for (const auto& [sql, params] : rows)
-                bare.run(sql, params);
+            for (const Statement& st : rows)
+                bare.run(st);
         },
         runs);
+    if (statements.isEmpty())
+        f.noRatio = QStringLiteral("no ratio: the loaders' statements could not be recorded");
+    else if (rows.size() != 5)
+        f.noRatio =
+            QStringLiteral("no ratio to the rows alone: %1 reads of a whole row recorded, not five").arg(rows.size());
+    if (!bare.refusal().isEmpty())
+        f.noRatio = bare.noRatio();
     f.boxes = sb.boxes.texts();
     if (frmAdmitPatient* open = frmAdmitPatient::current())
         open->Unload();
@@ -399,16 +319,17 @@ int main(int argc, char* argv[])
         line(QStringLiteral("  opened for editing with no form built ahead (window built then)"), f.openingUnbuilt,
              QString());
         line(QStringLiteral("  the admission loaders alone (row, extras, contacts)"), f.loaders, QString());
-        line(QStringLiteral("  bare: their %1 statements").arg(f.bareStatements), f.bare,
-             QStringLiteral("loaders %1x the bare statements (target 1.5x: %2)")
-                 .arg(f.loaders / f.bare, 0, 'f', 2)
-                 .arg(f.loaders <= 1.5 * f.bare ? "met" : "MISSED"));
+        const bool wholeRows = f.noRatio.isEmpty() || f.noRatio.startsWith(QLatin1String("no ratio to the rows"));
+        line(QStringLiteral("  bare: their %1 statements").arg(f.statements), f.bare,
+             wholeRows ? QStringLiteral("loaders %1x the bare statements (target 1.5x: %2)")
+                             .arg(f.loaders / f.bare, 0, 'f', 2)
+                             .arg(f.loaders <= 1.5 * f.bare ? "met" : "MISSED")
+                       : f.noRatio);
         line(QStringLiteral("  bare: the five rows alone (admission, extras, three contacts)"), f.bareRows,
-             QStringLiteral("loaders %1x the rows alone (target 3x: %2)")
-                 .arg(f.loaders / f.bareRows, 0, 'f', 2)
-                 .arg(f.loaders <= 3 * f.bareRows ? "met" : "MISSED"));
-        if (f.statements >= 0)
-            out << "  statements one run of the two loaders sends: " << f.statements << Qt::endl;
+             f.noRatio.isEmpty() ? QStringLiteral("loaders %1x the rows alone (target 3x: %2)")
+                                       .arg(f.loaders / f.bareRows, 0, 'f', 2)
+                                       .arg(f.loaders <= 3 * f.bareRows ? "met" : "MISSED")
+                                 : f.noRatio);
         if (!f.boxes.isEmpty())
             out << "  " << f.boxes.size() << " box(es) shown, the first: " << f.boxes.front() << Qt::endl;
     }

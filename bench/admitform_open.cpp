@@ -179,7 +179,7 @@ int main(int argc, char* argv[])
     RawSqlite raw(scratch.folder);
     auto runAll = [&raw](const QList<Statement>& sent) {
         for (const Statement& st : sent)
-            raw.run(st.sql, st.params);
+            raw.run(st);
     };
     const double bareMs = medianMs([&] { runAll(readSent); });
     const double bareLoadDataMs = medianMs([&] { runAll(loadDataSent); });
@@ -203,9 +203,12 @@ int main(int argc, char* argv[])
     const QString loadBare = QStringLiteral("bare: LoadData's %1 statements").arg(loadDataSent.size());
     line(readBare.toLatin1().constData(), bareMs, 0);
     line(loadBare.toLatin1().constData(), bareLoadDataMs, 0);
-    out << "master record read x" << QString::number(bareMs > 0 ? readMs / bareMs : 0, 'f', 2)
-        << " its statements bare; LoadData x" << QString::number(bareLoadDataMs > 0 ? loadDataMs / bareLoadDataMs : 0, 'f', 2)
-        << Qt::endl;
+    if (const QString why = notAsRun(readSent + loadDataSent); !why.isEmpty())
+        out << "no ratio: " << why << Qt::endl;
+    else
+        out << "master record read x" << QString::number(bareMs > 0 ? readMs / bareMs : 0, 'f', 2)
+            << " its statements bare; LoadData x"
+            << QString::number(bareLoadDataMs > 0 ? loadDataMs / bareLoadDataMs : 0, 'f', 2) << Qt::endl;
     if (boxes > 0)
         out << boxes << " message box(es) shown, the first: " << sb.boxes.shown.front().text << Qt::endl;
 

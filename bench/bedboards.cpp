@@ -11,9 +11,11 @@
 //   - the available beds ("Available Beds", offscreen) read again, as its Refresh button runs it, and once
 //     more with the paint;
 //   - the two room lists read through the rules alone (no grid);
-// beside the same statements run bare. Target: each board under 30 ms.
-// On SQLite "bare" is sqlite itself (or Qt's driver without sqlite's headers); on PostgreSQL the
-// statements prepared once through Qt's driver.
+// beside the statements each board sent (recorded as it ran: sqlite's own trace on SQLite, the database
+// layer's on PostgreSQL) run bare. Target: each board under 30 ms.
+// On SQLite "bare" is sqlite itself; on PostgreSQL each statement sent as the database layer sent it
+// (through libpq or Qt's driver, kept prepared or not); a board whose statements cannot be recorded or
+// sent that way gets no ratio.
 //
 // PostgreSQL runs when QUORVANDE_PG_PORT (and QUORVANDE_PG_HOST, _USER, _PASSWORD) point at a server;
 // the benchmark makes its own database "qv_bench_bedboards" there and fills it anew (--reuse-pg keeps
@@ -24,7 +26,6 @@
 #include "datagen.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/db/procedures/RoomLedger.h"
 #include "watchers/frmRoomClean.h"
 #include "watchers/frmRoomsAvailable.h"
 #include "watchers/rules/RoomBoards.h"
@@ -38,7 +39,6 @@
 #include <optional>
 
 using namespace benchsupport;
-namespace RoomLedger = Build_File::RoomLedger;
 
 namespace {
 
@@ -90,32 +90,6 @@ void prepare(const QSqlDatabase& d)
     }
 }
 
-// The statements the two boards run, as their rules build them.
-QString cleanRoomsSql()
-{
-    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("A"), QStringLiteral("O"));
-    return QStringLiteral("SELECT A.StationID, A.RoomID, B.RoomClass, A.Remarks, A.RoomRate, A.HKStatus, ") + free +
-           QStringLiteral(" FROM Build_File.tbCoRoom A "
-                          "INNER JOIN Build_File.tbCoAccomodation C ON C.AccomodationID = A.AccomodationID "
-                          "LEFT OUTER JOIN Build_File.TbCoRoomClass B ON B.RoomClassID = A.RoomClassID "
-                          "LEFT OUTER JOIN ") +
-           RoomLedger::occupancyByRoomSelect() +
-           QStringLiteral(" O ON O.RoomID = A.RoomID WHERE C.Accomodation = ? AND A.Status <> 'I' AND ") + free +
-           QStringLiteral(" >= 1 ORDER BY A.RoomID");
-}
-
-QString availableBedsSql()
-{
-    const QString free = RoomLedger::freeBedsExpression(QStringLiteral("R"), QStringLiteral("O"));
-    return QStringLiteral("SELECT AC.Accomodation, R.RoomID, R.TotalBeds, ") +
-           RoomLedger::occupiedBedsExpression(QStringLiteral("O")) +
-           QStringLiteral(", R.Remarks FROM Build_File.tbCoRoom R "
-                          "LEFT OUTER JOIN Build_File.tbCoAccomodation AC ON AC.AccomodationID = R.AccomodationID "
-                          "LEFT OUTER JOIN ") +
-           RoomLedger::occupancyByRoomSelect() + QStringLiteral(" O ON O.RoomID = R.RoomID WHERE R.Status = 'A' AND ") +
-           free + QStringLiteral(" > 0 ORDER BY AC.Accomodation, R.RoomID");
-}
-
 struct Figure {
     QString what;
     double ms = 0;
@@ -127,6 +101,7 @@ struct Figure {
 struct Figures {
     QString engine;
     QString how;
+    QString noRatio; // why no ratio to the bare is printed; empty: ratios printed
     qint64 patients = 0;
     int watchers = 0;
     QList<Figure> lines;
@@ -149,10 +124,22 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
 
     Bare bare(d, settings.folder);
     f.how = bare.how();
-    int bareCleanRows = 0;
-    const double bareClean = medianMs([&] { bareCleanRows = bare.run(cleanRoomsSql(), {kAccommodation}); }, runs);
-    int bareAvailableRows = 0;
-    const double bareAvailable = medianMs([&] { bareAvailableRows = bare.run(availableBedsSql()); }, runs);
+    // The statements a run of work sends, recorded as the program sent them, then run bare: the median
+    // of runs of them all, in order; rows: the rows they read.
+    const auto bareOf = [&](auto&& work, const char* what, int& rows) {
+        const QList<Statement> sent = recorded(d, work);
+        if (sent.isEmpty()) {
+            f.noRatio = QStringLiteral("no ratio: the statements of %1 could not be recorded").arg(QLatin1String(what));
+            return 0.0;
+        }
+        return medianMs(
+            [&] {
+                rows = 0;
+                for (const Statement& st : sent)
+                    rows += bare.run(st);
+            },
+            runs);
+    };
 
     // The cleaning board, the accommodation picked.
     auto* board = new frmRoomClean();
@@ -162,6 +149,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     board->findChild<QComboBox*>(QStringLiteral("cboAccomodation"))->setCurrentText(kAccommodation);
     QApplication::processEvents();
     auto* cleanGrid = board->findChild<QTableWidget*>(QStringLiteral("grdRoom"));
+    int bareCleanRows = 0;
+    const double bareClean = bareOf([&] { board->Show_Room(); }, "Show_Room", bareCleanRows);
     const double clean = medianMs([&] { board->Show_Room(); }, runs);
     const double cleanDrawn = medianMs(
         [&] {
@@ -179,6 +168,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
     available->show();
     QApplication::processEvents();
     auto* availableGrid = available->findChild<QTableWidget*>(QStringLiteral("grdR"));
+    int bareAvailableRows = 0;
+    const double bareAvailable = bareOf([&] { available->LoadReservations(); }, "Refresh", bareAvailableRows);
     const double avail = medianMs([&] { available->LoadReservations(); }, runs);
     const double availDrawn = medianMs(
         [&] {
@@ -196,6 +187,8 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
         out << "note: the windows, rules and bare statements disagree on the rows (" << cleanRows << "/" << cleanRead
             << "/" << bareCleanRows << ", " << availRows << "/" << availRead << "/" << bareAvailableRows << ")"
             << Qt::endl;
+    if (f.noRatio.isEmpty() && !bare.refusal().isEmpty())
+        f.noRatio = bare.noRatio();
     if (!sb.boxes.shown.empty())
         out << "note: a box showed: " << sb.boxes.shown.front().text << Qt::endl;
 
@@ -243,8 +236,8 @@ int main(int argc, char* argv[])
         for (const Figure& l : f.lines)
             out << ("  " + l.what).leftJustified(42) << QString::number(l.ms, 'f', 2).rightJustified(8) << " ms  "
                 << QString::number(l.rows).rightJustified(4) << " rows   bare "
-                << QString::number(l.bare, 'f', 2).rightJustified(6) << " ms   x"
-                << QString::number(l.ms / l.bare, 'f', 2)
+                << QString::number(l.bare, 'f', 2).rightJustified(6) << " ms   "
+                << (f.noRatio.isEmpty() ? QStringLiteral("x") + QString::number(l.ms / l.bare, 'f', 2) : f.noRatio)
                 << (l.target > 0
                         ? QStringLiteral("   target < %1 ms: %2").arg(l.target).arg(l.ms < l.target ? "met" : "MISSED")
                         : QString())

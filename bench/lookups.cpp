@@ -9,7 +9,8 @@
 //   - the "..." list shown: the look-up with the empty key up to the pick window shown and drawn with
 //     every row (the window then closed without a pick), the first showing of the run apart, after the
 //     window was made ahead as the program makes it (that turn printed too);
-//   - beside it, the list's statement run bare (every row read).
+//   - beside it, the statements the list shown sent (recorded as they ran) run bare, every row read
+//     (on SQLite through sqlite itself, on PostgreSQL each as the database layer sent it).
 // With QUORVANDE_PG_* set it runs again on PostgreSQL. Target: under 50 ms to show.
 
 #include "BenchSupport.h"
@@ -18,7 +19,6 @@
 
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
-#include "platform/db/procedures/Patient_Data_Search.h"
 #include "services/clsSearch.h"
 #include "services/windows/frmSearcher.h"
 
@@ -80,10 +80,9 @@ void fill(const QSqlDatabase& d)
     tx.commit();
 }
 
-// One look-up of the form: its name, its look-up procedure and how the form asks it.
+// One look-up of the form: its name and how the form asks it.
 struct Lookup {
     const char* field;
-    Patient_Data::LookupProcedure procedure;
     std::function<bool(const QString& key)> ask;
 };
 
@@ -97,28 +96,28 @@ QList<Lookup> lookups(classlib::TAVRENClasses& lib, ::clsSearch& search)
         return [&search, m](const QString& key) { return (search.*m)(key); };
     };
     return {
-        {"zip code", &Patient_Data::sp_Adm_SearchAddress, searcher(K::Address)},
-        {"religion", &Patient_Data::sp_Adm_SearchReligion, searcher(K::Religion)},
-        {"nationality", &Patient_Data::sp_Adm_SearchNationality, searcher(K::Nationality)},
-        {"allergy", &Patient_Data::sp_Adm_SearchAllergy, searcher(K::Allergy)},
-        {"diet", &Patient_Data::sp_Adm_SearchDiet, searcher(K::Diet)},
-        {"doctor", &Patient_Data::sp_Adm_SearchDoctor,
+        {"zip code", searcher(K::Address)},
+        {"religion", searcher(K::Religion)},
+        {"nationality", searcher(K::Nationality)},
+        {"allergy", searcher(K::Allergy)},
+        {"diet", searcher(K::Diet)},
+        {"doctor",
          [&lib](const QString& key) {
              QString k = key;
              return lib.clsSearch.SearchDoctor(k, QString());
          }},
-        {"account", &Patient_Data::sp_Adm_SearchCompany,
+        {"account",
          [&lib](const QString& key) {
              QString text = key, type;
              return !lib.SearchCompany(text, type).isEmpty();
          }},
-        {"membership", &Patient_Data::sp_Adm_SearchMedicare, program(&::clsSearch::SearchMedicare)},
-        {"notice of admission", &Patient_Data::sp_Adm_NoticeOfAdm, program(&::clsSearch::SearchNoticeOfAdm)},
-        {"package", &Patient_Data::sp_Adm_SearchPackage, program(&::clsSearch::SearchPackage)},
-        {"admission type", &Patient_Data::sp_Adm_SearchAdmissionType, program(&::clsSearch::SearchAdmissionType)},
-        {"patient class", &Patient_Data::sp_Adm_PatientClass, program(&::clsSearch::SearchPatientClass)},
-        {"type of stay", &Patient_Data::sp_Adm_StayType, program(&::clsSearch::SearchStayType)},
-        {"referral source", &Patient_Data::sp_Adm_SearchReferredFrom, program(&::clsSearch::SearchReferredFrom)},
+        {"membership", program(&::clsSearch::SearchMedicare)},
+        {"notice of admission", program(&::clsSearch::SearchNoticeOfAdm)},
+        {"package", program(&::clsSearch::SearchPackage)},
+        {"admission type", program(&::clsSearch::SearchAdmissionType)},
+        {"patient class", program(&::clsSearch::SearchPatientClass)},
+        {"type of stay", program(&::clsSearch::SearchStayType)},
+        {"referral source", program(&::clsSearch::SearchReferredFrom)},
     };
 }
 
@@ -155,8 +154,9 @@ void run(benchsupport::TimedApplication& app, const QString& engine, const db::C
     ::clsSearch search;
     const QString code = QStringLiteral("C%1").arg(kRows / 2, 5, 10, QLatin1Char('0'));
     bool first = true;
-    out << "  field: code typed and left / list shown (all rows) / list's statement bare, median of " << runs
-        << Qt::endl;
+    Bare bareRun(d, settings.folder);
+    out << "  field: code typed and left / list shown (all rows) / list's statements bare, median of " << runs
+        << "; bare: " << bareRun.how() << Qt::endl;
     for (const Lookup& l : lookups(lib, search)) {
         if (first) {
             // As the program has it: the pick window made ahead, in a turn of its own, a moment after
@@ -174,15 +174,20 @@ void run(benchsupport::TimedApplication& app, const QString& engine, const db::C
         for (int i = 0; i < runs; ++i)
             shownMs.push_back(listShown(l.ask));
         const double shown = median(shownMs);
+        // The list's statements, recorded as the list shown sent them, run bare.
+        const QList<Statement> sent = recorded(d, [&] { listShown(l.ask); });
         int rows = 0;
         const double bare = medianMs(
             [&] {
-                QSqlQuery q = l.procedure(d, QString(), 0);
                 rows = 0;
-                while (q.next())
-                    ++rows;
+                for (const Statement& st : sent)
+                    rows += bareRun.run(st);
             },
             runs);
+        if (sent.isEmpty())
+            out << "  " << l.field << ": the list's statements could not be recorded; no bare figure" << Qt::endl;
+        if (!bareRun.refusal().isEmpty())
+            out << "  " << l.field << ": " << bareRun.noRatio() << Qt::endl;
         out << "  " << QString::fromLatin1(l.field).leftJustified(20) << QString::number(typed, 'f', 2) << " ms / "
             << QString::number(shown, 'f', 1) << " ms (" << frmSearcher::instance().rowCount()
             << " rows) / " << QString::number(bare, 'f', 1) << " ms (" << rows << " rows); list shown against "

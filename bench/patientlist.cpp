@@ -7,8 +7,8 @@
 // runs of: the confined list loaded into the grid (and once more with the paint that follows), the
 // room tree built, the room availability list; each next to the statements it sent (recorded as
 // sqlite ran them, with their values) run alone through sqlite directly on a connection of the
-// program's session settings. The confined list also gives its minimum and its ratio to the bare
-// statements against the aim of 1.5x.
+// program's session settings. The confined list also gives its minimum and its ratio to its own
+// read among those statements, bare, against the aim of 1.5x.
 
 #include "BenchSupport.h"
 #include "BenchUsage.h"
@@ -74,6 +74,10 @@ int main(int argc, char* argv[])
         w->loadTree();
         QApplication::processEvents();
     });
+    const QList<Statement> treeSent = recorded(ActiveUser->sqlconnection(), [&] {
+        w->loadTree();
+        QApplication::processEvents();
+    });
     const int treeNodes = [&] {
         int n = 0;
         for (QTreeWidgetItemIterator it(w->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"))); *it; ++it)
@@ -92,37 +96,44 @@ int main(int argc, char* argv[])
     auto runAll = [&raw](const QList<Statement>& sent) {
         int rows = 0;
         for (const Statement& st : sent)
-            rows += raw.run(st.sql, st.params);
+            rows += raw.run(st);
         return rows;
     };
+    // The list's own read among what it sent: the recorded statement that is the request's text, its
+    // values written in (the text up to its first value).
+    const QString head = confined.sql.left(confined.sql.indexOf(QLatin1Char('?'))).simplified();
+    const auto ownRead = std::find_if(listSent.begin(), listSent.end(), [&](const Statement& st) {
+        return !head.isEmpty() && st.sql.simplified().startsWith(head);
+    });
+    if (ownRead == listSent.end()) {
+        out << "The list's read is not among the statements it sent: no bare figure, no ratio." << Qt::endl;
+        return 1;
+    }
     int bareRows = 0;
     std::vector<double> bareListRuns;
     const double bareList = medianMs([&] {
         QElapsedTimer t;
         t.start();
-        bareRows = raw.run(confined.sql, confined.params);
+        bareRows = raw.run(*ownRead);
         bareListRuns.push_back(double(t.nsecsElapsed()) / 1e6);
     });
     const double bareListSent = medianMs([&] { runAll(listSent); });
-    const QStringList treeQueries{patientlist::treeStatement(patientlist::TreeSource::Stations),
-                                  patientlist::treeStatement(patientlist::TreeSource::Accomodations),
-                                  patientlist::treeStatement(patientlist::TreeSource::Services)};
-    const double bareTree = medianMs([&] {
-        // Stations three times (patients, availability, status), accommodations twice, services once.
-        for (int i : {0, 1, 2, 0, 1, 0})
-            raw.run(treeQueries.at(i));
-    });
+    const double bareTree = medianMs([&] { runAll(treeSent); });
     const double bareRooms = medianMs([&] { runAll(roomSent); });
 
+    const QString why = notAsRun(listSent + treeSent + roomSent);
     auto line = [&](const char* what, double ms, int rows, double bare, double target) {
         out << QString::fromLatin1(what).leftJustified(34) << QString::number(ms, 'f', 2).rightJustified(8) << " ms  "
             << QString::number(rows).rightJustified(5) << " rows   bare "
-            << QString::number(bare, 'f', 2).rightJustified(7) << " ms   x" << QString::number(ms / bare, 'f', 2)
+            << QString::number(bare, 'f', 2).rightJustified(7) << " ms   "
+            << (why.isEmpty() ? QStringLiteral("x") + QString::number(ms / bare, 'f', 2) : QStringLiteral("no ratio"))
             << (target > 0 ? QStringLiteral("   target < %1 ms: %2").arg(target).arg(ms < target ? "met" : "MISSED")
                            : QString())
             << Qt::endl;
     };
     out << "bare: the same statements through " << raw.how() << Qt::endl;
+    if (!why.isEmpty())
+        out << "no ratio: " << why << Qt::endl;
     out << "median of " << kRuns << " runs; database " << sizes.patients << " patients, " << sizes.admissions
         << " admissions, " << sizes.rooms << " rooms, " << sizes.confined << " confined" << Qt::endl;
     line("confined list into the grid", list, listRows, bareList, 50);
@@ -135,11 +146,13 @@ int main(int argc, char* argv[])
     bareListRuns.erase(bareListRuns.begin());
     const double listMin = *std::min_element(listRuns.begin(), listRuns.end());
     const double bareMin = *std::min_element(bareListRuns.begin(), bareListRuns.end());
-    out << "confined list min / median " << QString::number(listMin, 'f', 2) << " / " << QString::number(list, 'f', 2)
-        << " ms, its statement bare " << QString::number(bareMin, 'f', 2) << " / " << QString::number(bareList, 'f', 2)
-        << " ms: x" << QString::number(listMin / bareMin, 'f', 2) << " / x" << QString::number(list / bareList, 'f', 2)
-        << " (aim 1.5x: " << (list <= 1.5 * bareList ? "met" : "MISSED") << "); every statement the list sent ("
-        << listSent.size() << ") bare " << QString::number(bareListSent, 'f', 2) << " ms" << Qt::endl;
+    if (why.isEmpty())
+        out << "confined list min / median " << QString::number(listMin, 'f', 2) << " / "
+            << QString::number(list, 'f', 2) << " ms, its statement bare " << QString::number(bareMin, 'f', 2) << " / "
+            << QString::number(bareList, 'f', 2) << " ms: x" << QString::number(listMin / bareMin, 'f', 2) << " / x"
+            << QString::number(list / bareList, 'f', 2) << " (aim 1.5x: " << (list <= 1.5 * bareList ? "met" : "MISSED")
+            << "); every statement the list sent (" << listSent.size() << ") bare "
+            << QString::number(bareListSent, 'f', 2) << " ms" << Qt::endl;
     if (bareRows != listRows)
         out << "note: the bare query gave " << bareRows << " rows" << Qt::endl;
 

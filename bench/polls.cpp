@@ -8,8 +8,8 @@
 // of 20 rounds of the four checks as the main window runs them: asked on the window's thread, each
 // run on the polls' own thread and connection, the four answers taken in on the window's thread
 // (target under 20 ms); how long the window's thread spends asking; the four checks in turn on the
-// user's connection; and each poll's query alone through sqlite directly (the discharge-notice
-// check also reads the server clock, which the bare query does not). All of it once with nothing
+// user's connection; and each check's statements (recorded as sqlite ran them, the discharge-notice
+// check's clock read among them) alone through sqlite directly. All of it once with nothing
 // waiting and once with one request of each kind waiting. The waiting rows are taken away again,
 // so the folder can be used for the next run.
 
@@ -80,6 +80,7 @@ struct Figures {
     std::array<double, polls::kPollCount> bare{};
     int found = 0; // polls that found work (through the board, in every round)
     int foundInTurn = 0;
+    QString notAsRun; // why the bare does not run the checks' statements as they ran, when it does not
 };
 
 Figures measure(polls::PollBoard& board, RawSqlite& raw, int& answers)
@@ -107,16 +108,20 @@ Figures measure(polls::PollBoard& board, RawSqlite& raw, int& answers)
             f.foundInTurn += polls::HasWork(user(), p) ? 1 : 0;
     });
 
-    const QDate today = db::serverNow(user()).date();
+    // Each check's statements, recorded as it ran them, run bare.
+    QList<Statement> all;
     for (Poll p : polls::kAllPolls) {
-        const polls::Statement s = polls::PollStatement(p, today);
-        f.bare[static_cast<int>(p)] = medianMs([&] { raw.run(s.sql, s.params); });
+        const QList<Statement> sent = recorded(user(), [&] { (void)polls::HasWork(user(), p); });
+        f.bare[static_cast<int>(p)] = medianMs([&] {
+            for (const Statement& st : sent)
+                raw.run(st);
+        });
+        all << sent;
     }
+    f.notAsRun = notAsRun(all);
     f.bareAll = medianMs([&] {
-        for (Poll p : polls::kAllPolls) {
-            const polls::Statement s = polls::PollStatement(p, today);
-            raw.run(s.sql, s.params);
-        }
+        for (const Statement& st : all)
+            raw.run(st);
     });
     return f;
 }
@@ -181,7 +186,10 @@ int main(int argc, char* argv[])
                            : QString())
             << Qt::endl;
     };
-    out << "bare: the queries alone through " << raw.how() << Qt::endl;
+    out << "bare: the statements alone through " << raw.how() << Qt::endl;
+    if (!idle.notAsRun.isEmpty() || !busy.notAsRun.isEmpty())
+        out << "bare: not as the program ran them: " << (idle.notAsRun.isEmpty() ? busy.notAsRun : idle.notAsRun)
+            << Qt::endl;
     out << "median of " << kRuns << " rounds; database " << rows("Patient_Data.tbMaster") << " patients, "
         << rows("Patient_Data.tbPatient")
         << " admissions; request rows: " << rows("Patient_Data.tbEr_Admitting_Communication") << " hand-over, "
@@ -192,7 +200,7 @@ int main(int argc, char* argv[])
     line(QStringLiteral("one round of the four checks"), idle.round, busy.round, 20);
     line(QStringLiteral("  of which the window's thread asking"), idle.asking, busy.asking, 0);
     line(QStringLiteral("the four checks in turn, user's connection"), idle.inTurn, busy.inTurn, 0);
-    line(QStringLiteral("bare: the four queries"), idle.bareAll, busy.bareAll, 0);
+    line(QStringLiteral("bare: the four checks' statements"), idle.bareAll, busy.bareAll, 0);
     for (Poll p : polls::kAllPolls)
         line(QStringLiteral("bare: ") + QString::fromLatin1(kPollNames[static_cast<int>(p)]),
              idle.bare[static_cast<int>(p)], busy.bare[static_cast<int>(p)], 0);

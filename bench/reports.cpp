@@ -396,18 +396,21 @@ int main(int argc, char* argv[])
                 bareMs.push_back(t.ms());
             }
             const Spread p = spreadOf(prepare), v = spreadOf(viewer), b = spreadOf(bareMs);
-            const double ratio = b.median > 0 ? v.median / b.median : 0;
+            const bool honest = bare.refusal().isEmpty();
+            const double ratio = honest && b.median > 0 ? v.median / b.median : 0;
             QString flags;
             if (v.median > 1000)
                 flags += QStringLiteral("  OVER 1 s");
             if (ratio > 3)
                 flags += QStringLiteral("  OVER 3x");
+            if (!honest)
+                flags += QStringLiteral("  ") + bare.noRatio();
             if (trace.available() && distinct.size() < trace.statements.size())
                 flags += QStringLiteral("  (%1 statements ran again)").arg(trace.statements.size() - distinct.size());
             flagged += flags.contains(u"OVER") ? 1 : 0;
             out << c.name.left(46).leftJustified(46) << cell(p) << cell(v) << cell(b)
-                << QString::number(ratio, 'f', 1).rightJustified(7) << QString::number(distinct.size()).rightJustified(12)
-                << flags << Qt::endl;
+                << (honest ? QString::number(ratio, 'f', 1) : QStringLiteral("-")).rightJustified(7)
+                << QString::number(distinct.size()).rightJustified(12) << flags << Qt::endl;
             if (listSteps)
                 out << "    before the preparation " << fineCell(spreadOf(before)) << ", preparation " << fineCell(p)
                     << ", layout " << fineCell(spreadOf(layout)) << ", first page painted " << fineCell(spreadOf(paint))

@@ -51,13 +51,14 @@ template <typename Work> Timed timed(const QSqlDatabase& d, Bare& bare, int runs
     return t;
 }
 
-void line(QTextStream& out, const char* kind, const Timed& t, const QString& figures)
+void line(QTextStream& out, const char* kind, const Timed& t, const Bare& bare, const QString& figures)
 {
-    const double ratio = t.bareMs > 0 ? t.ms / t.bareMs : 0;
+    const bool honest = bare.refusal().isEmpty();
+    const double ratio = honest && t.bareMs > 0 ? t.ms / t.bareMs : 0;
     out << "  " << qSetFieldWidth(16) << Qt::left << kind << qSetFieldWidth(0) << QString::number(t.ms, 'f', 1)
-        << " ms   (its " << t.statements << " statements bare: " << QString::number(t.bareMs, 'f', 1) << " ms, x"
-        << QString::number(ratio, 'f', 1) << ")   " << figures << (t.ms < 1000.0 ? "" : "   OVER 1 s")
-        << (ratio <= 3.0 ? "" : "   OVER 3x") << Qt::endl;
+        << " ms   (its " << t.statements << " statements bare: " << QString::number(t.bareMs, 'f', 1) << " ms, "
+        << (honest ? QStringLiteral("x") + QString::number(ratio, 'f', 1) : bare.noRatio()) << ")   " << figures
+        << (t.ms < 1000.0 ? "" : "   OVER 1 s") << (ratio <= 3.0 ? "" : "   OVER 3x") << Qt::endl;
 }
 
 } // namespace
@@ -87,7 +88,8 @@ int main(int argc, char* argv[])
         int admCount = 0;
         for (const auto& r : adm.rows)
             admCount += r.count;
-        line(out, "Admissions", admT, QStringLiteral("%1 days, %2 admissions").arg(adm.rows.size()).arg(admCount));
+        line(out, "Admissions", admT, bare,
+             QStringLiteral("%1 days, %2 admissions").arg(adm.rows.size()).arg(admCount));
 
         statistics::DayRun dcr;
         const Timed dcrT = timed(d, bare, runs, [&] {
@@ -96,20 +98,21 @@ int main(int argc, char* argv[])
         int dcrCount = 0;
         for (const auto& r : dcr.rows)
             dcrCount += r.count;
-        line(out, "Discharges", dcrT, QStringLiteral("%1 days, %2 discharges").arg(dcr.rows.size()).arg(dcrCount));
+        line(out, "Discharges", dcrT, bare,
+             QStringLiteral("%1 days, %2 discharges").arg(dcr.rows.size()).arg(dcrCount));
 
         statistics::ActivitySummary s;
         const Timed actT = timed(d, bare, runs, [&] { s = statistics::activitySummary(d, kMonth); });
         QStringList counts;
         for (const auto& r : s.rows)
             counts << (r.count ? QString::number(*r.count) : statistics::kFailedCount);
-        line(out, "Activity Report", actT, QStringLiteral("A B C a) b) D: ") + counts.join(' '));
+        line(out, "Activity Report", actT, bare, QStringLiteral("A B C a) b) D: ") + counts.join(' '));
 
         statistics::PatientListRun list;
         const Timed listT = timed(d, bare, runs, [&] {
             list = statistics::patientList(d, {statistics::Kind::PatientList, false, kMonth, {}});
         });
-        line(out, "Patient List", listT, QStringLiteral("%1 rows").arg(list.rows.size()));
+        line(out, "Patient List", listT, bare, QStringLiteral("%1 rows").arg(list.rows.size()));
         const bool errors = !adm.error.isEmpty() || !dcr.error.isEmpty() || !list.error.isEmpty();
         if (errors)
             out << "  failed: " << adm.error << dcr.error << list.error << Qt::endl;

@@ -1,8 +1,8 @@
 #include "platform/db/AnswerWatch.h"
 
 #include "platform/db/ConnectionState.h"
+#include "platform/db/Database.h"
 
-#include <QSqlDriver>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -137,14 +137,6 @@ private:
     std::thread m_thread;
 };
 
-PGconn* connectionOf(const QSqlDatabase& db)
-{
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.data());
-}
-
 // The session's cancel key, made once per session (a new session has a new key).
 std::shared_ptr<pg_cancel> cancelKey(PGconn* conn, ConnectionState* st)
 {
@@ -172,7 +164,7 @@ AnswerWatch::AnswerWatch(const QSqlDatabase& db, ConnectionState* st) : m_state(
 {
     if (st->engine != Engine::PostgreSQL)
         return;
-    PGconn* conn = connectionOf(db);
+    PGconn* conn = postgresConnection(db);
     const int socket = conn ? PQsocket(conn) : -1;
     if (socket < 0)
         return;

@@ -156,15 +156,15 @@ std::function<void(bool)>& waitObserver()
     return observer;
 }
 thread_local int waitNesting = 0;
-StatementObserver& statementObserver()
+SentStatementObserver& statementObserver()
 {
-    static StatementObserver observer;
+    static SentStatementObserver observer;
     return observer;
 }
-void observe(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+void observe(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Sent how)
 {
     if (statementObserver())
-        statementObserver()(db, sql, params);
+        statementObserver()(db, sql, params, how);
 }
 // A text holding a NUL never goes to the database, on either engine: PostgreSQL takes none, and Qt's
 // driver would end the statement's text at it (a syntax error that names the statement). Saves and
@@ -178,6 +178,17 @@ void refuseUnsendable(const QString& sql, const QVariantList& params)
 } // namespace
 
 void setStatementObserver(StatementObserver observer)
+{
+    if (!observer) {
+        statementObserver() = {};
+        return;
+    }
+    statementObserver() = [observer = std::move(observer)](const QSqlDatabase& db, const QString& sql,
+                                                           const QVariantList& params,
+                                                           Sent) { observer(db, sql, params); };
+}
+
+void setSentStatementObserver(SentStatementObserver observer)
 {
     statementObserver() = std::move(observer);
 }
@@ -505,10 +516,8 @@ QList<qint64> parkedSessionPids()
     const QMutexLocker lock(&parkedMutex);
     for (const ParkedSession& p : parkedSessions) {
         const QSqlDatabase db = QSqlDatabase::database(p.name, false);
-        const QVariant h = db.isValid() ? db.driver()->handle() : QVariant();
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-            if (PGconn* conn = *static_cast<PGconn* const*>(h.data()))
-                pids << PQbackendPID(conn);
+        if (PGconn* conn = db.isValid() ? postgresConnection(db) : nullptr)
+            pids << PQbackendPID(conn);
     }
     return pids;
 }
@@ -762,10 +771,9 @@ bool sessionAlive(const QSqlDatabase& db)
 {
     if (!db.isOpen())
         return false;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    if (engineOf(db) != Engine::PostgreSQL)
         return true;
-    PGconn* conn = *static_cast<PGconn* const*>(h.data());
+    PGconn* conn = postgresConnection(db);
     return conn && PQstatus(conn) == CONNECTION_OK;
 }
 
@@ -1017,8 +1025,8 @@ void checkNoOpenRead(const QSqlDatabase& db, const QString& sql)
 class StatementOpening {
 public:
     enum class Schemas { ProbeOnce, KeptProbes, NotNeeded };
-    StatementOpening(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Schemas schemas)
-        : st(open(db, sql, params)), m_waitEnd{st}
+    StatementOpening(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Schemas schemas, Sent how)
+        : st(open(db, sql, params, how)), m_waitEnd{st}
     {
         if (st->engine != Engine::SQLite)
             return;
@@ -1035,14 +1043,15 @@ public:
     detail::ConnectionState* const st;
 
 private:
-    static detail::ConnectionState* open(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+    static detail::ConnectionState* open(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                                         Sent how)
     {
         if (!db.isValid())
             throw DbError(QStringLiteral("There is no database connection."), sql, ErrorKind::LostConnection);
         auto* st = detail::state(db);
         ensureConnected(db, st, sql);
         refuseUnsendable(sql, params);
-        observe(db, sql, params);
+        observe(db, sql, params, how);
         return st;
     }
 
@@ -1053,7 +1062,7 @@ private:
 // prepared: SET, CREATE, ALTER) and its reads of every column (planned afresh each time).
 QSqlQuery execUnkept(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::ProbeOnce);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::ProbeOnce, Sent::Once);
     auto* const st = opening.st;
     const bool hold = st->engine == Engine::PostgreSQL && st->depth > 0;
     QSqlQuery q(db);
@@ -1122,7 +1131,7 @@ template <class Use> auto runPrepared(const QSqlDatabase& db, const QString& sql
         QSqlQuery q = execUnkept(db, sql, params);
         return use(q);
     }
-    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::KeptProbes);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::KeptProbes, Sent::Kept);
     detail::AnswerWatch watch(db, st);
     auto found = st->prepared.find(sql);
     if (found == st->prepared.end()) {
@@ -1496,18 +1505,17 @@ void utf8TextInto(const char* text, int bytes, QString& out)
     out.truncate(end - out.constData());
 }
 
-PGconn* postgresHandle(const QSqlDatabase& db)
+} // namespace
+
+pg_conn* postgresConnection(const QSqlDatabase& db)
 {
-    const QVariant h = db.driver()->handle();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
         return nullptr;
-    return *static_cast<PGconn* const*>(h.data());
+    return *static_cast<PGconn* const*>(h.constData());
 }
 
-// A value PostgreSQL is given directly as text, as Qt's driver would have written it into its EXECUTE;
-// false for a kind of value left to the driver (a double or a bool there is a typed constant, which
-// the server converts otherwise than a text).
-bool postgresParameter(const QVariant& value, QByteArray* text)
+bool postgresTextValue(const QVariant& value, QByteArray* text)
 {
     if (value.isNull())
         return true; // *text stays null: NULL
@@ -1526,6 +1534,7 @@ bool postgresParameter(const QVariant& value, QByteArray* text)
     }
 }
 
+namespace {
 
 // The kind of value Qt's driver makes of a column of this type (pg_type's numbers).
 QMetaType postgresKind(Oid type)
@@ -1627,13 +1636,13 @@ PGresult* postgresRead(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     std::vector<QByteArray> texts(size_t(params.size()));
     std::vector<const char*> values(size_t(params.size()));
     for (qsizetype i = 0; i < params.size(); ++i) {
-        if (!postgresParameter(params.at(i), &texts[size_t(i)]))
+        if (!postgresTextValue(params.at(i), &texts[size_t(i)]))
             return nullptr;
         values[size_t(i)] = texts[size_t(i)].isNull() ? nullptr : texts[size_t(i)].constData();
     }
-    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded, Sent::Directly);
     auto* const st = opening.st;
-    conn = postgresHandle(db); // opened again
+    conn = postgresConnection(db); // opened again
     detail::AnswerWatch watch(db, st);
     // A walked read of Qt's driver still unfinished is given up, as the driver gives it up before
     // its own next statement.
@@ -1951,7 +1960,7 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
 {
     Rows rows(db, sql);
     if (db.isValid() && engineOf(db) == Engine::PostgreSQL) {
-        if (PGconn* conn = postgresHandle(db))
+        if (PGconn* conn = postgresConnection(db))
             if (PGresult* result = postgresRead(db, conn, sql, params)) {
                 rows.m_result = result;
                 const int columns = PQnfields(result);
@@ -1973,7 +1982,7 @@ Rows read(const QSqlDatabase& db, const QString& sql, const QVariantList& params
         return rows;
     }
     // The exception of StatementOpening: no schema probe, no answer watch (said there).
-    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded);
+    const StatementOpening opening(db, sql, params, StatementOpening::Schemas::NotNeeded, Sent::Directly);
     auto* const st = opening.st;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -2257,7 +2266,7 @@ void warmTables(const QSqlDatabase& db, const QStringList& qualifiedTables)
 {
     if (!db.isValid() || qualifiedTables.isEmpty() || engineOf(db) != Engine::PostgreSQL || transactionDepth(db) > 0)
         return;
-    PGconn* conn = postgresHandle(db);
+    PGconn* conn = postgresConnection(db);
     if (!conn || PQstatus(conn) != CONNECTION_OK)
         return;
     // A read of Qt's driver still unfinished is given up, as the driver gives it up before its own
@@ -2272,7 +2281,7 @@ void warmTables(const QSqlDatabase& db, const QStringList& qualifiedTables)
     QString sql = QStringLiteral("SELECT NULL ") + postgresTableTest(QStringLiteral("false")) + u';';
     for (const QString& table : qualifiedTables)
         sql += QStringLiteral("SELECT NULL FROM ") + table + QStringLiteral(" LIMIT 0;");
-    observe(db, sql, {});
+    observe(db, sql, {}, Sent::Once); // one text as written, the simple protocol's way
     PQclear(PQexec(conn, sql.toUtf8().constData()));
 }
 

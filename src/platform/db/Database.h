@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct pg_conn; // libpq's PGconn
+
 namespace db {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -110,10 +112,24 @@ void logProblem(const QString& text);
 // workstation, a save in progress), so a window can show the wait cursor. Calls nest.
 void setWaitObserver(std::function<void(bool waiting)> observer);
 
+// How the database layer sends a statement:
+//   Once      on its own through Qt's driver: prepared and run once when it has values, else sent as
+//             written (PostgreSQL's simple protocol);
+//   Kept      through the connection's prepared statements (Qt's driver; on PostgreSQL PREPARE once a
+//             session, then EXECUTE with the values);
+//   Directly  through the engine's own library, read's way: on PostgreSQL libpq's PQexecParams (the
+//             values as text, every row in one answer), on SQLite a sqlite statement of its own.
+enum class Sent { Once, Kept, Directly };
+
 // Told of each statement the database layer sends (its text and bound values) before it runs, for
-// the benchmarks, which run again bare what a piece of the program ran. One observer; empty: none.
+// the benchmarks, which run again bare what a piece of the program ran. One observer (setting either
+// kind replaces the other); empty: none.
 using StatementObserver = std::function<void(const QSqlDatabase& db, const QString& sql, const QVariantList& params)>;
 void setStatementObserver(StatementObserver observer);
+// The same, told also how each statement is sent.
+using SentStatementObserver =
+    std::function<void(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Sent how)>;
+void setSentStatementObserver(SentStatementObserver observer);
 
 // How many times a statement of this process has found SQLite locked by another connection and begun
 // to wait (PostgreSQL's waits happen on the server, which shows them in pg_stat_activity). Tests read
@@ -167,6 +183,16 @@ private:
 };
 
 Engine engineOf(const QSqlDatabase& db);
+
+// The libpq connection under a PostgreSQL connection, or null (SQLite, or no session open). Qt's
+// driver names its handle "PGconn*" or, built against other libpq headers, "pg_conn*" (the struct
+// the type stands for); either is taken. read sends its reads through it.
+pg_conn* postgresConnection(const QSqlDatabase& db);
+// A value read gives libpq as text, as Qt's driver would have written it into its EXECUTE (a whole
+// number, a text without NUL, or null, which leaves *text null); false for a kind left to Qt's
+// driver, whose read then goes through it (a double or a bool there is a typed constant, which the
+// server converts otherwise than a text).
+bool postgresTextValue(const QVariant& value, QByteArray* text);
 
 // The session state kept with a connection (transaction depth, lost flag, timeouts).
 int transactionDepth(const QSqlDatabase& db);

@@ -3,6 +3,8 @@
 #include "TestDb.h"
 #include "platform/db/Rows.h"
 
+#include <libpq-fe.h>
+
 #include <QtTest>
 #include <algorithm>
 
@@ -37,6 +39,9 @@ private Q_SLOTS:
     void aFailedReadIsADbError();
     void aReadLeavesNothingOpen_data();
     void aReadLeavesNothingOpen();
+    void theLibpqConnectionIsTheSessions();
+    void theObserverIsToldHowEachStatementWent_data();
+    void theObserverIsToldHowEachStatementWent();
 };
 
 void tst_rowreads::aValueReadsAsTheDriverReadsIt_data()
@@ -316,6 +321,75 @@ void tst_rowreads::aReadLeavesNothingOpen()
     QCOMPARE(db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM Build_File.tbCoStation WHERE StationID = 'S1'")).toInt(),
              rowsTaken < 0 ? 1 : 0);
     db::execute(d, QStringLiteral("DELETE FROM Build_File.tbCoStation"));
+}
+
+// The libpq connection under a PostgreSQL connection is found whatever Qt's driver names its handle
+// type, and is the session's own; SQLite has none.
+void tst_rowreads::theLibpqConnectionIsTheSessions()
+{
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    PGconn* conn = db::postgresConnection(d);
+    if (db::engineOf(d) == db::Engine::SQLite) {
+        QVERIFY(!conn);
+        return;
+    }
+    QVERIFY(conn);
+    QCOMPARE(PQstatus(conn), CONNECTION_OK);
+    QCOMPARE(qlonglong(PQbackendPID(conn)), db::scalar(d, QStringLiteral("SELECT pg_backend_pid()")).toLongLong());
+}
+
+void tst_rowreads::theObserverIsToldHowEachStatementWent_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<int>("onSqlite"); // db::Sent
+    QTest::addColumn<int>("onPostgres");
+    const int once = int(db::Sent::Once), kept = int(db::Sent::Kept), directly = int(db::Sent::Directly);
+    QTest::newRow("read, a text and a whole number")
+        << "read" << QVariantList{QStringLiteral("NAME 2"), 1} << directly << directly;
+    // A fraction is left to Qt's driver on PostgreSQL, which read then walks as exec does.
+    QTest::newRow("read, a fraction") << "read" << QVariantList{QStringLiteral("NAME 2"), 0.5} << directly << kept;
+    QTest::newRow("read, no value") << "read" << QVariantList{} << directly << directly;
+    QTest::newRow("scalar, values") << "scalar" << QVariantList{QStringLiteral("NAME 2"), 1} << kept << kept;
+    QTest::newRow("exec, values") << "exec" << QVariantList{QStringLiteral("NAME 2"), 1} << once << kept;
+    QTest::newRow("exec, no value") << "exec" << QVariantList{} << once << once;
+}
+
+// What the benchmarks run again bare: each statement as the layer sent it.
+void tst_rowreads::theObserverIsToldHowEachStatementWent()
+{
+    QFETCH(QString, call);
+    QFETCH(QVariantList, params);
+    QFETCH(int, onSqlite);
+    QFETCH(int, onPostgres);
+    TestDb t(TestDb::SchemaOnly);
+    const QSqlDatabase d = t.db();
+    db::execScript(d, kCreate);
+    db::execute(d, QStringLiteral("INSERT INTO Patient_Data.tbReadCheck (K, T) VALUES (?, ?)"),
+                {2, QStringLiteral("NAME 2")});
+    const QString sql = params.isEmpty()
+                            ? QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck")
+                            : QStringLiteral("SELECT K FROM Patient_Data.tbReadCheck WHERE T = ? AND K > ?");
+    QList<db::Sent> told;
+    db::setSentStatementObserver(
+        [&](const QSqlDatabase&, const QString& text, const QVariantList& values, db::Sent how) {
+            if (text == sql && values == params)
+                told << how;
+        });
+    const auto stopWatching = qScopeGuard([] { db::setSentStatementObserver({}); });
+    int rows = 0;
+    if (call == u"read")
+        for (db::Rows r = db::read(d, sql, params); r.next();)
+            ++rows;
+    else if (call == u"scalar")
+        rows = db::scalar(d, sql, params).isValid() ? 1 : 0;
+    else
+        for (QSqlQuery q = db::exec(d, sql, params); q.next();)
+            ++rows;
+    QCOMPARE(rows, 1);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(int(told.first()), db::engineOf(d) == db::Engine::SQLite ? onSqlite : onPostgres);
 }
 
 QTEST_MAIN(tst_rowreads)
