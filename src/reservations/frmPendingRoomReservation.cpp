@@ -232,7 +232,20 @@ void frmPendingRoomReservation::showTable(reservations::ListTable table)
     m_ui->lblTotal->setText(QString::number(m_model->rowCount()));
     QTableView* grid = m_ui->grdReservation;
     grid->setColumnHidden(ReservationListModel::LabelColumn, false);
-    grid->setColumnWidth(ReservationListModel::LabelColumn, ui::twips(500));
+    // The row labels and the numbers are never cut: their columns widen to the longest of the list
+    // ("#39077" beside a list of 39,077), and keep the widths the list is drawn with otherwise.
+    const auto wide = [grid](int column, const QString& longest, int least) {
+        // The cell's text margins, 3 pixels a side, and a pixel to spare each.
+        const int text = grid->fontMetrics().horizontalAdvance(longest) + 8;
+        grid->setColumnWidth(column, std::max(least, text));
+    };
+    wide(ReservationListModel::LabelColumn, u'#' + QString::number(m_model->rowCount()), ui::twips(500));
+    QString number;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (const QString n = m_model->text(r, ListColumn::Number); n.size() > number.size())
+            number = n;
+    const int numberColumn = ReservationListModel::gridColumn(ListColumn::Number);
+    wide(numberColumn, number, std::max(grid->columnWidth(numberColumn), ui::twips(kListWidths[numberColumn])));
     if (m_model->rowCount() > 0)
         grid->setCurrentIndex(m_model->index(0, ReservationListModel::gridColumn(ListColumn::Number)));
     m_loading = false;

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void newAndAvailableRoomsDoNotWaitForASearch();
     void namesAreListedAsStoredWhateverTheClerksRights_data();
     void namesAreListedAsStoredWhateverTheClerksRights();
+    void longNumbersAndRowLabelsAreShownWhole();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -940,3 +941,31 @@ void tst_reservationlist::namesAreListedAsStoredWhateverTheClerksRights()
 
 QTEST_MAIN(tst_reservationlist)
 #include "tst_reservationlist.moc"
+
+void tst_reservationlist::longNumbersAndRowLabelsAreShownWhole()
+{
+    // 1,200 reservations (row labels up to "#1200") and one numbered with all twenty places its
+    // column holds: neither column cuts its text.
+    db::exec(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1199) "
+                                  "INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, "
+                                  "RoomID, DateReserved, ReservationStatus) "
+                                  "SELECT CAST(i AS VARCHAR(20)), 'CRUZ', 'ANA', '213', ?, '' FROM n"),
+             {db::toDb(kNow)});
+    db::exec(db(), QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, "
+                                  "RoomID, DateReserved, ReservationStatus) VALUES (?, 'REYES', 'JOSE', '213', ?, '')"),
+             {QStringLiteral("88888888888888888888"), db::toDb(kNow)});
+    openList();
+    QCOMPARE(model()->rowCount(), 1200);
+    auto* grid = child<QTableView>("grdReservation");
+    const QFontMetrics fm = grid->fontMetrics();
+    const int numberColumn = ReservationListModel::gridColumn(ListColumn::Number);
+    QVERIFY(column(ListColumn::Number).contains(QStringLiteral("88888888888888888888")));
+    QVERIFY(grid->columnWidth(numberColumn) > fm.horizontalAdvance(QStringLiteral("88888888888888888888")));
+    QVERIFY(grid->columnWidth(ReservationListModel::LabelColumn) > fm.horizontalAdvance(QStringLiteral("#1200")));
+    // A search that lists a few keeps the widths the list is drawn with at least.
+    QTest::keyClicks(child<QLineEdit>("txtSearch"), QStringLiteral("REY"));
+    settle();
+    QCOMPARE(model()->rowCount(), 1);
+    QCOMPARE(grid->columnWidth(ReservationListModel::LabelColumn), 500 / 15);
+    QVERIFY(grid->columnWidth(numberColumn) > fm.horizontalAdvance(QStringLiteral("88888888888888888888")));
+}
