@@ -273,7 +273,7 @@ auto onBothEngines(const QString& folder, const QString& pgDatabase, const datag
 }
 
 // The session settings a connection has, as the database layer put them there: on SQLite each attached
-// database's page cache and journal and the foreign keys, on PostgreSQL the session's own settings
+// database's page cache, memory map and journal and the foreign keys, on PostgreSQL the session's own settings
 // (the planner's page cost, no statement compiling and the time-outs), read back from the connection.
 inline QString sessionSettings(const QSqlDatabase& d)
 {
@@ -294,6 +294,7 @@ inline QString sessionSettings(const QSqlDatabase& d)
     parts << QStringLiteral("cache_size %1 on each of %2 attached databases")
                  .arg(pragma(first + QStringLiteral(".cache_size")))
                  .arg(db::hospitalDatabases().size())
+          << QStringLiteral("mmap_size %1").arg(pragma(first + QStringLiteral(".mmap_size")))
           << QStringLiteral("journal_mode %1").arg(pragma(first + QStringLiteral(".journal_mode")))
           << QStringLiteral("foreign_keys %1").arg(pragma(QStringLiteral("foreign_keys")));
     return parts.join(QStringLiteral(", "));

@@ -1,7 +1,7 @@
 // Every report of the admitting desk on a large database, from the clerk's OK to the viewer.
 //
 //   reports [FOLDER] [--runs N] [--only TEXT] [--statements] [--steps] [--pg] [--cpu] [--dump FILE]
-//           [--patients N]
+//           [--patients N] [--after-write]
 //
 // Makes (or reuses) the generated SQLite database of 200,000 patients and 300,000 admissions (with
 // --pg: the PostgreSQL database quorvande_bench_reports on the server QUORVANDE_PG_* point at); with
@@ -32,7 +32,11 @@
 // keeps the lines whose name holds the text; "--statements" prints under each line the statements it
 // ran, in order, each with the times it ran; "--steps" prints under each line the viewer's time before
 // the preparation (the dialog's procedures, the report file read), the layout and the first page's
-// painting; "--cpu" measures every time as the process's CPU time;
+// painting; "--cpu" measures every time as the process's CPU time; "--after-write" (SQLite) has another
+// connection commit a write to every hospital file before each timed run, viewer and bare alike (it sets
+// each file's user_version to what it holds, as another workstation's save changes the files): SQLite
+// then drops what the program's connection kept of them, so each run is a clerk's first run after
+// another save (it writes into FOLDER: give it a copy);
 // "--dump" writes to FILE every text each report draws on every page, where and how, as its first run
 // laid it out (to compare the output of two builds).
 // Last, every page of the period's admission logbook is written to a PDF, and the daily admission
@@ -308,6 +312,7 @@ int main(int argc, char* argv[])
     g_cpuTime = args.takeFlag(QStringLiteral("--cpu"));
     const QString dumpPath = args.take(QStringLiteral("--dump")).value_or(QString());
     const std::optional<QString> patientsArg = args.take(QStringLiteral("--patients"));
+    const bool afterWrite = args.takeFlag(QStringLiteral("--after-write"));
     if (const std::optional<int> exit = args.finish())
         return *exit;
     QFile dumpFile(dumpPath);
@@ -329,6 +334,8 @@ int main(int argc, char* argv[])
     try {
         if (onPostgres && qEnvironmentVariableIsEmpty("QUORVANDE_PG_PORT"))
             throw std::runtime_error("--pg: QUORVANDE_PG_PORT is not set");
+        if (onPostgres && afterWrite)
+            throw std::runtime_error("--after-write: SQLite only (a server keeps its cache over another's save)");
         const db::ConnectionSettings settings =
             onPostgres ? generatedPostgres(pgDatabase, sizes, true, out)
                        : generatedDatabase(scratch.folder, sizes, out);
@@ -356,9 +363,24 @@ int main(int argc, char* argv[])
             d, QStringLiteral("SELECT T.IDNum FROM Patient_Data.tbAdmRoomTransfer T ORDER BY T.TransferID DESC LIMIT 1"));
         const QString idNum = moved.isValid() ? db::trimmedText(moved) : lastIdNum;
 
+        // --after-write: another workstation's connection, which saves before each timed run.
+        std::shared_ptr<db::Connection> other;
+        if (afterWrite)
+            other = db::Connection::open(settings);
+        const auto anotherSave = [&other] {
+            if (!other)
+                return;
+            const QSqlDatabase o = other->database();
+            for (const QString& hdb : db::hospitalDatabases()) {
+                const QString version = QStringLiteral("PRAGMA ") + hdb + QStringLiteral(".user_version");
+                db::exec(o, version + QStringLiteral(" = ") + QString::number(db::scalar(o, version).toLongLong()));
+            }
+        };
+
         StatementTrace trace(d);
         Bare bare(d, scratch.folder, false, PgReads::Read);
-        out << "min/median of " << runs << (g_cpuTime ? " runs, CPU milliseconds; bare" : " runs, milliseconds; bare")
+        out << "min/median of " << runs << (g_cpuTime ? " runs, CPU milliseconds" : " runs, milliseconds")
+            << (afterWrite ? ", each after another connection's write to every file" : "") << "; bare"
             << ": the report's statements through "
             << bare.how() << "; database " << sizes.patients << " patients, " << sizes.admissions + kDayAdmissions
             << " admissions; day " << census::dateText(kDay) << "; " << (onPostgres ? "PostgreSQL" : "SQLite")
@@ -382,6 +404,7 @@ int main(int argc, char* argv[])
             const QList<Statement> distinct = trace.distinct();
             std::vector<double> prepare, viewer, bareMs, before, layout, paint;
             for (int i = 0; i < runs; ++i) {
+                anotherSave();
                 const Steps s = c.run();
                 prepare.push_back(s.prepare);
                 viewer.push_back(s.viewer);
@@ -390,6 +413,7 @@ int main(int argc, char* argv[])
                 paint.push_back(s.paint);
             }
             for (int i = 0; i < runs; ++i) {
+                anotherSave();
                 const Stopwatch t;
                 for (const Statement& st : distinct)
                     bare.run(st);
