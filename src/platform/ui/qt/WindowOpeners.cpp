@@ -12,8 +12,7 @@ static QHash<QString, PropertyWindowOpener>& openers()
 }
 
 struct Preparer {
-    std::function<void()> prepare;
-    std::function<bool()> nextPiece;
+    std::function<bool()> nextPiece; // builds a piece, answers whether pieces are left
     std::function<void()> discard;
 };
 
@@ -25,25 +24,27 @@ static QHash<QString, Preparer>& preparers()
 
 void registerPreparer(const QString& windowName, std::function<void()> prepare, std::function<void()> discard)
 {
-    preparers().insert(windowName, Preparer{std::move(prepare), {}, std::move(discard)});
+    // Built in one piece.
+    registerPiecewisePreparer(
+        windowName,
+        [prepare = std::move(prepare)] {
+            if (prepare)
+                prepare();
+            return false;
+        },
+        std::move(discard));
 }
 
 void registerPiecewisePreparer(const QString& windowName, std::function<bool()> nextPiece,
                                std::function<void()> discard)
 {
-    preparers().insert(windowName, Preparer{{}, std::move(nextPiece), std::move(discard)});
+    preparers().insert(windowName, Preparer{std::move(nextPiece), std::move(discard)});
 }
 
 bool prepareWindowPiece(const QString& windowName)
 {
     const auto it = preparers().constFind(windowName);
-    if (it == preparers().constEnd())
-        return false;
-    if (it->nextPiece)
-        return it->nextPiece();
-    if (it->prepare)
-        it->prepare();
-    return false;
+    return it != preparers().constEnd() && it->nextPiece && it->nextPiece();
 }
 
 void discardPreparedWindow(const QString& windowName)
