@@ -240,12 +240,8 @@ void frmPendingRoomReservation::showTable(reservations::ListTable table)
         grid->setColumnWidth(column, std::max(least, text));
     };
     wide(ReservationListModel::LabelColumn, u'#' + QString::number(m_model->rowCount()), ui::twips(500));
-    QString number;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        if (const QString n = m_model->text(r, ListColumn::Number); n.size() > number.size())
-            number = n;
     const int numberColumn = ReservationListModel::gridColumn(ListColumn::Number);
-    wide(numberColumn, number, std::max(grid->columnWidth(numberColumn), ui::twips(kListWidths[numberColumn])));
+    wide(numberColumn, m_model->table().longestNumber, std::max(grid->columnWidth(numberColumn), ui::twips(kListWidths[numberColumn])));
     if (m_model->rowCount() > 0)
         grid->setCurrentIndex(m_model->index(0, ReservationListModel::gridColumn(ListColumn::Number)));
     m_loading = false;

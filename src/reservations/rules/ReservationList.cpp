@@ -169,6 +169,8 @@ ListTable readReservationList(const QSqlDatabase& db, const ListFilter& f)
             line[2 * c + 1] = QChar(char16_t(end & 0xffff));
         }
         room = line.size() + 16;
+        if (const QStringView number = field(line, fNumber); number.size() > read.longestNumber.size())
+            read.longestNumber = number.toString();
         read.lines.append(std::move(line));
     }
     // The rows are put in the list's order here rather than by the database, whose sort would carry

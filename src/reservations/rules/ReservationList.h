@@ -70,6 +70,7 @@ constexpr int kListFields = kListColumns; // the stored columns: the three names
 struct ListTable {
     bool initials = false; // names shown as initials
     QList<QString> lines;  // one a row, in the list's order
+    QString longestNumber; // the longest reservation number listed, for the column's width
     int rows() const { return int(lines.size()); }
     // The text of the row's column as the list shows it; empty for a row that is not there.
     QString cell(int row, ListColumn c) const;
