@@ -4,6 +4,7 @@
 #include "NewbornBeds.h"
 #include "PressButton.h"
 #include "Seed.h"
+#include "SeedRules.h"
 #include "TestDb.h"
 
 #include "admission/ctlContact.h"
@@ -142,6 +143,9 @@ private Q_SLOTS:
     void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data();
     void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom();
     void aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn();
+    void roomingInTickedAgainUnderAnotherServiceIsRefusedOnce();
+    void openNurseRequestsRefuseTheRenumberingOnce_data();
+    void openNurseRequestsRefuseTheRenumberingOnce();
     void editWhoseStayIsNotShownIsNotSaved();
     void editSaveNeedsTheEditRightStill();
     void userRecheck_data();
@@ -813,6 +817,88 @@ void tst_savecommand::aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn()
                  .toInt(),
              1);
     QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+}
+
+// A newborn rooming in beside its mother in room 403, its service changed to MED (Rooming-In unticked, as
+// the form says) and Rooming-In ticked again by hand: the save says once that only a newborn rooms in,
+// naming the service, and ends there, without the failed-save box; nothing is written.
+void tst_savecommand::roomingInTickedAgainUnderAnotherServiceIsRefusedOnce()
+{
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    const QString room = QStringLiteral("403");
+    seed::room(db(), room, QStringLiteral("NS4"), QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString mother =
+        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
+    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
+    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    QVERIFY(openEditOf(babyHosp, baby));
+    auto* roomingIn = m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"));
+    typeAndTab(m_form->txtService[0], QStringLiteral("MED"));
+    QCOMPARE(m_boxes.texts(), QStringList{Build_File::RoomLedger::RoomingInUntickedText(room, false)});
+    QVERIFY(!roomingIn->isChecked());
+    QVERIFY(roomingIn->isVisible());
+    QTest::mouseClick(roomingIn, Qt::LeftButton);
+    QVERIFY(roomingIn->isChecked());
+    m_boxes.clear();
+    save();
+
+    QCOMPARE(m_boxes.texts(), QStringList{Build_File::RoomLedger::NotANewbornRefusedText(QStringLiteral("MED"))});
+    QVERIFY(m_boxes.texts().front().contains(QStringLiteral("service MED")));
+    QCOMPARE(m_boxes.depths, std::vector<int>{0});
+    QSqlQuery q = db::exec(
+        db(), QStringLiteral("SELECT ServiceID, \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"), {baby});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("13"));
+    QCOMPARE(q.value(1).toInt(), 1);
+    q.finish();
+    QVERIFY(m_form);
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce_data()
+{
+    QTest::addColumn<bool>("whileAsked"); // the request is filed while "Update Patient's IDNum?" is open
+    QTest::newRow("a request open before the save") << false;
+    QTest::newRow("a request filed while the renumbering is asked") << true;
+}
+
+// An edited newborn whose well/sick tag changed while newborn numbers are in use, with a nurse request of
+// its admission open: the save names the admission's pending requests once and ends there, without the
+// failed-save box; the admission keeps its number.
+void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce()
+{
+    QFETCH(bool, whileAsked);
+    modAdmitPatient::isAllowNewbornID = true;
+    const auto restore = qScopeGuard([] { modAdmitPatient::isAllowNewbornID = false; });
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    s.StoredWellBabyTag = QStringLiteral("N");
+    m_form->optWellBaby[0]->setChecked(true);
+    s.WellBabyTag = QStringLiteral("Y");
+    if (!whileAsked)
+        seed::nurseCommunication(db(), idNum);
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text != admission::SaveText::UpdateIDNum)
+            return std::nullopt;
+        seed::nurseCommunication(db(), idNum); // the nurse's station files it meanwhile
+        return ui::Answer::Yes;
+    };
+    save();
+
+    QStringList expected;
+    if (whileAsked)
+        expected << admission::SaveText::UpdateIDNum;
+    expected << admission::SaveText::PendingRequests(idNum);
+    QCOMPARE(m_boxes.texts(), expected);
+    QCOMPARE(m_boxes.depths, std::vector<int>(expected.size(), 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                 .toInt(),
+             1);
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), idNum);
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
 }
 
 // The form saves the next time from the rows it wrote, not from those it first read.
