@@ -18,10 +18,11 @@
 //
 // The window holds no transaction: every box comes after the commit or the rollback. A busy database
 // or a lost connection asks "problem Saving ... Retry?" (Yes reconnects and begins again, No ends the
-// save); a refusal is shown, then Retry or Cancel. A retry saves the form as it stands. Once
-// committed, the admission is never written again: a step after the commit that fails is reported by
-// its name (with "with barcode" ticked, from the barcode pictures on, skipped and written to the
-// technical log).
+// save); a failure is shown, then Retry or Cancel, and a retry saves the form as it stands; a save a rule
+// does not allow as the form stands (a stay that may not room in, open nurse requests of a newborn to
+// renumber) ends with its reason. Once committed, the admission is never written again: a step after
+// the commit that fails is reported by its name (with "with barcode" ticked, from the barcode pictures
+// on, skipped and written to the technical log).
 #include "admission/frmAdmitPatient.h"
 
 #include "admission/frmSupervisorConfirmation.h"
@@ -256,7 +257,7 @@ std::optional<frmAdmitPatient::SaveAttempt> frmAdmitPatient::runWriters(SaveEnd 
 {
     try {
         const AdmissionSaveOutcome outcome = SaveAdmission(end);
-        if (outcome.status == AdmissionSaveStatus::Refused)
+        if (outcome.status != AdmissionSaveStatus::Saved)
             return saveRefused(outcome);
     } catch (const std::exception& e) {
         // Rolled back already: the clerk may reconnect and try again.
@@ -298,11 +299,14 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::runSaveTransaction()
     return SaveAttempt::Committed;
 }
 
-// A refused save, rolled back already: the reason, then Retry or Cancel.
+// A refused save, rolled back already: the reason; then, for a save that failed, Retry or Cancel. A save
+// a rule does not allow as the form stands ends with its reason: the same save again is refused again.
 frmAdmitPatient::SaveAttempt frmAdmitPatient::saveRefused(const AdmissionSaveOutcome& outcome)
 {
     if (!outcome.refusal.isEmpty())
         ui::msgBox(outcome.refusal, ui::Buttons::OK, outcome.refusalIcon, outcome.refusalTitle);
+    if (outcome.status == AdmissionSaveStatus::NotAllowed)
+        return SaveAttempt::Ended;
     return ui::msgBox(SaveText::UnableToSave, ui::Buttons::RetryCancel) == ui::Answer::Retry ? SaveAttempt::Retry
                                                                                              : SaveAttempt::Ended;
 }

@@ -4,6 +4,7 @@
 #include "NewbornBeds.h"
 #include "PressButton.h"
 #include "Seed.h"
+#include "SeedRules.h"
 #include "TestDb.h"
 
 #include "admission/ctlContact.h"
@@ -44,6 +45,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -142,6 +144,11 @@ private Q_SLOTS:
     void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom_data();
     void aRoomingInNewbornsServiceEditedTakesABedOfTheRoom();
     void aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn();
+    void roomingInTickedAgainUnderAnotherServiceIsRefusedOnce();
+    void openNurseRequestsRefuseTheRenumberingOnce_data();
+    void openNurseRequestsRefuseTheRenumberingOnce();
+    void anEditKeepsTheTimeOfBirth_data();
+    void anEditKeepsTheTimeOfBirth();
     void editWhoseStayIsNotShownIsNotSaved();
     void editSaveNeedsTheEditRightStill();
     void userRecheck_data();
@@ -813,6 +820,156 @@ void tst_savecommand::aMotherMovedByHerRoomNamesHerBabiesLeftRoomingIn()
                  .toInt(),
              1);
     QVERIFY(Patient_Data::sp_Adm_RecomputeRoom(db()).isEmpty());
+}
+
+// A newborn rooming in beside its mother in room 403, its service changed to MED (Rooming-In unticked, as
+// the form says) and Rooming-In ticked again by hand: the save says once that only a newborn rooms in,
+// naming the service, and ends there, without the failed-save box; nothing is written.
+void tst_savecommand::roomingInTickedAgainUnderAnotherServiceIsRefusedOnce()
+{
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    const QString room = QStringLiteral("403");
+    seed::room(db(), room, QStringLiteral("NS4"), QStringLiteral("WRD"), 2, {.rate = 900});
+    const QString mother =
+        seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
+    const QString babyHosp = seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY"});
+    const QString baby = seed::admit(db(), babyHosp, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {baby});
+    QVERIFY(openEditOf(babyHosp, baby));
+    auto* roomingIn = m_form->findChild<QCheckBox*>(QStringLiteral("chkRoomingIn"));
+    typeAndTab(m_form->txtService[0], QStringLiteral("MED"));
+    QCOMPARE(m_boxes.texts(), QStringList{Build_File::RoomLedger::RoomingInUntickedText(room, false)});
+    QVERIFY(!roomingIn->isChecked());
+    QVERIFY(roomingIn->isVisible());
+    QTest::mouseClick(roomingIn, Qt::LeftButton);
+    QVERIFY(roomingIn->isChecked());
+    m_boxes.clear();
+    save();
+
+    QCOMPARE(m_boxes.texts(), QStringList{Build_File::RoomLedger::NotANewbornRefusedText(QStringLiteral("MED"))});
+    QVERIFY(m_boxes.texts().front().contains(QStringLiteral("service MED")));
+    QCOMPARE(m_boxes.depths, std::vector<int>{0});
+    QSqlQuery q = db::exec(
+        db(), QStringLiteral("SELECT ServiceID, \"room-in\" FROM Patient_Data.tbPatient WHERE IDNum = ?"), {baby});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("13"));
+    QCOMPARE(q.value(1).toInt(), 1);
+    q.finish();
+    QVERIFY(m_form);
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce_data()
+{
+    QTest::addColumn<bool>("whileAsked"); // the request is filed while "Update Patient's IDNum?" is open
+    QTest::newRow("a request open before the save") << false;
+    QTest::newRow("a request filed while the renumbering is asked") << true;
+}
+
+// An edited newborn whose well/sick tag changed while newborn numbers are in use, with a nurse request of
+// its admission open: the save names the admission's pending requests once and ends there, without the
+// failed-save box; the admission keeps its number.
+void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce()
+{
+    QFETCH(bool, whileAsked);
+    modAdmitPatient::isAllowNewbornID = true;
+    const auto restore = qScopeGuard([] { modAdmitPatient::isAllowNewbornID = false; });
+    QString idNum;
+    QVERIFY(openEdit(nullptr, &idNum));
+    frmAdmitPatient::FormState& s = frmAdmitPatient::state();
+    s.StoredWellBabyTag = QStringLiteral("N");
+    m_form->optWellBaby[0]->setChecked(true);
+    s.WellBabyTag = QStringLiteral("Y");
+    if (!whileAsked)
+        seed::nurseCommunication(db(), idNum);
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (b.text != admission::SaveText::UpdateIDNum)
+            return std::nullopt;
+        seed::nurseCommunication(db(), idNum); // the nurse's station files it meanwhile
+        return ui::Answer::Yes;
+    };
+    save();
+
+    QStringList expected;
+    if (whileAsked)
+        expected << admission::SaveText::UpdateIDNum;
+    expected << admission::SaveText::PendingRequests(idNum);
+    QCOMPARE(m_boxes.texts(), expected);
+    QCOMPARE(m_boxes.depths, std::vector<int>(expected.size(), 0));
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                 .toInt(),
+             1);
+    QCOMPARE(m_form->findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->text(), idNum);
+    QCOMPARE(db::transactionDepth(modAdmitPatient::ActiveUser->sqlconnection()), 0);
+}
+
+void tst_savecommand::anEditKeepsTheTimeOfBirth_data()
+{
+    QTest::addColumn<QString>("who");   // "newborn" (service 13, rooming in), "adult" (service MED)
+    QTest::addColumn<QString>("typed"); // the birth date typed; "" types the service MED instead
+    QTest::addColumn<QDateTime>("stored");
+    const QDateTime born(QDate(2025, 12, 17), QTime(15, 48));
+    QTest::newRow("a newborn's service changed: the time of birth stays") << "newborn" << "" << born;
+    QTest::newRow("an adult's birth date changed: the date alone")
+        << "adult" << "02201980" << QDateTime(QDate(1980, 2, 20), QTime(0, 0));
+}
+
+// The birth date as stored with its time: an edit that leaves the date keeps the time whatever the
+// service, and lists no BirthDate line; a date the clerk changes under another service than the
+// newborn's is written alone.
+void tst_savecommand::anEditKeepsTheTimeOfBirth()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, typed);
+    QFETCH(QDateTime, stored);
+    seed::service(db(), QStringLiteral("13"), QStringLiteral("NEWBORN"));
+    seed::service(db(), QStringLiteral("MED"), QStringLiteral("MEDICINE"));
+    const QString room = QStringLiteral("403");
+    seed::room(db(), room, QStringLiteral("NS4"), QStringLiteral("WRD"), 2, {.rate = 900});
+    QString hospNum;
+    QString idNum;
+    QDateTime before;
+    if (who == u"newborn") {
+        const QString mother =
+            seed::admit(db(), seed::patient(db(), {.lastName = "SANTOS", .firstName = "MARIA", .sex = "F"}), room);
+        hospNum =
+            seed::patient(db(), {.lastName = "SANTOS", .firstName = "BABY BOY", .birthDate = QDate(2025, 12, 17)});
+        idNum = seed::admit(db(), hospNum, room, {.service = "13", .motherIDNum = mother, .roomingIn = true});
+        db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"), {idNum});
+        before = QDateTime(QDate(2025, 12, 17), QTime(15, 48));
+    } else {
+        hospNum = seed::patient(db(), {.lastName = "REYES", .firstName = "ANA", .birthDate = QDate(1980, 1, 15)});
+        idNum = seed::admit(db(), hospNum, room, {.service = "MED"});
+        before = QDateTime(QDate(1980, 1, 15), QTime(10, 30));
+    }
+    const QString birthDate = QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?");
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+             {db::toDb(before), hospNum});
+    QVERIFY(openEditOf(hospNum, idNum));
+    QCOMPARE(db::fromDb(db::scalar(db(), birthDate, {hospNum})), before);
+    if (who == u"newborn")
+        QCOMPARE(m_form->findChild<QTimeEdit*>(QStringLiteral("BirthTime"))->time(), QTime(15, 48));
+
+    if (!typed.isEmpty())
+        typeAndTab(m_form->findChild<QLineEdit*>(QStringLiteral("txtBirthDate")), typed);
+    else
+        typeAndTab(m_form->txtService[0], QStringLiteral("MED"));
+    QString changes;
+    m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
+        if (!b.text.startsWith(u"Save Data?"))
+            return std::nullopt;
+        changes = b.text;
+        return ui::Answer::Yes;
+    };
+    m_boxes.clear();
+    save();
+    m_boxes.onBox = {};
+
+    QVERIFY2(m_boxes.texts().endsWith(Saved), qPrintable(m_boxes.texts().join(u'|')));
+    QVERIFY2(!changes.isEmpty(), "no change listed");
+    QCOMPARE(changes.contains(QStringLiteral("BirthDate from ")), !typed.isEmpty());
+    QCOMPARE(db::fromDb(db::scalar(db(), birthDate, {hospNum})), stored);
 }
 
 // The form saves the next time from the rows it wrote, not from those it first read.

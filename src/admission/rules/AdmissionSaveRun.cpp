@@ -18,8 +18,6 @@ namespace admission {
 
 namespace {
 
-const QString kPendingRequests = QStringLiteral("There are still pending requests for Admission # :");
-
 // A failure the clerk may try again after reconnecting: it goes on to the form's error question.
 bool worthRetrying(const std::exception& e)
 {
@@ -33,10 +31,18 @@ struct Refusal {
         : text(std::move(why)), icon(i), title(std::move(t))
     {
     }
+    // A rule forbids the save as it stands: the clerk reads why, and no retry is offered.
+    static Refusal notAllowed(QString why)
+    {
+        Refusal r(std::move(why));
+        r.status = AdmissionSaveStatus::NotAllowed;
+        return r;
+    }
     QString text; // the sentence the clerk reads
     ui::Icon icon;
     QString title;
     QString logLine; // for the technical log: the writer that failed, with the sentence (empty: none)
+    AdmissionSaveStatus status = AdmissionSaveStatus::Refused;
 };
 
 // A writer's failure as the clerk reads it (the sentence alone), and as the technical log keeps it (the
@@ -58,9 +64,11 @@ AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRe
     AdmissionSaveInput in = r.admissionInput;
     in.Transdate = QDateTime(); // the server's clock inside this transaction
     if (WantsRenumbering(in) && in.RenumberAnswer && HasOpenNurseCommunication(db, record.IDNum))
-        throw Refusal{kPendingRequests + record.IDNum};
+        throw Refusal::notAllowed(SaveText::PendingRequests(record.IDNum));
     try {
         return SaveAdmission(db, record, in, changeLog);
+    } catch (const SaveNotAllowed& e) {
+        throw Refusal::notAllowed(e.message());
     } catch (const NumberRefused& e) {
         throw Refusal{e.refusal.text, e.refusal.icon, e.refusal.title}; // what the draw would have shown
     } catch (const FieldError& e) {
@@ -204,6 +212,7 @@ AdmissionSaveOutcome runAdmissionSave(const QSqlDatabase& db, const AdmissionSav
     } catch (const Refusal& refusal) {
         tx.rollback();
         AdmissionSaveOutcome refused;
+        refused.status = refusal.status;
         refused.refusal = refusal.text;
         refused.refusalIcon = refusal.icon;
         refused.refusalTitle = refusal.title;

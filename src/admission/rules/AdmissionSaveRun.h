@@ -10,12 +10,13 @@
 // taken over (its discharge, its bill and CF4 consolidated into the admission, the request's diet
 // order; for a linked visit as the clerk answered), the remark of the clerk's log-in row; the commit.
 //
-// A refusal (a record changed elsewhere, a value that cannot be stored, no admission number, open nurse
-// requests of a newborn to renumber) rolls everything back and comes back as the outcome, with the
-// text the form shows once the transaction has ended: a writer's failure as its sentence alone, and a
-// line of the technical log that names the writer before it. A busy database, a lock or statement timeout or
-// a lost connection rolls everything back and is thrown on (db::DbError): the form asks whether to try
-// again. Nothing is ever half written.
+// A refusal (a record changed elsewhere, a value that cannot be stored, no admission number) rolls
+// everything back and comes back as the outcome, with the text the form shows once the transaction has
+// ended: a writer's failure as its sentence alone, and a line of the technical log that names the writer
+// before it. A save that a rule forbids as the form stands (open nurse requests of a newborn to
+// renumber, a stay that may not room in) comes back the same way, as not allowed, with the reason. A
+// busy database, a lock or statement timeout or a lost connection rolls everything back and is thrown
+// on (db::DbError): the form asks whether to try again. Nothing is ever half written.
 
 #include "admission/rules/AdmissionContacts.h"
 #include "admission/rules/AdmissionExtras.h"
@@ -100,7 +101,11 @@ enum class SaveEnd {
     RollBack // the writers run and everything is rolled back: what an edit would change
 };
 
-enum class AdmissionSaveStatus { Saved, Refused };
+enum class AdmissionSaveStatus {
+    Saved,
+    Refused,   // the save failed: the form offers to try again
+    NotAllowed // a rule forbids the save as the form stands: the reason is told once, no retry
+};
 
 // What the save did, or why it refused.
 struct AdmissionSaveOutcome {

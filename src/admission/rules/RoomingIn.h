@@ -18,6 +18,7 @@ namespace admission {
 using Build_File::RoomLedger::kNewbornServiceCode;
 using Build_File::RoomLedger::motherRoom;
 using Build_File::RoomLedger::RoomingInRefusedText;
+using Build_File::RoomLedger::roomingInRefusal;
 using Build_File::RoomLedger::RoomingInUntickedText;
 using Build_File::RoomLedger::roomsInWithMother;
 

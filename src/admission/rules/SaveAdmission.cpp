@@ -185,7 +185,7 @@ AdmissionSaveResult SaveAdmission(const QSqlDatabase& db, const AdmissionRecord&
                                  changed("ServiceID", record.ServiceID) || changed("MotherIDNum", record.MotherIDNum);
     if ((added || confined) && record.RoomIn && roomingInBegins &&
         !roomsInWithMother(db, record.ServiceID, record.MotherIDNum, room))
-        throw FieldError(QStringLiteral("Rooming-In"), QStringLiteral("Yes"), RoomingInRefusedText(room));
+        throw SaveNotAllowed(roomingInRefusal(record.ServiceID, room));
     const bool movesBed = added || (confined && (oldRoom.compare(room, Qt::CaseInsensitive) != 0 || oldKind != kind));
     RoomLedger::Bed held;
     if (confined) {

@@ -15,11 +15,15 @@
 //    form's edit stamp (EditDate, EditBy);
 //  - moves the beds of the rooms through the room ledger: a confined admission that changes room or
 //    kind of bed gives back the bed it held (the kind on its row) and takes one of the kind chosen in
-//    its room; a new admission takes one. No bed left throws, and the caller rolls back.
+//    its room; a new admission takes one. No bed left throws, and the caller rolls back;
+//  - lets a stay keep Rooming-In, without a bed, only as a newborn (the newborn service) whose mother is
+//    confined in its room, checked when the rooming-in begins or what it rests on changes (the room,
+//    the service, the mother); otherwise it refuses with the reason.
 //
 // Failures throw db::DbError (FieldError naming the field for a value that cannot be stored,
-// RecordChangedError, NumberRefused when the number routine has already told the clerk). The change
-// lines are appended to changeLog only once the row is written.
+// RecordChangedError, NumberRefused when the number routine has already told the clerk, SaveNotAllowed
+// for a stay that may not room in, with the reason). The change lines are appended to changeLog only
+// once the row is written.
 
 #include "admission/rules/AdmissionRecord.h"
 #include "platform/db/procedures/RoomLedger.h"
@@ -62,6 +66,13 @@ public:
     {
     }
     modAdmitPatient::NumberRefusal refusal; // the box the draw did not show (empty text: none)
+};
+
+// A rule forbids the save as the form stands (a stay that may not room in where it is): the message is the
+// reason, and the same save tried again is refused again.
+class SaveNotAllowed : public db::DbError {
+public:
+    explicit SaveNotAllowed(const QString& reason) : db::DbError(reason) { }
 };
 
 // What the save wrote.

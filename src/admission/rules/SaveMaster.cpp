@@ -164,9 +164,14 @@ MasterRecord SaveMaster(const QSqlDatabase& db, const MasterRecord& record, cons
     };
     QString account = in.isAllowNewInsuranceHMOcondition ? (in.IsCompanyPlan ? g.AccountNum : hospNum)
                                                          : (in.optHospPlan == 0 ? hospNum : g.AccountNum);
+    // A newborn's birth date is written with the time of birth on the form. Under another service a date
+    // the clerk changed is written alone; one she left as stored keeps the stored time of birth, so a baby
+    // whose service changes keeps it (the row is the one the form read: its stamp was checked above).
     QDateTime birth = g.BirthDate;
-    if (birth.isValid() && in.txtService.trimmed() != kNewbornService)
-        birth = QDateTime(birth.date(), QTime(0, 0)); // the time of birth is a newborn's alone
+    if (birth.isValid() && in.txtService.trimmed() != kNewbornService) {
+        const QDateTime stored = db::fromDb(master.stored(QStringLiteral("BirthDate")));
+        birth = stored.isValid() && stored.date() == birth.date() ? stored : QDateTime(birth.date(), QTime(0, 0));
+    }
     QString plan = SetHospPlanCode(in.optHospPlan);
     QString createdBy = in.employeecode;
 

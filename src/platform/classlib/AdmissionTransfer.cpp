@@ -77,7 +77,7 @@ bool Admission::RoomTransfer(const QString& idNum, const QString& roomID, const 
     // Only a newborn whose mother is confined in the new room rooms in there; her row stays locked
     // until the commit, so a transfer, discharge or revoke of hers at another desk is ordered with this.
     if (kind == RoomLedger::BedKind::None && !RoomLedger::roomsInWithMother(db, serviceID, motherIDNum, newRoom))
-        return refuse(TransferRefusal::RoomingIn, RoomLedger::RoomingInRefusedText(newRoom));
+        return refuse(TransferRefusal::RoomingIn, RoomLedger::roomingInRefusal(serviceID, newRoom));
     RoomLedger::Bed from;
     from.roomID = oldRoom;
     from.kind = oldKind;

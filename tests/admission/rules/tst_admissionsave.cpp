@@ -938,9 +938,12 @@ void tst_admissionsave::aRoomingInStayEdited()
     try {
         saved(d, edited, editing(), &log);
         QVERIFY2(!refused, "saved");
-    } catch (const FieldError& e) {
+    } catch (const SaveNotAllowed& e) {
         QVERIFY2(refused, qPrintable(e.message()));
-        QVERIFY2(e.message().endsWith(RoomingInRefusedText(kRoomA)), qPrintable(e.message()));
+        // The reason: a service that is no newborn's, or a mother who is not in the room.
+        QCOMPARE(e.message(), change == u"service"
+                                  ? Build_File::RoomLedger::NotANewbornRefusedText(QStringLiteral("MED"))
+                                  : RoomingInRefusedText(kRoomA));
     }
     const AdmissionRecord after = reread(d, baby);
     QCOMPARE(after.RoomIn, refused ? true : roomingIn);
@@ -983,8 +986,8 @@ void tst_admissionsave::theMotherMovedAtAnotherWorkstationBeforeTheSave()
     try {
         saved(d, edited, editing(), &log);
         QFAIL("the baby rooms in without its mother");
-    } catch (const FieldError& e) {
-        QVERIFY2(e.message().endsWith(RoomingInRefusedText(kRoomA)), qPrintable(e.message()));
+    } catch (const SaveNotAllowed& e) {
+        QCOMPARE(e.message(), RoomingInRefusedText(kRoomA));
     }
     QCOMPARE(reread(d, baby).MotherIDNum, first);
     QCOMPARE(counters(d, kRoomA), (QList<int>{1, 0}));

@@ -476,6 +476,10 @@ void tst_mastersave::birthDates_data()
                                                                      "PM\r\n";
     QTest::newRow("a newborn saved again: nothing changed") << born << born << "13" << born << "";
     QTest::newRow("another service stores the date alone") << day << born << "MED" << day << "";
+    QTest::newRow("a time of birth stored, the date kept under another service: kept")
+        << born << day << "MED" << born << "";
+    QTest::newRow("a time of birth stored, another date under another service: the date alone")
+        << born << day.addDays(1) << "MED" << day.addDays(1) << "BirthDate from 3/5/2024 2:30:00 PM to 3/6/2024\r\n";
     QTest::newRow("another date") << day << day.addMonths(1) << "PED" << day.addMonths(1)
                                   << "BirthDate from 3/5/2024 to 4/5/2024\r\n";
     QTest::newRow("a date where there was none: not listed") << QDateTime() << day << "MED" << day << "";

@@ -584,7 +584,11 @@ void tst_transfersave::roomingInOnlyForANewbornInItsMothersRoom()
         QCOMPARE(counters(db(), kNew), newRoom);
         QCOMPARE(counters(db(), QStringLiteral("NUR1")), (Counters{nursery.bedsLeft + 1, 0}));
     } else {
-        QCOMPARE(result.why, Build_File::RoomLedger::RoomingInRefusedText(kNew));
+        // An adult is told that only a newborn rooms in; a newborn, that its mother is not in the room.
+        const QString service = db::trimmedText(
+            db::scalar(db(), QStringLiteral("SELECT ServiceID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {moved}));
+        QCOMPARE(result.why, who == u"adult" ? Build_File::RoomLedger::NotANewbornRefusedText(service)
+                                             : Build_File::RoomLedger::RoomingInRefusedText(kNew));
         QCOMPARE(roomOf(moved), r.oldRoom);
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmRoomTransfer")), 0);
         QCOMPARE(counters(db(), kNew), newRoom);

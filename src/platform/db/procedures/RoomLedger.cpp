@@ -354,6 +354,23 @@ QString RoomingInRefusedText(const QString& roomID)
         .arg(roomID.trimmed());
 }
 
+QString NotANewbornRefusedText(const QString& serviceID)
+{
+    const QString service = serviceID.trimmed();
+    return (service.isEmpty() ? QStringLiteral("Only a newborn rooms in with its mother, and no service is chosen. ")
+                              : QStringLiteral("Only a newborn rooms in with its mother, and service %1 is not the "
+                                               "newborn service. ")
+                                    .arg(service)) +
+           QStringLiteral("Nothing was saved: untick Rooming-In, or choose the newborn service.");
+}
+
+QString roomingInRefusal(const QString& serviceID, const QString& roomID)
+{
+    if (serviceID.trimmed() != kNewbornServiceCode)
+        return NotANewbornRefusedText(serviceID);
+    return RoomingInRefusedText(roomID);
+}
+
 QString RoomingInUntickedText(const QString& roomID, bool newborn)
 {
     return newborn ? QStringLiteral("The baby's mother is not confined in room %1, so the baby does not room in there: "

@@ -142,8 +142,13 @@ QString motherRoom(const QSqlDatabase& db, const QString& motherIDNum);
 // True when a newborn of that service and mother rooms in in that room (typed in any letter case).
 bool roomsInWithMother(const QSqlDatabase& db, const QString& serviceID, const QString& motherIDNum,
                        const QString& roomID);
-// Why a newborn's rooming in was refused: the admission is no newborn of a mother confined in the room.
+// Why a stay of that service was refused rooming in, in that room: the service is not the newborn
+// service (NotANewbornRefusedText), or else its mother is not confined in the room (RoomingInRefusedText).
+QString roomingInRefusal(const QString& serviceID, const QString& roomID);
+// Why a newborn's rooming in was refused: its mother is not confined in the room.
 QString RoomingInRefusedText(const QString& roomID);
+// Why a stay of another service than the newborn's was refused rooming in.
+QString NotANewbornRefusedText(const QString& serviceID);
 // Rooming-In unticked by a window for a room where the patient does not room in (a newborn whose mother is
 // not confined there, or no newborn at all): the patient takes a bed of the room.
 QString RoomingInUntickedText(const QString& roomID, bool newborn);
