@@ -1,8 +1,9 @@
 // Lock (Maintenance, Ctrl+L) and what the next clerk sees: while the lock window is up no window of the
-// program shows, the inboxes (tool windows) included; after another clerk unlocks, the open lists are
-// read again as she would open them (masked, found by her rules), and a window on one confidential
-// patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk without View
-// Patient Info, keeping what was typed in it, until a clerk who may see him unlocks.
+// program shows, the inboxes (tool windows) included; after the unlock the window the clerk worked in
+// last is active again; after another clerk unlocks, the open lists are read again as she would open
+// them (masked, found by her rules), and a window on one confidential patient (the admission form, the
+// room transfer, the inquiry) stays hidden from a clerk without View Patient Info, keeping what was
+// typed in it, until a clerk who may see him unlocks.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -326,9 +327,11 @@ void tst_lock::noWindowShowsWhileLocked()
 
     // The newborn inbox holds its poll still while it is open.
     QVERIFY(polls::isPaused(polls::Poll::NicuRevisions));
-    // The clerk works in the form when she locks.
+    // The clerk works in the form, then clicks the main window, and locks there.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 
     QStringList shownWhileLocked;
     lockAndUnlockAs(kWithRight, &shownWhileLocked);
