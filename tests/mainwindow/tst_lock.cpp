@@ -1,9 +1,9 @@
-// Lock (Maintenance, Ctrl+L) and what the next clerk sees: while the lock window is up no window of the
-// program shows, the inboxes (tool windows) included; after the unlock the window the clerk worked in
-// last is active again; after another clerk unlocks, the open lists are read again as she would open
-// them (masked, found by her rules), and a window on one confidential patient (the admission form, the
-// room transfer, the inquiry) stays hidden from a clerk without View Patient Info, keeping what was
-// typed in it, until a clerk who may see him unlocks.
+// Lock (Maintenance, or Ctrl+L in any window but a modal question) and what the next clerk sees: while
+// the lock window is up no window of the program shows, the inboxes (tool windows) included; after the
+// unlock the window the clerk worked in last is active again; after another clerk unlocks, the open
+// lists are read again as she would open them (masked, found by her rules), and a window on one
+// confidential patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk
+// without View Patient Info, keeping what was typed in it, until a clerk who may see him unlocks.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void anotherClerksListsAreReadAgainForHer();
     void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim_data();
     void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim();
+    void ctrlLLocksFromEveryWindow_data();
+    void ctrlLLocksFromEveryWindow();
+    void aModalQuestionKeepsCtrlL();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -93,9 +97,10 @@ private:
     frmWatcher* admitWatcher(const QString& idNum);
     void searchLastName(const QString& text);
     QStringList listedLastNames() const;
-    // Ctrl+L, then the unlock by the clerk; shownWhileLocked gets the windows seen while the lock
-    // window was up, other than it and the main window (whose work it hides).
-    void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr);
+    // Lock from the main window's menu, or Ctrl+L pressed in pressedIn; then the unlock by the clerk.
+    // shownWhileLocked gets the windows seen while the lock window was up, other than it and the main
+    // window (whose work it hides).
+    void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr, QWidget* pressedIn = nullptr);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -112,6 +117,7 @@ private:
     QString m_aguilarID;
     QString m_reyes; // REYES, ANA CRUZ: confined
     QString m_reyesID;
+    bool m_lockCame = false;
 };
 
 void tst_lock::init()
@@ -276,9 +282,10 @@ QStringList tst_lock::listedLastNames() const
     return names;
 }
 
-void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked)
+void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked, QWidget* pressedIn)
 {
     queueLogin(boxes(), clerk, kPassword);
+    m_lockCame = false;
     QTimer::singleShot(0, this, [this, shownWhileLocked] {
         frmStandBy* lock = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -287,12 +294,18 @@ void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLock
             else if (w->isVisible() && w != m_window && shownWhileLocked)
                 *shownWhileLocked << nameOf(w);
         }
-        QVERIFY(lock);
+        if (!lock)
+            return;
+        m_lockCame = true;
         if (shownWhileLocked)
             QVERIFY(!m_window->centralWidget()->isVisible());
         lock->cmdOK_Click();
     });
-    action("mnuLock")->trigger();
+    if (pressedIn)
+        QTest::keyClick(pressedIn, Qt::Key_L, Qt::ControlModifier);
+    else
+        action("mnuLock")->trigger();
+    QVERIFY2(m_lockCame, "the lock window did not come");
     QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), clerk);
 }
 
@@ -474,6 +487,64 @@ void tst_lock::aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim()
     QCOMPARE(watcherName->text(), QStringLiteral("DE GUZMAN"));
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), m_deGuzman);
     QCOMPARE(boxes().texts(), QStringList());
+}
+
+void tst_lock::ctrlLLocksFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("the admission form") << QStringLiteral("frmAdmitPatient");
+    QTest::newRow("the hand-over inbox, a tool window") << QStringLiteral("frmER_Communication");
+    QTest::newRow("the patient's inquiry") << QStringLiteral("frmPatientInfo");
+    QTest::newRow("the main window") << QStringLiteral("frmMainNew");
+}
+
+// Ctrl+L pressed in the window the clerk works in locks, whichever window of the program it is; after
+// the unlock she goes on in that window.
+void tst_lock::ctrlLLocksFromEveryWindow()
+{
+    QFETCH(QString, window);
+    openMainWindow(kWithRight);
+    QWidget* w = m_window;
+    if (window == u"frmAdmitPatient")
+        w = editPatientInfo(m_reyesID);
+    else if (window == u"frmER_Communication")
+        w = openERInbox();
+    else if (window == u"frmPatientInfo")
+        w = viewPatientInfo(m_reyesID);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    boxes().shown.clear();
+    QWidget* focus = QApplication::focusWidget();
+    lockAndUnlockAs(kWithRight, nullptr, focus && focus->window() == w ? focus : w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    QCOMPARE(boxes().texts(), QStringList());
+}
+
+// A modal question waits for its answer: Ctrl+L pressed in it does not lock.
+void tst_lock::aModalQuestionKeepsCtrlL()
+{
+    openMainWindow(kWithRight);
+    frmAdmitPatient* form = editPatientInfo(m_reyesID);
+    QVERIFY(form);
+    QDialog question(form);
+    queueLogin(boxes(), kWithRight, kPassword);
+    m_lockCame = false;
+    QTimer::singleShot(0, &question, [&] {
+        // Should a lock come, it is unlocked, and the test goes on to fail.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* lock = windowOf<frmStandBy>(); lock && lock->isVisible()) {
+                m_lockCame = true;
+                lock->cmdOK_Click();
+            }
+        });
+        QTest::keyClick(&question, Qt::Key_L, Qt::ControlModifier);
+        question.accept();
+    });
+    question.exec();
+    QCoreApplication::processEvents();
+    QVERIFY(!m_lockCame);
+    QVERIFY(form->isVisible());
 }
 
 QTEST_MAIN(tst_lock)
