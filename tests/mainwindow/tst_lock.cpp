@@ -11,6 +11,7 @@
 #include "admission/FormMirror.h"
 #include "admission/frmAdmitPatient.h"
 #include "admission/rules/FormLookups.h"
+#include "discharge/frmDischargeInfo.h"
 #include "handover/frmER_Communication.h"
 #include "handover/frmNicuAdmittingCommunication.h"
 #include "mainwindow/PatientListModel.h"
@@ -27,6 +28,7 @@
 #include "services/modAdmitPatient.h"
 #include "services/modAdmitPatient_Openers.h"
 #include "startup/frmStandBy.h"
+#include "watchers/frmRoomClean.h"
 #include "watchers/frmWatcher.h"
 
 #include <QAction>
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void ctrlLLocksFromEveryWindow_data();
     void ctrlLLocksFromEveryWindow();
     void aModalQuestionKeepsCtrlL();
+    void aToolBarWindowOpenComesForward_data();
+    void aToolBarWindowOpenComesForward();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -101,6 +105,8 @@ private:
     // shownWhileLocked gets the windows seen while the lock window was up, other than it and the main
     // window (whose work it hides).
     void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr, QWidget* pressedIn = nullptr);
+    // The program's windows of that class that show.
+    static int shownWindows(const QString& className);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -162,6 +168,8 @@ void tst_lock::init()
     frmRoomTransfer::registerAsOpener();
     frmRoomTransferRequest::registerAsOpener();
     frmWatcher::registerAsOpener();
+    frmRoomClean::registerAsOpener();
+    frmDischargeInfo::registerAsOpener();
 }
 
 void tst_lock::cleanup()
@@ -180,6 +188,10 @@ void tst_lock::cleanup()
     if (FormMirror* m = FormMirror::current())
         delete m;
     delete m_window.data();
+    // Whatever else a case opened, held back by a lock or not.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() || ui::hiddenByLock(w))
+            w->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modAdmitPatient::SetAdmissionFormOpener({});
     classlib::TAVRENClasses::setMirrorWindow({});
@@ -307,6 +319,14 @@ void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLock
         action("mnuLock")->trigger();
     QVERIFY2(m_lockCame, "the lock window did not come");
     QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), clerk);
+}
+
+int tst_lock::shownWindows(const QString& className)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() && nameOf(w) == className ? 1 : 0;
+    return n;
 }
 
 // Every window the clerk opened hides while the program is locked, the inboxes (tool windows) as much as
@@ -545,6 +565,35 @@ void tst_lock::aModalQuestionKeepsCtrlL()
     QCoreApplication::processEvents();
     QVERIFY(!m_lockCame);
     QVERIFY(form->isVisible());
+}
+
+void tst_lock::aToolBarWindowOpenComesForward_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("9, the hand-over inbox") << 9 << QStringLiteral("frmER_Communication");
+    QTest::newRow("10, the newborn inbox") << 10 << QStringLiteral("frmNicuAdmittingCommunication");
+    QTest::newRow("11, the cleaning board") << 11 << QStringLiteral("frmRoomClean");
+    QTest::newRow("12, the discharge status") << 12 << QStringLiteral("frmDischargeInfo");
+    QTest::newRow("13, the transfer requests") << 13 << QStringLiteral("frmRoomTransferRequest");
+}
+
+// The clerk opens a window from its tool-bar button, locks and unlocks, clicks the main window and
+// the button again: the window she has comes forward, active, and no second one opens.
+void tst_lock::aToolBarWindowOpenComesForward()
+{
+    QFETCH(int, button);
+    QFETCH(QString, window);
+    openMainWindow(kWithRight);
+    QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    QCOMPARE(shownWindows(window), 1);
+    lockAndUnlockAs(kWithRight);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    QCOMPARE(shownWindows(window), 1);
+    QTRY_VERIFY(QApplication::activeWindow() && nameOf(QApplication::activeWindow()) == window);
 }
 
 QTEST_MAIN(tst_lock)
