@@ -1,15 +1,17 @@
 // Lock (Maintenance, or Ctrl+L in any window but a modal question) and what the next clerk sees: while
 // the lock window is up no window of the program shows, the inboxes (tool windows) included; after the
 // unlock the window the clerk worked in last is active again; after another clerk unlocks, the open
-// lists are read again as she would open them (masked, found by her rules), and a window on one
+// lists are read again as she would open them (masked, found by her rules), a window on one
 // confidential patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk
-// without View Patient Info, keeping what was typed in it, until a clerk who may see him unlocks.
+// without View Patient Info, keeping what was typed in it, until a clerk who may see him unlocks, and
+// no window left open shows her a confidential name.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "admission/FormMirror.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/frmDefaults.h"
 #include "admission/rules/FormLookups.h"
 #include "discharge/frmDischargeInfo.h"
 #include "handover/frmER_Communication.h"
@@ -17,27 +19,40 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
+#include "platform/classlib/qt/frmBrowse.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/frmPendingRoomReservation.h"
+#include "reservations/frmRoomReservation.h"
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 #include "services/PollPause.h"
+#include "services/ReservationHandOff.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/windows/frmUserUpdate.h"
 #include "startup/frmStandBy.h"
 #include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
 #include "watchers/frmWatcher.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -65,6 +80,85 @@ QString nameOf(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
+// Every text of a list: each cell of each row and its children, and the headings.
+void addModelTexts(const QAbstractItemModel* m, const QModelIndex& parent, QStringList& texts)
+{
+    if (!m)
+        return;
+    if (!parent.isValid()) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(); ++r)
+            texts << m->headerData(r, Qt::Vertical).toString();
+    }
+    for (int r = 0; r < m->rowCount(parent); ++r)
+        for (int c = 0; c < m->columnCount(parent); ++c) {
+            const QModelIndex i = m->index(r, c, parent);
+            texts << m->data(i, Qt::DisplayRole).toString() << m->data(i, Qt::ToolTipRole).toString();
+            if (c == 0 && m->hasChildren(i))
+                addModelTexts(m, i, texts);
+        }
+}
+
+// Every text of the program's windows that show, each with its window's class: titles, labels,
+// buttons, boxes and the entries of their lists, lists, tabs, frames, status bars and tool tips,
+// of every control the window holds, shown now or one click away.
+QStringList textsShown()
+{
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QStringList texts{window->windowTitle()};
+        QList<QWidget*> controls = window->findChildren<QWidget*>();
+        controls.prepend(window);
+        for (const QWidget* c : std::as_const(controls)) {
+            if (c->window() != window)
+                continue; // a window opened over this one: it shows, or not, on its own
+            texts << c->toolTip();
+            if (const auto* l = qobject_cast<const QLabel*>(c))
+                texts << l->text();
+            else if (const auto* b = qobject_cast<const QAbstractButton*>(c))
+                texts << b->text();
+            else if (const auto* e = qobject_cast<const QLineEdit*>(c))
+                texts << e->text();
+            else if (const auto* t = qobject_cast<const QTextEdit*>(c))
+                texts << t->toPlainText();
+            else if (const auto* p = qobject_cast<const QPlainTextEdit*>(c))
+                texts << p->toPlainText();
+            else if (const auto* g = qobject_cast<const QGroupBox*>(c))
+                texts << g->title();
+            else if (const auto* s = qobject_cast<const QStatusBar*>(c))
+                texts << s->currentMessage();
+            else if (const auto* box = qobject_cast<const QComboBox*>(c))
+                for (int i = 0; i < box->count(); ++i)
+                    texts << box->itemText(i);
+            else if (const auto* tabs = qobject_cast<const QTabWidget*>(c))
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            else if (const auto* view = qobject_cast<const QAbstractItemView*>(c))
+                addModelTexts(view->model(), {}, texts);
+        }
+        for (const QString& t : std::as_const(texts))
+            if (!t.isEmpty())
+                shown << nameOf(window) + QStringLiteral(": ") + t;
+    }
+    return shown;
+}
+
+// The texts shown that hold a part of a confidential patient's name.
+QStringList confidentialNamesShown(const QStringList& parts)
+{
+    QStringList found;
+    for (const QString& t : textsShown())
+        for (const QString& part : parts)
+            if (t.contains(part, Qt::CaseInsensitive)) {
+                found << t;
+                break;
+            }
+    return found;
+}
+
 } // namespace
 
 class tst_lock : public QObject {
@@ -83,6 +177,7 @@ private Q_SLOTS:
     void aModalQuestionKeepsCtrlL();
     void aToolBarWindowOpenComesForward_data();
     void aToolBarWindowOpenComesForward();
+    void noWindowLeftOpenShowsTheNextClerkAConfidentialName();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -170,6 +265,10 @@ void tst_lock::init()
     frmWatcher::registerAsOpener();
     frmRoomClean::registerAsOpener();
     frmDischargeInfo::registerAsOpener();
+    frmRoomsAvailable::registerAsOpener();
+    frmRoomReservation::registerAsOpener();
+    frmDefaults::registerAsOpener();
+    frmBrowse::registerAsBrowseWindow();
 }
 
 void tst_lock::cleanup()
@@ -195,6 +294,7 @@ void tst_lock::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modAdmitPatient::SetAdmissionFormOpener({});
     classlib::TAVRENClasses::setMirrorWindow({});
+    classlib::clsProgram::setBrowseWindow({});
     admission::setCodeSearcher({});
     ui::clearOpeners();
     frmAdmitPatient::resetState();
@@ -594,6 +694,68 @@ void tst_lock::aToolBarWindowOpenComesForward()
     QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
     QCOMPARE(shownWindows(window), 1);
     QTRY_VERIFY(QApplication::activeWindow() && nameOf(QApplication::activeWindow()) == window);
+}
+
+// 1001 leaves open every window the program shows without blocking, those on the confidential
+// DE GUZMAN (the admission form with its update history and its mirror, his transfer, a watcher's
+// entry, his inquiry) and the lists and boards that name the confidential AGUILAR or nobody, and locks.
+// Each window told the lock how it comes back. 1003, without View Patient Info, unlocks: no text of
+// any window shown names either of them, and the update history searched again for her.
+void tst_lock::noWindowLeftOpenShowsTheNextClerkAConfidentialName()
+{
+    const QStringList names{QStringLiteral("GUZMAN"), QStringLiteral("EMMANUEL"), QStringLiteral("PASCUAL"),
+                            QStringLiteral("PASCUAO"), QStringLiteral("AGUILAR"), QStringLiteral("SISON")};
+    modAdmitPatient::LogPatientInfoUpdate(db(), kWithRight, m_deGuzman, m_deGuzmanID,
+                                          QStringLiteral("Updated MiddleName from `PASCUAL` to `PASCUAO`"));
+    seed::dischargeNotice(db(), m_deGuzmanID);
+    openMainWindow(kWithRight);
+    QVERIFY(openERInbox());
+    QVERIFY(openNewbornInbox());
+    QVERIFY(openReservationList());
+    QVERIFY(openTransferRequests());
+    for (int button : {11, 12})
+        QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    action("mListRoomTransfers")->trigger();
+    action("mDefaults")->trigger();
+    modAdmitPatient::ReservationMode = QStringLiteral("NEW");
+    QVERIFY(ui::openWindow(QStringLiteral("frmRoomReservation")));
+    QVERIFY(ui::openWindow(QStringLiteral("frmRoomsAvailable")));
+    QVERIFY(roomTransfer(m_deGuzmanID));
+    QVERIFY(admitWatcher(m_deGuzmanID));
+    QVERIFY(viewPatientInfo(m_deGuzmanID));
+    frmAdmitPatient* form = editPatientInfo(m_deGuzmanID);
+    QVERIFY(form);
+    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2")), QStringLiteral("8711-4200"));
+    form->findChild<QCheckBox*>(QStringLiteral("chkMirrorForm"))->setChecked(true);
+    form->tmrMirror_Timer();
+    // Options, "Update History...".
+    auto* history = form->findChild<QLabel*>(QStringLiteral("lblHistory"));
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("tabAdmission"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(history))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+    QPointer<frmUserUpdate> updates = windowOf<frmUserUpdate>();
+    QVERIFY(updates && updates->isVisible());
+    QCOMPARE(updates->rows().size(), 1);
+    QCOMPARE(updates->rows().at(0).remarks, QStringLiteral("Updated MiddleName from `PASCUAL` to `PASCUAO`"));
+    // 1001 sees them whole.
+    QVERIFY(!confidentialNamesShown(names).isEmpty());
+    // Every window left open has told the lock how it comes back.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_window)
+            QVERIFY2(ui::registeredWithLock(w), qPrintable(nameOf(w)));
+    boxes().shown.clear();
+
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading() && !m_reservations->isReading(); }, 10000));
+    const QStringList seen = confidentialNamesShown(names);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
+    // The update history is back, searched again as 1003 searches: masked.
+    QVERIFY(updates && updates->isVisible());
+    QCOMPARE(updates->rows().size(), 1);
+    QVERIFY(updates->rows().at(0).patientName.startsWith(QStringLiteral("D* ******")));
+    QCOMPARE(boxes().texts(), QStringList());
 }
 
 QTEST_MAIN(tst_lock)

@@ -167,6 +167,16 @@ void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentia
     entryOf(window).showsConfidentialPatient = std::move(showsConfidentialPatient);
 }
 
+void keepAfterUnlock(QWidget* window)
+{
+    entryOf(window);
+}
+
+bool registeredWithLock(const QWidget* window)
+{
+    return window && findEntry(window) != nullptr;
+}
+
 void followWindowOrder()
 {
     static QPointer<WindowOrder> order;

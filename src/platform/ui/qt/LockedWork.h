@@ -10,8 +10,11 @@
 //   clerk's rights and masked as she is shown them when she opens it herself;
 // - a window on one patient registered with holdBackAfterUnlock stays hidden while it shows a
 //   confidential patient whole and that clerk may not see him (she holds no View Patient Info). It
-//   keeps what was typed in it and comes back at the first unlock by a clerk who may see him.
-// Windows register themselves when they are made; an entry goes with its window. Window thread only.
+//   keeps what was typed in it and comes back at the first unlock by a clerk who may see him;
+// - a window registered with keepAfterUnlock shows nothing of a patient (rooms, settings, a report's
+//   choices) and comes back as it was for any clerk.
+// Every window that can stay open while the clerk locks registers itself one of these ways when it
+// is made; an entry goes with its window. Window thread only.
 
 #include <functional>
 
@@ -24,6 +27,10 @@ void readAgainAfterUnlock(QWidget* window, std::function<void()> read);
 // The window shows one patient: showsConfidentialPatient says whether it shows now a confidential
 // patient whole. A failure of the question (it throws) counts as yes.
 void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentialPatient);
+// The window shows nothing of a patient that one clerk may see and another may not.
+void keepAfterUnlock(QWidget* window);
+// The window has said how it comes back after an unlock (one of the three above).
+bool registeredWithLock(const QWidget* window);
 
 // From now on the lock follows the order of the program's windows as the clerk works: a window
 // stands on top of the others when it shows or becomes the active window. Called once by the window
