@@ -178,6 +178,8 @@ private Q_SLOTS:
     void aToolBarWindowOpenComesForward_data();
     void aToolBarWindowOpenComesForward();
     void noWindowLeftOpenShowsTheNextClerkAConfidentialName();
+    void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim_data();
+    void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -295,6 +297,7 @@ void tst_lock::cleanup()
     modAdmitPatient::SetAdmissionFormOpener({});
     classlib::TAVRENClasses::setMirrorWindow({});
     classlib::clsProgram::setBrowseWindow({});
+    classlib::clsPatientSearch::setSearchWindow({});
     admission::setCodeSearcher({});
     ui::clearOpeners();
     frmAdmitPatient::resetState();
@@ -756,6 +759,50 @@ void tst_lock::noWindowLeftOpenShowsTheNextClerkAConfidentialName()
     QCOMPARE(updates->rows().size(), 1);
     QVERIFY(updates->rows().at(0).patientName.startsWith(QStringLiteral("D* ******")));
     QCOMPARE(boxes().texts(), QStringList());
+}
+
+void tst_lock::aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim_data()
+{
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("No: the form stays as it was") << false;
+    QTest::newRow("Yes: the entries go, the new admission opens") << true;
+}
+
+// 1001 types into DE GUZMAN's form and locks; 1003 unlocks (the form is held back from her) and starts
+// a new admission. She is asked about entries she cannot see: whose they are, not whose form it is.
+void tst_lock::aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim()
+{
+    QFETCH(bool, discard);
+    classlib::clsPatientSearch::setSearchWindow([](const classlib::PatientSearchRequest&) {
+        return std::optional(classlib::PatientSearchChoice{true, {}, "GARCIA", "LUIS", {}, QDate(2001, 2, 3), "M"});
+    });
+    openMainWindow(kWithRight);
+    QPointer<frmAdmitPatient> form = editPatientInfo(m_deGuzmanID);
+    QVERIFY(form);
+    auto* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
+    QTest::keyClicks(tel, QStringLiteral("8711-4200"));
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(ui::hiddenByLock(form));
+    boxes().shown.clear();
+
+    boxes().answers.push_back(discard ? ui::Answer::Yes : ui::Answer::No);
+    action("mnuFileNew")->trigger();
+    QCOMPARE(boxes().texts().value(0),
+             QStringLiteral("The admission form holds entries that are not saved, made by MARIA SANTOS (1001) for a "
+                            "patient you may not view. Discard them?"));
+    if (!discard) {
+        QCOMPARE(boxes().texts().size(), 1);
+        QCOMPARE(frmAdmitPatient::current(), form.data());
+        QVERIFY(form && !form->isVisible() && ui::hiddenByLock(form));
+        // 1001 unlocks: her form is back with what she typed.
+        lockAndUnlockAs(kWithRight);
+        QVERIFY(form->isVisible());
+        QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QVERIFY(frmAdmitPatient::current() && frmAdmitPatient::current()->isVisible());
+    }
 }
 
 QTEST_MAIN(tst_lock)
