@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (when missing) and builds with CMake and Ninja. The
-# Liberation fonts give the report pages their Arial metrics wherever Arial itself is missing.
+# Liberation fonts give the report pages their Arial metrics wherever Arial itself is missing; Xvfb
+# and openbox give the tests that need a real X server one with a window manager.
 # Usage: scripts/setup.sh [build-dir [cmake options for a new build folder...]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +10,7 @@ build=${1:-$here/build}
 
 packages=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6sql6-psql qt6-multimedia-dev libgl-dev libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev sqlite3 libsqlite3-dev
-          postgresql xvfb xauth fonts-liberation2)
+          postgresql xvfb xauth openbox libxcb1-dev fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

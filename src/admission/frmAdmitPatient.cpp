@@ -102,6 +102,17 @@ void scheduleBuildAhead()
 
 const QString kDiscardQuestion = QStringLiteral("The admission form holds entries that are not saved. Discard them?");
 
+// The same question about a form held back from the clerk now at work (after a Lock, on a patient she
+// may not see): it says whose entries they are, and never whose form it is.
+QString heldBackDiscardQuestion(const QString& employeeCode)
+{
+    const QString name = modAdmitPatient::GetClerkName(employeeCode).trimmed();
+    const QString clerk = name.isEmpty() ? employeeCode : QStringLiteral("%1 (%2)").arg(name, employeeCode);
+    return QStringLiteral("The admission form holds entries that are not saved, made by %1 for a patient you may "
+                          "not view. Discard them?")
+        .arg(clerk);
+}
+
 template <typename T> QList<T*> controlArray(const QWidget* form, const char* name, int count)
 {
     QList<T*> list;
@@ -189,11 +200,17 @@ frmAdmitPatient* frmAdmitPatient::open(const AdmissionOpening& how)
 {
     // 1. The open form goes (its unload runs), unless the clerk keeps entries that are not saved.
     if (frmAdmitPatient* old = s_current.data()) {
-        if (old->hasUnsavedEntries() &&
-            ui::msgBox(kDiscardQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
-            old->raise();
-            old->activateWindow();
-            return nullptr;
+        if (old->hasUnsavedEntries()) {
+            // Held back after a Lock, the form is out of this clerk's sight: No leaves it so.
+            const bool unseen = ui::hiddenByLock(old);
+            const QString question = unseen ? heldBackDiscardQuestion(old->m_entriesBy) : kDiscardQuestion;
+            if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes) {
+                if (!unseen) {
+                    old->raise();
+                    old->activateWindow();
+                }
+                return nullptr;
+            }
         }
         old->Unload();
     }
@@ -509,8 +526,11 @@ void frmAdmitPatient::watchEntries()
 
 void frmAdmitPatient::noteEntry()
 {
-    if (state().isFormReady)
-        m_entriesChanged = true;
+    if (!state().isFormReady)
+        return;
+    m_entriesChanged = true;
+    if (modAdmitPatient::ActiveUser)
+        m_entriesBy = modAdmitPatient::ActiveUser->employeecode();
 }
 
 // ---------------------------------------------------------------- unloading

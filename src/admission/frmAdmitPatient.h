@@ -809,6 +809,8 @@ private:
     QString m_sharingAgreed;
     bool m_saving = false;
     bool m_entriesChanged = false;
+    // The clerk who made the latest of those entries (the one logged in then).
+    QString m_entriesBy;
     bool m_unloaded = false;
     bool m_keyPreview = true;
     // With isAllowShowNewMainForm on, the main window's hand-over poll stands still while the form

@@ -1,6 +1,7 @@
 #include "admission/frmDefaults.h"
 
 #include "admission/FastDefaults.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "startup/modAdmitPatient_CodeListCombos.h"
 
@@ -23,6 +24,8 @@ frmDefaults::frmDefaults(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDefaults"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The clerk's defaults, no patient: the window stays as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
     setWindowTitle(QStringLiteral("Defaults"));
     auto* frame = new QGroupBox(QStringLiteral("Fast Defaults"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -2,6 +2,7 @@
 
 #include "discharge/rules/DischargeOrders.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -45,6 +46,11 @@ frmDischargeInfo::frmDischargeInfo(QWidget* parent) : QWidget(parent), m_ui(std:
     // The grid's width is the window's less 600 twips, its height the window's less 1500 twips.
     resize(width + 40 + 600 / 15, 6000 / 15);
     ui::centreOnScreen(this);
+    // Another clerk who unlocks the program is shown the board read again.
+    ui::readAgainAfterUnlock(this, [this] {
+        LoadDischargeStatus();
+        setColumnWidths();
+    });
 }
 
 frmDischargeInfo::~frmDischargeInfo() = default;

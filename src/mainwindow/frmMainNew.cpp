@@ -529,6 +529,11 @@ void frmMainNew::connectCommands()
     connect(ui_->mnuGoBack, &QAction::triggered, this, &frmMainNew::mnuGoBack_Click);
     connect(ui_->mnuGoForward, &QAction::triggered, this, &frmMainNew::mnuGoForward_Click);
     connect(ui_->mnuLock, &QAction::triggered, this, &frmMainNew::mnuLock_Click);
+    // Ctrl+L locks from every window of the program, not only from this one; a modal window (a
+    // question waiting for its answer) keeps it, as it keeps this window's menus. The lock follows
+    // the order the clerk works in the windows, to bring them back in it.
+    ui_->mnuLock->setShortcutContext(Qt::ApplicationShortcut);
+    ui::followWindowOrder();
     // "Auto Search" has no command: choosing it changes nothing, its mark included.
     connect(ui_->mnuAutoSearch, &QAction::toggled, ui_->mnuAutoSearch, [a = ui_->mnuAutoSearch](bool on) {
         if (!on)

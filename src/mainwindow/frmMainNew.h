@@ -333,6 +333,9 @@ private:
     db::AsideAnswers m_listAnswers;
     // The reservation list File, "Room Reservation" (F4) opened, while it is open.
     QPointer<QWidget> m_reservationList;
+    // The windows tool-bar buttons 9 to 13 opened, while they are open: the button brings its window
+    // forward rather than opening a second.
+    std::array<QPointer<QWidget>, 5> m_toolBarWindows;
     void Form_Load();
     void Timer1_Timer();
     // The closing sequence; false when the clerk keeps the program open.

@@ -156,6 +156,17 @@ QColor frmMainNew::ToolBarBackColor(int button) const
 void frmMainNew::openToolBarWindow(int button)
 {
     const QString name = QString::fromLatin1(kToolBarWindows[button - 9]);
+    // Buttons 9 to 13 show their one window: open already, it comes forward as it is. (Button 14 opens
+    // a reservation list of its own at each click.)
+    QPointer<QWidget>* opened = button <= 13 ? &m_toolBarWindows.at(button - 9) : nullptr;
+    if (opened && *opened && (*opened)->isVisible()) {
+        QWidget* open = *opened;
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     const std::optional<Poll> poll = pollOfButton(button);
     // The newborn, discharge-notice and transfer-request polls stand still while their window is
     // open; the hand-over poll keeps running beside its inbox.
@@ -163,6 +174,8 @@ void frmMainNew::openToolBarWindow(int button)
     if (poll && *poll != Poll::Communication)
         pause.emplace(*poll);
     QWidget* w = ui::openWindow(name);
+    if (opened)
+        *opened = w;
     if (w && button != 14)
         PositionChildForm(w);
     // ---- Watchers and bed boards: the cleaning board blinks its button once when it is gone.

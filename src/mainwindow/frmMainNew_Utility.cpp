@@ -83,9 +83,9 @@ void frmMainNew::mnuLock_Click()
     // A failed look at the rights shows no confidential patient.
     ui::guarded(QStringLiteral("frmMainNew"), QStringLiteral("mnuLock_Click"), 2,
                 [&] { mayViewConfidential = modAdmitPatient::clerkMayViewConfidential(); });
-    activateWindow();
     m_ui->grdPatient->setFocus();
-    // The windows come back above this one, the one the clerk worked in active again.
+    // The windows come back above this one, in the order they stood in, the one the clerk worked in
+    // active again (this one when none of them is back).
     ui::showWorkAgain(mayViewConfidential);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/procedures/Patient_Data_RecommendedRooms.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -66,6 +67,8 @@ frmRecommendedRooms::frmRecommendedRooms(QWidget* parent)
     connect(m_ui->cmdOptions_0, &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(m_ui->cmdOptions_1, &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdOptions_Click(0); });
+    // Rooms only: the window stays as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
 }
 
 frmRecommendedRooms::~frmRecommendedRooms() = default;

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/CharacterLimits.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/ExactText.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -71,6 +72,9 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     // No box cuts a text or takes more than its column holds, counted in characters; the box says so
     // when it refuses.
     ui::limitBoxes(this, reservations::boxTexts({}));
+    // A reservation names whom the clerk typed, no patient on file: the window stays as it is, with
+    // what was typed, for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
 
     for (int i = 0; i < cmdSearch.size(); ++i)
         connect(cmdSearch[i], &QPushButton::clicked, this, [this, i] { cmdSearch_Click(i); });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -49,6 +50,8 @@ frmRoomClean::frmRoomClean(QWidget* parent) : QWidget(parent), m_ui(std::make_un
     connect(m_ui->cboAccomodation, &QComboBox::activated, this, [this] { Show_Room(); });
     m_ui->txtRoomID->installEventFilter(this);
     installEventFilter(this);
+    // Rooms only: the board stays as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
 }
 
 frmRoomClean::~frmRoomClean() = default;

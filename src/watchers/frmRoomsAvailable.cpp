@@ -2,6 +2,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -23,6 +24,8 @@ frmRoomsAvailable::frmRoomsAvailable(QWidget* parent) : QWidget(parent), m_ui(st
     setWindowTitle(watchers::Text::AvailableBedsCaption);
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Rooms only: the list stays as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
     m_ui->grdR->verticalHeader()->hide();
     m_ui->grdR->horizontalHeader()->setStretchLastSection(true);
     resize(ui::twips(11000), ui::twips(7000));

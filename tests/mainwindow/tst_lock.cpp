@@ -1,39 +1,58 @@
-// Lock (Maintenance, Ctrl+L) and what the next clerk sees: while the lock window is up no window of the
-// program shows, the inboxes (tool windows) included; after another clerk unlocks, the open lists are
-// read again as she would open them (masked, found by her rules), and a window on one confidential
-// patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk without View
-// Patient Info, keeping what was typed in it, until a clerk who may see him unlocks.
+// Lock (Maintenance, or Ctrl+L in any window but a modal question) and what the next clerk sees: while
+// the lock window is up no window of the program shows, the inboxes (tool windows) included; after the
+// unlock the window the clerk worked in last is active again; after another clerk unlocks, the open
+// lists are read again as she would open them (masked, found by her rules), a window on one
+// confidential patient (the admission form, the room transfer, the inquiry) stays hidden from a clerk
+// without View Patient Info, keeping what was typed in it, until a clerk who may see him unlocks, and
+// no window left open shows her a confidential name.
 #include "MainWindowFixture.h"
 #include "Seed.h"
 #include "TestDb.h"
 
 #include "admission/FormMirror.h"
 #include "admission/frmAdmitPatient.h"
+#include "admission/frmDefaults.h"
 #include "admission/rules/FormLookups.h"
+#include "discharge/frmDischargeInfo.h"
 #include "handover/frmER_Communication.h"
 #include "handover/frmNicuAdmittingCommunication.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "mainwindow/frmPatientInfo.h"
+#include "platform/classlib/qt/frmBrowse.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
 #include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
 #include "reservations/frmPendingRoomReservation.h"
+#include "reservations/frmRoomReservation.h"
 #include "rooms/frmRoomTransfer.h"
 #include "rooms/frmRoomTransferRequest.h"
 #include "services/PollPause.h"
+#include "services/ReservationHandOff.h"
 #include "services/modAdmitPatient.h"
+#include "services/modAdmitPatient_Numbers.h"
 #include "services/modAdmitPatient_Openers.h"
+#include "services/windows/frmUserUpdate.h"
 #include "startup/frmStandBy.h"
+#include "watchers/frmRoomClean.h"
+#include "watchers/frmRoomsAvailable.h"
 #include "watchers/frmWatcher.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -61,6 +80,85 @@ QString nameOf(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className());
 }
 
+// Every text of a list: each cell of each row and its children, and the headings.
+void addModelTexts(const QAbstractItemModel* m, const QModelIndex& parent, QStringList& texts)
+{
+    if (!m)
+        return;
+    if (!parent.isValid()) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(); ++r)
+            texts << m->headerData(r, Qt::Vertical).toString();
+    }
+    for (int r = 0; r < m->rowCount(parent); ++r)
+        for (int c = 0; c < m->columnCount(parent); ++c) {
+            const QModelIndex i = m->index(r, c, parent);
+            texts << m->data(i, Qt::DisplayRole).toString() << m->data(i, Qt::ToolTipRole).toString();
+            if (c == 0 && m->hasChildren(i))
+                addModelTexts(m, i, texts);
+        }
+}
+
+// Every text of the program's windows that show, each with its window's class: titles, labels,
+// buttons, boxes and the entries of their lists, lists, tabs, frames, status bars and tool tips,
+// of every control the window holds, shown now or one click away.
+QStringList textsShown()
+{
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QStringList texts{window->windowTitle()};
+        QList<QWidget*> controls = window->findChildren<QWidget*>();
+        controls.prepend(window);
+        for (const QWidget* c : std::as_const(controls)) {
+            if (c->window() != window)
+                continue; // a window opened over this one: it shows, or not, on its own
+            texts << c->toolTip();
+            if (const auto* l = qobject_cast<const QLabel*>(c))
+                texts << l->text();
+            else if (const auto* b = qobject_cast<const QAbstractButton*>(c))
+                texts << b->text();
+            else if (const auto* e = qobject_cast<const QLineEdit*>(c))
+                texts << e->text();
+            else if (const auto* t = qobject_cast<const QTextEdit*>(c))
+                texts << t->toPlainText();
+            else if (const auto* p = qobject_cast<const QPlainTextEdit*>(c))
+                texts << p->toPlainText();
+            else if (const auto* g = qobject_cast<const QGroupBox*>(c))
+                texts << g->title();
+            else if (const auto* s = qobject_cast<const QStatusBar*>(c))
+                texts << s->currentMessage();
+            else if (const auto* box = qobject_cast<const QComboBox*>(c))
+                for (int i = 0; i < box->count(); ++i)
+                    texts << box->itemText(i);
+            else if (const auto* tabs = qobject_cast<const QTabWidget*>(c))
+                for (int i = 0; i < tabs->count(); ++i)
+                    texts << tabs->tabText(i);
+            else if (const auto* view = qobject_cast<const QAbstractItemView*>(c))
+                addModelTexts(view->model(), {}, texts);
+        }
+        for (const QString& t : std::as_const(texts))
+            if (!t.isEmpty())
+                shown << nameOf(window) + QStringLiteral(": ") + t;
+    }
+    return shown;
+}
+
+// The texts shown that hold a part of a confidential patient's name.
+QStringList confidentialNamesShown(const QStringList& parts)
+{
+    QStringList found;
+    for (const QString& t : textsShown())
+        for (const QString& part : parts)
+            if (t.contains(part, Qt::CaseInsensitive)) {
+                found << t;
+                break;
+            }
+    return found;
+}
+
 } // namespace
 
 class tst_lock : public QObject {
@@ -74,6 +172,14 @@ private Q_SLOTS:
     void anotherClerksListsAreReadAgainForHer();
     void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim_data();
     void aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim();
+    void ctrlLLocksFromEveryWindow_data();
+    void ctrlLLocksFromEveryWindow();
+    void aModalQuestionKeepsCtrlL();
+    void aToolBarWindowOpenComesForward_data();
+    void aToolBarWindowOpenComesForward();
+    void noWindowLeftOpenShowsTheNextClerkAConfidentialName();
+    void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim_data();
+    void aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -92,9 +198,12 @@ private:
     frmWatcher* admitWatcher(const QString& idNum);
     void searchLastName(const QString& text);
     QStringList listedLastNames() const;
-    // Ctrl+L, then the unlock by the clerk; shownWhileLocked gets the windows seen while the lock
-    // window was up, other than it and the main window (whose work it hides).
-    void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr);
+    // Lock from the main window's menu, or Ctrl+L pressed in pressedIn; then the unlock by the clerk.
+    // shownWhileLocked gets the windows seen while the lock window was up, other than it and the main
+    // window (whose work it hides).
+    void lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked = nullptr, QWidget* pressedIn = nullptr);
+    // The program's windows of that class that show.
+    static int shownWindows(const QString& className);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<ui::ScopedScriptedBoxes> m_boxes;
@@ -111,6 +220,7 @@ private:
     QString m_aguilarID;
     QString m_reyes; // REYES, ANA CRUZ: confined
     QString m_reyesID;
+    bool m_lockCame = false;
 };
 
 void tst_lock::init()
@@ -155,6 +265,12 @@ void tst_lock::init()
     frmRoomTransfer::registerAsOpener();
     frmRoomTransferRequest::registerAsOpener();
     frmWatcher::registerAsOpener();
+    frmRoomClean::registerAsOpener();
+    frmDischargeInfo::registerAsOpener();
+    frmRoomsAvailable::registerAsOpener();
+    frmRoomReservation::registerAsOpener();
+    frmDefaults::registerAsOpener();
+    frmBrowse::registerAsBrowseWindow();
 }
 
 void tst_lock::cleanup()
@@ -173,9 +289,15 @@ void tst_lock::cleanup()
     if (FormMirror* m = FormMirror::current())
         delete m;
     delete m_window.data();
+    // Whatever else a case opened, held back by a lock or not.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() || ui::hiddenByLock(w))
+            w->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modAdmitPatient::SetAdmissionFormOpener({});
     classlib::TAVRENClasses::setMirrorWindow({});
+    classlib::clsProgram::setBrowseWindow({});
+    classlib::clsPatientSearch::setSearchWindow({});
     admission::setCodeSearcher({});
     ui::clearOpeners();
     frmAdmitPatient::resetState();
@@ -275,9 +397,10 @@ QStringList tst_lock::listedLastNames() const
     return names;
 }
 
-void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked)
+void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLocked, QWidget* pressedIn)
 {
     queueLogin(boxes(), clerk, kPassword);
+    m_lockCame = false;
     QTimer::singleShot(0, this, [this, shownWhileLocked] {
         frmStandBy* lock = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -286,13 +409,27 @@ void tst_lock::lockAndUnlockAs(const QString& clerk, QStringList* shownWhileLock
             else if (w->isVisible() && w != m_window && shownWhileLocked)
                 *shownWhileLocked << nameOf(w);
         }
-        QVERIFY(lock);
+        if (!lock)
+            return;
+        m_lockCame = true;
         if (shownWhileLocked)
             QVERIFY(!m_window->centralWidget()->isVisible());
         lock->cmdOK_Click();
     });
-    action("mnuLock")->trigger();
+    if (pressedIn)
+        QTest::keyClick(pressedIn, Qt::Key_L, Qt::ControlModifier);
+    else
+        action("mnuLock")->trigger();
+    QVERIFY2(m_lockCame, "the lock window did not come");
     QCOMPARE(modAdmitPatient::ActiveUser->employeecode(), clerk);
+}
+
+int tst_lock::shownWindows(const QString& className)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() && nameOf(w) == className ? 1 : 0;
+    return n;
 }
 
 // Every window the clerk opened hides while the program is locked, the inboxes (tool windows) as much as
@@ -326,9 +463,11 @@ void tst_lock::noWindowShowsWhileLocked()
 
     // The newborn inbox holds its poll still while it is open.
     QVERIFY(polls::isPaused(polls::Poll::NicuRevisions));
-    // The clerk works in the form when she locks.
+    // The clerk works in the form, then clicks the main window, and locks there.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 
     QStringList shownWhileLocked;
     lockAndUnlockAs(kWithRight, &shownWhileLocked);
@@ -471,6 +610,199 @@ void tst_lock::aWindowOnOnePatientWaitsForAClerkWhoMaySeeHim()
     QCOMPARE(watcherName->text(), QStringLiteral("DE GUZMAN"));
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtHospNum"))->text(), m_deGuzman);
     QCOMPARE(boxes().texts(), QStringList());
+}
+
+void tst_lock::ctrlLLocksFromEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("the admission form") << QStringLiteral("frmAdmitPatient");
+    QTest::newRow("the hand-over inbox, a tool window") << QStringLiteral("frmER_Communication");
+    QTest::newRow("the patient's inquiry") << QStringLiteral("frmPatientInfo");
+    QTest::newRow("the main window") << QStringLiteral("frmMainNew");
+}
+
+// Ctrl+L pressed in the window the clerk works in locks, whichever window of the program it is; after
+// the unlock she goes on in that window.
+void tst_lock::ctrlLLocksFromEveryWindow()
+{
+    QFETCH(QString, window);
+    openMainWindow(kWithRight);
+    QWidget* w = m_window;
+    if (window == u"frmAdmitPatient")
+        w = editPatientInfo(m_reyesID);
+    else if (window == u"frmER_Communication")
+        w = openERInbox();
+    else if (window == u"frmPatientInfo")
+        w = viewPatientInfo(m_reyesID);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    boxes().shown.clear();
+    QWidget* focus = QApplication::focusWidget();
+    lockAndUnlockAs(kWithRight, nullptr, focus && focus->window() == w ? focus : w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    QCOMPARE(boxes().texts(), QStringList());
+}
+
+// A modal question waits for its answer: Ctrl+L pressed in it does not lock.
+void tst_lock::aModalQuestionKeepsCtrlL()
+{
+    openMainWindow(kWithRight);
+    frmAdmitPatient* form = editPatientInfo(m_reyesID);
+    QVERIFY(form);
+    QDialog question(form);
+    queueLogin(boxes(), kWithRight, kPassword);
+    m_lockCame = false;
+    QTimer::singleShot(0, &question, [&] {
+        // Should a lock come, it is unlocked, and the test goes on to fail.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* lock = windowOf<frmStandBy>(); lock && lock->isVisible()) {
+                m_lockCame = true;
+                lock->cmdOK_Click();
+            }
+        });
+        QTest::keyClick(&question, Qt::Key_L, Qt::ControlModifier);
+        question.accept();
+    });
+    question.exec();
+    QCoreApplication::processEvents();
+    QVERIFY(!m_lockCame);
+    QVERIFY(form->isVisible());
+}
+
+void tst_lock::aToolBarWindowOpenComesForward_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("9, the hand-over inbox") << 9 << QStringLiteral("frmER_Communication");
+    QTest::newRow("10, the newborn inbox") << 10 << QStringLiteral("frmNicuAdmittingCommunication");
+    QTest::newRow("11, the cleaning board") << 11 << QStringLiteral("frmRoomClean");
+    QTest::newRow("12, the discharge status") << 12 << QStringLiteral("frmDischargeInfo");
+    QTest::newRow("13, the transfer requests") << 13 << QStringLiteral("frmRoomTransferRequest");
+}
+
+// The clerk opens a window from its tool-bar button, locks and unlocks, clicks the main window and
+// the button again: the window she has comes forward, active, and no second one opens.
+void tst_lock::aToolBarWindowOpenComesForward()
+{
+    QFETCH(int, button);
+    QFETCH(QString, window);
+    openMainWindow(kWithRight);
+    QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    QCOMPARE(shownWindows(window), 1);
+    lockAndUnlockAs(kWithRight);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    QCOMPARE(shownWindows(window), 1);
+    QTRY_VERIFY(QApplication::activeWindow() && nameOf(QApplication::activeWindow()) == window);
+}
+
+// 1001 leaves open every window the program shows without blocking, those on the confidential
+// DE GUZMAN (the admission form with its update history and its mirror, his transfer, a watcher's
+// entry, his inquiry) and the lists and boards that name the confidential AGUILAR or nobody, and locks.
+// Each window told the lock how it comes back. 1003, without View Patient Info, unlocks: no text of
+// any window shown names either of them, and the update history searched again for her.
+void tst_lock::noWindowLeftOpenShowsTheNextClerkAConfidentialName()
+{
+    const QStringList names{QStringLiteral("GUZMAN"), QStringLiteral("EMMANUEL"), QStringLiteral("PASCUAL"),
+                            QStringLiteral("PASCUAO"), QStringLiteral("AGUILAR"), QStringLiteral("SISON")};
+    modAdmitPatient::LogPatientInfoUpdate(db(), kWithRight, m_deGuzman, m_deGuzmanID,
+                                          QStringLiteral("Updated MiddleName from `PASCUAL` to `PASCUAO`"));
+    seed::dischargeNotice(db(), m_deGuzmanID);
+    openMainWindow(kWithRight);
+    QVERIFY(openERInbox());
+    QVERIFY(openNewbornInbox());
+    QVERIFY(openReservationList());
+    QVERIFY(openTransferRequests());
+    for (int button : {11, 12})
+        QTest::mouseClick(m_window->cmdToolBar.at(button), Qt::LeftButton);
+    action("mListRoomTransfers")->trigger();
+    action("mDefaults")->trigger();
+    modAdmitPatient::ReservationMode = QStringLiteral("NEW");
+    QVERIFY(ui::openWindow(QStringLiteral("frmRoomReservation")));
+    QVERIFY(ui::openWindow(QStringLiteral("frmRoomsAvailable")));
+    QVERIFY(roomTransfer(m_deGuzmanID));
+    QVERIFY(admitWatcher(m_deGuzmanID));
+    QVERIFY(viewPatientInfo(m_deGuzmanID));
+    frmAdmitPatient* form = editPatientInfo(m_deGuzmanID);
+    QVERIFY(form);
+    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2")), QStringLiteral("8711-4200"));
+    form->findChild<QCheckBox*>(QStringLiteral("chkMirrorForm"))->setChecked(true);
+    form->tmrMirror_Timer();
+    // Options, "Update History...".
+    auto* history = form->findChild<QLabel*>(QStringLiteral("lblHistory"));
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("tabAdmission"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(history))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+    QPointer<frmUserUpdate> updates = windowOf<frmUserUpdate>();
+    QVERIFY(updates && updates->isVisible());
+    QCOMPARE(updates->rows().size(), 1);
+    QCOMPARE(updates->rows().at(0).remarks, QStringLiteral("Updated MiddleName from `PASCUAL` to `PASCUAO`"));
+    // 1001 sees them whole.
+    QVERIFY(!confidentialNamesShown(names).isEmpty());
+    // Every window left open has told the lock how it comes back.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_window)
+            QVERIFY2(ui::registeredWithLock(w), qPrintable(nameOf(w)));
+    boxes().shown.clear();
+
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(QTest::qWaitFor([this] { return !m_erInbox->isReading() && !m_reservations->isReading(); }, 10000));
+    const QStringList seen = confidentialNamesShown(names);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
+    // The update history is back, searched again as 1003 searches: masked.
+    QVERIFY(updates && updates->isVisible());
+    QCOMPARE(updates->rows().size(), 1);
+    QVERIFY(updates->rows().at(0).patientName.startsWith(QStringLiteral("D* ******")));
+    QCOMPARE(boxes().texts(), QStringList());
+}
+
+void tst_lock::aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim_data()
+{
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("No: the form stays as it was") << false;
+    QTest::newRow("Yes: the entries go, the new admission opens") << true;
+}
+
+// 1001 types into DE GUZMAN's form and locks; 1003 unlocks (the form is held back from her) and starts
+// a new admission. She is asked about entries she cannot see: whose they are, not whose form it is.
+void tst_lock::aNewAdmissionAsksAboutTheHeldBackFormWithoutNamingHim()
+{
+    QFETCH(bool, discard);
+    classlib::clsPatientSearch::setSearchWindow([](const classlib::PatientSearchRequest&) {
+        return std::optional(classlib::PatientSearchChoice{true, {}, "GARCIA", "LUIS", {}, QDate(2001, 2, 3), "M"});
+    });
+    openMainWindow(kWithRight);
+    QPointer<frmAdmitPatient> form = editPatientInfo(m_deGuzmanID);
+    QVERIFY(form);
+    auto* tel = form->findChild<QLineEdit*>(QStringLiteral("txtPersonal_2"));
+    QTest::keyClicks(tel, QStringLiteral("8711-4200"));
+    lockAndUnlockAs(kWithoutRight);
+    QVERIFY(ui::hiddenByLock(form));
+    boxes().shown.clear();
+
+    boxes().answers.push_back(discard ? ui::Answer::Yes : ui::Answer::No);
+    action("mnuFileNew")->trigger();
+    QCOMPARE(boxes().texts().value(0),
+             QStringLiteral("The admission form holds entries that are not saved, made by MARIA SANTOS (1001) for a "
+                            "patient you may not view. Discard them?"));
+    if (!discard) {
+        QCOMPARE(boxes().texts().size(), 1);
+        QCOMPARE(frmAdmitPatient::current(), form.data());
+        QVERIFY(form && !form->isVisible() && ui::hiddenByLock(form));
+        // 1001 unlocks: her form is back with what she typed.
+        lockAndUnlockAs(kWithRight);
+        QVERIFY(form->isVisible());
+        QCOMPARE(tel->text(), QStringLiteral("8711-4200"));
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QVERIFY(frmAdmitPatient::current() && frmAdmitPatient::current()->isVisible());
+    }
 }
 
 QTEST_MAIN(tst_lock)

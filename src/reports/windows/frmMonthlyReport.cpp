@@ -9,6 +9,7 @@
 #include "platform/ui/qt/ColumnFit.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
 #include "platform/user/clsWenlocke.h"
@@ -86,6 +87,9 @@ frmMonthlyReport::frmMonthlyReport(QWidget* parent) : QWidget(parent), m_ui(std:
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(ui::twips(11490), ui::twips(9735));
+    // Counts, and a patient list that masks a confidential admission for every clerk: the window stays
+    // as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
     optAdmissions = ui::controlArray<QRadioButton>(this, "optAdmissions", 4);
     chkType = m_ui->chkType_2;
     txtFilter = m_ui->txtFilter;

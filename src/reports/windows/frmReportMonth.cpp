@@ -4,6 +4,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WholeText.h"
@@ -35,6 +36,9 @@ frmReportMonth::frmReportMonth(QWidget* parent) : QDialog(parent), m_ui(std::mak
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(QSize(ui::twips(3375), ui::twips(1170)).expandedTo(minimumSizeHint()));
+    // A report's month, shown without blocking for some reports: the window stays as it is for a clerk
+    // who unlocks the program.
+    ui::keepAfterUnlock(this);
     cmdOptions = ui::controlArray<QPushButton>(this, "cmdOptions", 2);
     for (int i = 0; i < cmdOptions.size(); ++i)
         connect(cmdOptions.at(i), &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });

@@ -6,6 +6,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/ControlArrays.h"
 #include "platform/ui/qt/DateEntry.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "platform/ui/qt/WindowOpeners.h"
@@ -41,6 +42,8 @@ frmSelectReligion::frmSelectReligion(QWidget* parent) : QDialog(parent), m_ui(st
     // A fixed single border without minimise and maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
+    // A report's choices: the window stays as it is for a clerk who unlocks the program.
+    ui::keepAfterUnlock(this);
     QFont arial = m_ui->cmdSearchReligion->font();
     arial.setPointSizeF(8.25);
     m_ui->cmdSearchReligion->setFont(arial);

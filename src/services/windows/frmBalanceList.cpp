@@ -1,5 +1,6 @@
 #include "services/windows/frmBalanceList.h"
 
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/BalanceList.h"
 #include "services/modAdmitPatient.h"
@@ -16,6 +17,9 @@ frmBalanceList::frmBalanceList(QWidget* parent)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // An admission number and its figures, no name: the window stays as it is for a clerk who unlocks
+    // the program.
+    ui::keepAfterUnlock(this);
     setFixedSize(size());
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSizeF(8.25);

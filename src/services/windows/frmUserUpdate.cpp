@@ -5,6 +5,7 @@
 
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/ScreenPlacement.h"
 #include "platform/ui/qt/Twips.h"
 #include "services/modAdmitPatient.h"
@@ -72,6 +73,8 @@ frmUserUpdate::frmUserUpdate(QWidget* parent) : QDialog(parent), m_ui(std::make_
     connect(m_ui->Exit, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->grdLog, &QTableWidget::currentCellChanged, this, [this] { grdLog_RowColChange(); });
     Form_Load();
+    // Another clerk who unlocks the program is shown the rows found as her own search shows them.
+    ui::readAgainAfterUnlock(this, [this] { readAgain(); });
 }
 
 frmUserUpdate::~frmUserUpdate() = default;
@@ -185,6 +188,22 @@ void frmUserUpdate::Load_Grid()
     if (!m_rows.isEmpty())
         grid->setCurrentCell(0, colHospNum);
     m_ui->txtChanges->setPlainText(m_rows.isEmpty() ? QString() : m_rows.first().remarks);
+}
+
+void frmUserUpdate::readAgain()
+{
+    if (m_rows.isEmpty())
+        return; // nothing found yet: nothing to read again
+    // What the last clerk was shown goes first, so that a search that cannot run leaves none of it.
+    m_rows.clear();
+    {
+        const QSignalBlocker quiet(m_ui->grdLog);
+        m_ui->grdLog->clearContents();
+        m_ui->grdLog->setRowCount(0);
+    }
+    m_ui->txtChanges->clear();
+    findChild<QLabel*>(QStringLiteral("pnlRecords"))->clear();
+    Load_Grid();
 }
 
 void frmUserUpdate::cmdSearch_Click()

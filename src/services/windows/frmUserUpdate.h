@@ -7,7 +7,8 @@
 // start date is today). The admission form's "Update History..." calls ShowForPatient, which fills
 // the hospital number (and the admission number of an admission being edited) into the one window it
 // keeps for that, shows it without blocking and searches at once. The search itself is
-// services/UserUpdateLog.
+// services/UserUpdateLog. Left open across a Lock, the window searches again for the clerk who
+// unlocks, masked as her own search would be.
 
 #include "services/UserUpdateLog.h"
 
@@ -50,6 +51,8 @@ private:
     void cmdSearch_Click();
     void cmdNewSearch_Click();
     void grdLog_RowColChange();
+    // After an unlock: the rows found, searched again under the clerk logged in now.
+    void readAgain();
 
     std::unique_ptr<Ui::frmUserUpdate> m_ui;
     QList<userupdatelog::Row> m_rows;

@@ -1,7 +1,8 @@
 // The windows of the program while it is locked and after the unlock (platform/ui/qt/LockedWork.h):
 // every window but the one kept hides, tool windows included; after the unlock they show again with
 // what was typed in them, a list read again first; a window on a confidential patient stays hidden,
-// as it was, until a clerk who may see him unlocks; a window closed meanwhile stays closed.
+// as it was, until a clerk who may see him unlocks; a window closed meanwhile stays closed; the window
+// the clerk worked in last is the active one again.
 #include "platform/ui/qt/LockedWork.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void aConfidentialPatientWaitsForAClerkWhoMaySeeHim();
     void aWindowClosedMeanwhileStaysClosed();
     void aPopUpIsNotBroughtBack();
+    void theWindowWorkedInLastIsActiveAgain();
 };
 
 void tst_lockedwork::everyOtherWindowHidesAndComesBackAsItWas()
@@ -139,6 +141,28 @@ void tst_lockedwork::aPopUpIsNotBroughtBack()
     QVERIFY(!menu.isVisible());
     ui::showWorkAgain(true);
     QVERIFY(!menu.isVisible());
+}
+
+// The clerk works in the form, clicks the kept window and locks there: after the unlock she is back in
+// the form, not in the kept window.
+void tst_lockedwork::theWindowWorkedInLastIsActiveAgain()
+{
+    ui::followWindowOrder();
+    QWidget main;
+    main.show();
+    QLineEdit form;
+    form.show();
+    QWidget list;
+    list.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    ui::hideWork(&main);
+    ui::showWorkAgain(true);
+    QVERIFY(form.isVisible() && list.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
 }
 
 QTEST_MAIN(tst_lockedwork)

@@ -3,6 +3,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/CharacterLimits.h"
+#include "platform/ui/qt/LockedWork.h"
 #include "platform/ui/qt/Twips.h"
 #include "ui_frmBrowse.h"
 
@@ -68,6 +69,8 @@ frmBrowse::frmBrowse(const classlib::BrowseRequest& request, QWidget* parent)
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
     m_ready = true;
     LoadRows();
+    // Another clerk who unlocks the program is shown the rows read again.
+    ui::readAgainAfterUnlock(this, [this] { LoadRows(); });
 }
 
 frmBrowse::~frmBrowse() = default;

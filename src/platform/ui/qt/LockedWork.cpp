@@ -1,6 +1,7 @@
 #include "platform/ui/qt/LockedWork.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QToolTip>
@@ -20,30 +21,102 @@ struct Registered {
     std::function<bool()> showsConfidentialPatient;
 };
 
+using Windows = QList<QPointer<QWidget>>;
+
 std::vector<Registered>& registry()
 {
     static std::vector<Registered> r;
     return r;
 }
 
-// The windows the lock hid that are to show again, and those held back after an unlock.
-QList<QPointer<QWidget>>& hiddenNow()
+// The windows the lock hid that are to show again, and those held back after an unlock; each list
+// from the lowest window to the one on top.
+Windows& hiddenNow()
 {
-    static QList<QPointer<QWidget>> l;
+    static Windows l;
     return l;
 }
 
-QList<QPointer<QWidget>>& heldBack()
+Windows& heldBack()
 {
-    static QList<QPointer<QWidget>> l;
+    static Windows l;
     return l;
 }
 
-// The window the clerk worked in when the program was locked.
-QPointer<QWidget>& activeAtLock()
+// The window hideWork kept, and the one among those it hid that the clerk worked in last.
+QPointer<QWidget>& keptAtLock()
 {
     static QPointer<QWidget> w;
     return w;
+}
+
+QPointer<QWidget>& workedInAtLock()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The windows as they stand, the lowest first, and the windows in the order they became active, the
+// latest last: each as far as followWindowOrder has seen them.
+Windows& stacking()
+{
+    static Windows l;
+    return l;
+}
+
+Windows& activations()
+{
+    static Windows l;
+    return l;
+}
+
+bool isPopUp(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+void putOnTop(Windows& list, QWidget* w)
+{
+    list.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+    list.append(w);
+}
+
+// Watches every window of the program show and become active.
+class WindowOrder : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::WindowActivate) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && !isPopUp(w)) {
+                putOnTop(stacking(), w);
+                if (type == QEvent::WindowActivate)
+                    putOnTop(activations(), w);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Where a window stands: its place in the order seen, -1 below every window seen.
+qsizetype standing(const QWidget* w)
+{
+    return stacking().indexOf(w);
+}
+
+// The window of the list that became active last; nullptr when none of them has been active.
+QWidget* lastActiveOf(const Windows& list)
+{
+    const Windows& order = activations();
+    for (qsizetype i = order.size() - 1; i >= 0; --i)
+        if (order.at(i) && list.contains(order.at(i)))
+            return order.at(i);
+    return nullptr;
 }
 
 // The window's entry, made when it is missing; entries of windows gone are dropped on the way.
@@ -77,7 +150,7 @@ bool holdsBack(const Registered* e)
     }
 }
 
-bool contains(const QList<QPointer<QWidget>>& list, const QWidget* window)
+bool contains(const Windows& list, const QWidget* window)
 {
     return std::any_of(list.cbegin(), list.cend(), [window](const QPointer<QWidget>& w) { return w == window; });
 }
@@ -94,29 +167,59 @@ void holdBackAfterUnlock(QWidget* window, std::function<bool()> showsConfidentia
     entryOf(window).showsConfidentialPatient = std::move(showsConfidentialPatient);
 }
 
+void keepAfterUnlock(QWidget* window)
+{
+    entryOf(window);
+}
+
+bool registeredWithLock(const QWidget* window)
+{
+    return window && findEntry(window) != nullptr;
+}
+
+void followWindowOrder()
+{
+    static QPointer<WindowOrder> order;
+    if (order || !qApp)
+        return;
+    order = new WindowOrder(qApp);
+    qApp->installEventFilter(order);
+}
+
 void hideWork(const QWidget* keep)
 {
     QToolTip::hideText();
-    activeAtLock() = QApplication::activeWindow();
+    keptAtLock() = const_cast<QWidget*>(keep);
+    QList<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == keep || !w->isVisible())
             continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip) {
+        if (isPopUp(w)) {
             w->close();
             continue;
         }
+        shown.append(w);
+    }
+    // The lowest first, as they stand; a window never seen standing goes below those seen.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const QWidget* a, const QWidget* b) { return standing(a) < standing(b); });
+    for (QWidget* w : shown) {
         // Listed before it hides, so that whoever watches it hide knows it has not closed.
         hiddenNow().append(w);
         w->hide();
     }
+    // Locked from the kept window (a click on it, then Lock), the clerk worked last in the window that
+    // was active before it.
+    workedInAtLock() = lastActiveOf(hiddenNow());
 }
 
 void showWorkAgain(bool clerkMayViewConfidential)
 {
-    QList<QPointer<QWidget>> waiting = heldBack() + hiddenNow();
+    // Those held back at an earlier unlock stood below the windows the clerk has worked in since.
+    const Windows waiting = heldBack() + hiddenNow();
     heldBack().clear();
     hiddenNow().clear();
+    Windows back;
     for (const QPointer<QWidget>& w : waiting) {
         if (!w)
             continue; // closed while it was hidden
@@ -130,14 +233,23 @@ void showWorkAgain(bool clerkMayViewConfidential)
             read();
         }
         if (w) {
-            // Above the main window again, as they stood before the lock.
+            // Each above the last, all above the kept window.
             w->show();
             w->raise();
+            back.append(w);
         }
     }
-    // The clerk goes on in the window she worked in, when it is back.
-    const QPointer<QWidget> active = std::exchange(activeAtLock(), nullptr);
-    if (active && active->isVisible() && !hiddenByLock(active)) {
+    // The clerk goes on in the window she worked in, when it is back; else in the one of them she
+    // worked in last, else in the one on top; with none back, in the kept window.
+    const QPointer<QWidget> kept = std::exchange(keptAtLock(), nullptr);
+    QPointer<QWidget> active = std::exchange(workedInAtLock(), nullptr);
+    if (!active || !contains(back, active))
+        active = lastActiveOf(back);
+    if (!active && !back.isEmpty())
+        active = back.last();
+    if (!active)
+        active = kept;
+    if (active && active->isVisible()) {
         active->raise();
         active->activateWindow();
     }
