@@ -349,20 +349,23 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, const
             AcceptNewbornRegistration(d, registration, r.AdmDate);
             Patient_Data::sp_Adm_SaveAdmitBabyLogs(d, m.master.HospNum, a.IDNum, QStringLiteral("Y"), kClerk);
             // The nursery's height and weight, shown in the history's boxes, are stored with them.
-            SaveClinicalHeader(d, a.IDNum,
-                               {.AdmDiagnosis = QStringLiteral("TERM NEWBORN, NSD"),
-                                .Height = QStringLiteral("49"),
-                                .Weight = QStringLiteral("3.1")},
-                               log);
-            SaveFirstVitalSigns(d, a.IDNum, 0,
-                                {.NInitial = QStringLiteral("RN"),
-                                 .RespRate = QStringLiteral("40"),
-                                 .PulseRate = QStringLiteral("140"),
-                                 .Temperature = QStringLiteral("36.8")},
-                                QStringLiteral("12/13/2026 09:30:00 AM"), log);
-            modAdmitPatient::LogPatientInfoUpdate(
-                d, kClerk, m.master.HospNum, a.IDNum,
-                AuditText({.NewAdmission = true, .NewPatient = true, .hospNum = m.master.HospNum, .idNum = a.IDNum}));
+            ClinicalHeader header;
+            header.AdmDiagnosis = QStringLiteral("TERM NEWBORN, NSD");
+            header.Height = QStringLiteral("49");
+            header.Weight = QStringLiteral("3.1");
+            SaveClinicalHeader(d, a.IDNum, header, log);
+            VitalSignEntry vitals;
+            vitals.NInitial = QStringLiteral("RN");
+            vitals.RespRate = QStringLiteral("40");
+            vitals.PulseRate = QStringLiteral("140");
+            vitals.Temperature = QStringLiteral("36.8");
+            SaveFirstVitalSigns(d, a.IDNum, 0, vitals, QStringLiteral("12/13/2026 09:30:00 AM"), log);
+            AuditInput audit;
+            audit.NewAdmission = true;
+            audit.NewPatient = true;
+            audit.hospNum = m.master.HospNum;
+            audit.idNum = a.IDNum;
+            modAdmitPatient::LogPatientInfoUpdate(d, kClerk, m.master.HospNum, a.IDNum, AuditText(audit));
             clsAccountStatus::Update_LogFile(d, kClerk, modAdmitPatient::LoginSequence,
                                              m.master.HospNum + QStringLiteral(" Admitted; "));
             tx.commit();

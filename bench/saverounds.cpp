@@ -697,6 +697,7 @@ private:
         case watchers::AdmitOutcome::Admitted: return QStringLiteral("saved");
         case watchers::AdmitOutcome::NotConfined: return QStringLiteral("refused:not-confined");
         case watchers::AdmitOutcome::Revoked: return QStringLiteral("refused:revoked");
+        case watchers::AdmitOutcome::RoomClosed: return QStringLiteral("refused:room-closed");
         }
         return QStringLiteral("refused:other");
     }

@@ -17,10 +17,10 @@ fi
 
 if [ $sanitize -eq 1 ]; then
   build=${QUORVANDE_SANITIZE_BUILD_DIR:-$here/build-sanitize}
-  "$here/scripts/setup.sh" "$build" -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BUILD_BENCH=OFF
+  "$here/scripts/setup.sh" "$build" -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BUILD_BENCH=OFF -DQUORVANDE_WERROR=ON
 else
   build=${QUORVANDE_BUILD_DIR:-$here/build}
-  "$here/scripts/setup.sh" "$build"
+  "$here/scripts/setup.sh" "$build" -DQUORVANDE_WERROR=ON
 fi
 
 # The tests' databases and the throw-away cluster live in memory when the machine has a tmpfs for it:

@@ -205,7 +205,7 @@ QString tableOf(const QString& code)
 QMap<QString, QString> storedRows(const QSqlDatabase& d, const QString& idNum)
 {
     QMap<QString, QString> out;
-    for (const QString& code : {"P", "P2", "G", "GO", "I"}) {
+    for (const char* code : {"P", "P2", "G", "GO", "I"}) {
         QSqlQuery q =
             db::exec(d, QStringLiteral("SELECT * FROM ") + tableOf(code) + QStringLiteral(" WHERE IDNum = ?"), {idNum});
         if (!q.next())
@@ -216,7 +216,7 @@ QMap<QString, QString> storedRows(const QSqlDatabase& d, const QString& idNum)
             QString text = v.isNull() ? QStringLiteral("<null>") : v.toString();
             if (v.typeId() == QMetaType::QDateTime)
                 text = db::fromDb(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            out.insert(code + QLatin1Char('.') + r.fieldName(i).toLower(), text);
+            out.insert(QString::fromLatin1(code) + QLatin1Char('.') + r.fieldName(i).toLower(), text);
         }
     }
     return out;
@@ -846,7 +846,7 @@ void tst_admissionload::missingRowsLeaveTheForm()
     QString hospNum;
     const QString idNum = admitted(&hospNum);
     QVERIFY(!idNum.isEmpty());
-    for (const QString& code : {"P2", "G", "GO", "I"})
+    for (const char* code : {"P2", "G", "GO", "I"})
         db::exec(db(), QStringLiteral("DELETE FROM ") + tableOf(code) + QStringLiteral(" WHERE IDNum = ?"), {idNum});
     QVERIFY(openEdit(hospNum, idNum));
     QVERIFY(m_boxes->boxes.shown.empty());
@@ -858,7 +858,7 @@ void tst_admissionload::missingRowsLeaveTheForm()
     save();
     QCOMPARE(m_boxes->boxes.texts().last(), Saved);
     QVERIFY(m_boxes->boxes.texts().first().contains(u"OkeyLAb from `` to `1`"));
-    for (const QString& code : {"P2", "G", "GO", "I"})
+    for (const char* code : {"P2", "G", "GO", "I"})
         QCOMPARE(db::scalar(
                      db(), QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(code) + QStringLiteral(" WHERE IDNum = ?"),
                      {idNum})

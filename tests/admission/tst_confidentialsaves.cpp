@@ -235,6 +235,7 @@ void tst_confidentialsaves::saveAfterAnotherClerkUnlocks()
         QCOMPARE(tel->text(), QStringLiteral("5551234"));
         QVERIFY(m_form->tmrValidate->isActive());
     } else {
+        QVERIFY2(!boxes().isEmpty(), "the save showed no box at all");
         QCOMPARE(boxes().last(), Saved);
         QCOMPARE(telStored, QStringLiteral("5551234"));
         QCOMPARE(auditRows(), auditBefore + 1);
@@ -324,6 +325,7 @@ void tst_confidentialsaves::confidentialAtTheSave()
         QVERIFY(m_form);
     } else {
         QVERIFY2(!boxes().contains(NoPermissionText), qPrintable(boxes().join(u'|')));
+        QVERIFY2(!boxes().isEmpty(), "the save showed no box at all");
         QCOMPARE(boxes().last(), Saved);
         if (opening == u"edit")
             QVERIFY(remarks() != remarksBefore);

@@ -357,7 +357,7 @@ void tst_entryfilters::barcodePictureIsTheNumbersOwn()
         return bars;
     };
     QStringList seen;
-    for (const QString number : {QStringLiteral("00026101"), QStringLiteral("00026102"), QStringLiteral("000104")}) {
+    for (const QString& number : {QStringLiteral("00026101"), QStringLiteral("00026102"), QStringLiteral("000104")}) {
         const QByteArray bmp = admission::BarcodePicture(number);
         QCOMPARE(bmp.left(2), QByteArray("BM"));
         const QImage picture = QImage::fromData(bmp, "BMP");

@@ -194,12 +194,14 @@ Place tst_searchtexts::open(const QString& place)
         auto* w = qobject_cast<frmPendingRoomReservation*>(ui::openWindow(QStringLiteral("frmPendingRoomReservation")));
         p.window.reset(w);
         // The opening rows come back through the event queue (the list is checked below).
-        QTest::qWaitFor([w] { return !w->isReading(); }, 10000);
+        if (!QTest::qWaitFor([w] { return !w->isReading(); }, 10000))
+            QTest::qFail("the reservation list's opening read did not end", __FILE__, __LINE__);
         p.box = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
         p.search = [w] { w->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click(); };
         p.listed = [w] {
             // A search is read aside: its rows come back through the event queue.
-            QTest::qWaitFor([w] { return !w->isReading(); }, 10000);
+            if (!QTest::qWaitFor([w] { return !w->isReading(); }, 10000))
+                QTest::qFail("the reservation list's search did not end", __FILE__, __LINE__);
             QStringList numbers;
             for (int r = 0; r < w->model()->rowCount(); ++r)
                 numbers << w->model()->text(r, reservations::ListColumn::Number);

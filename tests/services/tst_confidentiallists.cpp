@@ -76,7 +76,7 @@ QStringList tst_confidentiallists::listed(const QString& list, bool mayView) con
             names << m.lastName + QStringLiteral(", ") + m.firstName + u' ' + m.middleName;
     } else if (list == u"New Admission search") {
         // Each by his whole last name: a clerk without the right finds a confidential patient by no less.
-        for (const QString last : {QStringLiteral("DE GUZMAN"), QStringLiteral("DELA CRUZ")})
+        for (const QString& last : {QStringLiteral("DE GUZMAN"), QStringLiteral("DELA CRUZ")})
             for (const classlib::FoundPatient& p : classlib::FindPatients(db(), {last, {}, {}}, 500, mayView).patients)
                 names << p.lastName + QStringLiteral(", ") + p.firstName + u' ' + p.middleName;
     } else if (list == u"update log") {

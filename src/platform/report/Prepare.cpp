@@ -480,7 +480,9 @@ public:
     {
         Block b;
         b.kind = Block::Text;
-        b.paragraphs.append(Paragraph{text, Align::Left, 10, false});
+        Paragraph p;
+        p.text = text;
+        b.paragraphs.append(p);
         m_doc.blocks.append(b);
     }
 
