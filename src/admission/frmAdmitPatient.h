@@ -527,11 +527,12 @@ public:
     void ValidControl(QWidget* control, bool isRequired, const QString& text);
     // The room of txtRoom(0) through the class library's room look-up and the room-availability check
     // (with their boxes); fills the room, station and rate. False when the room is refused.
-    // The bed option, RoomShared and the rate shown for the room looked up last: an additional bed at
-    // the room's rate times AdditionalRate, or a regular bed at the room's rate.
+    // The bed option and the rate shown for the room looked up last: an additional bed at the room's
+    // rate times AdditionalRate, or a regular bed at the room's rate.
     void applyBedOption(bool additional);
-    // The room the class library validated: its code, station, stored rate and the bed option.
-    void takeRoom(const classlib::clsRoom& room);
+    // The room the class library validated: its code, station, stored rate and the bed option, of the
+    // kind the room check answered (a newborn rooming in takes none).
+    void takeRoom(const classlib::clsRoom& room, bool additionalBed);
     void showBedRate(bool additional);
     bool ValidateRoomCode();
     // A room code the database cannot look for as it is (db::firstUnsearchable), for the room box.
