@@ -514,9 +514,11 @@ public:
     // rule would show is listed in txtValid instead), by the "&Validate" button, and at the start of
     // every save (ValidateData(true), the accreditation question included). Runs never interleave: a
     // run that would start while another is open (waiting in one of its boxes) does not start, and
-    // ValidateData answers False. Every run of the save and of the button checks the room of a new
-    // admission (ValidateRoomCode); the timer's runs never do. A rule whose read fails is reported
-    // once (a box, or a line of txtValid under the timer) and refuses the save.
+    // ValidateData answers False; a tick of the timer that comes while the clerk is asked something
+    // (the check of a box she left, a modal box or dialog) is skipped. Every run of the save and of
+    // the button checks the room of a new admission (ValidateRoomCode); the timer's runs never do. A
+    // rule whose read fails is reported once (a box, or a line of txtValid under the timer) and
+    // refuses the save.
     void cmdValidate_Click();
     // Puts a note in front of the text of txtValid (the pre-admission checks).
     void AddInfo(const QString& text);

@@ -148,8 +148,11 @@ void frmAdmitPatient::connectValidation()
 
 void frmAdmitPatient::tmrValidate_Timer()
 {
-    // A tick while another run is open, or while the save works, is skipped: the next one comes.
-    if (m_validating || m_saving || m_unloaded)
+    // A tick while another run is open, while the save works, or while the clerk is being asked
+    // something is skipped: the next one comes. Asked: the check of a box she left runs (its question
+    // may be open), or a box or dialog stands modal over the program (the timer keeps ticking under it).
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (m_validating || m_saving || m_unloaded || m_inLeaveCheck || (modal && modal != window()))
         return;
     state().ValidatingByTimer = true;
     ValidateData(false);
