@@ -567,7 +567,6 @@ void frmAdmitPatient::Form_Unload()
     // newborn admitted on a new form.
     s.WellBabyTag.clear();
     s.StoredWellBabyTag.clear();
-    modAdmitPatient::RoomShared = QStringLiteral("0");
     // The main window's hand-over poll runs again, unless another window still pauses it.
     m_handOverPause.reset();
 }

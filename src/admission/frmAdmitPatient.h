@@ -514,9 +514,11 @@ public:
     // rule would show is listed in txtValid instead), by the "&Validate" button, and at the start of
     // every save (ValidateData(true), the accreditation question included). Runs never interleave: a
     // run that would start while another is open (waiting in one of its boxes) does not start, and
-    // ValidateData answers False. Every run of the save and of the button checks the room of a new
-    // admission (ValidateRoomCode); the timer's runs never do. A rule whose read fails is reported
-    // once (a box, or a line of txtValid under the timer) and refuses the save.
+    // ValidateData answers False; a tick of the timer that comes while the clerk is asked something
+    // (the check of a box she left, a modal box or dialog) is skipped. Every run of the save and of
+    // the button checks the room of a new admission (ValidateRoomCode); the timer's runs never do. A
+    // rule whose read fails is reported once (a box, or a line of txtValid under the timer) and
+    // refuses the save.
     void cmdValidate_Click();
     // Puts a note in front of the text of txtValid (the pre-admission checks).
     void AddInfo(const QString& text);
@@ -527,11 +529,12 @@ public:
     void ValidControl(QWidget* control, bool isRequired, const QString& text);
     // The room of txtRoom(0) through the class library's room look-up and the room-availability check
     // (with their boxes); fills the room, station and rate. False when the room is refused.
-    // The bed option, RoomShared and the rate shown for the room looked up last: an additional bed at
-    // the room's rate times AdditionalRate, or a regular bed at the room's rate.
+    // The bed option and the rate shown for the room looked up last: an additional bed at the room's
+    // rate times AdditionalRate, or a regular bed at the room's rate.
     void applyBedOption(bool additional);
-    // The room the class library validated: its code, station, stored rate and the bed option.
-    void takeRoom(const classlib::clsRoom& room);
+    // The room the class library validated: its code, station, stored rate and the bed option, of the
+    // kind the room check answered (a newborn rooming in takes none).
+    void takeRoom(const classlib::clsRoom& room, bool additionalBed);
     void showBedRate(bool additional);
     bool ValidateRoomCode();
     // A room code the database cannot look for as it is (db::firstUnsearchable), for the room box.

@@ -284,7 +284,6 @@ admission::AdmissionSaveOutcome frmAdmitPatient::SaveAdmission(admission::SaveEn
         if (s.NewAdmission || !saved.OldIDNum.isEmpty())
             NewIDNum = saved.IDNum;
         m_ui->txtIDNum->setText(saved.IDNum);
-        RoomShared = saved.AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
         Transdate = saved.stamp.EditDate;
         // The entry of vital signs this save wrote is the one the next save of the form writes again.
         if (outcome.vitalSignsEntry > 0)

@@ -95,13 +95,16 @@ void frmAdmitPatient::txtRoom_Validate(int index, bool& cancel)
                 ui::msgBox(admission::RuleText::InvalidRoom);
             return;
         }
-        if (!roomsInWithMother(search.Room.RoomID) &&
-            !CheckRoomAvailability(admission, m_reservationToRevoke, &m_sharingAgreed)) {
+        // A newborn rooming in takes no bed of the room: nothing is asked, and no bed option is chosen.
+        RoomCheck checked{true, false};
+        if (!roomsInWithMother(search.Room.RoomID))
+            checked = CheckRoomAvailability(admission, m_reservationToRevoke, &m_sharingAgreed);
+        if (!checked) {
             cancel = true;
             SearchButtonPressed = false;
             return;
         }
-        takeRoom(search.Room);
+        takeRoom(search.Room, checked.additionalBed);
         box->setToolTip(search.Room.RoomID);
     } catch (const std::exception& e) {
         ui::msgBox(ui::errorDescription(e));
@@ -125,7 +128,6 @@ void frmAdmitPatient::applyRoomingIn(bool roomingIn, const QString& roomID)
     if (!roomingIn)
         return;
     clearOptions(optAdditionalBed);
-    RoomShared = QStringLiteral("0");
     FormState& s = state();
     s.AppliedRoomRate = admission::roomInRate(userConnection(), roomID);
     m_ui->lblRoomRate->setText(s.AppliedRoomRate.toPlainText());

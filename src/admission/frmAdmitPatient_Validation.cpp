@@ -5,7 +5,7 @@
 // ValidateData runs a fixed list of checks in a fixed order, each numbered here as its row:
 //   0      a listed patient picked in the duplicate check (refuses: the form is no new patient's)
 //   1-8    the patient's names, birth date, sex, civil status, town and house or barangay
-//   9      the company plan and the bed kind (RoomShared) the save takes
+//   9      the company plan the save takes
 //   10-19  nationality, religion, class, admission type, notice, room, service, account, doctor, stay
 //   20-23  the emergency contact (warns), the spouse, the informant and the guarantor
 //   24-28  the admission date, the room of a new admission, intensive care with a visiting doctor
@@ -148,8 +148,11 @@ void frmAdmitPatient::connectValidation()
 
 void frmAdmitPatient::tmrValidate_Timer()
 {
-    // A tick while another run is open, or while the save works, is skipped: the next one comes.
-    if (m_validating || m_saving || m_unloaded)
+    // A tick while another run is open, while the save works, or while the clerk is being asked
+    // something is skipped: the next one comes. Asked: the check of a box she left runs (its question
+    // may be open), or a box or dialog stands modal over the program (the timer keeps ticking under it).
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (m_validating || m_saving || m_unloaded || m_inLeaveCheck || (modal && modal != window()))
         return;
     state().ValidatingByTimer = true;
     ValidateData(false);
@@ -254,9 +257,9 @@ bool frmAdmitPatient::runValidation(ValidationRun run)
     ValidControl(u.txtZipcode, RequiredTownProvince, QStringLiteral("Patient zipcode."));
     if (RequiredHouseStreetAndBarangay && blank(txtPersonal[1]->text()) && blank(txtPersonal[3]->text()))
         refuse(QStringLiteral("Patient House street and  barangay"));
-    // 9. What the save takes from the options.
+    // 9. What the save takes from the options. The bed kind the save reads from the bed option itself:
+    // a timer's run may come at any moment, so a run writes nothing a room check or a save reads.
     s.IsCompanyPlan = optHospPlan[1]->isChecked();
-    RoomShared = optAdditionalBed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
     // 10-19
     ValidControl(u.txtNationality, RequiredNationality, QStringLiteral("Patient nationality."));
     ValidControl(u.txtReligion, RequiredReligion, QStringLiteral("Patient religion."));
@@ -495,28 +498,30 @@ bool frmAdmitPatient::ValidateRoomCode()
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
     if (!search.ValidateRoom(code))
         return false;
-    if (!roomsInWithMother(search.Room.RoomID) && !CheckRoomAvailability(QString(), m_reservationToRevoke, &m_sharingAgreed))
+    RoomCheck checked{true, false};
+    if (!roomsInWithMother(search.Room.RoomID))
+        checked = CheckRoomAvailability(QString(), m_reservationToRevoke, &m_sharingAgreed);
+    if (!checked)
         return false;
-    takeRoom(search.Room);
+    takeRoom(search.Room, checked.additionalBed);
     return true;
 }
 
-void frmAdmitPatient::takeRoom(const classlib::clsRoom& room)
+void frmAdmitPatient::takeRoom(const classlib::clsRoom& room, bool additionalBed)
 {
     txtRoom[0]->setText(room.RoomID);
     txtRoom[1]->setText(room.Station.Description);
     state().CurrentRoomRate =
         Money::parse(QString::number(GetOriginalRoomRate(room.RoomID), 'f', 2)).value_or(Money());
-    // A newborn rooming in takes no bed: no room check ran, so RoomShared says nothing of this room.
+    // A newborn rooming in takes no bed: neither option is chosen.
     const bool roomingIn = roomsInWithMother(room.RoomID);
     if (!roomingIn)
-        applyBedOption(RoomShared != u"0");
+        applyBedOption(additionalBed);
     applyRoomingIn(roomingIn, room.RoomID);
 }
 
 void frmAdmitPatient::applyBedOption(bool additional)
 {
-    RoomShared = additional ? QStringLiteral("1") : QStringLiteral("0");
     optAdditionalBed[additional ? 1 : 0]->setChecked(true);
     showBedRate(additional);
 }

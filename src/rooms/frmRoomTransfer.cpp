@@ -22,7 +22,6 @@
 #include "services/UserConnection.h"
 #include "services/WorkRights.h"
 #include "services/modAdmitPatient.h"
-#include "services/modAdmitPatient_PatientChecks.h"
 #include "services/modAdmitPatient_SearchButton.h"
 #include "services/windows/EntryKeys.h"
 #include "services/windows/modFunctions_Window.h"
@@ -62,7 +61,6 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QWidget(parent), m_ui(std::m
     auto* oldGroup = new QButtonGroup(this);
     oldGroup->addButton(optAdditionalBed.at(2));
     oldGroup->addButton(optAdditionalBed.at(3));
-    RoomShared = QStringLiteral("0");
     NewRoomBaseRate = 0;
     connectControls();
     for (QWidget* w : findChildren<QWidget*>())
@@ -261,9 +259,11 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     // checked as for a bed.
     if (m_ui->chkRoomingIn->isChecked() && !roomsInHere(room.RoomID))
         untickRoomingIn(room.RoomID);
+    // The bed kind is this check's own answer: the questions below may wait while other windows' code
+    // runs (the admission form's periodic check), and nothing of theirs changes it.
     bool result = true;
+    bool additionalBed = false;
     if (!m_ui->chkRoomingIn->isChecked()) {
-        RoomShared = QStringLiteral("0");
         const QList<Patient_Data::RoomOccupant> occupants =
             Patient_Data::sp_Adm_GetRoomStatus(modAdmitPatient::userConnection(), room.RoomID);
         if (!occupants.isEmpty()) {
@@ -273,7 +273,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
                 result = false;
             } else if (ui::msgBox(Text::RoomOccupiedContinue(o.patientName, o.idNum), ui::Buttons::YesNo,
                                   ui::Icon::Question) == ui::Answer::Yes) {
-                RoomShared = QStringLiteral("1");
+                additionalBed = true;
             } else {
                 result = false;
             }
@@ -300,7 +300,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& roomCode)
     {
         const QSignalBlocker b0(optAdditionalBed.at(0));
         const QSignalBlocker b1(optAdditionalBed.at(1));
-        optAdditionalBed.at(RoomShared != QLatin1String("0") ? 1 : 0)->setChecked(true);
+        optAdditionalBed.at(additionalBed ? 1 : 0)->setChecked(true);
     }
     optAdditionalBed.at(0)->setEnabled(true);
     optAdditionalBed.at(1)->setEnabled(true);
@@ -473,7 +473,6 @@ bool frmRoomTransfer::eventFilter(QObject* watched, QEvent* event)
 void frmRoomTransfer::closeEvent(QCloseEvent* event)
 {
     m_closing = true;
-    RoomShared = QStringLiteral("0");
     m_roomTransferID.clear();
     QWidget::closeEvent(event);
     if (polls::RunRoomTransferPoll)

@@ -72,7 +72,7 @@ bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName)
            ui::Answer::Yes;
 }
 
-bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed)
+RoomCheck CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed)
 {
     if (!ActiveUser)
         throw std::runtime_error("Nobody is logged in.");
@@ -80,12 +80,11 @@ bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, 
                                  sharingAgreed);
 }
 
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
-                           QString* sharingAgreed)
+RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
+                                QString* sharingAgreed)
 {
     const QString agreedBefore = reservationToRevoke;
     reservationToRevoke.clear();
-    RoomShared = QStringLiteral("0");
     const QSqlDatabase db = userConnection();
     const QString room = roomID.trimmed();
     const QString allowed = admNum.trimmed();
@@ -96,39 +95,39 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
     if (!allowed.isEmpty() && !room.isEmpty()) {
         const Build_File::RoomLedger::Bed own = Build_File::RoomLedger::bedHeld(db, allowed);
         if (!own.roomID.isEmpty() && own.kind != Build_File::RoomLedger::BedKind::None &&
-            own.roomID.compare(room, Qt::CaseInsensitive) == 0) {
-            if (own.kind == Build_File::RoomLedger::BedKind::Additional)
-                RoomShared = QStringLiteral("1");
-            return true;
-        }
+            own.roomID.compare(room, Qt::CaseInsensitive) == 0)
+            return {true, own.kind == Build_File::RoomLedger::BedKind::Additional};
     }
 
     // A room closed to newcomers (inactive or defective) takes nobody new, whoever would come in.
     if (!Build_File::RoomLedger::takesNewcomers(db, room)) {
         ui::msgBox(Build_File::RoomLedger::RoomDeactivatedText, ui::Buttons::OK, ui::Icon::Information);
-        return false;
+        return {};
     }
 
     // Every room is looked at, also the room of the admission the main window loaded last: a new
     // admission of another patient may not take it unnoticed. A free room goes on to its reservation:
     // whoever comes in (a new admission, a stay moved, a watcher) takes the reserved bed.
+    // The bed kind is this call's own, kept here until it returns: a question below may wait while
+    // other code runs (a timer under the box), and nothing that code does reaches it.
+    bool additionalBed = false;
     const QList<Patient_Data::RoomOccupant> occupants = Patient_Data::sp_Adm_GetRoomStatus(db, room);
     for (const Patient_Data::RoomOccupant& o : occupants)
         if (o.idNum == allowed)
-            return true; // the admission edited holds a bed of it
+            return {true, false}; // the admission edited is among its occupants
     if (!occupants.isEmpty()) {
         const Patient_Data::RoomOccupant& first = occupants.first();
         if (!IsAllowAdmitOnOccupiedRoom) {
             ui::msgBox(PatientCheckText::RoomOccupiedRefused(first.patientName, first.idNum));
-            return false;
+            return {};
         }
         // Agreed to at an earlier check of the same window: not asked again.
         const bool agreed = sharingAgreed && !sharingAgreed->isEmpty() &&
                             sharingAgreed->compare(room, Qt::CaseInsensitive) == 0;
         if (!agreed && ui::msgBox(PatientCheckText::RoomOccupiedAsk(first.patientName, first.idNum),
                                   ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-            return false;
-        RoomShared = QStringLiteral("1");
+            return {};
+        additionalBed = true;
         if (sharingAgreed)
             *sharingAgreed = room;
     }
@@ -150,10 +149,10 @@ bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString
         // Agreed to at an earlier check of the same window: not asked again.
         if (number != agreedBefore && ui::msgBox(PatientCheckText::RoomReserved(first, last), ui::Buttons::YesNo,
                                                  ui::Icon::Question) != ui::Answer::Yes)
-            return false;
+            return {};
         reservationToRevoke = number;
     }
-    return true;
+    return {true, additionalBed};
 }
 
 void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum, const QString& roomID)

@@ -9,9 +9,14 @@
 
 namespace modAdmitPatient {
 
-// "1" when the clerk accepted a room that another admission occupies; set to "0" by every room check
-// (and by the admission form when it closes).
-inline QString RoomShared = QStringLiteral("0");
+// A room check's answer to the window that asked it. The window takes the bed kind from here, at the
+// moment the clerk answered, never from a value another window or a periodic check can write meanwhile.
+struct RoomCheck {
+    bool taken = false;         // the window may take the room
+    bool additionalBed = false; // an additional bed: the clerk agreed to share a room another admission
+                                // occupies, or the admission edited holds an additional bed there
+    explicit operator bool() const { return taken; }
+};
 
 // True keeps the name. An empty name gives blankResult without a word. A name with a label (" SR ",
 // " JR ", " II", " IV", searched case-sensitively with a blank added at each end) is refused; a name
@@ -19,15 +24,15 @@ inline QString RoomShared = QStringLiteral("0");
 // spelled right. name comes back with one blank added at each end: callers pass a copy.
 bool ValidateNameSpelling(QString& name, bool blankResult, bool isLastName);
 
-// True lets the caller take the room the class library validated last (clsPatientSearch.Room).
+// Taken (true) lets the caller take the room the class library validated last (clsPatientSearch.Room).
 // admNum is the admission allowed to occupy it: the admission form's number ("NEW" for a new one),
 // or empty from the windows that only look for a free room.
-bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed = nullptr);
+RoomCheck CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, QString* sharingAgreed = nullptr);
 // The same for a room given by its code. The room admission admNum is confined in now is its own: taken
-// at once, with no question about occupants or a reservation (RoomShared "1" when it holds an additional
-// bed there). A room without a free bed is occupied by its admissions
-// (the room ledger's occupants): the admission admNum among them takes it at once; otherwise the
-// clerk may share it (IsAllowAdmitOnOccupiedRoom, RoomShared "1") or is told it is not available.
+// at once, with no question about occupants or a reservation, on the kind of bed it holds there. A room
+// without a free bed is occupied by its admissions (the room ledger's occupants): the admission admNum
+// among them takes it at once; otherwise the clerk may share it on an additional bed
+// (IsAllowAdmitOnOccupiedRoom) or is told it is not available. Any other room taken is a regular bed.
 // A room closed to newcomers (Build_File::RoomLedger::takesNewcomers) is refused first with
 // RoomLedger::RoomDeactivatedText, unless it is admNum's own. Every room taken then asks about an open
 // reservation of it, a free room too, whoever the caller (a new admission passes "NEW" or empty).
@@ -36,8 +41,8 @@ bool CheckRoomAvailability(const QString& admNum, QString& reservationToRevoke, 
 // A reservation the window already agreed to revoke (the number handed in) is not asked about again;
 // reservationToRevoke is empty when the room has no open reservation. Likewise a window that hands in
 // sharingAgreed keeps there the room the clerk agreed to share, and is not asked about it again.
-bool CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
-                           QString* sharingAgreed = nullptr);
+RoomCheck CheckRoomAvailability(const QString& roomID, const QString& admNum, QString& reservationToRevoke,
+                                QString* sharingAgreed = nullptr);
 // Inside a save that takes the room: revokes the reservation the clerk agreed to, while it is still open
 // and is a reservation of that room (nothing for an empty number, nor for a room the save does not take).
 void RevokeReservationTakenBy(const QSqlDatabase& db, const QString& reservationNum, const QString& roomID);

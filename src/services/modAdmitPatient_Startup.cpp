@@ -190,7 +190,6 @@ void ResetSharedState()
     WatcherAdmitMode = false;
     WatcherRoomPreset = false;
     HospNumWatcher.clear();
-    RoomShared = QStringLiteral("0");
     ClientName.clear();
     PediaAgeLimit = 0;
     IsAllowRoomTransferWithPendingRequest.reset();

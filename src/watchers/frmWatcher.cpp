@@ -99,8 +99,7 @@ frmWatcher::frmWatcher(QWidget* parent) : QWidget(parent), m_ui(std::make_unique
 
 frmWatcher::~frmWatcher()
 {
-    // Unloading: no room is left shared, and the next opening names its patient anew.
-    RoomShared = QStringLiteral("0");
+    // Unloading: the next opening names its patient anew.
     HospNumWatcher.clear();
 }
 
@@ -152,7 +151,6 @@ bool frmWatcher::Form_Load()
         m_ui->txtAdmTime->setTime(ServerCurDate.time());
         m_ui->dtpDcrDate->setEnabled(false);
         m_ui->txtDcrTime->setEnabled(false);
-        RoomShared = QStringLiteral("0");
         m_roomShared = false;
         m_reservationToRevoke.clear();
     } else {
@@ -307,9 +305,12 @@ bool frmWatcher::txtRoom_Validate()
                         db::firstUnsearchable({{QStringLiteral("txtRoom_0"), QStringLiteral("Room No."), typed}})))
         return false;
     classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-    if (!search.ValidateRoom(typed.trimmed()) || !CheckRoomAvailability(QString(), m_reservationToRevoke))
+    if (!search.ValidateRoom(typed.trimmed()))
         return false;
-    m_roomShared = RoomShared != QLatin1String("0"); // what the clerk agreed to, for this window's save
+    const RoomCheck checked = CheckRoomAvailability(QString(), m_reservationToRevoke);
+    if (!checked)
+        return false;
+    m_roomShared = checked.additionalBed; // what the clerk agreed to, for this window's save
     setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
     return true;
 }
@@ -323,8 +324,10 @@ void frmWatcher::cmdSearch_Click()
         if (!ActiveUser)
             throw std::runtime_error("No user is logged in.");
         classlib::clsPatientSearch& search = ActiveUser->TAVRENClasses().clsPatientSearch;
-        if (search.ValidateRoom(QString()) && CheckRoomAvailability(QString(), m_reservationToRevoke)) {
-            m_roomShared = RoomShared != QLatin1String("0");
+        if (!search.ValidateRoom(QString()))
+            return;
+        if (const RoomCheck checked = CheckRoomAvailability(QString(), m_reservationToRevoke)) {
+            m_roomShared = checked.additionalBed;
             setRoom(search.Room.RoomID, search.Room.Station.Description, search.Room.RoomRate);
             ok = true;
         }

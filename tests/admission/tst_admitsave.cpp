@@ -203,7 +203,6 @@ void tst_admitsave::newPatientSavedFromTheForm()
     const QString idNum = QStringLiteral("00000001");
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtIDNum"))->text(), idNum);
     QCOMPARE(modAdmitPatient::NewIDNum, idNum);
-    QCOMPARE(modAdmitPatient::RoomShared, QStringLiteral("0"));
     const QString hospNum = child<QLineEdit>(QStringLiteral("txtHospNum"))->text();
     QCOMPARE(hospNum, QStringLiteral("000001"));
 
@@ -231,10 +230,6 @@ void tst_admitsave::newPatientSavedFromTheForm()
     QCOMPARE(counters(d, kRoom), (QList<int>{1, 0}));
     // The master record and the admission are one save.
     QCOMPARE(admission::ReadMasterRecord(d, hospNum)->master.LastName, QStringLiteral("REYES"));
-    // The bed kind of the saved admission stays until the form closes.
-    modAdmitPatient::RoomShared = QStringLiteral("1");
-    m_form->Unload();
-    QCOMPARE(modAdmitPatient::RoomShared, QStringLiteral("0"));
 }
 
 void tst_admitsave::editChangedElsewhereStopsTheSave()

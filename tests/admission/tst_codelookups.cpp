@@ -884,9 +884,8 @@ void tst_codelookups::roomingInNewbornHasNoBedOption()
         QTRY_VERIFY(roomBox->hasFocus());
         QTest::keyClicks(roomBox, QStringLiteral("301"));
     }
-    // An earlier check (the validation of a form with no bed chosen, a shared room agreed to) left
-    // the room check's flag set.
-    modAdmitPatient::RoomShared = QStringLiteral("1");
+    // The form's periodic check ran first, with no bed option chosen.
+    m_form->tmrValidate_Timer();
     leave(roomBox);
     QVERIFY(m_boxes->boxes.texts().isEmpty());
     QCOMPARE(roomBox->text(), QStringLiteral("301"));

@@ -169,6 +169,8 @@ private Q_SLOTS:
     // The room typed
     void reservedRoomIsAskedAboutOnANewAdmission_data();
     void reservedRoomIsAskedAboutOnANewAdmission();
+    void bedKindIsTheClerksAnswerWhateverThePeriodicCheck_data();
+    void bedKindIsTheClerksAnswerWhateverThePeriodicCheck();
     void roomClosedToNewcomersIsRefusedAtItsBox_data();
     void roomClosedToNewcomersIsRefusedAtItsBox();
     void roomClosedAtAnotherWorkstationBeforeTheSave();
@@ -463,6 +465,92 @@ void tst_savecommand::reservedRoomIsAskedAboutOnANewAdmission()
     QCOMPARE(db::scalar(db(), status, {number}).toString(), yes ? QStringLiteral("Revoked") : QString());
     QCOMPARE(db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '205'")).toInt(),
              yes ? 1 : 2);
+}
+
+void tst_savecommand::bedKindIsTheClerksAnswerWhateverThePeriodicCheck_data()
+{
+    QTest::addColumn<int>("beds");        // of room 107, at 3,500
+    QTest::addColumn<int>("occupants");   // admitted before
+    QTest::addColumn<bool>("reserved");   // for MIGUEL TORRES
+    QTest::addColumn<bool>("sharing");    // IsAllowAdmitOnOccupiedRoom
+    QTest::addColumn<bool>("byHand");     // the clerk then clicks "Additional Bed"
+    QTest::addColumn<bool>("additional"); // the bed option and what the save stores
+    QTest::addColumn<QString>("rate");    // shown and stored
+    QTest::addColumn<int>("bedsLeft");
+    QTest::addColumn<int>("additionalBeds");
+    QTest::newRow("a free private room, reserved, Yes: a regular bed")
+        << 1 << 0 << true << false << false << false << "3500" << 0 << 0;
+    QTest::newRow("a semi-private room with one bed free, reserved, Yes: a regular bed")
+        << 2 << 1 << true << false << false << false << "3500" << 0 << 0;
+    QTest::newRow("an occupied room, Yes: an additional bed")
+        << 1 << 1 << false << true << false << true << "1750" << 0 << 1;
+    QTest::newRow("a free room, an additional bed chosen by hand")
+        << 1 << 0 << false << false << true << true << "1750" << 1 << 1;
+}
+
+// The room box's bed option is the answer the clerk gave to its own questions, whenever the form's
+// periodic check comes: a tick that comes while a question is open is skipped, and none writes
+// anything the room check or the save reads. The save stores the bed option shown, at its rate, and
+// moves the counter of that kind.
+void tst_savecommand::bedKindIsTheClerksAnswerWhateverThePeriodicCheck()
+{
+    QFETCH(int, beds);
+    QFETCH(int, occupants);
+    QFETCH(bool, reserved);
+    QFETCH(bool, sharing);
+    QFETCH(bool, byHand);
+    QFETCH(bool, additional);
+    QFETCH(QString, rate);
+    QFETCH(int, bedsLeft);
+    QFETCH(int, additionalBeds);
+    const QString room = QStringLiteral("107");
+    seed::room(db(), room, QStringLiteral("NS1"), beds == 1 ? QStringLiteral("PRV") : QStringLiteral("SPR"), beds,
+               {.rate = 3500});
+    for (int i = 0; i < occupants; ++i)
+        seed::admit(db(), seed::patient(db(), {.lastName = "AQUINO", .firstName = "PEDRO"}), room);
+    if (reserved)
+        seed::reservation(db(), room);
+    modAdmitPatient::IsAllowAdmitOnOccupiedRoom = sharing;
+    modAdmitPatient::AdditionalRate = 0.5;
+    QVERIFY(openNewPatient());
+    const int questions = (occupants >= beds ? 1 : 0) + (reserved ? 1 : 0);
+    for (int i = 0; i < questions; ++i)
+        m_boxes.answers.push_back(ui::Answer::Yes);
+    // The form's check comes while each question is open (a real box's event loop runs the timer).
+    bool skipped = true;
+    m_boxes.onBox = [&](const ui::Box&) -> std::optional<ui::Answer> {
+        frmAdmitPatient::state().ValidatingByTimer = false;
+        m_form->tmrValidate_Timer();
+        skipped = skipped && !frmAdmitPatient::state().ValidatingByTimer;
+        return std::nullopt;
+    };
+    QVERIFY(typeRoom(room));
+    m_boxes.onBox = {};
+    QCOMPARE(int(m_boxes.shown.size()), questions);
+    QCOMPARE(m_form->txtRoom[0]->text(), room);
+    if (byHand)
+        QTest::mouseClick(m_form->optAdditionalBed[1], Qt::LeftButton);
+    m_form->tmrValidate_Timer(); // and again once the clerk has answered
+    QVERIFY(m_form->optAdditionalBed[additional ? 1 : 0]->isChecked());
+    QCOMPARE(m_form->findChild<QLabel*>(QStringLiteral("lblRoomRate"))->text(), rate);
+
+    clickSave();
+    QCOMPARE(m_boxes.texts().mid(questions), QStringList{Saved});
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT p.BedKind, p.RoomRate FROM Patient_Data.tbPatient p "
+                                                "JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                                                "WHERE m.LastName = 'CRUZ'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), additional ? QStringLiteral("A") : QStringLiteral("R"));
+    QCOMPARE(Money::fromDb(q.value(1))->toPlainText(), rate);
+    q.finish();
+    QCOMPARE(
+        db::scalar(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room}).toInt(),
+        bedsLeft);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+                 .toInt(),
+             additionalBeds);
+    // No tick ran while a question was open.
+    QVERIFY(skipped);
 }
 
 void tst_savecommand::roomClosedToNewcomersIsRefusedAtItsBox_data()

@@ -458,9 +458,8 @@ void tst_validation::rows()
     }
     if (setup.startsWith(u"icu")) // the room of a new admission was looked up by the button's run
         QCOMPARE(f.txtRoom[1]->text(), QStringLiteral("NS1"));
-    // Row 9: the plan and the bed for the save.
+    // Row 9: the plan for the save.
     QCOMPARE(frmAdmitPatient::state().IsCompanyPlan, setup.startsWith(u"company"));
-    QCOMPARE(modAdmitPatient::RoomShared, QStringLiteral("0"));
 }
 
 // "All valid", a second identical run that leaves the box alone, the tool tip, a double-click that
@@ -722,7 +721,6 @@ void tst_validation::recheckKeepsTheClerksBedOption()
     if (run == u"button") {
         validateByButton();
         QVERIFY(m_form->optAdditionalBed[kept ? 1 : 0]->isChecked());
-        QCOMPARE(modAdmitPatient::RoomShared, kept ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(child<QLabel>(QStringLiteral("lblRoomRate"))->text(), shownRate);
         return;
     }
@@ -784,7 +782,6 @@ void tst_validation::runsNeverInterleave()
     QCOMPARE(shown(), QStringList());
     // Shared: the additional bed at the additional rate.
     QVERIFY(m_form->optAdditionalBed[1]->isChecked());
-    QCOMPARE(modAdmitPatient::RoomShared, QStringLiteral("1"));
 }
 
 void tst_validation::accreditationAtTheSave_data()

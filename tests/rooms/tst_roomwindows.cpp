@@ -9,6 +9,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/frmAdmitPatient.h"
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Money.h"
 #include "platform/db/Transaction.h"
@@ -42,6 +43,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -62,6 +64,19 @@ const QString kOld = QStringLiteral("208");
 const QString kNew = QStringLiteral("305");
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0));
 
+// Scripted boxes under which other work runs while a box stands open, as a real box's event loop
+// runs the program's timers.
+class TickingBoxes : public ui::ScriptedBoxes {
+public:
+    std::function<void()> whileOpen;
+    ui::Answer message(const ui::Box& box) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return ScriptedBoxes::message(box);
+    }
+};
+
 } // namespace
 
 class tst_roomwindows : public QObject {
@@ -73,6 +88,8 @@ private Q_SLOTS:
 
     void roomCheck_data();
     void roomCheck();
+    void reservedRoomIsARegularBedWhateverTheAdmissionFormShows_data();
+    void reservedRoomIsARegularBedWhateverTheAdmissionFormShows();
     void save_data();
     void save();
     void reasonStopsAtItsLimitWhileTyping();
@@ -322,7 +339,6 @@ void tst_roomwindows::roomCheck()
         QCOMPARE(control<QLineEdit>(w, "txtStation")->text(), QStringLiteral("STATION 3"));
         QCOMPARE(control<QLineEdit>(w, "txtAccomodation")->text(), QStringLiteral("PRIVATE"));
         QVERIFY(w->optAdditionalBed.at(bedOption)->isChecked());
-        QCOMPARE(RoomShared, bedOption == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     if (setup == u"inactive")
         QVERIFY(control<QLineEdit>(w, "txtRoom")->text().isEmpty());
@@ -334,6 +350,67 @@ void tst_roomwindows::roomCheck()
                  0);
     // Nothing is written by the check.
     QCOMPARE(roomOf(m_idNum), kOld);
+}
+
+void tst_roomwindows::reservedRoomIsARegularBedWhateverTheAdmissionFormShows_data()
+{
+    QTest::addColumn<int>("formOption"); // the bed option the admission form shows, -1: none
+    QTest::newRow("the form showing Additional Bed") << 1;
+    QTest::newRow("the form with no bed option") << -1;
+}
+
+// The new room's bed option is the transfer window's own room check's answer: the admission form
+// open behind it, its periodic check running while the reservation question is open, changes
+// nothing of it, and a free room is taken and saved as a regular bed at the room's rate.
+void tst_roomwindows::reservedRoomIsARegularBedWhateverTheAdmissionFormShows()
+{
+    QFETCH(int, formOption);
+    seed::reservation(db(), kNew);
+    QPointer<frmAdmitPatient> form = frmAdmitPatient::open(AdmissionOpening::newPatient(
+        QStringLiteral("CRUZ"), QStringLiteral("ANA"), QDate(1990, 5, 1), QStringLiteral("F")));
+    QVERIFY(form);
+    const auto closeForm = qScopeGuard([&form] {
+        if (form)
+            form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAdmitPatient::resetState();
+    });
+    if (formOption >= 0)
+        form->optAdditionalBed[formOption]->setChecked(true);
+    QCOMPARE(form->optAdditionalBed[1]->isChecked(), formOption == 1);
+    QVERIFY(!form->optAdditionalBed[0]->isChecked());
+
+    TickingBoxes ticking;
+    ticking.whileOpen = [&form] {
+        if (form)
+            form->tmrValidate_Timer();
+    };
+    ui::setBoxes(&ticking);
+    const auto restoreBoxes = qScopeGuard([this] { ui::setBoxes(&boxes()); });
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, kNew);
+    ticking.answers.push_back(ui::Answer::Yes);
+    QVERIFY(w->txtRoom_Validate());
+    QCOMPARE(ticking.texts(), QStringList{Text::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES"))});
+    QVERIFY(w->optAdditionalBed.at(0)->isChecked());
+    QCOMPARE(control<QLineEdit>(w, "txtRoomRate")->text(), QStringLiteral("3500"));
+
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    ticking.shown.clear();
+    ticking.passwords.push_back(kPassword);
+    QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+    QCOMPARE(ticking.texts(), QStringList{Text::Transferred});
+    QCOMPARE(roomOf(m_idNum), kNew);
+    QSqlQuery q = db::exec(db(), QStringLiteral("SELECT BedKind, RoomRate FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                           {m_idNum});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("R"));
+    QCOMPARE(q.value(1).toDouble(), 3500.0);
+    q.finish();
+    QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = ?"), {kNew}), 0);
 }
 
 void tst_roomwindows::save_data()

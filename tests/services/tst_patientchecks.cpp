@@ -157,7 +157,7 @@ void tst_patientchecks::roomAvailability_data()
     QTest::addColumn<QList<ui::Answer>>("answers");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("available");
-    QTest::addColumn<QString>("shared");
+    QTest::addColumn<bool>("additional"); // the bed the room is taken on
     QTest::addColumn<bool>("revoked");
     using ui::Answer;
     using namespace PatientCheckText;
@@ -169,29 +169,30 @@ void tst_patientchecks::roomAvailability_data()
     const QString refused = RoomOccupiedRefused(occupiedBy, QStringLiteral("#1"));
     // Whoever comes into a free room (the watcher window passes no admission) takes the reserved bed.
     QTest::newRow("free, reserved, from a window that only looks, Yes")
-        << 0 << "" << false << true << QList<Answer>{Answer::Yes} << QStringList{reservedBy} << true << "0" << true;
+        << 0 << "" << false << true << QList<Answer>{Answer::Yes} << QStringList{reservedBy} << true << false << true;
     QTest::newRow("free, reserved, Yes") << 0 << "NEW" << false << true << QList<Answer>{Answer::Yes}
-                                         << QStringList{reservedBy} << true << "0" << true;
+                                         << QStringList{reservedBy} << true << false << true;
     QTest::newRow("free, reserved, No") << 0 << "NEW" << false << true << QList<Answer>{Answer::No}
-                                        << QStringList{reservedBy} << false << "0" << false;
-    QTest::newRow("free, not reserved") << 0 << "NEW" << false << false << none << QStringList{} << true << "0"
+                                        << QStringList{reservedBy} << false << false << false;
+    QTest::newRow("free, not reserved") << 0 << "NEW" << false << false << none << QStringList{} << true << false
                                         << false;
-    QTest::newRow("a bed still free") << 1 << "NEW" << false << false << none << QStringList{} << true << "0" << false;
-    QTest::newRow("full, no sharing") << 2 << "NEW" << false << true << none << QStringList{refused} << false << "0"
+    QTest::newRow("a bed still free") << 1 << "NEW" << false << false << none << QStringList{} << true << false
+                                      << false;
+    QTest::newRow("full, no sharing") << 2 << "NEW" << false << true << none << QStringList{refused} << false << false
                                       << false;
     QTest::newRow("full, no sharing, from a window that only looks")
-        << 2 << "" << false << false << none << QStringList{refused} << false << "0" << false;
+        << 2 << "" << false << false << none << QStringList{refused} << false << false << false;
     QTest::newRow("full, sharing, No") << 2 << "NEW" << true << true << QList<Answer>{Answer::No} << QStringList{ask}
-                                       << false << "0" << false;
+                                       << false << false << false;
     QTest::newRow("full, sharing, Yes") << 2 << "NEW" << true << false << QList<Answer>{Answer::Yes} << QStringList{ask}
-                                        << true << "1" << false;
+                                        << true << true << false;
     QTest::newRow("full, sharing, Yes, reserved, Yes")
         << 2 << "NEW" << true << true << QList<Answer>{Answer::Yes, Answer::Yes} << QStringList{ask, reservedBy} << true
-        << "1" << true;
+        << true << true;
     QTest::newRow("full, the admission edited holds a bed")
-        << 2 << "own" << false << true << none << QStringList{} << true << "0" << false;
+        << 2 << "own" << false << true << none << QStringList{} << true << false << false;
     QTest::newRow("a bed still free, the admission edited is in it, reserved: not asked")
-        << 1 << "own" << false << true << none << QStringList{} << true << "0" << false;
+        << 1 << "own" << false << true << none << QStringList{} << true << false << false;
 }
 
 void tst_patientchecks::roomAvailability()
@@ -203,7 +204,7 @@ void tst_patientchecks::roomAvailability()
     QFETCH(QList<ui::Answer>, answers);
     QFETCH(QStringList, shown);
     QFETCH(bool, available);
-    QFETCH(QString, shared);
+    QFETCH(bool, additional);
     QFETCH(bool, revoked);
     const QStringList patients{QStringLiteral("000001"), QStringLiteral("000002")};
     QStringList idNums;
@@ -216,14 +217,14 @@ void tst_patientchecks::roomAvailability()
     for (QString& text : shown)
         text.replace(QStringLiteral("#1"), idNums.value(0));
     IsAllowAdmitOnOccupiedRoom = sharing;
-    RoomShared = QStringLiteral("1"); // every check starts afresh
     boxes().answers.assign(answers.begin(), answers.end());
     QString toRevoke = QStringLiteral("stale");
-    QCOMPARE(CheckRoomAvailability(QLatin1Char(' ') + kRoom, admNum, toRevoke), available);
+    const RoomCheck checked = CheckRoomAvailability(QLatin1Char(' ') + kRoom, admNum, toRevoke);
+    QCOMPARE(checked.taken, available);
     QCOMPARE(boxes().texts(), shown);
     for (const ui::Box& b : boxes().shown)
         QCOMPARE(b.icon, b.buttons == ui::Buttons::YesNo ? ui::Icon::Question : ui::Icon::None);
-    QCOMPARE(RoomShared, shared);
+    QCOMPARE(checked.additionalBed, additional);
     // The check writes nothing: the reservation agreed to goes to the save, which revokes it.
     if (reserved)
         QCOMPARE(reservationStatus(), QString());

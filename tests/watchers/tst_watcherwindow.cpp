@@ -7,6 +7,7 @@
 #include "Seed.h"
 #include "TestDb.h"
 
+#include "admission/frmAdmitPatient.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/procedures/Patient_Data.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -529,10 +532,9 @@ void tst_watcherwindow::dischargesTheWatcherChosen()
     QCOMPARE(box("txtRoomRate")->text(), QStringLiteral("1350"));
     QVERIFY(box("txtPatientName_4")->isReadOnly());
     QVERIFY(button("cmdOptions_0")->isEnabled());
-    // Leaving the room box changes nothing about the watcher's bed.
-    RoomShared = QStringLiteral("1");
+    // Leaving the room box changes nothing about the watcher's bed (the discharge below gives back
+    // the additional bed he holds).
     QVERIFY(m_window->txtRoom_Validate());
-    QCOMPARE(RoomShared, QStringLiteral("1"));
     QVERIFY(m_boxes->texts().isEmpty());
 
     // A discharge before the watcher came is refused.
@@ -831,21 +833,49 @@ void tst_watcherwindow::closedRoomIsRefusedAtItsBox()
 void tst_watcherwindow::reservedRoomIsAskedAbout_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << true;
-    QTest::newRow("No") << false;
+    QTest::addColumn<int>("formOption"); // the admission form open meanwhile shows: -2 no form, -1 no bed option
+    QTest::newRow("Yes") << true << -2;
+    QTest::newRow("No") << false << -2;
+    QTest::newRow("Yes, the admission form showing Additional Bed") << true << 1;
+    QTest::newRow("Yes, the admission form with no bed option") << true << -1;
 }
 
 // A watcher typed into a free room that another person reserved takes the reserved bed: the clerk is
-// asked; Yes takes the room and the save revokes the reservation with the bed it takes, No refuses
-// the room and leaves the reservation open.
+// asked; Yes takes the room and the save revokes the reservation with the regular bed it takes, No
+// refuses the room and leaves the reservation open. The bed kind is the window's own room check's
+// answer: the admission form open meanwhile, its periodic check running while the question is open,
+// changes nothing of it.
 void tst_watcherwindow::reservedRoomIsAskedAbout()
 {
     QFETCH(bool, yes);
+    QFETCH(int, formOption);
     seed::room(db(), QStringLiteral("214"), QStringLiteral("NS2"), QStringLiteral("WRD"), 2);
     const QString number = seed::reservation(db(), QStringLiteral("214"));
+    const QString asked = PatientCheckText::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES"));
+    QPointer<frmAdmitPatient> form;
+    const auto closeForm = qScopeGuard([&form] {
+        if (form)
+            form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAdmitPatient::resetState();
+    });
+    if (formOption > -2) {
+        form = frmAdmitPatient::open(AdmissionOpening::newPatient(QStringLiteral("CRUZ"), QStringLiteral("ANA"),
+                                                                  QDate(1990, 5, 1), QStringLiteral("F")));
+        QVERIFY(form);
+        if (formOption >= 0)
+            form->optAdditionalBed[formOption]->setChecked(true);
+        QCOMPARE(form->optAdditionalBed[1]->isChecked(), formOption == 1);
+        QVERIFY(!form->optAdditionalBed[0]->isChecked());
+        m_boxes->watchFor = asked;
+        m_boxes->probe = [&form] {
+            if (form)
+                form->tmrValidate_Timer();
+            return 0;
+        };
+    }
     m_boxes->answers.push_back(yes ? ui::Answer::Yes : ui::Answer::No);
     QVERIFY(typeRoom(QStringLiteral("214")));
-    const QString asked = PatientCheckText::RoomReserved(QStringLiteral("MIGUEL"), QStringLiteral("TORRES"));
     QCOMPARE(m_boxes->texts(), QStringList{asked});
     const QString status = QStringLiteral("SELECT COALESCE(ReservationStatus, '') FROM Patient_Data.tbAdmWaitingList "
                                           "WHERE ReservationNum = ?");
@@ -862,6 +892,10 @@ void tst_watcherwindow::reservedRoomIsAskedAbout()
     QCOMPARE(m_boxes->texts(), (QStringList{asked, Text::ConfirmAdmit, Text::Admitted}));
     QCOMPARE(db::scalar(db(), status, {number}).toString(), QStringLiteral("Revoked"));
     QCOMPARE(count(db(), QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '214'")), 1);
+    QCOMPARE(count(db(), QStringLiteral("SELECT AdditionalBed FROM Build_File.tbCoRoom WHERE RoomID = '214'")), 0);
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster WHERE RoomID = '214' "
+                                        "AND AdditionalBed = '0'")),
+             1);
 }
 
 // The room is closed at another workstation after the room box took it, while the clerk reads the
