@@ -130,35 +130,39 @@ std::optional<reports::ReportCall> callOf(const QString& kind, const QString& co
 }
 
 // The month of the daily census matrices at its widest: 31 days, a census of three digits at every
-// midnight of every category and of the totals, long category names, and the month's largest sums.
+// midnight of every category and of four at the totals', long category names (a service's name at
+// the 50 characters its column holds, an HMO's at its 100), and the month's largest sums.
 report::SourceResult widestMatrixMonth(const report::SourceContext&)
 {
     QStringList columns{"Category", "CategoryID", "SortKey", "IsNewborn"};
     for (int d = 1; d <= 31; ++d)
         columns << QStringLiteral("D%1").arg(d);
     columns << "Admissions" << "PatientDays" << "ADC" << "Style";
-    const auto line = [](const QString& name, const QString& key, const QString& style) {
+    const auto line = [](const QString& name, const QString& key, int census, const QString& style) {
         QVariantList v{name, QString(), key, false};
         for (int d = 1; d <= 31; ++d)
-            v << 999;
-        v << 9999 << qint64(30969) << QVariant(999.0) << style;
+            v << census;
+        v << 9999 << qint64(census) * 31 << QVariant(census * 1.0) << style;
         return v;
     };
     report::RowSet rows;
     rows.columns = columns;
-    rows.rows << line(QStringLiteral("PHILIPPINE HEALTH INSURANCE CORPORATION INTERNATIONAL HEALTHCARE"), "0A", {})
-              << line(QStringLiteral("OBSTETRICS AND GYNECOLOGY"), "0B", {})
-              << line(QStringLiteral("(none)"), "1", {});
+    rows.rows << line(QStringLiteral("PHILIPPINE HEALTH INSURANCE CORPORATION INTERNATIONAL HEALTHCARE MANAGED CARE "
+                                     "AND WELLNESS PROVIDERS"),
+                      "0A", 999, {})
+              << line(QStringLiteral("OTORHINOLARYNGOLOGY HEAD AND NECK SURGERY SERVICES"), "0B", 999, {})
+              << line(QStringLiteral("OBSTETRICS AND GYNECOLOGY"), "0C", 999, {})
+              << line(QStringLiteral("(none)"), "1", 999, {});
     report::RowSet totals;
     totals.columns = columns;
-    totals.rows << line(QStringLiteral("Total excluding newborns"), {}, QStringLiteral("total"))
-                << line(QStringLiteral("Total"), {}, QStringLiteral("total"));
+    totals.rows << line(QStringLiteral("Total excluding newborns"), {}, 4 * 999, QStringLiteral("total"))
+                << line(QStringLiteral("Total"), {}, 4 * 999, QStringLiteral("total"));
     report::SourceResult r;
     r.sets.insert(QStringLiteral("rows"), rows);
     r.sets.insert(QStringLiteral("totals"), totals);
     r.values.insert(QStringLiteral("HeaderLine"), QStringLiteral("For the Month of October 2026"));
     r.values.insert(QStringLiteral("Days"), 31);
-    r.values.insert(QStringLiteral("Categories"), 3);
+    r.values.insert(QStringLiteral("Categories"), 4);
     return r;
 }
 
@@ -371,9 +375,13 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
         doc = prepared(*call);
     }
     QCOMPARE(doc.page.pageIn(), QSizeF(11.0, 8.5));
-    QVERIFY(!doc.blocks.isEmpty() && !doc.blocks[0].layout.isEmpty());
-    if (widest)
-        QCOMPARE(doc.blocks[0].layout[0].size(), 1 + 31 + 3);
+    // The days in two stretches, each matrix with its totals under it: days 1 to 16, then days 17
+    // to 31 with the month's admissions, patient-days and ADC.
+    QCOMPARE(doc.blocks.value(0).layout.value(0).size(), 1 + std::min(16, widest ? 31 : demo::Today.day()));
+    if (widest) {
+        QCOMPARE(doc.blocks.size(), 5);
+        QCOMPARE(doc.blocks[2].layout.value(0).size(), 1 + 15 + 3);
+    }
 
     const report::PageRenderer pages(doc);
     double smallest = 1e9;
@@ -382,8 +390,8 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
         for (const report::DrawnText& t : pages.drawnTexts(p)) {
             smallest = std::min(smallest, t.pointSize);
             // A long category name runs on over more lines of its row.
-            const QString whole = t.part == report::DrawnText::Cell && t.block == 0 && t.column == 0
-                                      ? doc.blocks[0].lines.value(t.line).cells.value(0)
+            const QString whole = t.part == report::DrawnText::Cell && (t.block == 0 || t.block == 2) && t.column == 0
+                                      ? doc.blocks[t.block].lines.value(t.line).cells.value(0)
                                       : QString();
             wrapped = wrapped || (!whole.isEmpty() && t.text != whole);
         }
@@ -393,6 +401,9 @@ void tst_demoreports::theDailyCensusMatricesPrintAtSevenPoints()
     int checked = 0;
     const QStringList faults = faultsOfDrawing(doc, &checked);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u'\n')));
+    // No name, figure or total broken inside a word: a name runs on only at its blanks.
+    const QStringList broken = wordsBrokenInCells(doc);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 20).join(u'\n')));
 }
 
 void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays_data()
@@ -412,9 +423,10 @@ void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays_data()
     }
 }
 
-// The totals lines ("Total excluding newborns", "Total") are a table of their own under the matrix:
-// each day's total stands in the column of its day, where the day's heading and the categories'
-// census of the day stand, on every page.
+// The totals lines ("Total excluding newborns", "Total") are a table of their own under each stretch
+// of the matrix's days (1 to 16, then 17 to the month's last with Adm, PD and ADC): each day's total
+// stands in the column of its day, where the day's heading and the categories' census of the day
+// stand, on every page.
 void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
 {
     QUORVANDE_REQUIRE_ENGINE();
@@ -425,56 +437,66 @@ void tst_demoreports::theDailyCensusTotalsStandUnderTheirDays()
     const std::optional<reports::ReportCall> call = reports::monthReportCall(name, QString(), month, kDemoHospital);
     QVERIFY(call);
     const report::Document doc = prepared(*call, widest ? QStringLiteral("test_widest_matrix_month") : QString());
-    QVERIFY(doc.blocks.size() >= 2);
-    const report::Block& matrix = doc.blocks[0];
-    const report::Block& totals = doc.blocks[1];
-    QCOMPARE(matrix.layout.value(0).size(), 1 + days + 3);
-    QCOMPARE(totals.layout.value(0).size(), 1 + days + 3);
-    QCOMPARE(totals.lines.size(), 2);
-
-    // Where each column of the matrix stands: its heading's space, the same on every page.
-    const report::PageRenderer pages(doc);
-    QHash<int, QPair<double, double>> columnAt;
+    // Each stretch: its matrix block, the first day it shows and how many.
+    struct Stretch {
+        int matrix, firstDay, days;
+    };
+    const QVector<Stretch> stretches{{0, 1, std::min(days, 16)}, {2, 17, std::max(days - 16, 0)}};
+    QVERIFY(doc.blocks.size() >= 4);
     int categoryCells = 0;
     int totalCells = 0;
-    const auto within = [](const report::DrawnText& t, const QPair<double, double>& column) {
-        // Its space, and the text as it stands there (the day columns align left).
-        return t.rect.left() >= column.first - 0.01 && t.rect.right() <= column.second + 0.01 &&
-               t.rect.left() + t.width <= column.second + 0.01;
-    };
-    for (int p = 0; p < pages.pageCount(); ++p) {
-        for (const report::DrawnText& t : pages.drawnTexts(p)) {
-            if (t.part != report::DrawnText::ColumnHeading || t.block != 0)
-                continue;
-            const QPair<double, double> at{t.rect.left(), t.rect.right()};
-            QVERIFY2(!columnAt.contains(t.column) || columnAt.value(t.column) == at,
-                     qPrintable(QStringLiteral("column %1 moves on page %2").arg(t.column).arg(p + 1)));
-            columnAt.insert(t.column, at);
+    const report::PageRenderer pages(doc);
+    for (const Stretch& stretch : stretches) {
+        const report::Block& matrix = doc.blocks[stretch.matrix];
+        const report::Block& totals = doc.blocks[stretch.matrix + 1];
+        const int extra = stretch.matrix == 0 ? 0 : 3; // Adm, PD, ADC close the last stretch
+        QCOMPARE(matrix.layout.value(0).size(), 1 + stretch.days + extra);
+        QCOMPARE(totals.layout.value(0).size(), 1 + stretch.days + extra);
+        QCOMPARE(totals.lines.size(), 2);
+
+        // Where each column of the matrix stands: its heading's space, the same on every page.
+        QHash<int, QPair<double, double>> columnAt;
+        const auto within = [](const report::DrawnText& t, const QPair<double, double>& column) {
+            // Its space, and the text as it stands there (the day columns align left).
+            return t.rect.left() >= column.first - 0.01 && t.rect.right() <= column.second + 0.01 &&
+                   t.rect.left() + t.width <= column.second + 0.01;
+        };
+        for (int p = 0; p < pages.pageCount(); ++p) {
+            for (const report::DrawnText& t : pages.drawnTexts(p)) {
+                if (t.part != report::DrawnText::ColumnHeading || t.block != stretch.matrix)
+                    continue;
+                const QPair<double, double> at{t.rect.left(), t.rect.right()};
+                QVERIFY2(!columnAt.contains(t.column) || columnAt.value(t.column) == at,
+                         qPrintable(QStringLiteral("column %1 moves on page %2").arg(t.column).arg(p + 1)));
+                columnAt.insert(t.column, at);
+            }
         }
-    }
-    QCOMPARE(columnAt.size(), 1 + days + 3);
-    for (int p = 0; p < pages.pageCount(); ++p) {
-        for (const report::DrawnText& t : pages.drawnTexts(p)) {
-            if (t.block > 1 || t.column < 1 || t.column > days)
-                continue;
-            const bool cell = t.part == report::DrawnText::Cell;
-            if (!cell && !(t.part == report::DrawnText::ColumnHeading && t.block == 1))
-                continue;
-            const QPair<double, double> day = columnAt.value(t.column);
-            const QString what = QStringLiteral("%1 \"%2\" of day %3 (block %4, line %5) at %6..%7 on page %8, "
-                                                "the day's column at %9..%10")
-                                     .arg(cell ? QStringLiteral("cell") : QStringLiteral("heading"), t.text)
-                                     .arg(t.column)
-                                     .arg(t.block)
-                                     .arg(t.line)
-                                     .arg(t.rect.left())
-                                     .arg(t.rect.left() + t.width)
-                                     .arg(p + 1)
-                                     .arg(day.first)
-                                     .arg(day.second);
-            QVERIFY2(within(t, day), qPrintable(what));
-            if (cell)
-                ++(t.block == 0 ? categoryCells : totalCells);
+        QCOMPARE(columnAt.size(), 1 + stretch.days + extra);
+        for (int p = 0; p < pages.pageCount(); ++p) {
+            for (const report::DrawnText& t : pages.drawnTexts(p)) {
+                if ((t.block != stretch.matrix && t.block != stretch.matrix + 1) || t.column < 1 || t.column > stretch.days)
+                    continue;
+                const bool cell = t.part == report::DrawnText::Cell;
+                if (!cell && !(t.part == report::DrawnText::ColumnHeading && t.block == stretch.matrix + 1))
+                    continue;
+                // The heading of each day column is its day of the month.
+                QCOMPARE(matrix.layout[0][t.column].heading, QString::number(stretch.firstDay + t.column - 1));
+                const QPair<double, double> day = columnAt.value(t.column);
+                const QString what = QStringLiteral("%1 \"%2\" of day %3 (block %4, line %5) at %6..%7 on page %8, "
+                                                    "the day's column at %9..%10")
+                                         .arg(cell ? QStringLiteral("cell") : QStringLiteral("heading"), t.text)
+                                         .arg(stretch.firstDay + t.column - 1)
+                                         .arg(t.block)
+                                         .arg(t.line)
+                                         .arg(t.rect.left())
+                                         .arg(t.rect.left() + t.width)
+                                         .arg(p + 1)
+                                         .arg(day.first)
+                                         .arg(day.second);
+                QVERIFY2(within(t, day), qPrintable(what));
+                if (cell)
+                    ++(t.block == stretch.matrix ? categoryCells : totalCells);
+            }
         }
     }
     // Every day's two totals are drawn, each under its day.

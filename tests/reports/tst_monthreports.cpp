@@ -673,11 +673,15 @@ void tst_monthreports::definitionPrepares_data()
                                "1", "1", "1", "1", "2", "2", "2", "2", "2", "1", "1", "1", "1", "2"};
     QStringList withNewborns = patients;
     withNewborns[14] = withNewborns[15] = QStringLiteral("2");
+    // Days 1 to 16, then 17 to the month's last with the month's sums, each under its categories.
     QTest::newRow("daily census by service: the totals under the categories")
         << "DAILY CENCUS BY SERVICE" << "" << "DAILY CENSUS BY SERVICE" << QStringList{hospital, address, month}
         << QStringList{"MEDICINE", "SURGERY", "Newborns",
-                       cells(QStringList{"Total excluding newborns"} + patients + QStringList{"5", "44", "1.52"}),
-                       cells(QStringList{"Total"} + withNewborns + QStringList{"6", "46", ""})};
+                       cells(QStringList{"Total excluding newborns"} + patients.mid(0, 16)),
+                       cells(QStringList{"Total"} + withNewborns.mid(0, 16)),
+                       "MEDICINE", "SURGERY", "Newborns",
+                       cells(QStringList{"Total excluding newborns"} + patients.mid(16) + QStringList{"5", "44", "1.52"}),
+                       cells(QStringList{"Total"} + withNewborns.mid(16) + QStringList{"6", "46", ""})};
     QTest::newRow("membership: the heading as passed, the title not printed")
         << "Membership" << "" << "PHILHEALTH MEMBERSHIP REPORT"
         << QStringList{hospital, address, "Report Month: February, 2028"}

@@ -126,4 +126,29 @@ inline QStringList faultsOfDrawing(const report::Document& doc, int* checked = n
     return faults;
 }
 
+// Every table cell drawn on the pages whose lines break it inside a word: a figure ("1,002",
+// "313.20") drawn over two lines, a name broken between its letters ("CAR|DIOL|OGY"). A cell's lines
+// joined by one blank must give its value with its runs of blanks made one, so a line ends only where
+// the value has a blank. Names the cell and its lines for each fault.
+inline QStringList wordsBrokenInCells(const report::Document& doc)
+{
+    using report::DrawnText;
+    const report::PageRenderer pages(doc);
+    QMap<QString, QStringList> linesOf;
+    QMap<QString, QString> valueOfKey;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const DrawnText& t : pages.drawnTexts(page)) {
+            if (t.part != DrawnText::Cell)
+                continue;
+            const QString key = QStringLiteral("block %1, line %2, column %3").arg(t.block).arg(t.line).arg(t.column);
+            linesOf[key] << t.text.simplified();
+            valueOfKey[key] = drawing::valueOf(doc, t, page, pages.pageCount()).simplified();
+        }
+    QStringList faults;
+    for (auto it = linesOf.constBegin(); it != linesOf.constEnd(); ++it)
+        if (it->join(u' ') != valueOfKey.value(it.key()))
+            faults << QStringLiteral("%1: drawn \"%2\" for \"%3\"").arg(it.key(), it->join(u'|'), valueOfKey.value(it.key()));
+    return faults;
+}
+
 } // namespace testsupport

@@ -107,9 +107,18 @@ public:
         if (!v.isObject())
             fail(QStringLiteral("%1 must be an object").arg(where));
         const QJsonObject c = v.toObject();
-        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "wrap", "typed"});
+        keys(c, where, {"id", "heading", "value", "width", "align", "repeat", "from", "to", "wrap", "typed"});
         if (!c.contains(QStringLiteral("value")))
             fail(QStringLiteral("%1 has no \"value\"").arg(where));
+        for (const char* bound : {"from", "to"}) {
+            const QJsonValue b = c.value(QLatin1String(bound));
+            if (b.isUndefined())
+                continue;
+            if (!c.contains(QStringLiteral("repeat")))
+                fail(QStringLiteral("%1: \"%2\" is only for a column that repeats").arg(where, QLatin1String(bound)));
+            if (!b.isDouble() || b.toDouble() < 1 || b.toDouble() != double(b.toInt()))
+                fail(QStringLiteral("%1: \"%2\" must be a whole number from 1").arg(where, QLatin1String(bound)));
+        }
         templ(c.value(QStringLiteral("value")), where);
         templ(c.value(QStringLiteral("heading")), where);
         templ(c.value(QStringLiteral("typed")), where);

@@ -33,7 +33,9 @@
 //             stands under the table of the section above, of the same columns, and shares their
 //             places and widths with it: a table of totals stands under the columns it totals).
 //             A column with "repeat": "N" (a source value or parameter holding a count) stands for
-//             N columns; "{i}" in its id, heading and value becomes 1..N.
+//             N columns; "{i}" in its id, heading and value becomes 1..N. "from" and "to" (whole
+//             numbers) keep the copies from..to of them: a table too wide for its page is printed
+//             as two tables, each with a stretch of the copies.
 //             A column whose value is a text the source made ready ("{ValueText}", "{DcrText}")
 //             gives in "typed" the field behind it with the kind it is ("{Value|dec2}",
 //             "{DcrText|date}"): where that is a figure or a date, the Excel export writes it typed

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace report {
@@ -411,8 +412,10 @@ QVector<Column> readColumns(const QJsonArray& list, const Scope& scope)
             out.append(col);
         };
         if (c.contains(QStringLiteral("repeat"))) {
-            const int n = scope.lookup(c.value(QStringLiteral("repeat")).toString()).toInt();
-            for (int i = 1; i <= n; ++i)
+            // "from" and "to" keep the copies of a stretch of the count (days 17 to the month's last).
+            const int n = std::min(scope.lookup(c.value(QStringLiteral("repeat")).toString()).toInt(),
+                                   c.value(QStringLiteral("to")).toInt(std::numeric_limits<int>::max()));
+            for (int i = std::max(1, c.value(QStringLiteral("from")).toInt(1)); i <= n; ++i)
                 make(QString::number(i));
         } else {
             make(QString());

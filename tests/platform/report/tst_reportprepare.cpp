@@ -146,6 +146,12 @@ void tst_reportprepare::brokenDefinitions_data()
     QTest::newRow("bad width")
         << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "width": 0}]}]})")
         << "the width must be a number above 0";
+    QTest::newRow("a stretch of a column that does not repeat")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "from": 17}]}]})")
+        << "section 1, column 1: \"from\" is only for a column that repeats";
+    QTest::newRow("a stretch that ends at no whole number")
+        << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}", "repeat": "Days", "to": 16.5}]}]})")
+        << "section 1, column 1: \"to\" must be a whole number from 1";
     QTest::newRow("group without by")
         << QByteArray(R"({"sections": [{"type": "table", "columns": [{"value": "{A}"}], "groups": [{"header": "x"}]}]})")
         << "group 1 has no \"by\"";
