@@ -50,7 +50,7 @@ bool frmAdmitPatient::RoomChanged()
 
 bool frmAdmitPatient::RoomWithPendingRequest()
 {
-    const std::optional<QString> station = Patient_Data::sp_Adm_PendingRequestStation(db(), m_ui->txtIDNum->text());
+    const std::optional<QString> station = Patient_Data::pendingRequestStation(db(), m_ui->txtIDNum->text());
     if (!station)
         return false;
     state().PendingRequestStation = *station;

@@ -547,7 +547,7 @@ void tst_admissionrules::failedReadsAreNeverAnswers()
     for (const char* table : {"Station.tbNurseLogBook", "Station.tbNurseCommunicationFile", "Inventory.tbInvStockCard",
                               "MEDICARE.tbMedActual", "Build_File.tbCoDoctor"})
         db::exec(db(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_PendingRequestStation(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::pendingRequestStation(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::HasOpenNurseCommunication(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::FirstCharge(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::PreviousPhicConfinementWithin90Days(db(), m_hospNum, kNow.date()));

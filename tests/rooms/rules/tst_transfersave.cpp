@@ -721,11 +721,11 @@ void tst_transfersave::requestListAndLogBook()
     QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
     QCOMPARE(row.at(colTransID), pending);
 
-    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::pendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum, {.recordStatus = "S"});
-    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::pendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum);
-    QCOMPARE(Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum).value_or(QStringLiteral("none")),
+    QCOMPARE(Patient_Data::pendingRequestStation(db(), m_idNum).value_or(QStringLiteral("none")),
              QStringLiteral("STATION 2"));
 }
 
