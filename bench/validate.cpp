@@ -278,7 +278,7 @@ Figures run(const QString& engine, const db::ConnectionSettings& settings, int r
             (void)admission::IsIntensiveCareRoom(d, t.otherRoom);
             (void)admission::IsVisitingDoctor(d, t.doctor);
             if (admission::RoomChanged(d, t.idNum, t.otherRoom))
-                (void)Patient_Data::sp_Adm_PendingRequestStation(d, t.idNum);
+                (void)Patient_Data::pendingRequestStation(d, t.idNum);
             (void)admission::FirstCharge(d, t.idNum);
             (void)admission::DoctorAccredited(d, t.doctor);
         },

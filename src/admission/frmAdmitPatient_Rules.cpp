@@ -7,6 +7,7 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/db/procedures/MEDICARE.h"
 #include "platform/db/procedures/Patient_Data_NurseRequests.h"
+#include "platform/db/procedures/Station.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -50,7 +51,7 @@ bool frmAdmitPatient::RoomChanged()
 
 bool frmAdmitPatient::RoomWithPendingRequest()
 {
-    const std::optional<QString> station = Patient_Data::sp_Adm_PendingRequestStation(db(), m_ui->txtIDNum->text());
+    const std::optional<QString> station = Patient_Data::pendingRequestStation(db(), m_ui->txtIDNum->text());
     if (!station)
         return false;
     state().PendingRequestStation = *station;
@@ -59,7 +60,7 @@ bool frmAdmitPatient::RoomWithPendingRequest()
 
 bool frmAdmitPatient::HasOpenNurseCommunication()
 {
-    return admission::HasOpenNurseCommunication(db(), m_ui->txtIDNum->text());
+    return Station::hasOpenCommunicationItem(db(), m_ui->txtIDNum->text());
 }
 
 // The admission date-time later than the first charge: the error box, or under the validation timer

@@ -4,6 +4,8 @@
 //   quorvande --demo           start on the demo database in the user's data folder (made when missing)
 //   quorvande --init-db FOLDER create the hospital databases as SQLite files in FOLDER
 //   quorvande --init-db        create them as schemas on the workstation's PostgreSQL database
+//   quorvande --init-db [FOLDER] --with-demo
+//                              either of these, with the demo hospital and its clerks in them
 //   quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet
 //   quorvande --help           print these lines
 
@@ -201,6 +203,8 @@ const char* const kUsage =
     "  quorvande --demo                 start on the demo database in the user's data folder (made when missing)\n"
     "  quorvande --init-db FOLDER       create the hospital databases as SQLite files in FOLDER\n"
     "  quorvande --init-db              create them as schemas on the workstation's PostgreSQL database\n"
+    "  quorvande --init-db [FOLDER] --with-demo\n"
+    "                                   either of these, with the demo hospital and its clerks in them\n"
     "  quorvande --upgrade-db [FOLDER]  run the schema migrations an existing database has not had yet\n"
     "  quorvande --help                 print these lines\n";
 

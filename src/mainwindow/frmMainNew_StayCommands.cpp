@@ -158,7 +158,7 @@ bool frmMainNew::checkPendingRequest()
 {
     try {
         const std::optional<QString> station =
-            Patient_Data::sp_Adm_PendingRequestStation(connection(), m_ui->txtIDNum->text());
+            Patient_Data::pendingRequestStation(connection(), m_ui->txtIDNum->text());
         m_pendingRequestFound = station.has_value();
         if (station)
             m_pendingRequestStation = *station;

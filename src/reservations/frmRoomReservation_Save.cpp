@@ -121,12 +121,6 @@ bool frmRoomReservation::saveReservation()
     r.accommodation = m_ui->txtAccomodation->text();
     r.start = startDateTime();
     r.end = m_endSet ? endDateTime() : QDateTime();
-    // A reservation that would end before it starts is not stored; the pickers warned when changed.
-    if (m_endSet && reservations::endsBeforeItStarts(r.start, r.end)) {
-        ui::msgBox(texts::EndDate);
-        refocus(m_ui->dtpEndReservationDate);
-        return false;
-    }
     r.remarks = ui::exactText(m_ui->txtRemarks);
     r.serviceID = txtService[0]->text().trimmed();
     r.admissionType = txtAdmissionType[0]->text().trimmed();
@@ -168,10 +162,15 @@ bool frmRoomReservation::saveReservation()
         return false;
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        if (e.message() == texts::NoNumber)
+        if (e.message() == texts::NoNumber) {
             ui::msgBox(texts::NoNumber, ui::Buttons::OK, ui::Icon::Critical, texts::ErrorTitle);
-        else
+        } else if (e.message() == texts::EndDate) {
+            // The save refuses a reservation that would end before it starts; the pickers warned when changed.
+            ui::msgBox(texts::EndDate);
+            refocus(m_ui->dtpEndReservationDate);
+        } else {
             ui::msgBox(ui::errorDescription(e));
+        }
         return false;
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

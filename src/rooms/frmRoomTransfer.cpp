@@ -4,6 +4,7 @@
 #include "platform/classlib/TAVRENClasses.h"
 #include "platform/db/Database.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
+#include "platform/db/procedures/Station.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/qt/CharacterLimits.h"
@@ -220,7 +221,7 @@ bool frmRoomTransfer::IsRoomingIn()
 
 bool frmRoomTransfer::HasPendingNurseRequests()
 {
-    return rooms::HasPendingNurseRequests(modAdmitPatient::userConnection(), m_idNum);
+    return Station::hasOpenCommunicationItem(modAdmitPatient::userConnection(), m_idNum);
 }
 
 double frmRoomTransfer::GetRoomInRate(const QString& roomID)

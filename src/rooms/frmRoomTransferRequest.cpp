@@ -107,7 +107,7 @@ bool frmRoomTransferRequest::CheckWithPendingRequest()
     bool pending = false;
     ui::guarded(kWindow, QStringLiteral("CheckWithPendingRequest"), 1, [this, &pending] {
         const std::optional<QString> station =
-            Patient_Data::sp_Adm_PendingRequestStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
+            Patient_Data::pendingRequestStation(modAdmitPatient::userConnection(), cellText(rooms::colIDNum));
         if (station) {
             ui::msgBox(rooms::Text::ContactStation(*station), ui::Buttons::OK, ui::Icon::Information);
             pending = true;

@@ -130,8 +130,8 @@ bool GetNewBornIDNum(const QSqlDatabase& db)
 void LogPatientInfoUpdate(const QSqlDatabase& db, const QString& employeeCode, const QString& hospNum,
                           const QString& idNum, const QString& remarks)
 {
-    Patient_Data::sp_Adm_PatientInfoUpdate(db, hospNum, idNum, db::toDb(db::serverNow(db)), employeeCode, remarks,
-                                           ProgramVersion());
+    Patient_Data::addPatientInfoUpdate(db, hospNum, idNum, db::toDb(db::serverNow(db)), employeeCode, remarks,
+                                       ProgramVersion());
 }
 
 } // namespace modAdmitPatient

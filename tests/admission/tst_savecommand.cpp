@@ -951,8 +951,12 @@ void tst_savecommand::roomingInTickedAgainUnderAnotherServiceIsRefusedOnce()
 void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce_data()
 {
     QTest::addColumn<bool>("whileAsked"); // the request is filed while "Update Patient's IDNum?" is open
-    QTest::newRow("a request open before the save") << false;
-    QTest::newRow("a request filed while the renumbering is asked") << true;
+    QTest::addColumn<QVariant>("status"); // the request's RecordStatus
+    const QVariant null(QMetaType::fromType<QString>());
+    QTest::newRow("a request open before the save") << false << null;
+    QTest::newRow("a request filed while the renumbering is asked") << true << null;
+    QTest::newRow("a request of empty status") << false << QVariant(QStringLiteral(""));
+    QTest::newRow("a request of a blank status") << false << QVariant(QStringLiteral("   "));
 }
 
 // An edited newborn whose well/sick tag changed while newborn numbers are in use, with a nurse request of
@@ -961,6 +965,9 @@ void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce_data()
 void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce()
 {
     QFETCH(bool, whileAsked);
+    QFETCH(QVariant, status);
+    const std::optional<QString> recordStatus =
+        status.isNull() ? std::nullopt : std::optional<QString>(status.toString());
     modAdmitPatient::isAllowNewbornID = true;
     const auto restore = qScopeGuard([] { modAdmitPatient::isAllowNewbornID = false; });
     QString idNum;
@@ -970,11 +977,11 @@ void tst_savecommand::openNurseRequestsRefuseTheRenumberingOnce()
     m_form->optWellBaby[0]->setChecked(true);
     s.WellBabyTag = QStringLiteral("Y");
     if (!whileAsked)
-        seed::nurseCommunication(db(), idNum);
+        seed::nurseCommunication(db(), idNum, recordStatus);
     m_boxes.onBox = [&](const ui::Box& b) -> std::optional<ui::Answer> {
         if (b.text != admission::SaveText::UpdateIDNum)
             return std::nullopt;
-        seed::nurseCommunication(db(), idNum); // the nurse's station files it meanwhile
+        seed::nurseCommunication(db(), idNum, recordStatus); // the nurse's station files it meanwhile
         return ui::Answer::Yes;
     };
     save();

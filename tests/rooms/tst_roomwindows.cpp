@@ -7,6 +7,7 @@
 #include "LoginRemark.h"
 #include "PressButton.h"
 #include "Seed.h"
+#include "SeedRules.h"
 #include "TestDb.h"
 
 #include "admission/frmAdmitPatient.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void reservedRoomIsARegularBedWhateverTheAdmissionFormShows();
     void save_data();
     void save();
+    void openCommunicationItemsStopTheTransfer_data();
+    void openCommunicationItemsStopTheTransfer();
     void reasonStopsAtItsLimitWhileTyping();
     void movesThePatientItWasLoadedFor();
     void aPatientMovedElsewhereMeanwhileIsNotMovedAgain();
@@ -514,6 +517,42 @@ void tst_roomwindows::save()
 // program's one refusal, nothing is written, and the window stays.
 // The reason takes, while it is pasted or typed, at most what its column holds, and the box says why;
 // the Save, after the password, is not where the clerk learns it.
+void tst_roomwindows::openCommunicationItemsStopTheTransfer_data()
+{
+    QTest::addColumn<QVariant>("status"); // the item's RecordStatus; an invalid QVariant: no item
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("NULL status") << QVariant(QMetaType::fromType<QString>()) << false;
+    QTest::newRow("empty status") << QVariant(QStringLiteral("")) << false;
+    QTest::newRow("status of blanks") << QVariant(QStringLiteral("   ")) << false;
+    QTest::newRow("served") << QVariant(QStringLiteral("S")) << true;
+    QTest::newRow("no item") << QVariant() << true;
+}
+
+// With transfers waiting for the stations' open items, the Save stops on an item whose status is
+// NULL, empty or blanks, and goes through past a served one.
+void tst_roomwindows::openCommunicationItemsStopTheTransfer()
+{
+    QFETCH(QVariant, status);
+    QFETCH(bool, saved);
+    IsAllowCheckPendingRequestOnRoomTransfer = true;
+    const auto restore = qScopeGuard([] { IsAllowCheckPendingRequestOnRoomTransfer = false; });
+    if (status.isValid())
+        seed::nurseCommunication(db(), m_idNum,
+                                 status.isNull() ? std::nullopt : std::optional<QString>(status.toString()));
+
+    frmRoomTransfer* w = openTransfer(m_idNum);
+    QVERIFY(w);
+    w->show();
+    typeRoom(w, kNew);
+    control<QTextEdit>(w, "txtReason")->setPlainText(QStringLiteral("WANTS A PRIVATE ROOM"));
+    boxes().shown.clear();
+    boxes().passwords.push_back(kPassword);
+    QTest::mouseClick(control<QPushButton>(w, "cmdOptions_0"), Qt::LeftButton);
+
+    QCOMPARE(boxes().texts(), QStringList{saved ? Text::Transferred : Text::PendingNurseRequests});
+    QCOMPARE(roomOf(m_idNum), saved ? kNew : kOld);
+}
+
 void tst_roomwindows::reasonStopsAtItsLimitWhileTyping()
 {
     frmRoomTransfer* w = openTransfer(m_idNum);

@@ -42,16 +42,6 @@ bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& ro
     return q.value(0).toString() != roomOnForm;
 }
 
-bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum)
-{
-    return db::scalar(db,
-                      QStringLiteral("SELECT ItemID FROM Station.tbNurseCommunicationFile WHERE IdNum = ? AND "
-                                     "COALESCE(RecordStatus, '') = ''") +
-                          db::Dialect(db).limit(1),
-                      {idNum})
-        .isValid();
-}
-
 // ---------------------------------------------------------------- admission date
 
 std::optional<QDateTime> FirstCharge(const QSqlDatabase& db, const QString& idNum)

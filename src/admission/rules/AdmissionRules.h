@@ -58,10 +58,6 @@ bool IsVisitingDoctor(const QSqlDatabase& db, const QString& doctorCode);
 // empty admission number, an admission not on file ("NEW") or a stored room that is NULL: false.
 bool RoomChanged(const QSqlDatabase& db, const QString& idNum, const QString& roomOnForm);
 
-// True when the admission has an open item in the nursing stations' communication file (status
-// empty or NULL).
-bool HasOpenNurseCommunication(const QSqlDatabase& db, const QString& idNum);
-
 // A birth-date box's text is readable: empty (blanks and the mask's slashes only) or a whole date of
 // the calendar as "MM/dd/yyyy". "02/30/1990", "03/05/50" and "13/05/1950" are not.
 bool BirthDateReadable(const QString& text);

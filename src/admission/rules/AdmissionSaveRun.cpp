@@ -7,9 +7,10 @@
 #include "platform/classlib/Medicare.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/procedures/RoomLedger.h"
 #include "platform/db/procedures/Patient_Data_Admissions.h"
 #include "platform/db/procedures/Patient_Data_HandOver.h"
+#include "platform/db/procedures/RoomLedger.h"
+#include "platform/db/procedures/Station.h"
 #include "platform/ui/DatabaseErrors.h"
 #include "services/clsAccountStatus.h"
 #include "services/modAdmitPatient_Numbers.h"
@@ -63,7 +64,7 @@ AdmissionSaveResult writeAdmission(const QSqlDatabase& db, const AdmissionSaveRe
     record.HospNum = hospNum;
     AdmissionSaveInput in = r.admissionInput;
     in.Transdate = QDateTime(); // the server's clock inside this transaction
-    if (WantsRenumbering(in) && in.RenumberAnswer && HasOpenNurseCommunication(db, record.IDNum))
+    if (WantsRenumbering(in) && in.RenumberAnswer && Station::hasOpenCommunicationItem(db, record.IDNum))
         throw Refusal::notAllowed(SaveText::PendingRequests(record.IDNum));
     try {
         return SaveAdmission(db, record, in, changeLog);

@@ -41,8 +41,8 @@ CardSaveResult SaveCardNumber(const QSqlDatabase& db, const CardNumberUpdate& up
     QString lines;
     row.Update(lines, update.employeecode, now);
     if (!lines.isEmpty())
-        Patient_Data::sp_Adm_PatientInfoUpdate(db, hospNum, update.idNum.trimmed() == u"NEW" ? QString() : update.idNum,
-                                               db::toDb(now), update.employeecode, lines, update.appVersion);
+        Patient_Data::addPatientInfoUpdate(db, hospNum, update.idNum.trimmed() == u"NEW" ? QString() : update.idNum,
+                                           db::toDb(now), update.employeecode, lines, update.appVersion);
     tx.commit();
 
     result.outcome = CardSaveOutcome::Saved;

@@ -2,7 +2,7 @@
 // The checks the main window makes before it opens the discharge, room-transfer and watcher
 // windows, without the window: what the database says about the selected admission (its discharge
 // date, its bill, its patient; a pending request of a nursing station is read by
-// Patient_Data::sp_Adm_PendingRequestStation), and the texts the clerk reads. Values are always
+// Patient_Data::pendingRequestStation), and the texts the clerk reads. Values are always
 // bound; a failure reaches the caller as a db::DbError.
 
 #include <QSqlDatabase>

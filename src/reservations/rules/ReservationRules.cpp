@@ -162,6 +162,9 @@ QString changedElsewhereText(const QStringList& readAs, const QStringList& now)
 
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r)
 {
+    // A reservation that would end before it starts holds its room for no time at all.
+    if (r.end.isValid() && endsBeforeItStarts(r.start, r.end))
+        throw db::DbError(texts::EndDate);
     db::refuseTooLong(boxTexts(r));
     db::Transaction tx(db);
     QString number = r.number.trimmed();

@@ -61,12 +61,14 @@ QList<db::BoxText> boxTexts(const Reservation& r);
 // Writes the reservation in one transaction and returns its number: a new one (empty number) gets
 // the next number and is added; an existing one is updated (added under its number when there was no
 // row when it was opened); "Saving Room Reservation; " goes to the log-in row the reservation names
-// (clsAccountStatus::Update_LogFile). A status of blanks is stored empty: the reservation stays open, as its
-// status reads (statusOf). The rights of the save are the caller's to ask first (worksOfSave). A loaded reservation
-// whose row another workstation deleted since is refused: "The reservation was removed at another workstation. Nothing
-// was saved." A loaded reservation whose row another workstation changed since (a status set there, or by a room
-// transfer or an admission that took the room) is refused with changedElsewhereText. A text its column cannot hold
-// throws db::TooLongError before anything is written. A failure rolls the whole save back (db::DbError).
+// (clsAccountStatus::Update_LogFile). A reservation whose end (when it has one) is before its start is
+// refused before anything is written: db::DbError with texts::EndDate as its message. A status of
+// blanks is stored empty: the reservation stays open, as its status reads (statusOf). The rights of the save are the
+// caller's to ask first (worksOfSave). A loaded reservation whose row another workstation deleted since is refused:
+// "The reservation was removed at another workstation. Nothing was saved." A loaded reservation whose row another
+// workstation changed since (a status set there, or by a room transfer or an admission that took the room) is refused
+// with changedElsewhereText. A text its column cannot hold throws db::TooLongError before anything is written. A
+// failure rolls the whole save back (db::DbError).
 QString SaveReservation(const QSqlDatabase& db, const Reservation& r);
 
 // The refusal of a reservation changed elsewhere since this window read it (rows as storedReservation

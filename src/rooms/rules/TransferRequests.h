@@ -1,7 +1,7 @@
 #pragma once
 // The nursing stations' room-transfer requests as the admitting desk sees them: the list of pending
 // requests and the revoke, which changes a request only while it is still pending. (The open nurse
-// log-book requests that keep a request's Accept waiting are Patient_Data::sp_Adm_PendingRequestStation's.)
+// log-book requests that keep a request's Accept waiting are Patient_Data::pendingRequestStation's.)
 
 #include "platform/db/Database.h"
 

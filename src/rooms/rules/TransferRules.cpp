@@ -57,15 +57,6 @@ bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum)
                .toInt() != 0;
 }
 
-bool HasPendingNurseRequests(const QSqlDatabase& db, const QString& idNum)
-{
-    return db::scalar(db,
-                      QStringLiteral("SELECT 1 FROM Station.tbNurseCommunicationFile WHERE IdNum = ? "
-                                     "AND COALESCE(RecordStatus, '') = '' LIMIT 1"),
-                      {idNum.trimmed()})
-        .isValid();
-}
-
 std::optional<OpenReservation> firstOpenReservation(const QSqlDatabase& db, const QString& roomID)
 {
     QSqlQuery q =

@@ -37,8 +37,6 @@ std::optional<AdmissionRate> readAdmissionRate(const QSqlDatabase& db, const QSt
 inline const QString& NewbornServiceID = Build_File::RoomLedger::kNewbornServiceCode;
 // True only when the admission exists and its rooming-in flag is set.
 bool IsRoomingIn(const QSqlDatabase& db, const QString& idNum);
-// True when a nursing station's communication item of the admission is still open.
-bool HasPendingNurseRequests(const QSqlDatabase& db, const QString& idNum);
 
 // The first open reservation of a room (ReservationStatus null or empty), if any.
 struct OpenReservation {

@@ -91,8 +91,8 @@ TransferResult SaveTransfer(const QSqlDatabase& db, classlib::Admission& admissi
     // The reservation the clerk agreed to revoke is revoked with the transfer, not before.
     modAdmitPatient::RevokeReservationTakenBy(db, r.reservationNum, newRoom);
 
-    Patient_Data::sp_Adm_PatientInfoUpdate(db, r.hospNum, id, now, r.employeeCode, AuditRemark(r),
-                                           modAdmitPatient::ProgramVersion());
+    Patient_Data::addPatientInfoUpdate(db, r.hospNum, id, now, r.employeeCode, AuditRemark(r),
+                                       modAdmitPatient::ProgramVersion());
 
     // The request is closed only while it is still pending: one served or revoked at another
     // workstation meanwhile stops the whole transfer.

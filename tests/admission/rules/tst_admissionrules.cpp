@@ -7,8 +7,11 @@
 #include "admission/rules/AdmissionRules.h"
 #include "platform/db/procedures/MEDICARE.h"
 #include "platform/db/procedures/Patient_Data_NurseRequests.h"
+#include "platform/db/procedures/Station.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace testsupport;
 using Source = seed::Charge::Source;
@@ -183,25 +186,38 @@ void tst_admissionrules::roomChanged()
 void tst_admissionrules::openNurseCommunication_data()
 {
     QTest::addColumn<QList<std::optional<QString>>>("statuses");
+    QTest::addColumn<QString>("asTyped"); // the admission number as the caller holds it: "" as stored
     QTest::addColumn<bool>("open");
     using S = std::optional<QString>;
-    QTest::newRow("NULL status is open") << QList<S>{std::nullopt} << true;
-    QTest::newRow("empty status is open") << QList<S>{QString()} << true;
-    QTest::newRow("served") << QList<S>{QStringLiteral("S")} << false;
-    QTest::newRow("served and one open") << QList<S>{QStringLiteral("S"), std::nullopt} << true;
-    QTest::newRow("none") << QList<S>{} << false;
+    const QList<QPair<const char*, QList<S>>> cases{{"NULL status", {std::nullopt}},
+                                                    {"empty status", {QStringLiteral("")}},
+                                                    {"status of blanks", {QStringLiteral("   ")}},
+                                                    {"served", {QStringLiteral("S")}},
+                                                    {"served and one open", {QStringLiteral("S"), std::nullopt}},
+                                                    {"none", {}}};
+    for (const auto& [name, statuses] : cases) {
+        const bool open =
+            std::any_of(statuses.begin(), statuses.end(), [](const S& s) { return !s || s->trimmed().isEmpty(); });
+        for (const char* typed : {"", "%1 "})
+            QTest::addRow("%s, number %s", name, *typed ? "with a trailing blank" : "as stored")
+                << statuses << QString::fromLatin1(typed) << open;
+    }
 }
 
+// One reading of an open communication item for every save that waits for one (the newborn's
+// renumbering, the room transfer): a NULL, empty or blank status is open, a closed one is not, and the
+// admission number counts without its blanks.
 void tst_admissionrules::openNurseCommunication()
 {
     QFETCH(QList<std::optional<QString>>, statuses);
+    QFETCH(QString, asTyped);
     QFETCH(bool, open);
     const QString idNum = admitted();
     seed::nurseCommunication(db(), admitted()); // another admission's open item
     for (const std::optional<QString>& status : statuses)
         seed::nurseCommunication(db(), idNum, status);
-    QCOMPARE(admission::HasOpenNurseCommunication(db(), idNum), open);
-    QVERIFY(!admission::HasOpenNurseCommunication(db(), QStringLiteral("NEW")));
+    QCOMPARE(Station::hasOpenCommunicationItem(db(), asTyped.isEmpty() ? idNum : asTyped.arg(idNum)), open);
+    QVERIFY(!Station::hasOpenCommunicationItem(db(), QStringLiteral("NEW")));
 }
 
 void tst_admissionrules::firstCharge_data()
@@ -547,8 +563,8 @@ void tst_admissionrules::failedReadsAreNeverAnswers()
     for (const char* table : {"Station.tbNurseLogBook", "Station.tbNurseCommunicationFile", "Inventory.tbInvStockCard",
                               "MEDICARE.tbMedActual", "Build_File.tbCoDoctor"})
         db::exec(db(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_PendingRequestStation(db(), idNum));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, admission::HasOpenNurseCommunication(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::pendingRequestStation(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Station::hasOpenCommunicationItem(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::FirstCharge(db(), idNum));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::PreviousPhicConfinementWithin90Days(db(), m_hospNum, kNow.date()));
     QVERIFY_THROWS_EXCEPTION(db::DbError, admission::IsVisitingDoctor(db(), QStringLiteral("DR001")));

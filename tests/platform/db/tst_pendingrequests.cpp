@@ -80,13 +80,12 @@ void tst_pendingrequests::openIsEmptyOrBlanksNeverNull()
     QCOMPARE(stored.isNull(), !status.has_value());
     if (status)
         QCOMPARE(stored.toString(), status->isNull() ? QStringLiteral("") : *status);
-    const std::optional<QString> station = Patient_Data::sp_Adm_PendingRequestStation(db(), idNum);
+    const std::optional<QString> station = Patient_Data::pendingRequestStation(db(), idNum);
     QCOMPARE(station.has_value(), open);
     if (open)
         QCOMPARE(*station, QStringLiteral("NURSE STATION 2 - SURGICAL WARD"));
     // The admission number as a box may hold it.
-    QCOMPARE(Patient_Data::sp_Adm_PendingRequestStation(db(), QLatin1Char(' ') + idNum + QLatin1Char(' ')).has_value(),
-             open);
+    QCOMPARE(Patient_Data::pendingRequestStation(db(), QLatin1Char(' ') + idNum + QLatin1Char(' ')).has_value(), open);
 }
 
 void tst_pendingrequests::stationOfTheFirstOpenRequest_data()
@@ -114,7 +113,7 @@ void tst_pendingrequests::stationOfTheFirstOpenRequest()
     seed::nurseRequest(db(), other); // another admission's pending request
     for (const QString& status : statuses)
         seed::nurseRequest(db(), idNum, {.recordStatus = status});
-    const std::optional<QString> found = Patient_Data::sp_Adm_PendingRequestStation(db(), idNum);
+    const std::optional<QString> found = Patient_Data::pendingRequestStation(db(), idNum);
     QCOMPARE(found.has_value(), pending);
     if (found)
         QCOMPARE(*found, station);
@@ -125,7 +124,7 @@ void tst_pendingrequests::unreadableLogBookIsNoAnswer()
 {
     const QString idNum = admitted(QStringLiteral("212"));
     db::exec(db(), QStringLiteral("DROP TABLE Station.tbNurseLogBook"));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::sp_Adm_PendingRequestStation(db(), idNum));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Patient_Data::pendingRequestStation(db(), idNum));
 }
 
 QTEST_GUILESS_MAIN(tst_pendingrequests)

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void anEditOfAReservationDeletedElsewhereIsNotWrittenBack();
     void aReservationWithoutAnEndIsSavedWithoutOne();
     void failedSaveLeavesNothing();
+    void anEndBeforeTheStartIsRefused_data();
+    void anEndBeforeTheStartIsRefused();
     void twoDesksSavingAtOnceGetTwoRows();
     void names_data();
     void names();
@@ -287,6 +289,40 @@ void tst_reservationrules::failedSaveLeavesNothing()
     odd.number = QStringLiteral("1; DROP");
     QVERIFY_THROWS_EXCEPTION(db::DbError, SaveReservation(db(), odd));
     QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), 1);
+}
+
+void tst_reservationrules::anEndBeforeTheStartIsRefused_data()
+{
+    QTest::addColumn<bool>("edit"); // an edit of a reservation on file, else a new one
+    QTest::newRow("a new reservation") << false;
+    QTest::newRow("an edit") << true;
+}
+
+// The save itself refuses a reservation that would end a minute before it starts, with the window's
+// message: no row, no number drawn, and an edited reservation keeps what it had.
+void tst_reservationrules::anEndBeforeTheStartIsRefused()
+{
+    QFETCH(bool, edit);
+    Reservation r = filled();
+    if (edit) {
+        r.number = SaveReservation(db(), filled());
+        r.readAs = storedReservation(db(), r.number);
+    }
+    const QStringList before = edit ? storedReservation(db(), r.number) : QStringList();
+    const QVariant counter =
+        db::scalar(db(), QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmLastNumber"));
+    r.end = r.start.addSecs(-60);
+    try {
+        SaveReservation(db(), r);
+        QFAIL("The save stored a reservation that ends before it starts.");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), texts::EndDate);
+    }
+    QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbAdmWaitingList")), edit ? 1 : 0);
+    QCOMPARE(db::scalar(db(), QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmLastNumber")), counter);
+    if (edit)
+        QCOMPARE(storedReservation(db(), r.number), before);
+    QCOMPARE(db::transactionDepth(db()), 0);
 }
 
 void tst_reservationrules::twoDesksSavingAtOnceGetTwoRows()

@@ -721,11 +721,11 @@ void tst_transfersave::requestListAndLogBook()
     QCOMPARE(row.at(colReason), QStringLiteral("NEEDS ISOLATION"));
     QCOMPARE(row.at(colTransID), pending);
 
-    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::pendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum, {.recordStatus = "S"});
-    QVERIFY(!Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum));
+    QVERIFY(!Patient_Data::pendingRequestStation(db(), m_idNum));
     seed::nurseRequest(db(), m_idNum);
-    QCOMPARE(Patient_Data::sp_Adm_PendingRequestStation(db(), m_idNum).value_or(QStringLiteral("none")),
+    QCOMPARE(Patient_Data::pendingRequestStation(db(), m_idNum).value_or(QStringLiteral("none")),
              QStringLiteral("STATION 2"));
 }
 
@@ -741,13 +741,6 @@ void tst_transfersave::windowReads()
     db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient SET \"room-in\" = 1 WHERE IDNum = ?"), {m_idNum});
     QVERIFY(IsRoomingIn(db(), m_idNum));
     QVERIFY(!IsRoomingIn(db(), QStringLiteral("NOSUCH")));
-    QVERIFY(!HasPendingNurseRequests(db(), m_idNum));
-    db::exec(db(), QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IdNum, RecordStatus) VALUES (?, 'S')"),
-             {m_idNum});
-    QVERIFY(!HasPendingNurseRequests(db(), m_idNum));
-    db::exec(db(), QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IdNum, RecordStatus) VALUES (?, '')"),
-             {m_idNum});
-    QVERIFY(HasPendingNurseRequests(db(), m_idNum));
     QVERIFY(!firstOpenReservation(db(), kNew));
     seed::reservation(db(), kNew, {.status = "Cancelled"});
     QVERIFY(!firstOpenReservation(db(), kNew));

@@ -36,9 +36,9 @@ void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode
              {now, employeeCode});
 }
 
-void sp_Adm_PatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
-                              const QVariant& transDate, const QString& userID, const QString& remarks,
-                              const QString& version)
+void addPatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
+                          const QVariant& transDate, const QString& userID, const QString& remarks,
+                          const QString& version)
 {
     db::exec(db,
              QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate "

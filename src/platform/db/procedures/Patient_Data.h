@@ -18,9 +18,9 @@ void SP_Adm_UserLogin_Update(const QSqlDatabase& db, const QString& employeeCode
 // "Quorvande": the patient's and the admission's numbers trimmed, at transDate, by the clerk userID,
 // the remarks as they are and the program's version. The one writer of that log: every save names
 // its own connection and clerk.
-void sp_Adm_PatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
-                              const QVariant& transDate, const QString& userID, const QString& remarks,
-                              const QString& version);
+void addPatientInfoUpdate(const QSqlDatabase& db, const QString& hospNum, const QString& idNum,
+                          const QVariant& transDate, const QString& userID, const QString& remarks,
+                          const QString& version);
 // The room's original (undiscounted) rate; no row when the room does not exist.
 QVariant sp_Adm_CheckOriginalPrice(const QSqlDatabase& db, const QString& roomID);
 // The clerk's display name, or an invalid QVariant when the code is unknown.

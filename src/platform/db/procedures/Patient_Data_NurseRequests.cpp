@@ -4,7 +4,7 @@
 
 namespace Patient_Data {
 
-std::optional<QString> sp_Adm_PendingRequestStation(const QSqlDatabase& db, const QString& idNum)
+std::optional<QString> pendingRequestStation(const QSqlDatabase& db, const QString& idNum)
 {
     // TRIM of a NULL status is NULL, which is not the empty text: NULL is not open.
     const db::RowRead row = db::readRow(db,

@@ -16,6 +16,6 @@ namespace Patient_Data {
 // of the room the admission is in, without the blanks around it, "" when the admission has no room or
 // its room no station. std::nullopt when the admission has no open request. The admission number is
 // taken without the blanks around it.
-std::optional<QString> sp_Adm_PendingRequestStation(const QSqlDatabase& db, const QString& idNum);
+std::optional<QString> pendingRequestStation(const QSqlDatabase& db, const QString& idNum);
 
 } // namespace Patient_Data

@@ -188,7 +188,7 @@ void sp_Adm_RevokeAdmission(const QSqlDatabase& db, const QString& idNum, const 
                                    "WHERE watcherID = ? AND DCRDate IS NULL"),
                     {now, db::trimmedOrNull(by), w.watcherID});
         RoomLedger::releaseWatcher(db, w.watcherID);
-        sp_Adm_PatientInfoUpdate(db, hospNum, id, now, by, WatcherLeftAuditText(w.name, w.roomID, id), programVersion);
+        addPatientInfoUpdate(db, hospNum, id, now, by, WatcherLeftAuditText(w.name, w.roomID, id), programVersion);
     }
     moveRow(db, QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("Patient_Data.tbPatient2_Revoke"), id, now,
             by);

@@ -4,6 +4,17 @@
 
 namespace Station {
 
+bool hasOpenCommunicationItem(const QSqlDatabase& db, const QString& idNum)
+{
+    // A status of blanks is no status: trimmed, it is the empty text, as a NULL one is.
+    return db::readRow(db,
+                       QStringLiteral("SELECT ItemID FROM Station.tbNurseCommunicationFile "
+                                      "WHERE IdNum = ? AND TRIM(COALESCE(RecordStatus, '')) = ''") +
+                           db::Dialect(db).limit(1),
+                       {db::trimBlanks(idNum)})
+        .found;
+}
+
 DietOrder LatestDietOrder(const QSqlDatabase& db, const QString& idNum)
 {
     const db::RowRead row = db::readRow(db,

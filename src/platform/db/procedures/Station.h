@@ -1,13 +1,20 @@
 #pragma once
 // The Station procedures the admission save runs: the diet orders the dietary serves
-// (Station.tbDietCommunication, with the admission's diet history in Station.tbDietHistory). They run
-// on the caller's connection, inside the save's transaction; failures throw db::DbError.
+// (Station.tbDietCommunication, with the admission's diet history in Station.tbDietHistory), and the
+// one reading of an open item of the nursing stations' communication file. They run on the caller's
+// connection, inside the save's transaction; failures throw db::DbError.
 
 #include "platform/db/Database.h"
 
 #include <QDateTime>
 
 namespace Station {
+
+// True when the admission has an open item in the nursing stations' communication file
+// (Station.tbNurseCommunicationFile): one whose RecordStatus is NULL, empty or blanks only. The
+// admission number is taken without the blanks around it. The one rule of every save that waits for
+// those items (a room transfer, a newborn's renumbering), the same on both engines.
+bool hasOpenCommunicationItem(const QSqlDatabase& db, const QString& idNum);
 
 // The admission's latest diet order, or found false when it has none.
 struct DietOrder {
