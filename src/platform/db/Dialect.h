@@ -75,6 +75,18 @@ public:
         return isPostgres() ? QStringLiteral("lower(%1) LIKE (SELECT lower(?))").arg(expr)
                             : QStringLiteral("%1 LIKE ?").arg(expr);
     }
+    // A text expression masked as a confidential name is shown (Patient_Data::ReplaceCharsAsterisks):
+    // its first letter kept and every later letter an asterisk, a letter being an ASCII letter or digit
+    // or any character beyond ASCII; NULL stays NULL. SQLite calls that function itself, which every
+    // connection registers under its name; PostgreSQL replaces each letter that has a letter somewhere
+    // before it. Lists order a masked row by it.
+    QString replaceCharsAsterisks(const QString& expr) const
+    {
+        return isPostgres() ? QStringLiteral("regexp_replace(%1, '(?<=(?:[A-Za-z0-9]|[^\\x01-\\x7F]).*)"
+                                             "(?:[A-Za-z0-9]|[^\\x01-\\x7F])', '*', 'g')")
+                                  .arg(expr)
+                            : QStringLiteral("ReplaceCharsAsterisks(%1)").arg(expr);
+    }
     // The bound value of a prefix match written with likeNoCase(...) + " ESCAPE '\\'": the typed
     // text is matched as it is (% and _ are letters there), followed by the wildcard.
     static QString likePrefixValue(const QString& text)

@@ -67,6 +67,18 @@ void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& col
     sql += QLatin1Char(')');
 }
 
+QString ShownNameOrder(const db::Dialect& d, const QString& confidential, const QStringList& nameColumns,
+                       const QString& numberColumn, bool masked)
+{
+    QStringList terms;
+    for (const QString& column : nameColumns)
+        terms << (masked ? QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE %3 END")
+                               .arg(confidential, d.replaceCharsAsterisks(column), column)
+                         : column);
+    terms << numberColumn;
+    return terms.join(QStringLiteral(", "));
+}
+
 QString ConfidentialStayExpression(const QString& idNumColumn)
 {
     // A revocation moves the admission's tbPatient2 row to tbPatient2_Revoke (its key, one row).

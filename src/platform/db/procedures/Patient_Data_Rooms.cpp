@@ -207,16 +207,25 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
 
 QString ReplaceCharsAsterisks(const QString& name)
 {
-    QString out = name;
+    // Character by character (a pair of UTF-16 surrogates is one character, and one asterisk): a
+    // character that counts as a letter is an ASCII letter or digit or any character beyond ASCII.
+    // The database's expression of the mask (db::Dialect::replaceCharsAsterisks) makes the same test,
+    // so that a list ordered by it orders by the text it shows.
+    QString out;
+    out.reserve(name.size());
     bool first = true;
-    for (int i = 0; i < out.size(); ++i) {
-        if (!out.at(i).isLetterOrNumber())
-            continue;
-        if (first) {
-            first = false;
-            continue;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const qsizetype units = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const char16_t u = c.unicode();
+        const bool letter = u > 0x7F || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (letter && !first) {
+            out += u'*';
+        } else {
+            first = first && !letter;
+            out.append(name.constData() + i, units);
         }
-        out[i] = u'*';
+        i += units - 1;
     }
     return out;
 }
