@@ -438,7 +438,14 @@ ListRequest buildListRequest(const ListInput& in)
         sql += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
         p << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
     }
-    sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName") + d.limit(1000);
+    // By last and first name, as the list shows them: a confidential admission's masked for every
+    // clerk, so the masked row stands where its masked text sorts (then by admission number), not
+    // where the name it hides would.
+    sql += QStringLiteral(" ORDER BY ") +
+           Patient_Data::ShownNameOrder(d, QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                        {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
+                                        QStringLiteral("P.IDNum"), true) +
+           d.limit(1000);
     r.sql = sql;
     r.params = p;
     return r;

@@ -61,8 +61,14 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
         sql += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
         params << db::toDb(criteria.birthDate.startOfDay()) << db::toDb(criteria.birthDate.addDays(1).startOfDay());
     }
-    // One row past the limit tells whether there are more.
-    sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum") + d.limit(limit + 1);
+    // By the names as the clerk is shown them, then the hospital number: a confidential patient listed
+    // masked stands where his masked names sort. One row past the limit tells whether there are more.
+    sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") F ORDER BY ") +
+          Patient_Data::ShownNameOrder(d, QStringLiteral("F.Confidential"),
+                                       {QStringLiteral("F.LastName"), QStringLiteral("F.FirstName"),
+                                        QStringLiteral("F.MiddleName")},
+                                       QStringLiteral("F.HospNum"), !mayViewConfidential) +
+          d.limit(limit + 1);
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         if (result.patients.size() == limit) {
