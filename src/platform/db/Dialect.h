@@ -60,6 +60,14 @@ public:
     // before a day) where another's narrow range (the discharges after a day) finds the same rows;
     // a unary plus makes it leave that column's index alone. PostgreSQL's planner weighs the ranges.
     QString withoutIndex(const QString& column) const { return isPostgres() ? column : QStringLiteral("+") + column; }
+    // A condition that keeps few of the rows it is tested on (the beginning of a name). SQLite, which
+    // keeps no figures of how many rows a condition keeps, is told so (likelihood), so that it reads the
+    // condition's table first and looks the rest up by it rather than walking a larger table whole;
+    // PostgreSQL's planner weighs the condition by its own figures.
+    QString selective(const QString& condition) const
+    {
+        return isPostgres() ? condition : QStringLiteral("likelihood(%1, 0.05)").arg(condition);
+    }
     // A bound date (db::toDb) where the statement gives no column to take its type from (the select
     // list of an INSERT ... SELECT): PostgreSQL is told it is a timestamp; SQLite keeps the text as it is.
     QString timestampParameter() const

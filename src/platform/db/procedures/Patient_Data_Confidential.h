@@ -51,6 +51,14 @@ struct NameSearchColumns {
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
 
+// The confidential rows the same search finds for such a clerk, alone: appends " AND" the match of the
+// whole name typed (none when no name is typed) and " AND" the confidential expression reading 1. False,
+// and the statement is to find none, when the names typed find no confidential row (a first name alone).
+// A search that lists the rows shown whole in the order of their stored names reads these apart, to
+// order them by their masked names (ShownNameOrder).
+bool appendConfidentialFound(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
+                             const QString& firstName, QString& sql, QVariantList& params);
+
 // The terms of ORDER BY for a list of names: each name column in turn, then the row's number (an
 // admission's, a patient's, a watcher's). Where the list shows a row's names masked (masked true and
 // the row's confidential expression, 1 or 0 and taking no parameters, reading 1), the row is ordered
