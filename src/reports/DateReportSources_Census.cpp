@@ -455,7 +455,7 @@ report::SourceResult financialStatus(const report::SourceContext& ctx)
             return a.isEmpty() ? rows.rows.at(i).at(plan).toString() : a;
         });
         census::sortRows(rows, {QStringLiteral("PlanOrder"), QStringLiteral("AccountLabel"), QStringLiteral("RoomID"),
-                                QStringLiteral("PatientName")});
+                                QStringLiteral("PatientName"), QStringLiteral("IDNum")});
         putMoneyTotals(r, c.total);
         r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
         r.sets.insert(QStringLiteral("rows"), rows);
@@ -580,7 +580,10 @@ report::SourceResult censusWithDeposits(const report::SourceContext& ctx)
         const std::optional<QDate> d = censusDayOf(c, r);
         if (!d)
             return std::nullopt;
-        return censusWithAccounts(c.db, *d, census::neededWith(c.namesUsed, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName")}));
+        return censusWithAccounts(
+            c.db, *d,
+            census::neededWith(c.namesUsed, {QStringLiteral("Station"), QStringLiteral("RoomID"),
+                                             QStringLiteral("PatientName"), QStringLiteral("IDNum")}));
     };
     return openSource(ctx, read, [&](CensusAccounts& c, report::SourceResult& r) {
         report::RowSet& rows = c.rows;
@@ -590,7 +593,8 @@ report::SourceResult censusWithDeposits(const report::SourceContext& ctx)
         census::addColumn(rows, QStringLiteral("DepositNote"), [&](int i) {
             return rows.rows.at(i).at(deposits).toDouble() == 0 ? QStringLiteral("NO DEPOSIT") : QString();
         });
-        census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName")});
+        census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName"),
+                                QStringLiteral("IDNum")});
         putMoneyTotals(r, c.total);
         r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
         r.values.insert(QStringLiteral("WithoutDeposit"), census::countOf(rows, QStringLiteral("NoDeposit")));
@@ -773,7 +777,7 @@ report::SourceResult censusByRoomStatus(const report::SourceContext& ctx)
             occupied += adults;
         }
         census::sortRows(rows, {QStringLiteral("StatusOrder"), QStringLiteral("Station"), QStringLiteral("RoomID"),
-                                QStringLiteral("IsPatient"), QStringLiteral("PatientName")});
+                                QStringLiteral("IsPatient"), QStringLiteral("PatientName"), QStringLiteral("IDNum")});
         r.values.insert(QStringLiteral("Rooms"), roomCount);
         r.values.insert(QStringLiteral("Beds"), beds);
         r.values.insert(QStringLiteral("Occupied"), occupied);

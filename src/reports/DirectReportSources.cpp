@@ -343,7 +343,8 @@ report::SourceResult patientsWithBirthdays(const report::SourceContext& ctx)
                                       // older on the day the list shows the birthday).
                                       QString::number(today.year() - birth.year()), cell(confined, i, "AdmDate")});
     }
-    census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName")});
+    census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName"),
+                            QStringLiteral("IDNum")});
     r.values.insert(QStringLiteral("Patients"), int(rows.rows.size()));
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;
@@ -413,7 +414,8 @@ report::SourceResult doctorsPatientList(const report::SourceContext& ctx)
                                           diagnosis(*at)});
         }
     }
-    census::sortRows(rows, {QStringLiteral("DoctorKey"), QStringLiteral("RoomID"), QStringLiteral("PatientName")});
+    census::sortRows(rows, {QStringLiteral("DoctorKey"), QStringLiteral("RoomID"), QStringLiteral("PatientName"),
+                            QStringLiteral("IDNum")});
     r.values.insert(QStringLiteral("Patients"), int(patients.size()));
     r.sets.insert(QStringLiteral("rows"), rows);
     return r;

@@ -54,7 +54,7 @@ report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, co
     report::RowSet rows = census::describeAdmissions(
         db, census::confinedAtEndOf(d), census::roomAt(moment), census::Detail::Common,
         census::neededWith(needed, {QStringLiteral("StationID"), QStringLiteral("AdmDate"), QStringLiteral("Station"),
-                                    QStringLiteral("RoomID"), QStringLiteral("PatientName")}));
+                                    QStringLiteral("RoomID"), QStringLiteral("PatientName"), QStringLiteral("IDNum")}));
     const QString wanted = station.trimmed();
     if (!wanted.isEmpty()) {
         const int s = rows.column(QStringLiteral("StationID"));
@@ -63,7 +63,8 @@ report::RowSet sp_Adm_CensusByStation(const QSqlDatabase& db, const QDate& d, co
     const int adm = rows.column(QStringLiteral("AdmDate"));
     census::addColumn(rows, QStringLiteral("Days"),
                       [&](int r) { return census::censusDays(rows.rows.at(r).at(adm).toDateTime(), d); });
-    census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName")});
+    census::sortRows(rows, {QStringLiteral("Station"), QStringLiteral("RoomID"), QStringLiteral("PatientName"),
+                            QStringLiteral("IDNum")});
     return rows;
 }
 

@@ -89,9 +89,9 @@ void frmWatchersList::Search()
         const QString box = m_ui->txtWatcherID->text();
         const bool mayView = modAdmitPatient::clerkMayViewConfidential();
         const QList<Patient_Data::WatcherListRow> rows =
-            box.isEmpty() ? Patient_Data::sp_Adm_Loadwatcherlist(modAdmitPatient::userConnection(), IdNum)
-                          : Patient_Data::sp_Adm_LoadwatcherlistByName(modAdmitPatient::userConnection(),
-                                                                       box.trimmed(), IdNum, mayView);
+            box.isEmpty() ? Patient_Data::sp_Adm_Loadwatcherlist(modAdmitPatient::userConnection(), IdNum, mayView)
+                          : Patient_Data::sp_Adm_LoadwatcherlistByName(modAdmitPatient::userConnection(), box.trimmed(),
+                                                                       IdNum, mayView);
         QTableWidget* grid = m_ui->grdReferredFrom;
         if (rows.isEmpty()) {
             // The rows shown before and their count stay on view.

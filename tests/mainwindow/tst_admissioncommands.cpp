@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <tuple>
 
 using namespace testsupport;
 using namespace modAdmitPatient;
@@ -59,6 +60,10 @@ private Q_SLOTS:
     void confidentialPatientIsReadmittedOnlyWithTheViewRight();
     void newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName_data();
     void newAdmissionSearchFindsAConfidentialPatientOnlyByTheWholeName();
+    void newAdmissionSearchOrdersAMaskedRowByItsMask_data();
+    void newAdmissionSearchOrdersAMaskedRowByItsMask();
+    void mainListOrdersAConfidentialRowByItsMask_data();
+    void mainListOrdersAConfidentialRowByItsMask();
     void rightsSwitchTheCommandsAndButtons_data();
     void rightsSwitchTheCommandsAndButtons();
     void warningsGiveTheListControlsBack();
@@ -69,6 +74,15 @@ private:
     ui::ScriptedBoxes& boxes() { return m_boxes->boxes; }
     frmMainNew* openWindow();
     void select(const QString& idNum);
+    // New Admission's patient search as the clerk uses it: New Admission, the names and the birth date
+    // (digits) typed into its boxes, Search; the rows it lists (hospital number, last, first and middle
+    // name, birth date) and its count line; then Cancel.
+    struct SearchShown {
+        bool seen = false; // the search window came up
+        QStringList rows;
+        QString found;
+    };
+    SearchShown searchAsTheClerk(const QString& lastName, const QString& firstName, const QString& birthDate);
     QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
@@ -415,16 +429,110 @@ void tst_admissioncommands::newAdmissionSearchFindsAConfidentialPatientOnlyByThe
                                        {"A******", hidden + QStringLiteral(" A****** R***** S**** 03/04/1961")},
                                        {"AGUINALDO", plain + QStringLiteral(" AGUINALDO RAMONA LIM 03/04/1961")}};
     Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
-    frmPatientSearch::registerAsSearchWindow();
     QVERIFY(openWindow());
-    QStringList shown;
-    QString found;
-    bool seen = false;
+    const SearchShown shown = searchAsTheClerk(lastName, firstName, birthDate);
+    QVERIFY(shown.seen);
+    QStringList expected;
+    for (const QString& key : listed)
+        expected << rows.value(key);
+    QCOMPARE(shown.rows, expected);
+    QCOMPARE(shown.found, listed.isEmpty() ? QStringLiteral("No patient on file matches.")
+                                           : QStringLiteral("%1 patient(s) on file match.").arg(listed.size()));
+    QVERIFY(boxes().texts().isEmpty());
+    QVERIFY(m_openings.isEmpty());
+}
+
+void tst_admissioncommands::newAdmissionSearchOrdersAMaskedRowByItsMask_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("listed"); // hospital number and names, in the list's order
+    // AGUILAR and ACEBEDO are confidential, AGUILAR on file first; ABAD and ACOSTA are not.
+    QTest::newRow("without View Patient Info: masked, by the mask, then the number")
+        << "|1|3|18"
+        << QStringList{"AGUILAR A****** R***** S****", "ACEBEDO A****** R***** S****", "ABAD ABAD ROSA LIM",
+                       "ACOSTA ACOSTA ROSA LIM"};
+    QTest::newRow("with View Patient Info: whole, by the name")
+        << "|1|3|18|8"
+        << QStringList{"ABAD ABAD ROSA LIM", "ACEBEDO ACEBEDO ROSITA SOTTO", "ACOSTA ACOSTA ROSA LIM",
+                       "AGUILAR AGUILAR RAMONA SISON"};
+}
+
+// New Admission's patient search by a birth date alone: a confidential patient listed masked stands
+// where his masked names sort, and two masked alike stand by their hospital numbers, so neither place
+// tells more of the names than the mask; a clerk who sees the names whole has them by the names.
+void tst_admissioncommands::newAdmissionSearchOrdersAMaskedRowByItsMask()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, listed);
+    const QDate born(1961, 3, 4);
+    QHash<QString, QString> numbers;
+    for (const auto& [last, first, middle, confidential] :
+         {std::tuple{"AGUILAR", "RAMONA", "SISON", true}, std::tuple{"ABAD", "ROSA", "LIM", false},
+          std::tuple{"ACEBEDO", "ROSITA", "SOTTO", true}, std::tuple{"ACOSTA", "ROSA", "LIM", false}}) {
+        const QString hospNum = seed::patient(
+            db(), {.lastName = last, .firstName = first, .middleName = middle, .birthDate = born, .sex = "F"});
+        seed::admit(db(), hospNum, QString(), {.confidential = confidential});
+        numbers.insert(QLatin1String(last), hospNum);
+    }
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    QVERIFY(openWindow());
+    const SearchShown shown = searchAsTheClerk(QString(), QString(), QStringLiteral("03041961"));
+    QVERIFY(shown.seen);
+    QStringList expected;
+    for (const QString& row : listed) {
+        const QString patient = row.section(u' ', 0, 0);
+        expected << numbers.value(patient) + row.mid(patient.size()) + QStringLiteral(" 03/04/1961");
+    }
+    QCOMPARE(shown.rows, expected);
+    QVERIFY(boxes().texts().isEmpty());
+}
+
+void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::newRow("without View Patient Info") << "|1|3|18";
+    QTest::newRow("with View Patient Info") << "|1|3|18|8";
+}
+
+// The main window's list masks a confidential admission for every clerk, so for every clerk it stands
+// where its masked names sort (D* ****** before DAVID, not between DAVID and DIAZ where DE GUZMAN
+// would), and two admissions masked alike stand by their admission numbers.
+void tst_admissioncommands::mainListOrdersAConfidentialRowByItsMask()
+{
+    QFETCH(QString, rights);
+    QHash<QString, QString> admissions{{QStringLiteral("REYES"), m_confinedIDNum}};
+    for (const auto& [last, first, confidential] :
+         {std::tuple{"DIAZ", "ELENA", false}, std::tuple{"DE GUZMAN", "ELENA", true},
+          std::tuple{"CRUZ", "ELENA", false}, std::tuple{"DA GUZMAN", "ELISA", true},
+          std::tuple{"DAVID", "ELENA", false}})
+        admissions.insert(QLatin1String(last),
+                          seed::admit(db(), seed::patient(db(), {.lastName = last, .firstName = first}), QString(),
+                                      {.confidential = confidential}));
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, kClerk);
+    QVERIFY(openWindow());
+    QStringList shown, expected;
+    for (int r = 0; r < m_window->model()->rowCount(); ++r)
+        shown << m_window->model()->text(r, patientlist::colIDNum) + u' ' +
+                     m_window->model()->text(r, patientlist::colLastName) + QStringLiteral(", ") +
+                     m_window->model()->text(r, patientlist::colFirstName);
+    for (const auto& [patient, listedAs] :
+         {std::pair{"CRUZ", "CRUZ, ELENA"}, std::pair{"DE GUZMAN", "D* ******, E****"},
+          std::pair{"DA GUZMAN", "D* ******, E****"}, std::pair{"DAVID", "DAVID, ELENA"},
+          std::pair{"DIAZ", "DIAZ, ELENA"}, std::pair{"REYES", "REYES, ANA"}})
+        expected << admissions.value(QLatin1String(patient)) + u' ' + QLatin1String(listedAs);
+    QCOMPARE(shown, expected);
+}
+
+tst_admissioncommands::SearchShown
+tst_admissioncommands::searchAsTheClerk(const QString& lastName, const QString& firstName, const QString& birthDate)
+{
+    frmPatientSearch::registerAsSearchWindow();
+    SearchShown shown;
     QTimer::singleShot(0, this, [&] {
         auto* w = qobject_cast<frmPatientSearch*>(QApplication::activeModalWidget());
         if (!w)
             return;
-        seen = true;
+        shown.seen = true;
         QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtLastName")), lastName);
         QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtFirstName")), firstName);
         QTest::keyClicks(w->findChild<QDateEdit*>(QStringLiteral("dtpBirthDate")), birthDate);
@@ -434,21 +542,13 @@ void tst_admissioncommands::newAdmissionSearchFindsAConfidentialPatientOnlyByThe
             QStringList cells;
             for (int c : {0, 1, 2, 3, 4})
                 cells << grid->item(r, c)->text();
-            shown << cells.join(u' ');
+            shown.rows << cells.join(u' ');
         }
-        found = w->findChild<QLabel*>(QStringLiteral("lblFound"))->text();
+        shown.found = w->findChild<QLabel*>(QStringLiteral("lblFound"))->text();
         w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
     action("mnuFileNew")->trigger();
-    QVERIFY(seen);
-    QStringList expected;
-    for (const QString& key : listed)
-        expected << rows.value(key);
-    QCOMPARE(shown, expected);
-    QCOMPARE(found, listed.isEmpty() ? QStringLiteral("No patient on file matches.")
-                                     : QStringLiteral("%1 patient(s) on file match.").arg(listed.size()));
-    QVERIFY(boxes().texts().isEmpty());
-    QVERIFY(m_openings.isEmpty());
+    return shown;
 }
 
 void tst_admissioncommands::rightsSwitchTheCommandsAndButtons_data()

@@ -9,6 +9,7 @@
 #include "platform/classlib/Confidentiality.h"
 #include "platform/classlib/PatientSearch.h"
 #include "platform/db/procedures/Patient_Data_Rights.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "rooms/rules/TransferRequests.h"
 #include "services/UserUpdateLog.h"
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void listsMaskForAClerkWithoutTheRight();
     void theRightIsReadAsStored_data();
     void theRightIsReadAsStored();
+    void roomListOrdersItsOccupantsAsItShowsThem();
 
 private:
     QSqlDatabase db() const { return m_db->db(); }
@@ -142,6 +144,19 @@ void tst_confidentiallists::theRightIsReadAsStored()
     QCOMPARE(confidential::HoldsViewRight(db(), QStringLiteral("1003")), holds);
     QCOMPARE(confidential::ShownName(QStringLiteral("DE GUZMAN"), true, holds), holds ? "DE GUZMAN" : "D* ******");
     QCOMPARE(confidential::ShownName(QStringLiteral("DE GUZMAN"), false, false), QStringLiteral("DE GUZMAN"));
+}
+
+// The room list masks a confidential occupant for every clerk and names a room's occupants in the
+// order of what it shows: D* ****** before DAVID, not between DAVID and DELA CRUZ where DE GUZMAN
+// would stand.
+void tst_confidentiallists::roomListOrdersItsOccupantsAsItShowsThem()
+{
+    seed::admit(db(), seed::patient(db(), {.lastName = "DAVID", .firstName = "ANA", .sex = "F"}), QStringLiteral("OB1"),
+                {.service = QStringLiteral("16")});
+    const Patient_Data::ResultRows rooms =
+        Patient_Data::sp_Adm_LoadRooms(db(), QString(), QString(), QStringLiteral("OB1"), QStringLiteral("Y"));
+    QCOMPARE(rooms.rows.size(), 1);
+    QCOMPARE(rooms.rows.at(0).at(6), QStringLiteral("D* ******, M****; DAVID, ANA; DELA CRUZ, ANA"));
 }
 
 QTEST_MAIN(tst_confidentiallists)

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void pickList();
     void pickListOfAConfidentialStay_data();
     void pickListOfAConfidentialStay();
+    void pickListOrdersAConfidentialStaysWatchersByTheMask_data();
+    void pickListOrdersAConfidentialStaysWatchersByTheMask();
     void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole_data();
     void confidentialStaysWatcherIsChosenMaskedAndDischargedWhole();
     void closedRoomIsRefusedAtItsBox_data();
@@ -730,6 +732,31 @@ void tst_watcherwindow::pickListOfAConfidentialStay()
         list.findChild<QPushButton*>(QStringLiteral("cmdOptions_0"))->click();
         QCOMPARE(list.watcherID, QString::number(reyes));
     }
+    QVERIFY(m_boxes->texts().isEmpty());
+}
+
+void tst_watcherwindow::pickListOrdersAConfidentialStaysWatchersByTheMask_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("no right 8: by the masked names") << "|2|17" << QStringList{"D* ******, T*****", "D****, T*****"};
+    QTest::newRow("right 8: by the names") << "|2|8|17" << QStringList{"DAVID, TERESA", "DE GUZMAN, TERESA"};
+}
+
+// The pick list of a confidential stay's watchers orders them as it shows them: masked, DE GUZMAN's
+// D* ****** comes before DAVID's D****, so the order tells nothing the masks do not.
+void tst_watcherwindow::pickListOrdersAConfidentialStaysWatchersByTheMask()
+{
+    QFETCH(QString, rights);
+    QFETCH(QStringList, listed);
+    seedWatcher(QStringLiteral("DAVID"));
+    seedWatcher(QStringLiteral("DE GUZMAN"), true);
+    db::exec(db(), QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Confidential = 1 WHERE IDNum = ?"), {m_idNum});
+    Patient_Data::sp_Adm_SaveUserRights(db(), kClerk, rights, QStringLiteral("1002"));
+    frmWatchersList list;
+    list.IdNum = m_idNum;
+    list.show();
+    QCOMPARE(listedNames(&list), listed);
     QVERIFY(m_boxes->texts().isEmpty());
 }
 

@@ -384,63 +384,84 @@ ListRequest buildListRequest(const ListInput& in)
     }
 
     const db::Dialect d(in.engine);
-    QString sql = kPatientSelect;
-    QVariantList p;
-    // Each key the request gives narrows the list by one bound condition.
-    const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
-                                                                 {&idNum, " AND P.IDNum = ?"},
-                                                                 {&card, " AND M.CardNumber = ?"},
-                                                                 {&room, " AND P.RoomID = ?"},
-                                                                 {&station, " AND R.StationID = ?"},
-                                                                 {&service, " AND P.ServiceID = ?"},
-                                                                 {&accommodation, " AND R.AccomodationID = ?"}};
-    for (const auto& [value, condition] : conditions) {
-        if (!value->isEmpty()) {
-            sql += QLatin1String(condition);
-            p << *value;
+    // The conditions of the list. namesFirst: the beginning of a name keeps few patients, and the
+    // statement is to read the names first rather than in the order of their index.
+    const auto conditionsOf = [&](bool namesFirst) {
+        const auto name = [&](const QString& condition) { return namesFirst ? d.selective(condition) : condition; };
+        QString sql;
+        QVariantList p;
+        // Each key the request gives narrows the list by one bound condition.
+        const std::pair<const QString*, const char*> conditions[] = {{&hospNum, " AND P.HospNum = ?"},
+                                                                     {&idNum, " AND P.IDNum = ?"},
+                                                                     {&card, " AND M.CardNumber = ?"},
+                                                                     {&room, " AND P.RoomID = ?"},
+                                                                     {&station, " AND R.StationID = ?"},
+                                                                     {&service, " AND P.ServiceID = ?"},
+                                                                     {&accommodation, " AND R.AccomodationID = ?"}};
+        for (const auto& [value, condition] : conditions) {
+            if (!value->isEmpty()) {
+                sql += QLatin1String(condition);
+                p << *value;
+            }
         }
-    }
-    if (in.filter == PatientFilter::Confined)
-        sql += QStringLiteral(" AND P.DcrDate IS NULL");
-    // A last-name search narrows by each part that was typed: ", Z" (no last name) still finds
-    // the patients whose first name starts with Z.
-    if (!lastName.isEmpty()) {
-        // Names are stored upper-case; the typed value is upper-cased here because the engine's
-        // own case folding covers ASCII letters only (Ñ, accented letters).
-        const QString last = lastName.toUpper();
-        QString apostropheForm = last;
-        apostropheForm.replace(QLatin1Char('\''), QLatin1Char('`'));
-        if (apostropheForm != last) {
-            // The admission form stores an apostrophe as a backquote: either spelling finds the patient.
-            sql += QStringLiteral(" AND (") + d.likeNoCase(QStringLiteral("M.LastName")) +
-                   QStringLiteral(" ESCAPE '\\' OR ") + d.likeNoCase(QStringLiteral("M.LastName")) +
-                   QStringLiteral(" ESCAPE '\\')");
-            p << likePrefix(last) << likePrefix(apostropheForm);
-        } else {
-            sql +=
-                QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'");
-            p << likePrefix(last);
+        if (in.filter == PatientFilter::Confined)
+            sql += QStringLiteral(" AND P.DcrDate IS NULL");
+        // A last-name search narrows by each part that was typed: ", Z" (no last name) still finds
+        // the patients whose first name starts with Z.
+        if (!lastName.isEmpty()) {
+            // Names are stored upper-case; the typed value is upper-cased here because the engine's
+            // own case folding covers ASCII letters only (Ñ, accented letters).
+            const QString last = lastName.toUpper();
+            QString apostropheForm = last;
+            apostropheForm.replace(QLatin1Char('\''), QLatin1Char('`'));
+            if (apostropheForm != last) {
+                // The admission form stores an apostrophe as a backquote: either spelling finds the patient.
+                sql += QStringLiteral(" AND ") +
+                       name(QStringLiteral("(") + d.likeNoCase(QStringLiteral("M.LastName")) +
+                            QStringLiteral(" ESCAPE '\\' OR ") + d.likeNoCase(QStringLiteral("M.LastName")) +
+                            QStringLiteral(" ESCAPE '\\')"));
+                p << likePrefix(last) << likePrefix(apostropheForm);
+            } else {
+                sql += QStringLiteral(" AND ") +
+                       name(d.likeNoCase(QStringLiteral("M.LastName")) + QStringLiteral(" ESCAPE '\\'"));
+                p << likePrefix(last);
+            }
         }
-    }
-    if (!firstName.isEmpty()) {
-        sql += QStringLiteral(" AND ") + d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'");
-        p << likePrefix(firstName.toUpper());
-    }
-    // A clerk who may not see confidential admissions finds one only by the whole name.
-    Patient_Data::appendWholeNameCondition(d,
-                                           {QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("M.LastName"),
-                                            QStringLiteral("M.FirstName")},
-                                           lastName, firstName, in.mayViewConfidential, sql, p);
-    if (in.filter == PatientFilter::Discharged) {
-        sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");
-    } else if (in.filter == PatientFilter::CurrentDischarge) {
-        const QDate today = (in.now.isValid() ? in.now : QDateTime::currentDateTime()).date();
-        sql += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
-        p << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
-    }
-    sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName") + d.limit(1000);
-    r.sql = sql;
-    r.params = p;
+        if (!firstName.isEmpty()) {
+            sql += QStringLiteral(" AND ") +
+                   name(d.likeNoCase(QStringLiteral("M.FirstName")) + QStringLiteral(" ESCAPE '\\'"));
+            p << likePrefix(firstName.toUpper());
+        }
+        // A clerk who may not see confidential admissions finds one only by the whole name.
+        Patient_Data::appendWholeNameCondition(d,
+                                               {QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                                QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
+                                               lastName, firstName, in.mayViewConfidential, sql, p);
+        if (in.filter == PatientFilter::Discharged) {
+            sql += QStringLiteral(" AND P.DcrDate IS NOT NULL");
+        } else if (in.filter == PatientFilter::CurrentDischarge) {
+            const QDate today = (in.now.isValid() ? in.now : QDateTime::currentDateTime()).date();
+            sql += QStringLiteral(" AND P.DcrDate IS NOT NULL AND P.DcrDate >= ? AND P.DcrDate < ?");
+            p << db::toDb(today.startOfDay()) << db::toDb(today.addDays(1).startOfDay());
+        }
+        return std::pair{sql, p};
+    };
+    // Ordered by last and first name as the list shows them, then by admission number: a confidential
+    // admission's names are masked for every clerk, and the masked row stands where its masked names
+    // sort, not where the names it hides would. The admissions shown whole are read in the order of
+    // the names' index as far as the list's limit (the read stops there); the confidential ones, few,
+    // are read apart, their names looked up first; the two are then ordered together.
+    const auto [whole, wholeParams] = conditionsOf(false);
+    const auto [masked, maskedParams] = conditionsOf(true);
+    r.sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + kPatientSelect + whole +
+            QStringLiteral(" AND COALESCE(P2.Confidential, 0) <> 1 ORDER BY M.LastName, M.FirstName") + d.limit(1000) +
+            QStringLiteral(") W UNION ALL SELECT * FROM (") + kPatientSelect + masked +
+            QStringLiteral(" AND P2.Confidential = 1) C) F ORDER BY ") +
+            Patient_Data::ShownNameOrder(d, QStringLiteral("F.Confidential"),
+                                         {QStringLiteral("F.LastName"), QStringLiteral("F.FirstName")},
+                                         QStringLiteral("F.IDNum"), true) +
+            d.limit(1000);
+    r.params = wholeParams + maskedParams;
     return r;
 }
 

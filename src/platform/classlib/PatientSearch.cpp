@@ -41,28 +41,49 @@ PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCrit
     if (criteria.isEmpty() || limit <= 0)
         return result;
     const db::Dialect d(db);
-    QString sql = QStringLiteral(
-        "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
-        "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
-        "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
-        "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, ") +
-        Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum")) +
-        QStringLiteral(" AS Confidential FROM Patient_Data.tbMaster M WHERE 1 = 1");
+    const QString confidential = Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum"));
+    const QString select =
+        QStringLiteral(
+            "SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, "
+            "(SELECT MAX(P.AdmDate) FROM Patient_Data.tbPatient P WHERE P.HospNum = M.HospNum) AS LastAdmission, "
+            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient C WHERE C.HospNum = M.HospNum "
+            "AND C.DcrDate IS NULL) THEN 1 ELSE 0 END AS Confined, ") +
+        confidential + QStringLiteral(" AS Confidential FROM Patient_Data.tbMaster M WHERE 1 = 1");
+    QString found;
     QVariantList params;
-    addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, sql, params);
-    addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, sql, params);
-    // A clerk who may not see confidential patients finds one only by the whole name, as in the main
-    // window's list.
-    Patient_Data::appendWholeNameCondition(d,
-                                           {Patient_Data::ConfidentialPatientExpression(QStringLiteral("M.HospNum")),
-                                            QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
-                                           criteria.lastName, criteria.firstName, mayViewConfidential, sql, params);
+    addNameCondition(d, QStringLiteral("M.LastName"), criteria.lastName, found, params);
+    addNameCondition(d, QStringLiteral("M.FirstName"), criteria.firstName, found, params);
     if (criteria.birthDate.isValid()) {
-        sql += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
+        found += QStringLiteral(" AND M.BirthDate >= ? AND M.BirthDate < ?");
         params << db::toDb(criteria.birthDate.startOfDay()) << db::toDb(criteria.birthDate.addDays(1).startOfDay());
     }
-    // One row past the limit tells whether there are more.
-    sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum") + d.limit(limit + 1);
+    // By the names, then the hospital number; one row past the limit tells whether there are more.
+    const QString byName =
+        QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum") + d.limit(limit + 1);
+    QString sql = select + found + byName;
+    if (!mayViewConfidential) {
+        // A clerk who may not see confidential patients: the patients shown whole, read in the order of
+        // their names as far as the limit, and apart from them the confidential ones she finds, by the
+        // whole name only as in the main window's list (or by a birth date alone), shown masked.
+        // Together they are ordered by the names as shown, so that a masked row stands where its masked
+        // names sort, not where the names it hides would.
+        sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + select + found + QStringLiteral(" AND ") +
+              confidential + QStringLiteral(" <> 1") + byName + QStringLiteral(") W");
+        QString masked = select + found;
+        QVariantList maskedParams = params;
+        if (Patient_Data::appendConfidentialFound(
+                d, {confidential, QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")}, criteria.lastName,
+                criteria.firstName, masked, maskedParams)) {
+            sql += QStringLiteral(" UNION ALL SELECT * FROM (") + masked + QStringLiteral(") C");
+            params += maskedParams;
+        }
+        sql += QStringLiteral(") F ORDER BY ") +
+               Patient_Data::ShownNameOrder(
+                   d, QStringLiteral("F.Confidential"),
+                   {QStringLiteral("F.LastName"), QStringLiteral("F.FirstName"), QStringLiteral("F.MiddleName")},
+                   QStringLiteral("F.HospNum"), true) +
+               d.limit(limit + 1);
+    }
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
         if (result.patients.size() == limit) {

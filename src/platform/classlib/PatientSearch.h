@@ -38,14 +38,15 @@ struct FoundPatient {
 };
 
 struct PatientSearchResult {
-    QList<FoundPatient> patients; // by last, first and middle name
+    QList<FoundPatient> patients; // by last, first and middle name as shown (a masked one by his mask), then number
     bool more = false;            // more patients matched than the limit lets through
 };
 
 // The patients matching the criteria, at most `limit` of them; none when no criterion is given. A
 // confidential patient's names are masked unless the clerk may see confidential patients
 // (confidential::ShownName), and such a clerk finds him by a name only when she typed the whole of it
-// (Patient_Data::appendWholeNameCondition); a birth date alone lists him masked. Failures throw
+// (the rule of Patient_Data::appendWholeNameCondition, read apart: appendConfidentialFound); a birth
+// date alone lists him masked. The masked row stands where its masked names sort. Failures throw
 // db::DbError.
 PatientSearchResult FindPatients(const QSqlDatabase& db, const PatientSearchCriteria& criteria, int limit = 500,
                                  bool mayViewConfidential = false);

@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionState.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/Rows.h"
+#include "platform/db/procedures/Patient_Data_Rooms.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -291,6 +292,25 @@ int sqliteBusyHandler(void* arg, int count)
     QThread::msleep(count < 50 ? 1 : 2);
     return 1;
 }
+
+// The hospital's database function ReplaceCharsAsterisks(text) for SQLite's statements: the program's
+// own mask of a confidential name, so that a list ordered by it orders by what it shows.
+void sqliteReplaceCharsAsterisks(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(args[0]));
+    const int bytes = sqlite3_value_bytes16(args[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const QString masked =
+        Patient_Data::ReplaceCharsAsterisks(QString::fromUtf16(text, bytes / qsizetype(sizeof(char16_t))));
+    sqlite3_result_text16(context, masked.utf16(), int(masked.size() * qsizetype(sizeof(char16_t))), SQLITE_TRANSIENT);
+}
 } // namespace
 
 } // namespace detail
@@ -308,8 +328,13 @@ void applySession(const QSqlDatabase& db, ConnectionState* st)
     if (st->engine == Engine::SQLite) {
         const QVariant h = db.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.data()))
+            if (sqlite3* handle = *static_cast<sqlite3* const*>(h.data())) {
                 sqlite3_busy_handler(handle, &sqliteBusyHandler, st);
+                if (sqlite3_create_function_v2(handle, "ReplaceCharsAsterisks", 1,
+                                               SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                               &sqliteReplaceCharsAsterisks, nullptr, nullptr, nullptr) != SQLITE_OK)
+                    throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+            }
         return;
     }
     // The session's settings in one round trip. They are the session's own (never the database's or

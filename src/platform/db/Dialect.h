@@ -60,6 +60,14 @@ public:
     // before a day) where another's narrow range (the discharges after a day) finds the same rows;
     // a unary plus makes it leave that column's index alone. PostgreSQL's planner weighs the ranges.
     QString withoutIndex(const QString& column) const { return isPostgres() ? column : QStringLiteral("+") + column; }
+    // A condition that keeps few of the rows it is tested on (the beginning of a name). SQLite, which
+    // keeps no figures of how many rows a condition keeps, is told so (likelihood), so that it reads the
+    // condition's table first and looks the rest up by it rather than walking a larger table whole;
+    // PostgreSQL's planner weighs the condition by its own figures.
+    QString selective(const QString& condition) const
+    {
+        return isPostgres() ? condition : QStringLiteral("likelihood(%1, 0.05)").arg(condition);
+    }
     // A bound date (db::toDb) where the statement gives no column to take its type from (the select
     // list of an INSERT ... SELECT): PostgreSQL is told it is a timestamp; SQLite keeps the text as it is.
     QString timestampParameter() const
@@ -74,6 +82,18 @@ public:
     {
         return isPostgres() ? QStringLiteral("lower(%1) LIKE (SELECT lower(?))").arg(expr)
                             : QStringLiteral("%1 LIKE ?").arg(expr);
+    }
+    // A text expression masked as a confidential name is shown (Patient_Data::ReplaceCharsAsterisks):
+    // its first letter kept and every later letter an asterisk, a letter being an ASCII letter or digit
+    // or any character beyond ASCII; NULL stays NULL. SQLite calls that function itself, which every
+    // connection registers under its name; PostgreSQL replaces each letter that has a letter somewhere
+    // before it. Lists order a masked row by it.
+    QString replaceCharsAsterisks(const QString& expr) const
+    {
+        return isPostgres() ? QStringLiteral("regexp_replace(%1, '(?<=(?:[A-Za-z0-9]|[^\\x01-\\x7F]).*)"
+                                             "(?:[A-Za-z0-9]|[^\\x01-\\x7F])', '*', 'g')")
+                                  .arg(expr)
+                            : QStringLiteral("ReplaceCharsAsterisks(%1)").arg(expr);
     }
     // The bound value of a prefix match written with likeNoCase(...) + " ESCAPE '\\'": the typed
     // text is matched as it is (% and _ are letters there), followed by the wildcard.

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/Searcher.h"
 #include "platform/classlib/TAVRENClasses.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/procedures/Patient_Data_Rooms.h"
 #include "platform/db/procedures/Patient_Data_Search.h"
 #include "platform/ui/Boxes.h"
@@ -240,13 +241,30 @@ void tst_classlib::replaceCharsAsterisks_data()
                                       << "O'****";
     QTest::newRow("empty") << ""
                            << "";
+    QTest::newRow("small letters and digits") << "dela cruz 2nd"
+                                              << "d*** **** ***";
+    QTest::newRow("blanks and punctuation before the first letter") << " .-ÑANDU"
+                                                                    << " .-Ñ****";
+    QTest::newRow("punctuation beyond ASCII is masked") << "O\u2019NEIL"
+                                                        << "O*****";
+    QTest::newRow("a character beyond 16 bits is one") << "A\U0001D400B"
+                                                       << "A**";
+    QTest::newRow("first a character beyond 16 bits") << "\U0001D400BC"
+                                                      << "\U0001D400**";
 }
 
+// The program's mask, and the same mask as the database makes it for the lists that order by it.
 void tst_classlib::replaceCharsAsterisks()
 {
     QFETCH(QString, name);
     QFETCH(QString, masked);
     QCOMPARE(Patient_Data::ReplaceCharsAsterisks(name), masked);
+    const db::Dialect d(m_db->db());
+    QCOMPARE(db::scalar(m_db->db(),
+                        QStringLiteral("SELECT ") + d.replaceCharsAsterisks(QStringLiteral("CAST(? AS VARCHAR(100))")),
+                        {name})
+                 .toString(),
+             masked);
 }
 
 void tst_classlib::postChargesPackage_data()

@@ -379,7 +379,7 @@ void tst_watchersave::pickListListsTheWatchersStaying()
         return out;
     };
     QCOMPARE(
-        names(Patient_Data::sp_Adm_Loadwatcherlist(db(), m_idNum)),
+        names(Patient_Data::sp_Adm_Loadwatcherlist(db(), m_idNum, true)),
         (QStringList{QStringLiteral("LIM, TERESA"), QStringLiteral("L_M, TERESA"), QStringLiteral("O'NEIL, TERESA")}));
     QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral(" li "), m_idNum, false)),
              (QStringList{QStringLiteral("LIM, TERESA")}));
@@ -388,7 +388,7 @@ void tst_watchersave::pickListListsTheWatchersStaying()
     // A wildcard typed stands for itself.
     QCOMPARE(names(Patient_Data::sp_Adm_LoadwatcherlistByName(db(), QStringLiteral("L_"), m_idNum, false)),
              (QStringList{QStringLiteral("L_M, TERESA")}));
-    QVERIFY(Patient_Data::sp_Adm_Loadwatcherlist(db(), QStringLiteral("NOBODY")).isEmpty());
+    QVERIFY(Patient_Data::sp_Adm_Loadwatcherlist(db(), QStringLiteral("NOBODY"), true).isEmpty());
 }
 
 void tst_watchersave::dateChecks_data()

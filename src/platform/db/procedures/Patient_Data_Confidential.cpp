@@ -20,6 +20,30 @@ void appendWholeName(const db::Dialect& d, const QString& column, const QString&
     }
 }
 
+// "(the whole last name [AND the whole first name])" of what was typed (upper-cased, without its outer
+// blanks); false, appending nothing, without a last name: a first name alone never finds a confidential
+// row.
+bool appendWholeNameMatch(const db::Dialect& d, const NameSearchColumns& columns, const QString& last,
+                          const QString& first, QString& sql, QVariantList& params)
+{
+    if (last.isEmpty())
+        return false;
+    sql += QLatin1Char('(');
+    appendWholeName(d, columns.lastName, last, sql, params);
+    if (!first.isEmpty()) {
+        sql += QStringLiteral(" AND ");
+        appendWholeName(d, columns.firstName, first, sql, params);
+    }
+    sql += QLatin1Char(')');
+    return true;
+}
+
+// Names are stored upper-case; the engines fold the case of ASCII letters only (Ñ).
+QString typedName(const QString& name)
+{
+    return name.trimmed().toUpper();
+}
+
 // Whether the expression reads 1 on the row the key finds; false without a row.
 bool readsOne(const QSqlDatabase& db, const QString& expression, const QString& fromWhere, const QString& key)
 {
@@ -49,22 +73,45 @@ bool IsConfidentialPatient(const QSqlDatabase& db, const QString& hospNum)
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params)
 {
-    // Names are stored upper-case; the engines fold the case of ASCII letters only (Ñ).
-    const QString last = lastName.trimmed().toUpper();
-    const QString first = firstName.trimmed().toUpper();
+    const QString last = typedName(lastName);
+    const QString first = typedName(firstName);
     if (mayViewConfidential || (last.isEmpty() && first.isEmpty()))
         return;
     sql += QStringLiteral(" AND (") + columns.confidential + QStringLiteral(" <> 1");
-    if (!last.isEmpty()) {
-        sql += QStringLiteral(" OR (");
-        appendWholeName(d, columns.lastName, last, sql, params);
-        if (!first.isEmpty()) {
-            sql += QStringLiteral(" AND ");
-            appendWholeName(d, columns.firstName, first, sql, params);
-        }
-        sql += QLatin1Char(')');
+    QString whole;
+    QVariantList wholeParams;
+    if (appendWholeNameMatch(d, columns, last, first, whole, wholeParams)) {
+        sql += QStringLiteral(" OR ") + whole;
+        params << wholeParams;
     }
     sql += QLatin1Char(')');
+}
+
+bool appendConfidentialFound(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
+                             const QString& firstName, QString& sql, QVariantList& params)
+{
+    const QString last = typedName(lastName);
+    const QString first = typedName(firstName);
+    if (!last.isEmpty() || !first.isEmpty()) {
+        sql += QStringLiteral(" AND ");
+        if (!appendWholeNameMatch(d, columns, last, first, sql, params))
+            return false;
+    }
+    // Last: the cheap tests of the names first.
+    sql += QStringLiteral(" AND ") + columns.confidential + QStringLiteral(" = 1");
+    return true;
+}
+
+QString ShownNameOrder(const db::Dialect& d, const QString& confidential, const QStringList& nameColumns,
+                       const QString& numberColumn, bool masked)
+{
+    QStringList terms;
+    for (const QString& column : nameColumns)
+        terms << (masked ? QStringLiteral("CASE WHEN %1 = 1 THEN %2 ELSE %3 END")
+                               .arg(confidential, d.replaceCharsAsterisks(column), column)
+                         : column);
+    terms << numberColumn;
+    return terms.join(QStringLiteral(", "));
 }
 
 QString ConfidentialStayExpression(const QString& idNumColumn)

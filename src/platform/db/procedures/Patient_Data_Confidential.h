@@ -11,6 +11,8 @@
 //   its name is most often hers, so a baby admitted without the tag still does not give her away.
 // - A name search finds a confidential patient for a clerk who may not see him whole only by his
 //   whole name (appendWholeNameCondition).
+// - A list that shows a confidential row's names masked orders that row by them as masked, then by
+//   its number (ShownNameOrder): its place tells nothing beyond the mask.
 
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -48,6 +50,23 @@ struct NameSearchColumns {
 // name, a birth date) stay the caller's.
 void appendWholeNameCondition(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
                               const QString& firstName, bool mayViewConfidential, QString& sql, QVariantList& params);
+
+// The confidential rows the same search finds for such a clerk, alone: appends " AND" the match of the
+// whole name typed (none when no name is typed) and " AND" the confidential expression reading 1. False,
+// and the statement is to find none, when the names typed find no confidential row (a first name alone).
+// A search that lists the rows shown whole in the order of their stored names reads these apart, to
+// order them by their masked names (ShownNameOrder).
+bool appendConfidentialFound(const db::Dialect& d, const NameSearchColumns& columns, const QString& lastName,
+                             const QString& firstName, QString& sql, QVariantList& params);
+
+// The terms of ORDER BY for a list of names: each name column in turn, then the row's number (an
+// admission's, a patient's, a watcher's). Where the list shows a row's names masked (masked true and
+// the row's confidential expression, 1 or 0 and taking no parameters, reading 1), the row is ordered
+// by its names as masked (ReplaceCharsAsterisks, in the engine's words: db::Dialect), so that its
+// place says nothing its masked text does not, and rows masked alike stand by their numbers. A list
+// whose clerk sees every name whole (masked false) orders by the stored names.
+QString ShownNameOrder(const db::Dialect& d, const QString& confidential, const QStringList& nameColumns,
+                       const QString& numberColumn, bool masked);
 
 // The SQL expression, 1 or 0, of whether the admission whose number is in idNumColumn (e.g.
 // "R.MotherIDnum", taken without its outer blanks) is marked confidential, a revoked one by the row its

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/procedures/Patient_Data_Confidential.h"
 
 #include <QHash>
 #include <QLocale>
@@ -22,14 +23,19 @@ QString money(const QVariant& v)
 QHash<QString, QString> occupantsByRoom(const QSqlDatabase& db)
 {
     QHash<QString, QString> out;
-    // The occupants as the room ledger defines them.
-    QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, COALESCE(P2.Confidential, 0) "
-                                              "FROM Patient_Data.tbPatient P "
-                                              "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                              "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-                                              "WHERE ") +
+    // The occupants as the room ledger defines them, each room's by their names as shown: a
+    // confidential admission's masked, in the place of its masked names.
+    const QString confidential = QStringLiteral("COALESCE(P2.Confidential, 0)");
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT P.RoomID, M.LastName, M.FirstName, ") + confidential +
+                                   QStringLiteral(" FROM Patient_Data.tbPatient P "
+                                                  "INNER JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                                  "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+                                                  "WHERE ") +
                                    Build_File::RoomLedger::occupiesBedCondition(QStringLiteral("P")) +
-                                   QStringLiteral(" ORDER BY P.RoomID, M.LastName, M.FirstName"));
+                                   QStringLiteral(" ORDER BY P.RoomID, ") +
+                                   ShownNameOrder(db::Dialect(db), confidential,
+                                                  {QStringLiteral("M.LastName"), QStringLiteral("M.FirstName")},
+                                                  QStringLiteral("P.IDNum"), true));
     while (q.next()) {
         const QString room = db::trimmedText(q.value(0));
         QString last = db::trimmedText(q.value(1));
@@ -207,16 +213,26 @@ QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& 
 
 QString ReplaceCharsAsterisks(const QString& name)
 {
-    QString out = name;
+    // Character by character (a pair of UTF-16 surrogates is one character, and one asterisk): a
+    // character that counts as a letter is an ASCII letter or digit or any character beyond ASCII.
+    // The database's expression of the mask (db::Dialect::replaceCharsAsterisks) makes the same test,
+    // so that a list ordered by it orders by the text it shows.
+    QString out;
+    out.reserve(name.size());
     bool first = true;
-    for (int i = 0; i < out.size(); ++i) {
-        if (!out.at(i).isLetterOrNumber())
-            continue;
-        if (first) {
-            first = false;
-            continue;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const qsizetype units = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const char16_t u = c.unicode();
+        const bool letter =
+            u > 0x7F || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (letter && !first) {
+            out += u'*';
+        } else {
+            first = first && !letter;
+            out.append(name.constData() + i, units);
         }
-        out[i] = u'*';
+        i += units - 1;
     }
     return out;
 }

@@ -55,7 +55,9 @@ struct RoomOccupant {
 QList<RoomOccupant> sp_Adm_GetRoomStatus(const QSqlDatabase& db, const QString& roomID);
 
 // A confidential patient's name as lists show it: the first letter kept, every other letter
-// or digit replaced by an asterisk (blanks and punctuation stay, so the shape of the name shows).
+// or digit replaced by an asterisk (blanks and ASCII's punctuation stay, so the shape of the name
+// shows). A letter here is an ASCII letter or digit or any character beyond ASCII (Ñ, É), one asterisk
+// each. Statements order by the same mask through db::Dialect::replaceCharsAsterisks.
 QString ReplaceCharsAsterisks(const QString& name);
 
 } // namespace Patient_Data

@@ -12,6 +12,7 @@ namespace {
 QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString& name, const QString& idNum,
                                   bool mayViewConfidential)
 {
+    const db::Dialect d(db);
     QString sql = QStringLiteral("SELECT W.watcherID, W.LastName, W.FirstName, W.MiddleName, W.Relation, W.RoomID, "
                                  "W.AdmDate, COALESCE(P2.Confidential, 0) FROM Patient_Data.tbAdmWatcherMaster W "
                                  "LEFT OUTER JOIN Patient_Data.tbPatient2 P2 ON P2.IDNum = W.IDNum "
@@ -21,12 +22,16 @@ QList<WatcherListRow> watcherList(const QSqlDatabase& db, const QString& name, c
         // The name is matched as typed: the LIKE wildcards in it stand for themselves.
         sql += QStringLiteral(" AND UPPER(W.LastName) LIKE ? ESCAPE '\\'");
         params << db::Dialect::likePrefixValue(name.trimmed().toUpper());
-        appendWholeNameCondition(db::Dialect(db),
+        appendWholeNameCondition(d,
                                  {QStringLiteral("COALESCE(P2.Confidential, 0)"), QStringLiteral("W.LastName"),
                                   QStringLiteral("W.FirstName")},
                                  name, QString(), mayViewConfidential, sql, params);
     }
-    sql += QStringLiteral(" ORDER BY W.LastName, W.FirstName, W.watcherID");
+    // By the names as the clerk is shown them (a confidential admission's watchers masked), then the
+    // watcher's number.
+    sql += QStringLiteral(" ORDER BY ") + ShownNameOrder(d, QStringLiteral("COALESCE(P2.Confidential, 0)"),
+                                                         {QStringLiteral("W.LastName"), QStringLiteral("W.FirstName")},
+                                                         QStringLiteral("W.watcherID"), !mayViewConfidential);
     QList<WatcherListRow> out;
     QSqlQuery q = db::exec(db, sql, params);
     while (q.next()) {
@@ -120,9 +125,9 @@ std::optional<WatcherRow> sp_Adm_LoadWatcher(const QSqlDatabase& db, const QStri
     return w;
 }
 
-QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum)
+QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum, bool mayViewConfidential)
 {
-    return watcherList(db, QString(), idNum, true);
+    return watcherList(db, QString(), idNum, mayViewConfidential);
 }
 
 QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum,

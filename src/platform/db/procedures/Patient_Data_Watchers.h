@@ -67,12 +67,13 @@ struct WatcherListRow {
     bool confidential = false; // the admission is confidential (tbPatient2.Confidential 1)
 };
 // The watchers of the admission still staying (the pick list serves the discharge), by last and first
-// name.
-QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum);
+// name as the clerk is shown them, then by number: a confidential admission's watchers are ordered by
+// their masked names for a clerk who may not see confidential admissions (mayViewConfidential false).
+QList<WatcherListRow> sp_Adm_Loadwatcherlist(const QSqlDatabase& db, const QString& idNum, bool mayViewConfidential);
 // The same, narrowed to last names that begin with the name given (blanks around it ignored, any
 // letter case); an empty name lists them all. For a clerk who may not see confidential admissions
 // (mayViewConfidential false), a watcher of a confidential admission only when the name given is his
-// whole last name (Patient_Data::appendWholeNameCondition).
+// whole last name (Patient_Data::appendWholeNameCondition), in the order of his masked names.
 QList<WatcherListRow> sp_Adm_LoadwatcherlistByName(const QSqlDatabase& db, const QString& name, const QString& idNum,
                                                    bool mayViewConfidential);
 
