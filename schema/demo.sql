@@ -405,7 +405,7 @@ INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLi
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026107', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026108', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026109', 0, 0, NULL);
-INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026110', 0, 1, 15000);
+INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026110', 0, 1, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026111', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026112', 1, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026113', 0, 0, NULL);
@@ -419,7 +419,7 @@ INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLi
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026121', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026122', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026123', 0, 0, NULL);
-INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026124', 0, 1, 15000);
+INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026124', 0, 1, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026125', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026126', 0, 0, NULL);
 INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, AskCashBasis, CreditLine) VALUES ('00026127', 1, 0, NULL);
@@ -483,7 +483,7 @@ INSERT INTO MEDICARE.tbMedActual (IDNum, HospNum, PHICNum, MemberType) VALUES ('
 --   00026117 MANALO, ESPERANZA       paid in full by a payment: balance 0.00, but a payment (refused)
 --   00026136 DE LEON, RICARDO        a deposit larger than the charges: balance -150.00, but a deposit (refused)
 --   00026128 GONZALES, MARK ANTHONY  charges credited in full by a discount: balance 0.00 (allowed)
---   00026109 O'HARA, PATRICIA        no lines: no balance tests (allowed)
+--   00026109 O`HARA, PATRICIA        no lines: no balance tests (allowed)
 INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-11 16:30:00', 'C', 'DE', 'DEPOSIT', -3000.00, 'B014');
 INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/11', 3500.00, 'B014');
 INSERT INTO Billing.BillingOthersSOA (IDNum, TransDate, DRCR, RevenueID, Description, Amount, UserID) VALUES ('00026106', '2026-12-12 00:00:00', 'D', 'RM', 'ROOM AND BOARD 12/12', 3500.00, 'B014');
@@ -1153,3 +1153,71 @@ INSERT INTO Patient_Data.tbPatientOtherGuarantor (IDNum, GuarantorName, Guaranto
 -- Every admission keeps its bed option beside its bed kind: "0" one of the room's beds, "1" an additional bed.
 UPDATE Patient_Data.tbPatient SET AdditionalBed = CASE WHEN BedKind = 'A' THEN '1' ELSE '0' END;
 UPDATE Patient_Data.tbPatient_Revoke SET AdditionalBed = CASE WHEN BedKind = 'A' THEN '1' ELSE '0' END;
+
+-- ---- The confined admissions as the admission form saves them ----
+-- Every confined admission is stored as the admission form's save leaves it, so that its first edit asks
+-- about, and writes, only what the clerk changed. The save writes every text of the master record, the
+-- admission row and its extras row (empty where nothing was entered, an apostrophe as a backquote) and
+-- every tick box as 0 or 1; where nothing was chosen, the form shows and saves the birth date as an
+-- estimate ("N"), no Medicare type ("NN"), no medico-legal case ("N"), the patient admitted to a room
+-- ("R") and not a senior citizen ("0"). The master record's out-patient number is the visit the
+-- admission came from, its spouse's employer the one of the second row; the extras row's senior citizen
+-- is the master record's, its "Cash Basis" (OkeyPH "0") ticked for the patients asked to pay cash, its
+-- department flags those of a new row ("1"), and its credit line the credit limit of the room's
+-- accommodation (0 for none), which the save writes at every save.
+UPDATE Patient_Data.tbMaster
+   SET LastName = REPLACE(LastName, '''', '`'), FirstName = REPLACE(FirstName, '''', '`'),
+       MiddleName = REPLACE(MiddleName, '''', '`'),
+       Title = COALESCE(Title, ''), NameSuffix = COALESCE(NameSuffix, ''), TelNum = COALESCE(TelNum, ''),
+       Occupation = COALESCE(Occupation, ''), EmailAddress = COALESCE(EmailAddress, ''),
+       ForeignAddress = COALESCE(ForeignAddress, ''), Country = COALESCE(Country, ''),
+       BloodType = COALESCE(BloodType, ''), SSSGSISNum = COALESCE(SSSGSISNum, ''),
+       Own_PHICMemberNumber = COALESCE(Own_PHICMemberNumber, ''), GSISNum = COALESCE(GSISNum, ''),
+       SSSNum = COALESCE(SSSNum, ''), SeniorCitizenID = COALESCE(SeniorCitizenID, ''), PWDID = COALESCE(PWDID, ''),
+       CardNumber = COALESCE(CardNumber, ''), FileNum = COALESCE(FileNum, ''),
+       isBDayEstimated = COALESCE(isBDayEstimated, 'N'), SeniorCitizen = COALESCE(SeniorCitizen, '0'),
+       OPDNum = COALESCE(OPDNum, (SELECT P.OPDIDNum FROM Patient_Data.tbPatient P
+                                   WHERE P.HospNum = Patient_Data.tbMaster.HospNum AND P.DcrDate IS NULL), ''),
+       SpouseEmployer = COALESCE(SpouseEmployer, (SELECT M2.SpouseEmpName FROM Patient_Data.tbMaster2 M2
+                                                   WHERE M2.HospNum = Patient_Data.tbMaster.HospNum), '')
+ WHERE HospNum IN (SELECT HospNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL);
+UPDATE Patient_Data.tbPatient
+   SET OPDIDNum = COALESCE(OPDIDNum, ''), Used_PHICMemberNumber = COALESCE(Used_PHICMemberNumber, ''),
+       MedicareType = COALESCE(MedicareType, 'NN'), ServiceClassID = COALESCE(ServiceClassID, ''),
+       ReferredFrom = COALESCE(ReferredFrom, ''), "room-in" = COALESCE("room-in", 0), cardnum = COALESCE(cardnum, ''),
+       WithAdmissionKit = COALESCE(WithAdmissionKit, 0), MotherIDNum = COALESCE(MotherIDNum, ''),
+       WithTransferFee = COALESCE(WithTransferFee, 0), AccountNumII = COALESCE(AccountNumII, ''),
+       HMONum = COALESCE(HMONum, ''), StayTypeID = COALESCE(StayTypeID, ''), isPHIC = COALESCE(isPHIC, 0),
+       AdmLocation = COALESCE(AdmLocation, 'R'), ReasonReferredBy = COALESCE(ReasonReferredBy, ''),
+       AttendingDr2 = COALESCE(AttendingDr2, ''), AttendingDr3 = COALESCE(AttendingDr3, ''),
+       AttendingDr4 = COALESCE(AttendingDr4, ''), AttendingDr5 = COALESCE(AttendingDr5, ''),
+       AdmittingDr = COALESCE(AdmittingDr, ''), ReferringDr = COALESCE(ReferringDr, ''),
+       ReferringDr2 = COALESCE(ReferringDr2, ''), ReferringDr3 = COALESCE(ReferringDr3, ''),
+       ReferringDr4 = COALESCE(ReferringDr4, ''), ReferringDr5 = COALESCE(ReferringDr5, ''),
+       SocialClass = COALESCE(SocialClass, ''), PrincipalCardHolderName = COALESCE(PrincipalCardHolderName, ''),
+       PrincipalCardHolderNumber = COALESCE(PrincipalCardHolderNumber, ''),
+       PreviousConfinements = COALESCE(PreviousConfinements, '')
+ WHERE DcrDate IS NULL;
+-- O`HARA's company pays for her stay: it is her second account too.
+UPDATE Patient_Data.tbPatient SET AccountNumII = 'SMC' WHERE IDNum = '00026109';
+UPDATE Patient_Data.tbPatientHistory SET MedicoLegal = COALESCE(MedicoLegal, 'N')
+ WHERE IDNum IN (SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL);
+UPDATE Patient_Data.tbPatient2
+   SET OkeyLAb = COALESCE(OkeyLAb, 1), OkeyRTS = COALESCE(OkeyRTS, 1), OkeyXray = COALESCE(OkeyXray, 1),
+       OkeyUltra = COALESCE(OkeyUltra, 1), OkeyCT = COALESCE(OkeyCT, 1), OkeyPT = COALESCE(OkeyPT, 1),
+       OkeyNU = COALESCE(OkeyNU, 1), OkeyAU = COALESCE(OkeyAU, 1), OkeyHs = COALESCE(OkeyHs, 1),
+       OkeyPH = COALESCE(OkeyPH, CASE WHEN AskCashBasis = 1 THEN 0 ELSE 1 END),
+       PatientType = COALESCE(PatientType, ''), VIP = COALESCE(VIP, 0), HowAdmitted = COALESCE(HowAdmitted, ''),
+       WithDrOrder = COALESCE(WithDrOrder, 0), Remarks = COALESCE(Remarks, ''), Transfered = COALESCE(Transfered, 0),
+       DietID = COALESCE(DietID, ''), DietRemarks = COALESCE(DietRemarks, ''), PAD = COALESCE(PAD, 0),
+       PackageID = COALESCE(PackageID, ''), NoticeOfAdmID = COALESCE(NoticeOfAdmID, ''),
+       Transient = COALESCE(Transient, 0), DTR = COALESCE(DTR, 0),
+       SeniorCitizen = (SELECT CASE WHEN M.SeniorCitizen = '1' THEN 1 ELSE 0 END
+                          FROM Patient_Data.tbPatient P JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum
+                         WHERE P.IDNum = Patient_Data.tbPatient2.IDNum),
+       CreditLine = (SELECT COALESCE(A.CreditLimitRate, 0)
+                       FROM Patient_Data.tbPatient P JOIN Build_File.tbCoRoom R ON R.RoomID = P.RoomID
+                       LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID
+                      WHERE P.IDNum = Patient_Data.tbPatient2.IDNum)
+ WHERE IDNum IN (SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL);
+-- ---- end of the confined admissions as the admission form saves them ----

@@ -392,11 +392,12 @@ void tst_demodatabase::confinedAdmissionsHoldTheRequiredEntries()
 
     // What the form checks whatever the settings: a role for the doctors of the first two slots, the
     // tags of a newborn, and a claimant's membership type.
+    // A slot is empty when it holds nothing but blanks, as the form stores it.
     for (const char* slot : {"P.AttendingDr1", "P.AttendingDr2"})
-        QCOMPARE(confinedWhere(d, QStringLiteral("%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        QCOMPARE(confinedWhere(d, QStringLiteral("NOT (%1) AND NOT EXISTS (SELECT 1 FROM "
                                                  "Patient_Data.tbAdmDoctor R WHERE R.IDNum = P.IDNum AND "
-                                                 "R.DoctorID = %1)")
-                                      .arg(QLatin1String(slot))),
+                                                 "R.DoctorID = %2)")
+                                      .arg(blank(slot), QLatin1String(slot))),
                  QStringList());
     QCOMPARE(confinedWhere(d, QStringLiteral("P.ServiceID = '13' AND P.isWellBaby IS NULL AND P.isOutborn IS NULL "
                                              "AND P.isCaesarianDelivery IS NULL")),
